@@ -210,9 +210,13 @@ BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, in
   if (!inPath && !begin(dc)) return cr_ ? TRUE : FALSE;
   if (inPath) flushPixels();
   const bool fromCp = op == RecOp::LineTo || op == RecOp::PolylineTo || op == RecOp::PolyBezierTo;
-  if (fromCp && !(inPath && cairo_has_current_point(cr_))) {
+  if (fromCp) {
+    // In a path a figure goes on from where the last one ended; a MoveToEx in between starts a new one.
     const gdi::PointF cp = dc.toDevice(dc.s.cp.x, dc.s.cp.y);
-    cairo_move_to(cr_, cp.x + 0.5, cp.y + 0.5);
+    double x = 0, y = 0;
+    if (inPath && cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x, &y);
+    if (!inPath || !cairo_has_current_point(cr_) || x != cp.x + 0.5 || y != cp.y + 0.5)
+      cairo_move_to(cr_, cp.x + 0.5, cp.y + 0.5);
   }
   const bool bezier = op == RecOp::PolyBezier || op == RecOp::PolyBezierTo;
   const POINT *p = pts;

@@ -46,7 +46,5 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
 }
 
 int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils) {
-  const DeviceMetrics &m = context.device.metrics;
-  if (m.WidthMM <= 0) return 0;
-  return kv_ClampedPlotCoordinate(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37));
+  return context.device.Length(mils, doc.DrawScale);
 }

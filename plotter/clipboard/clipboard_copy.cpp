@@ -17,6 +17,7 @@
 #include "files/export_curves.h"
 #include "files/file_names.h"
 #include "output/document_pictures.h"
+#include "painter/plot_kinds.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
@@ -73,7 +74,7 @@ bool OffersMetafiles(PlotDocument &doc) {
   if (doc.DocumentKind == kKindXYZV) return false;
   if (!kv_KindTraits(doc.DocumentKind).zSurface) return true;
   if (doc.View3D != 0 && doc.ContourMethod == 1) doc.ContourMethod = 0;
-  return doc.ContourMethod != 0;
+  return kv_MakesVectorPicture(doc);
 }
 
 void Offer(UINT format, HANDLE handle) {

@@ -11,6 +11,7 @@
 #include "commandwords/save_name.h"
 #include "commandwords/word_arguments.h"
 #include "files/file_names.h"
+#include "painter/plot_kinds.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
 
 bool IsMetafile(int type) { return type == 4096 || type == 4097; }
-
-bool DrawnAsShadedBands(const PlotDocument &doc) {
-  return kv_KindTraits(doc.DocumentKind).contourMap && doc.ContourMethod == 0;
-}
 
 // The conversation's folder, or the documents folder when it has none.
 std::string SaveFolder(const DdeConversationSlot &slot) {
@@ -60,8 +57,8 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   } else if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(comma - first), {g_Preferences.LastFileType})) {
     return CommandOutcome::kFailed;
   }
-  if (IsMetafile(g_Preferences.LastFileType) && DrawnAsShadedBands(*doc)) {
-    kv_ReportCommandMessage(run, "Korvex", "3D data with shaded bands cannot be saved as a metafile.");
+  if (IsMetafile(g_Preferences.LastFileType) && !kv_MakesVectorPicture(*doc)) {
+    kv_ReportCommandMessage(run, "Korvex", kNoMetafileOfShadedBands);
     return CommandOutcome::kStopped;
   }
   // The character after the comma stands for the opening quote; blanks and one more quote after it are skipped.

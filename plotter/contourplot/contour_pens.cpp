@@ -95,11 +95,7 @@ HFONT TurnedFont(ContourContext &c, int dir, bool &own) {
 
 }  // namespace
 
-int kv_ContourPixels(const ContourContext &c, double mils) {
-  const DeviceMetrics &m = c.context.device.metrics;
-  if (!(m.WidthMM > 0)) return 1;
-  return kv_ClampedPlotCoordinate(m.WidthPixels * c.lineScale * mils / (m.WidthMM * 39.37));
-}
+int kv_ContourPixels(const ContourContext &c, double mils) { return c.context.device.Length(mils, c.lineScale); }
 
 void kv_MakeContourPens(ContourContext &c) {
   PlotDocument &d = c.doc;

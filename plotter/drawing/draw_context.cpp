@@ -1,8 +1,17 @@
 #include "drawing/draw_context.h"
 
+#include <algorithm>
+
 DrawRequest kv_ScreenRequest(HDC hdc) {
   DrawRequest request;
   request.target = request.reference = hdc;
   request.purpose = DrawPurpose::Picture;
   return request;
+}
+
+HPEN kv_DevicePen(const DrawDevice &device, DWORD style, int width, COLORREF colour) {
+  if (device.kind == kOutputMetafile || device.kind == 0)
+    return CreatePen(static_cast<int>(style & PS_STYLE_MASK), width, colour);
+  const LOGBRUSH brush{BS_SOLID, colour, 0};
+  return ExtCreatePen(style | PS_GEOMETRIC, static_cast<DWORD>(std::max(0, width)), &brush, 0, nullptr);
 }

@@ -40,6 +40,10 @@ struct DrawContext : DrawRequest {
   }
 };
 
+// A pen of the width in device units and the style (PS_SOLID, PS_DASH... with end-cap and join bits): a geometric
+// pen, or on a Windows metafile or a plotter, which keep no geometric pens, a cosmetic one of that style and width.
+HPEN kv_DevicePen(const DrawDevice &device, DWORD style, int width, COLORREF colour);
+
 // A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
 // display's measurements, no clipping, no anti-aliasing.
 DrawRequest kv_ScreenRequest(HDC hdc);

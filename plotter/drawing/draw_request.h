@@ -8,6 +8,7 @@
 
 #include "documents/plot_document.h"
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
 // What the picture is for. The document window's picture keeps in the record what the mouse needs afterwards
@@ -30,6 +31,13 @@ struct DrawDevice {
   double PixelsPerMil() const {
     return metrics.WidthMM > 0 ? metrics.WidthPixels / (metrics.WidthMM * kMilsPerMM) : 0.0;
   }
+  // A length in thousandths of an inch, times the drawing's scale, in device units: unrounded, and rounded to the
+  // nearest unit (halves away from zero). Every length, pen, symbol size and margin of a drawing reaches its device
+  // through these.
+  double Mils(double mils, double scale = 1.0) const {
+    return metrics.WidthMM > 0 ? mils * scale * metrics.WidthPixels / (metrics.WidthMM * kMilsPerMM) : 0.0;
+  }
+  int32_t Length(double mils, double scale = 1.0) const { return kv_ClampedPlotCoordinate(Mils(mils, scale)); }
   // The colour as the device takes it: metafiles hold palette-relative colours.
   COLORREF Colour(COLORREF colour) const { return Metafile() ? colour | kPaletteRelative : colour; }
 

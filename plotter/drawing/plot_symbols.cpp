@@ -14,8 +14,6 @@ constexpr const char *kGlyphFaces[] = {"Wingdings", "Wingdings 2", "Wingdings 3"
 constexpr int kCacheSize = 100;
 constexpr int kMaxMaskSide = 4096;  // larger symbols are drawn directly rather than through a mask
 
-double Mils15(const DeviceMetrics &m) { return m.WidthMM > 0 ? 15.0 * m.WidthPixels / (m.WidthMM * 39.37) : 0; }
-
 // One call's symbol: its code and size, where centres are kept when the call clips, and the device's size of 15
 // thousandths of an inch (the least size of a square dot).
 struct Symbol {
@@ -28,7 +26,7 @@ struct Symbol {
       : code(context.lines.symbolCode),
         size(context.lines.symbolSize),
         clipRect(context.lines.symbolClipRect),
-        mils15(Mils15(context.device.metrics)) {}
+        mils15(context.device.Mils(15)) {}
   bool Skipped(const POINT &p, int clip) const { return clip && !kv_PointInRect(clipRect, p.x, p.y); }
 };
 

@@ -110,9 +110,8 @@ class SurfaceContent {
 
   int MarkerHalfSize() const {
     const double size = d_.SymbolSize[1];
-    const DeviceMetrics &m = v_.page.context.device.metrics;
-    if (size <= 0 || !(m.WidthMM > 0)) return 1;
-    const int p = kv_Nearest(d_.DrawScale * size * m.WidthPixels / (m.WidthMM * 39.37));
+    if (size <= 0) return 1;
+    const int p = v_.page.context.device.Length(size, d_.DrawScale);
     return std::max(1, kv_Nearest(0.5 * p));
   }
 

@@ -17,6 +17,7 @@
 #include "onedplot/group_drawing.h"
 #include "onedplot/group_statistics.h"
 #include "onedplot/stat_colours.h"
+#include "onedplot/stat_extents.h"
 #include "onedplot/stat_layout.h"
 #include "onedplot/stat_legend.h"
 #include "onedplot/stat_reference_lines.h"
@@ -122,16 +123,17 @@ bool kv_DrawStatPlot(DrawContext &context) {
   kv_LayoutStatPlot(context, axis, axes, margins);
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
-  kv_MakeXYResources(context, axes);
-  notes.framePen = axes.frame;
-  PlotClipRegions regions = kv_SetUpXYClipping(context);
-  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 1);
-  kv_DrawBackgroundLayer(target, doc, false);
   std::vector<GroupValues> groups = kv_ReadGroups(doc);
   const double grand = (doc.GrandMeanFlags & 1) ? kv_GrandValue(doc, groups) : 0;
   const std::vector<StatLegendRow> rows = kv_StatLegendRows(doc, grand);
   RECT legend{};
   const bool hasLegend = kv_LayoutStatLegend(context, rows, legend);
+  kv_FixStatContentBox(context, margins, legend);
+  kv_MakeXYResources(context, axes);
+  notes.framePen = axes.frame;
+  PlotClipRegions regions = kv_SetUpXYClipping(context);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 1);
+  kv_DrawBackgroundLayer(target, doc, false);
 
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawDateAndCaption(context, context.rect);

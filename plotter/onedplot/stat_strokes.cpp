@@ -14,19 +14,13 @@
 namespace {
 
 HPEN MakePen(const DrawDevice &device, int width, COLORREF colour) {
-  width = std::max(1, width);
-  if (device.kind == 0 || device.kind == kOutputMetafile) return CreatePen(PS_SOLID, width, colour);
-  LOGBRUSH brush{BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr);
+  return kv_DevicePen(device, PS_SOLID | PS_ENDCAP_FLAT, std::max(1, width), colour);
 }
 
 }  // namespace
 
 int kv_StatMils(DrawContext &context, double mils) {
-  const DeviceMetrics &m = context.device.metrics;
-  if (m.WidthMM <= 0) return kv_NearestInt(mils * m.PixelsPerInchX / 1000.0);
-  const double scale = context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0;
-  return kv_NearestInt(mils * m.WidthPixels * scale / (m.WidthMM * 39.37));
+  return context.device.Length(mils, context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0);
 }
 
 void kv_StatLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour) {

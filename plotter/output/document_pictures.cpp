@@ -188,6 +188,13 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
   DrawRequest drawing =
       kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution);
   drawing.plainEdges = request.plainEdges;
+  if (request.pageInches > 0) {
+    // Measured as the page it is printed on, at the bitmap's resolution: texts, lines and the plot keep their inches.
+    DeviceMetrics &m = drawing.device.metrics;
+    m.WidthPixels = w;
+    m.WidthMM = request.pageInches * 25.4;
+    m.PixelsPerInchX = m.PixelsPerInchY = std::max(1, static_cast<int>(std::lround(w / request.pageInches)));
+  }
   const bool drawn = kv_DrawDocumentToDC(drawing, &metrics, &content);
   SelectObject(memory, old);
   DeleteDC(memory);
@@ -359,9 +366,24 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
   return frame;
 }
 
+namespace {
+
+// Whether the document makes a metafile picture; a log line says why when it does not.
+bool MakesMetafile(const char *maker, int document, const PlotDocument *doc) {
+  if (doc == nullptr) {
+    winport_log("%s: no document %d", maker, document);
+    return false;
+  }
+  if (kv_MakesVectorPicture(*doc)) return true;
+  winport_log("%s: document %d: %s", maker, document, kNoMetafileOfShadedBands);
+  return false;
+}
+
+}  // namespace
+
 HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlot) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || !kv_MakesVectorPicture(*doc)) return nullptr;
+  if (!MakesMetafile("kv_RecordEnhMetafile", document, doc)) return nullptr;
   kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) return nullptr;
@@ -393,7 +415,7 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlo
 
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr) return false;
+  if (!MakesMetafile("kv_RecordMetafileFile", document, doc)) return false;
   kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) return false;
@@ -455,10 +477,7 @@ HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {
 HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
   const int document = request.document;
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || !kv_MakesVectorPicture(*doc)) {
-    winport_log("kv_MakeMetafile: document %d makes no metafile picture", document);
-    return nullptr;
-  }
+  if (!MakesMetafile("kv_MakeMetafile", document, doc)) return nullptr;
   kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) {

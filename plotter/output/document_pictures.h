@@ -27,6 +27,7 @@ struct PictureRequest {
   bool dib = false;           // a 32-bit bottom-up device-independent bitmap (a DIB section)
   int resolution = 0;         // above 100: the pixel size and the drawing's sizes scaled by resolution / 100
   bool plainEdges = false;    // bitmaps drawn without font smoothing and antialiasing (DrawRequest::plainEdges)
+  double pageInches = 0;      // above 0: the bitmap stands for a page this wide, its resolution the page's
 };
 
 // Draws the document into a new bitmap compatible with the request's dc (or a DIB section), on the document's

@@ -64,12 +64,7 @@ double FloorSign(const Page3D &page, int axis) {
 }
 
 // Device units of an offset in thousandths of an inch at the page scale.
-int OffsetUnits(const Page3D &page, int offset) {
-  const PlotDocument &d = page.doc;
-  const DeviceMetrics &m = page.context.device.metrics;
-  if (m.WidthMM <= 0) return 0;
-  return kv_Nearest(offset * m.WidthPixels * d.DrawScale / (m.WidthMM * 39.37));
-}
+int OffsetUnits(const Page3D &page, int offset) { return page.context.device.Length(offset, page.doc.DrawScale); }
 
 // Label k's axis: 0 X, 1 Y, 2 Z, -1 none in 3D.
 int LabelAxis(const AxisTextLabel &label) {

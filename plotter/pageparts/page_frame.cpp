@@ -241,9 +241,7 @@ void MakePens(Page3D &page, double scale) {
 
 int kv_DeviceLineWidth(const Page3D &page, double mils, double scale) {
   if (mils < 0) return 0;
-  const DeviceMetrics &m = page.context.device.metrics;
-  if (!(m.WidthMM > 0)) return 1;
-  return std::max(1, kv_Nearest(m.WidthPixels * scale * mils / (m.WidthMM * 39.37)));
+  return std::max(1, page.context.device.Length(mils, scale));
 }
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {

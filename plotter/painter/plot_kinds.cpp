@@ -44,9 +44,8 @@ void ZStats(DrawContext &context) { kv_ZStatsInExtents(context.doc); }
 
 // Shaded contours are drawn as pixels: no metafile picture of them is made. A style no word accepts is drawn shaded.
 bool NotShaded(const PlotDocument &d) {
-  const bool gridded = d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered;
   const int m = d.ContourMethod;
-  return !gridded || (kv_IsContourStyle(m) && m != 0 && m != 6);
+  return !kv_KindTraits(d.DocumentKind).contourMap || (kv_IsContourStyle(m) && m != 0 && m != 6);
 }
 
 // Tried in order: the first row whose test holds is the document's kind.
@@ -76,3 +75,5 @@ bool kv_MakesVectorPicture(const PlotDocument &doc) {
   const PlotKind &kind = kv_ChoosePlotKind(doc);
   return kind.vectorPicture == nullptr || kind.vectorPicture(doc);
 }
+
+const char *const kNoMetafileOfShadedBands = "3D data with shaded bands cannot be saved as a metafile.";

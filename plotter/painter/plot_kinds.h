@@ -41,7 +41,9 @@ struct PlotKind {
 // a 3D view, the row is the 3D one without the record's View3D being set.
 const PlotKind &kv_ChoosePlotKind(const PlotDocument &doc);
 
-// Whether a metafile picture of the document can be made; false for shaded contour plots.
+// Whether a metafile picture of the document can be made; false for contour maps drawn in shaded bands, whose
+// pixels no metafile holds. Every maker and offer of metafiles asks it, and a refusal says kNoMetafileOfShadedBands.
 bool kv_MakesVectorPicture(const PlotDocument &doc);
+extern const char *const kNoMetafileOfShadedBands;
 
 #endif

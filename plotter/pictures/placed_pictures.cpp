@@ -136,3 +136,15 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
   entry.ImageX = ax;
   entry.ImageY = ay;
 }
+
+void kv_AddPlacedPicturesToBox(const DrawContext &context, RECT &box) {
+  const PlotDocument &d = context.doc;
+  for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
+    const PlacedImage &p = d.PlacedImages[k];
+    if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
+    int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
+    kv_PlacedImageRect(context, k, x, y, w, h, visible);
+    box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + w),
+               std::max<LONG>(box.bottom, y + h)};
+  }
+}

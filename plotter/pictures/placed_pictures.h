@@ -22,6 +22,9 @@ constexpr int32_t kImgMetafile = 0x100;
 // Frame size of an enhanced metafile in hundredths of a millimetre (0 and 0 for a handle that names none).
 void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height);
 
+// Widens box to take in the device rectangles of the pictures placed on the page (not anchored to data).
+void kv_AddPlacedPicturesToBox(const DrawContext &context, RECT &box);
+
 // Top-left corner and size, in device units of the drawing's device, of picture n (1..4) of its record; visible 0
 // when its data anchor lies outside the plotted range (the other outputs are then not set).
 void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height,

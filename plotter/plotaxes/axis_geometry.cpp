@@ -51,9 +51,7 @@ int kv_LabelThinning(int count, int q, int extent) {
 int kv_ShortTickShift(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   if (doc.TickLength >= 80) return 0;
-  const DeviceMetrics &m = context.device.metrics;
-  double pixelsPerMM = kv_SafeRatio(m.WidthPixels, m.WidthMM);
-  return kv_NearestInt((80 - doc.TickLength) * doc.DrawScale * pixelsPerMM / 39.37);
+  return context.device.Length(80 - doc.TickLength, doc.DrawScale);
 }
 
 bool kv_TicksInside(const PlotDocument &doc) { return (doc.TickOptions & 1) != 0; }

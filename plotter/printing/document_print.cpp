@@ -10,6 +10,7 @@
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
+#include "painter/plot_kinds.h"
 #include "pictures/placed_pictures.h"
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
@@ -17,53 +18,6 @@
 namespace {
 
 constexpr int kMaxBitmapSide = 4096;
-
-bool IsGridOrMeshKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
-
-// Sizes the plot to fill w x h pixels at dpi in the proportions of its axes.
-void FitPlot(PlotDocument &d, int w, int h, int dpi) {
-  if (d.UserSize != 0) return;
-  d.UserSize = 1;
-  double sx = 1, sy = 1;
-  if (IsGridOrMeshKind(d.DocumentKind) && d.View3D == 0) {
-    sx = d.ScaleFactorX != 0 ? std::fabs(d.ScaleFactorX) : 1;
-    sy = d.ScaleFactorY != 0 ? std::fabs(d.ScaleFactorY) : 1;
-  }
-  const double dx = std::fabs(d.ExtentXHigh - d.ExtentXLow) * sx,
-               dy = std::fabs(d.ExtentYHigh[1] - d.ExtentYLow[1]) * sy;
-  if ((IsGridOrMeshKind(d.DocumentKind) && d.View3D != 0) || dx == 0 || dy == 0) {
-    d.PlotWidth = d.PlotHeight = 8;
-    return;
-  }
-  const double r = dx / dy;
-  if (r > static_cast<double>(w) / h) {
-    d.PlotWidth = static_cast<double>(w) / dpi;
-    d.PlotHeight = d.PlotWidth / r;
-  } else {
-    d.PlotHeight = static_cast<double>(h) / dpi;
-    d.PlotWidth = r * d.PlotHeight;
-  }
-}
-
-// Fonts, symbols (when sized in inches), line widths and placed pictures (their sizes, and the places of those
-// anchored on the page) times m.
-void ScaleSizes(PlotDocument &d, double m) {
-  d.PlotWidth *= m;
-  d.PlotHeight *= m;
-  for (int k = 1; k <= 8; ++k) {
-    d.FontSlot[k].lfHeight = static_cast<LONG>(std::lround(d.FontSlot[k].lfHeight * m));
-    d.FontSlot[k].lfWidth = static_cast<LONG>(std::lround(d.FontSlot[k].lfWidth * m));
-  }
-  if (d.SymbolUnits == 0)
-    for (int k = 1; k <= 100; ++k) d.SymbolSize[k] *= m;
-  for (int k = -3; k <= 100; ++k)
-    if (double *width = kv_LineWidthSlot(d, k)) *width *= m;
-  for (PlacedImage &image : d.PlacedImages) {
-    image.ImageWidth *= m;
-    image.ImageHeight *= m;
-    if ((image.ImageFlags & kImgDataAnchor) == 0) image.ImageX *= m, image.ImageY *= m;
-  }
-}
 
 void LogLine(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void LogLine(const char *format, ...) {
@@ -80,7 +34,7 @@ void LogLine(const char *format, ...) {
 int kv_NeedsBitmapPrint(const PlotDocument &doc) {
   if (doc.OverlayDocument != 0) return 1;
   const int kind = doc.DocumentKind;
-  if ((kind == 3 || kind == 4 || kind == 8) && (doc.ContourMethod == 0 || doc.ContourMethod == 6)) return 1;
+  if (!kv_MakesVectorPicture(doc)) return 1;
   if (kind == 0)
     for (int c = 1; c <= std::min(doc.NumCurves, 100); ++c)
       if (doc.SymbolType[c] != 0 && doc.SymbolOpacity[c] < 100) return 1;
@@ -105,34 +59,18 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
     h /= 2;
     factor *= 2;
   }
-  const PlotDocument kept = *doc;
-  PlotDocument *overlay = doc->OverlayDocument != n ? kv_Document(doc->OverlayDocument) : nullptr;
-  std::optional<PlotDocument> keptOverlay;
-  if (overlay != nullptr) keptOverlay = *overlay;
-  // The plot fills the page rectangle at the printer's resolution; drawn at 1 / factor of it, it fills the bitmap.
-  // A bitmap made larger than asked (placed pictures) is drawn again with the pictures enlarged alike.
-  auto render = [&](double enlarged) {
-    FitPlot(*doc, dw, dh, GetDeviceCaps(printer, LOGPIXELSX));
-    ScaleSizes(*doc, 1.0 / factor);
-    for (PlacedImage &image : doc->PlacedImages) image.ImageWidth *= enlarged, image.ImageHeight *= enlarged;
-    if (overlay != nullptr) ScaleSizes(*overlay, 1.0 / factor);
-    doc->CropPicture = 0;
-    PictureRequest request;
-    request.document = n;
-    request.dc = printer;
-    request.width = w;
-    request.height = h;
-    HBITMAP made = kv_CreateBitmap(request);
-    *doc = kept;
-    if (overlay != nullptr) *overlay = *keptOverlay;
-    return made;
-  };
-  HBITMAP bitmap = render(1);
-  BITMAP first{};
-  if (bitmap != nullptr && GetObjectA(bitmap, sizeof first, &first) != 0 && first.bmWidth != w) {
-    DeleteObject(bitmap);
-    bitmap = render(static_cast<double>(first.bmWidth) / w);
-  }
+  // The bitmap stands for the page rectangle at 1 / factor of the printer's resolution: the document is laid out and
+  // its texts, lines and pictures sized as when it is drawn on the printer directly.
+  PictureRequest request;
+  request.document = n;
+  request.dc = printer;
+  request.width = w;
+  request.height = h;
+  request.pageInches = static_cast<double>(dw) / std::max(1, GetDeviceCaps(printer, LOGPIXELSX));
+  const int crop = doc->CropPicture;
+  doc->CropPicture = 0;
+  HBITMAP bitmap = kv_CreateBitmap(request);
+  doc->CropPicture = crop;
   if (bitmap == nullptr) {
     LogLine("Failed to create %d x %d bitmap for docnum=%d", w, h, n);
     return;

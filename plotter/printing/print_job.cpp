@@ -5,6 +5,7 @@
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "painter/draw_to_dc.h"
 #include "preferences/preference_values.h"
 #include "printing/document_print.h"
 #include "printing/print_layout.h"
@@ -35,10 +36,8 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
   HPEN pen = nullptr;
   HGDIOBJ oldPen = nullptr;
   if (borders != 0) {
-    const int size = GetDeviceCaps(dc, HORZSIZE);
-    const int width = size > 0 ? static_cast<int>(std::lround(g_Preferences.PrintBorderWidth *
-                                                              static_cast<double>(device.width) / (size * 39.37)))
-                               : 1;
+    const int width =
+        kv_MakeDrawRequest(0, dc, dc, page, DrawPurpose::Picture).device.Length(g_Preferences.PrintBorderWidth);
     pen = CreatePen(PS_SOLID, width, static_cast<COLORREF>(g_Preferences.PrintBorderColor));
     oldPen = SelectObject(dc, pen);
   }

@@ -102,8 +102,9 @@ int kv_WriteEnhMetafile() {
   FileNames &names = kv_FileNames();
   const int n = g_ActiveDocument;
   HENHMETAFILE metafile = kv_RecordEnhMetafile(n, names.FileName, names.CropToPlotRect != 0);
-  int status = 0;
+  int status = kIoStatusWriteFailed;  // the maker logged why it made none
   if (metafile != nullptr) {
+    status = 0;
     const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
     std::string bytes(size, '\0');
     if (size == 0 || GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE *>(bytes.data())) != size ||

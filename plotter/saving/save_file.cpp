@@ -14,6 +14,7 @@
 #include "files/document_file.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
+#include "painter/plot_kinds.h"
 #include "plugins/plugin_export.h"
 #include "preferences/preference_values.h"
 #include "saving/metafile_files.h"
@@ -187,6 +188,11 @@ void kv_SaveFile(HWND owner) {
     do curve = kv_PickCurve(owner, g_ActiveDocument, "Which curve?");
     while (curve > d.NumCurves);
     if (curve <= 0) return;
+  }
+  if ((code == kSaveWmf || code == kSaveEmf) && !kv_MakesVectorPicture(d)) {
+    kv_ReportMessage(owner, kNoMetafileOfShadedBands, "Korvex", MB_ICONEXCLAMATION);
+    names.CropToPlotRect = 0;
+    return;
   }
   CropForSave crop(d);
   int status = 0;

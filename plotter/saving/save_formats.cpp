@@ -6,6 +6,7 @@
 #include "documents/document_table.h"
 #include "files/data_exports.h"
 #include "files/file_dialog_hook.h"
+#include "painter/plot_kinds.h"
 #include "plugins/plugin_export.h"
 #include "plugins/plugin_table.h"
 #include "saving/save_as.h"
@@ -38,7 +39,7 @@ std::string kv_BuildSaveFormats() {
   if (doc == nullptr) return std::string(1, '\0');
   const PlotDocument &d = *doc;
   const bool three_d = kv_HoldsZValues(d.DocumentKind);
-  const bool bands = kv_KindTraits(d.DocumentKind).contourMap && d.ContourMethod == 0;
+  const bool bands = !kv_MakesVectorPicture(d);
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");
   if (kv_AnalyseCurveLayout().DelimitedOffered != 0) {

@@ -17,11 +17,7 @@ int AutomaticSize(const Page3D &page) {
 }
 
 // A size in thousandths of an inch at the page scale; 0 on a device without a size.
-int MilsSize(const Page3D &page, double mils) {
-  const DeviceMetrics &m = page.context.device.metrics;
-  if (!(m.WidthMM > 0)) return 0;
-  return kv_Nearest(page.doc.DrawScale * mils * m.WidthPixels / (m.WidthMM * 39.37));
-}
+int MilsSize(const Page3D &page, double mils) { return page.context.device.Length(mils, page.doc.DrawScale); }
 
 }  // namespace
 

@@ -311,12 +311,11 @@ class SurfacePass {
 
   void Markers(const ViewOrder &order, int a) {
     const double v = d_.SymbolSize[1];
-    const DeviceMetrics &m = page_.context.device.metrics;
     int h = 1;
-    if (v > 0 && m.WidthMM > 0) {
+    if (v > 0) {
       // No larger than the output, whatever the size asks.
       const double reach = (page_.rect.right - page_.rect.left) + (page_.rect.bottom - page_.rect.top);
-      const double pixels = d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37);
+      const double pixels = page_.context.device.Mils(v, d_.DrawScale);
       h = std::max(1, kv_Nearest(kv_Nearest(std::min(reach, pixels)) * 0.5));
     }
     block_.paint();

@@ -16,11 +16,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Place { kBelow, kAbove, kLeft, kRight };
 
 // Thousandths of an inch in output units at the document scale.
-int Units(DrawContext &context, double v) {
-  const DeviceMetrics &m = context.device.metrics;
-  if (m.WidthMM <= 0) return 0;
-  return kv_ClampedPlotCoordinate(m.WidthPixels * context.doc.DrawScale * v / (m.WidthMM * 39.37));
-}
+int Units(DrawContext &context, double v) { return context.device.Length(v, context.doc.DrawScale); }
 
 bool IsXSide(int side) { return side == 0 || side == 1; }
 

@@ -12,6 +12,7 @@
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
 #include "plotaxes/line_switches.h"
+#include "xyplot/xy_curves.h"
 #include "support/text_utils.h"
 
 namespace {
@@ -19,8 +20,8 @@ namespace {
 // A horizontal sample line in the pen's colour and width with the dash mask of the line type.
 void SampleLine(DrawContext &context, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
   HDC target = context.target;
-  LOGBRUSH brush{BS_SOLID, colour, 0};
-  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE, static_cast<DWORD>(std::max(1, width)), &brush, 0, nullptr);
+  HPEN pen = kv_DevicePen(context.device, static_cast<DWORD>(kv_CurvePenStyle(context.device)) | PS_ENDCAP_SQUARE,
+                          std::max(1, width), colour);
   HGDIOBJ old = SelectObject(target, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
   context.lines.penColour = colour;
   context.lines.penWidth = std::max(1, width);
@@ -190,11 +191,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       FillSample(target, doc.FillRegions[region], e % 2 == 0, xs, s, yb, h);
     } else {
       const ReferenceLine &line = doc.RefLines[e - 300];
-      const DeviceMetrics &m = context.device.metrics;
-      const int w =
-          m.WidthMM > 0
-              ? static_cast<int>(line.RefLineWidth * doc.DrawScale * m.WidthPixels / (m.WidthMM * 39.37) + 0.5)
-              : 1;
+      const int w = context.device.Length(line.RefLineWidth, doc.DrawScale);
       if (line.RefLineType != 0)
         SampleLine(context, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w, xe - w,
                    centre);

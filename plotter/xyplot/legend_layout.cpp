@@ -36,9 +36,7 @@ int kv_LegendSymbolSize(DrawContext &context, int n) {
   if (doc.SymbolSize[n] == 0)
     return kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40);
   if (doc.SymbolUnits != 0) return 3 * rowHeight / 4 - 2;
-  const DeviceMetrics &m = context.device.metrics;
-  if (m.WidthMM <= 0) return 0;
-  return kv_ClampedPlotCoordinate(doc.DrawScale * doc.SymbolSize[n] * m.WidthPixels / (m.WidthMM * 39.37));
+  return context.device.Length(doc.SymbolSize[n], doc.DrawScale);
 }
 
 namespace {

@@ -33,10 +33,7 @@ LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
 
 // Device units of the window per thousandth of an inch: the window's own metrics, not those of the last output
 // (a printer or a metafile may have been drawn last).
-double UnitsPerMil(DrawContext &context) {
-  const DeviceMetrics &m = context.device.metrics;
-  return context.doc.DrawScale * m.WidthPixels / (m.WidthMM * 39.37);
-}
+double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.doc.DrawScale); }
 
 // The appended symbol's size in device units of the window.
 int SymbolSize(DrawContext &context, int curve) {

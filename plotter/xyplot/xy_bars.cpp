@@ -109,14 +109,7 @@ class BarRow {
 
   HGDIOBJ MakePen(COLORREF colour) const {
     const int width = doc_.LinePixelWidths[curve_ + 3];
-    HPEN pen = nullptr;
-    if (context_.device.kind == kOutputMetafile) {
-      pen = CreatePen(PS_SOLID, width, colour);
-    } else {
-      const LOGBRUSH brush{BS_SOLID, colour, 0};
-      pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, static_cast<DWORD>(std::max(0, width)), &brush, 0,
-                         nullptr);
-    }
+    HPEN pen = kv_DevicePen(context_.device, PS_SOLID | PS_JOIN_MITER, width, colour);
     return pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
   }
 

@@ -104,7 +104,7 @@ class ContentBox {
     LabelSides sides{box.left, box.top, box.right, box.bottom};
     kv_PlaceXYLabels(context_, context_.rect, sides);
     box = RECT{sides[0], sides[1], sides[2], sides[3]};
-    PlacedImages(box);
+    kv_AddPlacedPicturesToBox(context_, box);
     return box;
   }
 
@@ -118,17 +118,6 @@ class ContentBox {
     const int w = kv_TitleWidth(context_, title, slot);
     box.left = std::min<LONG>(box.left, cx - w / 2);
     box.right = std::max<LONG>(box.right, cx + w / 2);
-  }
-
-  // The pictures placed on the page, not anchored to data.
-  void PlacedImages(RECT &box) const {
-    for (int k = 1; k <= std::min(d_.NumPlacedImages, kMaxPlacedImages); ++k) {
-      const PlacedImage &p = d_.PlacedImages[k];
-      if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
-      int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
-      kv_PlacedImageRect(context_, k, x, y, w, h, visible);
-      TakeIn(box, RECT{x, y, x + w, y + h});
-    }
   }
 
   XYDrawing &drawing_;

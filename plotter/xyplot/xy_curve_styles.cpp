@@ -26,8 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Device units of a length in thousandths of an inch on the drawing's device, unrounded.
 double DeviceLength(DrawContext &context, double thousandths) {
-  const DeviceMetrics &m = context.device.metrics;
-  return context.doc.DrawScale * thousandths * m.WidthPixels / (std::max(1.0, m.WidthMM) * 39.37);
+  return context.device.Mils(thousandths, context.doc.DrawScale);
 }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
@@ -251,9 +250,7 @@ void OhlcLine(DrawContext &context, POINT a, POINT b) {
 }
 
 HGDIOBJ OhlcPen(const DrawDevice &device, int width, COLORREF colour) {
-  if (device.kind == kOutputMetafile) return CreatePen(PS_SOLID, width, colour);
-  const LOGBRUSH brush{BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(std::max(0, width)), &brush, 0, nullptr);
+  return kv_DevicePen(device, PS_SOLID | PS_ENDCAP_FLAT, width, colour);
 }
 
 }  // namespace

@@ -91,9 +91,7 @@ int kv_CurveSymbolSize(DrawContext &context, int curve) {
     return automatic;
   }
   if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.DataUnitScale);
-  const DeviceMetrics &m = device.metrics;
-  const double mm = std::max(1.0, m.WidthMM);
-  return kv_ClampedPlotCoordinate(doc.DrawScale * size * m.WidthPixels / (mm * 39.37));
+  return device.Length(size, doc.DrawScale);
 }
 
 void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batch, int count, COLORREF colour,

@@ -13,10 +13,7 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Method { kFixed = 0, kPercent = 1, kCustom = 2, kCurves = 3 };
 
-double DeviceUnitsPerMil(DrawContext &context) {
-  const DeviceMetrics &m = context.device.metrics;
-  return m.WidthPixels * context.doc.DrawScale / (std::max(1.0, m.WidthMM) * 39.37);
-}
+double DeviceUnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.doc.DrawScale); }
 
 // Y of curve c at point p when the curve exists and reaches p.
 bool ErrorCurveValue(const PlotDocument &doc, int c, int p, double &value) {
@@ -126,10 +123,7 @@ HPEN kv_ErrorBarPen(DrawContext &context, int curve) {
   const int32_t kind = context.device.kind;
   int w = kv_TruncatedPlotCoordinate(doc.ErrorBarPenWidth * DeviceUnitsPerMil(context));
   if (w < 1 || kind == 0) w = 1;
-  const COLORREF colour = static_cast<COLORREF>(doc.ErrorBarColor[curve]);
-  if (kind == kOutputMetafile) return CreatePen(PS_SOLID, w, colour);
-  const LOGBRUSH brush{BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w), &brush, 0, nullptr);
+  return kv_DevicePen(context.device, PS_SOLID | PS_ENDCAP_FLAT, w, static_cast<COLORREF>(doc.ErrorBarColor[curve]));
 }
 
 int kv_ErrorBarHalfWidth(DrawContext &context) {

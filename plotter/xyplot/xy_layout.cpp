@@ -188,7 +188,8 @@ class Layout {
     if (screenOrPrinter && shrinks < kMaxShrinks) {
       const double wo = out_.right - out_.left + 1, ho = out_.bottom - out_.top + 1;
       const double sx = wo / (ppiX * width + wo - (x1_ - x0_)), sy = ho / (ppiY * height + ho - (y0_ - y1_));
-      const double f = std::min(sx, sy);
+      // Triangle plots run every iteration for their equilateral shape, but their fonts only ever grow smaller.
+      const double f = d.ScaleType == 14 ? std::min({sx, sy, 1.0}) : std::min(sx, sy);
       if (f < 0.995 || d.ScaleType == 14) {
         d.DrawScale = f;
         kv_CreateFontSlots(context_, target_, reference_, f);

@@ -149,10 +149,8 @@ class ReferenceLines {
     if ((line.RefLineFlags & kHidden) != 0) return;
     const LineGeometry g = Place(line);
     if (g.kind == LineGeometry::kNone) return;
-    const DeviceMetrics &m = context_.device.metrics;
     const double scale = frame_ != nullptr ? frame_->lineScale : doc_.DrawScale;
-    const double perMil = m.WidthPixels * scale / (std::max(1.0, m.WidthMM) * 39.37);
-    const int w = std::max(1, kv_ClampedPlotCoordinate(line.RefLineWidth * perMil));
+    const int w = std::max(1, context_.device.Length(line.RefLineWidth, scale));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
     HPEN pen = MakePen(line, w);
     HGDIOBJ oldPen = SelectObject(dc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));

@@ -17,11 +17,9 @@ void Delete(HPEN &pen) {
 
 void kv_MakeXYResources(DrawContext &context, AxisOutput &axes) {
   PlotDocument &doc = context.doc;
-  const DeviceMetrics &m = context.device.metrics;
   for (int i = -3; i <= kMaxCurves; ++i) {
     const double *mils = kv_LineWidthSlot(doc, i);
-    const double device = m.WidthMM > 0 ? *mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37) : 1;
-    doc.LinePixelWidths[i + 3] = std::max(1, kv_ClampedPlotCoordinate(device));
+    doc.LinePixelWidths[i + 3] = std::max(1, context.device.Length(*mils, doc.DrawScale));
   }
   const int axisWidth = doc.LinePixelWidths[2];
   axes.frame = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));

@@ -19,6 +19,7 @@
 
 #include "bitmap_pixels.h"
 #include "korvexlib_fixture.h"
+#include "pdf_page.h"
 
 namespace {
 
@@ -27,24 +28,7 @@ constexpr int kPageW = 794, kPageH = 1123;  // an A4 page at that resolution
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kCyan = RGB(0, 255, 255), kGreen = RGB(0, 200, 0);
 
 // The page of the PDF file rendered at the screen's resolution.
-Pixels Render(const std::string &pdf) {
-  const std::string prefix = pdf + ".page";
-  const std::string command =
-      "timeout 60 pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" + prefix + "' 2>/dev/null";
-  Pixels p;
-  if (std::system(command.c_str()) != 0) return p;
-  std::ifstream in(prefix + ".ppm", std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> p.width >> p.height >> maxval;
-  in.get();
-  if (magic != "P6" || maxval != 255) return Pixels{};
-  std::vector<unsigned char> rgb(static_cast<size_t>(p.width) * p.height * 3);
-  in.read(reinterpret_cast<char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-  for (size_t k = 0; k + 2 < rgb.size(); k += 3) p.rgb.push_back((rgb[k] << 16) | (rgb[k + 1] << 8) | rgb[k + 2]);
-  std::filesystem::remove(prefix + ".ppm");
-  return p;
-}
+Pixels Render(const std::string &pdf) { return RenderPdfPage(pdf, kDpi); }
 
 // Near the colour: a rendered page blends the edges of what it draws.
 bool Near(COLORREF a, COLORREF b) {

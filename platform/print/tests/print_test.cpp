@@ -285,3 +285,32 @@ TEST_F(Printing, CopiesRepeatTheDocument) {
   EXPECT_NE(run("pdfinfo " + pdf).find("Pages:           6"), std::string::npos);
   EXPECT_NE(run("pdftotext -f 5 -l 5 " + pdf + " -").find("one"), std::string::npos);
 }
+
+// A MoveToEx inside a path starts a new figure: two strokes of one path stay apart on the page.
+TEST_F(Printing, APathKeepsItsFiguresApart) {
+  HDC dc = printer(DMORIENT_PORTRAIT);
+  ASSERT_NE(dc, nullptr);
+  const std::string pdf = home_ + "/figures.pdf";
+  DOCINFOA di{sizeof di, "f", pdf.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HPEN pen = CreatePen(PS_SOLID, 30, RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(dc, pen);
+  ASSERT_TRUE(BeginPath(dc));
+  MoveToEx(dc, 600, 600, nullptr);  // one inch down and across, to two inches across
+  LineTo(dc, 1200, 600);
+  MoveToEx(dc, 600, 1200, nullptr);  // the same at two inches down
+  LineTo(dc, 1200, 1200);
+  ASSERT_TRUE(EndPath(dc));
+  ASSERT_TRUE(StrokePath(dc));
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const Image page = render(pdf, 1, 60);
+  ASSERT_GT(page.width, 200);
+  EXPECT_TRUE(isRed(page.at(90, 60)));
+  EXPECT_TRUE(isRed(page.at(90, 120)));
+  for (int y = 70; y <= 110; y += 10) EXPECT_TRUE(isWhite(page.at(90, y))) << y;  // nothing joins them
+}

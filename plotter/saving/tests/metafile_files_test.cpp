@@ -209,12 +209,20 @@ TEST_F(MetafileFilesTest, ASaveCroppedToThePlotStartsWithThePlotArea) {
   }
 }
 
-TEST_F(MetafileFilesTest, ShadedContoursMakeNoEnhancedMetafileAndFailuresAreReported) {
+// Contour maps drawn in shaded bands, alone or under their lines, make no metafile of either kind, and the save says
+// why instead of reporting success.
+TEST_F(MetafileFilesTest, ShadedContoursMakeNoMetafileAndFailuresAreReported) {
   Doc().DocumentKind = kKindGrid;
-  Doc().ContourMethod = 0;
-  SaveAs(kSaveEmf, "contours.emf");
-  EXPECT_FALSE(std::filesystem::exists(PathOf("contours.emf")));
-  EXPECT_TRUE(boxes_.empty());
+  for (int method : {0, 6})
+    for (int code : {kSaveWmf, kSaveEmf}) {
+      SCOPED_TRACE(method * 10000 + code);
+      Doc().ContourMethod = method;
+      std::remove(g_ErrorLogPath);
+      SaveAs(code, "contours.pic");
+      EXPECT_FALSE(std::filesystem::exists(PathOf("contours.pic")));
+      EXPECT_NE(ReadFileText(g_ErrorLogPath).find("3D data with shaded bands cannot be saved as a metafile."),
+                std::string::npos);
+    }
 
   // A file that cannot be written is reported (in command mode into the error log) and nothing is left behind.
   Doc().DocumentKind = kKindXY;

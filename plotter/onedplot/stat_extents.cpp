@@ -1,0 +1,72 @@
+#include "onedplot/stat_extents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/document_fonts.h"
+#include "onedplot/value_axis.h"
+#include "pictures/placed_pictures.h"
+#include "rendering/drawn_extents.h"
+#include "support/device_coordinates.h"
+#include "support/text_utils.h"
+#include "xyplot/title_measures.h"
+
+namespace {
+
+void TakeIn(RECT &box, const RECT &r) {
+  box.left = std::min(box.left, r.left), box.top = std::min(box.top, r.top);
+  box.right = std::max(box.right, r.right), box.bottom = std::max(box.bottom, r.bottom);
+}
+
+int Lines(const char *text) { return kv_TitleEmpty(text) ? 0 : kv_TitleBreaks(text) + 1; }
+
+RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
+  PlotDocument &d = context.doc;
+  const DrawTexts &texts = context.texts;
+  const double *r = d.PlotRect;
+  const int a = d.FontCharWidth[kFontNumbers], h1 = d.FontLineHeight[kFontNumbers];
+  const bool rotated = d.stat_rotated != 0;
+  const char *leftTitle = rotated ? texts.XAxis : texts.YAxis[1];
+  const char *bottomTitle = rotated ? texts.YAxis[1] : texts.XAxis;
+
+  int left = std::min(kv_TruncatedPlotCoordinate(r[kLeft] - a - M.left),
+                      kv_TruncatedPlotCoordinate(r[kLeft] - M.leftOverhang));
+  if (!kv_TitleEmpty(leftTitle))
+    left = d.HorzYAxis != 0
+               ? left - kv_TitleWidestLine(context, leftTitle, kFontYAxis) - d.FontLineHeight[kFontYAxis]
+               : kv_TruncatedPlotCoordinate(left - 1.5 * a - Lines(leftTitle) * d.FontLineHeight[kFontYAxis]);
+  int top = kv_TruncatedPlotCoordinate(r[kTop] - h1) - Lines(texts.Title[1]) * d.FontLineHeight[kFontTitle1];
+  for (int k = 2; k <= 4; ++k) top -= Lines(texts.Title[k]) * d.FontLineHeight[kFontTitle2];
+  int right = kv_TruncatedPlotCoordinate(r[kRight]);
+  if (M.right > 0) right += a + M.right;
+  right = std::max(right, kv_TruncatedPlotCoordinate(r[kRight] + M.rightOverhang));
+  int bottom = kv_TruncatedPlotCoordinate(r[kBottom] + 1.5 * h1) + Lines(bottomTitle) * d.FontLineHeight[kFontXAxis];
+  RECT box{left, top, right, bottom};
+  if (legend.right >= legend.left && legend.left != -1) TakeIn(box, legend);
+  const int cx = kv_TruncatedPlotCoordinate((r[kLeft] + r[kRight]) / 2);
+  const auto centred = [&](const char *title, int slot) {
+    if (kv_TitleEmpty(title)) return;
+    const int w = kv_TitleWidth(context, title, slot);
+    box.left = std::min<LONG>(box.left, cx - w / 2);
+    box.right = std::max<LONG>(box.right, cx + w / 2);
+  };
+  centred(texts.Title[1], kFontTitle1);
+  for (int k = 2; k <= 4; ++k) centred(texts.Title[k], kFontTitle2);
+  centred(bottomTitle, rotated ? kFontYAxis : kFontXAxis);
+  kv_AddNotesToExtents(d, box);
+  if (d.Caption != 0 && kv_TextLength(d.FileTitle) > 0) box.bottom += h1;
+  if (d.stat_plottype == 1 && kv_TitleEmpty(texts.XAxis)) box.bottom += d.FontLineHeight[kFontLegend];
+  kv_AddPlacedPicturesToBox(context, box);
+  return box;
+}
+
+}  // namespace
+
+void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
+  if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return;
+  const double *r = context.doc.PlotRect;
+  const double left = r[kLeft], top = r[kTop];
+  context.rect = kv_FinishDrawnExtents(context, Measure(context, margins, legend), 0);
+  const LONG dx = static_cast<LONG>(r[kLeft] - left), dy = static_cast<LONG>(r[kTop] - top);
+  if (legend.left != -1) legend = RECT{legend.left + dx, legend.top + dy, legend.right + dx, legend.bottom + dy};
+}

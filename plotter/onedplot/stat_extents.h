@@ -1,0 +1,17 @@
+// The box of everything a one-dimensional page draws, to which a metafile or a cropped copy is sized and the drawing
+// moved.
+#ifndef KORVEX_ONEDPLOT_STAT_EXTENTS_H
+#define KORVEX_ONEDPLOT_STAT_EXTENTS_H
+
+#include <winport.h>
+
+#include "drawing/draw_context.h"
+#include "plotaxes/layout_texts.h"
+
+// On a metafile or a cropped copy: measures the page's parts around the laid-out plot (tick labels, axis titles,
+// titles, the legend box when `legend` has one, notes, the file name line, the dot graph's note line, placed
+// pictures), moves the drawing and the legend box so that a metafile's box starts at the origin, and makes the box
+// the drawing's rectangle. Elsewhere nothing changes.
+void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend);
+
+#endif

@@ -1,0 +1,310 @@
+// Every output of a headless korvexondo drawn as its rules say: printed pages rendered back from the PDF file with
+// pdftoppm, Windows and enhanced metafiles saved by FileSaveAs and played back, read by their pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+#include <korvexlib.h>
+
+#include "bitmap_pixels.h"
+#include "korvexlib_fixture.h"
+#include "pdf_page.h"
+
+namespace {
+
+constexpr int kDpi = 96;
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+
+bool Dark(COLORREF c) { return GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80; }
+bool Near(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) < 60 && std::abs(GetGValue(a) - GetGValue(b)) < 60 &&
+         std::abs(GetBValue(a) - GetBValue(b)) < 60;
+}
+
+// The box of the pixels for which `test` holds in the rows and columns given; right < 0 when there are none.
+template <class Test>
+RECT Box(const Pixels &p, Test test, RECT within = RECT{0, 0, 1 << 20, 1 << 20}) {
+  RECT box{p.width, p.height, -1, -1};
+  for (int y = std::max<int>(0, within.top); y < std::min<int>(p.height, within.bottom); ++y)
+    for (int x = std::max<int>(0, within.left); x < std::min<int>(p.width, within.right); ++x)
+      if (test(p.At(x, y))) {
+        box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x);
+        box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y);
+      }
+  return box;
+}
+
+// A picture played into a white bitmap of w x h pixels and read back.
+template <class Play>
+Pixels Played(int w, int h, Play play) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  play(dc, all);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return ReadBack(bitmap);
+}
+
+// A placeable Windows metafile of 6 x 4.5 inches played into w x h pixels.
+Pixels PlayWmf(const std::string &path, int w, int h) {
+  return Played(w, h, [&](HDC dc, const RECT &) {
+    HMETAFILE metafile = GetMetaFileA(path.c_str());
+    if (metafile == nullptr) return;
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 15240, 11430, nullptr);
+    SetViewportExtEx(dc, w, h, nullptr);
+    PlayMetaFile(dc, metafile);
+    RestoreDC(dc, saved);
+    DeleteMetaFile(metafile);
+  });
+}
+
+Pixels PlayEmf(const std::string &path, int w, int h) {
+  return Played(w, h, [&](HDC dc, const RECT &all) {
+    HENHMETAFILE metafile = GetEnhMetaFileA(path.c_str());
+    if (metafile == nullptr) return;
+    PlayEnhMetaFile(dc, metafile, &all);
+    DeleteEnhMetaFile(metafile);
+  });
+}
+
+class KorvexlibOutputsTest : public KorvexlibProgramTest {
+ protected:
+  KorvexlibOutputsTest() : KorvexlibProgramTest(60000) {}  // a printed page takes long on a busy machine
+
+  std::string Path(const std::string &name) const { return run_.home() + "/" + name; }
+  // Runs the words on the document with "%HOME%" standing for the test's folder.
+  int Command(int document, std::string words) const {
+    for (size_t at; (at = words.find("%HOME%")) != std::string::npos;) words.replace(at, 6, run_.home());
+    return Korvex_Command(document, words.c_str());
+  }
+  // Ten points of y = a x + b on each curve.
+  static int PlotLines(const std::vector<std::pair<double, double>> &lines, const std::string &words) {
+    const int n = static_cast<int>(lines.size());
+    KorvexPlotHeader h = Header(KORVEX_XY, n, 10, n);
+    std::vector<double> x, y;
+    for (int c = 0; c < n; ++c) {
+      h.NP[c] = 10;
+      h.LineType[c] = 1;
+      for (int i = 0; i < 10; ++i) x.push_back(i), y.push_back(lines[c].first * i + lines[c].second);
+    }
+    return Korvex_Plot8(&h, x.data(), y.data(), words.c_str());
+  }
+  // z = sin(x) cos(y) on a 20 x 20 grid over [0, 10] x [0, 10].
+  static int PlotGrid(const std::string &words) {
+    constexpr int n = 20;
+    KorvexPlotHeader h = Header(KORVEX_GRID, n, n, 1);
+    std::vector<double> x{0, 0, 10, 10}, z;
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) z.push_back(std::sin(10.0 * i / n) * std::cos(10.0 * j / n));
+    return Korvex_Plot8(&h, x.data(), z.data(), words.c_str());
+  }
+  // The same surface at 121 scattered points.
+  static int PlotScattered(const std::string &words) {
+    KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 121, 1);
+    std::vector<double> x{0}, xyz;
+    for (int j = 0; j <= 10; ++j)
+      for (int i = 0; i <= 10; ++i) xyz.insert(xyz.end(), {1.0 * i, 1.0 * j, std::sin(1.0 * i) * std::cos(1.0 * j)});
+    return Korvex_Plot8(&h, x.data(), xyz.data(), words.c_str());
+  }
+};
+
+// Error bars stand at their points with their caps, on the printed page as on the screen: nothing joins the bars
+// of neighbouring points.
+TEST_F(KorvexlibOutputsTest, ErrorBarsPrintAsBars) {
+  const int document =
+      PlotLines({{1, 3}}, "[Color(1,255,0,0)][LineWidth(1,30)][BkColor(16777215)][ErrorBar(1,1,0,1,0.5)]");
+  ASSERT_GT(document, 0);
+  ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"%HOME%/bars.pdf\")]"), 1);
+  const Pixels page = RenderPdfPage(Path("bars.pdf"), kDpi);
+  ASSERT_GT(page.width, 0);
+  const RECT curve = Box(page, [](COLORREF c) { return Near(c, kRed); });
+  ASSERT_GT(curve.right, curve.left);
+  const double step = (curve.right - curve.left) / 9.0;
+  for (int i = 1; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const int at = static_cast<int>(std::lround(curve.left + i * step)), between = at + static_cast<int>(step / 2);
+    // A bar of a unit each way at point i, a little more than a tenth of the plot's height.
+    const RECT bar = Box(page, Dark, RECT{at - 3, curve.top - 20, at + 4, curve.bottom + 20});
+    EXPECT_GT(bar.bottom - bar.top, (curve.bottom - curve.top) / 12);
+    EXPECT_LT(Box(page, Dark, RECT{between - 1, curve.top, between + 2, curve.bottom}).right, 0) << "a line joins bars";
+  }
+}
+
+// The legend samples of a Windows metafile are lines of the curves' widths in the curves' colours.
+TEST_F(KorvexlibOutputsTest, WindowsMetafileLegendSamplesTakeTheCurvesColours) {
+  // Two curves low in the plot and a black one along its top: the legend at the top left shows the samples alone.
+  const int document = PlotLines({{0.01, 0}, {0.01, 0.5}, {0, 10}},
+                                 "[Color(1,255,0,0)][Color(2,0,0,255)][Color(3,0,0,0)][LineWidth(1,30)][LineWidth(2,"
+                                 "30)][Legend(1,\"Low\")][Legend(2,\"Higher\")][Legend(3,\"Top\")]");
+  ASSERT_GT(document, 0);
+  ASSERT_EQ(Command(document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(4096,\"legend.wmf\")]"), 1);
+  const Pixels played = PlayWmf(Path("legend.wmf"), 600, 450);  // 100 pixels an inch
+  ASSERT_EQ(played.width, 600);
+  const RECT upper{0, 0, 600, 225};
+  for (COLORREF colour : {kRed, kBlue}) {
+    SCOPED_TRACE(colour);
+    const RECT sample = Box(
+        played, [colour](COLORREF c) { return c == colour; }, upper);
+    ASSERT_GT(sample.right, sample.left) << "no sample of the curve's colour";
+    EXPECT_GE(sample.bottom - sample.top + 1, 2);  // 30 thousandths of an inch are 3 pixels
+  }
+}
+
+// Every contour method of a grid and of scattered points gives both metafiles, or, drawn in shaded bands, neither:
+// the word is refused with its reason.
+TEST_F(KorvexlibOutputsTest, EveryContourMethodAnswersForItsMetafiles) {
+  const int grid = PlotGrid("[ContourLevels(6,-1,1)]"), scattered = PlotScattered("[ContourLevels(6,-1,1)]");
+  ASSERT_GT(grid, 0);
+  ASSERT_GT(scattered, 0);
+  const struct Case {
+    int document, method;
+    bool shaded;
+  } cases[] = {{grid, 0, true},       {grid, 1, false},    {grid, 2, false},     {grid, 3, false},
+               {grid, 4, false},      {grid, 6, true},     {scattered, 0, true}, {scattered, 1, false},
+               {scattered, 3, false}, {scattered, 6, true}};
+  for (const Case &c : cases) {
+    const std::string name = std::to_string(c.document) + "-" + std::to_string(c.method);
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Command(c.document, "[ContourMethod(" + std::to_string(c.method) + ")]"), 1);
+    for (const char *type : {"4096", "4097"}) {
+      const std::string file = name + (type[3] == '6' ? ".wmf" : ".emf");
+      const int answer =
+          Command(c.document, "[Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) + ",\"" + file + "\")]");
+      EXPECT_EQ(answer, c.shaded ? 0 : 1) << file;  // a refusal says why in its box
+      if (c.shaded) {
+        EXPECT_FALSE(std::filesystem::exists(Path(file))) << file;
+        continue;
+      }
+      ASSERT_TRUE(std::filesystem::exists(Path(file))) << file;
+      EXPECT_LT(std::filesystem::file_size(Path(file)), 2000000u) << file;  // drawn as lines, not pixel by pixel
+      const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
+      EXPECT_GT(Box(played, Dark).right, 0) << file;
+    }
+  }
+}
+
+// A one-dimensional plot of fixed size starts its metafile at the top-left corner, as the other kinds do.
+TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles) {
+  KorvexPlotHeader h = Header(KORVEX_ONE_D, 3, 20, 3);
+  std::vector<double> x{0}, values;
+  for (int g = 0; g < 3; ++g) {
+    h.NP[g] = 20;
+    for (int i = 0; i < 20; ++i) values.push_back(10.0 * (g + 1) + (i * 7 % 11));
+  }
+  const int document = Korvex_Plot8(&h, x.data(), values.data(), "[Size(1,2,1.5,1)][BkPlotColor(40960)]");
+  ASSERT_GT(document, 0);
+  for (const char *type : {"4096", "4097"}) {
+    SCOPED_TRACE(type);
+    const std::string file = std::string("box") + (type[3] == '6' ? ".wmf" : ".emf");
+    ASSERT_EQ(Command(document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) +
+                                    ",\"" + file + "\")]"),
+              1);
+    const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
+    const RECT drawn = Box(played, [](COLORREF c) { return c != RGB(255, 255, 255); });
+    ASSERT_GT(drawn.right, drawn.left);
+    EXPECT_LE(drawn.left, 15);  // from the corner, not from the middle of the 6 x 4.5 inches
+    EXPECT_LE(drawn.top, 15);
+    const RECT area = Box(played, [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
+    ASSERT_GT(area.right, area.left);
+    if (type[3] == '6') {
+      EXPECT_NEAR(area.right - area.left + 1, 200, 6);  // two inches at 100 pixels an inch
+    }
+  }
+}
+
+// The first band of dark rows from the top: the page's first title line, as its columns.
+RECT TitleBox(const Pixels &p) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < p.height && bottom < 0; ++y) {
+    bool dark = false;
+    for (int x = 0; x < p.width && !dark; ++x) dark = Dark(p.At(x, y));
+    if (dark && top < 0) top = y;
+    if (!dark && top >= 0) bottom = y - 1;
+  }
+  return top < 0 ? RECT{0, 0, -1, -1} : Box(p, Dark, RECT{0, top, p.width, bottom + 1});
+}
+
+// Every kind of page, of fixed size, keeps the inches of its title and its plot area on the window's bitmap and on
+// the printed page, whether the printer draws it directly or through a bitmap.
+TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage) {
+  constexpr COLORREF kArea = RGB(0, 160, 0);
+  const std::string look =
+      "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)]";
+  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2), groups = Header(KORVEX_ONE_D, 3, 8, 3);
+  std::vector<double> none{0}, points, values;
+  for (int s = 0; s < 2; ++s) {
+    sets.NP[s] = 5, sets.SymbolType[s] = 1;
+    for (int i = 0; i < 5; ++i) points.insert(points.end(), {1.0 * i, 1.0 * s + i % 2, std::sin(i + s)});
+  }
+  for (int g = 0; g < 3; ++g) {
+    groups.NP[g] = 8;
+    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
+  }
+  const struct Kind {
+    const char *name;
+    std::function<int()> plot;
+    bool area;  // the plot area shows its colour
+  } kinds[] = {
+      {"XY plot",
+       [&] {
+         return PlotLines({{1, 0}}, look);
+       },
+       true},
+      {"bar chart",
+       [&] {
+         return PlotLines({{1, 1}}, look + "[Scale(9)]");
+       },
+       true},
+      {"triangle plot",
+       [&] {
+         return PlotLines({{1, 10}}, look + "[Scale(14)]");
+       },
+       false},
+      {"shaded contour plot", [&] { return PlotGrid(look + "[ContourMethod(0)]"); }, false},
+      {"contour lines", [&] { return PlotGrid(look + "[ContourMethod(1)]"); }, true},
+      {"surface", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(0)]"); }, false},
+      {"waterfall", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(2)]"); }, false},
+      {"3D bars", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(4)]"); }, false},
+      {"mesh contour plot", [&] { return PlotScattered(look + "[ContourMethod(0)]"); }, false},
+      {"mesh wireframe", [&] { return PlotScattered(look + "[ContourMethod(3)]"); }, false},
+      {"mesh surface", [&] { return PlotScattered(look + "[Contour3D(1)][ContourMethod(0)]"); }, false},
+      {"3D scatter plot", [&] { return Korvex_Plot8(&sets, none.data(), points.data(), look.c_str()); }, false},
+      {"box plot", [&] { return Korvex_Plot8(&groups, none.data(), values.data(), look.c_str()); }, true},
+  };
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const int document = kind.plot();
+    ASSERT_GT(document, 0);
+    const Pixels window = ReadBack(Korvex_GetBitmap(document, 0, 0));
+    const std::string pdf = Path(std::to_string(document) + ".pdf");
+    ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"" + pdf + "\")]"), 1);
+    const Pixels page = RenderPdfPage(pdf, kDpi);
+    Command(document, "[FileClose()]");
+    ASSERT_GT(window.width, 0);
+    ASSERT_GT(page.width, 0);
+    const RECT a = TitleBox(window), b = TitleBox(page);
+    ASSERT_GT(a.right, a.left);
+    EXPECT_NEAR(b.right - b.left, a.right - a.left, (a.right - a.left) * 0.02);
+    if (!kind.area) continue;
+    const RECT p = Box(window, [](COLORREF c) { return c == kArea; }),
+               q = Box(page, [](COLORREF c) { return Near(c, kArea); });
+    EXPECT_NEAR(p.right - p.left + 1, 2 * kDpi, 2 * kDpi * 0.02);
+    EXPECT_NEAR(q.right - q.left + 1, 2 * kDpi, 2 * kDpi * 0.02);
+  }
+}
+
+}  // namespace
