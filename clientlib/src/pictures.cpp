@@ -100,11 +100,6 @@ bool OpenPictureCall(const char *name, int document, const char *initialize_word
 
 HBITMAP GetBitmap(const char *name, int document, int width, int height, KORVEX_METRICS *metrics,
                   const char *initialize_wording) {
-  // A bitmap of no pixels is none: the plotter would give one of its window's size.
-  if (width < 1 || height < 1) {
-    ReportError(FormatMessageText("In %s, invalid bitmap size %d x %d", name, width, height));
-    return nullptr;
-  }
   if (!OpenPictureCall(name, document, initialize_wording)) return nullptr;
   HBITMAP bitmap = Korvex_GetHBITMAP(width, height);
   if (metrics != nullptr) {

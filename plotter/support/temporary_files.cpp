@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include <winport.h>
 
@@ -25,6 +26,16 @@ bool IsTemporaryFileName(const char *name) {
     ++digits;
   return digits >= 1 && digits <= 4 && std::strcmp(name, ".tmp") == 0;
 }
+
+// The names of the files this process holds (in whatever folder: a name left alone elsewhere only waits for a later
+// sweep). A held file whose contents were replaced by a rename no longer carries the lock on its name, so a sweep
+// asks here first.
+std::set<std::string> &HeldFiles() {
+  static auto *held = new std::set<std::string>;
+  return *held;
+}
+
+std::string NameOf(const std::string &path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 // The file opened for its lock without following a link or waiting on a FIFO; -1 when it is not a regular file.
 int OpenForLock(const std::string &path) {
@@ -68,6 +79,7 @@ bool TemporaryFile::Make(const std::string &folder) {
   }
   path_ = name;
   lock_ = fd;
+  HeldFiles().insert(NameOf(path_));
   return true;
 }
 
@@ -85,6 +97,7 @@ bool TemporaryFile::MoveOver(const std::string &target) {
 }
 
 void TemporaryFile::Release() {
+  HeldFiles().erase(NameOf(path_));
   if (lock_ >= 0) close(lock_);
   lock_ = -1;
   path_.clear();
@@ -100,6 +113,7 @@ int kv_RemoveLeftTemporaryFilesIn(const std::string &folder) {
   do {
     if (!IsTemporaryFileName(found.cFileName)) continue;
     const std::string path = stem + found.cFileName;
+    if (HeldFiles().count(found.cFileName) != 0) continue;
     const int fd = OpenForLock(path);
     if (fd < 0) continue;
     // A writer that still runs holds its lock; one that is gone holds none.
