@@ -1,13 +1,16 @@
-// Four kinds of plot as a client times them, each beside matplotlib in the same run, in rounds of one drawing on
-// each side in turn: the data sent to a running headless korvexondo, started hidden, with Korvex_Plot8, the document's 1920 x 1080
-// bitmap fetched and written as PNG (the document closed untimed), and a resident python3 drawing the same data with
-// matplotlib's Agg backend into a PNG of the same size (plot_kinds_reference.py). The time is the plotter's; the
-// counters are matplotlib's median time and the median ratios plotter / matplotlib of the wall times and of the
-// CPU times the two processes spent. The kinds: 10 shaded bands and
-// their lines of z = sin(x) cos(y) on an n x n grid, the same of n scattered points, that grid as a lit 3D surface,
-// and a box plot of ten groups of n / 10 normal values. The first-request cases start a fresh plotter, and a fresh
-// python3, untimed and time their first drawing. The growth cases also report each side's time over its time for the
-// kind's smallest growth case (growth, matplotlib_growth).
+// Every kind of plot as a client times it, each beside matplotlib in the same run, in rounds of one drawing on
+// each side in turn: the data sent to a running headless korvexondo, started hidden, with Korvex_Plot8, the
+// document's 1920 x 1080 bitmap fetched and written as PNG (the document closed untimed), and a resident python3
+// drawing the same data with matplotlib's Agg backend into a PNG of the same size (plot_kinds_reference.py). The
+// time is the plotter's request as the client waits for it; the counters are matplotlib's median time, the median
+// ratios plotter / matplotlib of the wall times and of the CPU times spent (on the plotter's side the plotter's and
+// the client's processes together, as the client copies the bitmap and encodes the PNG; on matplotlib's side its
+// process), and each side's median CPU time. The kinds: 10 shaded bands and their lines of z = sin(x) cos(y) on an
+// n x n grid, at automatic levels or at the same eleven levels given as the user's own, the same of n scattered
+// points, that grid as a lit 3D surface, a box plot of ten groups of n / 10 normal values or of one group of n, and
+// an XY curve of n points. The first-request cases start a fresh plotter, and a fresh python3, untimed and time
+// their first drawing. The growth cases also report each side's time over its time for the kind's smallest growth
+// case (growth, matplotlib_growth).
 // KORVEXONDO_UNDER_TEST names another build of the plotter to measure instead of the one built here.
 #include <benchmark/benchmark.h>
 
@@ -35,9 +38,15 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080, kGroups = 10;
-enum Kind { kContour, kTriContour, kSurface, kBox };
-const char *const kKindNames[] = {"contour", "tricontour", "surface", "box"};
+constexpr int kWidth = 1920, kHeight = 1080;
+enum Kind { kContour, kContourOwnLevels, kTriContour, kSurface, kBox, kBoxOneGroup, kXY };
+// Each kind's drawing in the reference, and the groups of a box plot.
+struct KindRow {
+  const char *reference;
+  int groups;
+};
+constexpr KindRow kKinds[] = {{"contour", 0}, {"contour", 0}, {"tricontour", 0}, {"surface", 0},
+                              {"box", 10},    {"box", 1},     {"xy", 0}};
 
 HeadlessPlotter &Plotter() {
   static HeadlessPlotter plotter([] {
@@ -56,10 +65,10 @@ bool StartHidden() {
 
 double Sine(double x, double y) { return std::sin(x) * std::cos(y); }
 
-// What a drawing cost: its wall time, and the CPU time of the process that drew it meanwhile (a machine shared with
-// other work stretches the first far more than the second); wall < 0 when it failed.
+// What a drawing cost: its wall time, and the CPU time the process that drew it and this process spent meanwhile
+// (a machine shared with other work stretches the first far more than the second); wall < 0 when it failed.
 struct Cost {
-  double wall = -1, cpu = 0;
+  double wall = -1, cpu = 0, ownCpu = 0;
 };
 
 double CpuSeconds(clockid_t clock) {
@@ -68,37 +77,43 @@ double CpuSeconds(clockid_t clock) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The cost of `call` (true when it succeeded) drawn by process `pid`.
+// The cost of `call` (true when it succeeded) drawn by process `pid`; cpu 0 when its clock cannot be read.
 template <class Call>
 Cost Measure(pid_t pid, Call call) {
   clockid_t clock{};
   const bool counted = pid > 0 && clock_getcpuclockid(pid, &clock) == 0;
-  const double cpu = counted ? CpuSeconds(clock) : 0;
+  const double cpu = counted ? CpuSeconds(clock) : 0, own = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const auto start = std::chrono::steady_clock::now();
   if (!call()) return Cost{};
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  return Cost{wall.count(), counted ? CpuSeconds(clock) - cpu : 0};
+  const double ownCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - own;
+  return Cost{wall.count(), counted ? CpuSeconds(clock) - cpu + ownCpu : 0, ownCpu};
 }
+
+// The eleven levels from -1 to 1 of the automatic case, given as the user's own.
+constexpr char kOwnLevels[] = "[ContourCustomLevels(-1,-0.8,-0.6,-0.4,-0.2,0,0.2,0.4,0.6,0.8,1)]";
 
 // A plot record of one kind with its commands; `values` is what the reference reads.
 struct Plot {
   KorvexPlotHeader header{};
   std::vector<double> x{0}, y;
-  const char *commands = "";
+  std::string commands;
 
-  // Size: cells along each side of a grid, scattered points, or values in all groups.
-  Plot(Kind kind, int size) {
+  // Size: cells along each side of a grid, scattered points, values in all groups or points of a curve.
+  Plot(Kind kind, int size) : kind_(kind) {
     header.Version = 4;
     header.NumCurves = 1;
     header.Scale = 1;
-    if (kind == kContour || kind == kSurface) {
+    if (kind == kContour || kind == kContourOwnLevels || kind == kSurface) {
       header.DataFormat = KORVEX_GRID;
       header.MaxCurves = header.MaxPoints = size;
       x = {0, 0, 10, 10};
       for (int j = 0; j <= size; ++j)
         for (int i = 0; i <= size; ++i) y.push_back(Sine(10.0 * i / size, 10.0 * j / size));
-      commands = kind == kContour ? "[ContourMethod(6)][ContourLevels(10,-1,1)]"
-                                  : "[Contour3D(1)][ContourMethod(0)][ContourLevels(10,-1,1)][ContourLighting(2,0.3)]";
+      commands = kind == kContour            ? "[ContourMethod(6)][ContourLevels(10,-1,1)]"
+                 : kind == kContourOwnLevels ? std::string("[ContourMethod(6)]") + kOwnLevels
+                                             : "[Contour3D(1)][ContourMethod(0)][ContourLevels(10,-1,1)]"
+                                               "[ContourLighting(2,0.3)]";
     } else if (kind == kTriContour) {
       // Points spread evenly and without a pattern: the plastic number's low-discrepancy sequence.
       header.DataFormat = KORVEX_SCATTERED;
@@ -110,13 +125,25 @@ struct Plot {
         y.insert(y.end(), {px, py, Sine(px, py)});
       }
       commands = "[ContourMethod(6)][ContourLevels(10,-1,1)]";
+    } else if (kind == kXY) {
+      // A damped wave over [0, 10].
+      header.DataFormat = KORVEX_XY;
+      header.MaxCurves = 1;
+      header.MaxPoints = header.NP[0] = size;
+      x.clear();
+      for (int i = 0; i < size; ++i) {
+        const double t = 10.0 * i / size;
+        x.push_back(t);
+        y.push_back(std::exp(-t / 4) * std::sin(20 * t));
+      }
     } else {
       // Group g: normal values about 10 g with a spread growing with g.
+      const int groups = kKinds[kind].groups;
       header.DataFormat = KORVEX_ONE_D;
-      header.MaxCurves = header.NumCurves = kGroups;
-      header.MaxPoints = size / kGroups;
+      header.MaxCurves = header.NumCurves = groups;
+      header.MaxPoints = size / groups;
       std::mt19937 rng(7);
-      for (int g = 0; g < kGroups; ++g) {
+      for (int g = 0; g < groups; ++g) {
         header.NP[g] = header.MaxPoints;
         std::normal_distribution<double> noise(10.0 * (g + 1), 1.0 + g);
         for (int i = 0; i < header.MaxPoints; ++i) y.push_back(noise(rng));
@@ -131,7 +158,7 @@ struct Plot {
     HBITMAP picture = nullptr;
     const Cost cost = Measure(HeadlessPlotter::Pid(), [&] {
       KorvexPlotHeader h = header;
-      document = Korvex_Plot8(&h, x.data(), y.data(), commands);
+      document = Korvex_Plot8(&h, x.data(), y.data(), commands.c_str());
       picture = document > 0 ? Korvex_GetBitmap(document, kWidth, kHeight) : nullptr;
       if (picture == nullptr) return false;
       HDC dc = CreateCompatibleDC(nullptr);
@@ -146,18 +173,24 @@ struct Plot {
     return cost;
   }
 
-  // The values as the reference reads them, in a file; empty when it cannot be written.
+  // The values as the reference reads them (a curve's X values first), in a file; empty when it cannot be written.
   std::string WriteValues() const {
     const std::string path = TempPath(("plot-kinds-bench-" + std::to_string(getpid()) + ".f64").c_str());
     FILE *file = std::fopen(path.c_str(), "wb");
-    const bool written = file != nullptr && std::fwrite(y.data(), sizeof(double), y.size(), file) == y.size();
+    bool written = file != nullptr;
+    for (const std::vector<double> *values : {&x, &y})
+      if (kind_ == kXY || values == &y)
+        written = written && std::fwrite(values->data(), sizeof(double), values->size(), file) == values->size();
     if (file != nullptr) std::fclose(file);
     return written ? path : std::string();
   }
+
+ private:
+  Kind kind_;
 };
 
 // The size as the reference reads it: cells, points or groups.
-int ReferenceSize(Kind kind, int size) { return kind == kBox ? kGroups : size; }
+int ReferenceSize(Kind kind, int size) { return kKinds[kind].groups > 0 ? kKinds[kind].groups : size; }
 
 struct Reference {
   std::string values, png = TempPath(("plot-kinds-reference-" + std::to_string(getpid()) + ".png").c_str());
@@ -166,7 +199,7 @@ struct Reference {
   Reference(Kind kind, int size, const Plot &plot)
       : values(plot.WriteValues()),
         python({PLOT_KINDS_REFERENCE, png}),
-        loaded(!values.empty() && python.Ask(std::string("load ") + kKindNames[kind] + " " +
+        loaded(!values.empty() && python.Ask(std::string("load ") + kKinds[kind].reference + " " +
                                              std::to_string(ReferenceSize(kind, size)) + " " + values)) {}
   ~Reference() {
     std::remove(values.c_str());
@@ -190,9 +223,9 @@ std::map<int, std::pair<double, double>> &GrowthBase() {
 }
 
 // Rounds of one plotter request and one matplotlib drawing in turn. The iteration time is the plotter's; the
-// counters are matplotlib's median time, the median of the rounds' ratios plotter / matplotlib, and the same of
-// the CPU times the two processes spent. A growth case (kind given) also sets each side's median time over the
-// one of the kind's first growth case.
+// counters are matplotlib's median time, the median of the rounds' ratios plotter / matplotlib, the same of the CPU
+// times the two sides spent, and each side's median CPU time (the client's part of the plotter's side apart). A
+// growth case (kind given) also sets each side's median time over the one of the kind's first growth case.
 class Rounds {
  public:
   explicit Rounds(benchmark::State &state, int growthKind = -1) : state_(state), growthKind_(growthKind) {}
@@ -206,6 +239,9 @@ class Rounds {
     ours_.push_back(ours.wall);
     theirs_.push_back(theirs.wall);
     ratios_.push_back(ours.wall / theirs.wall);
+    ourCpu_.push_back(ours.cpu);
+    clientCpu_.push_back(ours.ownCpu);
+    theirCpu_.push_back(theirs.cpu);
     if (theirs.cpu > 0) cpuRatios_.push_back(ours.cpu / theirs.cpu);
     return true;
   }
@@ -213,6 +249,9 @@ class Rounds {
     state_.counters["matplotlib_ms"] = Median(theirs_) * 1e3;
     state_.counters["ratio"] = Median(ratios_);
     state_.counters["cpu_ratio"] = Median(cpuRatios_);
+    state_.counters["cpu_ms"] = Median(ourCpu_) * 1e3;
+    state_.counters["client_cpu_ms"] = Median(clientCpu_) * 1e3;
+    state_.counters["matplotlib_cpu_ms"] = Median(theirCpu_) * 1e3;
     if (growthKind_ < 0 || ours_.empty()) return;
     const auto [base, added] = GrowthBase().emplace(growthKind_, std::make_pair(Median(ours_), Median(theirs_)));
     state_.counters["growth"] = Median(ours_) / base->second.first;
@@ -222,7 +261,7 @@ class Rounds {
  private:
   benchmark::State &state_;
   const int growthKind_;
-  std::vector<double> ours_, theirs_, ratios_, cpuRatios_;
+  std::vector<double> ours_, theirs_, ratios_, cpuRatios_, ourCpu_, clientCpu_, theirCpu_;
 };
 
 // Arguments: kind, size. Both sides have drawn the data once before the rounds.
@@ -259,19 +298,22 @@ void BM_PlotKindFirstRequest(benchmark::State &state) {
   HeadlessPlotter::Stop();
 }
 
-// Kinds 0 contour, 1 tricontour, 2 surface, 3 box: each kind's measured case, and from about 100 x 100 to
-// 1000 x 1000 cells (as many points or values) to show how its time grows.
+// Each kind's measured case, contours also at 1000 x 1000 cells, and from about 100 x 100 to 1000 x 1000 cells (as
+// many points or values) to show how each kind's time grows.
 void Measured(benchmark::internal::Benchmark *b) {
   b->ArgNames({"kind", "n"});
-  b->Args({kContour, 500})->Args({kTriContour, 20000})->Args({kSurface, 200})->Args({kBox, 1000000});
+  b->Args({kContour, 500})->Args({kContourOwnLevels, 500})->Args({kContour, 1000})->Args({kContourOwnLevels, 1000});
+  b->Args({kTriContour, 20000})->Args({kSurface, 200})->Args({kBox, 1000000})->Args({kBoxOneGroup, 1000000});
+  b->Args({kXY, 1000000});
 }
 
 // Each kind's smallest size first: the growth counters are relative to it.
 void Growth(benchmark::internal::Benchmark *b) {
   b->ArgNames({"kind", "n"});
-  for (int kind : {kContour, kSurface})
+  for (int kind : {kContour, kContourOwnLevels, kSurface})
     for (int n : {100, 1000}) b->Args({kind, n});
-  for (int n : {10000, 1000000}) b->Args({kTriContour, n});
+  for (int kind : {kTriContour, kBoxOneGroup, kXY})
+    for (int n : {10000, 1000000}) b->Args({kind, n});
   for (int n : {10000, 100000, 1000000}) b->Args({kBox, n});
 }
 

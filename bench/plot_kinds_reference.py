@@ -2,9 +2,9 @@
 1920 x 1080 PNG (the path is the first argument). Requests, one a line, each answered by "done":
   load KIND N VALUES  the data of the next drawings from the float64 file VALUES
                       (grid: the (N + 1)^2 node values of an N x N grid over [0, 10]^2, row after row;
-                      points: N rows of x, y, z; groups: N groups of equal size)
+                      points: N rows of x, y, z; groups: N groups of equal size; xy: N X values, then N Y values)
   draw                the loaded data: contour (10 bands and their lines), tricontour (the same of scattered
-                      points), surface (a lit 3D surface) or box (a box plot of each group)"""
+                      points), surface (a lit 3D surface), box (a box plot of each group) or xy (a curve)"""
 import sys
 
 import matplotlib
@@ -24,6 +24,8 @@ def load(kind, n, path):
         return x, y, values.reshape(n + 1, n + 1)
     if kind == "tricontour":
         return tuple(values.reshape(n, 3).T)
+    if kind == "xy":
+        return tuple(values.reshape(2, n))
     return list(values.reshape(n, -1))
 
 
@@ -42,6 +44,8 @@ def draw(kind, data, png):
         elif kind == "tricontour":
             axes.tricontourf(*data, levels=LEVELS)
             axes.tricontour(*data, levels=LEVELS, colors="black", linewidths=0.5)
+        elif kind == "xy":
+            axes.plot(*data, linewidth=1)
         else:
             axes.boxplot(data)
     figure.savefig(png, dpi=100)

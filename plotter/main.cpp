@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -27,14 +28,30 @@ void CloseOnStopSignals() {
   }).detach();
 }
 
+constexpr char kUsage[] =
+    "Usage: korvexondo [--headless]\n"
+    "       korvexondo --help\n"
+    "\n"
+    "Korvex Ondo, the plotting program. It draws what its clients send it through the client library korvexlib\n"
+    "(over DDE), and a table copied in another program is pasted into the active plot with Ctrl+V. Files named\n"
+    "here are not opened.\n"
+    "\n"
+    "  --headless  run with nothing shown, serving the clients only (so it runs without DISPLAY too)\n"
+    "  --help      print this text and end\n";
+
 }  // namespace
 
-// korvexondo [--headless]: without a display, or with --headless, the program runs with nothing shown. Other
-// arguments are ignored: files and data reach the program over DDE.
+// korvexondo [--headless]: without a display, or with --headless, the program runs with nothing shown. --help
+// prints the usage and ends. Other arguments are ignored: files and data reach the program over DDE.
 int main(int argc, char **argv) {
   bool headless = std::getenv("DISPLAY") == nullptr;
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+  }
   if (headless) winport_run_headless();
   CloseOnStopSignals();
   // The font configuration loads meanwhile, so the first picture asked for does not wait for it.

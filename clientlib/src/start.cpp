@@ -103,15 +103,27 @@ HWND FindProgramWindow() {
   return window;
 }
 
-// The frame window of a program that is starting (it holds its lock but shows no window yet), once it has one;
-// null when no program holds the lock or none shows a window within the fixed start wait.
-HWND WaitForStartingProgram() {
+// The running program's frame window of either edition (only the free edition's when it is preferred), before
+// the editions are known.
+HWND FindAnyProgramWindow() {
+  HWND window = g_PreferOndo ? nullptr : FindWindowA("KORVEX", nullptr);
+  return window != nullptr ? window : FindWindowA("KORVEXONDO", nullptr);
+}
+
+// The frame window of a program that is starting (it holds its lock but shows no window yet), once `find` finds
+// it; null when no program holds the lock or none shows a window within the fixed start wait.
+HWND WaitForStartingProgram(HWND (*find)() = FindProgramWindow) {
   const DWORD start = GetTickCount();
   for (;;) {
-    if (HWND window = FindProgramWindow()) return window;
+    if (HWND window = find()) return window;
     if (GetTickCount() - start >= kStartWait || !ProgramHoldsLock()) return nullptr;
     Sleep(20);
   }
+}
+
+void TestEditions() {
+  Korvex_MinVersion(static_cast<int>(g_MinimumVersion[0] >> 16), static_cast<int>(g_MinimumVersion[0] & 0xFFFF),
+                    static_cast<int>(g_MinimumVersion[1] >> 16), static_cast<int>(g_MinimumVersion[1] & 0xFFFF));
 }
 
 HWND StartProgram(int hidden) {
@@ -191,9 +203,10 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
   // Called on its own, the start is a call of its own with its own time-out.
   if (!g_Busy) StartWaiting();
   int was_running = 0;
-  if (!g_EditionsTested)
-    Korvex_MinVersion(static_cast<int>(g_MinimumVersion[0] >> 16), static_cast<int>(g_MinimumVersion[0] & 0xFFFF),
-                      static_cast<int>(g_MinimumVersion[1] >> 16), static_cast<int>(g_MinimumVersion[1] & 0xFFFF));
+  if (!g_EditionsTested) TestEditions();
+  // A program starting for the first time holds its lock before it has recorded itself in the registry: once it
+  // shows its window the editions are tested again.
+  if (g_Editions == 0 && WaitForStartingProgram(FindAnyProgramWindow) != nullptr) TestEditions();
   if (g_Editions == 0) {
     ShowBadVersion();
     if (wasRunning) *wasRunning = 0;

@@ -103,6 +103,8 @@ bool open() {
   c.netWmName = atom("_NET_WM_NAME");
   c.utf8String = atom("UTF8_STRING");
   c.netWorkArea = atom("_NET_WORKAREA");
+  c.netWmState = atom("_NET_WM_STATE");
+  c.netWmStateAbove = atom("_NET_WM_STATE_ABOVE");
   c.clipboard = atom("CLIPBOARD");
   c.targets = atom("TARGETS");
   c.textPlain = atom("text/plain;charset=utf-8");

@@ -21,7 +21,7 @@ struct Connection {
   bool sharedMemory = false;  // MIT-SHM offered (and, once tried, usable)
   unsigned long errors = 0;   // failed requests so far
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
-  Atom netWorkArea = 0;
+  Atom netWorkArea = 0, netWmState = 0, netWmStateAbove = 0;
   Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, imageEmf = 0, incr = 0, transferProperty = 0;
   Atom plainText = 0, text = 0, compoundText = 0;  // text/plain (no charset), TEXT, COMPOUND_TEXT
 };

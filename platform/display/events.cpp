@@ -52,6 +52,7 @@ void configuredFromOutside(Connection &c, const XConfigureEvent &e) {
 void handle(Connection &c, XEvent &e) {
   switch (e.type) {
     case Expose:
+      shownOnScreen(e.xexpose.window, true);
       if (const HWND hwnd = windowOfX(e.xexpose.window))
         damage(hwnd, RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
       break;
@@ -69,6 +70,8 @@ void handle(Connection &c, XEvent &e) {
         if (const HWND hwnd = windowOfX(e.xclient.window)) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case MapNotify: restoredByManager(e.xmap.window); break;
+    case UnmapNotify: shownOnScreen(e.xunmap.window, false); break;
+    case ReparentNotify: framedByManager(e.xreparent.window, e.xreparent.parent != c.root); break;
     case ConfigureNotify: configuredFromOutside(c, e.xconfigure); break;
     case FocusIn:
       if (focusFromElsewhere(e.xfocus.serial) && e.xfocus.mode == NotifyNormal)

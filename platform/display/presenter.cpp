@@ -35,6 +35,9 @@ struct Shown {
   bool managed = false;
   bool mapped = false;
   bool iconified = false;          // minimised, handed to the window manager
+  bool viewable = false;           // shown on the screen: the server exposed it since it was last mapped
+  bool reparented = false;         // framed by the window manager: no longer a child of the root window
+  bool above = false;              // the manager is asked to keep it above the others (a topmost window)
   unsigned long placedSerial = 0;  // the request that last moved or sized it
   std::string title;
   std::vector<RECT> damage;
@@ -44,6 +47,7 @@ struct Shown {
 std::map<HWND, Shown> g_shown;
 std::vector<::Window> g_stacking;
 HWND g_focus = nullptr;
+bool g_focusOwed = false;  // g_focus's X window takes the focus once it is viewable
 unsigned long g_focusSerial = 0;
 HWND g_grab = nullptr;
 HCURSOR g_cursor = nullptr;
@@ -107,6 +111,28 @@ void addDamage(Shown &s, const RECT &r) {
   s.damage.assign(1, box);
 }
 
+// A topmost window asks the window manager to keep it above the others: by a message while it is mapped, by its
+// state property before the manager maps it (EWMH).
+void followTopmost(Connection &c, const user::Window *w, Shown &s) {
+  const bool above = (w->exStyle & WS_EX_TOPMOST) != 0;
+  if (!s.managed || above == s.above) return;
+  s.above = above;
+  if (!s.mapped) {
+    XChangeProperty(c.display, s.xid, c.netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&c.netWmStateAbove), above ? 1 : 0);
+    return;
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = s.xid;
+  e.xclient.message_type = c.netWmState;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = above ? 1 : 0;  // add or remove
+  e.xclient.data.l[1] = static_cast<long>(c.netWmStateAbove);
+  e.xclient.data.l[3] = 1;  // asked by an application
+  XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
 void follow(Connection &c, user::Window *w, Shown &s) {
   Display *d = c.display;
   if (w->text != s.title) setTitle(c, s, w->text);
@@ -117,6 +143,7 @@ void follow(Connection &c, user::Window *w, Shown &s) {
     s.rect = w->rect;
     if (resized) addDamage(s, RECT{0, 0, width(s.rect), height(s.rect)});
   }
+  followTopmost(c, w, s);
   const bool visible = (w->style & WS_VISIBLE) != 0;
   const bool minimised = (w->style & WS_MINIMIZE) != 0;
   if (visible && minimised && s.managed) {
@@ -174,11 +201,15 @@ bool copyDamage(Connection &c, user::Window *w, Shown &s) {
   return shared;
 }
 
+// Only windows that are still children of the root window are stacked among themselves: a window the manager has
+// framed has no siblings there, and the manager stacks it.
 void restack(Connection &c, const std::vector<::Window> &order) {
   if (order == g_stacking) return;
   g_stacking = order;
-  std::vector<::Window> list = order;
-  if (!list.empty()) XRestackWindows(c.display, list.data(), static_cast<int>(list.size()));
+  std::vector<::Window> list;
+  for (::Window xid : order)
+    if (const HWND hwnd = windowOfX(xid); hwnd && !g_shown[hwnd].reparented) list.push_back(xid);
+  if (list.size() > 1) XRestackWindows(c.display, list.data(), static_cast<int>(list.size()));
 }
 
 // Keyboard focus follows the active window; the pointer is grabbed while a window holds the capture, so drags and
@@ -187,10 +218,16 @@ void followFocusAndCapture(Connection &c) {
   const HWND active = GetActiveWindow();
   if (active != g_focus) {
     g_focus = active;
+    g_focusOwed = true;
+  }
+  if (g_focusOwed) {
     auto it = g_shown.find(active);
-    if (it != g_shown.end() && it->second.mapped && it->second.managed) {
+    if (it == g_shown.end() || !it->second.mapped || !it->second.managed) {
+      g_focusOwed = false;
+    } else if (it->second.viewable) {  // the server refuses the focus to a window it does not show yet
       g_focusSerial = NextRequest(c.display);
       XSetInputFocus(c.display, it->second.xid, RevertToParent, CurrentTime);
+      g_focusOwed = false;
     }
   }
   HWND capture = GetCapture();
@@ -286,6 +323,14 @@ bool placedFromOutside(XWindowId xid, unsigned long serial, const RECT &rect) {
     return true;
   }
   return false;
+}
+
+void shownOnScreen(XWindowId xid, bool viewable) {
+  if (const HWND hwnd = windowOfX(xid)) g_shown[hwnd].viewable = viewable;
+}
+
+void framedByManager(XWindowId xid, bool framed) {
+  if (const HWND hwnd = windowOfX(xid)) g_shown[hwnd].reparented = framed;
 }
 
 void restoredByManager(::Window xid) {

@@ -27,5 +27,10 @@ bool focusFromElsewhere(unsigned long serial);
 bool placedFromOutside(XWindowId xid, unsigned long serial, const RECT &rect);
 // An X window whose top-level window is minimised was shown again (by the window manager).
 void restoredByManager(XWindowId xid);
+// The server shows an X window (it exposed it) or no longer does (it was unmapped); the keyboard focus goes only to
+// a window the server shows.
+void shownOnScreen(XWindowId xid, bool viewable);
+// The window manager framed an X window (reparented it away from the root window) or gave it back to the root.
+void framedByManager(XWindowId xid, bool framed);
 
 }  // namespace wp::display

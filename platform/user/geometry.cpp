@@ -37,8 +37,16 @@ void raiseOwned(Window *owner) {
   for (Window *o : owned) raiseOwned(o);
 }
 
-void invalidateParentArea(Window *w, const RECT &rectInParent) {
-  if (w->parent && w->parent != desktop()) invalidateClient(w->parent, &rectInParent, true, false, false);
+// A child window left `rectInParent` (it moved, changed its size or was hidden): its parent and its siblings draw
+// what they show there again, their frames included.
+void exposeParentArea(Window *w, const RECT &rectInParent) {
+  Window *parent = w->parent;
+  if (!parent || parent == desktop()) return;
+  const POINT o = clientOrigin(parent);
+  const RECT area = offsetRect(rectInParent, o.x, o.y);
+  invalidateClient(parent, &rectInParent, true, false, false);
+  for (Window *sibling : parent->children)
+    if (sibling != w) exposeScreenArea(sibling, area);
 }
 
 void setWindowPosition(Window *w, WINDOWPOS &pos) {
@@ -71,7 +79,7 @@ void setWindowPosition(Window *w, WINDOWPOS &pos) {
   if (isTopLevel(w) && sizeChanged) resizeSurface(w);
 
   if (!(flags & SWP_NOREDRAW)) {
-    if (!isTopLevel(w) && wasVisible && (rectChanged || !visible)) invalidateParentArea(w, oldRect);
+    if (!isTopLevel(w) && wasVisible && (rectChanged || !visible)) exposeParentArea(w, oldRect);
     if (visible && (!wasVisible || (!isTopLevel(w) && rectChanged))) {
       invalidateAll(w);
     } else if (visible && sizeChanged) {
@@ -179,6 +187,15 @@ UINT minMaximize(Window *w, int cmd, RECT &rect) {
   }
 }
 
+// The windows a window owns are topmost exactly when it is, as are theirs.
+static void shareTopmost(const Window *owner) {
+  for (Window *t : desktop()->children)
+    if (t->owner == owner->handle && t != owner && (t->exStyle & WS_EX_TOPMOST) != (owner->exStyle & WS_EX_TOPMOST)) {
+      t->exStyle ^= WS_EX_TOPMOST;
+      shareTopmost(t);
+    }
+}
+
 void placeInZOrder(Window *w, HWND after) {
   auto &list = w->parent->children;
   const bool topLevel = isTopLevel(w);
@@ -187,6 +204,7 @@ void placeInZOrder(Window *w, HWND after) {
     if (after == HWND_NOTOPMOST && !(w->exStyle & WS_EX_TOPMOST)) return;
     w->exStyle &= ~WS_EX_TOPMOST;
   }
+  if (topLevel && (after == HWND_TOPMOST || after == HWND_NOTOPMOST)) shareTopmost(w);
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
   auto firstPlain = [&] {
     if (!topLevel) return list.begin();

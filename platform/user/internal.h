@@ -40,6 +40,9 @@ void releaseSurface(Window *w);
 void invalidateClient(Window *w, const RECT *rect, bool erase, bool validate, bool children);
 // Invalidates a window's whole area, frame included.
 void invalidateAll(Window *w);
+// Invalidates what a window and its visible descendants show of a screen area, frames included: the area was
+// uncovered (a window over it moved, shrank or was hidden).
+void exposeScreenArea(Window *w, const RECT &area);
 // The next window of the thread that needs painting, within `filter` (nullptr: any).
 Window *windowNeedingPaint(Window *filter);
 // What the window DCs still held have drawn goes to the screen, as drawing on a screen DC shows at once.

@@ -196,6 +196,21 @@ void invalidateAll(Window *w) {
   if (visibleChain(w)) invalidateTree(w);
 }
 
+void exposeScreenArea(Window *w, const RECT &area) {
+  if (!(w->style & WS_VISIBLE)) return;
+  const RECT shown = intersect(area, screenRect(w));
+  if (emptyRect(shown)) return;
+  const RECT client = screenClientRect(w);
+  const RECT inside = intersect(shown, client);
+  if (inside.left != shown.left || inside.top != shown.top || inside.right != shown.right ||
+      inside.bottom != shown.bottom)
+    w->frameInvalid = true;
+  if (emptyRect(inside)) return;
+  const RECT local = offsetRect(inside, -client.left, -client.top);
+  invalidateClient(w, &local, true, false, false);
+  for (Window *c : w->children) exposeScreenArea(c, inside);
+}
+
 Window *windowNeedingPaint(Window *filter) {
   Window *root = filter ? filter : desktop();
   const HWND h = root->handle;

@@ -1,5 +1,6 @@
 // The part of a window its DCs may draw on: what its parents show of it, less the siblings above it that
-// WS_CLIPSIBLINGS keeps out (its own and its ancestors') and, with WS_CLIPCHILDREN, less its visible children.
+// WS_CLIPSIBLINGS keeps out (its own and its ancestors') and, with WS_CLIPCHILDREN, less what its visible children
+// show.
 #include "user/internal.h"
 
 namespace wp::user {
@@ -20,8 +21,14 @@ gdi::Region visibleRegion(Window *w, bool whole) {
       exclude(sibling);
     }
   }
-  if (w->style & WS_CLIPCHILDREN)
-    for (Window *child : w->children) exclude(child);
+  // Children show only within the client area: a child reaching past it (a maximised MDI child's frame) leaves
+  // the non-client part to the window.
+  if (w->style & WS_CLIPCHILDREN) {
+    const RECT client = screenClientRect(w);
+    for (Window *child : w->children)
+      if (child->style & WS_VISIBLE)
+        visible = Region::combine(visible, Region(intersect(screenRect(child), client)), Region::Op::Diff);
+  }
   const POINT t = windowOrigin(top);
   visible.offset(-t.x, -t.y);
   return visible;

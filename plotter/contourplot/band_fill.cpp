@@ -99,9 +99,7 @@ struct EdgePoint {
 
 EdgePoint Along(const ShadedVertex &a, double fa, const ShadedVertex &b, double fb, int y) {
   const double t = static_cast<double>(y - a.y) / (b.y - a.y);
-  return {
-      a.x + kv_ClampedPlotCoordinate(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y)),
-      a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
+  return {kv_EdgeX(a, b, y), a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
 }
 
 void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y) {
@@ -112,16 +110,24 @@ void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y
   }
   const int from = std::min(r.x, o.x), to = std::max(r.x, o.x) + 1;
   const double span = o.x - r.x;
-  // The band of pixel x, -1 outside the displayed Z window.
+  const auto valueAt = [&](int x) { return r.w + (x - r.x) / span * (o.w - r.w); };
+  // The band of pixel x, -1 outside the displayed Z window; at own levels walked from the band before.
+  int near = 0;
   auto bandAt = [&](int x) {
     const double t = (x - r.x) / span;
     const double z = r.z + t * (o.z - r.z);
     if (!(c.shownZMin <= z && z <= c.shownZMax)) return -1;
-    return kv_BandOf(c, custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f));
+    if (!custom) return kv_BandOf(c, r.f + t * (o.f - r.f));
+    return near = c.levelBands.Band(valueAt(x), near);
   };
-  // Between finite ends z and the band index change monotonically along the row, so the pixels inside the window
-  // are one stretch and their bands one ascending or descending sequence: ends of one band make one run.
-  if (!custom && std::isfinite(r.z) && std::isfinite(o.z) && std::isfinite(r.f) && std::isfinite(o.f)) {
+  // Between finite ends z and the band change monotonically along the row, so the pixels inside the window are
+  // one stretch and their bands one ascending or descending sequence: ends of one band make one run. At own levels
+  // the band follows the value along the row only where it rises with the value.
+  const bool monotonic =
+      custom ? std::isfinite(r.w) && std::isfinite(o.w) &&
+                   c.levelBands.Rising(std::min(valueAt(from), valueAt(to)), std::max(valueAt(from), valueAt(to)))
+             : std::isfinite(r.f) && std::isfinite(o.f);
+  if (monotonic && std::isfinite(r.z) && std::isfinite(o.z)) {
     const int band = bandAt(from);
     if (band >= 0 && band == bandAt(to)) {
       Paint(c, from, y, to - from + 1, band);
@@ -143,10 +149,8 @@ void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y
 void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
                            const ShadedVertex &v3, bool windowTiny) {
   if (v1.y == v2.y && v2.y == v3.y) return;
-  if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
-      std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
-    if (!windowTiny || (c.shownZMin <= v1.z && v1.z <= c.shownZMax))
-      Paint(c, v1.x, v1.y, 1, kv_BandOf(c, kv_BandIndex(c, v1.w)));
+  if (kv_TinyTriangle(v1, v2, v3)) {
+    if (!windowTiny || (c.shownZMin <= v1.z && v1.z <= c.shownZMax)) Paint(c, v1.x, v1.y, 1, kv_BandOfValue(c, v1.w));
     return;
   }
   double f1 = kv_BandIndex(c, v1.w), f2 = kv_BandIndex(c, v2.w), f3 = kv_BandIndex(c, v3.w);

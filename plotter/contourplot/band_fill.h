@@ -24,6 +24,11 @@ inline int kv_BandOf(const ContourContext &c, double f) {
   return f >= last ? last : static_cast<int>(f);
 }
 
+// The palette band of a colour value.
+inline int kv_BandOfValue(const ContourContext &c, double w) {
+  return c.doc.CustomLevels != 0 ? c.levelBands.Band(w) : kv_BandOf(c, kv_BandIndex(c, w));
+}
+
 // The plot's top and bottom device rows, between which the bands are painted.
 inline int kv_BandTopRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMinPx : c.yMaxPx; }
 inline int kv_BandBottomRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMaxPx : c.yMinPx; }
@@ -66,10 +71,34 @@ struct ShadedVertex {
   double z, w;
 };
 
+// The device x where the edge from a to b (a.y != b.y) crosses row y.
+inline int kv_EdgeX(const ShadedVertex &a, const ShadedVertex &b, int y) {
+  return a.x +
+         kv_ClampedPlotCoordinate(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y));
+}
+
+// Whether the triangle lies within one pixel each way: then only the pixel of v1 is painted.
+inline bool kv_TinyTriangle(const ShadedVertex &v1, const ShadedVertex &v2, const ShadedVertex &v3) {
+  return std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
+         std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1;
+}
+
 // Fills the triangle (y ascending from v1 to v3) pixel by pixel in the bands of w, painting only where the
 // interpolated z lies in the displayed Z window. A triangle within one pixel paints the pixel of v1, inside the
 // window only when windowTiny.
 void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
                            const ShadedVertex &v3, bool windowTiny = false);
+
+// The pixels kv_FillShadedTriangle paints when all of them lie inside the Z window, rows unlimited: cover(y, x,
+// length) for each row's span, which reaches from the lesser edge to one past the greater, or is the one pixel where
+// the edges meet.
+template <class Cover>
+void kv_TriangleCover(const ShadedVertex &v1, const ShadedVertex &v2, const ShadedVertex &v3, Cover cover) {
+  if (v1.y == v2.y && v2.y == v3.y) return;
+  if (kv_TinyTriangle(v1, v2, v3)) return cover(v1.y, v1.x, 1);
+  auto span = [&](int y, int a, int b) { a == b ? cover(y, a, 1) : cover(y, std::min(a, b), std::abs(b - a) + 2); };
+  for (int y = v1.y; y <= v2.y; ++y) span(y, v1.y == v2.y ? v2.x : kv_EdgeX(v1, v2, y), kv_EdgeX(v1, v3, y));
+  for (int y = v2.y + 1; y <= v3.y; ++y) span(y, kv_EdgeX(v1, v3, y), kv_EdgeX(v2, v3, y));
+}
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <winport.h>
 
+#include "contourplot/level_bands.h"
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 #include "support/device_coordinates.h"
@@ -42,6 +43,7 @@ struct ContourContext {
   bool paletteSelected = false;
   int numPaletteColors = 0;
   std::vector<COLORREF> levelColors;           // [0 .. numPaletteColors - 1]
+  LevelBands levelBands;                       // the bands of values at the user's own levels
   std::vector<std::array<HPEN, 2>> levelPens;  // [index + 1]: index -1 the black pens; [0] major, [1] minor
   HPEN nullPen = nullptr;
   bool equalEndColors = false;
@@ -79,7 +81,8 @@ struct ContourContext {
   mutable std::vector<HBRUSH> bandBrushes;
   class BandRows *bandRows = nullptr;
 
-  // Lines and labels.
+  // Lines and labels; the pieces of the level being traced, gathered when that draws the same.
+  class LevelLines *levelLines = nullptr;
   int labelPassCount = 1, labelPass = 1;
   long long labelSpacingSame = 0, labelSpacingOther = 0;  // squared distances between labels of a level, of two
 

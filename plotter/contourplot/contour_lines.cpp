@@ -138,6 +138,49 @@ void SmoothPenWidths(ContourContext &c) {
 
 }  // namespace
 
+// The pieces of one level gathered while it is traced and drawn in one call at its end, where that paints what
+// drawing each in turn paints: on a raster target whose selected pen is solid, overwrites and has the colour of the
+// pieces' end pixels, every pixel the level paints takes that one colour, so the order of the pieces does not
+// matter. Under a one-pixel pen each end pixel is a chain of its own, a step of one pixel, which paints its first
+// pixel only; under a wider pen the end pixels are set after the lines.
+class LevelLines {
+ public:
+  LevelLines(ContourContext &c, const LineLevel &level) : c_(c), colour_(level.pointColour) {
+    LOGPEN pen{};
+    HGDIOBJ selected = GetCurrentObject(c.target, OBJ_PEN);
+    gathering_ = !c.metafile() && !c.context.antiAlias && selected != nullptr &&
+                 GetObjectA(selected, sizeof pen, &pen) == sizeof pen && pen.lopnStyle == PS_SOLID &&
+                 pen.lopnColor == colour_ && GetROP2(c.target) == R2_COPYPEN;
+    thin_ = pen.lopnWidth.x <= 1;
+    if (gathering_) c.levelLines = this;
+  }
+  ~LevelLines() {
+    if (!gathering_) return;
+    c_.levelLines = nullptr;
+    if (!counts_.empty()) PolyPolyline(c_.target, points_.data(), counts_.data(), static_cast<DWORD>(counts_.size()));
+    for (const POINT &end : ends_) SetPixel(c_.target, end.x, end.y, colour_);
+  }
+  LevelLines(const LevelLines &) = delete;
+  LevelLines &operator=(const LevelLines &) = delete;
+
+  // A piece of device points; its last point is an end pixel.
+  void Take(const POINT *device, int n) {
+    points_.insert(points_.end(), device, device + n);
+    counts_.push_back(static_cast<DWORD>(n));
+    const POINT end = device[n - 1];
+    if (!thin_) return ends_.push_back(end);
+    points_.insert(points_.end(), {end, POINT{end.x + 1, end.y}});
+    counts_.push_back(2);
+  }
+
+ private:
+  ContourContext &c_;
+  const COLORREF colour_;
+  bool gathering_ = false, thin_ = false;
+  std::vector<POINT> points_, ends_;
+  std::vector<DWORD> counts_;
+};
+
 CellPieces kv_CellPieces(double x0, double y0, double dx, double dy, double zA, double zB, double zC, double zD,
                          double level) {
   CellPieces out;
@@ -209,7 +252,9 @@ void kv_DrawLinePiece(ContourContext &c, const LineLevel &level, const double (*
     for (int p = 0; p < n; ++p) device[p] = {c.px(points[p][0]), c.py(points[p][1])};
     if (!c.context.antiAlias) {
       const int width = level.major ? c.majorPenWidth : c.minorPenWidth;
-      if (width > 0) {
+      if (width > 0 && c.levelLines != nullptr) {
+        c.levelLines->Take(device, n);
+      } else if (width > 0) {
         Polyline(c.target, device, n);
         SetPixel(c.target, device[n - 1].x, device[n - 1].y, level.pointColour);
       }
@@ -256,7 +301,10 @@ void kv_DrawContourLines(ContourContext &c) {
       const LineLevel level = kv_LineLevel(c, k);
       SelectObject(c.target,
                    d.ContourMethod == 6 ? c.pen(-1, level.major) : c.pen((k - 1) % c.numPaletteColors, level.major));
-      if (d.ExtentZLow <= level.value && level.value <= d.ExtentZHigh && gridded) GridLevel(c, blocks, level);
+      if (d.ExtentZLow <= level.value && level.value <= d.ExtentZHigh && gridded) {
+        const LevelLines lines(c, level);
+        GridLevel(c, blocks, level);
+      }
       if (legend && c.labelPass == c.labelPassCount) key.entry(level);
     }
     kv_DrawContourLabels(c);

@@ -196,5 +196,6 @@ bool kv_SetUpContourDrawing(ContourContext &c) {
   c.axisYLow = std::min(c.shownYMin, c.shownYMax), c.axisYHigh = std::max(c.shownYMin, c.shownYMax);
   kv_ContourTickRange(c, true);
   kv_ContourTickRange(c, false);
+  c.levelBands.Build(d, c.numPaletteColors);
   return true;
 }

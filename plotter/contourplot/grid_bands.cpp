@@ -1,8 +1,12 @@
 #include "contourplot/grid_bands.h"
 
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "contour/contour_levels.h"
@@ -15,24 +19,92 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 // The band of every pixel the four triangles of a cell paint, when that is one band inside the Z window; -1 when
 // the pixels may differ. A span interpolates between values of the cell and reaches one pixel past its end, so its
-// values lie within the cell's range widened by that range on either side, give or take rounding.
-int UniformBand(const ContourContext &c, const double (&z)[5]) {
-  if (c.doc.CustomLevels != 0 || c.equalEndColors) return -1;
+// values lie within the cell's range widened by that range on either side, give or take rounding. At own levels a
+// pixel where the span's ends meet takes the band of the level index interpolated between corners, so the range
+// is widened far enough to move the index well past its rounding, unless the corners are equal.
+// The band index is (value - ContourLow) / interval; `perInterval` is 1 / interval, whose product is within a few
+// units in the last place of the quotient, far inside the rounding allowance.
+int UniformBand(const ContourContext &c, double perInterval, const double (&z)[5]) {
+  if (c.equalEndColors) return -1;
+  const bool custom = c.doc.CustomLevels != 0;
   double zLo = z[0], zHi = z[0];
   for (double v : z) zLo = std::min(zLo, v), zHi = std::max(zHi, v);
   // The band index is monotonic in the value, rounding included.
-  const double fa = kv_BandIndex(c, zLo), fb = kv_BandIndex(c, zHi);
+  const double fa = custom ? 0 : (zLo - c.doc.ContourLow) * perInterval,
+               fb = custom ? 0 : (zHi - c.doc.ContourLow) * perInterval;
   double fLo = std::min(fa, fb), fHi = std::max(fa, fb);
   // Widened by the range and by a rounding allowance; NaN or infinite ends fail the comparisons.
-  auto widened = [](double &lo, double &hi) {
-    const double spread = hi - lo, allowance = 1e-12 * (std::fabs(lo) + std::fabs(hi));
-    lo -= spread + allowance, hi += spread + allowance;
+  auto widened = [](double &lo, double &hi, double least) {
+    const double spread = hi - lo, step = std::max(spread + 1e-12 * (std::fabs(lo) + std::fabs(hi)), least);
+    lo -= step, hi += step;
     return std::isfinite(lo) && std::isfinite(hi);
   };
-  if (!widened(zLo, zHi) || !widened(fLo, fHi) || !(c.shownZMin <= zLo && zHi <= c.shownZMax)) return -1;
+  const double least = custom && zHi > zLo ? c.levelBands.Resolution() : 0;
+  if (!widened(zLo, zHi, least) || !widened(fLo, fHi, 0) || !(c.shownZMin <= zLo && zHi <= c.shownZMax)) return -1;
+  if (custom) {
+    if (!c.levelBands.Rising(zLo, zHi)) return -1;
+    const int band = c.levelBands.Band(zLo);
+    return band == c.levelBands.Band(zHi) ? band : -1;
+  }
   const int band = kv_BandOf(c, fLo);
   return band == kv_BandOf(c, fHi) ? band : -1;
 }
+
+// The four triangles of a cell with corners xL, xR, yT, yB and values A (left bottom), B (left top), C (right top),
+// D (right bottom) and zc in the middle, each with its corners in the filler's order.
+using CellTriangles = std::array<std::array<ShadedVertex, 3>, 4>;
+CellTriangles TrianglesOf(const ContourContext &c, int xL, int xR, int yT, int yB, const double (&z)[5]) {
+  const ShadedVertex m{(xL + xR) / 2, (yT + yB) / 2, z[4], z[4]};
+  const ShadedVertex lt{xL, yT, z[1], z[1]}, lb{xL, yB, z[0], z[0]}, rt{xR, yT, z[2], z[2]}, rb{xR, yB, z[3], z[3]};
+  CellTriangles triangles{{{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}}};
+  if (c.yDirection < 0)
+    for (auto &t : triangles) std::swap(t[0], t[2]);
+  return triangles;
+}
+
+// The pixels the four triangles of a cell of one band paint, as runs relative to its corner (xL, yT), for each
+// shape of cell the drawing meets (its width and height and where its middle falls): worked out once a shape.
+class CellShapes {
+ public:
+  struct Run {
+    int dy, x, length;
+  };
+
+  const std::vector<Run> &Of(const ContourContext &c, int xL, int xR, int yT, int yB) {
+    const Key key{xR - xL, yB - yT, (xL + xR) / 2 - xL, (yT + yB) / 2 - yT};
+    for (const Shape &shape : shapes_)
+      if (shape.key.width == key.width && shape.key.height == key.height && shape.key.middleX == key.middleX &&
+          shape.key.middleY == key.middleY)
+        return shape.runs;
+    Shape &shape = shapes_.emplace_back();
+    shape.key = key;
+    // Each row's pixels, the spans of the triangles joined.
+    std::map<int, std::vector<std::pair<int, int>>> rows;
+    for (const auto &t : TrianglesOf(c, xL, xR, yT, yB, {0, 0, 0, 0, 0}))
+      kv_TriangleCover(t[0], t[1], t[2], [&](int y, int x, int length) { rows[y - yT].push_back({x - xL, length}); });
+    for (auto &[dy, spans] : rows) {
+      std::sort(spans.begin(), spans.end());
+      for (const auto &[x, length] : spans) {
+        Run &last = shape.runs.empty() ? shape.runs.emplace_back(Run{dy, x, 0}) : shape.runs.back();
+        if (last.dy == dy && x <= last.x + last.length)
+          last.length = std::max(last.length, x + length - last.x);
+        else
+          shape.runs.push_back({dy, x, length});
+      }
+    }
+    return shape.runs;
+  }
+
+ private:
+  struct Key {
+    int width, height, middleX, middleY;  // the corners' and the middle's offsets from the corner (xL, yT)
+  };
+  struct Shape {
+    Key key;
+    std::vector<Run> runs;
+  };
+  std::deque<Shape> shapes_;
+};
 
 void PaintCells(ContourContext &c) {
   const PlotDocument &d = c.doc;
@@ -47,6 +119,8 @@ void PaintCells(ContourContext &c) {
   auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
   const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
   BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx), top, bottom);
+  CellShapes shapes;
+  const double perInterval = 1 / c.contourInterval;
   double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
   for (int j = c.nodeJHi - 1; j >= c.nodeJLo; --j, yTop -= dy) {
     const int yT = c.py(yTop), yB = c.py(yTop - dy);
@@ -60,30 +134,20 @@ void PaintCells(ContourContext &c) {
         continue;
       const double zc = 0.25 * (zA + zD + zB + zC);
       if (pixelPath) {
-        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(xL, yT, 1, kv_BandOf(c, kv_BandIndex(c, zc)));
+        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(xL, yT, 1, kv_BandOfValue(c, zc));
         continue;
       }
-      // Cells at least two pixels each way, their rows in the filler's order: the triangles' spans cover the rows
-      // yT..yB and the columns from the lesser x to one past the greater, so a cell of one band is that block.
-      if (std::abs(xR - xL) >= 2 && (c.yDirection >= 0 ? yB - yT : yT - yB) >= 2) {
-        if (const int band = UniformBand(c, {zA, zB, zC, zD, zc}); band >= 0) {
-          const int from = std::min(xL, xR), length = std::abs(xR - xL) + 2;
-          for (int y = std::max(std::min(yT, yB), top); y <= std::min(std::max(yT, yB), bottom); ++y)
-            rows.paint(from, y, length, band);
-          continue;
-        }
+      const double values[5] = {zA, zB, zC, zD, zc};
+      // A cell of one band paints the pixels its triangles cover in that band.
+      if (const int band = UniformBand(c, perInterval, values); band >= 0) {
+        for (const CellShapes::Run &run : shapes.Of(c, xL, xR, yT, yB))
+          if (const int y = yT + run.dy; top <= y && y <= bottom) rows.paint(xL + run.x, y, run.length, band);
+        continue;
       }
-      const ShadedVertex m{(xL + xR) / 2, (yT + yB) / 2, zc, zc};
-      const ShadedVertex lt{xL, yT, zB, zB}, lb{xL, yB, zA, zA}, rt{xR, yT, zC, zC}, rb{xR, yB, zD, zD};
-      const ShadedVertex triangles[4][3] = {{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}};
-      for (const auto &t : triangles) {
+      for (const auto &t : TrianglesOf(c, xL, xR, yT, yB, values)) {
         // Present values are never NaN.
         const double hi = std::max({t[0].z, t[1].z, t[2].z}), lo = std::min({t[0].z, t[1].z, t[2].z});
-        if (!(hi >= c.shownZMin && lo <= c.shownZMax)) continue;
-        if (c.yDirection >= 0)
-          kv_FillShadedTriangle(c, t[0], t[1], t[2]);
-        else
-          kv_FillShadedTriangle(c, t[2], t[1], t[0]);
+        if (hi >= c.shownZMin && lo <= c.shownZMax) kv_FillShadedTriangle(c, t[0], t[1], t[2]);
       }
     }
     // The next row of cells paints from yB on; the rows before it are finished.

@@ -1,10 +1,12 @@
 #include "dde/plot_intake.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
@@ -136,22 +138,31 @@ void GridScaleFactors(PlotDocument &doc, double z_low, double z_high) {
   doc.ScaleFactorZ = zr > 0 ? FourDigits(doc.ScaleFactorX * 0.5 * xr / zr) : 1;
 }
 
+// The record holds the grid column by column, the document row by row: columns are taken a few at a time, read
+// as one run, so that each row of the document is written a stretch at a time. The extents of the values seed the
+// scale factors: the least and greatest of those that are numbers, or NaN when the first value is NaN.
 void CopyGrid(const PlotRecord &r, PlotDocument &doc) {
   doc.GridXMin = r.Value(0);
   doc.GridYMin = r.Value(1);
   doc.GridXMax = r.Value(2);
   doc.GridYMax = r.Value(3);
-  const int columns = doc.GridNx + 1;
-  uint64_t v = 4;
-  double low = 0, high = 0;
-  for (int i = 1; i <= columns; ++i) {
-    for (int j = 1; j <= doc.GridNy + 1; ++j, ++v) {
-      const double z = r.Value(v);
-      low = v == 4 ? z : std::min(low, z);
-      high = v == 4 ? z : std::max(high, z);
-      doc.GridData[static_cast<size_t>(j - 1) * columns + (i - 1)] = z;
+  const int columns = doc.GridNx + 1, rows = doc.GridNy + 1;
+  constexpr int kColumnsAtOnce = 8;
+  std::vector<double> strip(static_cast<size_t>(kColumnsAtOnce) * rows);
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (int i0 = 0; i0 < columns; i0 += kColumnsAtOnce) {
+    const int i1 = std::min(i0 + kColumnsAtOnce, columns);
+    r.CopyValues(4 + static_cast<uint64_t>(i0) * rows, static_cast<uint64_t>(i1 - i0) * rows, strip.data());
+    for (int j = 0; j < rows; ++j) {
+      double *row = doc.GridData + static_cast<size_t>(j) * columns;
+      for (int i = i0; i < i1; ++i) {
+        const double z = strip[static_cast<size_t>(i - i0) * rows + j];
+        low = std::min(low, z), high = std::max(high, z);  // a NaN is passed over
+        row[i] = z;
+      }
     }
   }
+  if (std::isnan(r.Value(4))) low = high = r.Value(4);
   doc.DocumentKind = kKindGrid;
   doc.GridColor = RGB(192, 192, 192);
   GridScaleFactors(doc, low, high);
@@ -356,8 +367,8 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   const PlotRecordFault fault = kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record);
   if (record.layout == nullptr || record.layout->version != version) return kResultNotDone;
   if (fault != PlotRecordFault::kNone) return Refused(kv_PlotFaultRefusal(fault));
-  if (const uint16_t reason = kv_PlotValuesRefusal(record)) return Refused(reason);
   if (source != nullptr) record.source = *source;
+  if (const uint16_t reason = kv_PlotValuesRefusal(record)) return Refused(reason);
   if (!record.hidden) BringFrameForward();
   int n = 0;
   bool opened = false;

@@ -1,6 +1,8 @@
 #include "dde/plot_values.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "commands/conversation_slots.h"
 #include "documents/value_limits.h"
@@ -9,13 +11,44 @@ namespace {
 
 bool InRange(double v) { return kv_WithinMagnitude(v, kMaxDataMagnitude); }
 
+// Whether every value from `first` on passes `pass`: each block of values is judged whole, without a branch a value.
+// Double values are copied a block at a time through the record's source when it has one, which reads a large
+// received block faster than a first walk over its pages.
+template <class Pass>
+bool AllValues(const PlotRecord &r, uint64_t first, Pass pass) {
+  constexpr uint64_t kBlock = 1024;
+  double copied[kBlock];
+  for (uint64_t i = first; i < r.value_count; i += kBlock) {
+    const uint64_t n = std::min(kBlock, r.value_count - i);
+    const uint64_t offset = r.layout->size + i * r.element;
+    const uint8_t *at = r.data + offset;
+    if (r.element == 8 && r.source.read != nullptr && r.source.read(r.source.context, offset, copied, n * 8))
+      at = reinterpret_cast<const uint8_t *>(copied);
+    bool all = true;
+    if (r.element == 8) {
+      for (uint64_t k = 0; k < n; ++k) {
+        double v;
+        std::memcpy(&v, at + 8 * k, 8);
+        all &= pass(v);
+      }
+    } else {
+      for (uint64_t k = 0; k < n; ++k) {
+        float v;
+        std::memcpy(&v, at + 4 * k, 4);
+        all &= pass(v);
+      }
+    }
+    if (!all) return false;
+  }
+  return true;
+}
+
 uint16_t GridRefusal(const PlotRecord &r) {
   const double x_low = r.Value(0), y_low = r.Value(1), x_high = r.Value(2), y_high = r.Value(3);
   if (!InRange(x_low) || !InRange(y_low) || !InRange(x_high) || !InRange(y_high) || x_low == x_high || y_low == y_high)
     return kResultBadGridExtents;
-  for (uint64_t i = 4; i < r.value_count; ++i)
-    if (r.Value(i) > kMaxDataMagnitude) return kResultValueOutOfRange;
-  return 0;
+  // Values below the range, NaN included, are holes.
+  return AllValues(r, 4, [](double v) { return !(v > kMaxDataMagnitude); }) ? 0 : kResultValueOutOfRange;
 }
 
 }  // namespace
@@ -27,10 +60,7 @@ uint16_t kv_PlotValuesRefusal(const PlotRecord &record) {
     case kPlotXYZV:
     case kPlotXYZSets:
     case kPlotXYZVSets:
-    case kPlotOneD:
-      for (uint64_t i = 0; i < record.value_count; ++i)
-        if (!InRange(record.Value(i))) return kResultValueOutOfRange;
-      return 0;
+    case kPlotOneD: return AllValues(record, 0, InRange) ? 0 : kResultValueOutOfRange;
     default: return 0;
   }
 }

@@ -75,14 +75,16 @@ void GetPreferences() {
   kv_UpdateMenus();
 }
 
-// The ids that have no handler in the frame by design: the MDI window list (4345 and up), the CONTOUR Info item
-// "Distance from..." (4318), the axis menu's limit items (4503-4506), the colour-key side items (4535-4538), the
-// plug-in ids (4652-4751) and the accelerators Shift+Tab (4325) and Ctrl(+Shift)+arrows (4520-4527). The system
+// The ids that have no handler in the frame by design: the MDI window list (4345 and up), the Text item "Force
+// Legend/Notes on Screen" (4188), the CONTOUR Info item "Distance from..." (4318), the axis menu's limit items
+// (4503-4506), the colour-key side items (4535-4538), the plug-in ids (4652-4751) and the accelerators Shift+Tab
+// (4325) and Ctrl(+Shift)+arrows (4520-4527). The system
 // commands (from 0xF000) are negative here.
 bool WithoutHandler(int id) {
   const auto in = [id](int low, int high) { return id >= low && id <= high; };
-  return in(IDM_FIRSTCHILD, IDM_FIRSTCHILD + 9) || id == IDM_DISTANCE || id == IDM_NEXTWINDOW || in(4503, 4506) ||
-         in(IDM_PAN_RIGHT, IDM_PANFAST_DOWN) || in(4535, 4538) || in(4652, 4751);
+  return in(IDM_FIRSTCHILD, IDM_FIRSTCHILD + 9) || id == IDM_FORCEONSCREEN || id == IDM_DISTANCE ||
+         id == IDM_NEXTWINDOW || in(4503, 4506) || in(IDM_PAN_RIGHT, IDM_PANFAST_DOWN) || in(4535, 4538) ||
+         in(4652, 4751);
 }
 
 // Statistics of a range or box dragged on the plot; no window may have a paint pending while the drag takes the
@@ -152,6 +154,8 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
     case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
     case IDM_STATUSBAR: kv_StatusBarCommand(); return 0;
+    case IDM_KEEPONTOP: kv_KeepOnTopCommand(frame); return 0;
+    case IDM_RESTRICTPANNING: kv_RestrictedPanningCommand(); return 0;
     case IDM_LISTPEAKS: {
       char report[4096];
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);

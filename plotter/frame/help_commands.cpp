@@ -32,9 +32,18 @@ bool kv_HelpCommand(HWND frame, int id) {
                   kv_Configuration().PrefsLoaded != 0 ? kStartTopic : kStartTopicBeforePreferences);
       return true;
     case IDM_HELPTOPIC: kv_ShowHelp(frame, g_HelpFile, kHelpContext, kOtherTopic); return true;
-    case IDM_CONTEXTHELP: kv_SetHelpMode(g_HelpMode == 1 ? 0 : 1); return true;
+    case IDM_CONTEXTHELP:
+      if (g_HelpMode == 1)
+        kv_SetHelpMode(0);
+      else
+        kv_EnterHelpMode(frame);
+      return true;
     default: return false;
   }
+}
+
+void kv_EnterHelpMode(HWND owner) {
+  if (kv_HelpInstalled(owner)) kv_SetHelpMode(1);
 }
 
 void kv_SetHelpMode(int mode) {

@@ -13,5 +13,8 @@ bool kv_HelpCommand(HWND frame, int id);
 
 // Mode 0 leaves context-help mode, 1 enters it (prompt, help cursor, help button down); other values do nothing.
 void kv_SetHelpMode(int mode);
+// Enters context-help mode when help can be shown; without it a box over the owner says that help is not installed,
+// instead of a mode whose every click could only end in that box.
+void kv_EnterHelpMode(HWND owner);
 
 #endif

@@ -39,7 +39,7 @@ void OpenHelp() {
 bool HelpModeKey() {
   HWND popup = GetLastActivePopup(g_FrameWindow);
   if (popup != nullptr && popup != g_FrameWindow && popup != g_ToolbarWindow) return false;
-  kv_SetHelpMode(1);
+  kv_EnterHelpMode(g_FrameWindow);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/view_commands.h"
 
+#include <algorithm>
+
 #include "documents/document_table.h"
 #include "frame/zoom_mode.h"
 #include "mouse/mouse_state.h"
@@ -14,11 +16,26 @@
 
 namespace {
 
+// Document n drawn at once, as the change before it left it.
+void DrawNow(int n) {
+  kv_RefreshDocument(n);
+  if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+}
+
 // A zoom that changed the extents: the document shows them as zoomed.
 void Zoomed(int n) {
   kv_Document(n)->Zoomed = 1;
   kv_UpdateMenus();
   kv_RefreshDocument(n);
+}
+
+// One step back in the history, shown as it was: a zoom of the history as it stands (its ticks inside it), the full
+// extents as ever.
+void ZoomedBack(int n) {
+  kv_ZoomBack(n);
+  kv_UpdateMenus();
+  if (kv_Document(n)->ZoomState > 0 && kv_Document(n)->DocumentKind == kKindXY) g_KeepTickStep = 1;
+  DrawNow(n);
 }
 
 // Where the pointer is over document n's window, and the values under it, before a zoom about it.
@@ -36,26 +53,20 @@ PointerValue ValueUnderPointer(int n) {
   return v;
 }
 
-// A zoom about the pointer by `factor` is drawn at once as it was made: an XY plot keeps its ranges, stepping by tick
-// intervals shrunk by the factor as the ranges were (the painter's own intervals; given ones stay), so both axes
-// zoom alike; and when the new layout moved the plot (tick labels of another width), the ranges move back until the
-// value that was under the pointer is under it again.
-void ShowZoomAboutPointer(int n, int factor, int keys, const PointerValue &before) {
+// A zoom about the pointer is drawn at once as it was made: an XY plot keeps its ranges, ticked at round values
+// inside them; and when the new layout moved the plot (tick labels of another width), the ranges move back until
+// the value that was under the pointer is under it again.
+void ShowZoomAboutPointer(int n, int keys, const PointerValue &before) {
   PlotDocument &d = *kv_Document(n);
   if (d.DocumentKind != kKindXY) {
     Zoomed(n);
     return;
   }
-  if (d.TickMethod != 2) {
-    if ((keys & MK_SHIFT) == 0 && d.ScaleType != 8) d.TickInterval[1] /= factor;
-    if ((keys & MK_CONTROL) == 0) d.TickInterval[2] /= factor;
-  }
   d.Zoomed = 1;
   kv_UpdateMenus();
   for (int pass = 0; pass < 3; ++pass) {
     g_KeepTickStep = 1;
-    kv_RefreshDocument(n);
-    if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+    DrawNow(n);
     if (!before.over || !kv_ShiftValueUnderPoint(n, before.client, before.x, before.y, keys)) break;
   }
 }
@@ -96,9 +107,7 @@ void kv_ZoomOutCommand() {
   const int n = g_ActiveDocument;
   const PlotDocument *d = kv_Document(n);
   if (d == nullptr || d->ZoomState <= 0) return;
-  kv_ZoomBack(n);
-  kv_UpdateMenus();
-  kv_RefreshDocument(n);
+  ZoomedBack(n);
 }
 
 void kv_KeyboardZoomCommand(int factor) {
@@ -109,7 +118,7 @@ void kv_KeyboardZoomCommand(int factor) {
   const PointerValue before = ValueUnderPointer(n);
   int ok = 0;
   kv_ZoomAtCursor(n, factor, 1, ok, 0);
-  if (ok > 0) ShowZoomAboutPointer(n, factor, 0, before);
+  if (ok > 0) ShowZoomAboutPointer(n, 0, before);
 }
 
 void kv_UnhideAllCommand() {
@@ -129,6 +138,17 @@ void kv_StatusBarCommand() {
   kv_UpdateMenus();
 }
 
+void kv_KeepOnTopCommand(HWND frame) {
+  const bool on_top = (GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  SetWindowPos(frame, on_top ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void kv_RestrictedPanningCommand() {
+  int32_t &restricted = g_Preferences.PanningRestricted;
+  restricted = 1 - std::clamp(restricted, 0, 1);
+  kv_UpdateMenus();
+}
+
 LRESULT kv_WheelZoom(WPARAM wparam) {
   const int delta = static_cast<int16_t>(HIWORD(wparam));
   const int keys = LOWORD(wparam);
@@ -141,11 +161,9 @@ LRESULT kv_WheelZoom(WPARAM wparam) {
     const PointerValue before = ValueUnderPointer(n);
     int ok = 0;
     kv_ZoomAtCursor(n, 2, 1, ok, keys);
-    if (ok > 0) ShowZoomAboutPointer(n, 2, keys, before);
+    if (ok > 0) ShowZoomAboutPointer(n, keys, before);
   } else if (d->ZoomState > 0) {
-    kv_ZoomBack(n);
-    kv_UpdateMenus();
-    kv_RefreshDocument(n);
+    ZoomedBack(n);
   }
   return 1;
 }

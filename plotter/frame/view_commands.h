@@ -1,4 +1,5 @@
-// The View menu's zoom, unhide and status bar commands, the keyboard zoom and the wheel zoom of the active document.
+// The View menu's zoom, unhide and status bar commands, the keyboard zoom and the wheel zoom of the active document,
+// and the view options no menu lists: the frame kept on top, restricted panning.
 #ifndef KORVEX_FRAME_VIEW_COMMANDS_H
 #define KORVEX_FRAME_VIEW_COMMANDS_H
 
@@ -16,6 +17,10 @@ void kv_KeyboardZoomCommand(int factor);
 void kv_UnhideAllCommand();
 // View > Status Bar: the status bar shown or hidden, the frame laid out again, the item checked to match.
 void kv_StatusBarCommand();
+// Keeps the frame on top of the other windows, or stops doing so.
+void kv_KeepOnTopCommand(HWND frame);
+// Turns restricted panning (a pan keeps to one axis) on or off.
+void kv_RestrictedPanningCommand();
 // The wheel over the frame or a document window: forward zooms in about the cursor, back steps back. 1 handled.
 LRESULT kv_WheelZoom(WPARAM wparam);
 

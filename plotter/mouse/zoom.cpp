@@ -159,6 +159,7 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
     cy = KeptStill(L(ly, kv_PlotToDataY(n, 1, along)), L(ly, doc.ExtentYLow[1]), L(ly, doc.ExtentYHigh[1]), hy);
   }
   const AxisLinks links = LinkAxes(doc, 1);
+  kv_RecordShownExtents(n);
   MakeRoom(doc);
   if (doc.ScaleType != 8 && (keyFlags & MK_SHIFT) == 0)
     ZoomAxis(doc.ExtentXLow, doc.ExtentXHigh, lx, cx, hx, keepInside != 0, doc.ScaleType == 15);
@@ -206,8 +207,13 @@ bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys) 
     MoveRange(doc.ExtentYLow[1], doc.ExtentYHigh[1], ly, dy);
     moved = true;
   }
-  if (moved && doc.ZoomState >= 1 && doc.ZoomState <= kZoomHistory) Record(doc, doc.ZoomState);
+  if (moved) kv_RecordShownExtents(n);
   return moved;
+}
+
+void kv_RecordShownExtents(int n) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc != nullptr && doc->ZoomState >= 1 && doc->ZoomState <= kZoomHistory) Record(*doc, doc->ZoomState);
 }
 
 int kv_ZoomReferenceAxis(int n) {
@@ -220,6 +226,7 @@ int kv_ZoomReferenceAxis(int n) {
 }
 
 void kv_ZoomToRect(int n, POINT a, POINT b, ZoomAxes axes, int r) {
+  kv_RecordShownExtents(n);
   PlotDocument &doc = *kv_Document(n);
   const AxisLinks links = LinkAxes(doc, r);
   const bool swapped = doc.AxesSwapped != 0;

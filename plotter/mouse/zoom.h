@@ -20,6 +20,10 @@ bool kv_ValueUnderPoint(int n, POINT client, double &x, double &y);
 // (x, y) lies under the client point again, as the current zoom entry records; MK_SHIFT in keys leaves X alone,
 // MK_CONTROL the Y axes. False when the values lie there already, within half a pixel.
 bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys);
+// The ranges document n shows become its current history entry, so a step back to it shows them again as they
+// were shown (a band as the drawing widened it to round ticks, a pan since): each zoom does so before it adds its
+// own entry.
+void kv_RecordShownExtents(int n);
 
 // The variants of a rectangle zoom.
 enum class ZoomAxes { kBoth, kXOnly, kYOnly };

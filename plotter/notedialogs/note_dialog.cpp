@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kNoteFontSlot = 7;
 constexpr int32_t kShowColorKey = 0x20;
-constexpr int32_t kAnchorCentred = 1 | 4;  // the anchor point is the middle of the box
 
 // What one opening of the dialog works on.
 struct NoteDialogState {
@@ -131,13 +130,6 @@ void AddNote(HWND dialog) {
   if (kv_AddNote(state.document, handle, count) == 0) {
     kv_MessageBox(g_FrameWindow, "Cannot allocate note", "Note", MB_OK | MB_ICONEXCLAMATION);
     return;
-  }
-  // A note added here starts in the middle of the plot, centred on it, where it is seen (the top-left corner lies
-  // under the legend).
-  if (NoteRecord *note = kv_NoteAt(handle)) {
-    note->PosX = note->PosY = 0.5;
-    note->Anchor = kAnchorCentred;
-    GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
   }
   state.current = handle;
   if (count == 1) kv_NoteDlgEnable(dialog, true, state.values_per_point);

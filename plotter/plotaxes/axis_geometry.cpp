@@ -1,5 +1,6 @@
 #include "plotaxes/axis_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -33,6 +34,12 @@ bool kv_RunCrossesZero(double start, double step, int count) {
 int kv_ZeroPosition(int base, int opp, double start, double step, int count) {
   double end = start + (count - 1) * step;
   return kv_TruncInt(base + (opp - base) * kv_SafeRatio(-start, end - start));
+}
+
+TickSpan kv_RunSpan(bool inset, double start, double step, int count, double lo, double hi) {
+  if (!inset) return {start, step, count};
+  const double low = std::min(lo, hi), high = std::max(lo, hi);
+  return step < 0 ? TickSpan{high, low - high, 2} : TickSpan{low, high - low, 2};
 }
 
 void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask, bool plain) {

@@ -50,6 +50,14 @@ AxisFrame kv_YAxisFrame(const PlotDocument &doc);
 bool kv_RunCrossesZero(double start, double step, int count);
 int kv_ZeroPosition(int base, int opp, double start, double step, int count);
 
+// The run from end to end of the extent lo..hi that a run inset in it stands for (the same direction, two ticks),
+// or the run itself when it is not inset: what the axes through zero are found by.
+struct TickSpan {
+  double start, step;
+  int count;
+};
+TickSpan kv_RunSpan(bool inset, double start, double step, int count, double lo, double hi);
+
 // The ticks of the logarithmic and probability axes: major (length L) or minor (l) on the axis's own edge or the
 // opposite one, running across the plot when grid lines run in the axis's direction.
 struct TickStyle {

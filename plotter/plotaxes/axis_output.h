@@ -16,6 +16,9 @@ struct AxisOutput {
   int32_t majorTickLength = 0;
   int32_t minorTickLength = 0;
   bool labels = true;  // false: only the lines; labels are neither measured (0 by 0) nor drawn
+  // The X (Y) extent is kept as it stands: its tick run lies inside it, the ticks placed by their values and none
+  // on the plot's edges (the Y extent of axis 1).
+  bool xInset = false, yInset = false;
 
   HPEN Pen(AxisPen pen) const;
 };

@@ -234,13 +234,13 @@ void AddOwnTopScale(XAxis &a) {
 }
 
 // The box's top edge repeats the X ticks without labels.
-void AddRepeatedTopTicks(XAxis &a, double start, const std::vector<TickPlace> &run) {
+void AddRepeatedTopTicks(XAxis &a, double start, const std::vector<TickPlace> &run, bool inset) {
   int c0, c1;
   a.TopEnds(false, c0, c1);
   if (!a.dateAxis) {
-    if (a.n <= 2) return;
+    if (a.n <= 2 && !inset) return;
     for (const TickPlace &place : run)
-      if (a.outTicks || (place.index > 1 && place.index < a.n))
+      if (a.outTicks || inset || (place.index > 1 && place.index < a.n))
         kv_AddCrossLine(a.plan, a.f, place.pos, c0, c1, AxisPen::kTick, 1);
     return;
   }
@@ -262,11 +262,16 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   XAxis a(context, axes, step, n, std::move(measure));
   const PlotDocument &doc = context.doc;
   bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
-  a.xAtZero = atZero && kv_RunCrossesZero(yStart[0], yStep[0], m);
-  a.yAtZero = atZero && kv_RunCrossesZero(start, step, n);
-  if (a.xAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, yStart[0], yStep[0], m);
+  const TickSpan ys = kv_RunSpan(axes.yInset, yStart[0], yStep[0], m, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  const TickSpan xs = kv_RunSpan(axes.xInset, start, step, n, doc.ExtentXLow, doc.ExtentXHigh);
+  a.xAtZero = atZero && kv_RunCrossesZero(ys.start, ys.step, ys.count);
+  a.yAtZero = atZero && kv_RunCrossesZero(xs.start, xs.step, xs.count);
+  if (a.xAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, ys.start, ys.step, ys.count);
   a.dateAxis = (doc.NumberFormatX == 6 || doc.NumberFormatX == 13) && step >= 15;
   a.days = a.dateAxis ? kv_NearestInt(step) : 0;
+  // A run inside kept extents has no tick on the plot's edges: every tick is an inner one, and minor ticks fill the
+  // intervals before its first and after its last tick too.
+  const bool inset = axes.xInset && !a.dateAxis;
 
   // The widest label, and the thinning of level labels.
   int widest = 0;
@@ -287,16 +292,18 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (n - 1)) * a.sign * 0.5;
   int lastLabelA = 0, lastLabelB = 0, lastTopA = 0, lastTopB = 0;
 
+  if (inset && !run.empty()) AddMinorTicks(a, TickPlace{run.front().value - a.sign * a.d, 0, 0}, start);
   for (const TickPlace &place : run) {
     int p = place.pos;
-    bool first = place.index == 1;
+    bool first = place.index == 1 && !inset;
+    bool inner = inset || (!first && place.index != lastIndex);
     if (a.outTicks || ((!first || a.yAtZero) && (a.gridType == 0 || a.f.beforeEnd(p)))) {
       int c0, c1;
       a.Ends(a.L, c0, c1);
       kv_AddCrossLine(a.plan, a.f, p, c0, c1, a.gridLines ? AxisPen::kGrid : AxisPen::kTick,
                       a.gridLines ? doc.MajorGridLineType : 1);
     }
-    if (a.xAtZero && (a.gridType == 2 || a.gridType == 4) && !first && place.index != lastIndex)
+    if (a.xAtZero && (a.gridType == 2 || a.gridType == 4) && inner)
       kv_AddCrossLine(a.plan, a.f, p, a.z - a.L, a.z + a.L + 1, AxisPen::kTick, 1, true);
 
     bool labelled = place.index == lastIndex && a.dateAxis ? true : kv_ThinnedIn(place.index, thin);
@@ -330,14 +337,14 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
         }
       }
     }
-    if (place.index != lastIndex) AddMinorTicks(a, place, start);
+    if (inset || place.index != lastIndex) AddMinorTicks(a, place, start);
   }
 
   bool x2On = doc.XAxisMode == 1;
   if (x2On && ((a.gridLines && doc.IndependentTicks != 0) || a.gridType == 2 || a.gridType == 4))
     AddOwnTopScale(a);
   else if (a.BoxEdgeOnTop())
-    AddRepeatedTopTicks(a, start, run);
+    AddRepeatedTopTicks(a, start, run, inset);
   return std::move(a.plan);
 }
 

@@ -20,6 +20,7 @@ constexpr int kSlotY2 = 4;
 struct YAxis : LinearAxis {
   int m;
   int thin;
+  bool inset = false;  // the run lies inside kept extents: ticks placed by their values, none on the plot's edges
   // Label limits along the axis, left and right.
   int leftTop, leftBottom, rightTop, rightBottom;
 
@@ -61,7 +62,10 @@ struct YAxis : LinearAxis {
 std::vector<TickPlace> Run(const YAxis &a, double start) {
   std::vector<TickPlace> run;
   if (!a.dateAxis) {
-    for (int i = 1; i <= a.m; ++i) run.push_back({kv_TickValue(start, i, a.sign, a.d), a.EvenPosition(i), i});
+    for (int i = 1; i <= a.m; ++i) {
+      const double v = kv_TickValue(start, i, a.sign, a.d);
+      run.push_back({v, a.inset ? kv_DataToPlotY(a.doc, 1, v) : a.EvenPosition(i), i});
+    }
     return run;
   }
   run.push_back({a.doc.ExtentYLow[1], a.f.a0, 1});
@@ -94,6 +98,11 @@ void AddMinorTicks(YAxis &a, const TickPlace &place, double runStart) {
   AxisPen pen = grid ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
   if (kv_IsNullPen(grid ? a.axes.minorGrid : a.axes.minorTick)) return;
   int mask = grid ? a.doc.MinorGridLineType : 1;
+  if (a.inset) {
+    for (int j = 1; j < divisions; ++j)
+      AddMinorAt(a, kv_DataToPlotY(a.doc, 1, place.value + j * a.sign * a.d / divisions), pen, mask);
+    return;
+  }
   if (!a.dateAxis) {
     double spacing = a.m > 1 ? static_cast<double>(a.f.a1 - a.f.a0) / (a.m - 1) : 0.0;
     for (int j = 1; j < divisions; ++j) AddMinorAt(a, place.pos + kv_NearestInt(j * spacing / divisions), pen, mask);
@@ -160,7 +169,8 @@ void AddRightLabel(YAxis &a, const char *text, int p, int y, SIZE size) {
 void AddOwnRightScale(YAxis &a, double start) {
   double C = a.doc.YPoly1, D = a.doc.YPoly2;
   if (D == 0.0) return;
-  double lo2 = C + D * start, hi2 = C + D * (start + (a.m - 1) * a.sign * a.d);
+  const TickSpan span = kv_RunSpan(a.inset, start, a.sign * a.d, a.m, a.doc.ExtentYLow[1], a.doc.ExtentYHigh[1]);
+  double lo2 = C + D * span.start, hi2 = C + D * (span.start + (span.count - 1) * span.step);
   double lo = lo2, hi = hi2;
   int32_t count = a.m;
   double step2 = kv_ChooseTickSpacing(a.doc.TickMethod, lo, hi, count, a.doc.NumberFormatY2);
@@ -213,7 +223,10 @@ void AddRepeatedRightTicks(YAxis &a, double start) {
   a.RightEnds(a.L, c0, c1);
   if (!a.dateAxis) {
     for (int i = 1; i <= a.m; ++i) {
-      int p = i == 1 ? a.f.a0 : i == a.m ? a.f.a1 : a.EvenPosition(i);
+      int p = a.inset    ? kv_DataToPlotY(a.doc, 1, kv_TickValue(start, i, a.sign, a.d))
+              : i == 1   ? a.f.a0
+              : i == a.m ? a.f.a1
+                         : a.EvenPosition(i);
       if (a.outTicks || a.f.inside(p)) kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
     }
     return;
@@ -251,11 +264,16 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
   const PlotDocument &doc = context.doc;
   YAxis a(context, axes, step[0], m, measure);
   bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
-  a.yAtZero = atZero && kv_RunCrossesZero(xStart, xStep, n);
-  a.xAtZero = atZero && kv_RunCrossesZero(start[0], step[0], m);
-  if (a.yAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, xStart, xStep, n);
+  const TickSpan xs = kv_RunSpan(axes.xInset, xStart, xStep, n, doc.ExtentXLow, doc.ExtentXHigh);
+  const TickSpan ys = kv_RunSpan(axes.yInset, start[0], step[0], m, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  a.yAtZero = atZero && kv_RunCrossesZero(xs.start, xs.step, xs.count);
+  a.xAtZero = atZero && kv_RunCrossesZero(ys.start, ys.step, ys.count);
+  if (a.yAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, xs.start, xs.step, xs.count);
   a.dateAxis = doc.NumberFormatY == 6 && step[0] >= 15;
   a.days = a.dateAxis ? kv_NearestInt(step[0]) : 0;
+  // A run inside kept extents has no tick on the plot's edges: every tick is an inner one, and minor ticks fill the
+  // intervals before its first and after its last tick too.
+  a.inset = axes.yInset && !a.dateAxis;
   a.plan.blackPenAtEnd = true;
 
   int q = a.h;
@@ -282,9 +300,10 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
   bool gridPen = a.GridLines(false) && a.axes.grid != nullptr;
 
   std::vector<TickPlace> run = Run(a, start[0]);
+  if (a.inset && !run.empty()) AddMinorTicks(a, TickPlace{run.front().value - a.sign * a.d, 0, 0}, start[0]);
   for (const TickPlace &place : run) {
     int p = place.pos;
-    bool first = place.index == 1, last = place.index == m;
+    bool first = place.index == 1 && !a.inset, last = place.index == m && !a.inset;
     int from, to;
     a.Ends(a.L, false, from, to);
     bool zeroLine = doc.ScaleType == 1 && doc.AxesAtZero != 0 && place.value == 0.0;
@@ -316,7 +335,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
         }
       }
     }
-    if (!last) AddMinorTicks(a, place, start[0]);
+    if (!last) AddMinorTicks(a, place, start[0]);  // an inset run's last tick is no last one
   }
 
   if (mode == 1 && ((gridAcross && doc.IndependentTicks != 0) || a.gridType == 2 || a.gridType == 3))

@@ -7,6 +7,7 @@
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
+#include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/grain_size_axis.h"
 #include "plotaxes/line_switches.h"
@@ -173,7 +174,10 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   if (doc.AxesAtZero == 0 || doc.ScaleType != 1) return;
   int arrow = doc.Arrowheads != 0 ? doc.FontLineHeight[1] : 0;
   int w = doc.LinePixelWidths[2];
-  double xEnd = xFrom + (xCount - 1) * xStep, yEnd = yFrom + (yCount - 1) * yStep;
+  const TickSpan xs = kv_RunSpan(axes.xInset, xFrom, xStep, xCount, doc.ExtentXLow, doc.ExtentXHigh);
+  const TickSpan ys = kv_RunSpan(axes.yInset, yFrom, yStep, yCount, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  xFrom = xs.start, yFrom = ys.start;
+  double xEnd = xFrom + (xs.count - 1) * xs.step, yEnd = yFrom + (ys.count - 1) * ys.step;
   bool xCrosses = xFrom * xEnd < 0, yCrosses = yFrom * yEnd < 0;
   if (!xCrosses && !yCrosses) return;
   const double *r = doc.PlotRect;

@@ -187,6 +187,15 @@ int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data
   return g_WinXPOrLater != 0 ? WithHtmlHelp(window, help_file, command, data) : WithViewer(help_file, command, data);
 }
 
+bool kv_HelpInstalled(HWND window) {
+  if (g_WinXPOrLater != 0) return FindHtmlHelp(MessageOwner(window)) != nullptr;
+  const std::string viewer = std::string(g_ProgramFolder) + "KEYHH.EXE";
+  if (g_ProgramFolder[0] != '\0' && GetFileAttributesA(viewer.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  winport_log("kv_ShowHelp: the help viewer %s is missing", viewer.c_str());
+  SayHelpIsMissing(MessageOwner(window));
+  return false;
+}
+
 void kv_CloseHelp(const char *help_file) {
   if (g_WinXPOrLater == 0 || html_help_module != nullptr) kv_ShowHelp(nullptr, help_file, kHelpQuit, 0);
 }

@@ -38,6 +38,10 @@ struct HtmlHelpKeywordLink {
 // last HTML Help call or of the viewer's start (above 31 started), 0 when nothing was shown.
 int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data);
 
+// Whether help can be shown: the HTML Help control loads from the program's folder (before Windows 5.1, the viewer
+// "KEYHH.EXE" is there). When it cannot, the box kv_ShowHelp shows says so over the window's top-level window.
+bool kv_HelpInstalled(HWND window);
+
 // Closes the help that is shown: the viewer's window, or HTML Help's windows when the control was loaded (a
 // program that never showed help loads nothing to close it).
 void kv_CloseHelp(const char *help_file);

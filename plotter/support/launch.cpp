@@ -44,6 +44,14 @@ std::string Shown(const std::string &text) {
   return shown;
 }
 
+// A web address that no browser opened: the person is told which, so it can be opened by hand.
+void CannotOpen(const std::string &address) {
+  const std::string message = "No web browser could be started for\n" + address +
+                              "\n\nWeb pages are opened with xdg-open, which is missing or failed. The address can be "
+                              "opened in a browser by hand.";
+  kv_ReportMessage(g_FrameWindow, message.c_str());
+}
+
 void Refuse(const std::string &text) {
   std::string message =
       "Only web addresses (http:// or https://) and help keys can be opened. Not opened: " + Shown(text);
@@ -58,9 +66,9 @@ void kv_Launch(const char *text, size_t length) {
   if (text_length == 0 || (!terminated && text_length < 2)) return;
   std::string target(text, static_cast<size_t>(text_length));
   if (target.find_first_not_of(' ') == std::string::npos) return;
-  if (IsWebAddress(target))
-    GotoURL(target.c_str());
-  else if (StartsWith(target, kHelpKeyPrefix, false))
+  if (IsWebAddress(target)) {
+    if (GotoURL(target.c_str()) == 0) CannotOpen(target);
+  } else if (StartsWith(target, kHelpKeyPrefix, false))
     kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpPartialKey,
                 reinterpret_cast<DWORD_PTR>(target.c_str() + std::strlen(kHelpKeyPrefix)));
   else

@@ -109,10 +109,3 @@ void kv_FinishExtents(const PlotDocument &doc) {
   kv_ShowStatusString(0);
   kv_CheckDateFormatExtents(g_FrameWindow, kv_DocumentNumber(doc), kDateCheckResetXY);
 }
-
-double kv_TriangleArea(const double *a, const double *b, const double *c) {
-  double ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
-  double vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
-  double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
-  return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
-}

@@ -92,6 +92,11 @@ void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high);
 void kv_FinishExtents(const PlotDocument &doc);
 
 // Half the length of the cross product of (b - a) and (c - a): the area of a triangle in space.
-double kv_TriangleArea(const double *a, const double *b, const double *c);
+inline double kv_TriangleArea(const double *a, const double *b, const double *c) {
+  double ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+  double vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+  double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+  return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+}
 
 #endif

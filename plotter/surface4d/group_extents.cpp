@@ -16,29 +16,35 @@ void ForUsable(const CurveValues &values, F f) {
     if (kv_Usable(values.y[i])) f(values.y[i]);
 }
 
-// The group's values flushed in place; how many take part, the least and greatest of them and their squares.
+// The group's values flushed in place; how many take part, the least and greatest of them, their sum in stored
+// order and their squares.
 struct GroupScan {
   int count = 0;
-  double lowest = 0, highest = 0;
+  double lowest = 0, highest = 0, sum = 0;
   GuardedSquares squares;
 };
 
 GroupScan Scan(const CurveValues &values) {
   GroupScan scan;
-  for (int i = 0; i < values.count; ++i) kv_FlushTiny(values.y[i]);
-  ForUsable(values, [&](double y) {
+  for (int i = 0; i < values.count; ++i) {
+    double &y = values.y[i];
+    kv_FlushTiny(y);
+    if (!kv_Usable(y)) continue;
     scan.lowest = scan.count == 0 ? y : std::min(scan.lowest, y);
     scan.highest = scan.count == 0 ? y : std::max(scan.highest, y);
     ++scan.count;
+    scan.sum += y;
     scan.squares.Add(y);
-  });
+  }
   return scan;
 }
 
-double Mean(const CurveValues &v, int count, bool logarithmic) {
+// The mean of the values, or of their logarithms.
+double Mean(const CurveValues &v, const GroupScan &scan, bool logarithmic) {
+  if (!logarithmic) return scan.sum / scan.count;
   double sum = 0;
-  ForUsable(v, [&](double y) { sum += logarithmic ? std::log10(y) : y; });
-  return sum / count;
+  ForUsable(v, [&](double y) { sum += std::log10(y); });
+  return sum / scan.count;
 }
 
 // sqrt(sum (y - centre)^2 / (n - 1)); 0 for fewer than two values.
@@ -91,7 +97,7 @@ void kv_GroupExtents(PlotDocument &doc) {
     }
     doc.CurveYMin[g] = scan.lowest;
     doc.CurveYMax[g] = scan.highest;
-    double m = Mean(v, n, logarithmic);
+    double m = Mean(v, scan, logarithmic);
     if (logarithmic) {
       if (n >= 2) doc.CurveStdDev[g] = std::pow(10.0, Spread(v, n, m, true));
       doc.CurveMean[g] = std::pow(10.0, m);
@@ -104,7 +110,7 @@ void kv_GroupExtents(PlotDocument &doc) {
     low_end[g] = doc.CurveYMin[g];
     high_end[g] = doc.CurveYMax[g];
     if (mean_whiskers) {
-      double centre = logarithmic ? std::pow(10.0, Mean(v, n, true)) : Mean(v, n, false);
+      double centre = logarithmic ? std::pow(10.0, Mean(v, scan, true)) : Mean(v, scan, false);
       double d = Spread(v, n, centre, false);  // the plain values, also under logarithmic scaling
       if (doc.LimitFunction != 0) d /= std::sqrt(static_cast<double>(n));
       double lo = centre - d * doc.WhiskerLimitSD, hi = centre + d * doc.WhiskerLimitSD;

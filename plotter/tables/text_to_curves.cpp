@@ -42,6 +42,13 @@ struct Columns {
   std::vector<char> missing;
 };
 
+// A cell where a number belongs that holds something else.
+struct TextCell {
+  int line = 0;  // from 1; 0: none
+  int column = 0;
+  std::string text;
+};
+
 struct Reading {
   const TextColumnPattern &pattern;
   char separator;
@@ -53,6 +60,9 @@ struct Reading {
   bool labels_stored = false;  // labels are stored on the first reading only
   std::string label;
   bool has_label = false;
+  TextCell text_cell;  // of the row read last (its line not set)
+  int numbers = 0;     // the cells of Number columns of that row that held numbers
+  TextCell ended;      // the cell that ended the data
 };
 
 // Takes the field at p: quoted when its column is or its first character is a double quote. p moves past the
@@ -136,12 +146,14 @@ void CellValue(int type, const std::string &cell, double &value, bool &missing) 
 }
 
 // Reads the fields of one row into the row values; false when the row ends before the last value column or a cell
-// ends the data.
+// ends the data (the first such cell is kept in r.text_cell, the rest of the row still read to count its numbers).
 bool ReadRow(Reading &r, const std::string &line) {
   TextTableOptions &options = kv_TextTableOptions();
   Columns &c = r.columns;
   std::fill(c.missing.begin(), c.missing.end(), 0);
   r.has_label = false;
+  r.text_cell = TextCell{};
+  r.numbers = 0;
   const size_t n = line.size();
   size_t p = 0;
   int k = 1;
@@ -153,7 +165,12 @@ bool ReadRow(Reading &r, const std::string &line) {
     bool missing = field.empty;
     c.value[k] = 0.0;
     if (type == kColumnNumber && !field.empty && !(options.CsvLabels != 0 && k == 3)) {
-      if (!NumberValue(line.data() + field.start, field.length, field.quoted, c.value[k], missing)) return false;
+      if (!NumberValue(line.data() + field.start, field.length, field.quoted, c.value[k], missing)) {
+        if (r.text_cell.column == 0) r.text_cell = TextCell{0, k, line.substr(field.start, field.length)};
+        missing = true;
+      } else if (!missing) {
+        ++r.numbers;
+      }
     } else {
       cell.assign(line, field.start, field.length);
       if (JoinsTime(type, k, r.separator) && !field.empty && p < n) {
@@ -179,7 +196,7 @@ bool ReadRow(Reading &r, const std::string &line) {
       ++k;
     }
   }
-  return k > c.last;
+  return r.text_cell.column == 0 && k > c.last;
 }
 
 void StoreLabel(Reading &r, int row) {
@@ -235,17 +252,57 @@ int ReadRows(Reading &r, const char *text) {
   for (int u = r.first; u <= r.last_curve; ++u) r.doc.NumPoints[u] = 0;
   int rows = 0;
   const bool rewrite = r.separator == '\t' || r.separator == ';';
+  r.ended = TextCell{};
   for (;;) {
     kv_ReadBufferLine(position, line, found);
     if (found == 0) break;
     if (rewrite) kv_RewriteForLocale(line, false);
     kv_SplitQuotedTokens(line);
-    if (!ReadRow(r, line)) break;
+    if (!ReadRow(r, line)) {
+      if (r.text_cell.column != 0)
+        r.ended = TextCell{r.pattern.FirstDataLine + rows, r.text_cell.column, r.text_cell.text};
+      break;
+    }
     ++rows;
     StoreRow(r, rows);
   }
   r.labels_stored = true;
   return rows;
+}
+
+// A cell above the data that kept rows out of it: on a line below a line of numbers only, a cell where a number
+// belongs that holds something else, while other cells of its line hold numbers (a names line holds none). The data
+// were then taken to begin below it.
+TextCell CellAboveData(Reading &r, const char *text) {
+  const char *position = text;
+  std::string line;
+  int found = 0;
+  bool numbers_above = false;
+  const bool rewrite = r.separator == '\t' || r.separator == ';';
+  for (int i = 1; i < r.pattern.FirstDataLine; ++i) {
+    kv_ReadBufferLine(position, line, found);
+    if (rewrite) kv_RewriteForLocale(line, false);
+    kv_SplitQuotedTokens(line);
+    const bool numbers_only = ReadRow(r, line);
+    if (numbers_above && r.text_cell.column != 0 && r.numbers > 0)
+      return TextCell{i, r.text_cell.column, r.text_cell.text};
+    numbers_above = numbers_above || numbers_only;
+  }
+  return TextCell{};
+}
+
+// Says where a text in the data kept rows from being read, and what was read.
+void ReportTextCell(const TextCell &cell, bool ended) {
+  char where[160];
+  std::snprintf(where, sizeof where,
+                "Line %d of the table holds \"%.60s\" in column %d, where a number belongs: ", cell.line,
+                cell.text.c_str(), cell.column);
+  const std::string message =
+      std::string(where) +
+      (ended ? "the data end above it, and the lines from there on are not read."
+             : "the data are taken to begin below it, and the lines above it are read as titles and names.") +
+      " A cell without a value can be left empty.";
+  kv_ReportMessage(g_FrameWindow, message.c_str());
 }
 
 // Asks for room for curves of points values, keeping the curves the document holds.
@@ -368,7 +425,7 @@ void kv_PasteTextToCurves(const char *text, int document, int first_curve, int &
   }
   static TextHeader header;
   kv_ReadTextHeader(text, columns, header);
-  Reading r{columns, kv_TextColumnSeparator(columns), *doc, document, first_curve, 0, {}, false, {}, false};
+  Reading r{columns, kv_TextColumnSeparator(columns), *doc, document, first_curve, 0, {}, false, {}, false, {}, 0, {}};
   ChooseColumns(columns, r.columns);
   y_count = static_cast<int>(r.columns.y.size());
   r.last_curve = first_curve + y_count - 1;
@@ -401,4 +458,8 @@ void kv_PasteTextToCurves(const char *text, int document, int first_curve, int &
   RemoveEmptyNewCurves(*doc, old_count);
   SetCursor(previous);
   status = 1;
+  if (r.ended.line != 0)
+    ReportTextCell(r.ended, true);
+  else if (const TextCell above = CellAboveData(r, text); above.line != 0)
+    ReportTextCell(above, false);
 }

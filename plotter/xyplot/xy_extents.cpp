@@ -8,6 +8,7 @@
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
+#include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
 #include "support/messages.h"
 
@@ -145,7 +146,7 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
   double &interval = doc.TickInterval[which];
   double step = 0;
   if (DateFormat(format) && r > (which == 1 ? 30 : 60)) {
-    if (doc.TickMethod == 2 || g_KeepTickStep != 0) {
+    if (doc.TickMethod == 2) {
       step = interval = SnapDateInterval(interval, which == 2);
       if (!manual) {
         const int n = static_cast<int>((hi - lo) / step - 0.5);
@@ -163,11 +164,12 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
     interval = step;
     return step;
   }
-  if (doc.TickMethod == 2 || g_KeepTickStep != 0) {
+  const bool kept = g_KeepTickStep != 0;
+  if (doc.TickMethod == 2) {
     step = interval;
-    if (g_KeepTickStep == 0 && manual && !doc.Zoomed)
+    if (!kept && manual && !doc.Zoomed)
       hi = lo + StepsCovering(lo, hi, step) * step;
-    else if (g_KeepTickStep == 0)
+    else if (!kept)
       kv_SnapOutward(lo, hi, step);
     doc.NumTicks[which] = StepsCovering(lo, hi, step);
     return step;
@@ -177,16 +179,39 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
     interval = step;
     return step;
   }
+  // Kept extents too take a round step for what they span, as a drag zoom's do.
   step = Choose(doc, lo, hi, manual ? -1 : autoCount, format);
   if (doc.ScaleType == 16) step = std::min(step, which == 1 ? 20.0 : 5.0);
   interval = step;
-  if (!(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
+  if (!kept && !(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
   return step;
+}
+
+// The ticks of a linear extent: end to end, or over kept extents the multiples of the step inside them.
+TickRun RunOver(double lo, double hi, double step, int ticks, bool kept) {
+  if (!kept || !(step != 0)) return TickRun{lo, ticks, false};
+  const OwnTicks own = kv_OwnTickRun(lo, hi, std::fabs(step), hi >= lo ? 1 : -1);
+  const double last = own.first + (own.count - 1) * (hi >= lo ? 1 : -1) * std::fabs(step);
+  const double tolerance = std::fabs(hi - lo) * kSnapTolerance * 4;
+  const bool endToEnd = std::fabs(own.first - lo) <= tolerance && std::fabs(last - hi) <= tolerance;
+  return TickRun{endToEnd ? lo : own.first, own.count, !endToEnd};
+}
+
+// The tick runs of the layout's axes; kept extents of linear axes (dates aside) tick inside. The second Y axis
+// keeps a run of its own only as an independent axis, which then ticks from end to end as the first does.
+void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
+  const int scale = doc.ScaleType;
+  const bool linearX = !kv_LogXScale(scale) && !kv_ProbabilityXScale(scale) && scale != 8 && scale != 14;
+  const bool linearY = !kv_LogYScale(scale) && !kv_ProbabilityYScale(scale) && scale != 14;
+  const bool ownSecond = t.lastAxis != t.firstAxis && doc.YAxisType != 1;
+  t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, kept && linearX && !DateFormat(doc.NumberFormatX));
+  t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, kept && linearY && !ownSecond && !DateFormat(doc.NumberFormatY));
+  t.y2Run = t.yRun.inset ? TickRun{t.y2Min, t.yRun.count, false} : TickRun{t.y2Min, t.yTicks, false};
 }
 
 // Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks.
 void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
-  if (doc.TickMethod != 2 && g_KeepTickStep == 0) return;
+  if (doc.TickMethod != 2) return;
   if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
     doc.TickMethod = 0;
     g_KeepTickStep = 0;
@@ -395,10 +420,12 @@ int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
     return 0;
   }
   CheckIntervals(doc, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
+  const bool kept = g_KeepTickStep != 0;
   XAxis(doc, t);
   YAxis(doc, output, t);
   g_KeepTickStep = 0;
   SecondYAxis(doc, t);
+  SetRuns(doc, kept, t);
   doc.ExtentXLow = t.xMin, doc.ExtentXHigh = t.xMax;
   doc.ExtentYLow[t.firstAxis] = t.yMin, doc.ExtentYHigh[t.firstAxis] = t.yMax;
   doc.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;

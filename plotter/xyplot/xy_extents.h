@@ -6,6 +6,14 @@
 
 #include "documents/plot_document.h"
 
+// The tick marks of an axis: from the first by the axis step. They run from end to end of the extent, but over
+// extents kept as they stand, where they are the multiples of the step inside them.
+struct TickRun {
+  double from;
+  int count;
+  bool inset;  // inside kept extents
+};
+
 struct XYTicks {
   double xMin, xMax, xStep;  // xStep signed like xMax - xMin
   int xTicks;
@@ -13,6 +21,7 @@ struct XYTicks {
   int yTicks;
   double y2Min, y2Max, y2Step;  // the last Y axis of the layout (the first again when there is one)
   int firstAxis, lastAxis;
+  TickRun xRun, yRun, y2Run;  // y2Run counts yRun's ticks
 };
 
 // Whether the X (Y) axis of the scale type is logarithmic, or a probability axis.
@@ -25,8 +34,9 @@ bool kv_ProbabilityYScale(int scale);
 // largest not above v x 1.001, or up to the smallest not below v / 1.001.
 double kv_RoundLogEnd(double v, bool up, bool decadesOnly);
 
-// Set before a redraw that shows the extents as they stand (a zoom about the pointer): the linear axes keep them and
-// step by the tick intervals of the record, as with given intervals. Cleared by the next layout of an XY plot.
+// Set before a redraw that shows the extents as they stand (a zoom about the pointer, a pan, a step back to a zoom
+// of the history): the linear axes keep them, step by the given intervals or else by a round step chosen for them,
+// and tick at the multiples of the step inside them. Cleared by the next layout of an XY plot.
 extern int32_t g_KeepTickStep;
 
 // Snaps lo and hi outward to whole multiples of step (in the direction of the extent).

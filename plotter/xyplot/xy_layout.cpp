@@ -376,9 +376,9 @@ void kv_MeasureXYMargins(XYDrawing &drawing) {
     margins.left = margins.right = 4 * aw;
     margins.bottom = static_cast<int>(2.598 * aw + drawing.axes.majorTickLength);
   } else {
-    const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
-    kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep,
-                          margins);
+    const double yFirst[2] = {t.yRun.from, t.y2Run.from}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
+    kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yRun.count, yStep, t.xRun.from, t.xRun.count,
+                          t.xStep, margins);
   }
   // Custom axis labels stand where the tick labels do: the axis titles go beyond the wider of the two.
   LabelSides room{0, 0, 0, 0};

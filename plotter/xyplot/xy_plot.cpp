@@ -41,9 +41,13 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 void DrawAxes(XYDrawing &drawing, const AxisOutput &axes) {
   const XYTicks &t = drawing.ticks;
-  double xFirst = t.xMin, xLast = t.xMax;
-  const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
-  kv_DrawScaleAxes(drawing.context, axes, xFirst, xLast, t.xStep, t.xTicks, yFirst, yLast, yStep, t.yTicks);
+  AxisOutput runs = axes;
+  runs.xInset = t.xRun.inset, runs.yInset = t.yRun.inset;
+  const auto last = [](const TickRun &run, double step) { return run.from + (run.count - 1) * step; };
+  double xFirst = t.xRun.from, xLast = last(t.xRun, t.xStep);
+  const double yFirst[2] = {t.yRun.from, t.y2Run.from}, yLast[2] = {last(t.yRun, t.yStep), last(t.y2Run, t.y2Step)},
+               yStep[2] = {t.yStep, t.y2Step};
+  kv_DrawScaleAxes(drawing.context, runs, xFirst, xLast, t.xStep, t.xRun.count, yFirst, yLast, yStep, t.yRun.count);
 }
 
 // The axes drawn again over what came after them; the tick-label hit rectangles are recorded anew.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -201,6 +202,25 @@ TEST(KorvexondoUserFiles, FifosDoNotHoldItAndInterruptedSavesAreCleared) {
     struct stat st {};
     EXPECT_TRUE(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << fifo;
   }
+}
+
+// --help prints the usage and ends at once, starting no plotter: no frame, no service, no data folder.
+TEST(KorvexondoCommandLine, HelpPrintsTheUsageAndStartsNothing) {
+  const ProgramRun run;
+  for (const char *option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    // A program that starts instead is stopped after 20 s.
+    FILE *output = popen((std::string("timeout 20 \"") + KORVEXONDO + "\" " + option).c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, output) != nullptr) text += buffer;
+    EXPECT_EQ(pclose(output), 0);
+    EXPECT_EQ(text.rfind("Usage: korvexondo [--headless]\n", 0), 0u) << text;
+    EXPECT_NE(text.find("--help      print this text and end"), std::string::npos) << text;
+  }
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  EXPECT_FALSE(IsFolder(run.home() + "/.config/Korvex"));
 }
 
 }  // namespace

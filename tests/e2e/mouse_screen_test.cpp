@@ -217,7 +217,8 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
 }
 
 // The wheel turned forward over the plot, away from its middle: both shown ranges halve, and the value that was under
-// the pointer is drawn under it again.
+// the pointer is drawn under it again. Turned forward once more and back twice, it steps back through the same
+// views: the value under the pointer stays where it was.
 TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
   displaytest::XDriver &driver = *driver_;
   int c[4];
@@ -248,6 +249,34 @@ TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
   // Within a pixel, and half a pixel more for the reply's corners, which are whole pixels.
   EXPECT_NEAR(value(vx, ze[0], ze[2], z[0], z[2]), at.x - dx, 1.5);
   EXPECT_NEAR(value(vy, ze[1], ze[3], z[1], z[3]), at.y - dy, 1.5);
+
+  const auto wheel = [&](unsigned button) {
+    XTestFakeButtonEvent(driver.display(), button, True, CurrentTime);
+    XTestFakeButtonEvent(driver.display(), button, False, CurrentTime);
+    XSync(driver.display(), False);
+  };
+  wheel(4);
+  int z2[4];
+  double ze2[4];
+  ASSERT_TRUE(WaitFor([&] { return PlotMetrics(z2, ze2) && ze2[2] - ze2[0] < 0.75 * (ze[2] - ze[0]); }));
+  const struct {
+    const char *back_to;
+    const int *corners;
+    const double *extents;
+  } steps[] = {{"the first zoom", z, ze}, {"all", c, e}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.back_to);
+    wheel(5);
+    int b[4];
+    double be[4];
+    ASSERT_TRUE(WaitFor([&] {
+      return PlotMetrics(b, be) && std::abs((be[2] - be[0]) - (step.extents[2] - step.extents[0])) <
+                                       1e-3 * (step.extents[2] - step.extents[0]);
+    }));
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(be[k], step.extents[k], 1e-5 * (e[2] - e[0]));
+    EXPECT_NEAR(value(vx, be[0], be[2], b[0], b[2]), at.x - dx, 1.5);
+    EXPECT_NEAR(value(vy, be[1], be[3], b[1], b[3]), at.y - dy, 1.5);
+  }
 }
 
 TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {

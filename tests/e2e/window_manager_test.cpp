@@ -1,7 +1,8 @@
 // korvexondo on an X display run by a window manager (openbox), driven from outside as a person and other programs
 // drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
-// restore and close, a message box stands over its owner, a copied picture is read by another X client, a table
-// another X client holds is pasted, and a dialog's controls take clicks and refuse a number that is none.
+// restore and close, windows dragged and resized by the mouse leave nothing stale behind, a message box stands over
+// its owner, a copied picture is read by another X client, a table another X client holds is pasted, and a dialog's
+// controls take clicks and refuse a number that is none. No request of the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -11,10 +12,15 @@
 #include <X11/keysym.h>
 #include <cairo.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +109,34 @@ int Metric(int index) {
   return settled ? GetSystemMetrics(index) : 0;
 }
 
+// A system colour of the layer, taken headless as Metric is.
+unsigned Colour(int index) {
+  Metric(SM_CXFRAME);
+  const COLORREF c = GetSysColor(index);
+  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// While it lives, this process's standard error (and so that of the programs it starts) goes to a file.
+class StandardErrorTo {
+ public:
+  explicit StandardErrorTo(const std::string &path) : saved_(dup(2)) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file >= 0) {
+      dup2(file, 2);
+      close(file);
+    }
+  }
+  ~StandardErrorTo() {
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  StandardErrorTo(const StandardErrorTo &) = delete;
+  StandardErrorTo &operator=(const StandardErrorTo &) = delete;
+
+ private:
+  int saved_;
+};
+
 // The middle of a caption button of a framed top-level window of the layer: 0 the close box, 1 the maximise
 // button (counted from the right).
 POINT CaptionButton(const RECT &window, int from_right) {
@@ -115,7 +149,10 @@ class WindowManagerTest : public testing::Test {
  protected:
   void SetUp() override {
     Metric(SM_CXFRAME);
-    ShowPlot(run_, xvfb_, program_, &manager_);
+    {
+      const StandardErrorTo log(ProgramLog());
+      ShowPlot(run_, xvfb_, program_, &manager_);
+    }
     if (HasFatalFailure()) return;
     driver_ = std::make_unique<displaytest::XDriver>(xvfb_.name());
     ASSERT_TRUE(driver_->ok());
@@ -128,12 +165,22 @@ class WindowManagerTest : public testing::Test {
   }
   void TearDown() override {
     driver_.reset();
-    if (program_.hProcess == nullptr) return;
-    PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
-    if (ProgramRun::WaitExit(program_, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
-    CloseHandle(program_.hProcess);
-    CloseHandle(program_.hThread);
+    if (program_.hProcess != nullptr) {
+      PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
+      if (ProgramRun::WaitExit(program_, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
+      CloseHandle(program_.hProcess);
+      CloseHandle(program_.hThread);
+    }
+    // The layer logs each request of the program that the display refused.
+    std::ifstream log(ProgramLog());
+    for (std::string line; std::getline(log, line);)
+      EXPECT_EQ(line.find("Display: request"), std::string::npos) << line;
   }
+
+  // The program's standard error.
+  std::string ProgramLog() const { return run_.home() + "/program.log"; }
+
+  void ExpectNothingStale(const std::string &after, bool by_another_size = false);
 
   // The width of the plot's frame on the screen inside the frame window.
   int PlotWidth() {
@@ -375,15 +422,97 @@ RECT SettledRect(Display *d, ::Window w) {
   return now;
 }
 
+// The part of the frame on the screen (a maximised frame's border lies outside it).
+RECT ShownFrame(Display *d, ::Window frame) {
+  const RECT r = ScreenRect(d, frame);
+  return RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0),
+              std::min<LONG>(r.right, DisplayWidth(d, DefaultScreen(d))),
+              std::min<LONG>(r.bottom, DisplayHeight(d, DefaultScreen(d)))};
+}
+
+// The pixels of the frame's part on the screen once the screen has settled, the pointer out of the way so that no
+// read-out changes them: three looks 100 ms apart agree. False when they do not within ten seconds.
+bool SettledFramePixels(displaytest::XDriver &driver, Display *d, ::Window frame, std::vector<unsigned> &pixels) {
+  driver.moveTo(DisplayWidth(d, DefaultScreen(d)) - 1, DisplayHeight(d, DefaultScreen(d)) - 1);
+  std::vector<unsigned> last;
+  for (int look = 0, agreeing = 0; look < 100; ++look) {
+    Sleep(100);
+    pixels = FramePixels(driver, ShownFrame(d, frame));
+    agreeing = !pixels.empty() && pixels == last ? agreeing + 1 : 0;
+    if (agreeing == 2) return true;
+    last = pixels;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Every window of the program drawn anew (its frame hidden and shown again): the frame on the screen shows what it
+// showed, pixel for pixel. With `by_another_size`, the frame is first given another size from outside and then its
+// own again, so that a part no window draws holds something else than before and is seen.
+void WindowManagerTest::ExpectNothingStale(const std::string &after, bool by_another_size) {
+  SCOPED_TRACE(after);
+  std::vector<unsigned> shown, repainted;
+  displaytest::XDriver &driver = *driver_;
+  Display *d = d_;
+  const ::Window frame = frame_;
+  ASSERT_TRUE(SettledFramePixels(driver, d, frame, shown));
+  const RECT r = ShownFrame(d, frame);
+  if (by_another_size) {
+    const RECT whole = ScreenRect(d, frame);
+    for (const SIZE size : {SIZE{whole.right - whole.left + 120, whole.bottom - whole.top + 90},
+                            SIZE{whole.right - whole.left, whole.bottom - whole.top}}) {
+      ASSERT_EQ(OnDisplay(xvfb_.name(), "xdotool windowsize " + Hex(frame) + " " + std::to_string(size.cx) + " " +
+                                            std::to_string(size.cy)),
+                0);
+      ASSERT_TRUE(WaitForRect([&](const RECT &now) { return now.right - now.left == size.cx; }));
+    }
+  }
+  HWND program_frame = FindWindowA("KORVEXONDO", nullptr);
+  ShowWindow(program_frame, SW_HIDE);
+  ASSERT_TRUE(WaitFor([&] { return FindManaged(d, "Korvex Ondo") == 0; }));
+  ShowWindow(program_frame, SW_SHOW);
+  ASSERT_TRUE(WaitFor([&] { return FindManaged(d, "Korvex Ondo") == frame; }));
+  ASSERT_TRUE(SettledFramePixels(driver, d, frame, repainted));
+  ASSERT_EQ(shown.size(), repainted.size());
+  const int width = r.right - r.left;
+  RECT stale{width, INT_MAX, -1, -1};
+  size_t count = 0;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i] != repainted[i]) {
+      ++count;
+      const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+      stale = RECT{std::min<LONG>(stale.left, x), std::min<LONG>(stale.top, y), std::max<LONG>(stale.right, x),
+                   std::max<LONG>(stale.bottom, y)};
+    }
+  EXPECT_EQ(count, 0u) << "stale pixels from " << stale.left << "," << stale.top << " to " << stale.right << ","
+                       << stale.bottom << " of the frame";
+}
+
+namespace {
+
+// The caption of the active document window on the frame's screen pixels, below the frame's menu bar: the first row
+// with a run of the active caption's colour longer than 150 pixels (between the title and the buttons), and the
+// run's ends (frame coordinates); an empty rectangle when there is none.
+RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
+  const unsigned caption = Colour(COLOR_ACTIVECAPTION);
+  const int first = Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU);
+  for (int y = first; y < static_cast<int>(pixels.size()) / width; ++y)
+    for (int x = 0, run = 0; x < width; ++x) {
+      run = pixels[static_cast<size_t>(y) * width + x] == caption ? run + 1 : 0;
+      if (run > 150 && (x + 1 == width || pixels[static_cast<size_t>(y) * width + x + 1] != caption))
+        return RECT{x - run + 1, y, x + 1, y + 1};
+    }
+  return RECT{};
+}
+
 }  // namespace
 
 // After each resize from outside, larger and smaller, the frame on the screen is what a full repaint of it shows:
 // no black band, no strip left from before.
 TEST_F(WindowManagerTest, AResizeLeavesNoPixelStale) {
   const RECT start = ScreenRect(d_, frame_);
-  const int screen_w = DisplayWidth(d_, DefaultScreen(d_)), screen_h = DisplayHeight(d_, DefaultScreen(d_));
   for (const SIZE grow : {SIZE{260, 120}, SIZE{-180, -90}}) {
-    SCOPED_TRACE(grow.cx);
     const RECT before = ScreenRect(d_, frame_);
     const int w = start.right - start.left + grow.cx, h = start.bottom - start.top + grow.cy;
     ASSERT_EQ(OnDisplay(xvfb_.name(),
@@ -391,24 +520,68 @@ TEST_F(WindowManagerTest, AResizeLeavesNoPixelStale) {
               0);
     ASSERT_TRUE(WaitForRect([&](const RECT &r) { return r.right - r.left == w && r.bottom - r.top == h; }))
         << before.right - before.left;
-    driver_->moveTo(screen_w - 1, screen_h - 1);  // no read-out of the pointer in the status bar
-    Sleep(1500);
-    const RECT r = ScreenRect(d_, frame_);
-    const std::vector<unsigned> shown = FramePixels(*driver_, r);
-    // Hidden and shown again, the frame draws all of itself.
-    HWND program_frame = FindWindowA("KORVEXONDO", nullptr);
-    ShowWindow(program_frame, SW_HIDE);
-    ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Korvex Ondo") == 0; }));
-    ShowWindow(program_frame, SW_SHOW);
-    ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Korvex Ondo") == frame_; }));
-    driver_->moveTo(screen_w - 1, screen_h - 1);
-    Sleep(1500);
-    const std::vector<unsigned> repainted = FramePixels(*driver_, ScreenRect(d_, frame_));
-    ASSERT_EQ(shown.size(), repainted.size());
-    size_t stale = 0;
-    for (size_t i = 0; i < shown.size(); ++i) stale += shown[i] != repainted[i];
-    EXPECT_EQ(stale, 0u);
+    ExpectNothingStale("resized from outside by " + std::to_string(grow.cx), true);
   }
+}
+
+// A person drags with the mouse: the frame's corner (smaller, then larger) and its maximise button (there and back);
+// then, with two documents cascaded, one document by its caption over the other and by its corner to a smaller
+// size. After each the screen shows what a full repaint shows: no strip, line, frame or caption left from before.
+TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
+  const auto drag = [&](POINT from, POINT to) {
+    driver_->press(from.x, from.y);
+    for (int step = 1; step <= 4; ++step)
+      driver_->moveTo(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+    driver_->release();
+  };
+  for (const SIZE by : {SIZE{-170, -110}, SIZE{250, 150}}) {
+    const RECT r = ScreenRect(d_, frame_);
+    drag({r.right - 2, r.bottom - 2}, {r.right - 2 + by.cx, r.bottom - 2 + by.cy});
+    ASSERT_TRUE(WaitForRect([&](const RECT &now) { return std::abs(now.right - r.right - by.cx) < 10; }));
+    ExpectNothingStale("the frame's corner dragged by " + std::to_string(by.cx), true);
+  }
+  const RECT normal = ScreenRect(d_, frame_);
+  for (const bool maximise : {true, false}) {
+    const POINT button = CaptionButton(ScreenRect(d_, frame_), 1);
+    driver_->click(button.x, button.y);
+    ASSERT_TRUE(WaitForRect([&](const RECT &now) {
+      return maximise ? now.right - now.left > normal.right - normal.left : now.right == normal.right;
+    }));
+    ExpectNothingStale(maximise ? "maximised" : "restored", !maximise);
+  }
+
+  PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "2"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  driver_->click(r.left + 60, r.bottom - 8);            // the status bar: the frame has the keyboard
+  driver_->keyCode(XKeysymToKeycode(d_, XK_F5), true);  // Shift+F5, Cascade
+  const int width = r.right - r.left;
+  RECT caption{};
+  const auto caption_found = [&](const std::function<bool(const RECT &)> &wanted) {
+    return WaitFor([&] {
+      caption = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+      return caption.right > 0 && wanted(caption);
+    });
+  };
+  ASSERT_TRUE(caption_found([](const RECT &) { return true; }));
+  ExpectNothingStale("cascaded");
+  const RECT cascaded = caption;
+  drag({r.left + caption.left + 20, r.top + caption.top + 4}, {r.left + caption.left + 130, r.top + caption.top + 94});
+  ASSERT_TRUE(caption_found([&](const RECT &c) { return c.right > cascaded.right + 50; }));
+  ExpectNothingStale("a document dragged by its caption");
+  // The document's lower-right corner: its right edge beside the caption's end, its bottom edge where the column
+  // under the caption meets the background of the frame's client area.
+  const std::vector<unsigned> pixels = FramePixels(*driver_, r);
+  const unsigned background = Colour(COLOR_APPWORKSPACE);
+  int right = caption.right, bottom = caption.top;
+  while (right < width && pixels[static_cast<size_t>(caption.top) * width + right] != background) ++right;
+  while (bottom * width < static_cast<int>(pixels.size()) &&
+         pixels[static_cast<size_t>(bottom) * width + caption.left + 10] != background)
+    ++bottom;
+  const RECT moved = caption;
+  drag({r.left + right - 2, r.top + bottom - 2}, {r.left + right - 142, r.top + bottom - 102});
+  ASSERT_TRUE(caption_found([&](const RECT &c) { return c.right < moved.right - 70; }));
+  ExpectNothingStale("a document made smaller by its corner");
 }
 
 // A table of three columns that another X program holds is pasted with Ctrl+V: two curves over the first column. A

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs a C client through the build tree's pkg-config file; installs the client library and the platform
 # layer into a temporary prefix, checks the names the library exports, compiles the C client against the installed
-# header alone, and builds and runs the C and a C++ client through the installed pkg-config file. Exit 77 (skipped)
+# header alone, and builds and runs the C and a C++ client through the installed pkg-config file. The clients run as
+# built: the pkg-config files give them the libraries' folder, and no LD_LIBRARY_PATH is set. Exit 77 (skipped)
 # without pkg-config.
 set -euo pipefail
 build=$1 here=$2 work=$3
@@ -21,7 +22,7 @@ for variable in libdir includedir; do
 done
 cc "${client_flags[@]}" -std=c11 -pedantic "$here/client.c" -o "$work/c_client_build_tree" \
   $(PKG_CONFIG_PATH=$build/clientlib pkg-config --cflags --libs korvexlib)
-LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$build/clientlib pkg-config --variable=libdir korvexlib) "$work/c_client_build_tree"
+env -u LD_LIBRARY_PATH "$work/c_client_build_tree"
 
 cmake --install "$build" --prefix "$work/prefix" --component winport >/dev/null
 cmake --install "$build" --prefix "$work/prefix" --component korvexlib >/dev/null
@@ -48,6 +49,5 @@ cc "${client_flags[@]}" -std=c11 -pedantic -fsyntax-only -I"$work/header_alone" 
 
 cc "${client_flags[@]}" -std=c11 -pedantic "$here/client.c" -o "$work/c_client" $(pkg-config --cflags --libs korvexlib)
 c++ "${client_flags[@]}" -std=c++17 "$here/client.cpp" -o "$work/cpp_client" $(pkg-config --cflags --libs korvexlib)
-export LD_LIBRARY_PATH=$libdir
-"$work/c_client"
-"$work/cpp_client"
+env -u LD_LIBRARY_PATH "$work/c_client"
+env -u LD_LIBRARY_PATH "$work/cpp_client"

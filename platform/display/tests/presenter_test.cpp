@@ -279,5 +279,45 @@ TEST_F(PresenterTest, CloseFromTheWindowManagerClosesTheWindow) {
   EXPECT_EQ(driver_->mappedWindows(false), 0);
 }
 
+// A topmost window asks the window manager to keep it above the others, and to stop when it is topmost no more:
+// shown, by a _NET_WM_STATE message to the root window; not yet shown, by its _NET_WM_STATE property.
+TEST_F(PresenterTest, ATopmostWindowAsksTheManagerToKeepItAbove) {
+  makeFrame();
+  Display *d = driver_->display();
+  const Atom state = XInternAtom(d, "_NET_WM_STATE", False), above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  for (const bool topmost : {true, false}) {
+    SCOPED_TRACE(topmost);
+    SetWindowPos(frame_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    settle();
+    XSync(d, False);
+    int asked = 0;
+    for (XEvent e; XCheckTypedEvent(d, ClientMessage, &e);)
+      if (e.xclient.message_type == state && e.xclient.window == wp::display::xOfWindow(frame_)) {
+        ++asked;
+        EXPECT_EQ(e.xclient.data.l[0], topmost ? 1 : 0);
+        EXPECT_EQ(static_cast<Atom>(e.xclient.data.l[1]), above);
+      }
+    EXPECT_EQ(asked, 1);
+  }
+  XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+  HWND kept = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "kept", WS_OVERLAPPEDWINDOW, 40, 40, 200, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  ShowWindow(kept, SW_SHOWNOACTIVATE);
+  settle();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(d, wp::display::xOfWindow(kept), state, 0, 16, False, XA_ATOM, &type, &format, &count,
+                               &after, &data),
+            Success);
+  EXPECT_EQ(count, 1u);
+  if (count == 1) { EXPECT_EQ(reinterpret_cast<const Atom *>(data)[0], above); }
+  if (data) XFree(data);
+  DestroyWindow(kept);
+}
+
 }  // namespace
 }  // namespace displaytest

@@ -148,4 +148,28 @@ TEST_F(UserClipTest, PaintChangesOnlyTheUpdateRegion) {
   }
 }
 
+// A child reaching past its parent's client area (as a maximised MDI child's frame does) shows only within it: the
+// parent's window DC still draws its frame there (here its vertical scroll bar), and the child keeps its pixels.
+TEST_F(UserClipTest, AChildReachingPastTheClientAreaLeavesTheFrameToItsParent) {
+  HWND h = makeTop("p", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VSCROLL);
+  ShowWindow(h, SW_SHOW);
+  UpdateWindow(h);
+  RECT client{};
+  GetClientRect(h, &client);
+  HWND child = makeChild(h, 1, RECT{-4, -4, client.right + 4, client.bottom + 4});
+  UpdateWindow(h);
+  fill(child, RECT{0, 0, client.right + 8, client.bottom + 8}, kBlue);
+  HDC dc = GetWindowDC(h);
+  fillRect(dc, RECT{0, 0, 2000, 2000}, kRed);
+  ReleaseDC(h, dc);
+  expectPixels(h,
+               {{client.right - 1, 10, kBlue},
+                {client.right, 10, kRed},
+                {client.right + 3, 10, kRed},
+                {10, client.bottom - 1, kBlue},
+                {-1, 10, kRed}},
+               "window DC over a child reaching past the client area");
+  DestroyWindow(h);
+}
+
 }  // namespace

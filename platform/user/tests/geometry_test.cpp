@@ -143,6 +143,15 @@ TEST_F(UserGeometryTest, ZOrderWithTopmostAndOwners) {
   BringWindowToTop(b);
   EXPECT_EQ(GetTopWindow(nullptr), owned);
   EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), b);
+  // Made topmost, an owner takes its owned window along: a window brought up later stays under both; made
+  // non-topmost again, both go back among the others.
+  for (const bool topmost : {true, false}) {
+    SCOPED_TRACE(topmost);
+    SetWindowPos(b, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ((GetWindowLongA(owned, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, topmost);
+    BringWindowToTop(c);
+    EXPECT_EQ(GetTopWindow(nullptr), topmost ? owned : c);
+  }
 }
 
 TEST_F(UserGeometryTest, ShowStatesAndPlacement) {

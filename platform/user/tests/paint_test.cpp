@@ -155,4 +155,50 @@ TEST_F(UserPaintTest, ChildrenShareTheInvalidationUnlessClipped) {
   }
 }
 
+// A WM_PAINT handler filling the whole client area with one colour.
+template <COLORREF kColour>
+std::optional<LRESULT> paintIn(HWND self, UINT m, WPARAM, LPARAM) {
+  if (m != WM_PAINT) return std::nullopt;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(self, &ps);
+  fillRect(dc, RECT{0, 0, 1000, 1000}, kColour);
+  EndPaint(self, &ps);
+  return 0;
+}
+
+// A child that moves away, shrinks or hides uncovers part of the sibling under it, caption included, and of their
+// parent: each paints that part again, so the screen shows what it shows after a full repaint.
+TEST_F(UserPaintTest, WhatAChildUncoversIsPaintedAgain) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0);
+  const struct {
+    const char *what;
+    void (*act)(HWND upper);
+  } cases[] = {
+      {"moved away", [](HWND w) { SetWindowPos(w, nullptr, 250, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      {"shrunk", [](HWND w) { SetWindowPos(w, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER); }},
+      {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+  };
+  for (const auto &c : cases) {
+    HWND h = makeTop("p", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+    // Made first, the upper child lies over the lower one's caption and client area and over the parent beside it.
+    HWND upper = makeChild(h, 2, RECT{60, 12, 220, 160}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    HWND lower = makeChild(h, 1, RECT{10, 10, 150, 120}, WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_CLIPSIBLINGS);
+    handlers()[upper] = paintIn<kBlue>;
+    handlers()[lower] = paintIn<kGreen>;
+    ShowWindow(h, SW_SHOW);
+    UpdateWindow(h);
+    const POINT caption{30, 14}, coveredCaption{100, 14}, client{100, 80}, parent{200, 140};
+    const COLORREF captionColour = winport_get_client_pixel(h, caption.x, caption.y);
+    ASSERT_NE(captionColour, kBlue);
+    ASSERT_EQ(winport_get_client_pixel(h, coveredCaption.x, coveredCaption.y), kBlue) << c.what;
+    ASSERT_EQ(winport_get_client_pixel(h, client.x, client.y), kBlue) << c.what;
+    c.act(upper);
+    UpdateWindow(h);
+    EXPECT_EQ(winport_get_client_pixel(h, coveredCaption.x, coveredCaption.y), captionColour) << c.what;
+    EXPECT_EQ(winport_get_client_pixel(h, client.x, client.y), kGreen) << c.what;
+    EXPECT_EQ(winport_get_client_pixel(h, parent.x, parent.y), kWhite) << c.what;
+    DestroyWindow(h);
+  }
+}
+
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
 // The band of each pixel of shaded bands worked out pixel by pixel from the drawing rules: the cells of a grid
 // walked from the top row down and left to right, each split into four triangles, or the triangles of a mesh,
 // filled scan line by scan line, every pixel taking the band of the value interpolated along its line (one pixel
-// past the line's end too) unless that value leaves the Z window; a later pixel replaces an earlier one. -1 where
+// past the line's end too) unless that value leaves the Z window; a later pixel replaces an earlier one. At the
+// user's own levels the band of a value is the integer part of its fractional level index among them. -1 where
 // nothing paints.
 class BandModel {
  public:
@@ -222,7 +223,21 @@ class BandModel {
   int py(double y) const {
     return static_cast<int>((y - d_.ExtentYLow[1]) * (yMax_ - yMin_) / (d_.ExtentYHigh[1] - d_.ExtentYLow[1]) + yMin_);
   }
-  double Index(double z) const { return (z - d_.ContourLow) / interval_; }
+  double Index(double z) const { return d_.CustomLevels != 0 ? LevelIndex(z) : (z - d_.ContourLow) / interval_; }
+  // Among the levels L1..Lm: the first i from 1 with Li <= z < Li+1 gives (i - 1) + (z - Li) / (Li+1 - Li), limited
+  // to 0..m-1; 0 at or below L1, m - 1 at or above Lm; outside Z extents held by hand the first or last band's
+  // slope carried on, unlimited.
+  double LevelIndex(double z) const {
+    const double *l = d_.ContourLevelValue;
+    const int m = d_.NumLevels;
+    if (d_.ManualScaleFlags != 0 && z < d_.ExtentZLow) return (z - l[2]) / (l[2] - l[1]);
+    if (d_.ManualScaleFlags != 0 && z > d_.ExtentZHigh) return (m - 1) + (z - l[m - 1]) / (l[m] - l[m - 1]);
+    if (z <= l[1]) return 0;
+    if (z >= l[m]) return m - 1;
+    for (int i = 1; i < m; ++i)
+      if (l[i] <= z && z < l[i + 1]) return std::clamp((i - 1) + (z - l[i]) / (l[i + 1] - l[i]), 0.0, m - 1.0);
+    return 0;
+  }
   int Band(double f) const { return std::clamp(static_cast<int>(std::trunc(f)), 0, bands_ - 1); }
   bool Shown(double z) const { return d_.ExtentZLow <= z && z <= d_.ExtentZHigh; }
   void Set(int x, int y, int band) {
@@ -241,7 +256,8 @@ class BandModel {
     }
     for (int x = std::min(r.x, o.x); x <= std::max(r.x, o.x) + 1; ++x) {
       const double t = static_cast<double>(x - r.x) / (o.x - r.x);
-      if (Shown(r.z + t * (o.z - r.z))) Set(x, y, Band(r.f + t * (o.f - r.f)));
+      const double z = r.z + t * (o.z - r.z);
+      if (Shown(z)) Set(x, y, Band(d_.CustomLevels != 0 ? LevelIndex(z) : r.f + t * (o.f - r.f)));
     }
   }
   void Triangle(const Vertex &v1, const Vertex &v2, const Vertex &v3, bool windowTiny) {
@@ -295,13 +311,17 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
   // Cells of one band up to a hole: the pixel past their spans' ends, beside the hole, is of the next band.
   double (*slope)(double, double) = [](double x, double) { return x < 4 ? x : kMissingGridValue; };
 
+  // The user's own levels: uneven, and with repeated values.
+  const std::vector<double> uneven{0, 0.4, 1.9, 2, 3.5, 6.2, 7}, repeated{0.5, 1, 1, 2.5, 4, 4, 6},
+      beyond{-3, 2.0 * 7 / 6 / 1.5, 2.0 * 7 / 6 / 1.5, 2.0 * 7 / 6 / 1.5, 5, 9};  // thrice a plateau's value
   struct Case {
     const char *name;
     double (*f)(double, double);
     int nx, ny, width, height;
     double scaleX, scaleY, low, high;
     int levels;
-    double zLow = 0, zHigh = 0;  // a Z window held by the user when they differ
+    double zLow = 0, zHigh = 0;                // a Z window held by the user when they differ
+    const std::vector<double> *own = nullptr;  // levels + 1 own levels
   } cases[] = {
       {"large cells", awkward, 13, 9, 300, 260, 1, 1, 0, 7, 6},
       {"cells of two or three pixels", awkward, 97, 83, 300, 260, 1, 1, 0, 7, 6},
@@ -313,6 +333,13 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
       {"a Z window inside the data", awkward, 41, 37, 280, 300, 1, 1, 0, 7, 6, 1.2, 6.1},
       {"a Z window on a plateau", awkward, 13, 9, 300, 260, 1, -1, 0, 7, 6, 2, 2 / 1.5 * 2},
       {"a slope up to a hole", slope, 6, 2, 300, 260, 1, 1, 0, 6.7, 2},
+      {"own uneven levels, large cells", awkward, 13, 9, 300, 260, 1, 1, 0, 0, 6, 0, 0, &uneven},
+      {"own uneven levels, cells of two or three pixels", awkward, 97, 83, 300, 260, 1, 1, 0, 0, 6, 0, 0, &uneven},
+      {"own uneven levels, cells under two pixels", awkward, 180, 170, 300, 260, 1, 1, 0, 0, 6, 0, 0, &uneven},
+      {"own repeated levels, X reversed", awkward, 41, 37, 280, 300, -1, 1, 0, 0, 6, 0, 0, &repeated},
+      {"own repeated levels, small cells, Y reversed", awkward, 97, 83, 300, 260, 1, -1, 0, 0, 6, 0, 0, &repeated},
+      {"own levels beyond the data, a Z window", awkward, 41, 37, 280, 300, 1, 1, 0, 0, 5, 1.2, 6.1, &beyond},
+      {"own levels on a plateau", awkward, 13, 9, 300, 260, 1, -1, 0, 0, 5, 0, 0, &beyond},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -320,6 +347,11 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
     SetGrid(c.nx, c.ny, 0, 10, 0, 10, c.f);
     PlotDocument &d = doc();
     d.NumLevels = c.levels, d.ContourLow = c.low, d.ContourHigh = c.high;
+    d.CustomLevels = c.own != nullptr;
+    if (c.own != nullptr) {
+      d.NumLevels = static_cast<int>(c.own->size());
+      std::copy(c.own->begin(), c.own->end(), d.ContourLevelValue + 1);
+    }
     d.ScaleFactorX = c.scaleX, d.ScaleFactorY = c.scaleY;
     d.ManualScaleFlags = c.zLow < c.zHigh;
     if (d.ManualScaleFlags != 0) {
@@ -335,27 +367,34 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
 }
 
 // Meshes of jittered points, drawn and compared the same way: values on band edges and at the Z window's ends,
-// triangles from many pixels down to under one.
+// triangles from many pixels down to under one, at even levels and at the user's own.
 TEST_F(ContourPictureTest, ShadedTrianglesMatchThePixelByPixelBandRule) {
-  for (const int side : {7, 40, 160}) {
-    SCOPED_TRACE(side);
-    Style(0, 5);
-    std::vector<std::array<double, 3>> points;
-    for (int j = 0; j < side; ++j)
-      for (int i = 0; i < side; ++i) {
-        const double x = std::clamp((i + 0.3 * std::sin(7.1 * i + 3.3 * j)) * 10 / (side - 1), 0.0, 10.0);
-        const double y = std::clamp((j + 0.3 * std::cos(5.3 * i - 2.9 * j)) * 10 / (side - 1), 0.0, 10.0);
-        points.push_back({x, y, std::floor(x) + 0.2 * y});  // steps on the band edges, sloped across y
+  const std::vector<double> own{0, 1, 1, 2.5, 6, 10};  // uneven, one repeated: on the steps of the values
+  for (const int side : {7, 40, 160})
+    for (const bool ownLevels : {false, true}) {
+      SCOPED_TRACE(testing::Message() << side << (ownLevels ? " own levels" : ""));
+      Style(0, 5);
+      std::vector<std::array<double, 3>> points;
+      for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
+          const double x = std::clamp((i + 0.3 * std::sin(7.1 * i + 3.3 * j)) * 10 / (side - 1), 0.0, 10.0);
+          const double y = std::clamp((j + 0.3 * std::cos(5.3 * i - 2.9 * j)) * 10 / (side - 1), 0.0, 10.0);
+          points.push_back({x, y, std::floor(x) + 0.2 * y});  // steps on the band edges, sloped across y
+        }
+      ASSERT_TRUE(Triangulated(points));
+      PlotDocument &d = doc();
+      d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+      d.CustomLevels = ownLevels;
+      if (ownLevels) {
+        d.NumLevels = static_cast<int>(own.size());
+        std::copy(own.begin(), own.end(), d.ContourLevelValue + 1);
       }
-    ASSERT_TRUE(Triangulated(points));
-    PlotDocument &d = doc();
-    d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
-    PixelCanvas canvas(300, 260);
-    ASSERT_TRUE(PaintDocument(canvas));
-    BandModel model(d, 300, 260, 5);
-    model.Mesh();
-    ExpectModelBands(canvas, model);
-  }
+      PixelCanvas canvas(300, 260);
+      ASSERT_TRUE(PaintDocument(canvas));
+      BandModel model(d, 300, 260, 5);
+      model.Mesh();
+      ExpectModelBands(canvas, model);
+    }
 }
 
 TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
@@ -425,6 +464,24 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
   // Nothing of any level inside the smallest circle or outside the largest.
   EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(0)), static_cast<int>(DeviceY(0))), RGB(255, 255, 255));
   EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(1.15)), static_cast<int>(DeviceY(1.15))), RGB(255, 255, 255));
+}
+
+// A line under a one-pixel pen, traced cell by cell, each piece drawn without its last pixel and that pixel set:
+// one pixel in every row it crosses inside the plot (whose bottom row the clip leaves out), none doubled where
+// pieces meet.
+TEST_F(ContourPictureTest, ALineUnderAOnePixelPenIsOnePixelWideToItsEnds) {
+  Style(1, 1);
+  SetGrid(20, 20, 0, 10, 0, 10, [](double x, double y) { return x + 0.1 * y; });
+  doc().NumLevels = 1, doc().ContourLow = doc().ContourHigh = 5.05;  // from x = 5.05 at the bottom to 4.05 at the top
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(PaintDocument(canvas));
+  const int top = static_cast<int>(DeviceY(10)), bottom = static_cast<int>(DeviceY(0));
+  for (int y = top; y < bottom; ++y) {
+    int painted = 0;
+    for (int x = static_cast<int>(DeviceX(3.5)); x <= static_cast<int>(DeviceX(5.5)); ++x)
+      painted += canvas.at(x, y) == kColors[0];
+    EXPECT_EQ(painted, 1) << "row " << y;
+  }
 }
 
 // A mesh node moved to x = 1e150 after the mesh was made, the view kept on [0, 10]^2: the lines towards it run off

@@ -194,6 +194,37 @@ TEST_F(PlotIntakeTest, AGridTakesItsNodesAndItsScaleFactors) {
   EXPECT_EQ(Doc().ScaleFactorZ, 1);
 }
 
+// A grid wider than the columns copied at once: every node lands in its row, and the Z scale factor follows the
+// range of the values that are numbers (none when the first is NaN).
+TEST_F(PlotIntakeTest, AWideGridIsCopiedRowByRow) {
+  struct Case {
+    const char *name;
+    size_t nan_at;  // the node holding NaN
+    double z_factor;
+  } cases[] = {{"NaN inside", 17, 0.1}, {"NaN first", 0, 1}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotRecordShape s;
+    s.format = 3;
+    s.max_curves = 10;  // 11 columns
+    s.max_points = 2;   // 3 rows
+    s.values = {0, 0, 10, 2};
+    for (int k = 0; k < 33; ++k) s.values.push_back(k == 20 ? 50 : k);  // column by column
+    s.values[4 + c.nan_at] = NAN;
+    Doc().NumCurves = 0;
+    ASSERT_EQ(Take(s), kResultDone);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 11; ++i) {
+        const double expected = s.values[4 + static_cast<size_t>(i) * 3 + j];
+        const double got = Doc().GridData[j * 11 + i];
+        EXPECT_TRUE(got == expected || (std::isnan(got) && std::isnan(expected))) << i << "," << j;
+      }
+    EXPECT_EQ(Doc().ScaleFactorX, 1);
+    EXPECT_EQ(Doc().ScaleFactorY, 5);
+    EXPECT_EQ(Doc().ScaleFactorZ, c.z_factor);  // 0.5 * 10 / (50 - 0), to four digits
+  }
+}
+
 TEST_F(PlotIntakeTest, GroupsAreSortedAndPointSetsKeepTheirRows) {
   PlotRecordShape s;
   s.format = 6;
@@ -434,6 +465,12 @@ TEST_F(PlotIntakeTest, ValuesThatCannotBeDrawnAreRefusedWithTheirReason) {
   sets.format = 7;
   sets.np = {2};
   sets.values = {0, 0, 1, nan, 1, 2};
+  // Long runs of values, a refused one far into them.
+  std::vector<double> wide_grid{0, 0, 1, 1};
+  for (int k = 0; k < 40 * 50; ++k) wide_grid.push_back(k == 40 * 50 - 1 ? 1e151 : -1e300);
+  PlotRecordShape long_group = groups({3000}, std::vector<double>(3000, 1.5));
+  long_group.max_points = 3000;
+  long_group.values[2500] = inf;
   const struct {
     const char *what;
     PlotRecordShape shape;
@@ -447,6 +484,7 @@ TEST_F(PlotIntakeTest, ValuesThatCannotBeDrawnAreRefusedWithTheirReason) {
       {"XMax past the data range", grid(1, 1, {0, 0, 1e151, 1, 1, 2, 3, 4}), kResultBadGridExtents},
       {"Xlo = Xhi", grid(1, 1, {1, 0, 1, 1, 1, 2, 3, 4}), kResultBadGridExtents},
       {"grid value infinite", grid(1, 1, {0, 0, 1, 1, 1, inf, 3, 4}), kResultValueOutOfRange},
+      {"the last of 2000 grid values past the data range", grid(39, 49, wide_grid), kResultValueOutOfRange},
       {"scattered NaN", points(4, {0, 0, 1, nan, 1, 2, 0, 1, 3}), kResultValueOutOfRange},
       {"scattered infinite", points(4, {0, 0, 1, 1, 0, 2, 0, inf, 3}), kResultValueOutOfRange},
       {"scattered 1e308", points(4, {0, 0, 1, 1e308, 0, 2, 0, 1, 3}), kResultValueOutOfRange},
@@ -454,6 +492,7 @@ TEST_F(PlotIntakeTest, ValuesThatCannotBeDrawnAreRefusedWithTheirReason) {
       {"data set NaN", sets, kResultValueOutOfRange},
       {"group DBL_MAX", groups({2}, {1, DBL_MAX}), kResultValueOutOfRange},
       {"group NaN", groups({3}, {1, nan, 2}), kResultValueOutOfRange},
+      {"the 2501st of 3000 group values infinite", long_group, kResultValueOutOfRange},
       {"empty group", groups({2, 0}, {1, 2}), kResultEmptyCurve},
       {"empty curve", empty_curve, kResultEmptyCurve},
       {"collinear points", points(4, {0, 0, 1, 1, 1, 2, 2, 2, 3}), kResultNotTriangulated},

@@ -69,7 +69,6 @@ TEST_F(DocumentMouseTest, ADragZoomsToTheRectangleAndZoomOutStepsBack) {
   const double ax = DataX(a), bx = DataX(b), ay = DataY(a), by = DataY(b);
   Drag(a, b);
   Command(IDM_ZOOMIN);
-  const double first[2] = {Doc().ExtentXLow, Doc().ExtentXHigh};
   EXPECT_DOUBLE_EQ(Doc().ExtentXLow, ax);
   EXPECT_DOUBLE_EQ(Doc().ExtentXHigh, bx);
   EXPECT_DOUBLE_EQ(Doc().ExtentYLow[1], by);
@@ -78,6 +77,8 @@ TEST_F(DocumentMouseTest, ADragZoomsToTheRectangleAndZoomOutStepsBack) {
   EXPECT_EQ(Doc().Zoomed, 1);
   EXPECT_EQ(kv_Mouse().Tracking, 0);
   Draw();
+  // Drawn, the band widens to round ticks; a step back returns to it as shown.
+  const double first[2] = {Doc().ExtentXLow, Doc().ExtentXHigh};
 
   // A second band inside the first, then back one step and back to all.
   Drag({m.x - 20, m.y - 20}, {m.x + 20, m.y + 20});

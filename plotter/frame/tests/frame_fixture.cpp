@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "support/frame_state.h"
+#include "support/help.h"
 #include "support/window_calls.h"
 
 void FrameTest::SetUp() {
@@ -51,7 +53,17 @@ void FrameTest::TearDown() {
   if (kv_WindowExists(frame_)) DestroyWindow(frame_);
   Pump();
   kv_StopFrame();
+  if (!program_folder_.empty()) {
+    kv_FreeHtmlHelp();
+    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", program_folder_.c_str());
+  }
   ProgramTest::TearDown();
+}
+
+void FrameTest::InstallHelp() {
+  if (program_folder_.empty()) program_folder_ = g_ProgramFolder;
+  kv_FreeHtmlHelp();
+  std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", TEST_HELP_FOLDER);
 }
 
 int FrameTest::Answer(const WINPORT_MESSAGEBOX *box, void *context) {

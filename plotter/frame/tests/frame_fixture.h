@@ -39,8 +39,12 @@ class FrameTest : public ProgramTest {
   // Document 1 holds one curve of two points and unsaved changes, to be saved under the file name.
   static void ChangeDocument1(const std::string &file);
 
+  // Help is installed for the rest of the test: the program's folder is the one of the tests' help control.
+  void InstallHelp();
+
   HWND frame_ = nullptr;
-  int box_answer_ = 0;  // the button message boxes get (0 their default)
+  int box_answer_ = 0;          // the button message boxes get (0 their default)
+  std::string program_folder_;  // the program's own folder while help is installed
 
  private:
   static int Answer(const WINPORT_MESSAGEBOX *box, void *context);

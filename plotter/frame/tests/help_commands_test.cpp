@@ -38,10 +38,22 @@ TEST_F(HelpCommandsTest, HelpModeEntersAndLeavesWithPromptCursorAndToggle) {
     EXPECT_STREQ(kv_StatusBar().StatusText, c.status);
     EXPECT_EQ(kv_Cursors().CurrentCursor, c.help_mode == 1 ? kv_Cursors().HelpCursor : kv_Cursors().ArrowCursor);
   }
+  InstallHelp();
   Command(IDM_CONTEXTHELP);
   EXPECT_EQ(g_HelpMode, 1);
   Command(IDM_CONTEXTHELP);  // carried out even in help mode
   EXPECT_EQ(g_HelpMode, 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// Without help installed the help tool says so at once, where help would come from, and enters no help mode.
+TEST_F(HelpCommandsTest, WithoutHelpTheHelpToolSaysSoAndEntersNoMode) {
+  Command(IDM_CONTEXTHELP);
+  EXPECT_EQ(g_HelpMode, 0);
+  EXPECT_EQ(kv_Cursors().CurrentCursor, kv_Cursors().ArrowCursor);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
+  EXPECT_NE(boxes_[0].find(g_ProgramFolder), std::string::npos) << boxes_[0];
 }
 
 TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
@@ -55,6 +67,35 @@ TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
     EXPECT_NE(boxes_[0].find(g_ProgramFolder), std::string::npos) << boxes_[0];
     EXPECT_EQ(boxes_[0].find(".ocx"), std::string::npos) << boxes_[0];
   }
+}
+
+// With no program to open web pages, Home Page, Forums, Register and the About box's Web Site each name the page
+// they would open.
+TEST_F(HelpCommandsTest, WebPagesNoBrowserOpensAreNamed) {
+  const char *saved = std::getenv("PATH");
+  const std::string path = saved == nullptr ? "" : saved, empty = home_ + "/no-programs";
+  mkdir(empty.c_str(), 0755);
+  setenv("PATH", empty.c_str(), 1);
+  const struct {
+    UINT id;
+    std::string page;
+  } cases[] = {{IDM_HOMEPAGE, std::string(kHomePageAddress) + "\n"},
+               {IDM_FORUMS, std::string(kForumsAddress) + "\n"},
+               {IDM_REGISTERFORUMS, "https://www.korvex.example/rf/rf.php?source=ondo&ver="},
+               {IDM_ABOUT, std::string(kHomePageAddress) + "\n"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    boxes_.clear();
+    DialogDriver driver;
+    driver.When("ABOUT", [](DialogControls &d) {
+      d.Press(IDC_ABOUT_WEBSITE);
+      d.Press(IDOK);
+    });
+    Command(c.id);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].rfind("No web browser could be started for\n" + c.page, 0), 0u) << boxes_[0];
+  }
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(HelpCommandsTest, AboutBoxShowsTitleVersionAndFittedPicture) {

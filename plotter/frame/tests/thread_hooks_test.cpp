@@ -76,7 +76,14 @@ TEST_F(ThreadHooksTest, EscapeTakesAPanArrowAwayPixelForPixel) {
   EXPECT_EQ(Doc().Zoomed, 0);  // the release pans nothing
 }
 
+// Without help installed, Shift+F1 says so in a box and enters no mode whose clicks could only end there.
 TEST_F(ThreadHooksTest, ShiftF1EntersHelpModeAndEscapeLeavesIt) {
+  KeyWith(VK_SHIFT, VK_F1);
+  Pump();
+  EXPECT_EQ(g_HelpMode, 0);
+  ASSERT_EQ(boxes_.size(), 1u) << LayerLog();
+  EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
+  InstallHelp();
   KeyWith(VK_SHIFT, VK_F1);
   Pump();
   EXPECT_EQ(g_HelpMode, 1);
@@ -85,6 +92,7 @@ TEST_F(ThreadHooksTest, ShiftF1EntersHelpModeAndEscapeLeavesIt) {
   Pump();
   EXPECT_EQ(g_HelpMode, 0);
   EXPECT_EQ(kv_StatusBar().StatusTextId, 0);
+  EXPECT_EQ(boxes_.size(), 1u);
 }
 
 // No help viewer is installed here: F1 asks for the contents, and the failure is said in a box over the frame.

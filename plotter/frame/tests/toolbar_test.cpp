@@ -177,6 +177,7 @@ TEST_F(ToolbarTest, GridButtonsAreRepaintedOnlyWhenTheirStateChanges) {
 }
 
 TEST_F(ToolbarTest, HelpButtonTogglesHelpMode) {
+  InstallHelp();
   SendMessageA(kv_ToolbarWindows().ToolButtons[kHelpToolButton].Window, BM_CLICK, 0, 0);
   Pump();
   EXPECT_EQ(g_HelpMode, 1);

@@ -188,12 +188,12 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
     d.Press(IDC_NOTE_ADD);
     EXPECT_TRUE(d.Enabled(IDC_NOTE_TEXT));
     EXPECT_TRUE(d.Enabled(IDC_NOTE_REMOVE));
-    // The new note is placed in the middle of the plot, centred there.
-    EXPECT_EQ(d.Text(IDC_NOTE_X), "0.5");
-    EXPECT_EQ(d.Text(IDC_NOTE_Y), "0.5");
+    // The new note's top-left corner is the plot's top-left corner: plot space 0, 0, anchored left and top.
+    EXPECT_EQ(d.Text(IDC_NOTE_X), "0");
+    EXPECT_EQ(d.Text(IDC_NOTE_Y), "0");
     EXPECT_TRUE(d.Checked(IDC_NOTE_PLOT_SPACE));
-    EXPECT_TRUE(d.Checked(IDC_NOTE_ANCHOR_CENTRE));
-    EXPECT_TRUE(d.Checked(IDC_NOTE_ANCHOR_MIDDLE));
+    EXPECT_TRUE(d.Checked(IDC_NOTE_ANCHOR_LEFT));
+    EXPECT_TRUE(d.Checked(IDC_NOTE_ANCHOR_TOP));
     d.SetText(IDC_NOTE_TEXT, "New");
     d.Press(IDOK);
   });
@@ -202,9 +202,9 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   EXPECT_EQ(disabled.size(), 9u);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
   EXPECT_STREQ(Note(1).ButtonText, "Note");
-  EXPECT_EQ(Note(1).PosX, 0.5);
-  EXPECT_EQ(Note(1).PosY, 0.5);
-  EXPECT_EQ(Note(1).Anchor, 1 | 4);
+  EXPECT_EQ(Note(1).PosX, 0.0);
+  EXPECT_EQ(Note(1).PosY, 0.0);
+  EXPECT_EQ(Note(1).Anchor, 0);
   EXPECT_EQ(Note(1).Flags & kNoteDataSpace, 0);
 }
 

@@ -172,6 +172,32 @@ TEST_F(LinearAxes, MinorTicksInsideThePlot) {
                   .empty());
 }
 
+// Extents kept as they stand (a zoom about the pointer) tick at the multiples of the step inside them: each placed
+// by its value and drawn, none taken for the frame's, minor ticks before the first and after the last too; the axes
+// through zero lie where zero is in the extents, not in the run.
+TEST_F(LinearAxes, KeptExtentsTickAtTheMultiplesInsideThem) {
+  SetExtents(0.3, 10.3, 0.3, 10.3);  // X: 50 units a unit from 100; Y: 40 units a unit up from 500
+  axes_.xInset = axes_.yInset = true;
+  doc().MinorGridLines[1] = doc().MinorGridLines[2] = 2;
+  AxisPlan x = PlanX(2, 2, 5);
+  EXPECT_EQ(XPositions(x, AxisPen::kTick), (Ints{185, 285, 385, 485, 585}));
+  EXPECT_EQ(Texts(x, 1), (Strings{"2", "4", "6", "8", "10"}));
+  EXPECT_EQ(Label(x, 1, "2")->x, 185);
+  EXPECT_EQ(XPositions(x, AxisPen::kMinorTick), (Ints{135, 235, 335, 435, 535}));
+  AxisPlan y = PlanY(2, 2, 5);
+  EXPECT_EQ(YPositions(y, AxisPen::kTick), (Ints{432, 352, 272, 192, 112}));
+  EXPECT_EQ(Texts(y, 2), (Strings{"2", "4", "6", "8", "10"}));
+  EXPECT_EQ(Label(y, 2, "2")->y, 426);  // y - h/2
+  EXPECT_EQ(YPositions(y, AxisPen::kMinorTick), (Ints{472, 392, 312, 232, 152}));
+
+  doc().AxesAtZero = 1;
+  SetExtents(-4.7, 5.3, -4.7, 5.3);
+  const double yStart[2] = {-4, 0}, yStep[2] = {2, 0};
+  // Zero lies 4.7 of 10 units from the low ends: z = 500 - 400 * 0.47 = 312 across X, 100 + 500 * 0.47 = 335 across Y.
+  EXPECT_EQ(Label(PlanX(-4, 2, 5, yStart, yStep, 5), 1, "-4")->y, 318);  // z + h/2
+  EXPECT_EQ(Label(PlanY(-4, 2, 5, -4, 2, 5), 2, "4")->x, 319);           // z - cw - L
+}
+
 TEST_F(LinearAxes, BoxEdgesRepeatTheTicks) {
   doc().GridType = 2;
   AxisPlan x = PlanX(0, 2, 6);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -141,6 +143,33 @@ TEST_F(LaunchTest, HelpKeyOpensHelpOnTheKeyword) {
             "2|/opt/korvex/KORVEX.CHM|Bar charts\n");
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(ReadFileText(Opened()), "");
+}
+
+// A web address that no browser opens (no opener, or one that fails) is named whole in a box, to be opened by hand;
+// in command mode the same text is a line of the error log.
+TEST_F(LaunchTest, AWebAddressNoBrowserOpensIsNamedInABox) {
+  const std::string address =
+      "https://www.korvex.example/rf/rf.php?source=ondo&ver=1.0.0.0&code=2461234&padding=" + std::string(40, 'x');
+  const std::string failing = home_ + "/failing";
+  mkdir(failing.c_str(), 0755);
+  std::ofstream(failing + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+  chmod((failing + "/xdg-open").c_str(), 0755);
+  const std::string empty = home_ + "/empty";
+  mkdir(empty.c_str(), 0755);
+  for (const std::string &path : {failing, empty}) {
+    SCOPED_TRACE(path);
+    setenv("PATH", path.c_str(), 1);
+    boxes_.clear();
+    Launch(address);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].rfind("No web browser could be started for\n" + address + "\n", 0), 0u) << boxes_[0];
+  }
+  boxes_.clear();
+  g_CommandMode = 1;
+  Launch(address);
+  g_CommandMode = 0;
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_NE(ReadFileText(g_ErrorLogPath).find("No web browser could be started for\n" + address), std::string::npos);
 }
 
 }  // namespace

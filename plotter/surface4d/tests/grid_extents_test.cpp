@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "support/preferences.h"
 #include "extents_fixture.h"
@@ -48,6 +49,43 @@ TEST_F(GridExtents, MissingNodesLeaveTheStatisticsAndTheirCells) {
   EXPECT_DOUBLE_EQ(d.CurveStdDev[1], std::sqrt(10.0 / 4));
   // Only the first cell (1, 2, 4, 3) has all its corners: a plane z = 1 + x + 2y over the unit square.
   EXPECT_DOUBLE_EQ(d.CurveArea[1], std::sqrt(6.0));
+}
+
+// The sums run over the nodes column by column (X outer, Y inner), so that a grid of values of many magnitudes, wider
+// than the grid is read at once, gets the mean and root mean square of exactly that order, and the area of its whole
+// cells.
+TEST_F(GridExtents, SumsRunColumnByColumnOverAWideGrid) {
+  const int nx = 70, ny = 40;
+  auto z = [](int i, int j) {
+    return (i * 7 + j) % 23 == 0 ? -1e37 : ((i * 37 + j * 11) % 17) * 1e7 + 1.0 / (1 + i + j);
+  };
+  std::vector<double> values;
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) values.push_back(z(i, j));
+  SetGrid(nx, ny, 0, 7, 0, 4, values);
+  Run();
+  double sum = 0, squares = 0, deviations = 0, area = 0;
+  int n = 0;
+  for (int i = 0; i <= nx; ++i)
+    for (int j = 0; j <= ny; ++j)
+      if (z(i, j) > -1e37) sum += z(i, j), squares += z(i, j) * z(i, j), ++n;
+  for (int i = 0; i <= nx; ++i)
+    for (int j = 0; j <= ny; ++j)
+      if (z(i, j) > -1e37) deviations += (z(i, j) - sum / n) * (z(i, j) - sum / n);
+  // A cell's two triangles: (0, 0, z1) (dx, 0, z2) (dx, dy, z3) and (0, 0, z1) (dx, dy, z3) (0, dy, z4).
+  const double dx = 0.1, dy = 0.1;
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      const double z1 = z(i, j), z2 = z(i + 1, j), z3 = z(i + 1, j + 1), z4 = z(i, j + 1);
+      if (z1 <= -1e37 || z2 <= -1e37 || z3 <= -1e37 || z4 <= -1e37) continue;
+      area += 0.5 * std::hypot(-(z2 - z1) * dy, (z2 - z1) * dx - dx * (z3 - z1), dx * dy) +
+              0.5 * std::hypot(dy * (z4 - z1) - dy * (z3 - z1), -dx * (z4 - z1), dx * dy);
+    }
+  const PlotDocument &d = Doc();
+  EXPECT_EQ(d.DataMean, sum / n);
+  EXPECT_EQ(d.CurveRms[1], std::sqrt(squares / n));
+  EXPECT_EQ(d.CurveStdDev[1], std::sqrt(deviations / (n - 1)));
+  EXPECT_NEAR(d.CurveArea[1], area, 1e-9 * area);
 }
 
 TEST_F(GridExtents, TinyValuesAreFlushedInTheBlock) {

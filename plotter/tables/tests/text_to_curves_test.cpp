@@ -144,6 +144,51 @@ TEST_F(TextToCurvesTest, MissingCellsAndTheEndOfTheData) {
   EXPECT_EQ(Points(2), (Points_{{1, 3}, {2, 6}}));
 }
 
+// A text where a number belongs keeps rows out of the data, and a box says which cell and what became of the rows:
+// within a long run of rows the data end above it, within the first rows they begin below it. A table without one,
+// with an empty cell or with a line of numbers above its names line, says nothing.
+TEST_F(TextToCurvesTest, ATextCellInTheDataIsNamed) {
+  std::string long_run = "X\tA\r\n";
+  Points_ run_points;
+  for (int x = 1; x <= 22; ++x) {
+    long_run += std::to_string(x) + "\t" + std::to_string(2 * x) + "\r\n";
+    run_points.emplace_back(x, 2 * x);
+  }
+  long_run += "23\tn/a\r\n24\t7\r\n";
+  const struct {
+    const char *what;
+    std::string text;
+    Points_ first;  // the points of the first new curve
+    const char *box;
+  } cases[] = {
+      {"within a long run: the data end above it", long_run, run_points,
+       "Line 24 of the table holds \"n/a\" in column 2, where a number belongs: the data end above it, and the lines "
+       "from there on are not read. A cell without a value can be left empty."},
+      {"within the first rows: the data begin below it",
+       "X\tA\tB\r\n1\t2\t3\r\n2\tn/a\t1\r\n3\t3\t5\r\n4\t1\t2\r\n",
+       {{3, 3}, {4, 1}},
+       "Line 3 of the table holds \"n/a\" in column 2, where a number belongs: the data are taken to begin below it, "
+       "and the lines above it are read as titles and names. A cell without a value can be left empty."},
+      {"an empty cell", "X\tA\tB\r\n1\t2\t3\r\n2\t\t1\r\n3\t3\t5\r\n", {{1, 2}, {3, 3}}, nullptr},
+      {"numbers above the names", "1999\t2000\r\n1\t2\r\nX\tY\r\n1\t5\r\n2\t6\r\n", {{1, 5}, {2, 6}}, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_.clear();
+    const int before = doc().NumCurves;
+    Paste(c.text);
+    EXPECT_EQ(status_, 1);
+    ASSERT_GT(doc().NumCurves, before);
+    EXPECT_EQ(Points(before + 1), c.first);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+    } else {
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_EQ(boxes_[0], c.box);
+    }
+  }
+}
+
 TEST_F(TextToCurvesTest, ATrailingSeparatorIsAnEmptyLastColumn) {
   for (const char *text : {"1,2,5\r\n3,4,\r\n5,6,7", "1;2;5\r\n3;4;\r\n5;6;7"}) {
     SCOPED_TRACE(text);

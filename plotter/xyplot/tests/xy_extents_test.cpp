@@ -134,27 +134,57 @@ TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkTurnAutomaticTicksOn) {
   }
 }
 
-// A redraw asked to keep the extents (a zoom about the pointer) shows them as they stand, stepping by the stored
-// intervals, once: the next layout snaps outward again.
+// A redraw asked to keep the extents (a zoom about the pointer) shows them as they stand, once: their step is the
+// one the same extents get when they are snapped (as a drag zoom's are), and their ticks are that step's multiples
+// inside them. The next layout snaps outward again. Given intervals are kept as given.
 TEST_F(XYExtentsDocTest, KeptExtentsAreShownAsTheyStandOnce) {
   PlotDocument &d = doc();
   d.Zoomed = 1;
-  d.TickInterval[1] = 0.15, d.TickInterval[2] = 0.4;
+  const XYTicks snapped = Fix(1, 1.95, 3.6, 2.25, 5.45);
+  ASSERT_LT(snapped.xMin, 1.95);
   g_KeepTickStep = 1;
   XYTicks t = Fix(1, 1.95, 3.6, 2.25, 5.45);
   EXPECT_EQ(g_KeepTickStep, 0);
   EXPECT_DOUBLE_EQ(t.xMin, 1.95);
   EXPECT_DOUBLE_EQ(t.xMax, 3.6);
-  EXPECT_DOUBLE_EQ(t.xStep, 0.15);
-  EXPECT_EQ(t.xTicks, 12);
   EXPECT_DOUBLE_EQ(t.yMin, 2.25);
   EXPECT_DOUBLE_EQ(t.yMax, 5.45);
-  EXPECT_DOUBLE_EQ(t.yStep, 0.4);
-  EXPECT_EQ(t.yTicks, 9);
-  EXPECT_EQ(d.TickMethod, 0);
+  EXPECT_DOUBLE_EQ(t.xStep, snapped.xStep);
+  EXPECT_DOUBLE_EQ(t.yStep, snapped.yStep);
+  const struct {
+    const char *axis;
+    TickRun run;
+    double lo, hi, step;
+  } runs[] = {{"X", t.xRun, 1.95, 3.6, t.xStep}, {"Y", t.yRun, 2.25, 5.45, t.yStep}};
+  for (const auto &r : runs) {
+    SCOPED_TRACE(r.axis);
+    EXPECT_TRUE(r.run.inset);
+    const double last = r.run.from + (r.run.count - 1) * r.step;
+    EXPECT_NEAR(r.run.from / r.step, std::round(r.run.from / r.step), 1e-9);  // a multiple of the step
+    EXPECT_GE(r.run.from, r.lo);
+    EXPECT_LT(r.run.from - r.step, r.lo);
+    EXPECT_LE(last, r.hi);
+    EXPECT_GT(last + r.step, r.hi);
+  }
   t = Fix(1, 1.95, 3.6, 2.25, 5.45);
   EXPECT_LT(t.xMin, 1.95);
   EXPECT_GT(t.yMax, 5.45);
+  EXPECT_FALSE(t.xRun.inset);
+  EXPECT_DOUBLE_EQ(t.xRun.from, t.xMin);
+  EXPECT_EQ(t.xRun.count, t.xTicks);
+
+  d.TickMethod = 2, d.TickInterval[1] = 0.15, d.TickInterval[2] = 0.4;
+  g_KeepTickStep = 1;
+  t = Fix(1, 1.95, 3.6, 2.25, 5.45);
+  EXPECT_DOUBLE_EQ(t.xStep, 0.15);
+  EXPECT_DOUBLE_EQ(t.yStep, 0.4);
+  EXPECT_FALSE(t.xRun.inset);  // 1.95 and 3.6 are multiples of 0.15: the run is the plain one
+  EXPECT_DOUBLE_EQ(t.xRun.from, 1.95);
+  EXPECT_EQ(t.xRun.count, 12);
+  EXPECT_TRUE(t.yRun.inset);
+  EXPECT_DOUBLE_EQ(t.yRun.from, 2.4);
+  EXPECT_EQ(t.yRun.count, 8);  // 2.4 to 5.2
+  d.TickMethod = 0;
 }
 
 TEST_F(XYExtentsDocTest, AnIndependentSecondAxisSharesTheZeroLine) {

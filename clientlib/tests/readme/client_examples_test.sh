@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the README's client examples exactly as written: each command block marked "<!-- client example: ... -->"
+# runs in a bash of its own, in a folder that stands for the repository folder (its build/ and clientlib/ are the
+# build folder and the source folder's clientlib/), with a home of its own and no LD_LIBRARY_PATH. A block passes
+# when it ends with 0 and the example client wrote curves.grf and curves.png; the plotter the block left running is
+# then stopped in order. Exit 77 (skipped) without pkg-config or a C compiler.
+# Usage: client_examples_test.sh README BUILD_FOLDER SOURCE_FOLDER WORK_FOLDER
+set -euo pipefail
+readme=$1 build=$2 source=$3 work=$4
+
+if ! command -v pkg-config >/dev/null || ! command -v cc >/dev/null; then
+  echo "pkg-config or cc is missing: skipped"
+  exit 77
+fi
+rm -rf "$work"
+mkdir -p "$work/repository" "$work/home/run" "$work/home/tmp" "$work/blocks"
+chmod 700 "$work/home/run"
+ln -s "$build" "$work/repository/build"
+ln -s "$source/clientlib" "$work/repository/clientlib"
+
+# The blocks: the indented lines after each marker, their indentation taken off.
+awk -v out="$work/blocks" '
+  /^<!-- client example: .* -->$/ { n++; file = sprintf("%s/%d.sh", out, n); next }
+  file != "" && /^    / { print substr($0, 5) > file; next }
+  file != "" && !/^$/ { file = "" }
+' "$readme"
+count=$(find "$work/blocks" -name '*.sh' | wc -l)
+[ "$count" -ge 2 ] || { echo "the README holds $count client examples, not the build tree's and the installation's"; exit 1; }
+
+status=0
+for block in "$work/blocks"/*.sh; do
+  echo "== $(sed -n "$(basename "$block" .sh)p" <(grep '^<!-- client example:' "$readme"))"
+  cat "$block"
+  rm -f "$work/repository/curves.grf" "$work/repository/curves.png" "$work/repository/plot_curves"
+  # The block's own shell stops the plotter it started (its background job) once the block has run; the block's
+  # path is that shell's $1.
+  # shellcheck disable=SC2016
+  (cd "$work/repository" &&
+    env -u LD_LIBRARY_PATH -u DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+      XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home/run" TMPDIR="$work/home/tmp" \
+      timeout 180 bash -c 'set -e; source "$1"; kill -TERM $(jobs -p) 2>/dev/null; wait' block "$block") || {
+    echo "the block failed"
+    status=1
+  }
+  for file in curves.grf curves.png; do
+    [ -s "$work/repository/$file" ] || { echo "the block wrote no $file"; status=1; }
+  done
+done
+exit $status
