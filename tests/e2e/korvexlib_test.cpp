@@ -401,7 +401,8 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
 }
 
 // Records the plotter cannot take are refused with their reason, in the library's error and in the plotter's error
-// log; so is a command for a negative document number, before anything is sent.
+// log; so are a command for a negative document number or longer than the plotter takes and a bitmap of a negative
+// side, before anything is sent.
 TEST_F(KorvexlibTest, RefusalsSayWhy) {
   double x[4] = {1, 2, 3, 4}, y[4] = {1, 2, 3, 4};
   KorvexPlotHeader no_curves = Header(KORVEX_XY, 1, 2, 0);
@@ -429,6 +430,16 @@ TEST_F(KorvexlibTest, RefusalsSayWhy) {
   }
   EXPECT_EQ(Korvex_Command(-1, "[Title1(\"not for any document\")]"), 0);
   EXPECT_EQ(messages->Take(), "In Korvex_Command, invalid document index -1\n");
+  const std::string megabyte(1 << 20, ' ');
+  EXPECT_EQ(Korvex_Command(1, megabyte.c_str()), 0);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_Command, the command string of 1048577 bytes is longer than the 32768 the plotter takes\n");
+  const struct { int width, height; } sides[] = {{-1, -1}, {640, -480}, {-640, 0}};
+  for (const auto &side : sides) {
+    EXPECT_EQ(Korvex_GetBitmap(1, side.width, side.height), nullptr);
+    EXPECT_EQ(messages->Take(), "In Korvex_GetBitmap, invalid bitmap size " + std::to_string(side.width) + " x " +
+                                    std::to_string(side.height) + "\n");
+  }
 }
 
 // Document numbers below 1 meet the steps of their call in turn: a value request starts the program and connects
