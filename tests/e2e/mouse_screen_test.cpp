@@ -182,7 +182,10 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   driver.holdKey(alt, true);
   driver.key(XK_v);
   driver.holdKey(alt, false);
+  // The menu shows and goes again before the cursor is looked at: over the menu the pointer shows another cursor.
+  ASSERT_TRUE(driver.waitForMapped(true, popups + 1, 20000));
   driver.key(XK_z);
+  ASSERT_TRUE(driver.waitForMapped(true, popups, 20000));
   // The zoom waits for its press once the zoom cursor shows (looked for up to 10 s, for a loaded machine).
   for (int tries = 0; tries < 100 && CursorSerial(driver.display()) == arrow; ++tries) Sleep(100);
   ASSERT_NE(CursorSerial(driver.display()), arrow) << "the zoom cursor never showed";
@@ -193,17 +196,18 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   for (int k = 1; k <= 4; ++k) driver.moveTo(cx - w / 2 + k * w / 4, cy - h / 2 + k * h / 4);
   // While the button is held the band shows on the screen: its top edge is drawn inverted (looked for until it shows
   // or 10 s pass, for a loaded machine).
-  int inverted = 0;
+  int inverted = 0, changed = 0;
   for (int tries = 0; tries < 50 && inverted <= (w - 4) * 9 / 10; ++tries) {
     Sleep(200);
     ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, during));
-    inverted = 0;
+    inverted = changed = 0;
     for (int x = cx - w / 2 + 2; x < cx + w / 2 - 2; ++x) {
       const size_t at = static_cast<size_t>(cy - h / 2) * kWidth + x;
       inverted += during[at] == (~before[at] & 0xFFFFFF);
+      changed += during[at] != before[at];
     }
   }
-  EXPECT_GT(inverted, (w - 4) * 9 / 10);
+  EXPECT_GT(inverted, (w - 4) * 9 / 10) << changed << " pixels of the row changed";
   driver.release();
   double zxlow = 0, zylow = 0, zxhigh = 0, zyhigh = 0;
   ASSERT_TRUE(WaitFor([&] {
