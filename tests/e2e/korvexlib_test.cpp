@@ -401,8 +401,8 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
 }
 
 // Records the plotter cannot take are refused with their reason, in the library's error and in the plotter's error
-// log; so are a command for a negative document number or longer than the plotter takes and a bitmap of a negative
-// side, before anything is sent.
+// log; so are a command for a negative document number or longer than the plotter takes, before anything is sent. A
+// bitmap of a negative side keeps the size set before, and the library says why.
 TEST_F(KorvexlibTest, RefusalsSayWhy) {
   double x[4] = {1, 2, 3, 4}, y[4] = {1, 2, 3, 4};
   KorvexPlotHeader no_curves = Header(KORVEX_XY, 1, 2, 0);
@@ -436,9 +436,11 @@ TEST_F(KorvexlibTest, RefusalsSayWhy) {
             "In Korvex_Command, the command string of 1048577 bytes is longer than the 32768 the plotter takes\n");
   const struct { int width, height; } sides[] = {{-1, -1}, {640, -480}, {-640, 0}};
   for (const auto &side : sides) {
-    EXPECT_EQ(Korvex_GetBitmap(1, side.width, side.height), nullptr);
-    EXPECT_EQ(messages->Take(), "In Korvex_GetBitmap, invalid bitmap size " + std::to_string(side.width) + " x " +
-                                    std::to_string(side.height) + "\n");
+    if (HBITMAP kept = Korvex_GetBitmap(1, side.width, side.height)) DeleteObject(kept);
+    EXPECT_EQ(messages->Take().rfind("In Korvex_GetBitmap, invalid bitmap size " + std::to_string(side.width) + " x " +
+                                         std::to_string(side.height) + ": the size set before is kept\n",
+                                     0),
+              0u);
   }
 }
 
