@@ -537,7 +537,8 @@ TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
   for (const SIZE by : {SIZE{-170, -110}, SIZE{250, 150}}) {
     const RECT r = ScreenRect(d_, frame_);
     drag({r.right - 2, r.bottom - 2}, {r.right - 2 + by.cx, r.bottom - 2 + by.cy});
-    ASSERT_TRUE(WaitForRect([&](const RECT &now) { return std::abs(now.right - r.right - by.cx) < 10; }));
+    ASSERT_TRUE(
+        WaitForRect([&](const RECT &now) { return now.right == r.right + by.cx && now.bottom == r.bottom + by.cy; }));
     ExpectNothingStale("the frame's corner dragged by " + std::to_string(by.cx), true);
   }
   const RECT normal = ScreenRect(d_, frame_);
@@ -567,7 +568,9 @@ TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
   ExpectNothingStale("cascaded");
   const RECT cascaded = caption;
   drag({r.left + caption.left + 20, r.top + caption.top + 4}, {r.left + caption.left + 130, r.top + caption.top + 94});
-  ASSERT_TRUE(caption_found([&](const RECT &c) { return c.right > cascaded.right + 50; }));
+  // The caption where the drag ended: a paint of a place on the way is no place to look for the corner from.
+  ASSERT_TRUE(
+      caption_found([&](const RECT &c) { return c.left == cascaded.left + 110 && c.top == cascaded.top + 90; }));
   ExpectNothingStale("a document dragged by its caption");
   // The document's lower-right corner: its right edge beside the caption's end, its bottom edge where the column
   // under the caption meets the background of the frame's client area.
@@ -580,7 +583,8 @@ TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
     ++bottom;
   const RECT moved = caption;
   drag({r.left + right - 2, r.top + bottom - 2}, {r.left + right - 142, r.top + bottom - 102});
-  ASSERT_TRUE(caption_found([&](const RECT &c) { return c.right < moved.right - 70; }));
+  ASSERT_TRUE(caption_found(
+      [&](const RECT &c) { return c.left == moved.left && c.top == moved.top && c.right == moved.right - 140; }));
   ExpectNothingStale("a document made smaller by its corner");
 }
 
