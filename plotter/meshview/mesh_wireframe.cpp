@@ -24,12 +24,13 @@ class Wireframe {
   }
 
  private:
+  // The pen is selected for the smoothed line too: it draws the core of a line wider than a pixel.
   void Segment(POINT a, POINT b, COLORREF colour, HPEN pen) {
+    SelectObject(dc_, pen);
     if (v_.page.context.antiAlias) {
       kv_DrawAAThickLine(dc_, a.x, a.y, b.x, b.y, colour, v_.page.surfaceLineWidth);
       return;
     }
-    SelectObject(dc_, pen);
     MoveToEx(dc_, a.x, a.y, nullptr);
     LineTo(dc_, b.x, b.y);
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "axes/calendar_steps.h"
 #include "axes/number_format.h"
@@ -46,12 +48,13 @@ int32_t NextCalendarTick(int code, int32_t day) {
   }
 }
 
+// The pen draws the core of a smoothed line wider than a pixel too.
 void Line(const Page3D &page, POINT a, POINT b, HPEN pen, int width) {
+  SelectObject(page.target, pen);
   if (page.context.antiAlias) {
     kv_DrawAAThickLine(page.target, a.x, a.y, b.x, b.y, static_cast<COLORREF>(page.doc.AxisColor), width);
     return;
   }
-  SelectObject(page.target, pen);
   MoveToEx(page.target, a.x, a.y, nullptr);
   LineTo(page.target, b.x, b.y);
 }
@@ -67,9 +70,25 @@ bool StoreLabelRect(Page3D &page, int slot, POINT anchor, SIZE size, int alignme
   return true;
 }
 
-// Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor and a label per tick.
-void FloorPass(Page3D &page, const WallFrame &f, int axis) {
-  PlotDocument &d = page.doc;
+// A tick label placed beside its axis: its text, the point it is aligned at and its box.
+struct PlacedLabel {
+  double value;
+  std::string text;
+  POINT anchor;
+  int alignment;
+  RECT box;
+};
+
+PlacedLabel Place(const Page3D &page, double value, std::string text, POINT anchor, int alignment) {
+  PlacedLabel label{value, std::move(text), anchor, alignment, {}};
+  kv_AlignTextRect(anchor, kv_Text3D(page, label.text.c_str(), kFontNumbers, 0, 0, alignment, kAlignTop, 0), alignment,
+                   0, label.box);
+  return label;
+}
+
+// The labels of the X (axis 0) or Y (axis 1) axis beside the floor, one per tick.
+std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int axis) {
+  const PlotDocument &d = page.doc;
   const int other = 1 - axis, slot = axis + 1;
   const double t = axis == 0 ? f.wall.tickA : f.wall.tickB;
   const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
@@ -79,14 +98,13 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
   int base_side = axis == 0 ? (az < 180 ? 0 : 1) : ((az <= 90 || az >= 270) ? 0 : 1);
   if ((axis == 0 ? page.fy : page.fx) < 0) base_side = 1 - base_side;
   int distance = -1;
+  std::vector<PlacedLabel> labels;
   for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), t, format, false)) {
-    const POINT p0 = f.at(axis, v, other, 0), p1 = f.at(axis, v, other, 1);
-    if (page.wallGridPen != nullptr) Line(page, p0, p1, page.wallGridPen, page.gridWidth);
-    const std::string label = kv_TickText3D(d, slot, v, t);
-    const char *text = label.c_str();
+    std::string text = kv_TickText3D(d, slot, v, t);
     if (distance < 0)
-      distance = cw + std::max(kv_Text3D(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0).cx / 2, 3 * cw);
-    const POINT base = base_side == 0 ? p0 : p1;
+      distance =
+          cw + std::max(kv_Text3D(page, text.c_str(), kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0).cx / 2, 3 * cw);
+    const POINT base = f.at(axis, v, other, base_side);
     POINT anchor;
     if (axis == 0) {
       anchor.x = kv_TruncatedPlotCoordinate(base.x + sign * distance * g_View3D.cosA);
@@ -95,16 +113,29 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
       anchor.x = kv_TruncatedPlotCoordinate(base.x - sign * distance * g_View3D.sinA);
       anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * g_View3D.cosA - lh / 2);
     }
-    const SIZE size = kv_Text3D(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0);
+    labels.push_back(Place(page, v, std::move(text), anchor, kAlignMiddle));
+  }
+  return labels;
+}
+
+// Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor and a label per tick.
+void FloorPass(Page3D &page, const WallFrame &f, int axis) {
+  PlotDocument &d = page.doc;
+  const int other = 1 - axis, slot = axis + 1;
+  for (const PlacedLabel &label : FloorLabels(page, f, axis)) {
+    if (page.wallGridPen != nullptr)
+      Line(page, f.at(axis, label.value, other, 0), f.at(axis, label.value, other, 1), page.wallGridPen,
+           page.gridWidth);
     RECT r;
-    if (StoreLabelRect(page, slot, anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
+    const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
+    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
       const RECT &first = d.TickLabelRects[1][1], &last = d.TickLabelRects[1][d.TickLabelRectCount[1]];
       if (kv_RectsOverlap(r, first) != 0 || kv_RectsOverlap(r, last) != 0) {
         --d.TickLabelRectCount[2];
         continue;
       }
     }
-    kv_Text3D(page, text, kFontNumbers, anchor.x, anchor.y, kAlignMiddle, kAlignTop, 1);
+    kv_Text3D(page, label.text.c_str(), kFontNumbers, label.anchor.x, label.anchor.y, kAlignMiddle, kAlignTop, 1);
   }
 }
 
@@ -118,34 +149,115 @@ void WallVerticals(Page3D &page, const WallFrame &f, int axis, bool back_wall) {
     Line(page, f.at(axis, v, 2, 0), f.at(axis, v, 2, 1), page.wallGridPen, page.gridWidth);
 }
 
-// Z grid lines of a wall whose other axis is `axis`, with the Z labels when the wall carries them.
-void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
-  PlotDocument &d = page.doc;
-  if (d.Elevation == 90) return;
-  const int az = d.Azimuth, lh = d.FontLineHeight[kFontNumbers];
-  // Labelled end (0 low, 1 high) and alignment by azimuth sector.
+// The end of the Z edge that carries the labels (0 low, 1 high) and their alignment, by azimuth sector, on a wall
+// whose other axis is `axis`.
+void ZLabelSide(const Page3D &page, int axis, int &end, int &alignment) {
   static const int kEnd[8] = {0, 0, 1, 0, 1, 1, 0, 1};
   static const int kAlign[8] = {kAlignStart, kAlignEnd, kAlignStart, kAlignEnd,
                                 kAlignStart, kAlignEnd, kAlignStart, kAlignEnd};
-  const int sector = std::clamp(az / 45, 0, 7);
-  int end = kEnd[sector];
+  const int sector = std::clamp(page.doc.Azimuth / 45, 0, 7);
+  end = kEnd[sector];
   if ((axis == 0 ? page.fx : page.fy) < 0) end = 1 - end;
+  alignment = kAlign[sector];
+}
+
+std::vector<PlacedLabel> ZLabels(const Page3D &page, const WallFrame &f, int axis) {
+  const PlotDocument &d = page.doc;
+  int end, alignment;
+  ZLabelSide(page, axis, end, alignment);
   const double t = f.wall.tickB;
+  std::vector<PlacedLabel> labels;
   for (double z : kv_BoxZTicks(f.lo(2), f.hi(2), t)) {
-    const POINT p0 = f.at(2, z, axis, 0), p1 = f.at(2, z, axis, 1);
-    if (page.wallGridPen != nullptr) Line(page, p0, p1, page.wallGridPen, page.gridWidth);
-    if (!labelled) continue;
-    const std::string label = " " + kv_TickLabelText(d, z, t, 3, 3, kNoLetters) + " ";
-    const char *text = label.c_str();
-    POINT anchor = end == 0 ? p0 : p1;
-    anchor.y -= lh / 2;
-    kv_Text3D(page, text, kFontNumbers, anchor.x, anchor.y, kAlign[sector], kAlignTop, 1);
-    StoreLabelRect(page, 3, anchor, kv_Text3D(page, text, kFontNumbers, 0, 0, kAlign[sector], kAlignTop, 0),
-                   kAlign[sector]);
+    POINT anchor = f.at(2, z, axis, end);
+    anchor.y -= d.FontLineHeight[kFontNumbers] / 2;
+    labels.push_back(Place(page, z, " " + kv_TickLabelText(d, z, t, 3, 3, kNoLetters) + " ", anchor, alignment));
   }
+  return labels;
+}
+
+// Z grid lines of a wall whose other axis is `axis`, with the Z labels when the wall carries them.
+void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
+  if (page.doc.Elevation == 90) return;
+  if (page.wallGridPen != nullptr)
+    for (double z : kv_BoxZTicks(f.lo(2), f.hi(2), f.wall.tickB))
+      Line(page, f.at(2, z, axis, 0), f.at(2, z, axis, 1), page.wallGridPen, page.gridWidth);
   if (!labelled) return;
-  kv_DrawZTextLabels3D(page, f, axis, end, kAlign[sector]);
-  kv_DrawZTitle3D(page, f, axis, end, kAlign[sector]);
+  int end, alignment;
+  ZLabelSide(page, axis, end, alignment);
+  for (const PlacedLabel &label : ZLabels(page, f, axis)) {
+    kv_Text3D(page, label.text.c_str(), kFontNumbers, label.anchor.x, label.anchor.y, alignment, kAlignTop, 1);
+    StoreLabelRect(page, 3, label.anchor, SIZE{label.box.right - label.box.left, label.box.bottom - label.box.top},
+                   alignment);
+  }
+  kv_DrawZTextLabels3D(page, f, axis, end, alignment);
+  kv_DrawZTitle3D(page, f, axis, end, alignment);
+}
+
+// Whether two neighbouring labels' boxes overlap by more than `slack` each way. The boxes hold the font's leading:
+// a slack of a twelfth of a line keeps the choice of a step from turning on how a resolution rounds the font.
+bool Crowded(const std::vector<PlacedLabel> &labels, int slack) {
+  for (size_t i = 1; i < labels.size(); ++i) {
+    const RECT &a = labels[i - 1].box, &b = labels[i].box;
+    if (std::min(a.right, b.right) - std::max(a.left, b.left) > slack &&
+        std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > slack)
+      return true;
+  }
+  return false;
+}
+
+// The next coarser tick step: 1, 2, 5 times a power of ten, or the next calendar step of a date axis.
+double CoarserStep(double t, bool calendar) {
+  if (calendar) {
+    static const double kDays[] = {15, 30, 60, 180, 365, 730, 3650, 36500};
+    for (double days : kDays)
+      if (days > t + 0.5) return days;
+    return t;
+  }
+  const double power = std::pow(10.0, std::floor(std::log10(t))), m = t / power;
+  return (m < 1.5 ? 2 : m < 4.5 ? 5 : 10) * power;
+}
+
+// Sets the tick step of axis a (0 X, 1 Y, 2 Z) on every wall that shows it.
+void SetStep(Page3D &page, int a, double t) {
+  BoxWall *walls = page.walls;
+  if (a == 0) walls[kFloorWall].tickA = walls[kBackWall].tickA = t;
+  if (a == 1) walls[kFloorWall].tickB = walls[kSideWall].tickA = t;
+  if (a == 2) walls[kBackWall].tickB = walls[kSideWall].tickB = t;
+  page.doc.TickInterval[a + 1] = t;
+}
+
+// Where the labels of an automatic step would overprint, the axis takes coarser steps until they stand apart.
+void SpreadTickLabels(Page3D &page, bool z_on_back) {
+  const PlotDocument &d = page.doc;
+  if (d.TickMethod == 2) return;  // a step the user set stays
+  constexpr int kMostSteps = 12;
+  const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12);
+  const auto spread = [&page, slack](int a, bool calendar, const std::function<std::vector<PlacedLabel>()> &labels) {
+    const double *step[3] = {&page.walls[kFloorWall].tickA, &page.walls[kFloorWall].tickB,
+                             &page.walls[kBackWall].tickB};
+    for (int n = 0; n < kMostSteps; ++n) {
+      const double current = *step[a];
+      if (!(current > 0) || !Crowded(labels(), slack)) return;
+      const double coarser = CoarserStep(current, calendar);
+      if (!(coarser > current)) return;
+      SetStep(page, a, coarser);
+    }
+  };
+  const BoxWall &floor = page.walls[kFloorWall];
+  if (floor.visible != 0) {
+    const WallFrame f{page, floor, {page.fx, page.fy, page.fz}};
+    for (int axis : {0, 1}) {
+      const int edge_on = axis == 0 ? 0 : 90;
+      if (d.Elevation == 0 && (d.Azimuth == edge_on || d.Azimuth == edge_on + 180)) continue;
+      const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
+      const bool calendar = DateFormat(format) && (axis == 0 ? floor.tickA : floor.tickB) >= 15;
+      spread(axis, calendar, [&] { return FloorLabels(page, f, axis); });
+    }
+  }
+  const int w = z_on_back ? kBackWall : kSideWall;
+  if (page.walls[w].visible == 0 || d.Elevation == 90) return;
+  const WallFrame f{page, page.walls[w], {page.fx, page.fy, page.fz}};
+  spread(2, false, [&] { return ZLabels(page, f, w == kBackWall ? 0 : 1); });
 }
 
 }  // namespace
@@ -230,6 +342,7 @@ void kv_DrawBox3D(Page3D &page) {
   SetTextAlign(page.target, 0);
   HBRUSH brush = d.bkPlotColor >= 0 ? CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor)) : nullptr;
   const bool z_on_back = ((d.Azimuth + 45) / 90) % 2 == 1;
+  SpreadTickLabels(page, z_on_back);
   for (int w = kFloorWall; w <= kSideWall; ++w) {
     const BoxWall &wall = page.walls[w];
     if (wall.visible == 0) continue;

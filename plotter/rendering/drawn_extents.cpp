@@ -20,6 +20,13 @@ void Shift(PlotDocument &doc, RECT &e, int dx, int dy) {
   });
 }
 
+// The shift along one axis that starts a metafile drawing at the near side of its bounds less the margin. Where
+// the bounds and margins overrun the frame the margin gives way, so that nothing is moved out of the frame.
+int MetafileShift(LONG low, LONG high, int margin, LONG frame_low, LONG frame_high) {
+  const LONG shift = frame_low - (low - margin), overrun = high + margin + shift - frame_high;
+  return static_cast<int>(overrun > 0 ? std::max(shift - overrun, std::min(shift, frame_low - low)) : shift);
+}
+
 void Map(const DrawRequest &request, const RECT &rect) {
   DrawRequest mapped = request;
   mapped.rect = rect;
@@ -45,8 +52,13 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   PlotDocument &doc = context.doc;
   const bool metafile = context.device.Metafile();
   if (metafile) {
-    e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
-    Shift(doc, e, -e.left, -e.top);
+    const RECT &frame = context.rect;
+    Shift(doc, e, MetafileShift(e.left, e.right, margin, frame.left, frame.right),
+          MetafileShift(e.top, e.bottom, margin, frame.top, frame.bottom));
+    e.left = std::max<LONG>(e.left - margin, frame.left), e.top = std::max<LONG>(e.top - margin, frame.top);
+    e.right += margin, e.bottom += margin;
+    if (e.right - e.left > frame.right - frame.left) e.right = e.left + (frame.right - frame.left);
+    if (e.bottom - e.top > frame.bottom - frame.top) e.bottom = e.top + (frame.bottom - frame.top);
   } else if (context.device.HiDpi()) {
     Shift(doc, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }

@@ -264,10 +264,10 @@ class SurfacePass {
     const POINT p = page_.devicePoint(a[0] * page_.fx, a[1] * page_.fy, a[2] * page_.fz);
     const POINT q = page_.devicePoint(b[0] * page_.fx, b[1] * page_.fy, b[2] * page_.fz);
     const COLORREF colour = static_cast<COLORREF>(d_.GridColor);
+    SelectObject(dc_, page_.tickLinePen);  // also the core of a smoothed line wider than a pixel
     if (page_.context.antiAlias) {
       kv_DrawAAThickLine(dc_, p.x, p.y, q.x, q.y, colour, page_.surfaceLineWidth);
     } else {
-      SelectObject(dc_, page_.tickLinePen);
       MoveToEx(dc_, p.x, p.y, nullptr);
       LineTo(dc_, q.x, q.y);
     }

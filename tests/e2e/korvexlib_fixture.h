@@ -16,7 +16,7 @@ class KorvexlibProgramTest : public ::testing::Test {
   explicit KorvexlibProgramTest(DWORD timeout = 10000) : timeout_(timeout) {}
   void SetUp() override {
     Korvex_SetTimeout(timeout_);
-    ASSERT_TRUE(run_.Start(process_));
+    ASSERT_TRUE(run_.Start(process_, false, program_));
     started_ = true;
     ASSERT_TRUE(ProgramRun::WaitReady(process_, 20000));
     ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
@@ -35,6 +35,7 @@ class KorvexlibProgramTest : public ::testing::Test {
   }
 
   ProgramRun run_;
+  std::string program_;  // korvexondo when empty
   PROCESS_INFORMATION process_{};
   bool started_ = false;
 

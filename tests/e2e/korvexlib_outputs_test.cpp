@@ -1,10 +1,12 @@
 // Every output of a headless korvexondo drawn as its rules say: printed pages rendered back from the PDF file with
-// pdftoppm, Windows and enhanced metafiles saved by FileSaveAs and played back, read by their pixels.
+// pdftoppm, Windows and enhanced metafiles saved by FileSaveAs and played back, images exported through a plug-in
+// that writes PPM files, read by their pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,9 +83,50 @@ Pixels PlayEmf(const std::string &path, int w, int h) {
   });
 }
 
+// A binary PPM file's pixels; empty when it cannot be read.
+Pixels ReadPpm(const std::string &path) {
+  Pixels p;
+  std::FILE *in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return p;
+  int most = 0;
+  std::vector<unsigned char> rgb;
+  if (std::fscanf(in, "P6 %d %d %d", &p.width, &p.height, &most) == 3 && most == 255 && p.width > 0 && p.height > 0 &&
+      std::fgetc(in) != EOF) {
+    rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+    if (std::fread(rgb.data(), 1, rgb.size(), in) != rgb.size()) rgb.clear();
+  }
+  std::fclose(in);
+  if (rgb.empty()) return Pixels{};
+  for (size_t k = 0; k < rgb.size(); k += 3) p.rgb.push_back((rgb[k] << 16) | (rgb[k + 1] << 8) | rgb[k + 2]);
+  return p;
+}
+
+// The width of an enhanced metafile's frame (its header's rclFrame, in hundredths of a millimetre) in hundredths of
+// an inch; 0 when the file cannot be read.
+int EmfFrameHundredthsOfAnInch(const std::string &path) {
+  std::FILE *in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return 0;
+  int32_t header[10] = {};
+  const bool read = std::fread(header, sizeof header, 1, in) == 1;
+  std::fclose(in);
+  return read ? static_cast<int>(std::lround((header[8] - header[6] + 1) / 25.4)) : 0;
+}
+
 class KorvexlibOutputsTest : public KorvexlibProgramTest {
  protected:
-  KorvexlibOutputsTest() : KorvexlibProgramTest(60000) {}  // a printed page takes long on a busy machine
+  // A printed page takes long on a busy machine. The program exports images through a plug-in that writes PPM files.
+  KorvexlibOutputsTest() : KorvexlibProgramTest(60000) {
+    program_ = ProgramRun::WithExportPlugin(run_.home() + "/program", PPM_PLUGIN);
+  }
+
+  // The document exported as an image at the resolution given, read back.
+  Pixels Exported(int document, int dpi) const {
+    const std::string name = std::to_string(document) + "-" + std::to_string(dpi) + ".ppm";
+    const std::string words = "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0," + std::to_string(dpi) +
+                              ")][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" + name + "\")]";
+    if (Command(document, words) != 1) return Pixels{};
+    return ReadPpm(Path(name));
+  }
 
   std::string Path(const std::string &name) const { return run_.home() + "/" + name; }
   // Runs the words on the document with "%HOME%" standing for the test's folder.
@@ -197,6 +240,33 @@ TEST_F(KorvexlibOutputsTest, EveryContourMethodAnswersForItsMetafiles) {
   }
 }
 
+// A page that fills its 6 x 4.5 inch metafile stays inside it: the 3D bars' colour key and the contour page's
+// X-axis title are whole, with nothing drawn at the picture's edges.
+TEST_F(KorvexlibOutputsTest, PagesStayInsideTheirMetafiles) {
+  const std::string look =
+      "[Title1(\"Heights\")][XAxisLabel(\"Distance east\")][YAxisLabel(\"Distance north\")]"
+      "[BkColor(16777215)]";
+  const struct Page {
+    const char *name, *words;
+  } pages[] = {{"bars", "[Contour3D(1)][ContourMethod(4)]"}, {"lines", "[ContourMethod(1)]"}};
+  for (const Page &page : pages) {
+    const int document = PlotGrid(look + page.words);
+    ASSERT_GT(document, 0);
+    for (const char *type : {"4096", "4097"}) {
+      const std::string file = page.name + std::string(type[3] == '6' ? ".wmf" : ".emf");
+      SCOPED_TRACE(file);
+      ASSERT_EQ(Command(document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) +
+                                      ",\"" + file + "\")]"),
+                1);
+      const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
+      const RECT drawn = Box(played, [](COLORREF c) { return c != RGB(255, 255, 255); });
+      ASSERT_GT(drawn.right, drawn.left);
+      EXPECT_LT(drawn.right, 598);
+      EXPECT_LT(drawn.bottom, 448);
+    }
+  }
+}
+
 // A one-dimensional plot of fixed size starts its metafile at the top-left corner, as the other kinds do.
 TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles) {
   KorvexPlotHeader h = Header(KORVEX_ONE_D, 3, 20, 3);
@@ -222,7 +292,14 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     ASSERT_GT(area.right, area.left);
     if (type[3] == '6') {
       EXPECT_NEAR(area.right - area.left + 1, 200, 6);  // two inches at 100 pixels an inch
+      continue;
     }
+    // The enhanced metafile's frame is its own size (a fixed-size plot's frame is a square of 327.67 mm): played
+    // into that size, the plot keeps its inches.
+    const int side = EmfFrameHundredthsOfAnInch(Path(file));
+    ASSERT_GT(side, 600);
+    const RECT own = Box(PlayEmf(Path(file), side, side), [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
+    EXPECT_NEAR(own.right - own.left + 1, 200, 6);
   }
 }
 
@@ -239,7 +316,8 @@ RECT TitleBox(const Pixels &p) {
 }
 
 // Every kind of page, of fixed size, keeps the inches of its title and its plot area on the window's bitmap and on
-// the printed page, whether the printer draws it directly or through a bitmap.
+// the printed page, whether the printer draws it directly or through a bitmap, and in images exported at 101 and 300
+// dots an inch.
 TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage) {
   constexpr COLORREF kArea = RGB(0, 160, 0);
   const std::string look =
@@ -293,12 +371,22 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
     const std::string pdf = Path(std::to_string(document) + ".pdf");
     ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"" + pdf + "\")]"), 1);
     const Pixels page = RenderPdfPage(pdf, kDpi);
+    const Pixels low = Exported(document, 101), high = Exported(document, 300);
     Command(document, "[FileClose()]");
     ASSERT_GT(window.width, 0);
     ASSERT_GT(page.width, 0);
     const RECT a = TitleBox(window), b = TitleBox(page);
     ASSERT_GT(a.right, a.left);
     EXPECT_NEAR(b.right - b.left, a.right - a.left, (a.right - a.left) * 0.02);
+    // Exported at 101 and at 300 dots an inch, the title and all that is drawn grow by the ratio of the two.
+    ASSERT_GT(low.width, 0);
+    ASSERT_GT(high.width, 0);
+    const auto drawn = [](COLORREF c) { return c != RGB(255, 255, 255); };
+    const RECT tl = TitleBox(low), th = TitleBox(high), dl = Box(low, drawn), dh = Box(high, drawn);
+    constexpr double kRatio = 300.0 / 101;
+    // A font is a whole number of pixels high: a 14-point title is 19.6 pixels at 101 dots an inch and drawn 20.
+    EXPECT_NEAR(static_cast<double>(th.right - th.left + 1) / (tl.right - tl.left + 1), kRatio, kRatio * 0.03);
+    EXPECT_NEAR(static_cast<double>(dh.right - dh.left + 1) / (dl.right - dl.left + 1), kRatio, kRatio * 0.02);
     if (!kind.area) continue;
     const RECT p = Box(window, [](COLORREF c) { return c == kArea; }),
                q = Box(page, [](COLORREF c) { return Near(c, kArea); });

@@ -23,11 +23,29 @@ ProgramRun::ProgramRun() {
 
 ProgramRun::~ProgramRun() { std::filesystem::remove_all(home_); }
 
-bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown) const {
-  std::string line = std::string("\"") + KORVEXONDO + "\"" + (shown ? "" : " --headless");
+bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown, const std::string &program) const {
+  std::string line = "\"" + (program.empty() ? std::string(KORVEXONDO) : program) + "\"" + (shown ? "" : " --headless");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process) != 0;
+}
+
+std::string ProgramRun::WithExportPlugin(const std::string &folder, const std::string &plugin) {
+  namespace fs = std::filesystem;
+  const fs::path program(KORVEXONDO), place(folder), plugins = place / "PLUGINS" / "fileexport";
+  std::error_code error;
+  fs::create_directories(plugins, error);
+  if (error) return "";
+  for (const fs::directory_entry &entry : fs::directory_iterator(program.parent_path(), error)) {
+    const fs::path name = entry.path().filename();
+    if (name != program.filename() && name != "PLUGINS") fs::create_symlink(entry.path(), place / name, error);
+    if (error) return "";
+  }
+  // A hard link: the path of a symbolic one would lead the program back to its build folder.
+  fs::create_hard_link(program, place / program.filename(), error);
+  if (error) fs::copy_file(program, place / program.filename(), error);
+  if (!error) fs::create_symlink(plugin, plugins / fs::path(plugin).filename(), error);
+  return error ? "" : (place / program.filename()).string();
 }
 
 bool ProgramRun::WaitReady(const PROCESS_INFORMATION &process, DWORD milliseconds) {

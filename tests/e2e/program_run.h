@@ -14,8 +14,12 @@ class ProgramRun {
   ProgramRun();
   ~ProgramRun();
 
-  // Starts korvexondo (--headless unless shown); false when it could not be started.
-  bool Start(PROCESS_INFORMATION &process, bool shown = false) const;
+  // Starts korvexondo, or the program given (--headless unless shown); false when it could not be started.
+  bool Start(PROCESS_INFORMATION &process, bool shown = false, const std::string &program = "") const;
+  // A korvexondo in the folder given whose export plug-ins are the one given: the program linked into the folder
+  // (it finds its plug-ins beside its own path), everything else of its build folder linked beside it. Its path;
+  // empty when it cannot be made.
+  static std::string WithExportPlugin(const std::string &folder, const std::string &plugin);
   // Waits until the process's message loop first waits for input (at most the time given).
   static bool WaitReady(const PROCESS_INFORMATION &process, DWORD milliseconds);
   // The exit code once the process has ended within the time given; -1 when it still runs (it is then killed).

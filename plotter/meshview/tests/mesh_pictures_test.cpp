@@ -11,6 +11,7 @@
 #include "mesh_view_fixture.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
+#include "rendering/drawing_settings.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 
@@ -50,6 +51,29 @@ TEST_F(MeshPictureTest, WireframeNodesAndEdgesLieWhereTheViewProjectsThem) {
     EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kWhite);
     EXPECT_EQ(canvas.at(1, 1), kWhite);
   }
+}
+
+// The wireframe's line width gives its edges' width, smoothed or not: a line six times as wide covers several
+// times the pixels.
+TEST_F(MeshPictureTest, AWiderWireframeLineDrawsWiderEdges) {
+  const int32_t smoothing = kv_DrawingSettings().AntiAliasPreference;
+  for (int32_t smooth : {0, 1}) {
+    SCOPED_TRACE(smooth);
+    kv_DrawingSettings().AntiAliasPreference = smooth;
+    int covered[2] = {0, 0};
+    const double widths[2] = {10, 60};  // thousandths of an inch: 1 and 6 pixels at 96 per inch
+    for (int w = 0; w < 2; ++w) {
+      Pyramid();
+      Doc().ContourMethod = 3, Doc().ContourWFPenWidth = widths[w];
+      PixelCanvas canvas(320, 240);
+      ASSERT_TRUE(Paint(canvas));
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) covered[w] += canvas.at(x, y) == kEdge;
+    }
+    EXPECT_GT(covered[0], 0);
+    EXPECT_GT(covered[1], 4 * covered[0]);
+  }
+  kv_DrawingSettings().AntiAliasPreference = smoothing;
 }
 
 // Every face lit by a light that sits with the viewer: its brightness |n . L| relative to the brightest face.
