@@ -1,8 +1,10 @@
 # Fuzzing (-DKORVEX_FUZZ=ON, clang only): every source is built with AddressSanitizer, UndefinedBehaviorSanitizer
 # and libFuzzer's coverage, and each reader of outside input gets a libFuzzer target:
-#   korvex_add_fuzzer(NAME name SOURCES ... LIBS ... [INCLUDES ...] [DEFINES ...] CORPUS seed-folder)
-# The seed folder (relative to the calling CMakeLists.txt) holds a few small valid inputs. Every target is also a
-# short ctest case (label "fuzz"), and scripts/fuzz.sh runs them all for a given time.
+#   korvex_add_fuzzer(NAME name SOURCES ... LIBS ... [INCLUDES ...] [DEFINES ...] CORPUS seed-folder
+#                     [RSS_LIMIT_MB mb] [TIMEOUT seconds])
+# The seed folder (relative to the calling CMakeLists.txt) holds a few small valid inputs and the inputs runs have
+# found. An input that takes more memory (default 2048 MB) or time (default 20 s) than the target allows is a fault.
+# Every target is also a short ctest case (label "fuzz"), and scripts/fuzz.sh runs them all for a given time.
 option(KORVEX_FUZZ "Build the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer (clang)" OFF)
 set(KORVEX_FUZZ_TEST_SECONDS 5 CACHE STRING "Seconds each fuzz target runs as a ctest case")
 
@@ -23,7 +25,7 @@ if(KORVEX_FUZZ)
   string(REPLACE "\n" "\\n" suppressions "${suppressions}")
   file(WRITE ${KORVEX_FUZZ_DIR}/leak_suppressions.cpp
        "extern \"C\" const char *__lsan_default_suppressions() { return \"${suppressions}\"; }\n")
-  # The list scripts/fuzz.sh reads: one "name seed-folder" line per target.
+  # The list scripts/fuzz.sh reads: one "name seed-folder rss-limit-mb timeout" line per target.
   file(WRITE ${KORVEX_FUZZ_DIR}/targets.txt "")
 endif()
 
@@ -31,7 +33,13 @@ function(korvex_add_fuzzer)
   if(NOT KORVEX_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS;INCLUDES;DEFINES" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS;RSS_LIMIT_MB;TIMEOUT" "SOURCES;LIBS;INCLUDES;DEFINES" ${ARGN})
+  if(NOT F_RSS_LIMIT_MB)
+    set(F_RSS_LIMIT_MB 2048)
+  endif()
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 20)
+  endif()
   if(NOT F_NAME OR NOT F_SOURCES OR NOT F_CORPUS)
     message(FATAL_ERROR "korvex_add_fuzzer needs NAME, SOURCES and CORPUS")
   endif()
@@ -48,9 +56,10 @@ function(korvex_add_fuzzer)
   # Inputs the runs find go to a scratch folder in the build tree; the seeds in the repository stay untouched.
   set(work ${KORVEX_FUZZ_DIR}/${F_NAME})
   file(MAKE_DIRECTORY ${work}/corpus)
-  file(APPEND ${KORVEX_FUZZ_DIR}/targets.txt "${F_NAME} ${seeds}\n")
+  file(APPEND ${KORVEX_FUZZ_DIR}/targets.txt "${F_NAME} ${seeds} ${F_RSS_LIMIT_MB} ${F_TIMEOUT}\n")
   add_test(NAME fuzz.${F_NAME}
-           COMMAND ${F_NAME} -max_total_time=${KORVEX_FUZZ_TEST_SECONDS} -timeout=20 -rss_limit_mb=2048
+           COMMAND ${F_NAME} -max_total_time=${KORVEX_FUZZ_TEST_SECONDS} -timeout=${F_TIMEOUT}
+                   -rss_limit_mb=${F_RSS_LIMIT_MB}
                    -artifact_prefix=${work}/ ${work}/corpus ${seeds})
   set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()

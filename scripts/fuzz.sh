@@ -30,13 +30,13 @@ targets=("${@:-${all[@]}}")
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 run_one() {
-  local name=$1 seeds work
-  seeds=$(awk -v n="$name" '$1 == n { print $2 }' "$build/fuzz/targets.txt")
+  local name=$1 seeds rss timeout work
+  read -r seeds rss timeout < <(awk -v n="$name" '$1 == n { print $2, $3, $4 }' "$build/fuzz/targets.txt")
   work=$build/fuzz/$name
   mkdir -p "$work/corpus"
   rm -f "$work/fuzz-0.log"
   # -jobs=1 runs the fuzzing in a child whose log (fuzz-0.log) lands in the current folder.
-  if (cd "$work" && "$build/bin/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -jobs=1 -workers=1 \
+  if (cd "$work" && "$build/bin/$name" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss" -jobs=1 -workers=1 \
        -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$seeds") >"$work.log" 2>&1; then
     echo "ok"
   else

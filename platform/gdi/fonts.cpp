@@ -25,6 +25,9 @@ namespace wp::gdi {
 namespace {
 
 constexpr const char *kSymbolFontDir = "/usr/share/wine/fonts/";
+
+// The tallest font made, in pixels: a page 1,000 inches tall at 2,000 pixels an inch.
+constexpr double kMaxFontPixels = 2'000'000;
 constexpr const char *kSymbolFiles[] = {"symbol.ttf", "wingding.ttf", "webdings.ttf"};
 
 // Windows face names and the installed family each maps to.
@@ -251,7 +254,8 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   const double units = face->units_per_EM;
   const double winAscent = os2 && os2->usWinAscent ? os2->usWinAscent : face->ascender;
   const double winDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
-  const double height = std::fabs(lf.lfHeight * scale);
+  // However tall the font asked for, its metrics and the extents of its texts stay within an int.
+  const double height = std::min(std::fabs(lf.lfHeight * scale), kMaxFontPixels);
   const bool cellHeight = lf.lfHeight >= 0;
   const double cell = lf.lfHeight == 0 ? 16 : std::max(1.0, std::round(height));
   f->em = cellHeight ? cell * units / (winAscent + winDescent) : std::max(1.0, std::round(height));

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -54,18 +55,23 @@ struct Direction {
   }
 };
 
+// A length rounded to the nearest int, limited to what an int holds.
+int clampedInt(double v) {
+  return static_cast<int>(std::lround(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+}
+
 std::vector<int> advances(const Dc &dc, const FontFace &f, const unsigned char *s, int n, const INT *dx) {
   std::vector<int> out(n);
-  const int extra = static_cast<int>(std::lround(dc.s.charExtra * std::fabs(dc.scaleX())));
-  for (int i = 0; i < n; ++i)
-    out[i] = dx ? static_cast<int>(std::lround(dx[i] * std::fabs(dc.scaleX()))) : f.advance[s[i]] + extra;
+  const double scale = std::fabs(dc.scaleX()), extra = std::round(dc.s.charExtra * scale);
+  for (int i = 0; i < n; ++i) out[i] = clampedInt(dx ? dx[i] * scale : f.advance[s[i]] + extra);
   return out;
 }
 
+// The sum of the advances, limited to what an int holds however long the text.
 int sum(const std::vector<int> &v) {
-  int t = 0;
+  long long t = 0;
   for (int x : v) t += x;
-  return t;
+  return clampedInt(static_cast<double>(t));
 }
 
 // Whether a font's glyphs get grey edges: as the system's font smoothing says, unless the font's quality asks for
@@ -157,8 +163,8 @@ int textRun(Dc &dc, const FontFace &f, PointF ref, UINT align, const unsigned ch
   return width;
 }
 
-LONG toLogicalX(const Dc &dc, double v) { return static_cast<LONG>(std::lround(v / std::fabs(dc.scaleX()))); }
-LONG toLogicalY(const Dc &dc, double v) { return static_cast<LONG>(std::lround(v / std::fabs(dc.scaleY()))); }
+LONG toLogicalX(const Dc &dc, double v) { return clampedInt(v / std::fabs(dc.scaleX())); }
+LONG toLogicalY(const Dc &dc, double v) { return clampedInt(v / std::fabs(dc.scaleY())); }
 
 const unsigned char *bytes(LPCSTR s) { return reinterpret_cast<const unsigned char *>(s); }
 
@@ -331,15 +337,16 @@ BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR s, int n, int maxExtent, LPINT
   auto f = dcFont(*dc.dc);
   if (!f) return FALSE;
   const std::vector<int> adv = advances(*dc.dc, *f, bytes(s), n, nullptr);
-  int total = 0, fitted = 0;
+  long long total = 0;
+  int fitted = 0;
   for (int i = 0; i < n; ++i) {
     total += adv[i];
-    const LONG logical = toLogicalX(*dc.dc, total);
+    const LONG logical = toLogicalX(*dc.dc, static_cast<double>(total));
     if (dx) dx[i] = logical;
     if (logical <= maxExtent && fitted == i) fitted = i + 1;
   }
   if (fit) *fit = fitted;
-  size->cx = toLogicalX(*dc.dc, total);
+  size->cx = toLogicalX(*dc.dc, static_cast<double>(total));
   size->cy = toLogicalY(*dc.dc, f->tm.tmHeight);
   return TRUE;
 }

@@ -45,10 +45,12 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
       note.PosX = fx, note.PosY = fy;
   } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
     if (!kv_SetView3D(n)) return;
-    if (!kv_DeviceToData(kv_StoredProjection(*doc), px, py, note.PosX, note.PosY, note.PosZ)) {
+    double x = note.PosX, y = note.PosY, z = note.PosZ;  // the record is packed: work on aligned copies
+    if (!kv_DeviceToData(kv_StoredProjection(*doc), px, py, x, y, z)) {
       kv_LogMessage("The 3D view of the document stored no projection: the note stays where it was");
       return;
     }
+    note.PosX = x, note.PosY = y, note.PosZ = z;
   } else {
     const bool swapped = doc->AxesSwapped != 0;
     double x = 0, y = 0;

@@ -236,11 +236,13 @@ CommandOutcome NotePosition(CommandRun &run, const CommandWord &word) {
   std::string fault;
   const CommandOutcome outcome =
       CurrentNoteWord(run, word, [&fault](NoteRecord &note, const char *list, size_t length) {
+        double x = note.PosX, y = note.PosY;  // the record is packed: read through aligned copies
+        if (!kv_ReadList(list, length, {x, y})) return false;
         NoteRecord moved = note;
-        if (!kv_ReadList(list, length, {moved.PosX, moved.PosY})) return false;
+        moved.PosX = x, moved.PosY = y;
         fault = PlaceFault(moved);
         if (!fault.empty()) return false;
-        note.PosX = moved.PosX, note.PosY = moved.PosY;
+        note.PosX = x, note.PosY = y;
         return true;
       });
   return fault.empty() ? outcome : kv_RefuseValue(run, "NotePosition", fault);

@@ -138,9 +138,12 @@ CommandOutcome TextPointLabel(CommandRun &run, const CommandWord &word) {
   double point = 0;
   int32_t frame = 0, opaque = 0, options = 0;
   const int commas = Commas(first, opener);
-  if (values.Real(point) < 0 || values.Real(d.PositionX) < 0 || values.Real(d.PositionY) < 0 || values.Int(frame) < 0 ||
-      values.Int(opaque) < 0 || (commas >= 5 && values.Int(options) < 0))
-    return CommandOutcome::kFailed;
+  // The record is packed: its doubles are read through aligned copies; those read before a bad value stay.
+  double place[2] = {d.PositionX, d.PositionY};
+  const bool read = values.Real(point) >= 0 && values.Real(place[0]) >= 0 && values.Real(place[1]) >= 0 &&
+                    values.Int(frame) >= 0 && values.Int(opaque) >= 0 && (commas < 5 || values.Int(options) >= 0);
+  d.PositionX = place[0], d.PositionY = place[1];
+  if (!read) return CommandOutcome::kFailed;
   d.Background = -1;
   if (commas >= 6 && values.Int(d.Background) < 0) return CommandOutcome::kFailed;
   if (doc->DocumentKind == kKindOneD && (options & 9) != 0)
@@ -209,10 +212,13 @@ CommandOutcome TextPointLabel3D(CommandRun &run, const CommandWord &word) {
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(opener - first));
   int32_t frame = 0, opaque = 0, options = 0;
   const int commas = Commas(first, opener);
-  if (values.Int(label.CommandValue) < 0 || values.Real(label.LocationX) < 0 || values.Real(label.LocationY) < 0 ||
-      values.Real(label.PositionX) < 0 || values.Real(label.PositionY) < 0 || values.Int(frame) < 0 ||
-      values.Int(opaque) < 0 || (commas >= 7 && values.Int(options) < 0))
-    return CommandOutcome::kFailed;
+  // The record is packed: its doubles are read through aligned copies.
+  double place[4] = {label.LocationX, label.LocationY, label.PositionX, label.PositionY};
+  const bool read = values.Int(label.CommandValue) >= 0 && values.Real(place[0]) >= 0 && values.Real(place[1]) >= 0 &&
+                    values.Real(place[2]) >= 0 && values.Real(place[3]) >= 0 && values.Int(frame) >= 0 &&
+                    values.Int(opaque) >= 0 && (commas < 7 || values.Int(options) >= 0);
+  label.LocationX = place[0], label.LocationY = place[1], label.PositionX = place[2], label.PositionY = place[3];
+  if (!read) return CommandOutcome::kFailed;
   label.Background = -1;
   if (commas >= 8 && values.Int(label.Background) < 0) return CommandOutcome::kFailed;
   label.Curve = label.Point = 0;

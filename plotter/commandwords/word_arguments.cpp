@@ -160,7 +160,7 @@ int32_t ArgumentValues::Real(double &value) {
 
 void kv_StoreFieldText(char *field, size_t size, const char *text, size_t length) {
   const size_t n = length < size ? length : size;
-  std::memcpy(field, text, n);
+  if (n > 0) std::memcpy(field, text, n);  // an empty text may come without characters (a null pointer)
   std::memset(field + n, ' ', size - n);
 }
 

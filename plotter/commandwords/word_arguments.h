@@ -108,7 +108,7 @@ bool kv_ReadParenIntegers(const CommandRun &run, const CommandWord &word, std::a
                           int32_t &close);
 
 // Stores the text of length characters in the blank-padded field of size characters: cut to the field, padded
-// with blanks; an empty text leaves a field of blanks.
+// with blanks; an empty text, whose pointer may be null, leaves a field of blanks.
 void kv_StoreFieldText(char *field, size_t size, const char *text, size_t length);
 
 // The frame's menu command sent for the command's document: its window is brought to the front first, as the menu

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "documents/packed_field.h"
+
+// Packed to 4 bytes: their doubles are read by value (documents/packed_field.h).
 #pragma pack(push, 4)
 
 // One note of a document, in a movable global memory block of its own.

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+#include "documents/packed_field.h"
+
 // Custom text label placed on an axis ("xylabel%d", keyword "XYLabel").
 struct AxisTextLabel {
   double Value;    // axis value at which the label stands
@@ -16,6 +18,7 @@ struct AxisTextLabel {
   int32_t Offset;  // distance from the axis, thousandths of an inch
 };
 
+// Packed to 4 bytes: their doubles are read by value (documents/packed_field.h).
 #pragma pack(push, 4)
 
 // An area filled between two boundaries (keyword "FillRegion"); written to files as ten 32-bit words.

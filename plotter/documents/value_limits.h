@@ -18,6 +18,9 @@ constexpr double kMaxPerspective = 1e6;
 // Lengths and places on the page, in inches.
 constexpr double kMaxPageInches = 1000;
 
+// Font sizes, in points: a text line as tall as the largest page.
+constexpr int kMaxFontPoints = 72 * static_cast<int>(kMaxPageInches);
+
 // Places in fractions of the plot area (notes, legend): values outside 0..1 lie beside the plot.
 constexpr double kMaxPlotFraction = 100;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "documents/value_limits.h"
 #include "drawing/line_state.h"
 #include "support/frame_windows.h"
 #include "support/frame_state.h"
@@ -96,6 +97,7 @@ void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect) {
   for (int k = 1; k <= kFontSlots; ++k) {
     LOGFONTA &lf = doc->FontSlot[k];
     if (lf.lfHeight < 1) lf.lfHeight = kDefaultPoints[k];
+    lf.lfHeight = std::min<LONG>(lf.lfHeight, kMaxFontPoints);  // a settings file may bring any height
     if (lf.lfFaceName[0] == '\0') {
       std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
       std::strcpy(lf.lfFaceName, "Arial");

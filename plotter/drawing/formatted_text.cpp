@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "documents/document_table.h"
@@ -18,6 +19,9 @@ constexpr int kDotSymbol = kSymbolGlyphBase + 158;  // a small round dot of Wing
 constexpr COLORREF kLinkColour = 0x008000;
 
 int Trunc(double v) { return static_cast<int>(v); }
+
+// Twice a font size, limited to what a LONG holds: double-size groups may nest ten deep.
+LONG Doubled(LONG v) { return static_cast<LONG>(std::clamp<int64_t>(2 * int64_t{v}, INT32_MIN, INT32_MAX)); }
 
 // One nesting level: the base level 0 and the groups 1..10.
 struct Level {
@@ -282,8 +286,8 @@ void TextLayout::OpenGroup(const GroupOpening &g, int offset, bool placing) {
     case kBold: lf.lfWeight = FW_BOLD; break;
     case kItalic: lf.lfItalic = 1; break;
     case kDoubleSize:
-      lf.lfHeight *= 2;
-      lf.lfWidth *= 2;
+      lf.lfHeight = Doubled(lf.lfHeight);
+      lf.lfWidth = Doubled(lf.lfWidth);
       break;
     case kHalfSize:
       lf.lfHeight /= 2;

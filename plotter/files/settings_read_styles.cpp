@@ -90,9 +90,13 @@ void ReadNotes(SettingsReading &r) {
     note.TabStops = 8;
     note.Background = -1;
     std::strcpy(note.ButtonText, "Note");
+    // The record is packed: its doubles are read through aligned copies.
+    double place[6] = {};
     kv_ReadNumberList(*params,
-                      {In(note.PosX), In(note.PosY), In(note.PosZ), In(note.Flags), In(note.Anchor), In(note.TabStops),
-                       In(note.ArrowX), In(note.ArrowY), In(note.ArrowZ), In(note.Background), In(note.CurveLink)});
+                      {In(place[0]), In(place[1]), In(place[2]), In(note.Flags), In(note.Anchor), In(note.TabStops),
+                       In(place[3]), In(place[4]), In(place[5]), In(note.Background), In(note.CurveLink)});
+    note.PosX = place[0], note.PosY = place[1], note.PosZ = place[2];
+    note.ArrowX = place[3], note.ArrowY = place[4], note.ArrowZ = place[5];
     NoteText(s.Value(kv_FormatC("note%d", i)).value_or(""), note.Text);
     if (note.Text[0] != '\0')
       note.Flags |= kNoteHasText;

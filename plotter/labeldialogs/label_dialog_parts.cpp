@@ -157,8 +157,10 @@ void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
     return;
   }
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_X, label.PositionX, 1, ok);
-  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_Y, label.PositionY, 1, ok);
+  double x = label.PositionX, y = label.PositionY;  // the record is packed: read through aligned copies
+  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_X, x, 1, ok);
+  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_Y, y, 1, ok);
+  label.PositionX = x, label.PositionY = y;
 }
 
 void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]) {

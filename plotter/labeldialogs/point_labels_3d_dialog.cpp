@@ -73,8 +73,10 @@ void ShowLocation(HWND dialog, double x, double y) {
 
 void ReadLocation(HWND dialog, PointLabel &label) {
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_LABEL3D_X, label.LocationX, 1, ok);
-  kv_GetDlgItemValue(dialog, IDC_LABEL3D_Y, label.LocationY, 1, ok);
+  double x = label.LocationX, y = label.LocationY;  // the record is packed: read through aligned copies
+  kv_GetDlgItemValue(dialog, IDC_LABEL3D_X, x, 1, ok);
+  kv_GetDlgItemValue(dialog, IDC_LABEL3D_Y, y, 1, ok);
+  label.LocationX = x, label.LocationY = y;
 }
 
 // The current label's location, options and position shown.

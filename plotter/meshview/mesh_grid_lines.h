@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "meshview/mesh_view.h"
-#include "meshview/pixel_block.h"
+#include "meshview/mesh_pixels.h"
 
 struct MeshGridTicks {
   std::vector<double> x, y;

@@ -1,7 +1,7 @@
 #include "meshview/mesh_surface.h"
 
 #include "meshview/mesh_view.h"
-#include "meshview/pixel_block.h"
+#include "meshview/mesh_pixels.h"
 #include "meshview/surface_content.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/color_key3d.h"
@@ -14,7 +14,7 @@ bool kv_DrawMeshSurfacePlot(DrawContext &context) {
   page.style = PageStyle::kMeshSurface;
   page.keyAxis = work.DocumentKind == kKindXYZV ? 4 : 3;
   MeshView view(page, true);
-  PixelBlock pixels;
+  MeshPixels pixels;
   bool drawn = kv_SetUpMeshView(view);
   if (drawn && !pixels.make(context.rect.right, context.rect.bottom, view.lighting == 2)) {
     kv_Report3DFailure(page, "Insufficient memory!");

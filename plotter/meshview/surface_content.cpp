@@ -19,7 +19,7 @@ COLORREF Scaled(COLORREF c, double i) {
 
 class SurfaceContent {
  public:
-  SurfaceContent(MeshView &v, PixelBlock &p) : v_(v), d_(v.page.doc), p_(p), custom_(d_.CustomLevels != 0) {}
+  SurfaceContent(MeshView &v, MeshPixels &p) : v_(v), d_(v.page.doc), p_(p), custom_(d_.CustomLevels != 0) {}
 
   void draw() {
     SetLevelWindow();
@@ -111,7 +111,7 @@ class SurfaceContent {
   int MarkerHalfSize() const {
     const double size = d_.SymbolSize[1];
     if (size <= 0) return 1;
-    const int p = v_.page.context.device.Length(size, d_.DrawScale);
+    const int p = kv_MarkerSize(v_.page, v_.page.context.device.Mils(size, d_.DrawScale));
     return std::max(1, kv_Nearest(0.5 * p));
   }
 
@@ -211,11 +211,11 @@ class SurfaceContent {
 
   MeshView &v_;
   PlotDocument &d_;
-  PixelBlock &p_;
+  MeshPixels &p_;
   const bool custom_;
   double low_ = 0, high_ = 0, tolerance_ = 0;
 };
 
 }  // namespace
 
-void kv_DrawSurfaceContent(MeshView &view, PixelBlock &pixels) { SurfaceContent(view, pixels).draw(); }
+void kv_DrawSurfaceContent(MeshView &view, MeshPixels &pixels) { SurfaceContent(view, pixels).draw(); }

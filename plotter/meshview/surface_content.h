@@ -4,9 +4,9 @@
 #define KORVEX_MESHVIEW_SURFACE_CONTENT_H
 
 #include "meshview/mesh_view.h"
-#include "meshview/pixel_block.h"
+#include "meshview/mesh_pixels.h"
 
 // Draws the content into `pixels` (made and cleared for the drawing rectangle) and sets the pixels on the target.
-void kv_DrawSurfaceContent(MeshView &view, PixelBlock &pixels);
+void kv_DrawSurfaceContent(MeshView &view, MeshPixels &pixels);
 
 #endif

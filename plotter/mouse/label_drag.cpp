@@ -29,8 +29,10 @@ bool kv_DragPointLabel(HWND window, int n, int label, POINT from) {
   PointLabel &l = doc->LabelData[label - 1];
   const double middle = (box.top + box.bottom) / 2;
   if (doc->ScaleType == 8) {
-    kv_PlotToPolar(n, box.left, middle, l.PositionX, l.PositionY);
-    if (doc->PolarAngleUnit != 1) l.PositionX /= kDegreesPerRadian;
+    double angle = 0, radius = 0;  // the record is packed: read into aligned copies
+    kv_PlotToPolar(n, box.left, middle, angle, radius);
+    l.PositionX = doc->PolarAngleUnit != 1 ? angle / kDegreesPerRadian : angle;
+    l.PositionY = radius;
   } else {
     const int axis = doc->DocumentKind == kKindXY ? std::clamp(doc->AxisNum[std::clamp(l.Curve, 1, 100)], 1, 8) : 1;
     l.PositionX = kv_PlotToDataX(n, box.left);

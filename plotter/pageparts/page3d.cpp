@@ -16,6 +16,12 @@ POINT Page3D::devicePoint(double x, double y, double z) const {
   return POINT{kv_TruncatedPlotCoordinate(deviceX(p[0])), kv_TruncatedPlotCoordinate(deviceY(p[1]))};
 }
 
+int kv_MarkerSize(const Page3D &page, double size) {
+  const double reach =
+      std::max(0.0, static_cast<double>(page.rect.right - page.rect.left) + (page.rect.bottom - page.rect.top));
+  return size == size ? kv_Nearest(std::clamp(size, -reach, reach)) : 0;
+}
+
 double kv_FixedPlotWidth(const Page3D &page) {
   return page.context.device.metrics.PixelsPerInchX * page.context.layout.plotWidth;
 }

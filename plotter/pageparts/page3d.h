@@ -12,6 +12,7 @@
 
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
+#include "support/device_coordinates.h"
 #include "view3d/box_walls.h"
 #include "view3d/projection.h"
 
@@ -78,8 +79,13 @@ struct Page3D {
 // The eight corners of the displayed box (the document's extents, scaled), projected: screen x, screen y, depth.
 std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 
-// Round half away from zero.
-inline int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
+// A device coordinate rounded half away from zero, as every one is converted (kv_ClampedPlotCoordinate): a value
+// past the drawing's reach, infinite or NaN cannot overflow the int.
+inline int kv_Nearest(double v) { return kv_ClampedPlotCoordinate(v); }
+
+// A symbol or marker size in device units, rounded, its magnitude no larger than the output's width and height
+// together, past which it covers the output all the same however large a size asks; NaN gives 0.
+int kv_MarkerSize(const Page3D &page, double size);
 
 // The fixed plot size of the drawing in device units.
 double kv_FixedPlotWidth(const Page3D &page);

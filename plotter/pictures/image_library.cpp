@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "pictures/image_store.h"
-#include "pictures/picture_header.h"
+#include "picturefiles/picture_header.h"
 #include "support/messages.h"
 #include "support/user_file.h"
 

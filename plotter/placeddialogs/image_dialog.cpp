@@ -214,9 +214,14 @@ void SizeFieldLeft(HWND dialog, int id) {
     return;
   }
   const double typed = LengthOf(dialog, id);
-  double &stored = width ? Current().ImageWidth : Current().ImageHeight;
+  PlacedImage &image = Current();
+  // The record is packed: its doubles are read by value and stored by name, never bound to a reference.
+  const double stored = width ? image.ImageWidth : image.ImageHeight;
   if (std::fabs(typed - stored) <= 0.000001 * std::fabs(typed)) return;
-  stored = typed;
+  if (width)
+    image.ImageWidth = typed;
+  else
+    image.ImageHeight = typed;
   FollowProportions(dialog, width);
 }
 

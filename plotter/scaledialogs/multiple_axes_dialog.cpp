@@ -145,8 +145,9 @@ bool Read(HWND dialog) {
   }
   YAxisRecord y2 = kv_GetYAxisRecord(d, 2);
   if (d.YAxisType == 1) {
-    if (!ReadChanged(dialog, IDC_AXES_C, y2.AxisOffset) || !ReadChanged(dialog, IDC_AXES_D, y2.AxisFactor))
-      return false;
+    double offset = y2.AxisOffset, factor = y2.AxisFactor;  // the record is packed: read through aligned copies
+    if (!ReadChanged(dialog, IDC_AXES_C, offset) || !ReadChanged(dialog, IDC_AXES_D, factor)) return false;
+    y2.AxisOffset = offset, y2.AxisFactor = factor;
     if (y2.AxisFactor == 0) return RefuseZero(dialog, "D must be > 0.", IDC_AXES_D);
     d.NumYAxes = 2;
     y2.AxisType = 1;

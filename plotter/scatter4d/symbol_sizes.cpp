@@ -11,13 +11,16 @@ namespace {
 // height and the page scale both grow with it.
 int AutomaticSize(const Page3D &page) {
   const PlotDocument &d = page.doc;
-  const int size = kv_Nearest(std::fabs(d.PlotRect[1] - d.PlotRect[3]) * d.DrawScale / 40);
+  const int size = kv_MarkerSize(page, std::fabs(d.PlotRect[1] - d.PlotRect[3]) * d.DrawScale / 40);
   const DrawDevice &device = page.context.device;
   return device.HiDpi() ? kv_TruncatedPlotCoordinate(size / device.HiDpiFactor()) : size;
 }
 
-// A size in thousandths of an inch at the page scale; 0 on a device without a size.
-int MilsSize(const Page3D &page, double mils) { return page.context.device.Length(mils, page.doc.DrawScale); }
+// A size in thousandths of an inch at the page scale; 0 on a device without a size. Every size is capped by the
+// output's reach (kv_MarkerSize).
+int MilsSize(const Page3D &page, double mils) {
+  return kv_MarkerSize(page, page.context.device.Mils(mils, page.doc.DrawScale));
+}
 
 }  // namespace
 
@@ -27,7 +30,7 @@ int kv_ScatterSymbolSize(const Page3D &page, int s) {
   if (d.SymbolSize[s] == 0)
     size = AutomaticSize(page);
   else if (d.SymbolUnits != 0)
-    size = kv_Nearest(d.SymbolSize[s] * d.DataUnitScale);
+    size = kv_MarkerSize(page, d.SymbolSize[s] * d.DataUnitScale);
   else
     size = MilsSize(page, d.SymbolSize[s]);
   if (size > 0 && size % 2 == 1) ++size;

@@ -312,12 +312,7 @@ class SurfacePass {
   void Markers(const ViewOrder &order, int a) {
     const double v = d_.SymbolSize[1];
     int h = 1;
-    if (v > 0) {
-      // No larger than the output, whatever the size asks.
-      const double reach = (page_.rect.right - page_.rect.left) + (page_.rect.bottom - page_.rect.top);
-      const double pixels = page_.context.device.Mils(v, d_.DrawScale);
-      h = std::max(1, kv_Nearest(kv_Nearest(std::min(reach, pixels)) * 0.5));
-    }
+    if (v > 0) h = std::max(1, kv_Nearest(kv_MarkerSize(page_, page_.context.device.Mils(v, d_.DrawScale)) * 0.5));
     block_.paint();
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));

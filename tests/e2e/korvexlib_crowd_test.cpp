@@ -24,6 +24,9 @@
 #include "program_run.h"
 
 extern char **environ;
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer runtime's count of heap blocks in use
+#endif
 
 namespace {
 
@@ -222,6 +225,16 @@ long ResidentKb(pid_t pid) {
   return -1;
 }
 
+// The memory this process keeps in kB. Under AddressSanitizer freed blocks wait in its quarantine (up to 256 MB)
+// and stay resident, so there it is the heap's blocks in use.
+long OwnKeptKb() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  return ResidentKb(getpid());
+#endif
+}
+
 // Thousands of picture requests of a few sizes: once the first requests have warmed up the memory that is reused,
 // neither the plotter's memory nor the client's grows.
 TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) {
@@ -242,9 +255,9 @@ TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) {
     }
   };
   request(200);
-  const long plotter_before = ResidentKb(plotter), client_before = ResidentKb(getpid());
+  const long plotter_before = ResidentKb(plotter), client_before = OwnKeptKb();
   request(2000);
-  const long plotter_after = ResidentKb(plotter), client_after = ResidentKb(getpid());
+  const long plotter_after = ResidentKb(plotter), client_after = OwnKeptKb();
   EXPECT_EQ(missing, 0);
   ASSERT_GT(plotter_before, 0);
   ASSERT_GT(client_before, 0);

@@ -42,6 +42,29 @@ TEST(GdiText, HeightSignRule) {
   DeleteDC(dc);
 }
 
+// A font asked taller than 2,000,000 pixels is made that tall, so its metrics hold in an int, and the extent of a
+// text too wide for an int stops at the largest int instead of wrapping around.
+TEST(GdiText, TheTallestFontsAndWidestTextsStayWithinAnInt) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (int height : {-2147483647, 2147483647, 2000000}) {
+    SCOPED_TRACE(height);
+    HFONT f = font(height);
+    HGDIOBJ old = SelectObject(dc, f);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+    EXPECT_EQ(height > 0 ? tm.tmHeight : tm.tmHeight - tm.tmInternalLeading, 2000000);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    const std::string wide(4000, 'W');  // 4,000 advances of more than a million pixels
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, wide.c_str(), static_cast<int>(wide.size()), &size));
+    EXPECT_EQ(size.cx, 2147483647);
+    EXPECT_EQ(size.cy, tm.tmHeight);
+    SelectObject(dc, old);
+    DeleteObject(f);
+  }
+  DeleteDC(dc);
+}
+
 TEST(GdiText, MetricsOfTheMappedFacesArePinned) {
   // Liberation Sans, metric-compatible with Arial, at an em of 16: ascent 14, descent 3, average width 7; "Hello"
   // advances 12 + 9 + 4 + 4 + 9.

@@ -196,9 +196,9 @@ TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
     kv_Project3D(4, 2, 3, before);
     kv_PositionNoteWindow(1, note, RECT{300, 200, 0, 0});
     if (c.zoom == 0) {
-      EXPECT_EQ(note.PosX, 4);
-      EXPECT_EQ(note.PosY, 1);
-      EXPECT_EQ(note.PosZ, 3);
+      EXPECT_EQ(kv_PackedValue(note.PosX), 4);
+      EXPECT_EQ(kv_PackedValue(note.PosY), 1);
+      EXPECT_EQ(kv_PackedValue(note.PosZ), 3);
       continue;
     }
     kv_Project3D(note.PosX, 2 * note.PosY, note.PosZ, after);

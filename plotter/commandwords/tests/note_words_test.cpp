@@ -37,15 +37,15 @@ TEST_F(NoteWordsTest, CreatingWords) {
          EXPECT_STREQ(Note(1).Text, "Line one\r\nLine two");
          EXPECT_EQ(Note(1).Flags, 3);
          EXPECT_EQ(Note(1).Anchor, 0);
-         EXPECT_EQ(Note(1).PosX, 0.1);
-         EXPECT_EQ(Note(1).PosY, 0.2);
+         EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.1);
+         EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.2);
          EXPECT_EQ(Note(1).Background, -1);
          EXPECT_STREQ(Note(1).ButtonText, "Note");
        }},
       {"[TextNote(\"a\",,0.5,5,-3,1,2)]", 0x8000,
        [](const PlotDocument &) {
          EXPECT_EQ(Note(1).Flags, 1 + 2 + 8);
-         EXPECT_EQ(Note(1).PosX, 0);
+         EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0);
          EXPECT_EQ(Note(1).TabStops, 2);
        }},
       {"[TextNote(\"" + std::string(511, 'x') + "\",0,0,0,0,0,8)]", 0x8000,
@@ -66,8 +66,8 @@ TEST_F(NoteWordsTest, CreatingWords) {
          EXPECT_EQ(n.Flags, 0x19);
          EXPECT_EQ(n.Anchor, 5);
          EXPECT_EQ(n.TabStops, 4);
-         EXPECT_EQ(n.ArrowX, 2.5);
-         EXPECT_EQ(n.ArrowY, 3.5);
+         EXPECT_EQ(kv_PackedValue(n.ArrowX), 2.5);
+         EXPECT_EQ(kv_PackedValue(n.ArrowY), 3.5);
          EXPECT_EQ(n.Background, 255);
        }},
       {"[TextNoteEx(\"b\",x,0,0,0,8,0,0,-1)]", 0,
@@ -79,8 +79,8 @@ TEST_F(NoteWordsTest, CreatingWords) {
       {"[TextNote3D(\"c\",1,2,3,16,0,6,4,5,6,-1)]", 0x8000,
        [](const PlotDocument &) {
          const NoteRecord &n = Note(1);
-         EXPECT_EQ(n.PosZ, 3);
-         EXPECT_EQ(n.ArrowZ, 6);
+         EXPECT_EQ(kv_PackedValue(n.PosZ), 3);
+         EXPECT_EQ(kv_PackedValue(n.ArrowZ), 6);
          EXPECT_EQ(n.Flags, 0x11);
          EXPECT_EQ(n.TabStops, 6);
        }},
@@ -133,8 +133,8 @@ TEST_F(NoteWordsTest, WordsOnTheCurrentNote) {
       {"[TextNote(\"a\",0,0,0,0,0,8)][NoteOptions()]", 0, nullptr},
       {"[TextNote(\"a\",0.3,0.4,0,0,0,8)][NotePosition(,0.5)]", 0x8000,
        [](const PlotDocument &) {
-         EXPECT_EQ(Note(1).PosX, 0.3);
-         EXPECT_EQ(Note(1).PosY, 0.5);
+         EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.3);
+         EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.5);
        }},
       {"[TextNote(\"a\",0,0,0,0,0,8)][NoteTabStops(3)]", 0x8000,
        [](const PlotDocument &) { EXPECT_EQ(Note(1).TabStops, 3); }},
@@ -168,8 +168,8 @@ TEST_F(NoteWordsTest, ARefusedNoteLeavesTheCurrentNoteAndItsPlace) {
   EXPECT_EQ(Doc().NumNotes, 1);
   EXPECT_EQ(g_CurrentNote, first);
   EXPECT_EQ(Run("[NotePosition(0.5,200)]"), 0);
-  EXPECT_EQ(Note(1).PosX, 0.1);
-  EXPECT_EQ(Note(1).PosY, 0.2);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.1);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.2);
   // Data units reach the data range; plot fractions reach beside the plot.
   EXPECT_EQ(Run("[TextNoteEx(\"c\",1e150,-1e150,16,0,4,0,0,-1)][TextNote(\"d\",-100,100,0,0,0,8)]"), 0x8000);
   EXPECT_EQ(Doc().NumNotes, 3);
@@ -253,14 +253,14 @@ TEST_F(NoteWordsTest, NotesMadeByCommandSurviveTheSettingsFile) {
   ASSERT_EQ(Doc().NumNotes, 2);
   for (const auto &[read, saved] : {std::pair{Note(1), first}, std::pair{Note(2), second}}) {
     EXPECT_STREQ(read.Text, saved.Text);
-    EXPECT_EQ(read.PosX, saved.PosX);
-    EXPECT_EQ(read.PosY, saved.PosY);
-    EXPECT_EQ(read.PosZ, saved.PosZ);
+    EXPECT_EQ(kv_PackedValue(read.PosX), kv_PackedValue(saved.PosX));
+    EXPECT_EQ(kv_PackedValue(read.PosY), kv_PackedValue(saved.PosY));
+    EXPECT_EQ(kv_PackedValue(read.PosZ), kv_PackedValue(saved.PosZ));
     EXPECT_EQ(read.Flags, saved.Flags);
     EXPECT_EQ(read.Anchor, saved.Anchor);
     EXPECT_EQ(read.TabStops, saved.TabStops);
-    EXPECT_EQ(read.ArrowX, saved.ArrowX);
-    EXPECT_EQ(read.ArrowY, saved.ArrowY);
+    EXPECT_EQ(kv_PackedValue(read.ArrowX), kv_PackedValue(saved.ArrowX));
+    EXPECT_EQ(kv_PackedValue(read.ArrowY), kv_PackedValue(saved.ArrowY));
     EXPECT_EQ(read.Background, saved.Background);
   }
   EXPECT_EQ(Doc().NoteArrowHeadHeight, 120);

@@ -87,10 +87,10 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
     EXPECT_EQ(p.ImageHandle != 0, c.count == 1) << c.text;
     EXPECT_EQ(p.ImageFlags, c.flags) << c.text;
     EXPECT_EQ(p.Opacity, c.opacity) << c.text;
-    EXPECT_EQ(p.ImageX, c.x) << c.text;
-    EXPECT_EQ(p.ImageY, c.y) << c.text;
-    EXPECT_EQ(p.ImageWidth, c.width) << c.text;
-    EXPECT_EQ(p.ImageHeight, c.height) << c.text;
+    EXPECT_EQ(kv_PackedValue(p.ImageX), c.x) << c.text;
+    EXPECT_EQ(kv_PackedValue(p.ImageY), c.y) << c.text;
+    EXPECT_EQ(kv_PackedValue(p.ImageWidth), c.width) << c.text;
+    EXPECT_EQ(kv_PackedValue(p.ImageHeight), c.height) << c.text;
   }
   // The loaded metafile is one: its frame is the file's.
   Fresh();

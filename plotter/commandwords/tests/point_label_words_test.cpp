@@ -54,8 +54,8 @@ TEST_F(PointLabelWordsTest, LabelsOfXYPoints) {
          EXPECT_EQ(l.Curve, 1);
          EXPECT_EQ(l.Point, 3);
          EXPECT_EQ(l.Flags, 0x4);
-         EXPECT_EQ(l.PositionX, 0.1);
-         EXPECT_EQ(l.PositionY, 0.2);
+         EXPECT_EQ(kv_PackedValue(l.PositionX), 0.1);
+         EXPECT_EQ(kv_PackedValue(l.PositionY), 0.2);
          EXPECT_EQ(l.Background, -1);
          EXPECT_EQ(l.BoxLeft, -1);
          EXPECT_EQ(Template(l), Padded("p"));
@@ -106,8 +106,8 @@ TEST_F(PointLabelWordsTest, DataOffsetsStayForTheNextLabel) {
   ASSERT_EQ(Run("[TextPointLabel(3,0.5,0.5,0,0,8,\"o\")][TextPointLabel(4,,,0,0,\"q\")]"), 0x8000);
   ASSERT_EQ(Doc().NumPointLabels, 2);
   for (int n = 0; n < 2; ++n) {
-    EXPECT_EQ(Doc().LabelData[n].PositionX, 3.5);
-    EXPECT_EQ(Doc().LabelData[n].PositionY, 3.5);
+    EXPECT_EQ(kv_PackedValue(Doc().LabelData[n].PositionX), 3.5);
+    EXPECT_EQ(kv_PackedValue(Doc().LabelData[n].PositionY), 3.5);
   }
   EXPECT_EQ(Doc().LabelData[1].Point, 4);
 }
@@ -124,8 +124,8 @@ TEST_F(PointLabelWordsTest, EveryPointOfEveryCurve) {
     EXPECT_EQ(l.Curve, n / 10 + 1);
     EXPECT_EQ(l.Point, n % 10 + 1);
     EXPECT_EQ(l.Flags, 0x1);
-    EXPECT_EQ(l.PositionX, kv_X(Doc(), l.Point, l.Curve) + 0.25);
-    EXPECT_EQ(l.PositionY, YOf(l.Point, l.Curve));
+    EXPECT_EQ(kv_PackedValue(l.PositionX), kv_X(Doc(), l.Point, l.Curve) + 0.25);
+    EXPECT_EQ(kv_PackedValue(l.PositionY), YOf(l.Point, l.Curve));
   }
   Slot().Curve = 2;
   ASSERT_EQ(Run("[TextPointLabel(-1,0,0,0,0,\"$Y\")]"), 0x8000);
@@ -179,10 +179,10 @@ TEST_F(PointLabelWordsTest, LabelsOf3DData) {
          EXPECT_EQ(l.CommandValue, 9);
          EXPECT_EQ(l.Curve, 0);
          EXPECT_EQ(l.Point, 0);
-         EXPECT_EQ(l.LocationX, 1);
-         EXPECT_EQ(l.LocationY, 2);
-         EXPECT_EQ(l.PositionX, 0.5);
-         EXPECT_EQ(l.PositionY, 0.25);
+         EXPECT_EQ(kv_PackedValue(l.LocationX), 1);
+         EXPECT_EQ(kv_PackedValue(l.LocationY), 2);
+         EXPECT_EQ(kv_PackedValue(l.PositionX), 0.5);
+         EXPECT_EQ(kv_PackedValue(l.PositionY), 0.25);
          EXPECT_EQ(l.Flags, 0x6);
        },
        Grid},
@@ -191,8 +191,8 @@ TEST_F(PointLabelWordsTest, LabelsOf3DData) {
        [](const PlotDocument &d) {
          EXPECT_EQ(d.LabelData[0].Curve, 2);
          EXPECT_EQ(d.LabelData[0].Point, 3);
-         EXPECT_EQ(d.LabelData[0].LocationX, 5);
-         EXPECT_EQ(d.LabelData[0].LocationY, 20);
+         EXPECT_EQ(kv_PackedValue(d.LabelData[0].LocationX), 5);
+         EXPECT_EQ(kv_PackedValue(d.LabelData[0].LocationY), 20);
        },
        Grid},
       {"[TextPointLabel3D(0,0,0,0,0,0,0,4,\"min\")]", 0x8000,

@@ -141,8 +141,8 @@ TEST_F(ScaleOptionWordsTest, MoreYAxesDefinesFurtherAxes) {
       {"[MoreYAxes(2,1,1,100,-1,1)]", 0x8000,
        [&](const PlotDocument &d) {
          EXPECT_EQ(d.NumYAxes * 10 + d.YAxisType, 21);
-         EXPECT_EQ(record(d, 2).AxisOffset, 100);
-         EXPECT_EQ(record(d, 2).AxisFactor, -1);
+         EXPECT_EQ(kv_PackedValue(record(d, 2).AxisOffset), 100);
+         EXPECT_EQ(kv_PackedValue(record(d, 2).AxisFactor), -1);
          EXPECT_EQ(record(d, 2).BaseAxis, 1);
        }},
       {"[MoreYAxes(3,2,1,-1)]", 0x8000,
@@ -190,7 +190,7 @@ TEST_F(ScaleOptionWordsTest, MultipleYAxesTidiesTheAxisTable) {
              [](const PlotDocument &d) {
                EXPECT_EQ(d.NumYAxes, 2);
                EXPECT_EQ(kv_GetYAxisRecord(d, 2).AxisType, 1);
-               EXPECT_EQ(kv_GetYAxisRecord(d, 2).AxisOffset, 5);
+               EXPECT_EQ(kv_PackedValue(kv_GetYAxisRecord(d, 2).AxisOffset), 5);
                EXPECT_EQ(kv_GetYAxisRecord(d, 3).AxisType, 0);
              },
              [this](PlotDocument &d) {

@@ -146,7 +146,7 @@ TEST_F(StatGroupWordsTest, RefLineFillsTheNextRecord) {
     const ReferenceLine &line = d.RefLines[c.record];
     EXPECT_EQ(d.NumRefLines, c.after) << c.text;
     EXPECT_EQ(line.RefLineFlags, c.flags) << c.text;
-    EXPECT_EQ(line.RefLineValue, c.value) << c.text;
+    EXPECT_EQ(kv_PackedValue(line.RefLineValue), c.value) << c.text;
     EXPECT_EQ(std::string(line.RefLineText, 6), c.label) << c.text;
   }
   EXPECT_EQ(Document(1).RefLines[1].RefLineColor, 0);

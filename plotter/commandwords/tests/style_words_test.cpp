@@ -230,6 +230,16 @@ TEST_F(StyleWordsTest, LineTypesAndSymbolSettings) {
   });
 }
 
+// A symbol size beyond any data value cannot be drawn in either unit: refused before any curve changes.
+TEST_F(StyleWordsTest, SymbolSizesPastTheDataRangeAreRefused) {
+  RunRefusals({
+      {"[SymbolSize(1,1e308)]", "SymbolSize"},
+      {"[SymbolSize(-1,-1e151)]", "SymbolSize"},
+      {"[SymbolSize(1,=0/0)]", "Error processing this command:"},
+  });
+  RunCases({{"[SymbolSize(1,1e150)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolSize[1], 1e150); }}});
+}
+
 TEST_F(StyleWordsTest, SettingsThatTheNextPaintShowsDoNotRedraw) {
   EXPECT_EQ(Run("[ColorBasis(1)][SymbolClip(0)][ColorCycle(0)]"), 0x8000);
   EXPECT_TRUE(refreshed_.empty());

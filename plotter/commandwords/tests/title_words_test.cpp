@@ -239,6 +239,29 @@ TEST_F(TitleWordsTest, TextFontSetsSizeWeightItalicColourAndFace) {
   });
 }
 
+// A font taller than the largest page cannot be drawn: refused before the slot changes. A size the slot has already
+// (a settings file may bring one) is kept, and a size at the limit is taken.
+TEST_F(TitleWordsTest, FontSizesTallerThanAPageAreRefused) {
+  auto tall = [](PlotDocument &d) { d.FontSlot[2].lfHeight = 100000; };
+  RunRefusals({
+      {"[FontPoints(5,2147483647)]", "FontPoints"},
+      {"[FontPoints(5,72001)]", "FontPoints"},
+      {"[TextFont(2,2147483647)]", "TextFont"},
+      {"[TextFont(2,-72001,700)]", "TextFont"},
+      {"[TextFont(2,-2147483648)]", "TextFont"},
+  });
+  RunCases({
+      {"[FontPoints(5,72000)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[5].lfHeight, 72000); }},
+      {"[TextFont(2,-72000)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[2].lfHeight, 72000); }},
+      {"[TextFont(2,,700)]", 0x8000,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.FontSlot[2].lfHeight, 100000);
+         EXPECT_EQ(d.FontSlot[2].lfWeight, 700);
+       },
+       tall},
+  });
+}
+
 TEST_F(TitleWordsTest, TheCalculatorsFontsRunAsOneText) {
   ASSERT_EQ(Run("[TextFont(1,16,100,1,0,0,0,\"Arial\")][TextFont(2,20,500,0,0,0,255,\"Arial\")]"
                 "[TextFont(3,18,100,0,0,0,0,\"Arial\")][TextFont(4,20,500,0,0,0,0,\"Arial\")]"

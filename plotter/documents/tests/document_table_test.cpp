@@ -85,7 +85,7 @@ TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
   EXPECT_EQ(d.LegendLineLength, 0.5);
   EXPECT_EQ(d.MaxLegendRows, 10);
   EXPECT_EQ(d.PlotWidth, 6.0);
-  EXPECT_EQ(d.FillRegions[1].YRef, 2.0);  // only the listed fill fields are reset
+  EXPECT_EQ(kv_PackedValue(d.FillRegions[1].YRef), 2.0);  // only the listed fill fields are reset
   // Values of a new record.
   EXPECT_EQ(d.ContourMethod, 1);
   EXPECT_EQ(d.NumLevels, -1);

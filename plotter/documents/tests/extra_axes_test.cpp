@@ -28,7 +28,7 @@ TEST(ExtraAxesTest, RecordTwoIsTheSecondAxisFields) {
   EXPECT_EQ(d->YPoly1, 100);
   EXPECT_EQ(d->YPoly2, -1);
   EXPECT_EQ(d->FurtherYAxes[3].AxisType, 2);
-  EXPECT_EQ(kv_GetYAxisRecord(*d, 2).AxisFactor, -1);
+  EXPECT_EQ(kv_PackedValue(kv_GetYAxisRecord(*d, 2).AxisFactor), -1);
 }
 
 TEST(ExtraAxesTest, AxesWithoutPurposeAreDroppedAndTheRestMoveDown) {
@@ -106,7 +106,7 @@ TEST(ExtraAxesTest, AxesWithoutPurposeAreDroppedAndTheRestMoveDown) {
       const YAxisRecord r = kv_GetYAxisRecord(*d, static_cast<int>(i) + 2);
       EXPECT_EQ(r.AxisType, c.records[i].type) << "record " << i + 2;
       EXPECT_EQ(r.BaseAxis, c.records[i].base) << "record " << i + 2;
-      if (r.AxisType == 0) { EXPECT_EQ(r.AxisFactor, 0) << "record " << i + 2; }
+      if (r.AxisType == 0) { EXPECT_EQ(kv_PackedValue(r.AxisFactor), 0) << "record " << i + 2; }
     }
     for (int k = 2; k <= 4; ++k) EXPECT_EQ(d->AxisNum[k], c.curve_axes[static_cast<size_t>(k - 2)]) << "curve " << k;
     for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(d->YAxis[i + 2], c.labels[i]) << "label " << i + 2;

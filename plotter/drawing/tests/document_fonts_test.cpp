@@ -96,6 +96,21 @@ TEST_F(FontsTest, DisplayFontsShrinkWithASmallWindow) {
   EXPECT_EQ(CharHeight(kFontNumbers), 13);
 }
 
+// A settings file may bring any height: a slot taller than the largest page is drawn, and kept in the drawing's
+// record, at 72,000 points (a line a thousand inches tall).
+TEST_F(FontsTest, SlotsTallerThanAPageAreMadeAtThePagesHeight) {
+  doc().FontSlot[kFontTitle1].lfHeight = 2147483647;
+  doc().FontSlot[kFontXAxis].lfHeight = 72001;
+  doc().FontSlot[kFontYAxis].lfHeight = 72000;
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
+  for (int k : {kFontTitle1, kFontXAxis, kFontYAxis}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(doc().FontSlot[k].lfHeight, 72000);
+    EXPECT_EQ(CharHeight(k), 96000);  // 72,000 points at 96 dpi
+    EXPECT_GE(doc().FontLineHeight[k], 96000);
+  }
+}
+
 TEST_F(FontsTest, HighResolutionBitmapsScaleTheHeights) {
   Drawing().device.hiDpiResolution = 300;
   kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);

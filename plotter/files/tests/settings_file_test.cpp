@@ -228,7 +228,7 @@ TEST_F(SettingsFileTest, PlacedPicturesAreLoadedFromTheirFiles) {
     EXPECT_EQ(width, 2);
     EXPECT_EQ(height, 3);
     EXPECT_EQ(a.ImageFlags, 32);
-    EXPECT_EQ(a.ImageHeight, 4);
+    EXPECT_EQ(kv_PackedValue(a.ImageHeight), 4);
     ENHMETAHEADER header{};
     EXPECT_NE(GetEnhMetaFileHeader(kv_HandleFrom<HENHMETAFILE>(b.ImageHandle), sizeof header, &header), 0u);
   }

@@ -1,6 +1,7 @@
 // The point-label dialog of grid and scattered-points documents driven headless: refusals at opening, Label All
 // over the nodes with values and at the plot's edges, the Zmax and Zmin jumps, Delete, OK matching every label
 // again, and Cancel leaving the document as it was.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -43,7 +44,7 @@ class PointLabels3DDialogTest : public LabelDialogTest {
     int result = -1;
     kv_AllocPointArray(1, 1, result);
     ASSERT_EQ(result, 0);
-    std::memcpy(d.PointData, xyz.data(), xyz.size() * sizeof(double));
+    std::copy(xyz.begin(), xyz.end(), d.PointData);  // no block for an empty set
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
   }
   // Labels with the templates at the locations (x, y).
@@ -100,11 +101,11 @@ TEST_F(PointLabels3DDialogTest, LabelAllOnAGridLabelsEachNodeWithAValueInColumnO
   for (size_t k = 0; k < nodes.size(); ++k) {
     SCOPED_TRACE(k);
     const PointLabel &l = Doc().LabelData[k];
-    EXPECT_EQ(l.LocationX, nodes[k].first);
-    EXPECT_EQ(l.LocationY, nodes[k].second);
+    EXPECT_EQ(kv_PackedValue(l.LocationX), nodes[k].first);
+    EXPECT_EQ(kv_PackedValue(l.LocationY), nodes[k].second);
     EXPECT_EQ(l.Flags, 0x014);
-    EXPECT_EQ(l.PositionX, 0);
-    EXPECT_EQ(l.PositionY, 0);
+    EXPECT_EQ(kv_PackedValue(l.PositionX), 0);
+    EXPECT_EQ(kv_PackedValue(l.PositionY), 0);
     EXPECT_EQ(std::string(l.Template, 3), "$Z ");
     EXPECT_EQ(l.Curve, 0);
     EXPECT_EQ(l.Point, 0);
@@ -129,7 +130,7 @@ TEST_F(PointLabels3DDialogTest, LabelAllOnScatteredPointsAlignsTheLabelsAtThePlo
   for (size_t k = 0; k < flags.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(Doc().LabelData[k].Flags, flags[k]);
-    EXPECT_EQ(Doc().LabelData[k].LocationX, Doc().PointData[3 * k]);
+    EXPECT_EQ(kv_PackedValue(Doc().LabelData[k].LocationX), Doc().PointData[3 * k]);
   }
 }
 
@@ -171,8 +172,8 @@ TEST_F(PointLabels3DDialogTest, JumpsDeleteAndOkEditTheLabelsPlaces) {
     EXPECT_EQ(Open(1), 1);
     ASSERT_EQ(static_cast<size_t>(Doc().NumPointLabels), c.places.size());
     for (size_t k = 0; k < c.places.size(); ++k) {
-      EXPECT_EQ(Doc().LabelData[k].LocationX, c.places[k].first) << k;
-      EXPECT_EQ(Doc().LabelData[k].LocationY, c.places[k].second) << k;
+      EXPECT_EQ(kv_PackedValue(Doc().LabelData[k].LocationX), c.places[k].first) << k;
+      EXPECT_EQ(kv_PackedValue(Doc().LabelData[k].LocationY), c.places[k].second) << k;
       EXPECT_EQ(Doc().LabelData[k].Curve, 0) << k;
     }
     kv_UndoStep(1);
@@ -192,7 +193,7 @@ TEST_F(PointLabels3DDialogTest, CancelLeavesTheLabelsAndNoUndoStep) {
   });
   EXPECT_EQ(Open(2), 0);
   ASSERT_EQ(Doc().NumPointLabels, 2);
-  EXPECT_EQ(Doc().LabelData[1].LocationX, 2);
+  EXPECT_EQ(kv_PackedValue(Doc().LabelData[1].LocationX), 2);
   EXPECT_EQ(Doc().LabelData[1].Curve, 7);
   EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
@@ -213,8 +214,8 @@ TEST_F(PointLabels3DDialogTest, WithoutALabelOnlyAddWorksOnTheLabel) {
   EXPECT_EQ(Open(), 1);
   EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true, true, true, true}));
   ASSERT_EQ(Doc().NumPointLabels, 1);
-  EXPECT_EQ(Doc().LabelData[0].LocationX, 5);
-  EXPECT_EQ(Doc().LabelData[0].LocationY, 10);
+  EXPECT_EQ(kv_PackedValue(Doc().LabelData[0].LocationX), 5);
+  EXPECT_EQ(kv_PackedValue(Doc().LabelData[0].LocationY), 10);
   EXPECT_EQ(std::string(Doc().LabelData[0].Template, 5), "peak ");
 }
 

@@ -1,7 +1,7 @@
 // Segments of the shaded view cut to the displayed Z range: where their ends move, and when nothing is left.
 #include <gtest/gtest.h>
 
-#include "meshview/pixel_block.h"
+#include "meshview/mesh_pixels.h"
 
 namespace {
 

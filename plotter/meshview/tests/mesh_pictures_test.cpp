@@ -294,6 +294,25 @@ TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
   }
 }
 
+// Scattered XYZV points seen from straight above, in the shaded style and in the bar-chart style (which scattered
+// points draw as the shaded surface too): each pixel takes the band of its fourth value. On the pyramid the fourth
+// value is the height, 0 at the corners and 5 at the apex, so of two bands the lower shows below 2.5.
+TEST_F(MeshPictureTest, FourthValuesSeenFromAboveTakeTheirBandColours) {
+  for (int method : {0, 4}) {
+    SCOPED_TRACE(method);
+    Pyramid();
+    Mesh(nodes_, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, {kGrey, kBlue});
+    SetNodes(nodes_, kKindXYZV);
+    for (size_t k = 0; k < nodes_.size(); ++k) Doc().PointData[4 * k + 3] = nodes_[k][2];
+    Doc().ContourMethod = method;
+    Doc().Azimuth = 0, Doc().Elevation = 90;
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    for (const Point3 &low : {Point3{5, 2, 2}, Point3{2, 5, 2}, Point3{8, 5, 2}}) EXPECT_EQ(At(canvas, low), kGrey);
+    for (const Point3 &high : {Point3{5, 4, 4}, Point3{6, 5, 4}, Point3{5, 5, 5}}) EXPECT_EQ(At(canvas, high), kBlue);
+  }
+}
+
 TEST_F(MeshPictureTest, ADocumentWithoutAMeshIsNotDrawn) {
   for (int method : {0, 3}) {
     SCOPED_TRACE(method);

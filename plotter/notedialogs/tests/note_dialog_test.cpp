@@ -202,8 +202,8 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   EXPECT_EQ(disabled.size(), 9u);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
   EXPECT_STREQ(Note(1).ButtonText, "Note");
-  EXPECT_EQ(Note(1).PosX, 0.0);
-  EXPECT_EQ(Note(1).PosY, 0.0);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.0);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.0);
   EXPECT_EQ(Note(1).Anchor, 0);
   EXPECT_EQ(Note(1).Flags & kNoteDataSpace, 0);
 }

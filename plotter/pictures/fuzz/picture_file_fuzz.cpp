@@ -7,7 +7,7 @@
 #include <winport.h>
 
 #include "pictures/image_library.h"
-#include "pictures/pixel_budget.h"
+#include "picturefiles/pixel_budget.h"
 #include "scratch_file.h"
 #include "support/command_mode.h"
 

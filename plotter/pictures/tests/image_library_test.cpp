@@ -14,7 +14,26 @@
 
 namespace {
 
-using ImageLibraryTest = ProgramTest;
+class ImageLibraryTest : public ProgramTest {
+ protected:
+  // Loads the picture file: without a reason it loads; with one no image is made and one message names the file
+  // and holds the reason.
+  void ExpectLoadedOrRefused(const std::string &path, const char *reason) {
+    boxes_.clear();
+    uint32_t image = 7;
+    kv_GetDIB_(nullptr, image, path.c_str());
+    if (reason == nullptr) {
+      EXPECT_NE(image, 0u);
+      kv_DeleteDIB_(image);
+      return;
+    }
+    EXPECT_EQ(image, 0u);
+    EXPECT_EQ(kv_LoadedImageCount(), 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(reason), std::string::npos) << boxes_[0];
+    EXPECT_NE(boxes_[0].find(path), std::string::npos);
+  }
+};
 
 int32_t AsInt(const RGBQUAD &q) {
   return static_cast<int32_t>(q.rgbBlue | q.rgbGreen << 8 | q.rgbRed << 16 |
@@ -277,19 +296,41 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
     const std::string path = home_ + "/" + c.name;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char *>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
-    boxes_.clear();
-    uint32_t image = 7;
-    kv_GetDIB_(nullptr, image, path.c_str());
-    if (c.sizes == nullptr) {
-      EXPECT_NE(image, 0u);
-      kv_DeleteDIB_(image);
-      continue;
-    }
-    EXPECT_EQ(image, 0u);
-    EXPECT_EQ(kv_LoadedImageCount(), 0);
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_NE(boxes_[0].find(c.sizes), std::string::npos) << boxes_[0];
-    EXPECT_NE(boxes_[0].find(path), std::string::npos);
+    ExpectLoadedOrRefused(path, c.sizes);
+  }
+}
+
+// Picture files the fuzzing found, kept as the picture fuzz target's seeds: each is refused before the library
+// decodes it, with the reason, where the library took seconds and gigabytes or never ended; the small pictures
+// beside them still load.
+TEST_F(ImageLibraryTest, SavedPictureFilesLoadOrAreRefusedWithTheirReason) {
+  const struct {
+    const char *seed;
+    const char *reason;  // in the message; nullptr: the picture loads
+  } cases[] = {
+      {"gif_image_past_64k.gif", "40000 x 40000 pixels"},  // the image descriptor after 70 KB of extensions
+      {"iff_bmhd_30000.iff", "30000 x 30000 pixels of 8 bits"},
+      {"iff_packed_body_short.iff", "ends before its pixels do"},  // read at its end byte by byte
+      {"iff_planes_24_5000.iff", "25000000 pixels in 24 planes"},  // 600 million plane bits taken apart
+      {"mng_ihdr_30000.mng", "30000 x 30000 pixels of 32 bits"},
+      {"jng_alpha_30000.jng", "30000 x 30000 pixels"},  // a 16 x 16 JPEG with an alpha channel of the JNG's size
+      {"pict_direct_bits_30000.pict", "is of a type whose size cannot be read before it is decoded"},
+      {"xbm_short_60000.xbm", "60000 x 60000 pixels of 1 bits"},
+      {"xbm_short_100.xbm", "ends before the bits its size asks for"},
+      {"xbm_2147483647.xbm", "2147483647 x 2147483647 pixels"},
+      {"jp2_decoy_siz.jp2", "10000 x 10000 pixels"},  // a 4 x 4 SIZ marker in an XML box before the code stream
+      {"j2k_tiles_65025.j2k", "65025 samples, 65025 tile components"},  // 1 x 1 tiles: 21 s, 620 MB
+      {"j2k_code_blocks_4x4.j2k", "722516 code blocks"},                // 4 x 4 code blocks: 3.6 s, 330 MB
+      {"jpeg_progressive_4000.jpg", "4000 x 4000 pixels of 72 bits"},   // coefficients and pixels: 137 MB
+      {"exr_m44d_size_0.exr", "has an attribute whose size does not match its type"},
+      {"exr_tiles_1x1_ripmap.exr", "15952036 tiles"},
+      {"small.gif", nullptr},
+      {"small.exr", nullptr},
+      {"small.png", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.seed);
+    ExpectLoadedOrRefused(std::string(KORVEX_PICTURE_SEEDS) + "/" + c.seed, c.reason);
   }
 }
 

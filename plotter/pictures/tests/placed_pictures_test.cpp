@@ -206,9 +206,9 @@ TEST_F(PlacedPicturesTest, ADraggedPictureTakesItsNewPlace) {
   PlacedImage &data = Place(2, kImgDataAnchor, 3, 4, 1, 1);
   data.ScreenRect = {-20, 150, 75, 245};
   kv_UpdateImageAnchor(Doc(), drawing_->device.metrics.PixelsPerInchX, data);
-  EXPECT_EQ(data.ImageX, 3);
-  EXPECT_NE(data.ImageY, 4);
-  EXPECT_GE(data.ImageY, 0);
+  EXPECT_EQ(kv_PackedValue(data.ImageX), 3);
+  EXPECT_NE(kv_PackedValue(data.ImageY), 4);
+  EXPECT_GE(kv_PackedValue(data.ImageY), 0);
 }
 
 // Pixels of an image and of a metafile at their computed places, on bitmaps of two sizes and resolutions.

@@ -86,7 +86,7 @@ TEST_F(ImageDialogTest, DeletingPictureTwoOfFourMovesTheLaterOnesDown) {
   const double widths[] = {1, 3, 4};
   for (int n = 1; n <= 3; ++n) {
     EXPECT_EQ(std::string(Doc().PlacedImages[n].ImagePath), home_ + "/" + names[n - 1]);
-    EXPECT_EQ(Doc().PlacedImages[n].ImageWidth, widths[n - 1]);
+    EXPECT_EQ(kv_PackedValue(Doc().PlacedImages[n].ImageWidth), widths[n - 1]);
     EXPECT_FALSE(Released(Doc().PlacedImages[n].ImageHandle));
   }
   EXPECT_EQ(Doc().PlacedImages[4].ImageHandle, 0u);
@@ -144,8 +144,8 @@ TEST_F(ImageDialogTest, FieldsAreStoredOnOk) {
   const PlacedImage &p = Doc().PlacedImages[1];
   EXPECT_EQ(p.Opacity, 300);
   EXPECT_EQ(p.ImageFlags, 0x20 | 0x1 | 0x4 | 0x10);
-  EXPECT_EQ(p.ImageX, 2.5);
-  EXPECT_EQ(p.ImageY, -4);
+  EXPECT_EQ(kv_PackedValue(p.ImageX), 2.5);
+  EXPECT_EQ(kv_PackedValue(p.ImageY), -4);
   EXPECT_EQ(std::string(p.ImagePath), replacement);
   int w = 0, h = 0;
   kv_GetDIBDims_(p.ImageHandle, w, h);

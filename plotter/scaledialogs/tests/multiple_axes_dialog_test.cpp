@@ -83,8 +83,8 @@ TEST_F(MultipleAxesTest, OkStoresTheAxesAsOneUndoStep) {
          EXPECT_EQ(d.YAxisType * 10 + d.NumYAxes, 12);
          const YAxisRecord y2 = kv_GetYAxisRecord(d, 2);
          EXPECT_EQ(y2.AxisType * 10 + y2.BaseAxis, 11);
-         EXPECT_EQ(y2.AxisOffset, 100);
-         EXPECT_EQ(y2.AxisFactor, -1);
+         EXPECT_EQ(kv_PackedValue(y2.AxisOffset), 100);
+         EXPECT_EQ(kv_PackedValue(y2.AxisFactor), -1);
        }},
       {"curve 3 on an independent Y2", nullptr,
        [](DialogControls &c) {
@@ -120,7 +120,7 @@ TEST_F(MultipleAxesTest, OkStoresTheAxesAsOneUndoStep) {
          EXPECT_EQ(d.AxisNum[4], 1);
          const YAxisRecord y2 = kv_GetYAxisRecord(d, 2);
          EXPECT_EQ(y2.AxisType * 10 + y2.BaseAxis, 11);
-         EXPECT_EQ(y2.AxisFactor, 4);
+         EXPECT_EQ(kv_PackedValue(y2.AxisFactor), 4);
        }},
   };
   for (const Case &c : cases) {

@@ -51,6 +51,28 @@ TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
   }
 }
 
+// A size no output can show, brought by a settings file (any number) or asked in thousandths of an inch (1e9 is
+// 16 miles), draws the filled square as large as the output's width and height together: centred on the node it
+// covers the whole output. The usual tenth of an inch leaves the corners white.
+TEST_F(ScatterPictureTest, ASymbolLargerThanTheOutputCoversIt) {
+  const struct {
+    double size;
+    int units;
+    COLORREF corner;
+  } cases[] = {{1e308, 0, kRed}, {1e9, 0, kRed}, {1e150, 1, kRed}, {100, 0, kWhite}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.size);
+    Sets({{5, 5, 0}});
+    Doc().SymbolSize[1] = c.size;
+    Doc().SymbolUnits = c.units;
+    PixelCanvas canvas(200, 150);
+    ASSERT_TRUE(PaintDocument(canvas));
+    EXPECT_EQ(Centre(canvas), kRed);
+    for (const POINT &p : {POINT{0, 0}, POINT{199, 0}, POINT{0, 149}, POINT{199, 149}})
+      EXPECT_EQ(canvas.at(p.x, p.y), c.corner) << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) {
   Sets({{5, 5, 0}, {5, 5, 10}});
   Doc().ColorBasis = 1;

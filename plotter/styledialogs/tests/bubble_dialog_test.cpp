@@ -50,11 +50,11 @@ TEST_F(BubbleDialogTest, OkStoresTheCurvesSettings) {
          const BubbleSettings &b = doc.Bubbles[1];
          EXPECT_EQ(b.Symbol, 26);
          EXPECT_EQ(b.AmplitudeCurve, 3);
-         EXPECT_EQ(b.SizeLow, 100);
-         EXPECT_EQ(b.SizeHigh, 13);
+         EXPECT_EQ(kv_PackedValue(b.SizeLow), 100);
+         EXPECT_EQ(kv_PackedValue(b.SizeHigh), 13);
          EXPECT_EQ(b.Flags, 1 | 2 | 4);
-         EXPECT_EQ(b.LimitLow, 4);
-         EXPECT_EQ(b.LimitHigh, 25);
+         EXPECT_EQ(kv_PackedValue(b.LimitLow), 4);
+         EXPECT_EQ(kv_PackedValue(b.LimitHigh), 25);
          EXPECT_EQ(b.ColorLow, doc.CurveColor[1]);
          EXPECT_EQ(b.ColorHigh, 0x0099FF);
        }},
@@ -75,7 +75,7 @@ TEST_F(BubbleDialogTest, OkStoresTheCurvesSettings) {
          d.Choose(IDC_STYLE_CURVES, 0);
          EXPECT_EQ(d.Text(IDC_BUBBLE_LIMIT_LOW), "2.5");
        },
-       [](const PlotDocument &doc) { EXPECT_EQ(doc.Bubbles[1].LimitLow, 2.5); }},
+       [](const PlotDocument &doc) { EXPECT_EQ(kv_PackedValue(doc.Bubbles[1].LimitLow), 2.5); }},
       {"a font symbol survives a switch", [](PlotDocument &d) { d.Bubbles[2].Symbol = 700; },
        [](DialogControls &d) {
          d.Choose(IDC_STYLE_CURVES, 1);
@@ -92,7 +92,7 @@ TEST_F(BubbleDialogTest, OkStoresTheCurvesSettings) {
          EXPECT_EQ(d.Text(IDC_BUBBLE_LIMIT_LOW), "2");
          EXPECT_EQ(d.Text(IDC_BUBBLE_MAX_LABEL), "20");
        },
-       [](const PlotDocument &doc) { EXPECT_EQ(doc.Bubbles[1].LimitHigh, 20); }},
+       [](const PlotDocument &doc) { EXPECT_EQ(kv_PackedValue(doc.Bubbles[1].LimitHigh), 20); }},
   };
   for (const BubbleCase &c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,7 +95,7 @@ TEST_F(FillDialogTest, OkStoresTheFills) {
        [](const PlotDocument &doc) {
          const FillRegion &f = doc.FillRegions[1];
          EXPECT_EQ(f.SecondCurve, -2);
-         EXPECT_EQ(f.YRef, 4.5);
+         EXPECT_EQ(kv_PackedValue(f.YRef), 4.5);
          EXPECT_EQ(f.FillColor, 0);
          EXPECT_EQ(f.ColorBelow, static_cast<int32_t>(kColorGridTable[0][0]));
          EXPECT_EQ(Legend(doc, 1, 2), "Below");

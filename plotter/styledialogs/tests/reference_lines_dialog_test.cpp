@@ -57,7 +57,7 @@ TEST_F(RefLinesDialogTest, OkStoresTheLines) {
          EXPECT_EQ(doc.RefLines[1].RefLineType, 1);
          EXPECT_EQ(doc.RefLines[1].RefLineWidth, 30);
          EXPECT_EQ(doc.RefLines[1].RefLineColor, 0);
-         EXPECT_EQ(doc.RefLines[1].RefLineValue, 0);
+         EXPECT_EQ(kv_PackedValue(doc.RefLines[1].RefLineValue), 0);
        }},
       {"every control of a line", ThreeLines,
        [](DialogControls &d) {
@@ -74,7 +74,7 @@ TEST_F(RefLinesDialogTest, OkStoresTheLines) {
        [](const PlotDocument &doc) {
          const ReferenceLine &line = doc.RefLines[2];
          EXPECT_EQ(line.RefLineFlags, 0x10 | 0x02 | 0x04 | 0x20 | 0x40 | 0x80);
-         EXPECT_EQ(line.RefLineValue, 2.5);
+         EXPECT_EQ(kv_PackedValue(line.RefLineValue), 2.5);
          EXPECT_EQ(line.RefLineType, 3);
          EXPECT_EQ(line.RefLineWidth, 50);
          EXPECT_EQ(line.RefLineColor, 0x0099FF);
@@ -105,7 +105,7 @@ TEST_F(RefLinesDialogTest, OkStoresTheLines) {
        },
        [](const PlotDocument &doc) {
          EXPECT_EQ(doc.NumRefLines, 2);
-         EXPECT_EQ(doc.RefLines[2].RefLineValue, 3);
+         EXPECT_EQ(kv_PackedValue(doc.RefLines[2].RefLineValue), 3);
          EXPECT_EQ(doc.RefLines[2].RefLineColor, 0x30);
        }},
       {"a date axis leaves a new line's value empty", [](PlotDocument &d) { d.NumberFormatX = 5; },
@@ -122,7 +122,7 @@ TEST_F(RefLinesDialogTest, OkStoresTheLines) {
          EXPECT_EQ(d.Text(IDC_REFLINE_VALUE), "7.5");
        },
        [](const PlotDocument &doc) {
-         EXPECT_EQ(doc.RefLines[1].RefLineValue, 7.5);
+         EXPECT_EQ(kv_PackedValue(doc.RefLines[1].RefLineValue), 7.5);
          EXPECT_EQ(doc.RefLines[1].RefLineFlags, 0x01);
        }},
       {"bold wraps the label's selection", ThreeLines,
@@ -203,7 +203,7 @@ TEST_F(RefLinesDialogTest, EscapeDropsEveryChangeAndUndoRestoresOk) {
   EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Reference Line\tCtrl+Z");
   kv_UndoStep(1);
   EXPECT_EQ(Doc().NumRefLines, 3);
-  EXPECT_EQ(Doc().RefLines[1].RefLineValue, 1);
+  EXPECT_EQ(kv_PackedValue(Doc().RefLines[1].RefLineValue), 1);
 }
 
 }  // namespace

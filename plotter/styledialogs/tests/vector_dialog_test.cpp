@@ -105,8 +105,8 @@ TEST_F(VectorDialogTest, OkStoresTheSettings) {
        },
        [](const PlotDocument &doc) {
          EXPECT_EQ(doc.VectorPlotOptions, 0x40);
-         EXPECT_EQ(doc.Vectors[1].Magnitudes[0], 1);
-         EXPECT_EQ(doc.Vectors[1].Magnitudes[1], 7);
+         EXPECT_EQ(kv_PackedValue(doc.Vectors[1].Magnitudes[0]), 1);
+         EXPECT_EQ(kv_PackedValue(doc.Vectors[1].Magnitudes[1]), 7);
          EXPECT_EQ(doc.Vectors[1].Colors[1], 0x0099FF);
        }},
       {"Clear resets colours 1 and 2 only",

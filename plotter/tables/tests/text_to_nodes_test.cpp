@@ -109,7 +109,7 @@ TEST_F(TextToNodesTest, PointLabelsAfterTheValues) {
   ASSERT_EQ(Points("X,Y,Z\r\n0,0,1,\"peak\"\r\n1,0,2 low\r\n0,1,3"), kPasteDone);
   ASSERT_EQ(doc().NumPointLabels, 1);
   EXPECT_EQ(std::string(doc().LabelData[0].Template, 4), "peak");
-  EXPECT_EQ(doc().LabelData[0].LocationX, 0.0);
+  EXPECT_EQ(kv_PackedValue(doc().LabelData[0].LocationX), 0.0);
   EXPECT_EQ(doc().LabelData[0].Curve, 0);
 }
 

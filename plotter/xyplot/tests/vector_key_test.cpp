@@ -35,7 +35,9 @@ class VectorKeyTest : public DocumentTest {
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
   static std::vector<double> Magnitudes(int n) {
-    return std::vector<double>(Doc().Vectors[1].Magnitudes, Doc().Vectors[1].Magnitudes + n);
+    std::vector<double> values(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) values[static_cast<size_t>(k)] = Doc().Vectors[1].Magnitudes[k];
+    return values;
   }
   static std::vector<std::string> Lines(const std::string &text) {
     std::vector<std::string> lines;
@@ -84,7 +86,7 @@ TEST_F(VectorKeyTest, MagnitudesFollowTheRules) {
     SCOPED_TRACE(c.name);
     VectorSettings &v = Doc().Vectors[1];
     v.NumColors = c.colours;
-    std::copy(c.given.begin(), c.given.end(), v.Magnitudes);
+    for (size_t k = 0; k < c.given.size(); ++k) v.Magnitudes[k] = c.given[k];
     Doc().VectorPlotOptions = c.options;
     kv_SetVectorMagnitudes(Doc());
     EXPECT_EQ(Doc().VectorPlotOptions, c.options_after);

@@ -1,7 +1,7 @@
 // The per-pixel arrays of the shaded mesh view over device columns 0..R and rows 0..B, and the two rasterisers
 // that offer pixels to a rule: the scan conversion of a device-space triangle and a depth-interpolating line.
-#ifndef KORVEX_MESHVIEW_PIXEL_BLOCK_H
-#define KORVEX_MESHVIEW_PIXEL_BLOCK_H
+#ifndef KORVEX_MESHVIEW_MESH_PIXELS_H
+#define KORVEX_MESHVIEW_MESH_PIXELS_H
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 
 constexpr int32_t kPaletteWord = 0x01000000;  // a colour word naming entry k of the contour palette: this + k
 
-struct PixelBlock {
+struct MeshPixels {
   int R = -1, B = -1;  // last column and row
   std::vector<double> depth;
   std::vector<int32_t> owner;

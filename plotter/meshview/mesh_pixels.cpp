@@ -1,9 +1,9 @@
-#include "meshview/pixel_block.h"
+#include "meshview/mesh_pixels.h"
 #include "support/device_coordinates.h"
 
 #include <new>
 
-bool PixelBlock::make(int right, int bottom, bool withIntensity) {
+bool MeshPixels::make(int right, int bottom, bool withIntensity) {
   if (right < 0 || bottom < 0) return false;
   const size_t count = static_cast<size_t>(right + 1) * static_cast<size_t>(bottom + 1);
   try {

@@ -1,0 +1,32 @@
+// What a picture file decodes to, read from the structure the image library will decode, or why the program does
+// not give it to the library.
+#ifndef KORVEX_PICTUREFILES_PICTURE_SIZE_H
+#define KORVEX_PICTUREFILES_PICTURE_SIZE_H
+
+#include <cstdint>
+#include <string>
+
+#include "picturefiles/pixel_budget.h"
+
+struct PictureSize {
+  uint64_t width = 0, height = 0, bits = 0;
+};
+
+struct SizeReading {
+  PictureSize size;
+  // Empty when sized; else what is wrong, a phrase that follows "The picture <file> " ("has a header that cannot
+  // be read").
+  std::string fault;
+};
+
+// Whether a picture of that size stays within the pixel budget.
+inline bool kv_WithinPixelBudget(const PictureSize &s) {
+  return s.width <= kMaxPictureSide && s.height <= kMaxPictureSide && s.width * s.height <= kMaxPicturePixels &&
+         s.width * s.height * s.bits / 8 <= kMaxPictureBytes;
+}
+
+inline SizeReading kv_Sized(uint64_t width, uint64_t height, uint64_t bits) { return {{width, height, bits}, ""}; }
+inline SizeReading kv_SizeFault(std::string fault) { return {{}, std::move(fault)}; }
+inline SizeReading kv_UnreadableHeader() { return kv_SizeFault("has a header that cannot be read"); }
+
+#endif

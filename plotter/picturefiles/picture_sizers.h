@@ -1,0 +1,39 @@
+// The sizers of the picture types whose size the image library learns only while it decodes them: each walks the
+// file's structure the way the library will and gives what it will decode, or why it must not be asked to.
+#ifndef KORVEX_PICTUREFILES_PICTURE_SIZERS_H
+#define KORVEX_PICTUREFILES_PICTURE_SIZERS_H
+
+#include "picturefiles/picture_bytes.h"
+#include "picturefiles/picture_size.h"
+
+// GIF: the logical screen and the first image descriptor, wherever it stands in the file.
+SizeReading kv_GifSize(PictureBytes &file);
+
+// JPEG: the first frame header, read here because the library, asked for the header of a progressive picture,
+// decodes all its scans.
+SizeReading kv_JpegSize(PictureBytes &file);
+
+// JPEG 2000: the SIZ marker of the code stream, which a container (`boxed`) holds in its first code stream box; its
+// samples and tiles are costed too.
+SizeReading kv_Jpeg2000Size(PictureBytes &file, bool boxed);
+
+// IFF (ILBM and PBM): every bitmap header up to the body decoded; a chunk or a packed body past the file's end,
+// which the library would read on for ever, is refused.
+SizeReading kv_IffSize(PictureBytes &file);
+
+// MNG and JNG: the first embedded PNG stream, or the JNG's JPEG stream and its alpha channel; a chunk past the
+// file's end is refused.
+SizeReading kv_MngSize(PictureBytes &file);
+
+// XBM: the width and height defined before the bits, whose hexadecimal values must all be in the file.
+SizeReading kv_XbmSize(PictureBytes &file);
+
+// OpenEXR: the data window of a single-part header whose every attribute has its type's own size, and the tile
+// table of a tiled picture.
+SizeReading kv_ExrSize(PictureBytes &file);
+
+// DDS and SGI: fixed headers.
+SizeReading kv_DdsSize(PictureBytes &file);
+SizeReading kv_SgiSize(PictureBytes &file);
+
+#endif

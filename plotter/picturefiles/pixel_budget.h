@@ -1,0 +1,33 @@
+// How large a raster picture the program takes: a picture whose file asks for more is refused before its pixels
+// are decoded, so that no file can make loading a picture take more than about a second or 512 MB.
+#ifndef KORVEX_PICTUREFILES_PIXEL_BUDGET_H
+#define KORVEX_PICTUREFILES_PIXEL_BUDGET_H
+
+#include <cstdint>
+
+// Pixels of one picture (for instance 5,000 x 5,000): the image library decodes about this many in a second.
+constexpr uint64_t kMaxPicturePixels = 25'000'000;
+
+// Pixels along either side: a decoder may keep a table of its lines.
+constexpr uint64_t kMaxPictureSide = 65'535;
+
+// Bytes of its decoded pixels, at the depth its decoder holds them (a 128-bit floating-point picture reaches this
+// at 8.4 million pixels, beside the half-float copy its decoder reads first; a progressive JPEG holds a 16-bit
+// coefficient of every sample besides its pixels).
+constexpr uint64_t kMaxPictureBytes = 128ull << 20;
+
+// JPEG 2000: samples (pixels times components), decoded as 32-bit numbers and several times slower than other
+// pictures; tile components, each costing the decoder about 10 KB and a tenth of a millisecond; code blocks, each
+// costing it about 400 bytes and a few microseconds.
+constexpr uint64_t kMaxJpeg2000Samples = 8'000'000;
+constexpr uint64_t kMaxJpeg2000TileComponents = 4'096;
+constexpr uint64_t kMaxJpeg2000Blocks = 100'000;
+
+// IFF interleaved bitmaps: pixels times planes, since each plane of each pixel is taken apart (a picture of the
+// largest size in at most 8 planes).
+constexpr uint64_t kMaxIlbmPlanePixels = 8 * kMaxPicturePixels;
+
+// OpenEXR tiles over all levels: the library keeps a table of them all, and reads each tile apart.
+constexpr uint64_t kMaxExrTiles = 131'072;
+
+#endif
