@@ -1,5 +1,6 @@
 // Command strings and value requests.
 #include <cstdio>
+#include <cstring>
 
 #include "library_state.h"
 #include "plot_conversation.h"
@@ -85,6 +86,20 @@ extern "C" {
 KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
   if (commands == nullptr) {
     ReportError("In Korvex_Command, the command string is NULL");
+    return 0;
+  }
+  // The plotter takes a command text of at most this many bytes, its NUL included.
+  constexpr size_t kLongestCommandText = 32768;
+  if (const size_t bytes = std::strlen(commands) + 1; bytes > kLongestCommandText) {
+    ReportError(
+        FormatMessageText("In Korvex_Command, the command string of %zu bytes is longer than the %zu the "
+                          "plotter takes",
+                          bytes, kLongestCommandText));
+    return 0;
+  }
+  // A negative number names no document; the commands would run on whichever is active.
+  if (document < 0) {
+    ReportError(FormatMessageText("In Korvex_Command, invalid document index %d", document));
     return 0;
   }
   if (EnterCall(FormatMessageText("In Korvex_Command, Korvex is currently busy, cannot process %s.", commands)))

@@ -100,6 +100,10 @@ bool OpenPictureCall(const char *name, int document, const char *initialize_word
 
 HBITMAP GetBitmap(const char *name, int document, int width, int height, KORVEX_METRICS *metrics,
                   const char *initialize_wording) {
+  // The plotter refuses a negative side and answers with the size set before: the caller is told why.
+  if (width < 0 || height < 0)
+    ReportError(
+        FormatMessageText("In %s, invalid bitmap size %d x %d: the size set before is kept", name, width, height));
   if (!OpenPictureCall(name, document, initialize_wording)) return nullptr;
   HBITMAP bitmap = Korvex_GetHBITMAP(width, height);
   if (metrics != nullptr) {

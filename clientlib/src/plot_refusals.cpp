@@ -13,6 +13,10 @@ const char *PlotRefusalText(DWORD reason) {
     case 0x06:
       return "the scattered points give no triangle mesh: fewer than three distinct points have finite X and Y, or "
              "they all lie on one line.";
+    case 0x07: return "the record holds fewer bytes than its header and counts ask.";
+    case 0x08: return "the data format is not one the plotter draws.";
+    case 0x09: return "NumCurves must be 1 or more and at most MaxCurves.";
+    case 0x0A: return "each point count NP must be 1 or more and at most MaxPoints.";
     default: return nullptr;
   }
 }

@@ -159,7 +159,8 @@ HWND StartProgram(int hidden) {
   si.wShowWindow = hidden ? SW_HIDE : SW_SHOWNOACTIVATE;
   PROCESS_INFORMATION process{};
   g_ServerWindow = nullptr;
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  // Detached and inheriting nothing: the program outlives its starter and holds none of its streams.
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                      folder.empty() ? nullptr : folder.c_str(), &si, &process)) {
     WaitForInputIdle(process.hProcess, kStartWait);
     g_ServerWindow = FindWindowA(chosen->window_class, nullptr);

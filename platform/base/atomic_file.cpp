@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -138,11 +139,25 @@ FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, 
   return FileRead::Read;
 }
 
+mode_t currentUmask() {
+  // Read, not set: umask(2) would change it for every thread of the process while it is looked at.
+  if (std::FILE *status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    unsigned value = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &value) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(value & 0777);
+  }
+  return 022;
+}
+
 FileLock::FileLock(const std::string &path) : lockPath_(path + ".lock") {
   // A holder removes the lock file before it lets go, so a lock taken on a file that is no longer the one at the
   // path is worthless: take it again on the current one.
   for (;;) {
-    const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link planted in the lock file's place is not followed.
+    const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
       error_ = errno;
       return;
@@ -195,7 +210,9 @@ int replaceFile(const std::string &path, std::span<const std::string_view> piece
       at == ReplaceAt::Path ? lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) : stat(target.c_str(), &st) == 0;
   if (exists && (st.st_mode & 0222) == 0) return EACCES;
   if (exists && access(target.c_str(), W_OK) != 0) return errno;
-  const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
+  // A replaced file keeps its permission bits, never set-user-ID, set-group-ID or sticky; a new one gets the mode
+  // asked for less the umask, as open(2) would give it.
+  const mode_t mode = exists ? (st.st_mode & 0777) : (newFileMode & 0777 & ~currentUmask());
 
   std::string pattern = folder + "/." + name + ".XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());

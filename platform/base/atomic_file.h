@@ -61,8 +61,12 @@ enum class Persistence { Durable, Session, Deferred };
 // replaced, not followed, and anything but a regular file (a FIFO, a device, a socket) is refused with ENODEV.
 enum class ReplaceAt { LinkTarget, Path };
 
-// Replaces the contents of `path` atomically. An existing file keeps its mode (a symbolic link keeps pointing at
-// the file it names, unless `at` is Path); a new file gets `newFileMode`. Returns 0, or the errno value of the step
+// The process's umask, read without changing it.
+mode_t currentUmask();
+
+// Replaces the contents of `path` atomically. An existing file keeps its permission bits, without set-user-ID,
+// set-group-ID and sticky (a symbolic link keeps pointing at the file it names, unless `at` is Path); a new file gets
+// `newFileMode` less the umask. Returns 0, or the errno value of the step
 // that failed, in which case the old file is untouched.
 int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode,
                 Persistence persistence = Persistence::Durable, ReplaceAt at = ReplaceAt::LinkTarget);

@@ -67,6 +67,8 @@ class Channel {
   bool idle() const {
     return out_.empty() && phase_ == Phase::Head && got_ == 0 && staged() == 0 && files_.empty() && lent_.empty();
   }
+  // Whether a frame is half read or an answer waits for the peer to take it: the peer owes the next step.
+  bool midFrame() const { return !out_.empty() || phase_ != Phase::Head || got_ != 0 || staged() != 0; }
   // Hands the socket over to the caller (the channel is closed without closing it).
   int release();
 

@@ -111,6 +111,7 @@ void onReady(const std::weak_ptr<Conversation> &weak, short revents) {
   const ConversationPtr c = weak.lock();
   if (!c || c->state == Conversation::State::Closed) return;
   c->resume = false;
+  c->lastActive = GetTickCount();
   pump(*c, revents & (POLLHUP | POLLERR));
   dispatch(c);
 }
@@ -118,7 +119,7 @@ void onReady(const std::weak_ptr<Conversation> &weak, short revents) {
 }  // namespace
 
 Conversation::Conversation(const std::shared_ptr<Instance> &inst, int fd, Role r)
-    : instance(inst), role(r), channel(fd) {}
+    : instance(inst), role(r), channel(fd), lastActive(GetTickCount()) {}
 
 Conversation::~Conversation() {
   if (channel.fd() >= 0) user::removeWaitDescriptor(channel.fd());
@@ -144,6 +145,7 @@ bool assignHandle(Conversation &c) {
 
 void sendFrame(Conversation &c, FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data) {
   if (!c.channel.send(kind, id, meta, std::move(data))) c.peerGone = true;
+  c.lastActive = GetTickCount();
   watchOutput(c);
 }
 

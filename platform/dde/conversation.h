@@ -53,6 +53,7 @@ struct Conversation : std::enable_shared_from_this<Conversation> {
   bool serving = false;         // the callback of one of its transactions runs
   bool endAfterAnswer = false;  // DdeDisconnect came meanwhile: it ends once that transaction is answered
   bool blocked = false;         // a callback returned CBR_BLOCK: its transactions wait until DdeEnableCallback
+  DWORD lastActive = 0;         // tick of the last bytes read or frame queued
 };
 
 using ConversationPtr = std::shared_ptr<Conversation>;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "base/process_ids.h"
@@ -18,32 +19,106 @@
 #include "dde/payload.h"
 #include "dde/rendezvous.h"
 #include "user/publish_batch.h"
+#include "user/sweep_timer.h"
 #include "user/wait_descriptors.h"
 #include "winport/base.h"
 
 namespace wp::dde {
 namespace {
 
-// More connections than this per instance are turned away.
-constexpr size_t kMaxConversations = 1024;
-
-void onListen(const std::weak_ptr<Instance> &weak) {
-  const std::shared_ptr<Instance> inst = weak.lock();
-  if (!inst || !inst->alive || !inst->listener) return;
-  // One connection a turn: the loop finds the socket readable again while more wait.
-  const int fd = accept4(inst->listener->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-  if (fd < 0) return;
-  if (!peerHasUid(fd, base::userId()) || inst->conversations.size() >= kMaxConversations) {
-    close(fd);
-    return;
-  }
-  openConversation(inst, fd, Conversation::Role::Server);
-}
+// Connections an instance holds at most; past this, or when the process is out of descriptors, the one quiet
+// longest makes room for a new one (unconnected ones first), so idle peers cannot shut new clients out.
+constexpr size_t kMaxConversations = 512;
+// How long a connection may stay without a byte: one in the middle of a frame, or whose answer the peer does not
+// take; one that has not connected to a service (or that its client keeps for another conversation); a conversation
+// without advise loops.
+constexpr DWORD kMidFrameWait = 10000;
+constexpr DWORD kUnconnectedWait = 60000;
+constexpr DWORD kQuietConversationWait = 600000;
 
 // Ends a conversation whose partner broke the protocol.
 void drop(const ConversationPtr &c) {
   closeConversation(c, true);
   forgetConversation(c);
+}
+
+// A server connection the layer may end: nothing of it is being served, waits or is looped.
+bool mayEnd(const Conversation &c) {
+  return c.role == Conversation::Role::Server && c.state != Conversation::State::Closed && !c.serving &&
+         !c.dispatching && !c.blocked && c.links.empty() && c.incoming.empty();
+}
+
+DWORD quietLimit(const Conversation &c) {
+  if (c.channel.midFrame()) return kMidFrameWait;
+  return c.state == Conversation::State::Opening ? kUnconnectedWait : kQuietConversationWait;
+}
+
+void end(const ConversationPtr &c, const char *why) {
+  winport_log("DDE: a client's connection is closed, %s", why);
+  drop(c);
+}
+
+// Ends the connection quiet longest, unconnected ones first; false when none may be ended.
+bool makeRoom(Instance &inst) {
+  ConversationPtr chosen;
+  const auto rank = [](const Conversation &c) { return c.state == Conversation::State::Opening ? 0 : 1; };
+  for (const ConversationPtr &c : inst.conversations) {
+    if (!mayEnd(*c)) continue;
+    if (!chosen || rank(*c) < rank(*chosen) ||
+        (rank(*c) == rank(*chosen) && static_cast<int32_t>(c->lastActive - chosen->lastActive) < 0))
+      chosen = c;
+  }
+  if (!chosen) return false;
+  end(chosen, "to make room for a new one");
+  return true;
+}
+
+std::vector<std::weak_ptr<Instance>> &servers() {
+  static auto *list = new std::vector<std::weak_ptr<Instance>>;
+  return *list;
+}
+
+void sweepQuietConversations();
+
+user::SweepTimer &quietSweep() {
+  static auto *timer = new user::SweepTimer(1000, false, sweepQuietConversations);
+  return *timer;
+}
+
+void sweepQuietConversations() {
+  auto &list = servers();
+  const DWORD now = GetTickCount();
+  for (auto server = list.begin(); server != list.end();) {
+    const std::shared_ptr<Instance> inst = server->lock();
+    if (!inst || !inst->alive || !inst->listener) {
+      server = list.erase(server);
+      continue;
+    }
+    ++server;
+    std::vector<ConversationPtr> quiet;
+    for (const ConversationPtr &c : inst->conversations)
+      if (mayEnd(*c) && now - c->lastActive >= quietLimit(*c)) quiet.push_back(c);
+    for (const ConversationPtr &c : quiet)
+      end(c, c->channel.midFrame() ? "its frame did not come whole (or its answer was not taken) in time"
+                                   : "it was quiet too long");
+  }
+  if (list.empty()) quietSweep().disarm();
+}
+
+void onListen(const std::weak_ptr<Instance> &weak) {
+  const std::shared_ptr<Instance> inst = weak.lock();
+  if (!inst || !inst->alive || !inst->listener) return;
+  if (inst->conversations.size() >= kMaxConversations && !makeRoom(*inst)) return;
+  // One connection a turn: the loop finds the socket readable again while more wait.
+  int fd = accept4(inst->listener->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && makeRoom(*inst))
+    fd = accept4(inst->listener->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd < 0) return;
+  if (!peerHasUid(fd, base::userId())) {
+    close(fd);
+    return;
+  }
+  openConversation(inst, fd, Conversation::Role::Server);
 }
 
 bool registered(const Instance &inst, const std::string &service) {
@@ -246,6 +321,8 @@ bool startServing(const std::shared_ptr<Instance> &inst) {
   if (!inst->listener) return false;
   std::weak_ptr<Instance> weak = inst;
   user::addWaitDescriptor(inst->listener->fd(), POLLIN, [weak](int, short) { onListen(weak); });
+  servers().push_back(weak);
+  quietSweep().arm();
   return true;
 }
 

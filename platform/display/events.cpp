@@ -57,7 +57,13 @@ void handle(Connection &c, XEvent &e) {
         damage(hwnd, RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
       break;
     case MotionNotify:
-      while (XCheckTypedWindowEvent(c.display, e.xmotion.window, MotionNotify, &e)) {}
+      // Only the moves that follow at once are one: a move behind a press or a release of a button comes after it.
+      while (XEventsQueued(c.display, QueuedAfterReading) > 0) {
+        XEvent next;
+        XPeekEvent(c.display, &next);
+        if (next.type != MotionNotify || next.xmotion.window != e.xmotion.window) break;
+        XNextEvent(c.display, &e);
+      }
       pointerAt(e.xmotion.x_root, e.xmotion.y_root);
       break;
     case ButtonPress: button(e.xbutton, true); break;

@@ -28,6 +28,9 @@ struct Client {
 Client *clientOf(HWND client);
 // The client state of an MDI child's parent.
 Client *clientOfChild(HWND child);
+// Whether a child is shown within its client: its own style, not whether the frame is on the screen, so the
+// documents of a hidden frame are listed, arranged and activated in turn as a shown frame's are.
+bool shown(HWND child);
 
 void activate(Client &c, HWND child);
 void next(Client &c, HWND from, bool previous);

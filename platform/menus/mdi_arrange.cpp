@@ -13,7 +13,7 @@ std::vector<HWND> arrangeable(HWND parent, const std::vector<HWND> *only, bool i
   std::vector<HWND> out;
   for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
     if (only && std::find(only->begin(), only->end(), h) == only->end()) continue;
-    if (!IsWindowVisible(h) || (IsIconic(h) != iconic) || (skipDisabled && !IsWindowEnabled(h))) continue;
+    if (!shown(h) || (IsIconic(h) != iconic) || (skipDisabled && !IsWindowEnabled(h))) continue;
     out.push_back(h);
   }
   return out;
@@ -30,7 +30,7 @@ RECT arrangeArea(HWND parent, const RECT *given) {
     GetClientRect(parent, &area);
   bool icons = false;
   for (HWND h = GetWindow(parent, GW_CHILD); h && !icons; h = GetWindow(h, GW_HWNDNEXT))
-    icons = IsWindowVisible(h) && IsIconic(h);
+    icons = shown(h) && IsIconic(h);
   if (icons && area.bottom - area.top > 2 * GetSystemMetrics(SM_CYMINSPACING))
     area.bottom -= GetSystemMetrics(SM_CYMINSPACING);
   return area;

@@ -157,6 +157,8 @@ Client *clientOf(HWND client) {
   return it == clients().end() ? nullptr : it->second.get();
 }
 
+bool shown(HWND child) { return (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 Client *clientOfChild(HWND child) {
   if (!(GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_MDICHILD)) return nullptr;
   return clientOf(GetParent(child));
@@ -190,7 +192,7 @@ void next(Client &c, HWND from, bool previous) {
   if (!from) from = c.active;
   std::vector<HWND> order;  // z-order, topmost first
   for (HWND h = GetWindow(c.hwnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-    if (isChildOf(c, h) && IsWindowVisible(h) && IsWindowEnabled(h)) order.push_back(h);
+    if (isChildOf(c, h) && shown(h) && IsWindowEnabled(h)) order.push_back(h);
   if (order.size() < 2) return;
   auto at = std::find(order.begin(), order.end(), from);
   if (at == order.end()) return;
@@ -218,10 +220,10 @@ void childGone(Client &c, HWND child) {
     c.active = nullptr;
     HWND successor = nullptr;  // the next window below it in z-order
     for (HWND h = GetWindow(child, GW_HWNDNEXT); h && !successor; h = GetWindow(h, GW_HWNDNEXT))
-      if (isChildOf(c, h) && IsWindowVisible(h)) successor = h;
+      if (isChildOf(c, h) && shown(h)) successor = h;
     if (!successor)
       for (HWND h = GetWindow(c.hwnd, GW_CHILD); h && !successor; h = GetWindow(h, GW_HWNDNEXT))
-        if (isChildOf(c, h) && IsWindowVisible(h)) successor = h;
+        if (isChildOf(c, h) && shown(h)) successor = h;
     SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), reinterpret_cast<LPARAM>(successor));
     Client *again = clientOf(clientHwnd);
     if (!again) return;

@@ -40,20 +40,20 @@ void refreshWindowList(Client &c) {
   clearWindowList(c);
   Menu *m = findMenu(c.windowMenu);
   if (!m) return;
-  std::vector<HWND> shown;
+  std::vector<HWND> listed;
   for (HWND h : c.children)
-    if (IsWindowVisible(h)) shown.push_back(h);
-  if (shown.empty()) return;
+    if (shown(h)) listed.push_back(h);
+  if (listed.empty()) return;
   if (!m->items.empty()) {
     AppendMenuA(c.windowMenu, MF_SEPARATOR, 0, nullptr);
     c.separatorAdded = true;
   }
-  for (size_t i = 0; i < shown.size() && i < static_cast<size_t>(kListed); ++i) {
-    const std::string text = "&" + std::to_string(i + 1) + " " + titleOf(shown[i]);
-    const UINT id = static_cast<UINT>(GetWindowLongPtrA(shown[i], GWLP_ID));
-    AppendMenuA(c.windowMenu, MF_STRING | (shown[i] == c.active ? MF_CHECKED : 0), id, text.c_str());
+  for (size_t i = 0; i < listed.size() && i < static_cast<size_t>(kListed); ++i) {
+    const std::string text = "&" + std::to_string(i + 1) + " " + titleOf(listed[i]);
+    const UINT id = static_cast<UINT>(GetWindowLongPtrA(listed[i], GWLP_ID));
+    AppendMenuA(c.windowMenu, MF_STRING | (listed[i] == c.active ? MF_CHECKED : 0), id, text.c_str());
   }
-  if (shown.size() > static_cast<size_t>(kListed))
+  if (listed.size() > static_cast<size_t>(kListed))
     AppendMenuA(c.windowMenu, MF_STRING, c.firstId + kListed, "&More Windows...");
 }
 

@@ -26,8 +26,8 @@ bool readMetafileFile(const char *name, std::string &out) {
 
 bool writeMetafileFile(const char *name, const std::vector<uint8_t> &bytes) {
   const std::string path = resolvePath(name);
-  const int error =
-      replaceFile(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()), 0644);
+  const int error = replaceFile(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
+                                0666, Persistence::Durable, ReplaceAt::Path);
   if (error) SetLastError(fileErrorFromErrno(error, path));
   return error == 0;
 }

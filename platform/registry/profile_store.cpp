@@ -26,7 +26,7 @@ constexpr const char *kWinIniText =
     "[PrinterPorts]\r\n"
     "PDF=winspool,PDF:,15,45\r\n";
 
-constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kNewFileMode = 0666;
 constexpr size_t kCacheLimit = 32;
 
 struct Cached {
@@ -84,7 +84,8 @@ DWORD updateLocked(const std::string &path, const std::function<bool(Document &)
   const bool changed = edit(next) || (missing && isWinIni(path));
   if (!changed) return ERROR_SUCCESS;
   std::string text = next.text();
-  error = replaceFile(path, text, kNewFileMode, Persistence::Deferred);
+  // A profile is a file a program names: a link in its place is replaced, never written through.
+  error = replaceFile(path, text, kNewFileMode, Persistence::Deferred, ReplaceAt::Path);
   if (error) return fileErrorFromErrno(error, path);
   entry.present = true;
   entry.text = std::move(text);

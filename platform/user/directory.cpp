@@ -27,6 +27,7 @@
 #include "user/internal.h"
 #include "user/publish_batch.h"
 #include "user/runtime_folder.h"
+#include "user/sweep_timer.h"
 #include "winport/base.h"
 #include "winport/input.h"
 
@@ -214,22 +215,91 @@ Reply serve(const Request &r) {
   return reply;
 }
 
-void onConnection(int fd, short) {
-  removeWaitDescriptor(fd);
+// A caller's connection whose request is still coming: it is read as its bytes arrive, never waited on, so no peer
+// holds the loop; one that sends nothing whole within kRequestWait is let go, and the oldest makes room for a new
+// one past kMaxCallers.
+struct Caller {
+  int fd;
+  DWORD since;
   Request request;
-  if (peerIsUser(fd) && readAll(fd, &request, sizeof request)) {
-    const Reply reply = serve(request);
-    publishHeldWindows();  // the caller may look at the window once it has the reply
-    [[maybe_unused]] const ssize_t n = send(fd, &reply, sizeof reply, MSG_NOSIGNAL);
+  size_t got = 0;
+};
+
+constexpr DWORD kRequestWait = 5000;
+constexpr size_t kMaxCallers = 64;
+
+std::vector<Caller> &callers() {
+  static auto *list = new std::vector<Caller>;
+  return *list;
+}
+
+void letGo(std::vector<Caller>::iterator at, const char *why) {
+  winport_log("window directory: a caller's connection is closed, %s", why);
+  removeWaitDescriptor(at->fd);
+  close(at->fd);
+  callers().erase(at);
+}
+
+void sweepCallers();
+
+SweepTimer &callerSweep() {
+  static auto *timer = new SweepTimer(1000, true, sweepCallers);
+  return *timer;
+}
+
+void sweepCallers() {
+  auto &list = callers();
+  for (auto at = list.begin(); at != list.end();) {
+    if (GetTickCount() - at->since < kRequestWait) {
+      ++at;
+      continue;
+    }
+    letGo(at, "its request did not come whole in time");
+    at = list.begin();
   }
+  if (list.empty()) callerSweep().disarm();
+}
+
+void onConnection(int fd, short) {
+  auto &list = callers();
+  const auto at = std::find_if(list.begin(), list.end(), [fd](const Caller &c) { return c.fd == fd; });
+  if (at == list.end()) {
+    removeWaitDescriptor(fd);
+    return;
+  }
+  const ssize_t n =
+      recv(fd, reinterpret_cast<char *>(&at->request) + at->got, sizeof at->request - at->got, MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  if (n <= 0) return letGo(at, "the caller left before its request was whole");
+  at->got += static_cast<size_t>(n);
+  if (at->got < sizeof at->request) return;
+  const Request request = at->request;
+  removeWaitDescriptor(fd);
+  list.erase(at);
+  const Reply reply = serve(request);
+  publishHeldWindows();  // the caller may look at the window once it has the reply
+  // The reply is far smaller than an empty socket's buffer: it goes at once, or the caller has gone.
+  [[maybe_unused]] const ssize_t sent = send(fd, &reply, sizeof reply, MSG_NOSIGNAL | MSG_DONTWAIT);
   close(fd);
 }
 
 void onListen(int fd, short) {
   for (;;) {
-    const int c = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+    int c = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    // Out of descriptors or callers: the caller waiting longest makes room.
+    if ((c >= 0 && callers().size() >= kMaxCallers) || (c < 0 && (errno == EMFILE || errno == ENFILE))) {
+      if (callers().empty()) return;
+      letGo(callers().begin(), "to make room for a new one");
+      if (c < 0) continue;
+    }
     if (c < 0) return;
+    if (!peerIsUser(c)) {
+      close(c);
+      continue;
+    }
+    callers().push_back(Caller{c, GetTickCount(), Request{}});
     addSendServiceDescriptor(c, POLLIN, onConnection);
+    callerSweep().arm();
   }
 }
 

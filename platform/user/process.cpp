@@ -236,6 +236,9 @@ std::vector<char *> pointers(std::vector<std::string> &strings) {
 
 const HANDLE kCurrentProcess = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1));
 
+// Where a child that inherits no handles finds its idle report.
+constexpr int kChildIdleFd = 3;
+
 // Whether the running kernel is a 64-bit one, whatever this program's own word size.
 bool kernelIs64Bit() {
   utsname name{};
@@ -262,8 +265,8 @@ using namespace wp::user;
 
 extern "C" {
 
-BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
-                           DWORD flags, LPVOID environment, LPCSTR folder, LPSTARTUPINFOA startup,
+BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
+                           BOOL inheritHandles, DWORD flags, LPVOID environment, LPCSTR folder, LPSTARTUPINFOA startup,
                            LPPROCESS_INFORMATION info) {
   reapOrphans();
   if (!info || !startup || (!application && !commandLine)) {
@@ -290,8 +293,11 @@ BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATT
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
+  // Without inherited handles the child keeps its standard streams and the idle report, moved to the first
+  // descriptor after them, and nothing else.
+  const int childIdle = inheritHandles ? idle[1] : kChildIdleFd;
   std::vector<std::string> env = environmentOf(environment);
-  env.push_back("WINPORT_IDLE_FD=" + std::to_string(idle[1]));
+  env.push_back("WINPORT_IDLE_FD=" + std::to_string(childIdle));
   if (startup->dwFlags & STARTF_USESHOWWINDOW)
     env.push_back("WINPORT_SHOW_WINDOW=" + std::to_string(startup->wShowWindow));
   std::vector<char *> argv = pointers(args), envp = pointers(env);
@@ -300,6 +306,13 @@ BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATT
   posix_spawn_file_actions_init(&actions);
   if (folder) posix_spawn_file_actions_addchdir_np(&actions, folder);
   fcntl(idle[1], F_SETFD, 0);  // the child keeps the write end
+  if (!inheritHandles) posix_spawn_file_actions_adddup2(&actions, idle[1], kChildIdleFd);
+  // A detached child has no console: its standard streams are the null device, so it holds none of its starter's
+  // (a pipe read to its end waits for no program started from it).
+  if (flags & DETACHED_PROCESS)
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+      posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+  if (!inheritHandles) posix_spawn_file_actions_addclosefrom_np(&actions, kChildIdleFd + 1);
   pid_t pid;
   const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

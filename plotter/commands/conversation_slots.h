@@ -21,6 +21,10 @@ constexpr uint16_t kResultGridTooSmall = 0x0002;     // a grid of one node along
 constexpr uint16_t kResultBadGridExtents = 0x0003;   // grid extents not numbers in range, or of no width
 constexpr uint16_t kResultValueOutOfRange = 0x0004;  // a value NaN, infinite or past the data range
 constexpr uint16_t kResultEmptyCurve = 0x0005;       // a curve or group without values
+constexpr uint16_t kResultShortRecord = 0x0007;      // fewer bytes than the header or than the counts ask
+constexpr uint16_t kResultBadFormat = 0x0008;        // a data format the program does not draw
+constexpr uint16_t kResultBadCurveCount = 0x0009;    // NumCurves outside 1..MaxCurves
+constexpr uint16_t kResultBadPointCount = 0x000A;    // a point count outside 1..MaxPoints
 constexpr uint16_t kResultNotTriangulated = 0x0006;  // scattered points that give no triangle mesh
 
 struct DdeConversationSlot {

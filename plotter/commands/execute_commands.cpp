@@ -16,6 +16,7 @@
 #include "support/document_refresh.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/messages.h"
 #include "support/frame_link.h"
 
 inline namespace kv_commands {
@@ -104,8 +105,11 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   SetWindowsEnabled(FALSE);
 
   CommandRun run{slot, 0, 0, false};
+  if (text != nullptr && length > kCommandTextSize)
+    kv_LogMessage("Command text refused: it is longer than the 32768 bytes a command text may hold");
   if (text != nullptr && length >= 1 && length <= kCommandTextSize) {
     run.end = kv_MakeWorkingCopy(text, length);
+    if (run.end < 0) kv_LogMessage("Command text refused: no NUL ends it within the bytes sent");
     if (run.end > 0) {
       const std::string original(text, strnlen(text, static_cast<size_t>(length)));
       if (const char *caption = kv_CheckBrackets(run.end))

@@ -25,8 +25,8 @@ inline namespace kv_commands {
 //                         has not taken the frame over with Enable(0), or a run is already in progress.
 //
 // Refused without a run and without a report (result 0): a handle that owns no slot, a slot without a document
-// or whose document has been closed, a null text, a length over 32,768 or below 1, a text without a NUL within
-// its length, an empty text or one of blanks only.
+// or whose document has been closed, a null text, a length below 1, an empty text or one of blanks only. A length
+// over 32,768 and a text without a NUL within its length are refused with a line in the error log.
 //
 // Otherwise the frame and toolbar windows are disabled for the run and g_CommandMode is 1. Unbalanced brackets or
 // parentheses outside double quotes stop the text before any command runs ("Unmatched brackets", "Unmatched

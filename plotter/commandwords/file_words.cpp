@@ -117,6 +117,19 @@ CommandOutcome FileNewEx(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
+// The active document window after a close; when none is active while document windows are left (none of them
+// shown), the first of them is activated.
+HWND ActiveOrRemainingWindow() {
+  if (g_MdiClient == nullptr) return nullptr;
+  if (HWND active = reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0))) return active;
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (IsWindow(g_DocumentWindows[n])) {
+      SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[n]), 0);
+      return reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0));
+    }
+  return nullptr;
+}
+
 // FileClose(): closes the command's document window without a save prompt; the conversation goes on with the
 // document that is active afterwards, and fails when no document window is left.
 CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
@@ -127,8 +140,7 @@ CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
     g_Preferences.SavePrompt = prompt;
   }
   run.changed = false;
-  HWND active =
-      g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+  HWND active = ActiveOrRemainingWindow();
   const int n = active != nullptr ? static_cast<int>(GetWindowLongA(active, kWindowWordDocument)) : 0;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "files/atomic_text_file.h"
 #include "support/messages.h"
 #include "support/user_file.h"
 
@@ -44,19 +46,12 @@ int kv_ReadColorFile(const char *path, int32_t *colours, int capacity) {
 }
 
 bool kv_WriteColorFile(const char *path, const int32_t *colours, int count) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    LogFailure("cannot be created", path);
-    return false;
-  }
-  std::vector<uint8_t> bytes;
+  std::string bytes;
   for (int k = 0; k < count; ++k)
     for (int shift = 0; shift < 32; shift += 8)
-      bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(colours[k]) >> shift));
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  if (ok == FALSE || written != bytes.size()) {
+      bytes.push_back(static_cast<char>(static_cast<uint32_t>(colours[k]) >> shift));
+  // Written beside the file and moved over it: a link in its place is replaced, and the file keeps its mode.
+  if (!kv_WriteFileAtomically(path, bytes)) {
     LogFailure("could not be written", path);
     return false;
   }

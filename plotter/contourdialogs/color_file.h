@@ -16,7 +16,8 @@ int kv_ColorsFromBytes(const uint8_t *bytes, size_t size, int32_t *colours, int 
 // colour.
 int kv_ReadColorFile(const char *path, int32_t *colours, int capacity);
 
-// Creates the file (replacing one) with the colours. false when it cannot be created or written (logged).
+// Creates the file (replacing one, which keeps its permission bits, or a link in its place) with the colours. false
+// when it cannot be created or written (logged).
 bool kv_WriteColorFile(const char *path, const int32_t *colours, int count);
 
 }  // namespace kv_contourdialogs

@@ -71,6 +71,11 @@ uint16_t kv_PlotFaultRefusal(PlotRecordFault fault) {
   switch (fault) {
     case PlotRecordFault::kGridTooSmall: return kResultGridTooSmall;
     case PlotRecordFault::kEmptyCurve: return kResultEmptyCurve;
+    case PlotRecordFault::kShortHeader:
+    case PlotRecordFault::kShortValues: return kResultShortRecord;
+    case PlotRecordFault::kBadFormat: return kResultBadFormat;
+    case PlotRecordFault::kBadCurveCount: return kResultBadCurveCount;
+    case PlotRecordFault::kBadPointCount: return kResultBadPointCount;
     default: return 0;
   }
 }
@@ -91,6 +96,10 @@ std::string kv_PlotRefusalText(uint16_t reason) {
       return text;
     case kResultEmptyCurve: return "Plot refused: a curve or group holds no values";
     case kResultNotTriangulated: return "Plot refused: the scattered points give no triangle mesh";
+    case kResultShortRecord: return "Plot refused: the record holds fewer bytes than its header and counts ask";
+    case kResultBadFormat: return "Plot refused: the data format is not one the program draws";
+    case kResultBadCurveCount: return "Plot refused: NumCurves must be 1 or more and at most MaxCurves";
+    case kResultBadPointCount: return "Plot refused: each point count NP must be 1 or more and at most MaxPoints";
     default: return "Plot refused";
   }
 }

@@ -35,6 +35,16 @@ int ReuseEmpty(int n, PlotDocument &doc, int curve_capacity, int curve_points) {
 
 }  // namespace
 
+void kv_ReportNoDocumentSlot() {
+  if (!kv_FrameHidden()) {
+    kv_ShowStringMessage(kv_ActiveOwner(), kStrTooManyDocuments);
+    return;
+  }
+  char text[256];
+  kv_LoadStringText(kStrTooManyDocuments, text, sizeof text);
+  kv_LogMessage(text);
+}
+
 int kv_GetOrCreateDocument(int curve_capacity, int curve_points) {
   const int active = g_ActiveDocument;
   PlotDocument *current = kv_Document(active);
@@ -42,7 +52,7 @@ int kv_GetOrCreateDocument(int curve_capacity, int curve_points) {
 
   kv_RestoreFrame();
   const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
-  if (n == 0) kv_ShowStringMessage(kv_ActiveOwner(), kStrTooManyDocuments);
+  if (n == 0) kv_ReportNoDocumentSlot();
   if (n < 1) return 0;
   if (!FitBlocks(n, *g_DocTable[n], curve_capacity, curve_points)) {
     winport_log("Document %d cannot get blocks of %d curves of %d points", n, curve_capacity, curve_points);

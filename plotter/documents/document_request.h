@@ -19,6 +19,10 @@ extern HWND (*g_CreateDocumentWindowRoutine)(int n);
 // unchanged and make it g_ActiveDocument.
 int kv_GetOrCreateDocument(int curve_capacity, int curve_points);
 
+// Says that no document slot is free: in a box over the frame, or, while the frame is hidden, in the error log
+// (nobody sees a box there, and its loop would turn away the other clients served meanwhile).
+void kv_ReportNoDocumentSlot();
+
 // Closes a document that kv_GetOrCreateDocument opened: its MDI window is destroyed through the MDI client, which
 // releases the document; a document without such a window is released here.
 void kv_CloseNewDocument(int n);

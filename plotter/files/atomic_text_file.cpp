@@ -48,11 +48,7 @@ bool StagedFile::Commit() {
   if (!failed_ && !FlushFileBuffers(file_)) failed_ = true;
   if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) failed_ = true;
   file_ = INVALID_HANDLE_VALUE;
-  if (failed_ ||
-      !MoveFileExA(staged_.path().c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return false;
-  staged_.Release();
-  return true;
+  return !failed_ && staged_.MoveOver(target_);
 }
 
 bool kv_WriteFileAtomically(const char *target, const std::string &bytes) {

@@ -119,7 +119,7 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
       return SaveOutcome::Failed;
     }
   }
-  if (!MoveFileExA(staged.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!staged_file.MoveOver(target)) {
     DeleteFileA(staged.c_str());
     kv_ReportWriteFailure(owner, target);
     return SaveOutcome::Failed;

@@ -6,6 +6,7 @@
 #include "support/command_mode.h"
 #include "dde/dde_server.h"
 #include "documents/data_blocks.h"
+#include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
 #include "frame/command_ids.h"
@@ -92,7 +93,7 @@ LRESULT NewDocument(WPARAM reuse, LPARAM kind) {
   if (reuse != 1) {
     n = kv_OpenDocumentSlot(kSlotFree, 0);
     if (n == 0) {
-      kv_ShowStringMessage(g_FrameWindow, kStrTooManyDocuments);
+      kv_ReportNoDocumentSlot();
       return 0;
     }
     if (n < 0) return 0;

@@ -33,6 +33,8 @@ void kv_RunFrameCommand(int id, bool later) {
 
 bool kv_FrameShown() { return Frame() != nullptr && IsWindowVisible(Frame()); }
 
+bool kv_FrameHidden() { return Frame() != nullptr && !IsWindowVisible(Frame()); }
+
 bool kv_FrameEnabled() { return Frame() == nullptr || IsWindowEnabled(Frame()); }
 
 void kv_EnableFrameWindow(bool on) {

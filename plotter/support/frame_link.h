@@ -21,6 +21,8 @@ bool kv_PostToFrame(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
 void kv_RunFrameCommand(int id, bool later = false);
 // The frame window is visible.
 bool kv_FrameShown();
+// There is a frame window and it is hidden: a box over it would be seen by nobody.
+bool kv_FrameHidden();
 // No modal dialog or box holds the frame window disabled.
 bool kv_FrameEnabled();
 void kv_EnableFrameWindow(bool on);

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 
 #include <winport.h>
 
@@ -25,6 +29,16 @@ bool IsTemporaryFileName(const char *name) {
   return digits >= 1 && digits <= 4 && std::strcmp(name, ".tmp") == 0;
 }
 
+// The names of the files this process holds (in whatever folder: a name left alone elsewhere only waits for a later
+// sweep). A held file whose contents were replaced by a rename no longer carries the lock on its name, so a sweep
+// asks here first.
+std::set<std::string> &HeldFiles() {
+  static auto *held = new std::set<std::string>;
+  return *held;
+}
+
+std::string NameOf(const std::string &path) { return path.substr(path.find_last_of("/\\") + 1); }
+
 // The file opened for its lock without following a link or waiting on a FIFO; -1 when it is not a regular file.
 int OpenForLock(const std::string &path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -37,6 +51,14 @@ int OpenForLock(const std::string &path) {
   return fd;
 }
 
+// The process's umask, as /proc tells it: asking umask(2) would change it meanwhile for every thread.
+mode_t Umask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;
+}
+
 }  // namespace
 
 std::string kv_TemporaryFolder() {
@@ -47,6 +69,7 @@ std::string kv_TemporaryFolder() {
 
 bool TemporaryFile::Make(const std::string &folder) {
   Release();
+  kv_RemoveLeftTemporaryFilesIn(folder);
   char name[MAX_PATH];
   if (GetTempFileNameA(folder.c_str(), kPrefix, 0, name) == 0) return false;
   const int fd = OpenForLock(name);
@@ -58,10 +81,25 @@ bool TemporaryFile::Make(const std::string &folder) {
   }
   path_ = name;
   lock_ = fd;
+  HeldFiles().insert(NameOf(path_));
+  return true;
+}
+
+bool TemporaryFile::MoveOver(const std::string &target) {
+  if (path_.empty()) return false;
+  struct stat st {};
+  const mode_t mode = lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 0777 : 0666 & ~Umask();
+  if (chmod(path_.c_str(), mode) != 0) {
+    winport_log("%s: the mode of its new contents cannot be set (errno %d)", target.c_str(), errno);
+    return false;
+  }
+  if (!MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return false;
+  Release();
   return true;
 }
 
 void TemporaryFile::Release() {
+  HeldFiles().erase(NameOf(path_));
   if (lock_ >= 0) close(lock_);
   lock_ = -1;
   path_.clear();
@@ -77,6 +115,7 @@ int kv_RemoveLeftTemporaryFilesIn(const std::string &folder) {
   do {
     if (!IsTemporaryFileName(found.cFileName)) continue;
     const std::string path = stem + found.cFileName;
+    if (HeldFiles().count(found.cFileName) != 0) continue;
     const int fd = OpenForLock(path);
     if (fd < 0) continue;
     // A writer that still runs holds its lock; one that is gone holds none.

@@ -20,13 +20,18 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile &) = delete;
   TemporaryFile &operator=(const TemporaryFile &) = delete;
 
-  // Makes a new file in the folder and holds it (letting go of one held before); false, with an empty path, when
-  // none can be made.
+  // Makes a new file in the folder and holds it (letting go of one held before), after removing the files that
+  // writers now gone left there; false, with an empty path, when none can be made.
   bool Make(const std::string &folder);
   // The file's path; empty when none is held.
   const std::string &path() const { return path_; }
   // Lets go of the file: the lock is released and the path forgotten.
   void Release();
+  // Gives the file the mode the target should have and moves it over the target, letting go of it; false when
+  // either step fails (the file is still held). A replaced file's permission bits are kept (never set-user-ID,
+  // set-group-ID or sticky); a new file, or one in place of a link, which is replaced and not followed, gets 0666
+  // less the umask.
+  bool MoveOver(const std::string &target);
 
  private:
   std::string path_;

@@ -2,6 +2,7 @@
 // stops answering. Every client is a process of its own (crowd_client); the plotter is started once for the suite.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -100,64 +101,24 @@ KorvexPlotHeader TwoPoints() {
   return h;
 }
 
-class CrowdTest : public ::testing::Test {
+// A plotter started once for the suite by the library, shown or hidden.
+template <int kHidden>
+class PlotterSuite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new ProgramRun;
     ASSERT_TRUE(RegisterPlotterCommand());
     Korvex_SetTimeout(10000);
-    ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+    ASSERT_NE(Korvex_Start(kHidden, nullptr), nullptr);
   }
   static void TearDownTestSuite() {
     StopRunningPlotter();
     delete run;
   }
 };
-
-TEST_F(CrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) {
-  const std::vector<Outcome> outcomes = RunClients(50, {"session"}, 240);
-  std::map<std::string, int> counts;
-  for (size_t k = 0; k < outcomes.size(); ++k) {
-    const Outcome &o = outcomes[k];
-    SCOPED_TRACE("client " + std::to_string(k + 1) + ": " + o.output);
-    if (o.exit_code == 0) {
-      ++counts["ok"];
-    } else if (o.exit_code == 3) {
-      ++counts["too many documents"];
-      // The client was told why, in words.
-      EXPECT_NE(o.output.find("Too many document windows are already open."), std::string::npos);
-    } else {
-      ++counts["failed"];
-      ADD_FAILURE() << "exit code " << o.exit_code;
-    }
-  }
-  std::string note;
-  for (const auto &[kind, count] : counts) note += kind + " " + std::to_string(count) + "; ";
-  std::printf("50 clients at once: %s\n", note.c_str());
-  RecordProperty("counts", note);
-  EXPECT_GT(counts["ok"], 0);
-  // Every client closed what it made, and those refused made nothing.
-  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
-}
-
-TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
-  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
-  // end the plotter.
-  KorvexPlotHeader h = TwoPoints();
-  double x[] = {0, 1}, y[] = {2, 3};
-  const int own = Korvex_Plot8(&h, x, y, nullptr);
-  ASSERT_GT(own, 0);
-  for (const Outcome &o : RunClients(8, {"loop", "25"}, 240)) EXPECT_EQ(o.exit_code, 0) << o.output;
-  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
-  // Every document slot but the one in use can still be had.
-  std::vector<int> made;
-  for (int k = 0; k < 31; ++k) made.push_back(Korvex_Plot8(&h, x, y, nullptr));
-  for (int document : made) EXPECT_GT(document, 0);
-  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), KORVEX_TOO_MANY_DOCUMENTS);
-  for (int document : made) EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
-  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
-  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
-}
+using CrowdTest = PlotterSuite<0>;
+// The plotter the library starts hidden, as it does for every picture call.
+using HiddenCrowdTest = PlotterSuite<1>;
 
 // Counts the clients by how they ended: "ok", "too many documents" (told so in words) or "failed" (each one a test
 // failure, with what the client printed).
@@ -180,11 +141,51 @@ std::map<std::string, int> Tally(const std::vector<Outcome> &outcomes, const cha
   return counts;
 }
 
-TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) {
+// 50 clients at once, each a plot, two values read back, a title, a bitmap and a close: each gets its own document
+// or is told in words that none is free, and every client closed what it made.
+void FiftyClientsAtOnce() {
+  const std::map<std::string, int> counts = Tally(RunClients(50, {"session"}, 240), "50 clients at once");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_GT(counts.count("ok"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+// 8 clients in 30 rounds each of a plot, its bitmap and its close: every close is done and no slot is left in use.
+void EightClientsInThirtyCycles() {
   const std::map<std::string, int> counts = Tally(RunClients(8, {"cycle", "30"}, 240), "8 x 30 cycles");
   EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
   EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
+}
+
+TEST_F(CrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) { FiftyClientsAtOnce(); }
+
+TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) { EightClientsInThirtyCycles(); }
+
+TEST_F(HiddenCrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) { FiftyClientsAtOnce(); }
+
+TEST_F(HiddenCrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) {
+  EightClientsInThirtyCycles();
+}
+
+TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
+  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
+  // end the plotter.
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int own = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(own, 0);
+  for (const Outcome &o : RunClients(8, {"loop", "25"}, 240)) EXPECT_EQ(o.exit_code, 0) << o.output;
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
+  // Every document slot but the one in use can still be had.
+  std::vector<int> made;
+  for (int k = 0; k < 31; ++k) made.push_back(Korvex_Plot8(&h, x, y, nullptr));
+  for (int document : made) EXPECT_GT(document, 0);
+  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), KORVEX_TOO_MANY_DOCUMENTS);
+  for (int document : made) EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
+  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
 TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
@@ -314,6 +315,44 @@ TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument)
   // The plotter reads what waited for it; none of it makes a document.
   Sleep(500);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+}
+
+// A client whose output is read to its end, as `out=$(client)` reads it, that starts the plotter: the reading ends
+// when the client does, while the plotter it started goes on.
+TEST(StartedPlotterTest, TheStartersOutputEndsWithTheStarter) {
+  ProgramRun own;
+  ASSERT_TRUE(RegisterPlotterCommand());
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+  std::string words[] = {CROWD_CLIENT, "1", "burst"};
+  char *argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+  pid_t client = -1;
+  ASSERT_EQ(posix_spawn(&client, CROWD_CLIENT, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  std::string text;
+  bool ended = false;
+  const DWORD deadline = GetTickCount() + 60000;
+  while (!ended && static_cast<int32_t>(deadline - GetTickCount()) > 0) {
+    pollfd p{output[0], POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = read(output[0], buffer, sizeof buffer);
+    if (n > 0) text.append(buffer, static_cast<size_t>(n));
+    ended = n == 0;
+  }
+  close(output[0]);
+  int status = -1;
+  if (!ended) kill(client, SIGKILL);
+  waitpid(client, &status, 0);
+  EXPECT_TRUE(ended) << "output still open after the client: " << text;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+  EXPECT_NE(PlotterProcess(), 0);  // started by the client, and running still
+  StopRunningPlotter();
 }
 
 // One plotter per user, whoever starts it: a second start while one runs ends at once, and after a plotter was

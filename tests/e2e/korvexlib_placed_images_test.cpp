@@ -123,4 +123,35 @@ TEST_F(KorvexlibPlacedImagesTest, OnlyThePicturedDocumentsBitmapIsEnlarged) {
   EXPECT_EQ(ReadBack(Korvex_GetBitmap(pictured, 640, 480)).width, 960);
 }
 
+// A new document takes neither the pictures nor the fixed plot size of the record it is made from: not while the
+// first document holds them, nor after that document is closed.
+TEST_F(KorvexlibPlacedImagesTest, ANewDocumentHasNoPicturesOrSizeOfAnother) {
+  const auto plot_width = [](int document) {
+    KORVEX_METRICS metrics{};
+    metrics.Size = sizeof metrics;
+    const Pixels pixels = ReadBack(Korvex_GetBitmapEx(document, 640, 480, &metrics));
+    EXPECT_EQ(pixels.width, 640) << document;
+    EXPECT_EQ(pixels.height, 480) << document;
+    return metrics.PlotX1 - metrics.PlotX0;
+  };
+  const int first = PlotDiagonal("");
+  ASSERT_GT(first, 0);
+  const int fresh_width = plot_width(first);
+  const std::string picture = run_.home() + "/green.bmp";
+  WriteBitmapFile(picture, 8, 4, kGreen);
+  ASSERT_EQ(Korvex_Command(first, ("[InsertImage(\"" + picture + "\",11,5,5,2,1,255)][Size(1,4,3,1)]").c_str()), 1);
+  KORVEX_METRICS sized{};
+  sized.Size = sizeof sized;
+  ASSERT_EQ(ReadBack(Korvex_GetBitmapEx(first, 640, 480, &sized)).width, 960);
+  ASSERT_NE(sized.PlotX1 - sized.PlotX0, fresh_width);  // the fixed size shows in the metrics
+
+  const int second = PlotDiagonal("");
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(plot_width(second), fresh_width);
+  ASSERT_EQ(Korvex_Command(first, "[FileClose()]"), 1);
+  const int third = PlotDiagonal("");
+  ASSERT_GT(third, 0);
+  EXPECT_EQ(plot_width(third), fresh_width);
+}
+
 }  // namespace

@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <korvexlib.h>
@@ -261,7 +262,7 @@ TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
   double *steps[] = {step_first8};
   messages->Take();
   EXPECT_NE(Korvex_Plot8p(&few, steps, ys, nullptr), -6);
-  EXPECT_EQ(messages->Take().find("MaxCurves"), std::string::npos);
+  EXPECT_EQ(messages->Take().find("The MaxCurves value"), std::string::npos);
   // Headers of versions 2 and 3, each with its own layout, and the commands after the values.
   KorvexPlotHeader2 two{};
   two.Version = 2;
@@ -397,6 +398,50 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(box.caption, "KORVEXLIB");
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
   messages->Take();
+}
+
+// Records the plotter cannot take are refused with their reason, in the library's error and in the plotter's error
+// log; so are a command for a negative document number or longer than the plotter takes, before anything is sent. A
+// bitmap of a negative side keeps the size set before, and the library says why.
+TEST_F(KorvexlibTest, RefusalsSayWhy) {
+  double x[4] = {1, 2, 3, 4}, y[4] = {1, 2, 3, 4};
+  KorvexPlotHeader no_curves = Header(KORVEX_XY, 1, 2, 0);
+  KorvexPlotHeader too_many_points = Header(KORVEX_XY, 1, 2, 1);
+  too_many_points.NP[0] = 3;
+  const struct {
+    KorvexPlotHeader header;
+    const char *why;  // the library's words, then the plotter's
+    const char *logged;
+  } cases[] = {
+      {no_curves, "NumCurves must be 1 or more and at most MaxCurves.",
+       "Plot refused: NumCurves must be 1 or more and at most MaxCurves"},
+      {too_many_points, "each point count NP must be 1 or more and at most MaxPoints.",
+       "Plot refused: each point count NP must be 1 or more and at most MaxPoints"},
+  };
+  const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    KorvexPlotHeader h = c.header;
+    EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), 0);
+    EXPECT_EQ(messages->Take(), std::string("In Korvex_Plot8, the plot was refused: ") + c.why + "\n");
+    std::ifstream log(error_log);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+  }
+  EXPECT_EQ(Korvex_Command(-1, "[Title1(\"not for any document\")]"), 0);
+  EXPECT_EQ(messages->Take(), "In Korvex_Command, invalid document index -1\n");
+  const std::string megabyte(1 << 20, ' ');
+  EXPECT_EQ(Korvex_Command(1, megabyte.c_str()), 0);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_Command, the command string of 1048577 bytes is longer than the 32768 the plotter takes\n");
+  const struct { int width, height; } sides[] = {{-1, -1}, {640, -480}, {-640, 0}};
+  for (const auto &side : sides) {
+    if (HBITMAP kept = Korvex_GetBitmap(1, side.width, side.height)) DeleteObject(kept);
+    EXPECT_EQ(messages->Take().rfind("In Korvex_GetBitmap, invalid bitmap size " + std::to_string(side.width) + " x " +
+                                         std::to_string(side.height) + ": the size set before is kept\n",
+                                     0),
+              0u);
+  }
 }
 
 // Document numbers below 1 meet the steps of their call in turn: a value request starts the program and connects

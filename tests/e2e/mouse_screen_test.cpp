@@ -55,13 +55,14 @@ bool ShownPlotRect(RECT &r) {
   return true;
 }
 
-// Waits (at most five seconds) until done() holds.
+// Waits until done() holds (at most 20 s, for a loaded machine).
 bool WaitFor(const std::function<bool()> &done) {
-  for (int waited = 0; waited <= 5000; waited += 50) {
+  const DWORD deadline = GetTickCount() + 20000;
+  for (;;) {
     if (done()) return true;
+    if (static_cast<int32_t>(deadline - GetTickCount()) <= 0) return false;
     Sleep(50);
   }
-  return false;
 }
 
 // A screenshot of a screen that has settled: two taken 200 ms apart are equal (looked for up to 10 s, for a loaded
@@ -122,13 +123,15 @@ class KorvexondoMouseScreenTest : public ::testing::Test {
   void SetUp() override {
     ShowPlot(run_, xvfb_, program_);
     if (HasFatalFailure()) return;
-    Sleep(1000);
     driver_ = std::make_unique<displaytest::XDriver>(xvfb_.name());
     ASSERT_TRUE(driver_->ok());
+    // The plot's frame shows once the poked plot is drawn on the screen.
     std::vector<unsigned> pixels;
-    ASSERT_TRUE(driver_->screenshot(0, 0, kWidth, kHeight, pixels));
-    plot_ = PlotFrame(pixels, kWidth, kHeight);
-    ASSERT_GT(plot_.right - plot_.left, kWidth / 2);
+    ASSERT_TRUE(WaitFor([&] {
+      if (!driver_->screenshot(0, 0, kWidth, kHeight, pixels)) return false;
+      plot_ = PlotFrame(pixels, kWidth, kHeight);
+      return plot_.right - plot_.left > kWidth / 2;
+    }));
   }
   void TearDown() override {
     if (program_.hProcess == nullptr) return;
@@ -179,7 +182,10 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   driver.holdKey(alt, true);
   driver.key(XK_v);
   driver.holdKey(alt, false);
+  // The menu shows and goes again before the cursor is looked at: over the menu the pointer shows another cursor.
+  ASSERT_TRUE(driver.waitForMapped(true, popups + 1, 20000));
   driver.key(XK_z);
+  ASSERT_TRUE(driver.waitForMapped(true, popups, 20000));
   // The zoom waits for its press once the zoom cursor shows (looked for up to 10 s, for a loaded machine).
   for (int tries = 0; tries < 100 && CursorSerial(driver.display()) == arrow; ++tries) Sleep(100);
   ASSERT_NE(CursorSerial(driver.display()), arrow) << "the zoom cursor never showed";
@@ -190,21 +196,23 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   for (int k = 1; k <= 4; ++k) driver.moveTo(cx - w / 2 + k * w / 4, cy - h / 2 + k * h / 4);
   // While the button is held the band shows on the screen: its top edge is drawn inverted (looked for until it shows
   // or 10 s pass, for a loaded machine).
-  int inverted = 0;
+  int inverted = 0, changed = 0;
   for (int tries = 0; tries < 50 && inverted <= (w - 4) * 9 / 10; ++tries) {
     Sleep(200);
     ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, during));
-    inverted = 0;
+    inverted = changed = 0;
     for (int x = cx - w / 2 + 2; x < cx + w / 2 - 2; ++x) {
       const size_t at = static_cast<size_t>(cy - h / 2) * kWidth + x;
       inverted += during[at] == (~before[at] & 0xFFFFFF);
+      changed += during[at] != before[at];
     }
   }
-  EXPECT_GT(inverted, (w - 4) * 9 / 10);
+  EXPECT_GT(inverted, (w - 4) * 9 / 10) << changed << " pixels of the row changed";
   driver.release();
-  Sleep(1500);
   double zxlow = 0, zylow = 0, zxhigh = 0, zyhigh = 0;
-  ASSERT_TRUE(ShownExtents(zxlow, zylow, zxhigh, zyhigh));
+  ASSERT_TRUE(WaitFor([&] {
+    return ShownExtents(zxlow, zylow, zxhigh, zyhigh) && (zxlow != xlow || zxhigh != xhigh || zylow != ylow);
+  }));
   // A third of the plot each way, widened at most to the axes' tick steps.
   EXPECT_LT(zxhigh - zxlow, 0.6 * (xhigh - xlow));
   EXPECT_LT(zyhigh - zylow, 0.6 * (yhigh - ylow));
@@ -294,9 +302,8 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   driver.press(corner.x, corner.y);
   for (int k = 1; k <= 5; ++k) driver.moveTo(corner.x + 6 * k, corner.y - 4 * k);
   driver.release();
-  Sleep(1500);
   RECT after{};
-  ASSERT_TRUE(ShownPlotRect(after));
+  ASSERT_TRUE(WaitFor([&] { return ShownPlotRect(after) && after.right - after.left != before.right - before.left; }));
   // About the centre, rounded to a tenth of an inch (under 10 pixels).
   EXPECT_NEAR(after.right - after.left, before.right - before.left - 60, 10);
   EXPECT_NEAR(after.bottom - after.top, before.bottom - before.top - 40, 10);
@@ -306,9 +313,8 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   driver.holdKey(control, true);
   driver.key(XK_z);
   driver.holdKey(control, false);
-  Sleep(1500);
   RECT undone{};
-  ASSERT_TRUE(ShownPlotRect(undone));
+  ASSERT_TRUE(WaitFor([&] { return ShownPlotRect(undone) && undone.right - undone.left != after.right - after.left; }));
   EXPECT_EQ(undone.left, before.left);
   EXPECT_EQ(undone.right, before.right);
   EXPECT_EQ(undone.bottom, before.bottom);

@@ -1,5 +1,6 @@
 // The multiple-document interface: activation with its messages, the order after a close, tile and cascade
 // geometry, the maximised child in the frame's title and bar, and the window list of the Window menu.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -125,6 +126,23 @@ TEST_F(Mdi, ActivationTellsBothChildrenAndClosingActivatesTheNextInZOrder) {
   EXPECT_EQ(active(), b);
   DestroyWindow(b);
   EXPECT_EQ(active(), nullptr);
+}
+
+// A frame kept off the screen (a plotter started hidden) closes, cycles and lists its children as a shown one does.
+TEST_F(Mdi, AHiddenFramesChildrenActivateInTurnAndAreListed) {
+  ShowWindow(frame_, SW_HIDE);
+  HWND a = child("A"), b = child("B"), c = child("C");
+  ASSERT_TRUE(a && b && c);
+  ASSERT_FALSE(IsWindowVisible(c));
+  EXPECT_EQ(active(), c);
+  SendMessageA(client_, WM_MDINEXT, reinterpret_cast<WPARAM>(c), 0);
+  EXPECT_EQ(active(), b);
+  const std::vector<std::string> listed = menuTexts(windowMenu_);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "&3 C"), listed.end());
+  SendMessageA(b, WM_CLOSE, 0, 0);
+  EXPECT_NE(active(), nullptr);
+  SendMessageA(active(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(active(), IsWindow(a) ? a : c);
 }
 
 TEST_F(Mdi, PressesInAChildOrOnItsCaptionActivateIt) {

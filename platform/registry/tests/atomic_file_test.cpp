@@ -35,6 +35,39 @@ TEST_F(AtomicFile, NewFileGetsGivenModeAndOldFileKeepsItsMode) {
   }
 }
 
+// A new file gets the mode asked for less the umask; a replaced one keeps its permission bits but never
+// set-user-ID, set-group-ID or sticky; a link replaced at its path is a new file and what it named stays.
+TEST_F(AtomicFile, ModesFollowTheUmaskAndTheReplacedFilesPermissionBits) {
+  const std::string path = root_ + "/out.pdf", named = root_ + "/named";
+  const struct {
+    mode_t umask;
+    int planted;  // -1 none, -2 a link, else the old file's mode
+    mode_t expected;
+  } cases[] = {{022, -1, 0644},    {077, -1, 0600},    {022, 0640, 0640}, {077, 0644, 0644},
+               {022, 06755, 0755}, {022, 01777, 0777}, {022, -2, 0644},   {077, -2, 0600}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(c.planted));
+    std::filesystem::remove(path);
+    writeAll(named, "named");
+    ASSERT_EQ(chmod(named.c_str(), 0640), 0);
+    if (c.planted == -2) {
+      ASSERT_EQ(symlink(named.c_str(), path.c_str()), 0);
+    } else if (c.planted >= 0) {
+      writeAll(path, "old");
+      ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.planted)), 0);
+    }
+    const mode_t former = umask(c.umask);
+    const int error = wp::replaceFile(path, "new", 0666, wp::Persistence::Durable, wp::ReplaceAt::Path);
+    umask(former);
+    ASSERT_EQ(error, 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readAll(path), "new");
+    EXPECT_EQ(modeOf(path), c.expected);
+    EXPECT_EQ(readAll(named), "named");
+    EXPECT_EQ(modeOf(named), 0640u);
+  }
+}
+
 TEST_F(AtomicFile, SymbolicLinkStaysALink) {
   const std::string target = root_ + "/target.txt", link = root_ + "/link.txt";
   writeAll(target, "old");

@@ -7,11 +7,14 @@
 //                           free, 11 on time-out, 12 when it was abandoned, 13 on failure
 //   args <file> ...         writes its arguments to <file>, one a line
 //   sleep                   sleeps 30 seconds without a message loop
+//   descriptors <file>      writes each descriptor it was started with and what it names, "fd target" a line
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "winport.h"
 
@@ -64,6 +67,22 @@ int main(int argc, char **argv) {
     FILE *f = std::fopen(argv[2], "w");
     if (!f) return 1;
     for (int i = 3; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);
+    std::fclose(f);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "descriptors") == 0) {
+    DIR *listing = opendir("/proc/self/fd");
+    FILE *f = std::fopen(argv[2], "w");
+    if (!listing || !f) return 1;
+    while (const dirent *e = readdir(listing)) {
+      const int fd = std::atoi(e->d_name);
+      char target[512] = "";
+      if (e->d_name[0] == '.' || fd == dirfd(listing) || fd == fileno(f)) continue;
+      const std::string link = std::string("/proc/self/fd/") + e->d_name;
+      const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+      std::fprintf(f, "%d %s\n", fd, n > 0 ? target : "?");
+    }
+    closedir(listing);
     std::fclose(f);
     return 0;
   }

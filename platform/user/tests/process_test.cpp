@@ -1,5 +1,9 @@
 // Child processes, WaitForInputIdle, windows of another process, and named mutexes.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "user_fixture.h"
@@ -141,6 +145,59 @@ TEST_F(UserProcessTest, CommandLinesSplitTheWindowsWay) {
   PROCESS_INFORMATION pi;
   EXPECT_FALSE(startProcess("no_such_program_here.exe", pi));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// What a descriptor of this process names ("" when it is not open).
+std::string descriptorTarget(int fd) {
+  char target[512] = "";
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+// A child holds its starter's descriptors only when it inherits handles, and a detached child's standard streams are
+// the null device, never its starter's.
+TEST_F(UserProcessTest, AChildHoldsOnlyTheDescriptorsItIsGiven) {
+  const std::string held = folder_ + "/held";
+  const int fd = open(held.c_str(), O_RDWR | O_CREAT, 0600);  // open across exec
+  ASSERT_GE(fd, 0);
+  const std::string list = folder_ + "/descriptors.txt";
+  const struct {
+    BOOL inherit;
+    DWORD flags;
+    bool holds;
+    bool nullStreams;
+  } cases[] = {{TRUE, 0, true, false},
+               {FALSE, 0, false, false},
+               {FALSE, DETACHED_PROCESS, false, true},
+               {TRUE, DETACHED_PROCESS, true, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.inherit) + " " + std::to_string(c.flags));
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    std::string line = "winport_user_helper descriptors " + list;
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, c.inherit, c.flags, nullptr, nullptr, &si, &pi));
+    EXPECT_EQ(exitCodeOf(pi.hProcess), 0u);
+    closeBoth(pi);
+    std::map<int, std::string> open;
+    std::ifstream in(list);
+    int number = 0;
+    for (std::string target; in >> number >> target;) open[number] = target;
+    for (const int stream : {0, 1, 2})
+      EXPECT_EQ(open.count(stream) ? open[stream] : "", c.nullStreams ? "/dev/null" : descriptorTarget(stream))
+          << stream;
+    bool holds = false;
+    int others = 0;
+    for (const auto &[number, target] : open) {
+      holds |= target == held;
+      others += number > 2 && target.rfind("pipe:", 0) != 0;
+    }
+    EXPECT_EQ(holds, c.holds);
+    if (!c.inherit) {
+      EXPECT_EQ(others, 0);  // beyond the streams, the idle report alone
+    }
+  }
+  close(fd);
 }
 
 // Another process finds the mutex while a handle to it is open, and only then; its look leaves nothing behind.

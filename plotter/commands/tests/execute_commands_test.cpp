@@ -1,6 +1,8 @@
 // The run of command texts: case and blank rules, quotes, bracket checks, length limits, the slot rules, error
 // modes and the end-of-run redraw.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -176,9 +178,17 @@ TEST_F(ExecuteCommandsTest, LengthLimits) {
   EXPECT_EQ(xy_values.size(), 2u);
 
   xy_values.clear();
+  const auto error_log = [this] {
+    std::ifstream in(home_ + "/errlog.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(error_log(), "");
+  // Refused with their reason in the error log.
   text.push_back(' ');  // 32,768 characters: 32,769 bytes with the NUL
   EXPECT_EQ(Run(text), 0);
+  EXPECT_NE(error_log().find("Command text refused: it is longer than the 32768 bytes"), std::string::npos);
   EXPECT_EQ(RunBytes(text, kCommandTextSize), 0);  // no NUL within the length
+  EXPECT_NE(error_log().find("Command text refused: no NUL ends it within the bytes sent"), std::string::npos);
   EXPECT_TRUE(xy_values.empty());
   EXPECT_TRUE(boxes_.empty());
 

@@ -105,6 +105,19 @@ TEST_F(FileWordsTest, FileCloseMovesToTheRemainingDocumentAndKeepsTheLastWindow)
   EXPECT_EQ(Document(1).NumCurves, 0);
 }
 
+// A document window left behind the closed one, though none of them is shown, becomes the command's document.
+TEST_F(FileWordsTest, FileCloseMovesToARemainingDocumentThatIsNotShown) {
+  const int second = NewDocument("Second");
+  ASSERT_EQ(second, 2);
+  ShowWindow(g_DocumentWindows[1], SW_HIDE);
+  EXPECT_EQ(RunAsProgram("[FileClose()][Title1(\"left\")]"), kDone);
+  EXPECT_FALSE(kv_WindowExists(g_DocumentWindows[second]));
+  EXPECT_EQ(g_ConversationSlots[0].Document, 1);
+  EXPECT_EQ(g_ActiveDocument, 1);
+  const std::string title = Document(1).Title1;
+  EXPECT_EQ(title.substr(0, title.find_last_not_of(' ') + 1), "left");  // titles are kept filled with blanks
+}
+
 TEST_F(FileWordsTest, FileExitShutsTheProgramDownAndTheRunSucceeds) {
   EXPECT_EQ(RunAsProgram("[FileExit()][NoSuchWord()]"), kDone);
   EXPECT_FALSE(IsWindow(frame_));

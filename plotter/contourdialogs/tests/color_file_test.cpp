@@ -1,5 +1,8 @@
 // Colour files: the colours of the bytes, and a written file read back.
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,6 +49,36 @@ TEST_F(ColorFileTest, WrittenColoursReadBack) {
   EXPECT_EQ(kv_ReadColorFile((home_ + "/big.clr").c_str(), back.data(), 256), 256);
   EXPECT_EQ(kv_ReadColorFile((home_ + "/missing.clr").c_str(), back.data(), 256), -1);
   EXPECT_FALSE(kv_WriteColorFile((home_ + "/no/such/folder.clr").c_str(), six.data(), 6));
+}
+
+// A colour file replaces a link planted in its place instead of writing through it, keeps the permission bits of a
+// file it replaces, and is new with 0666 less the umask.
+TEST_F(ColorFileTest, ALinkInItsPlaceIsReplacedAndAReplacedFileKeepsItsMode) {
+  const std::string path = home_ + "/colours.clr", named = home_ + "/named";
+  const int32_t colour = 0x123456;
+  const struct {
+    int planted;  // -1 none, -2 a link to another file, else the old file's mode
+    mode_t expected;
+  } cases[] = {{-1, 0644}, {-2, 0644}, {0640, 0640}};
+  const mode_t former = umask(022);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.planted);
+    std::filesystem::remove(path);
+    std::ofstream(named) << "named";
+    if (c.planted == -2) {
+      std::filesystem::create_symlink(named, path);
+    } else if (c.planted >= 0) {
+      std::ofstream(path) << "old";
+      ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.planted)), 0);
+    }
+    ASSERT_TRUE(kv_WriteColorFile(path.c_str(), &colour, 1));
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+    EXPECT_EQ(std::filesystem::file_size(named), 5u);
+  }
+  umask(former);
 }
 
 }  // namespace

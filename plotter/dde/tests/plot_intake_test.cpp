@@ -280,7 +280,7 @@ TEST_F(PlotIntakeTest, ScatteredPointsAreMergedAndTriangulated) {
   s.format = 4;
   s.num_curves = 2;
   Doc().NumCurves = 0;
-  EXPECT_EQ(Take(s), kResultNotDone);
+  EXPECT_EQ(Take(s), kResultNotDone | kResultBadCurveCount);  // scattered points come as one set
 }
 
 TEST_F(PlotIntakeTest, HeaderTextsFollowTheFieldWidthsOfTheirVersion) {
@@ -382,50 +382,52 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
   struct Case {
     const char *what;
     PlotRecordShape shape;
-    size_t cut;  // bytes taken off the end
+    size_t cut;       // bytes taken off the end
+    uint16_t reason;  // the answer's low byte, which the client turns into words; 0 for a record of another version
   };
   std::vector<Case> cases;
-  auto add = [&](const char *what, auto change, size_t cut = 0) {
+  auto add = [&](const char *what, uint16_t reason, auto change, size_t cut = 0) {
     PlotRecordShape s = TwoCurves();
     change(s);
-    cases.push_back({what, s, cut});
+    cases.push_back({what, s, cut, reason});
   };
   add(
-      "one value short", [](PlotRecordShape &) {}, 8);
+      "one value short", kResultShortRecord, [](PlotRecordShape &) {}, 8);
   add(
-      "header short", [](PlotRecordShape &s) { s.values.clear(); }, 1);
-  add("version 5", [](PlotRecordShape &s) { s.version = 5; });
-  add("format 5", [](PlotRecordShape &s) { s.format = 5; });
-  add("format 10", [](PlotRecordShape &s) { s.format = 10; });
-  add("points above MaxPoints", [](PlotRecordShape &s) { s.max_points = 3; });
-  add("curves above MaxCurves", [](PlotRecordShape &s) { s.max_curves = 1; });
-  add("21 curves in version 2", [](PlotRecordShape &s) {
+      "header short", kResultShortRecord, [](PlotRecordShape &s) { s.values.clear(); }, 1);
+  add("version 5", 0, [](PlotRecordShape &s) { s.version = 5; });
+  add("format 5", kResultBadFormat, [](PlotRecordShape &s) { s.format = 5; });
+  add("format 10", kResultBadFormat, [](PlotRecordShape &s) { s.format = 10; });
+  add("points above MaxPoints", kResultBadPointCount, [](PlotRecordShape &s) { s.max_points = 3; });
+  add("curves above MaxCurves", kResultBadCurveCount, [](PlotRecordShape &s) { s.max_curves = 1; });
+  add("21 curves in version 2", kResultBadCurveCount, [](PlotRecordShape &s) {
     s.num_curves = 21;
     s.max_curves = 30;
   });
-  add("a grid too large to be sent", [](PlotRecordShape &s) {
+  add("a grid too large to be sent", kResultShortRecord, [](PlotRecordShape &s) {
     s.format = 3;
     s.num_curves = 1;
     s.max_curves = INT_MAX;
     s.max_points = INT_MAX;
   });
-  add("points past the end", [](PlotRecordShape &s) {
+  add("points past the end", kResultShortRecord, [](PlotRecordShape &s) {
     s.format = 4;
     s.num_curves = 1;
     s.max_points = INT_MAX;
   });
-  add("negative set", [](PlotRecordShape &s) {
+  add("negative set", kResultBadPointCount, [](PlotRecordShape &s) {
     s.format = 7;
     s.np = {INT_MIN, 4};
   });
-  add("sets whose sum passes the data", [](PlotRecordShape &s) {
+  add("sets whose sum passes the data", kResultShortRecord, [](PlotRecordShape &s) {
     s.format = 9;
     s.np = {INT_MAX, INT_MAX};
   });
   for (const Case &c : cases) {
     std::vector<uint8_t> record = BuildPlotRecord(c.shape);
     record.resize(record.size() - c.cut);
-    EXPECT_EQ(kv_TakePlotRecord(kConversation, record.data(), record.size(), 1, c.shape.version), kResultNotDone)
+    EXPECT_EQ(kv_TakePlotRecord(kConversation, record.data(), record.size(), 1, c.shape.version),
+              kResultNotDone | c.reason)
         << c.what;
     EXPECT_EQ(kv_Document(2), nullptr) << c.what;
     EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3})) << c.what;

@@ -59,6 +59,8 @@ void StyleDocument1() {
   d1.PopupWindow = 78;
   d1.Background.ImageHandle = 79;
   d1.PlacedImages[2].ImageHandle = 80;
+  d1.NumPlacedImages = 2;
+  d1.UserSize = 1;
 }
 
 TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
@@ -112,6 +114,8 @@ TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
   EXPECT_EQ(d.FileName[0], '\0');
   EXPECT_TRUE(AllBlank(d.FileName + 1, sizeof d.FileName - 1));
   EXPECT_EQ(d.FileTitle[0], '\0');
+  EXPECT_EQ(d.NumPlacedImages, 0);  // pictures and a fixed size stay with their document
+  EXPECT_EQ(d.UserSize, 0);
   // Document 1's objects are not shared.
   EXPECT_EQ(d.Palette, 0u);
   EXPECT_EQ(d.PopupWindow, 0u);

@@ -1,5 +1,8 @@
 // Saving: plain and compressed forms, the temporary files, and the failures that must keep the old file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +103,50 @@ TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
   ASSERT_EQ(Save("doc.grf"), 1);
   EXPECT_EQ(ReadFileText(PathOf("doc.grf")).substr(0, 11), "KORVEX v1.6");
   EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf"}));
+}
+
+// A saved document is 0666 less the umask when new, keeps the permission bits of the file it replaces (never
+// set-user-ID, set-group-ID or sticky), and replaces a link in its place without writing through it.
+TEST_F(DocumentFileTest, SavedFilesTakeTheUmaskOrTheReplacedFilesBits) {
+  const std::string path = PathOf("doc.grf"), named = PathOf("named");
+  const struct {
+    mode_t umask;
+    int planted;  // -1 none, -2 a link, else the old file's mode
+    mode_t expected;
+  } cases[] = {{022, -1, 0644}, {077, -1, 0600}, {077, 0644, 0644}, {022, 06750, 0750}, {022, -2, 0644}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.umask) + " " + std::to_string(c.planted));
+    std::filesystem::remove(path);
+    WriteBytesForTest(named, "named");
+    if (c.planted == -2) {
+      std::filesystem::create_symlink(named, path);
+    } else if (c.planted >= 0) {
+      WriteBytesForTest(path, "old contents");
+      ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.planted)), 0);
+    }
+    const mode_t former = umask(c.umask);
+    const int saved = Save("doc.grf");
+    umask(former);
+    ASSERT_EQ(saved, 1);
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+    EXPECT_EQ(ReadFileText(named), "named");
+  }
+}
+
+// A save into a folder removes the temporaries that saves killed midway left there; one a running writer holds
+// stays, and so does a file of another name.
+TEST_F(DocumentFileTest, ASaveSweepsTheTemporariesKilledSavesLeftInItsFolder) {
+  for (const char *name : {"KVX1A.tmp", "KVXBEEF.tmp", "KVX2B.tmp", "KVX1A.tmp.keep"})
+    WriteBytesForTest(PathOf(name), "part of a save");
+  const int held = open(PathOf("KVX2B.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_EQ(Save("doc.grf"), 1);
+  close(held);
+  EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"KVX1A.tmp.keep", "KVX2B.tmp", "doc.grf"}));
 }
 
 TEST_F(DocumentFileTest, FullDiskKeepsTheOldFileAndTheChangedMark) {

@@ -12,6 +12,7 @@
 #include "frame/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/program_setup.h"
 #include "support/status_bar.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(StatusBarCommandTest, HintsShowWhole) {
   for (const UINT id : {12291u, 12293u, 12294u}) {
     SCOPED_TRACE(id);
     char text[256] = "";
-    LoadStringA(g_hInstance, id, text, sizeof text);
+    LoadStringA(kv_Setup().Instance, id, text, sizeof text);
     kv_StatusBar().StatusHoldUntil = 0;
     kv_ShowStatusString(id);
     UpdateWindow(g_StatusWindow);
