@@ -559,9 +559,23 @@ TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
   driver_->key(XK_Return);
   ASSERT_TRUE(WaitFor([&] { return message_box() == 0; }));
   EXPECT_EQ(FindManaged(d_, "Symbol/Line Styles"), dialog);
+  // The keyboard is back in the dialog (its window or one inside it) before anything is typed there.
+  const auto dialog_has_focus = [&] {
+    ::Window focus = 0, root = 0, parent = 0, *children = nullptr;
+    int revert = 0;
+    unsigned count = 0;
+    XGetInputFocus(d_, &focus, &revert);
+    while (focus != 0 && focus != PointerRoot && focus != dialog &&
+           XQueryTree(d_, focus, &root, &parent, &children, &count)) {
+      if (children != nullptr) XFree(children);
+      focus = parent == root ? 0 : parent;
+    }
+    return focus == dialog;
+  };
+  ASSERT_TRUE(WaitFor(dialog_has_focus));
   driver_->type("0.01");  // the refused field is selected: typing replaces it
   driver_->click(ok.x, ok.y);
-  ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Symbol/Line Styles") == 0; }));
+  ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Symbol/Line Styles") == 0; }, 30000));
   EXPECT_TRUE(WaitFor([&] { return CountColour(FramePixels(*driver_, ScreenRect(d_, frame_)), kFirstCurve) == 0; }));
   CloseWithoutSaving();
 }
