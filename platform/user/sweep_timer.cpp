@@ -31,8 +31,8 @@ bool SweepTimer::arm() {
     }
   }
   const timespec every{intervalMs_ / 1000, static_cast<long>(intervalMs_ % 1000) * 1000000L};
-  const itimerspec spec{every, every};
-  if (timerfd_settime(fd_, 0, &spec, nullptr) != 0) {
+  const itimerspec schedule{every, every};
+  if (timerfd_settime(fd_, 0, &schedule, nullptr) != 0) {
     winport_log("connection sweep: the timer cannot be set (errno %d)", errno);
     return false;
   }

@@ -55,12 +55,14 @@ RECT ScreenRect(Display *d, ::Window w) {
   return RECT{x, y, x + a.width, y + a.height};
 }
 
+// Polls the condition the X server's state gives (no event announces it) until it holds or the deadline passes.
 bool WaitFor(const std::function<bool()> &done, int ms) {
-  for (int waited = 0; waited <= ms; waited += 20) {
-    if (done()) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return false;
+  return true;
 }
 
 int OnDisplay(const std::string &display, const std::string &command) {
