@@ -5,12 +5,14 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 inline namespace kv_contourdialogs {
 
 INT_PTR CALLBACK kv_ContourOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Greys the controls that do not apply to the scratch copy's style, view and custom levels.
-void kv_EnableContourControls(HWND dialog);
+void kv_EnableContourControls(HWND dialog, PlotDocument &doc);
 
 }  // namespace kv_contourdialogs
 
