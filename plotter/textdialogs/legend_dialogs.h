@@ -5,6 +5,7 @@
 #define KORVEX_TEXTDIALOGS_LEGEND_DIALOGS_H
 
 #include <winport.h>
+#include "documents/plot_document.h"
 
 inline namespace kv_textdialogs {
 
@@ -17,7 +18,7 @@ INT_PTR CALLBACK kv_LegendDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
 
 // The system font dialog for the legend font (slot 6) and its colour in g_ScratchDocument; 1 when the user
 // accepted, 0 otherwise.
-int kv_ChooseLegendFont(HWND owner);
+int kv_ChooseLegendFont(HWND owner, PlotDocument &doc);
 
 }  // namespace kv_textdialogs
 
