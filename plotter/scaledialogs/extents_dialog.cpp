@@ -107,14 +107,12 @@ void HideUnusedRows(HWND dialog, const PlotDocument &d) {
 
 bool EqualUnitsShown(const PlotDocument &d) { return d.ScaleType == kLinear || d.ScaleType == kMercator; }
 
-void EnableEqualUnits(HWND dialog) {
-  const PlotDocument &d = g_ScratchDocument;
+void EnableEqualUnits(HWND dialog, PlotDocument &d) {
   if (EqualUnitsShown(d))
     EnableWindow(GetDlgItem(dialog, IDC_EXT_EQUAL_UNITS), d.UserSize != 0 && d.ManualScaleFlags != 0 ? TRUE : FALSE);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   for (int axis = 1; axis <= 4; ++axis)
     kv_GetAxisExtents(d, axis, state.values[0], state.values[1], state.values[2 * axis], state.values[2 * axis + 1]);
   state.x = ChooseFields(d.NumberFormatX, state.values[0], state.values[1]);
@@ -133,7 +131,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   HideUnusedRows(dialog, d);
   ProcessingLabels(dialog, d);
   CheckDlgButton(dialog, IDC_EXT_SPECIFY, d.ManualScaleFlags != 0 ? BST_CHECKED : BST_UNCHECKED);
-  kv_EnableExtentFields(dialog);
+  kv_EnableExtentFields(dialog, d);
   const int s = d.ScaleType;
   if (s == kTripartite || s == kGrainSize || s == kPolar || s == kTriangle) {
     Hide(dialog, IDC_EXT_INVERT_X);
@@ -146,9 +144,9 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_AttachUpDown(dialog, IDC_EXT_Y_MINOR, IDC_EXT_Y_MINOR_SPIN, 1, 100, std::clamp(d.MinorGridLines[2], 1, 100), 1);
   state.units = {kv_MakeTickUnitList(d.NumberFormatX, d.TickInterval[1]),
                  kv_MakeTickUnitList(d.NumberFormatY, d.TickInterval[2])};
-  kv_FillTickAndSizeFields(dialog, state.units);
+  kv_FillTickAndSizeFields(dialog, d, state.units);
   if (EqualUnitsShown(d))
-    EnableEqualUnits(dialog);
+    EnableEqualUnits(dialog, d);
   else
     Hide(dialog, IDC_EXT_EQUAL_UNITS);
   kv_BeginPlotPick(dialog, 0, 0, 0);
@@ -158,8 +156,7 @@ BOOL Fill(HWND dialog, LPARAM) {
 
 // "Set X:Y=1:1": the smaller side is reduced until both axes have the same data units per inch; a beep for
 // every refusal.
-void EqualUnits(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void EqualUnits(HWND dialog, PlotDocument &d) {
   if (d.UserSize == 0 || d.ManualScaleFlags == 0) {
     MessageBeep(static_cast<UINT>(-1));
     return;
@@ -217,8 +214,7 @@ void StoreExtent(PlotDocument &d, int index, double value) {
     (high ? d.ExtentYHigh[axis] : d.ExtentYLow[axis]) = value;
 }
 
-bool ReadExtents(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool ReadExtents(HWND dialog, PlotDocument &d) {
   for (int k = d.ScaleType == kPolar ? 2 : 0; k < kFields; ++k) {
     const int id = IDC_EXT_FIRST_FIELD + k;
     if (IsWindowEnabled(GetDlgItem(dialog, id)) == FALSE) continue;
@@ -252,19 +248,19 @@ int ReadMinorDivisions(HWND dialog, int id) {
   return ok == FALSE || value <= 1 ? 0 : static_cast<int>(value);
 }
 
-bool Read(HWND dialog) {
-  if (!ReadExtents(dialog)) return false;
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &scratch) {
+  if (!ReadExtents(dialog, scratch)) return false;
+  PlotDocument &d = scratch;
   d.InvertAxis = 0;
   if (IsWindowEnabled(GetDlgItem(dialog, IDC_EXT_INVERT_X)) != FALSE)
     d.InvertAxis = (IsDlgButtonChecked(dialog, IDC_EXT_INVERT_X) == BST_CHECKED ? 1 : 0) +
                    (IsDlgButtonChecked(dialog, IDC_EXT_INVERT_Y) == BST_CHECKED ? 2 : 0);
   d.MinorGridLines[1] = ReadMinorDivisions(dialog, IDC_EXT_X_MINOR);
   d.MinorGridLines[2] = ReadMinorDivisions(dialog, IDC_EXT_Y_MINOR);
-  return kv_ReadTickAndSizeFields(dialog, state.units);
+  return kv_ReadTickAndSizeFields(dialog, scratch, state.units);
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_DESTROY) {
     kv_EndPlotPick(dialog);
     return FALSE;
@@ -276,17 +272,17 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   }
   if (id == IDC_EXT_EQUAL_UNITS) {
-    EqualUnits(dialog);
+    EqualUnits(dialog, scratch);
     return TRUE;
   }
   if (id == IDC_EXT_SPECIFY) {
-    g_ScratchDocument.ManualScaleFlags = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
-    kv_EnableExtentFields(dialog);
-    EnableEqualUnits(dialog);
+    scratch.ManualScaleFlags = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+    kv_EnableExtentFields(dialog, scratch);
+    EnableEqualUnits(dialog, scratch);
     return TRUE;
   }
-  if (!kv_TickAndSizeCommand(dialog, wparam, state.units)) return FALSE;
-  if (id == IDC_EXT_USER_SIZE) EnableEqualUnits(dialog);
+  if (!kv_TickAndSizeCommand(dialog, scratch, wparam, state.units)) return FALSE;
+  if (id == IDC_EXT_USER_SIZE) EnableEqualUnits(dialog, scratch);
   return TRUE;
 }
 
