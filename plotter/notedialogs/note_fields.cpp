@@ -73,8 +73,7 @@ void kv_NoteDlgCheckAlignment(HWND dialog, int32_t flags) {
   CheckRadioButton(dialog, IDC_NOTE_ALIGN_LEFT, IDC_NOTE_ALIGN_RIGHT, id);
 }
 
-void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint) {
-  const PlotDocument &d = g_ScratchDocument;
+void kv_NoteDlgShowNote(HWND dialog, PlotDocument &d, const NoteRecord &note, int valuesPerPoint) {
   kv_NoteDlgTabStops(dialog, note.TabStops);
   SetDlgItemTextA(dialog, IDC_NOTE_TEXT, std::string(note.Text, strnlen(note.Text, sizeof note.Text)).c_str());
   SendDlgItemMessageA(dialog, IDC_NOTE_TEXT, EM_LIMITTEXT, sizeof note.Text, 0);
@@ -124,7 +123,7 @@ void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint)
                    data_space ? IDC_NOTE_DATA_SPACE : IDC_NOTE_PLOT_SPACE);
 }
 
-void kv_NoteDlgStoreNote(HWND dialog, uint32_t handle, int valuesPerPoint) {
+void kv_NoteDlgStoreNote(HWND dialog, PlotDocument &scratch, uint32_t handle, int valuesPerPoint) {
   NoteRecord *note = kv_NoteAt(handle);
   if (note == nullptr) return;
   char text[sizeof note->Text] = "";
@@ -149,7 +148,7 @@ void kv_NoteDlgStoreNote(HWND dialog, uint32_t handle, int valuesPerPoint) {
   else if (kv_BoxChecked(dialog, IDC_NOTE_ALIGN_RIGHT))
     flags |= kNoteRightAligned;
   const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_NOTE_BACKGROUND, kPickerGetColor, 0, 0));
-  note->Background = colour == kv_NoteDefaultBackground(g_ScratchDocument) ? -1 : colour;
+  note->Background = colour == kv_NoteDefaultBackground(scratch) ? -1 : colour;
   if (kv_BoxChecked(dialog, IDC_NOTE_ARROW)) {
     flags |= kNoteArrow;
     note->ArrowX = ReadValue(dialog, IDC_NOTE_ARROW_X);
