@@ -1,5 +1,5 @@
 // The CONTOUR dialog: style, 3D view, levels, lines, labels, bars, scale factors, what is drawn, colours and line
-// widths of a contour document, edited on g_ScratchDocument with OK, Apply and Cancel.
+// widths of a contour document, edited on the run's copy with OK, Apply and Cancel.
 #ifndef KORVEX_CONTOURDIALOGS_CONTOUR_OPTIONS_DIALOG_H
 #define KORVEX_CONTOURDIALOGS_CONTOUR_OPTIONS_DIALOG_H
 

@@ -18,7 +18,7 @@ int kv_LeadingInteger(HWND dialog, int edit);
 // "Results:" and up to five of the highest levels of the document, each line ended by a carriage return. May
 // set ContourLow and ContourHigh from the displayed data when ResetExtents is on.
 std::string kv_ContourResults(PlotDocument &doc);
-// Writes the results of g_ScratchDocument into the control.
+// Writes the results of the document into the control.
 void kv_ContourResultsText(HWND dialog, PlotDocument &doc, int control);
 
 // Edit 144 changed: a count outside 1..most is replaced by the nearer limit; a new count is stored, the up-down 208

@@ -1,4 +1,4 @@
-// IMAGE: one picture of g_ScratchDocument at a time. Pictures the dialog loads belong to the working copy until OK;
+// IMAGE: one picture of the run's copy at a time. Pictures the dialog loads belong to the working copy until OK;
 // a picture is released only once neither the document nor the working copy holds it.
 #include "placeddialogs/image_dialog.h"
 

@@ -1,5 +1,5 @@
 // The controls MANUALSCALE and MSCALETRI share: the tick method, the tick numbers or intervals with their units,
-// the plot size, and the enabling of the extent rows. They read and write g_ScratchDocument.
+// the plot size, and the enabling of the extent rows. They read and write the dialog's copy.
 #ifndef KORVEX_SCALEDIALOGS_TICK_FIELDS_H
 #define KORVEX_SCALEDIALOGS_TICK_FIELDS_H
 

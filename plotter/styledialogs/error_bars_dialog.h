@@ -14,7 +14,7 @@ constexpr int kErrorBarsHelpContext = 0x4577;
 INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
 
-// The page's four values and two sources into the curve and direction of g_ScratchDocument, and back; showing
+// The page's four values and two sources into the curve and direction of the dialog's copy, and back; showing
 // also puts the direction's pictures on the display buttons.
 void kv_SaveErrorBarPage(HWND page, PlotDocument &doc, int curve, int direction);
 void kv_ShowErrorBarPage(HWND page, PlotDocument &doc, int curve, int direction);
