@@ -55,9 +55,9 @@ std::array<int32_t, kAxes> Formats(const PlotDocument &d) {
   return {d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ};
 }
 
-void ShowValue(HWND dialog, int edit, double value, int code) {
+void ShowValue(HWND dialog, PlotDocument &scratch, int edit, double value, int code) {
   char text[64];
-  kv_FormatValueByCode(value, code, text);
+  kv_FormatValueByCode(scratch, value, code, text);
   SetDlgItemTextA(dialog, edit, text);
 }
 
@@ -133,8 +133,8 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     const int code = Formats(d)[static_cast<size_t>(a)];
     axis.field_code =
         kv_ExtentFieldCode(code, *extents[static_cast<size_t>(2 * a)], *extents[static_cast<size_t>(2 * a + 1)]);
-    ShowValue(dialog, IDC_EXT_LOW + 2 * a, *extents[static_cast<size_t>(2 * a)], axis.field_code);
-    ShowValue(dialog, IDC_EXT_LOW + 2 * a + 1, *extents[static_cast<size_t>(2 * a + 1)], axis.field_code);
+    ShowValue(dialog, d, IDC_EXT_LOW + 2 * a, *extents[static_cast<size_t>(2 * a)], axis.field_code);
+    ShowValue(dialog, d, IDC_EXT_LOW + 2 * a + 1, *extents[static_cast<size_t>(2 * a + 1)], axis.field_code);
     axis.units = kv_TickUnits(code);
     axis.unit = kv_TickUnitFor(code, d.TickInterval[a + 1]);
     for (const ExtentTickUnit &unit : axis.units)
@@ -179,7 +179,7 @@ bool ReadExtents(HWND dialog, PlotDocument &d) {
   const auto extents = Extents(d);
   for (int k = 0; k < 6; ++k) {
     int ok = 0;
-    kv_GetDlgItemValue(dialog, IDC_EXT_LOW + k, *extents[static_cast<size_t>(k)], 1, ok);
+    kv_GetDlgItemValue(dialog, d, IDC_EXT_LOW + k, *extents[static_cast<size_t>(k)], 1, ok);
     if (ok == 0) return false;
   }
   for (int a = 0; a < kAxes; ++a)
@@ -236,12 +236,13 @@ void StoredByOk(PlotDocument &doc) {
 }
 
 // A point picked on a flat plot goes into the focused extent field of its axis.
-void Picked(HWND dialog) {
+void Picked(HWND dialog, PlotDocument &scratch) {
   const HWND focus = GetFocus();
   for (int k = 0; k < 4; ++k) {
     if (focus != GetDlgItem(dialog, IDC_EXT_LOW + k)) continue;
     const bool x = k < 2;
-    ShowValue(dialog, IDC_EXT_LOW + k, x ? g_PlotPick.PickX : g_PlotPick.PickY, state.axes[x ? 0 : 1].field_code);
+    ShowValue(dialog, scratch, IDC_EXT_LOW + k, x ? g_PlotPick.PickX : g_PlotPick.PickY,
+              state.axes[x ? 0 : 1].field_code);
     SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
     return;
   }
@@ -278,7 +279,7 @@ INT_PTR Command(HWND dialog, PlotDocument &d, int id, int code) {
       d.UserSize = kv_BoxChecked(dialog, id) ? 1 : 0;
       EnablePlotSizeControls(dialog, d);
       return TRUE;
-    case kPlotPickLeftPress: Picked(dialog); return TRUE;
+    case kPlotPickLeftPress: Picked(dialog, d); return TRUE;
     default: return FALSE;
   }
 }

@@ -47,8 +47,9 @@ BOOL Open(HWND dialog, LPARAM lparam) {
   const RealLimitsArgs &args = ArgsOf(dialog);
   if (const char *caption = args.Caption; caption != nullptr)
     SetWindowTextA(dialog, std::string(caption, strnlen(caption, kCaptionSize)).c_str());
+  static const PlotDocument blank{};
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  const PlotDocument &d = kv_BeginDialogDocument(dialog, doc != nullptr ? *doc : PlotDocument{});
+  const PlotDocument &d = kv_BeginDialogDocument(dialog, doc != nullptr ? *doc : blank);
   SetDlgItemTextA(dialog, IDC_SHARED_TEXT, LimitText(d, args.Low).c_str());
   SetDlgItemTextA(dialog, IDC_SHARED_UPPER, LimitText(d, args.High).c_str());
   if (!DateAxis(d))
@@ -78,8 +79,8 @@ void Accept(HWND dialog) {
   if (DateAxis(Shown(dialog))) {
     double low = 0, high = 0;
     int low_ok = 0, high_ok = 0;
-    kv_DateFromDlgText(dialog, IDC_SHARED_TEXT, low, low_ok);
-    kv_DateFromDlgText(dialog, IDC_SHARED_UPPER, high, high_ok);
+    kv_DateFromDlgText(dialog, Shown(dialog), IDC_SHARED_TEXT, low, low_ok);
+    kv_DateFromDlgText(dialog, Shown(dialog), IDC_SHARED_UPPER, high, high_ok);
     if (low_ok == 0 || high_ok == 0) return;
     args.Low = low;
     args.High = high;

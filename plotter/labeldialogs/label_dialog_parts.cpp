@@ -143,14 +143,14 @@ void kv_ShowLabelPosition(HWND dialog, PlotDocument &scratch, const PointLabel &
     kv_FormatLength(label.PositionX, x, 1);
     kv_FormatLength(label.PositionY, y, 1);
   } else {
-    kv_FormatValueByCode(label.PositionX, kv_ReadoutFormatCode(scratch.NumberFormatX), x);
-    kv_FormatValueByCode(label.PositionY, kv_ReadoutFormatCode(scratch.NumberFormatY), y);
+    kv_FormatValueByCode(scratch, label.PositionX, kv_ReadoutFormatCode(scratch.NumberFormatX), x);
+    kv_FormatValueByCode(scratch, label.PositionY, kv_ReadoutFormatCode(scratch.NumberFormatY), y);
   }
   SetDlgItemTextA(dialog, IDC_LABEL_POSITION_X, x);
   SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, y);
 }
 
-void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
+void kv_ReadLabelPosition(HWND dialog, PlotDocument &scratch, PointLabel &label) {
   if ((label.Flags & kLabelOffsetFlag) != 0) {
     label.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
     label.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
@@ -158,8 +158,8 @@ void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
   }
   int ok = 0;
   double x = label.PositionX, y = label.PositionY;  // the record is packed: read through aligned copies
-  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_X, x, 1, ok);
-  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_Y, y, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL_POSITION_X, x, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL_POSITION_Y, y, 1, ok);
   label.PositionX = x, label.PositionY = y;
 }
 
@@ -220,7 +220,7 @@ void kv_CopyLabelOptionsToAll(HWND dialog, PlotDocument &scratch) {
   const int current = g_LabelDialog.current_label;
   if (current == 0) return;
   PointLabel &source = kv_DialogLabel(scratch, current);
-  kv_ReadLabelPosition(dialog, source);
+  kv_ReadLabelPosition(dialog, scratch, source);
   for (int k = 1; k <= scratch.NumPointLabels; ++k) {
     if (k == current) continue;
     PointLabel &label = kv_DialogLabel(scratch, k);

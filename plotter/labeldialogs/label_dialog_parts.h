@@ -19,7 +19,7 @@ void kv_FillLabelList(HWND dialog, PlotDocument &doc, std::string (*entry)(PlotD
 void kv_ShowLabelOptions(HWND dialog, PlotDocument &doc, const PointLabel &label);
 // The position fields 155 and 157: data values in the axes' read-out formats, or inches with the offset flag.
 void kv_ShowLabelPosition(HWND dialog, PlotDocument &doc, const PointLabel &label);
-void kv_ReadLabelPosition(HWND dialog, PointLabel &label);
+void kv_ReadLabelPosition(HWND dialog, PlotDocument &doc, PointLabel &label);
 void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]);
 // The label Label All copies: the flags the option controls show, the offset in inches when Offset is checked, the
 // background the colour button shows (-1 for the document's default), the template, and no box yet.

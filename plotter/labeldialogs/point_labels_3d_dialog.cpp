@@ -65,17 +65,17 @@ void EnableLabelControls(HWND dialog, bool on) {
 
 void ShowLocation(HWND dialog, PlotDocument &scratch, double x, double y) {
   char text[64];
-  kv_FormatValueByCode(x, kv_ReadoutFormatCode(scratch.NumberFormatX), text);
+  kv_FormatValueByCode(scratch, x, kv_ReadoutFormatCode(scratch.NumberFormatX), text);
   SetDlgItemTextA(dialog, IDC_LABEL3D_X, text);
-  kv_FormatValueByCode(y, kv_ReadoutFormatCode(scratch.NumberFormatY), text);
+  kv_FormatValueByCode(scratch, y, kv_ReadoutFormatCode(scratch.NumberFormatY), text);
   SetDlgItemTextA(dialog, IDC_LABEL3D_Y, text);
 }
 
-void ReadLocation(HWND dialog, PointLabel &label) {
+void ReadLocation(HWND dialog, PlotDocument &scratch, PointLabel &label) {
   int ok = 0;
   double x = label.LocationX, y = label.LocationY;  // the record is packed: read through aligned copies
-  kv_GetDlgItemValue(dialog, IDC_LABEL3D_X, x, 1, ok);
-  kv_GetDlgItemValue(dialog, IDC_LABEL3D_Y, y, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL3D_X, x, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL3D_Y, y, 1, ok);
   label.LocationX = x, label.LocationY = y;
 }
 
@@ -90,9 +90,9 @@ void ShowLabel(HWND dialog, PlotDocument &scratch) {
 void SaveEdits(HWND dialog, PlotDocument &scratch, bool position) {
   if (State().current_label == 0) return;
   PointLabel &label = kv_DialogLabel(scratch, State().current_label);
-  ReadLocation(dialog, label);
+  ReadLocation(dialog, scratch, label);
   kv_ReadLabelTemplate(dialog, label.Template);
-  if (position) kv_ReadLabelPosition(dialog, label);
+  if (position) kv_ReadLabelPosition(dialog, scratch, label);
 }
 
 void SelectLabel(HWND dialog, PlotDocument &scratch) {
@@ -110,7 +110,7 @@ void Add(HWND dialog, PlotDocument &d) {
   SaveEdits(dialog, d, false);
   s.current_label = ++d.NumPointLabels;
   PointLabel &label = kv_DialogLabel(d, s.current_label);
-  kv_ReadLabelPosition(dialog, label);
+  kv_ReadLabelPosition(dialog, d, label);
   kv_FillLabelList(dialog, d, Entry);
   kv_ShowLabelOptions(dialog, d, label);
   kv_ShowLabelPosition(dialog, d, label);

@@ -64,7 +64,7 @@ void SaveEdits(HWND dialog, PlotDocument &scratch, bool moved) {
     kv_PlaceLabelAtPoint(scratch, label);
   }
   kv_ReadLabelTemplate(dialog, label.Template);
-  kv_ReadLabelPosition(dialog, label);
+  kv_ReadLabelPosition(dialog, scratch, label);
 }
 
 // The current label's curve and point taken by the picker, and its options shown.

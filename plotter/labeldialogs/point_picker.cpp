@@ -202,7 +202,7 @@ void Go(HWND dialog, PlotDocument &scratch) {
   }
   double v = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_LABEL_JUMP_X, v, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL_JUMP_X, v, 1, ok);
   const int c = g_LabelDialog.current_curve;
   int best = 0;
   double distance = HUGE_VAL;

@@ -120,9 +120,9 @@ void ShowAnchor(HWND dialog, PlotDocument &scratch) {
   PlacedImage &p = Current(scratch);
   if (p.ImageFlags & kImgDataAnchor) {
     char text[64];
-    kv_FormatValueByCode(p.ImageX, scratch.NumberFormatX, text);
+    kv_FormatValueByCode(scratch, p.ImageX, scratch.NumberFormatX, text);
     SetDlgItemTextA(dialog, IDC_IMAGE_X, text);
-    kv_FormatValueByCode(p.ImageY, scratch.NumberFormatY, text);
+    kv_FormatValueByCode(scratch, p.ImageY, scratch.NumberFormatY, text);
     SetDlgItemTextA(dialog, IDC_IMAGE_Y, text);
     return;
   }
@@ -164,8 +164,8 @@ void StoreFields(HWND dialog, PlotDocument &scratch) {
   if (p.ImageFlags & kImgDataAnchor) {
     int ok = 0;
     double x = 0, y = 0;
-    kv_GetDlgItemValue(dialog, IDC_IMAGE_X, x, 0, ok);
-    kv_GetDlgItemValue(dialog, IDC_IMAGE_Y, y, 0, ok);
+    kv_GetDlgItemValue(dialog, scratch, IDC_IMAGE_X, x, 0, ok);
+    kv_GetDlgItemValue(dialog, scratch, IDC_IMAGE_Y, y, 0, ok);
     p.ImageX = x, p.ImageY = y;
   } else {
     p.ImageX = LengthOf(dialog, IDC_IMAGE_X);

@@ -56,9 +56,9 @@ bool TimesShown(const AxisFields &f) { return f.code == 5 || f.code == 20; }
 
 // A field of the axis read back: a time of day in fractional days on its day, a high time not above the low one
 // on the next day. false when the field did not parse (the reader has beeped and selected it).
-bool ReadField(HWND dialog, int id, const AxisFields &f, double low, bool high, double &value) {
+bool ReadField(HWND dialog, PlotDocument &scratch, int id, const AxisFields &f, double low, bool high, double &value) {
   int ok = 0;
-  kv_GetDlgItemValue(dialog, id, value, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, id, value, 1, ok);
   if (ok == 0) return false;
   if (f.code == 20) {
     value /= 24;
@@ -119,7 +119,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   state.y = ChooseFields(d.NumberFormatY, state.values[2], state.values[3]);
   for (int k = 0; k < kFields; ++k) {
     char text[64] = "";
-    kv_FormatValueByCode(state.values[static_cast<size_t>(k)], FieldsOf(k).code, text);
+    kv_FormatValueByCode(d, state.values[static_cast<size_t>(k)], FieldsOf(k).code, text);
     SetDlgItemTextA(dialog, IDC_EXT_FIRST_FIELD + k, text);
   }
   if (d.ScaleType == kPolar) {
@@ -162,8 +162,8 @@ void EqualUnits(HWND dialog, PlotDocument &d) {
     return;
   }
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  if (!ReadField(dialog, 144, state.x, 0, false, x0) || !ReadField(dialog, 145, state.x, x0, true, x1) ||
-      !ReadField(dialog, 146, state.y, 0, false, y0) || !ReadField(dialog, 147, state.y, y0, true, y1))
+  if (!ReadField(dialog, d, 144, state.x, 0, false, x0) || !ReadField(dialog, d, 145, state.x, x0, true, x1) ||
+      !ReadField(dialog, d, 146, state.y, 0, false, y0) || !ReadField(dialog, d, 147, state.y, y0, true, y1))
     return;
   if (x0 == x1 || y0 == y1) {
     MessageBeep(static_cast<UINT>(-1));
@@ -193,14 +193,14 @@ void EqualUnits(HWND dialog, PlotDocument &d) {
 }
 
 // A plot click fills the focused extent field with the clicked value of its axis and moves on.
-void PlotClick(HWND dialog) {
+void PlotClick(HWND dialog, PlotDocument &scratch) {
   HWND focus = GetFocus();
   const int id = focus != nullptr && GetParent(focus) == dialog ? GetDlgCtrlID(focus) : 0;
   if (id < IDC_EXT_FIRST_FIELD || id > IDC_EXT_LAST_FIELD) return;
   const int axis = (id - IDC_EXT_FIRST_FIELD) / 2;  // 0 X, 1..4 Y
   const double value = axis == 0 ? g_PlotPick.PickX : axis == 1 ? g_PlotPick.PickY : g_PlotPick.PickAxisY[axis - 2];
   char text[64] = "";
-  kv_FormatValueByCode(value, FieldsOf(id - IDC_EXT_FIRST_FIELD).code, text);
+  kv_FormatValueByCode(scratch, value, FieldsOf(id - IDC_EXT_FIRST_FIELD).code, text);
   SetWindowTextA(focus, text);
   SetFocus(GetNextDlgTabItem(dialog, focus, FALSE));
 }
@@ -220,7 +220,7 @@ bool ReadExtents(HWND dialog, PlotDocument &d) {
     if (IsWindowEnabled(GetDlgItem(dialog, id)) == FALSE) continue;
     const bool high = k % 2 == 1;
     double value = 0;
-    if (!ReadField(dialog, id, FieldsOf(k), high ? state.values[static_cast<size_t>(k - 1)] : 0, high, value))
+    if (!ReadField(dialog, d, id, FieldsOf(k), high ? state.values[static_cast<size_t>(k - 1)] : 0, high, value))
       return false;
     if (high && value == state.values[static_cast<size_t>(k - 1)]) {
       kv_RefuseField(dialog, id, "High and low values cannot be equal.");
@@ -268,7 +268,7 @@ INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, L
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id == kPlotPickLeftPress) {
-    PlotClick(dialog);
+    PlotClick(dialog, scratch);
     return TRUE;
   }
   if (id == IDC_EXT_EQUAL_UNITS) {

@@ -122,11 +122,11 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
 }
 
 // A changed edit into the value; false after the field reported that it cannot be read (it is selected).
-bool ReadChanged(HWND dialog, int id, double &value) {
+bool ReadChanged(HWND dialog, PlotDocument &scratch, int id, double &value) {
   if (!state.changed[id - IDC_AXES_A]) return true;
   double read = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, id, read, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, id, read, 1, ok);
   if (ok == 0) return false;
   value = read;
   return true;
@@ -140,13 +140,14 @@ bool RefuseZero(HWND dialog, const char *message, int id) {
 
 bool Read(HWND dialog, PlotDocument &d) {
   if (d.XAxisMode == 1) {
-    if (!ReadChanged(dialog, IDC_AXES_A, d.X2Offset) || !ReadChanged(dialog, IDC_AXES_B, d.X2Factor)) return false;
+    if (!ReadChanged(dialog, d, IDC_AXES_A, d.X2Offset) || !ReadChanged(dialog, d, IDC_AXES_B, d.X2Factor))
+      return false;
     if (d.X2Factor == 0) return RefuseZero(dialog, "B must be > 0.", IDC_AXES_B);
   }
   YAxisRecord y2 = kv_GetYAxisRecord(d, 2);
   if (d.YAxisType == 1) {
     double offset = y2.AxisOffset, factor = y2.AxisFactor;  // the record is packed: read through aligned copies
-    if (!ReadChanged(dialog, IDC_AXES_C, offset) || !ReadChanged(dialog, IDC_AXES_D, factor)) return false;
+    if (!ReadChanged(dialog, d, IDC_AXES_C, offset) || !ReadChanged(dialog, d, IDC_AXES_D, factor)) return false;
     y2.AxisOffset = offset, y2.AxisFactor = factor;
     if (y2.AxisFactor == 0) return RefuseZero(dialog, "D must be > 0.", IDC_AXES_D);
     d.NumYAxes = 2;

@@ -86,7 +86,7 @@ int FormatOf(PlotDocument &doc, int32_t flags) {
 
 std::string ValueText(PlotDocument &scratch, double value, int32_t flags) {
   char text[64] = "";
-  kv_FormatValueByCode(value, FormatOf(scratch, flags), text);
+  kv_FormatValueByCode(scratch, value, FormatOf(scratch, flags), text);
   return text;
 }
 
@@ -135,7 +135,7 @@ void Load(HWND dialog, PlotDocument &scratch) {
 bool StoreValue(HWND dialog, PlotDocument &scratch) {
   double value = 0.0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_REFLINE_VALUE, value, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_REFLINE_VALUE, value, 1, ok);
   if (ok == 0) return false;
   Line(scratch, current).RefLineValue = value;
   return true;
