@@ -70,7 +70,7 @@ void ShowRow(HWND dialog, PlotDocument &scratch, int row, const AxisTextLabel *l
   char value[64] = "", offset[32] = "";
   int location = -1;
   if (label != nullptr && !IsFree(*label)) {
-    kv_FormatValueByCode(label->Value, FormatOf(scratch, label->Axis), value);
+    kv_FormatValueByCode(scratch, label->Value, FormatOf(scratch, label->Axis), value);
     kv_FormatReal(label->Offset * (InMillimetres() ? 0.0254 : 0.001), 0, offset, sizeof offset);
     location = label->Axis >= 0 && label->Axis <= state.axes + 1 ? label->Axis : -1;
   }
@@ -110,7 +110,7 @@ bool StorePage(HWND dialog, PlotDocument &scratch) {
     AxisTextLabel &label = Label(scratch, state.first + row - 1);
     double value = 0;
     int ok = 0;
-    kv_GetDlgItemValue(dialog, IDC_XLABEL_VALUE + row - 1, value, 1, ok);
+    kv_GetDlgItemValue(dialog, scratch, IDC_XLABEL_VALUE + row - 1, value, 1, ok);
     if (ok == 0) return false;
     label.Value = value;
     char text[kTextRead + 1] = "";

@@ -63,9 +63,9 @@ void kv_ShowLegendPlace(HWND dialog, const PlotDocument &d) {
 bool kv_ReadLegendPlace(HWND dialog, PlotDocument &d) {
   double x = 0, y = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_LEGEND_POSX, x, 1, ok);
+  kv_GetDlgItemValue(dialog, d, IDC_LEGEND_POSX, x, 1, ok);
   if (ok == 0) return false;
-  kv_GetDlgItemValue(dialog, IDC_LEGEND_POSY, y, 1, ok);
+  kv_GetDlgItemValue(dialog, d, IDC_LEGEND_POSY, y, 1, ok);
   if (ok == 0) return false;
   d.LegendLocation[0] = x;
   d.LegendLocation[1] = y;
