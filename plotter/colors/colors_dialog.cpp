@@ -201,13 +201,12 @@ void TakeColours(PlotDocument &to, const PlotDocument &from, bool into_document)
   to.Palette = from.Palette;
 }
 
-void Accept(HWND dialog, PlotDocument &scratch, bool apply) {
+void Accept(HWND dialog, PlotDocument &w, bool apply) {
   PlotDocument *doc = kv_Document(g_Colors.document);
   if (doc == nullptr) {
     EndDialog(dialog, 0);
     return;
   }
-  PlotDocument &w = scratch;
   const COLORREF system = GetSysColor(COLOR_WINDOW);
   const COLORREF window = ColourOf(kWindowItem), plot = ColourOf(kPlotItem);
   w.bkColor = window == system ? -1 : static_cast<int32_t>(window);

@@ -151,17 +151,16 @@ void LabelAll(HWND dialog, PlotDocument &d) {
   kv_ShowCurrentPoint(dialog, d);
 }
 
-void Recover(HWND dialog, PlotDocument &scratch) {
+void Recover(HWND dialog, PlotDocument &d) {
   if (State().current_label == 0) return;
-  PointLabel &label = kv_DialogLabel(scratch, State().current_label);
-  const PlotDocument &d = scratch;
+  PointLabel &label = kv_DialogLabel(d, State().current_label);
   if ((label.Flags & kLabelOffsetFlag) != 0) {
     label.PositionX = label.PositionY = 0;
-  } else if (label.Curve >= 1 && label.Point >= 1 && label.Point <= Points(scratch, label.Curve)) {
+  } else if (label.Curve >= 1 && label.Point >= 1 && label.Point <= Points(d, label.Curve)) {
     label.PositionY = kv_Y(d, label.Point, label.Curve);
     if (d.DocumentKind != kKindOneD) label.PositionX = kv_X(d, label.Point, label.Curve);
   }
-  kv_ShowCurrentPoint(dialog, scratch);
+  kv_ShowCurrentPoint(dialog, d);
 }
 
 BOOL Open(HWND dialog, LPARAM parameter) {

@@ -155,17 +155,16 @@ void RemoveNote(HWND dialog, PlotDocument &scratch) {
 }
 
 // The focused field's value from a plot click at device point `at`.
-void Pick(HWND dialog, PlotDocument &scratch, POINT at) {
-  StoreCurrent(dialog, scratch);
+void Pick(HWND dialog, PlotDocument &d, POINT at) {
+  StoreCurrent(dialog, d);
   const int focus = GetDlgCtrlID(GetFocus());
-  const PlotDocument &d = scratch;
   double x = g_PlotPick.PickX, y = g_PlotPick.PickY;
   char text[64];
   if ((focus == IDC_NOTE_X || focus == IDC_NOTE_Y) && state.current != 0) {
     if (IsDlgButtonChecked(dialog, IDC_NOTE_DATA_SPACE) == BST_CHECKED) {
-      kv_FormatValueByCode(scratch, x, d.NumberFormatX, text);
+      kv_FormatValueByCode(d, x, d.NumberFormatX, text);
       SetDlgItemTextA(dialog, IDC_NOTE_X, text);
-      kv_FormatValueByCode(scratch, y, d.NumberFormatY, text);
+      kv_FormatValueByCode(d, y, d.NumberFormatY, text);
       SetDlgItemTextA(dialog, IDC_NOTE_Y, text);
       return;
     }
@@ -189,9 +188,9 @@ void Pick(HWND dialog, PlotDocument &scratch, POINT at) {
       kv_FindNearestPoint(state.document, at, found, curve, index, 0);
       if (curve != 0 && index != 0) x = kv_Mouse().PickedX, y = kv_Mouse().PickedY;
     }
-    kv_FormatValueByCode(scratch, x, d.NumberFormatX, text);
+    kv_FormatValueByCode(d, x, d.NumberFormatX, text);
     SetDlgItemTextA(dialog, IDC_NOTE_ARROW_X, text);
-    kv_FormatValueByCode(scratch, y, d.NumberFormatY, text);
+    kv_FormatValueByCode(d, y, d.NumberFormatY, text);
     SetDlgItemTextA(dialog, IDC_NOTE_ARROW_Y, text);
     return;
   }

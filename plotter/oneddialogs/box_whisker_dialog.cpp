@@ -133,10 +133,9 @@ void Convert(HWND dialog, PlotDocument &scratch, int id) {
   }
 }
 
-INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &d, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
-  PlotDocument &d = scratch;
   switch (id) {
     case IDC_BW_MEDIAN:
     case IDC_BW_MEAN: d.BoxBasis = id == IDC_BW_MEAN ? 1 : 0; break;
@@ -154,10 +153,10 @@ INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, L
       return TRUE;
     default:
       if (HIWORD(wparam) != EN_KILLFOCUS) return FALSE;
-      Convert(dialog, scratch, id);
+      Convert(dialog, d, id);
       return TRUE;
   }
-  ShowControls(dialog, scratch);
+  ShowControls(dialog, d);
   return TRUE;
 }
 

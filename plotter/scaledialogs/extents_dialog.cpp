@@ -248,16 +248,15 @@ int ReadMinorDivisions(HWND dialog, int id) {
   return ok == FALSE || value <= 1 ? 0 : static_cast<int>(value);
 }
 
-bool Read(HWND dialog, PlotDocument &scratch) {
-  if (!ReadExtents(dialog, scratch)) return false;
-  PlotDocument &d = scratch;
+bool Read(HWND dialog, PlotDocument &d) {
+  if (!ReadExtents(dialog, d)) return false;
   d.InvertAxis = 0;
   if (IsWindowEnabled(GetDlgItem(dialog, IDC_EXT_INVERT_X)) != FALSE)
     d.InvertAxis = (IsDlgButtonChecked(dialog, IDC_EXT_INVERT_X) == BST_CHECKED ? 1 : 0) +
                    (IsDlgButtonChecked(dialog, IDC_EXT_INVERT_Y) == BST_CHECKED ? 2 : 0);
   d.MinorGridLines[1] = ReadMinorDivisions(dialog, IDC_EXT_X_MINOR);
   d.MinorGridLines[2] = ReadMinorDivisions(dialog, IDC_EXT_Y_MINOR);
-  return kv_ReadTickAndSizeFields(dialog, scratch, state.units);
+  return kv_ReadTickAndSizeFields(dialog, d, state.units);
 }
 
 INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {

@@ -186,10 +186,9 @@ void MakeDefaults(const PlotDocument &scratch) {
   }
 }
 
-INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &d, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
-  PlotDocument &d = scratch;
   auto flags = static_cast<uint32_t>(d.GrainSizeOpts);
   const bool checked = kv_BoxChecked(dialog, id);
   switch (id) {

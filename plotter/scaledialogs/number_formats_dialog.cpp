@@ -261,13 +261,12 @@ void FieldChanged(HWND dialog, PlotDocument &d, int id) {
                         static_cast<WPARAM>(-1), 0);
 }
 
-void ListChosen(HWND dialog, PlotDocument &scratch, int id) {
+void ListChosen(HWND dialog, PlotDocument &d, int id) {
   const auto position = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0));
-  PlotDocument &d = scratch;
   if (id == IDC_NUM_FORMAT) {
     if (position < 0) return;
     Format(d, state.axis) = kv_NumberFormatFromListPos(position);
-    ShowSample(dialog, scratch);
+    ShowSample(dialog, d);
     SeparatorLabel(dialog, Format(d, state.axis));
     return;
   }

@@ -188,19 +188,18 @@ void kv_FillTickAndSizeFields(HWND dialog, PlotDocument &d, const TickUnits &uni
   kv_EnablePlotSizeFields(dialog, d);
 }
 
-bool kv_TickAndSizeCommand(HWND dialog, PlotDocument &scratch, WPARAM wparam, TickUnits &units) {
+bool kv_TickAndSizeCommand(HWND dialog, PlotDocument &d, WPARAM wparam, TickUnits &units) {
   const int id = LOWORD(wparam);
   const int code = HIWORD(wparam);
-  PlotDocument &d = scratch;
   switch (id) {
     case IDC_EXT_AUTO_TICKS:
     case IDC_EXT_AUTO_TICKS + 1:
     case IDC_EXT_TICK_INTERVAL:
-      StoreTicks(dialog, scratch, units, false);
+      StoreTicks(dialog, d, units, false);
       d.TickMethod = id - IDC_EXT_AUTO_TICKS;
-      ShowUnitList(dialog, scratch, IDC_EXT_X_UNIT, units.x);
-      ShowUnitList(dialog, scratch, IDC_EXT_Y_UNIT, units.y);
-      kv_ShowTickFields(dialog, scratch, units);
+      ShowUnitList(dialog, d, IDC_EXT_X_UNIT, units.x);
+      ShowUnitList(dialog, d, IDC_EXT_Y_UNIT, units.y);
+      kv_ShowTickFields(dialog, d, units);
       return true;
     case IDC_EXT_X_UNIT:
     case IDC_EXT_Y_UNIT:
@@ -212,7 +211,7 @@ bool kv_TickAndSizeCommand(HWND dialog, PlotDocument &scratch, WPARAM wparam, Ti
       return true;
     case IDC_EXT_USER_SIZE:
       d.UserSize = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
-      kv_EnablePlotSizeFields(dialog, scratch);
+      kv_EnablePlotSizeFields(dialog, d);
       return true;
     case IDC_EXT_WIDTH:
     case IDC_EXT_HEIGHT:
@@ -222,9 +221,8 @@ bool kv_TickAndSizeCommand(HWND dialog, PlotDocument &scratch, WPARAM wparam, Ti
   }
 }
 
-bool kv_ReadTickAndSizeFields(HWND dialog, PlotDocument &scratch, const TickUnits &units) {
-  if (!StoreTicks(dialog, scratch, units, true)) return false;
-  PlotDocument &d = scratch;
+bool kv_ReadTickAndSizeFields(HWND dialog, PlotDocument &d, const TickUnits &units) {
+  if (!StoreTicks(dialog, d, units, true)) return false;
   d.PlotWidth = kv_ReadLengthField(dialog, IDC_EXT_WIDTH);
   d.PlotHeight = kv_ReadLengthField(dialog, IDC_EXT_HEIGHT);
   if (d.UserSize != 0 && !(d.PlotWidth > 0 && d.PlotHeight > 0)) {

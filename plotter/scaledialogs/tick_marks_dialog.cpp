@@ -65,12 +65,11 @@ bool Read(HWND dialog, PlotDocument &d) {
   return true;
 }
 
-void Paint(HWND dialog, PlotDocument &scratch) {
+void Paint(HWND dialog, PlotDocument &d) {
   RECT r{};
   GetWindowRect(GetDlgItem(dialog, IDC_TICK_PREVIEW), &r);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
   HDC dc = GetDC(dialog);
-  const PlotDocument &d = scratch;
   kv_DrawTickPreview(dc, r, PreviewLength(d.TickLength), PreviewLength(d.MinorTickLength), d.TickOptions);
   ReleaseDC(dialog, dc);
   ValidateRect(dialog, &r);  // the default painting leaves the drawing alone

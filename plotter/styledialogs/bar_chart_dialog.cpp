@@ -47,9 +47,8 @@ void CheckStyle(HWND dialog, PlotDocument &scratch, int curve) {
     CheckDlgButton(dialog, id, id - IDC_BAR_HOLLOW == style ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void DrawSample(HWND dialog, PlotDocument &scratch, HDC dc) {
+void DrawSample(HWND dialog, PlotDocument &doc, HDC dc) {
   if (current_curve < 1) return;
-  const PlotDocument &doc = scratch;
   const RECT r{sample_rect.left + 2, sample_rect.top + 2, sample_rect.right - 2, sample_rect.bottom - 2};
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -68,7 +67,7 @@ void DrawSample(HWND dialog, PlotDocument &scratch, HDC dc) {
   SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
   const int saved_mode = SetBkMode(dc, TRANSPARENT);
   if (style == kSolid && (doc.BarChartOptions & OptionBit(IDC_BAR_SHADED)) != 0) {
-    DrawContext sample(kv_ScreenRequest(dc), scratch);
+    DrawContext sample(kv_ScreenRequest(dc), doc);
     sample.lines.clipRect = r;
     kv_DrawShadedBar(sample, dc, dc, r.left, r.top, r.right, r.bottom, 0);
   } else {

@@ -98,9 +98,8 @@ void AddCurveRows(HWND dialog, PlotDocument &scratch) {
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
 }
 
-BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
+BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   StyleDialogChoices &choices = kv_StyleDialogChoices();
-  PlotDocument &doc = scratch;
   HWND tabs = GetDlgItem(dialog, IDC_ERRBAR_TABS);
   page = CreateDialogParamA(kv_Setup().Instance, "ERRORBARTAB", tabs, kv_ErrorBarTabDlgProc, 0);
   if (page == nullptr) {
@@ -111,7 +110,7 @@ BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
   }
   current = 1;
   direction = 0;
-  AddCurveRows(dialog, scratch);
+  AddCurveRows(dialog, doc);
   kv_ShowLengthMils(dialog, IDC_ERRBAR_WIDTH, doc.ErrorBarWidth);
   kv_ShowLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH, doc.ErrorBarPenWidth);
   for (int t = 0; t < 2; ++t) {
@@ -131,7 +130,7 @@ BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
   if (doc.NumCurves == 1) choices.ApplyToAllCurves = 1;
   CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, choices.ApplyToAllCurves != 0);
   kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, choices.ApplyToAllCurves != 0 ? 0 : 1);
-  ShowCurve(dialog, scratch);
+  ShowCurve(dialog, doc);
   kv_AttachUpDown(dialog, IDC_ERRBAR_FREQUENCY, IDC_STYLE_UPDOWN, 1, kMaxFrequency, doc.ErrorBarFrequency[1], 1);
   if (doc.NumCurves == 1) kv_EnableDlgItem(dialog, IDC_ERRBAR_ALL_CURVES, 0);
   kv_CenterPageInTab(page, tabs);

@@ -318,18 +318,17 @@ bool FieldsHoldNumbers(HWND dialog, PlotDocument &scratch) {
          kv_ReadIntField(dialog, IDC_SYM_MINOR_TYPE, whole);
 }
 
-bool Read(HWND dialog, PlotDocument &scratch) {
-  if (!FieldsHoldNumbers(dialog, scratch)) return false;
-  PlotDocument &d = scratch;
-  if (HasCurrent(scratch)) {
-    StoreWidthAndSize(dialog, scratch);
+bool Read(HWND dialog, PlotDocument &d) {
+  if (!FieldsHoldNumbers(dialog, d)) return false;
+  if (HasCurrent(d)) {
+    StoreWidthAndSize(dialog, d);
     d.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
     d.SymbolOpacity[state.current] = kv_EditInt(dialog, IDC_SYM_OPACITY);
     if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
-      for (CurveField field : kToAllCurves) ToAllCurves(scratch, field);
+      for (CurveField field : kToAllCurves) ToAllCurves(d, field);
     if (state.selected.size() > 1)
       for (CurveField field : kToSelection)
-        if (field != kOutlineColor) ToSelection(scratch, field);
+        if (field != kOutlineColor) ToSelection(d, field);
   }
   d.AxisLineWidth = kv_LengthField(dialog, IDC_SYM_AXIS_WIDTH);
   d.MajorGridLineWidth = kv_LengthField(dialog, IDC_SYM_GRID_WIDTH);

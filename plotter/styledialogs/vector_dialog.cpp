@@ -40,13 +40,12 @@ void SpreadMagnitudes(PlotDocument &scratch, VectorSettings &v, int n) {
   for (int k = 1; k <= n; ++k) v.Magnitudes[k - 1] = low + (k - 1) * (high - low) / (n - 1);
 }
 
-void Load(HWND dialog, PlotDocument &scratch) {
+void Load(HWND dialog, PlotDocument &doc) {
   loading = true;
-  VectorSettings &v = Current(scratch);
-  const PlotDocument &doc = scratch;
-  SendDlgItemMessageA(dialog, IDC_VECTOR_ANGLES, LB_SETCURSEL, IsCurve(scratch, v.AngleCurve) ? v.AngleCurve : 0, 0);
+  VectorSettings &v = Current(doc);
+  SendDlgItemMessageA(dialog, IDC_VECTOR_ANGLES, LB_SETCURSEL, IsCurve(doc, v.AngleCurve) ? v.AngleCurve : 0, 0);
   SendDlgItemMessageA(dialog, IDC_VECTOR_MAGNITUDES, LB_SETCURSEL,
-                      IsCurve(scratch, v.MagnitudeCurve) ? v.MagnitudeCurve : 0, 0);
+                      IsCurve(doc, v.MagnitudeCurve) ? v.MagnitudeCurve : 0, 0);
   const int n = ColorsInUse(v);
   SetDlgItemInt(dialog, IDC_VECTOR_COLORS, static_cast<UINT>(n), TRUE);
   kv_SetUpDownPos(GetDlgItem(dialog, IDC_STYLE_UPDOWN), n);
@@ -60,8 +59,8 @@ void Load(HWND dialog, PlotDocument &scratch) {
     kv_EnableDlgItem(dialog, MagnitudeEdit(k), k <= n && specified ? 1 : 0);
     if (k >= 2) SetDlgItemTextA(dialog, IDC_VECTOR_ROW_LABEL + k, k == n ? "High" : std::to_string(k).c_str());
   }
-  if (IsCurve(scratch, v.MagnitudeCurve)) {
-    if (!specified) SpreadMagnitudes(scratch, v, n);
+  if (IsCurve(doc, v.MagnitudeCurve)) {
+    if (!specified) SpreadMagnitudes(doc, v, n);
     for (int k = 1; k <= n; ++k) kv_ShowReal(dialog, MagnitudeEdit(k), v.Magnitudes[k - 1], 7);
   }
   // Up to its NUL; a full field without its trailing blanks.

@@ -135,20 +135,19 @@ bool HasFocus(HWND dialog, int id) { return GetFocus() == GetDlgItem(dialog, id)
 
 // A click in the plot places the legend there when a position field has the focus and the click is inside the
 // extents of X and Y axis 1.
-void PlotClick(HWND dialog, PlotDocument &scratch) {
+void PlotClick(HWND dialog, PlotDocument &d) {
   if (!HasFocus(dialog, IDC_LEGEND_POSX) && !HasFocus(dialog, IDC_LEGEND_POSY)) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
-  const PlotDocument &d = scratch;
   const double x = g_PlotPick.PickX, y = g_PlotPick.PickY;
   const double x0 = d.ExtentXLow, x1 = d.ExtentXHigh, y0 = d.ExtentYLow[1], y1 = d.ExtentYHigh[1];
   if (x < x0 || x > x1 || y < y0 || y > y1 || x1 == x0 || y1 == y0) return;
-  scratch.LegendLocation[0] = std::round(100 * (x - x0) / (x1 - x0)) * 0.01;
-  scratch.LegendLocation[1] = std::round(100 * (y1 - y) / (y1 - y0)) * 0.01;
+  d.LegendLocation[0] = std::round(100 * (x - x0) / (x1 - x0)) * 0.01;
+  d.LegendLocation[1] = std::round(100 * (y1 - y) / (y1 - y0)) * 0.01;
   for (int k = 0; k < 2; ++k) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", scratch.LegendLocation[k]);
+    std::snprintf(text, sizeof text, "%g", d.LegendLocation[k]);
     SetDlgItemTextA(dialog, IDC_LEGEND_POSX + k, text);
   }
 }
