@@ -74,9 +74,9 @@ int LaterFirstPosition(const char *picture, size_t length, char a, char b) {
 
 }  // namespace
 
-bool kv_IsDayFirst() {
-  const char *picture = g_ScratchDocument.DateFormat;
-  const size_t length = strnlen(picture, sizeof g_ScratchDocument.DateFormat);
+bool kv_IsDayFirst(const PlotDocument &doc) {
+  const char *picture = doc.DateFormat;
+  const size_t length = strnlen(picture, sizeof doc.DateFormat);
   if (length >= 6 && std::strncmp(picture, "<none>", 6) == 0) return g_DayMonthYear != 0;
   const int pd = LaterFirstPosition(picture, length, 'd', 'D');
   const int pm = LaterFirstPosition(picture, length, 'm', 'M');
@@ -84,7 +84,7 @@ bool kv_IsDayFirst() {
   return pd < pm;
 }
 
-double kv_ParseDatePart(const char *text, int count, int use_date_picture) {
+double kv_ParseDatePart(const char *text, int count, const PlotDocument *picture) {
   if (text == nullptr || count <= 0) return 0.0;
   int slashes = 0, dashes = 0, separators = 0;
   for (int i = 0; i < count; ++i) {
@@ -135,7 +135,7 @@ double kv_ParseDatePart(const char *text, int count, int use_date_picture) {
   } else {
     year = f[2].value;
     if (!InRange(f[0].value, 0, 31) || !InRange(f[1].value, 0, 31)) return 0.0;
-    const bool day_first = use_date_picture != 0 ? kv_IsDayFirst() : g_DayMonthYear != 0;
+    const bool day_first = picture != nullptr ? kv_IsDayFirst(*picture) : g_DayMonthYear != 0;
     if (day_first)
       SplitDayMonth(f[0].value, f[1].value, day, month);
     else
@@ -208,8 +208,8 @@ double kv_ParseTimePart(const char *text, int count) {
   return kv_ParseTimePart(text, count, found);
 }
 
-double kv_ParseDateTime(const char *text, int count, int use_date_picture) {
-  const double day = kv_ParseDatePart(text, count, use_date_picture);
+double kv_ParseDateTime(const char *text, int count, const PlotDocument *picture) {
+  const double day = kv_ParseDatePart(text, count, picture);
   if (day <= 0.0) return 0.0;
   return day + kv_ParseTimePart(text, count) / 24.0;
 }

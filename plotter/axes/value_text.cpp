@@ -22,9 +22,8 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 
 void WritePlain(double value, char *text, size_t size) { kv_FormatReal(value, 12, text, size); }
 
-// The working document's time picture, when it has one, put in force as a clock of hours, minutes and seconds.
-void PutClockInForce() {
-  const PlotDocument &d = g_ScratchDocument;
+// The document's time picture, when it has one, put in force as a clock of hours, minutes and seconds.
+void PutClockInForce(const PlotDocument &d) {
   const size_t length = strnlen(d.TimeFormat, sizeof d.TimeFormat);
   if (length > 0) {
     const size_t n = length < sizeof kv_Regional().TimePicture - 1 ? length : sizeof kv_Regional().TimePicture - 1;
@@ -35,11 +34,11 @@ void PutClockInForce() {
   std::snprintf(kv_Regional().TimePicture, sizeof kv_Regional().TimePicture, "%s", clock24 ? "H:mm:ss" : "h:mm:ss tt");
 }
 
-// The date of a serial day number in the day order of the working document, numbers only.
-void WriteDate(double serial, char *text, size_t size) {
+// The date of a serial day number in the day order of the document, numbers only.
+void WriteDate(const PlotDocument &doc, double serial, char *text, size_t size) {
   const char s = kv_Regional().DateSeparator[0];
   char picture[16];
-  if (kv_IsDayFirst())
+  if (kv_IsDayFirst(doc))
     std::snprintf(picture, sizeof picture, "d%cM%cyyyy", s, s);
   else
     std::snprintf(picture, sizeof picture, "M%cd%cyyyy", s, s);
@@ -49,10 +48,10 @@ void WriteDate(double serial, char *text, size_t size) {
 }
 
 // The date of the whole part of value, a blank and the time of its fraction.
-void WriteDateAndTime(double value, char *text, size_t size) {
+void WriteDateAndTime(const PlotDocument &doc, double value, char *text, size_t size) {
   char date[64];
   char time[64];
-  WriteDate(std::trunc(value), date, sizeof date);
+  WriteDate(doc, std::trunc(value), date, sizeof date);
   kv_FormatTimePart(value, time, sizeof time);
   std::snprintf(text, size, "%s %s", date, time);
 }
@@ -65,12 +64,12 @@ bool IsDateValue(double value) {
 
 }  // namespace
 
-void kv_FormatValueByCode(double value, int code, char *text, size_t size) {
+void kv_FormatValueByCode(const PlotDocument &doc, double value, int code, char *text, size_t size) {
   if (size == 0) return;
   switch (code) {
     case kFormatTimeHours:
     case kFormatTimeDays:
-      PutClockInForce();
+      PutClockInForce(doc);
       kv_FormatTimeOfDay(code == kFormatTimeHours ? value : value * 24.0, text, size);
       return;
     case kFormatDate:
@@ -78,15 +77,15 @@ void kv_FormatValueByCode(double value, int code, char *text, size_t size) {
       if (!IsDateValue(value))
         WritePlain(value, text, size);
       else if (code == kFormatDate && std::fabs(value - std::round(value)) <= kOneSecond)
-        WriteDate(std::round(value), text, size);
+        WriteDate(doc, std::round(value), text, size);
       else
-        WriteDateAndTime(value, text, size);
+        WriteDateAndTime(doc, value, text, size);
       return;
     case kFormatPiMultiples:
     case kFormatPiFractions: kv_FormatPiMultiple(value, text, size); return;
     case kFormatHex:
     case kFormatElapsed: {
-      const int length = kv_FormatNumberFor(&g_ScratchDocument, text, size, value, 0.0, code, 0, 0);
+      const int length = kv_FormatNumberFor(&doc, text, size, value, 0.0, code, 0, 0);
       text[length < 0 ? 0 : static_cast<size_t>(length) < size ? static_cast<size_t>(length) : size - 1] = '\0';
       return;
     }

@@ -6,15 +6,17 @@
 
 #include <cstddef>
 
+#include "documents/plot_document.h"
+
 inline namespace kv_axes {
 
 // Writes value by the NumberFormatCode into text, NUL-terminated and cut to size - 1 characters. Works on the
-// Date Format, Time Format and Hex Format of g_ScratchDocument; codes 5 and 20 leave kv_Regional().TimePicture at
+// Date Format, Time Format and Hex Format of the document; codes 5 and 20 leave kv_Regional().TimePicture at
 // "H:mm:ss" or "h:mm:ss tt".
-void kv_FormatValueByCode(double value, int code, char *text, size_t size);
+void kv_FormatValueByCode(const PlotDocument &doc, double value, int code, char *text, size_t size);
 template <size_t N>
-void kv_FormatValueByCode(double value, int code, char (&text)[N]) {
-  kv_FormatValueByCode(value, code, text, N);
+void kv_FormatValueByCode(const PlotDocument &doc, double value, int code, char (&text)[N]) {
+  kv_FormatValueByCode(doc, value, code, text, N);
 }
 
 }  // namespace kv_axes

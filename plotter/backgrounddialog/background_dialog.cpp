@@ -30,7 +30,7 @@ uint32_t g_DialogImage = 0;
 // The document's image when OK or Apply began: released after the commit unless the working copy kept it.
 uint32_t g_ReplacedImage = 0;
 
-BackgroundImage &Working() { return g_ScratchDocument.Background; }
+BackgroundImage &Working(PlotDocument &scratch) { return scratch.Background; }
 
 bool DocumentHolds(uint32_t image) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
@@ -55,8 +55,8 @@ std::string FileName(const BackgroundImage &bg) {
 
 // The working copy's image replaced by the file named in the record (none for a blank name); the old one is
 // released unless the document holds it.
-void LoadWorkingImage(HWND dialog) {
-  BackgroundImage &bg = Working();
+void LoadWorkingImage(HWND dialog, PlotDocument &scratch) {
+  BackgroundImage &bg = Working(scratch);
   if (DocumentHolds(bg.ImageHandle))
     bg.ImageHandle = 0;
   else
@@ -68,10 +68,10 @@ void LoadWorkingImage(HWND dialog) {
   g_DialogImage = bg.ImageHandle;
 }
 
-void StoreFileName(HWND dialog) {
+void StoreFileName(HWND dialog, PlotDocument &scratch) {
   char name[256] = "";
   GetDlgItemTextA(dialog, IDC_BG_FILE, name, sizeof name);
-  std::snprintf(Working().ImagePath, sizeof Working().ImagePath, "%s", name);
+  std::snprintf(Working(scratch).ImagePath, sizeof Working(scratch).ImagePath, "%s", name);
 }
 
 void EnableCrop(HWND dialog, bool on) {
@@ -86,23 +86,23 @@ void SetCropRanges(HWND dialog, const ImageSize &s) {
                         static_cast<LPARAM>(high[k]));
 }
 
-void ShowCrop(HWND dialog) {
-  const BackgroundImage &bg = Working();
+void ShowCrop(HWND dialog, PlotDocument &scratch) {
+  const BackgroundImage &bg = Working(scratch);
   const int32_t values[4] = {bg.CropX1, bg.CropY1, bg.CropX2, bg.CropY2};
   for (int k = 0; k < 4; ++k) SetDlgItemInt(dialog, kCropEdits[k], static_cast<UINT>(values[k]), TRUE);
 }
 
 // Size and depth of the working copy's image; empty without one.
-void ShowImageFacts(HWND dialog, const ImageSize &s) {
-  const bool loaded = Working().ImageHandle != 0;
-  const std::string depth = loaded ? std::to_string(kv_GetBPP_(Working().ImageHandle)) : "";
+void ShowImageFacts(HWND dialog, PlotDocument &scratch, const ImageSize &s) {
+  const bool loaded = Working(scratch).ImageHandle != 0;
+  const std::string depth = loaded ? std::to_string(kv_GetBPP_(Working(scratch).ImageHandle)) : "";
   SetDlgItemTextA(dialog, IDC_BG_WIDTH, loaded ? std::to_string(s.width).c_str() : "");
   SetDlgItemTextA(dialog, IDC_BG_HEIGHT, loaded ? std::to_string(s.height).c_str() : "");
   SetDlgItemTextA(dialog, IDC_BG_DEPTH, depth.c_str());
 }
 
-void SetUpColours(HWND dialog) {
-  BackgroundImage &bg = Working();
+void SetUpColours(HWND dialog, PlotDocument &scratch) {
+  BackgroundImage &bg = Working(scratch);
   const bool loaded = bg.ImageHandle != 0;
   const int depth = loaded ? kv_GetBPP_(bg.ImageHandle) : 0;
   RGBQUAD own{255, 255, 255, 255};
@@ -131,11 +131,11 @@ void SetUpColours(HWND dialog) {
 }
 
 // After a file was typed or chosen: the image loaded, its facts shown and the crop controls set.
-bool TakeFile(HWND dialog) {
-  LoadWorkingImage(dialog);
-  BackgroundImage &bg = Working();
+bool TakeFile(HWND dialog, PlotDocument &scratch) {
+  LoadWorkingImage(dialog, scratch);
+  BackgroundImage &bg = Working(scratch);
   const ImageSize s = SizeOf(bg);
-  ShowImageFacts(dialog, s);
+  ShowImageFacts(dialog, scratch, s);
   const bool loaded = bg.ImageHandle != 0;
   if (loaded) {
     SetCropRanges(dialog, s);
@@ -145,20 +145,20 @@ bool TakeFile(HWND dialog) {
   return loaded;
 }
 
-void FileTyped(HWND dialog) {
-  StoreFileName(dialog);
-  if (TakeFile(dialog)) {
-    BackgroundImage &bg = Working();
+void FileTyped(HWND dialog, PlotDocument &scratch) {
+  StoreFileName(dialog, scratch);
+  if (TakeFile(dialog, scratch)) {
+    BackgroundImage &bg = Working(scratch);
     bg.CropX1 = std::max(bg.CropX1, 0), bg.CropY1 = std::max(bg.CropY1, 0);
     bg.CropX2 = std::max(bg.CropX2, 1), bg.CropY2 = std::max(bg.CropY2, 1);
-    ShowCrop(dialog);
+    ShowCrop(dialog, scratch);
   }
-  SetUpColours(dialog);
+  SetUpColours(dialog, scratch);
 }
 
-void Browse(HWND dialog) {
+void Browse(HWND dialog, PlotDocument &scratch) {
   CreateDirectoryA(kv_FileNames().ImagesFolder, nullptr);
-  BackgroundImage &bg = Working();
+  BackgroundImage &bg = Working(scratch);
   char path[256] = "";
   std::snprintf(path, sizeof path, "%s", FileName(bg).c_str());
   OPENFILENAMEA ofn{};
@@ -177,37 +177,37 @@ void Browse(HWND dialog) {
   if (!GetOpenFileNameA(&ofn)) return;
   SetDlgItemTextA(dialog, IDC_BG_FILE, path);
   std::snprintf(bg.ImagePath, sizeof bg.ImagePath, "%s", path);
-  if (path[0] != '\0' && TakeFile(dialog)) {
+  if (path[0] != '\0' && TakeFile(dialog, scratch)) {
     const ImageSize s = SizeOf(bg);
     if ((s.width <= 10 && s.height >= 100) || (s.height <= 10 && s.width >= 100)) {
       bg.ImageFlags &= ~kBgMatchAspect;
       kv_CheckBox(dialog, IDC_BG_ASPECT, false);
     }
   } else if (path[0] == '\0') {
-    TakeFile(dialog);
+    TakeFile(dialog, scratch);
   }
-  SetUpColours(dialog);
+  SetUpColours(dialog, scratch);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
+BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
   g_DialogImage = 0;
-  BackgroundImage &bg = Working();
+  BackgroundImage &bg = Working(scratch);
   SetDlgItemTextA(dialog, IDC_BG_FILE, FileName(bg).c_str());
   const ImageSize s = SizeOf(bg);
-  ShowImageFacts(dialog, s);
+  ShowImageFacts(dialog, scratch, s);
   kv_CheckBox(dialog, IDC_BG_FULL, (bg.ImageFlags & kBgFullExtents) != 0);
   if (s.width > 0 && bg.CropX1 == 0 && bg.CropX2 == 0) bg.CropX2 = s.width - 1;
   if (s.height > 0 && bg.CropY1 == 0 && bg.CropY2 == 0) bg.CropY2 = s.height - 1;
   const int32_t values[4] = {bg.CropX1, bg.CropY1, bg.CropX2, bg.CropY2};
   for (int k = 0; k < 4; ++k) kv_AttachUpDown(dialog, kCropEdits[k], IDC_BG_LEFT_UPDOWN + k, 0, 0, values[k], 1);
   SetCropRanges(dialog, s);
-  ShowCrop(dialog);
+  ShowCrop(dialog, scratch);
   EnableCrop(dialog, bg.ImageHandle != 0 && (bg.ImageFlags & kBgFullExtents) == 0);
   kv_CheckBox(dialog, IDC_BG_ASPECT, (bg.ImageFlags & kBgMatchAspect) != 0);
   kv_CheckBox(dialog, IDC_BG_FOREGROUND, (bg.ImageFlags & kBgForeground) != 0);
   kv_AttachUpDown(dialog, IDC_BG_OPACITY, IDC_BG_OPACITY_UPDOWN, 0, 255, bg.Opacity, 1);
   SetDlgItemInt(dialog, IDC_BG_OPACITY, static_cast<UINT>(bg.Opacity), TRUE);
-  SetUpColours(dialog);
+  SetUpColours(dialog, scratch);
   char note[1024];
   std::snprintf(note, sizeof note,
                 "Please note:%c%cBackground color is disabled for images with a specified transparent background "
@@ -234,7 +234,7 @@ bool SlenderAccepted(HWND dialog, const ImageSize &s) {
 }
 
 // The crop fields checked in order; false after the first refusal, shown with the focus on its field.
-bool ReadCrop(HWND dialog, const ImageSize &s) {
+bool ReadCrop(HWND dialog, PlotDocument &scratch, const ImageSize &s) {
   int32_t v[4];
   for (int k = 0; k < 4; ++k) v[k] = static_cast<int32_t>(GetDlgItemInt(dialog, kCropEdits[k], nullptr, FALSE));
   struct Check {
@@ -255,17 +255,17 @@ bool ReadCrop(HWND dialog, const ImageSize &s) {
       kv_SelectEditText(dialog, c.field);
       return false;
     }
-  BackgroundImage &bg = Working();
+  BackgroundImage &bg = Working(scratch);
   bg.CropX1 = v[0], bg.CropY1 = v[1], bg.CropX2 = v[2], bg.CropY2 = v[3];
   return true;
 }
 
-bool Read(HWND dialog) {
+bool Read(HWND dialog, PlotDocument &scratch) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   g_ReplacedImage = doc != nullptr ? doc->Background.ImageHandle : 0;
-  StoreFileName(dialog);
-  LoadWorkingImage(dialog);
-  BackgroundImage &bg = Working();
+  StoreFileName(dialog, scratch);
+  LoadWorkingImage(dialog, scratch);
+  BackgroundImage &bg = Working(scratch);
   if (bg.ImageHandle == 0) return true;
   const ImageSize s = SizeOf(bg);
   if (kv_BoxChecked(dialog, IDC_BG_ASPECT)) {
@@ -281,7 +281,7 @@ bool Read(HWND dialog) {
     bg.ImageFlags |= kBgFullExtents;
   } else {
     bg.ImageFlags &= ~kBgFullExtents;
-    if (!ReadCrop(dialog, s)) return false;
+    if (!ReadCrop(dialog, scratch, s)) return false;
   }
   bg.ImageFlags =
       kv_BoxChecked(dialog, IDC_BG_FOREGROUND) ? bg.ImageFlags | kBgForeground : bg.ImageFlags & ~kBgForeground;
@@ -293,7 +293,7 @@ bool Read(HWND dialog) {
 }
 
 // After the copy: the document's former image released unless it is still the one drawn, and the proportions.
-void Stored(HWND dialog) {
+void Stored(HWND dialog, PlotDocument &) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   if (g_ReplacedImage != doc->Background.ImageHandle) kv_DeleteDIB_(g_ReplacedImage);
@@ -307,10 +307,10 @@ void Stored(HWND dialog) {
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_DESTROY) {
     if (g_DialogImage != 0 && !DocumentHolds(g_DialogImage)) {
-      if (Working().ImageHandle == g_DialogImage) Working().ImageHandle = 0;
+      if (Working(scratch).ImageHandle == g_DialogImage) Working(scratch).ImageHandle = 0;
       kv_DeleteDIB_(g_DialogImage);
     }
     g_DialogImage = 0;
@@ -318,7 +318,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   }
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam), code = HIWORD(wparam);
-  BackgroundImage &bg = Working();
+  BackgroundImage &bg = Working(scratch);
   switch (id) {
     case IDC_BG_FULL: {
       const bool full = kv_BoxChecked(dialog, IDC_BG_FULL);
@@ -328,9 +328,9 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     }
     case IDC_BG_FILE:
       if (code != EN_KILLFOCUS) return FALSE;
-      FileTyped(dialog);
+      FileTyped(dialog, scratch);
       return TRUE;
-    case IDC_BG_BROWSE: Browse(dialog); return TRUE;
+    case IDC_BG_BROWSE: Browse(dialog, scratch); return TRUE;
     case IDC_BG_TRANSPARENCY: {
       const bool on = kv_BoxChecked(dialog, IDC_BG_TRANSPARENCY);
       if (!on) bg.Opacity = 255;

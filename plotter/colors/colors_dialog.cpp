@@ -6,6 +6,7 @@
 #include <string>
 
 #include "colors/colors_dialog_ids.h"
+#include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
@@ -55,11 +56,11 @@ COLORREF ColourOf(int item) {
   return RGB(std::clamp(c[0], 0, 255), std::clamp(c[1], 0, 255), std::clamp(c[2], 0, 255));
 }
 
-void SetItem(int item, COLORREF colour) {
+void SetItem(PlotDocument &scratch, int item, COLORREF colour) {
   g_Colors.rgb[item][0] = GetRValue(colour);
   g_Colors.rgb[item][1] = GetGValue(colour);
   g_Colors.rgb[item][2] = GetBValue(colour);
-  if (item >= kFirstCurveItem) g_ScratchDocument.CurveColor[item - kFirstCurveItem + 1] = static_cast<int32_t>(colour);
+  if (item >= kFirstCurveItem) scratch.CurveColor[item - kFirstCurveItem + 1] = static_cast<int32_t>(colour);
 }
 
 // The item a box or button of the dialog stands for, -1 for none; channel the box's colour channel.
@@ -102,27 +103,25 @@ void ShowAll(HWND dialog) {
 }
 
 // The items' numbers from the working copy; backgrounds of -1 show what they stand for.
-void LoadItems() {
-  const PlotDocument &d = g_ScratchDocument;
+void LoadItems(PlotDocument &d) {
   const COLORREF window = d.bkColor < 0 ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(d.bkColor);
-  SetItem(kWindowItem, window);
-  SetItem(kPlotItem, d.bkPlotColor < 0 ? window : static_cast<COLORREF>(d.bkPlotColor));
-  SetItem(kAxesItem, static_cast<COLORREF>(d.AxisColor));
-  SetItem(kGridItem, static_cast<COLORREF>(d.GridColor));
-  SetItem(kMinorItem, static_cast<COLORREF>(d.MinorGridColor));
-  for (int k = 1; k <= kMaxCurves; ++k) SetItem(kFirstCurveItem + k - 1, static_cast<COLORREF>(d.CurveColor[k]));
+  SetItem(d, kWindowItem, window);
+  SetItem(d, kPlotItem, d.bkPlotColor < 0 ? window : static_cast<COLORREF>(d.bkPlotColor));
+  SetItem(d, kAxesItem, static_cast<COLORREF>(d.AxisColor));
+  SetItem(d, kGridItem, static_cast<COLORREF>(d.GridColor));
+  SetItem(d, kMinorItem, static_cast<COLORREF>(d.MinorGridColor));
+  for (int k = 1; k <= kMaxCurves; ++k) SetItem(d, kFirstCurveItem + k - 1, static_cast<COLORREF>(d.CurveColor[k]));
 }
 
 // The label of curve row r: its number and a colon, then its legend when it has one to show.
-std::string RowLabel(int curve) {
-  const PlotDocument &d = g_ScratchDocument;
+std::string RowLabel(const PlotDocument &d, int curve) {
   std::string legend(d.Legend[curve], strnlen(d.Legend[curve], sizeof d.Legend[curve]));
   legend.erase(legend.find_last_not_of(' ') + 1);
   const bool shown = !legend.empty() && curve <= d.NumCurves && d.NumPoints[curve] > 0;
   return std::to_string(curve) + ":" + (shown ? legend : "");
 }
 
-void PaintLabels(HWND dialog) {
+void PaintLabels(HWND dialog, PlotDocument &scratch) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   HGDIOBJ font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
@@ -133,7 +132,7 @@ void PaintLabels(HWND dialog) {
     RECT rect;
     GetWindowRect(label, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&rect), 2);
-    const std::string text = RowLabel(g_Colors.first_curve + r);
+    const std::string text = RowLabel(scratch, g_Colors.first_curve + r);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
   SelectObject(dc, font);
@@ -142,7 +141,7 @@ void PaintLabels(HWND dialog) {
 
 void Complain(HWND dialog, const char *text) { kv_MessageBox(dialog, text, kCaption, MB_ICONEXCLAMATION); }
 
-void Interpolate(HWND dialog) {
+void Interpolate(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
   int c1 = static_cast<int>(GetDlgItemInt(dialog, IDC_COLORS_FIRST, &read, TRUE));
   int c2 = static_cast<int>(GetDlgItemInt(dialog, IDC_COLORS_LAST, &read, TRUE));
@@ -161,13 +160,13 @@ void Interpolate(HWND dialog) {
   }
   const COLORREF from = ColourOf(kFirstCurveItem + c1 - 1), to = ColourOf(kFirstCurveItem + c2 - 1);
   for (int k = c1 + 1; k < c2; ++k)
-    SetItem(kFirstCurveItem + k - 1,
+    SetItem(scratch, kFirstCurveItem + k - 1,
             static_cast<COLORREF>(kv_BlendColors(static_cast<int32_t>(from), static_cast<int32_t>(to),
                                                  static_cast<double>(k - c1) / (c2 - c1))));
   ShowRows(dialog);
 }
 
-void Recycle(HWND dialog) {
+void Recycle(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
   const int n = static_cast<int>(GetDlgItemInt(dialog, IDC_COLORS_CYCLE, &read, TRUE));
   if (n < 2 || n > kMaxCurves - 1) {
@@ -176,38 +175,38 @@ void Recycle(HWND dialog) {
     Complain(dialog, text);
     return;
   }
-  for (int k = n + 1; k <= kMaxCurves; ++k) SetItem(kFirstCurveItem + k - 1, ColourOf(kFirstCurveItem + (k - 1) % n));
+  for (int k = n + 1; k <= kMaxCurves; ++k)
+    SetItem(scratch, kFirstCurveItem + k - 1, ColourOf(kFirstCurveItem + (k - 1) % n));
   ShowRows(dialog);
 }
 
-void RestoreDefaults(HWND dialog) {
+void RestoreDefaults(HWND dialog, PlotDocument &scratch) {
   // The working copy gets a palette of its own, so that the document's stays until OK or Apply.
-  if (g_ScratchDocument.Palette == kv_Document(g_Colors.document)->Palette) g_ScratchDocument.Palette = 0;
-  kv_ReadColors(0, kv_Setup().DefaultSettingsPath, 1);
-  LoadItems();
+  if (scratch.Palette == kv_Document(g_Colors.document)->Palette) scratch.Palette = 0;
+  kv_ReadColors(scratch, kv_Setup().DefaultSettingsPath, 1);
+  LoadItems(scratch);
   ShowAll(dialog);
 }
 
-// Moves the colours of the working copy into the document (or back); a palette left behind is deleted.
-void TakeColours(PlotDocument &to, const PlotDocument &from) {
+// Moves the colours of the working copy into the document (or back); a palette the document leaves behind is
+// deleted.
+void TakeColours(PlotDocument &to, const PlotDocument &from, bool into_document) {
   std::memcpy(to.CurveColor + 1, from.CurveColor + 1, sizeof(int32_t) * kMaxCurves);
   to.bkColor = from.bkColor;
   to.bkPlotColor = from.bkPlotColor;
   to.AxisColor = from.AxisColor;
   to.GridColor = from.GridColor;
   to.MinorGridColor = from.MinorGridColor;
-  if (to.Palette != from.Palette && &to != &g_ScratchDocument && to.Palette != 0)
-    DeleteObject(kv_HandleFrom<HPALETTE>(to.Palette));
+  if (to.Palette != from.Palette && into_document && to.Palette != 0) DeleteObject(kv_HandleFrom<HPALETTE>(to.Palette));
   to.Palette = from.Palette;
 }
 
-void Accept(HWND dialog, bool apply) {
+void Accept(HWND dialog, PlotDocument &w, bool apply) {
   PlotDocument *doc = kv_Document(g_Colors.document);
   if (doc == nullptr) {
     EndDialog(dialog, 0);
     return;
   }
-  PlotDocument &w = g_ScratchDocument;
   const COLORREF system = GetSysColor(COLOR_WINDOW);
   const COLORREF window = ColourOf(kWindowItem), plot = ColourOf(kPlotItem);
   w.bkColor = window == system ? -1 : static_cast<int32_t>(window);
@@ -221,7 +220,7 @@ void Accept(HWND dialog, bool apply) {
     kv_UndoSaveState(g_Colors.document, kUndoRecord, kCaption);
     g_Colors.snapshot = true;
   }
-  TakeColours(*doc, w);
+  TakeColours(*doc, w, true);
   if (!apply) {
     if (g_AllowUndo == 0 && g_Colors.snapshot) kv_UndoDropLast(g_Colors.document);
     EndDialog(dialog, 1);
@@ -234,11 +233,11 @@ void Accept(HWND dialog, bool apply) {
     UpdateWindow(g_DocumentWindows[g_Colors.document]);
 }
 
-void Cancel(HWND dialog) {
+void Cancel(HWND dialog, PlotDocument &scratch) {
   PlotDocument *doc = kv_Document(g_Colors.document);
-  if (doc != nullptr && g_ScratchDocument.Palette != 0 && g_ScratchDocument.Palette != doc->Palette)
-    DeleteObject(kv_HandleFrom<HPALETTE>(g_ScratchDocument.Palette));
-  g_ScratchDocument.Palette = 0;
+  if (doc != nullptr && scratch.Palette != 0 && scratch.Palette != doc->Palette)
+    DeleteObject(kv_HandleFrom<HPALETTE>(scratch.Palette));
+  scratch.Palette = 0;
   if (g_Colors.snapshot) {
     kv_UndoStep(g_Colors.document);
     kv_RedoDeleteAll(g_Colors.document);
@@ -265,8 +264,8 @@ void Scroll(HWND dialog, WPARAM wparam) {
 void Open(HWND dialog, int n) {
   g_Colors = ColorsState{};
   g_Colors.document = n;
-  g_ScratchDocument = *kv_Document(n);
-  LoadItems();
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *kv_Document(n));
+  LoadItems(scratch);
   for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     char name[32] = "";
     GetClassNameA(child, name, sizeof name);
@@ -286,13 +285,20 @@ void Open(HWND dialog, int n) {
 }  // namespace
 
 INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    Open(dialog, static_cast<int>(lparam));
+    return TRUE;
+  }
+  PlotDocument *run = kv_DialogDocument(dialog);
+  if (run == nullptr) return FALSE;
+  PlotDocument &scratch = *run;
   switch (message) {
-    case WM_INITDIALOG: Open(dialog, static_cast<int>(lparam)); return TRUE;
-    case WM_PAINT: PaintLabels(dialog); return TRUE;
+    case WM_PAINT: PaintLabels(dialog, scratch); return TRUE;
+    case WM_DESTROY: kv_EndDialogDocument(dialog); return FALSE;
     case WM_VSCROLL:
       if (reinterpret_cast<HWND>(lparam) == GetDlgItem(dialog, IDC_COLORS_SCROLL)) Scroll(dialog, wparam);
       return TRUE;
-    case WM_CLOSE: Cancel(dialog); return TRUE;
+    case WM_CLOSE: Cancel(dialog, scratch); return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wparam), code = HIWORD(wparam);
       int channel = 0;
@@ -309,20 +315,20 @@ INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
       }
       const int button_item = ItemOfButton(id);
       if (button_item >= 0 && code == kPickerChosen) {
-        SetItem(button_item, static_cast<COLORREF>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0)));
+        SetItem(scratch, button_item, static_cast<COLORREF>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0)));
         ShowAll(dialog);
         return TRUE;
       }
       switch (id) {
-        case IDC_COLORS_INTERPOLATE: Interpolate(dialog); return TRUE;
-        case IDC_COLORS_RECYCLE: Recycle(dialog); return TRUE;
-        case IDC_COLORS_RESTORE: RestoreDefaults(dialog); return TRUE;
-        case IDOK: Accept(dialog, false); return TRUE;
+        case IDC_COLORS_INTERPOLATE: Interpolate(dialog, scratch); return TRUE;
+        case IDC_COLORS_RECYCLE: Recycle(dialog, scratch); return TRUE;
+        case IDC_COLORS_RESTORE: RestoreDefaults(dialog, scratch); return TRUE;
+        case IDOK: Accept(dialog, scratch, false); return TRUE;
         case IDC_COLORS_APPLY:
-          Accept(dialog, true);
-          TakeColours(g_ScratchDocument, *kv_Document(g_Colors.document));
+          Accept(dialog, scratch, true);
+          TakeColours(scratch, *kv_Document(g_Colors.document), false);
           return TRUE;
-        case IDCANCEL: Cancel(dialog); return TRUE;
+        case IDCANCEL: Cancel(dialog, scratch); return TRUE;
         case IDC_COLORS_HELP:
           kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;

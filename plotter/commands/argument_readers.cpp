@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/cell_tokens.h"
+#include "documents/document_table.h"
 #include "text/number_or_date.h"
 #include "text/expression.h"
 
@@ -153,7 +154,7 @@ void kv_ReadRealArgument(const char *text, size_t size, int32_t &position, doubl
   if (length > kTokenLimit) length = kTokenLimit;
   const std::string number(text + token.first - 1, length);
   double v = 0.0;
-  if (!kv_ReadNumberOrDate(number.c_str(), v)) {
+  if (!kv_ReadNumberOrDate(kv_Document(g_ActiveDocument), number.c_str(), v)) {
     status = -1;
     return;
   }

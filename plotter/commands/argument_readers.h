@@ -16,8 +16,9 @@ inline namespace kv_commands {
 // digits from 80000000 on give a negative value). A value ends at the next comma, blank or ")".
 void kv_ReadIntArgument(const char *text, size_t size, int32_t &position, int32_t &value, int32_t &status);
 
-// A number, a date (with "/"), a time of day (with ":"), or after "=" an expression (the point variables defined)
-// that runs up to the next comma or blank outside parentheses.
+// A number, a date (with "/", in the day order of the active document's date picture), a time of day (with ":"), or
+// after "=" an expression (the point variables defined) that runs up to the next comma or blank outside
+// parentheses.
 void kv_ReadRealArgument(const char *text, size_t size, int32_t &position, double &value, int32_t &status);
 
 }  // namespace kv_commands

@@ -52,17 +52,17 @@ std::string ArgumentText(const CommandRun &run, int32_t first, int32_t length) {
 }
 
 // The X and Y of XY: two list values (a repeat count may give both), or the number, date or time texts before
-// and after the first comma.
-bool ReadPoint(const std::string &text, double &x, double &y) {
+// and after the first comma (dates in the day order of the document's date picture).
+bool ReadPoint(const PlotDocument &doc, const std::string &text, double &x, double &y) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos) {
     x = y = kUnread;
     return kv_ReadList(text.data(), text.size(), {x, y}) && !std::isnan(x) && !std::isnan(y);
   }
   int ok_x = 0, ok_y = 0;
-  kv_ParseNumberOrDate(kv_ActiveOwner(), text.substr(0, comma).c_str(), x, 1, ok_x);
+  kv_ParseNumberOrDate(kv_ActiveOwner(), &doc, text.substr(0, comma).c_str(), x, 1, ok_x);
   if (ok_x == 0) return false;
-  kv_ParseNumberOrDate(kv_ActiveOwner(), text.substr(comma + 1).c_str(), y, 1, ok_y);
+  kv_ParseNumberOrDate(kv_ActiveOwner(), &doc, text.substr(comma + 1).c_str(), y, 1, ok_y);
   return ok_y != 0;
 }
 
@@ -165,7 +165,7 @@ CommandOutcome XY(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
   double x = 0, y = 0;
   const int k = TargetCurve(run);
-  if (!ReadPoint(ArgumentText(run, first, length), x, y) || !ReachCurve(run, *doc, k) ||
+  if (!ReadPoint(*doc, ArgumentText(run, first, length), x, y) || !ReachCurve(run, *doc, k) ||
       !HasRoom(run, *doc, k, 1, "XY command"))
     return CommandOutcome::kFailed;
   RaiseCurveCount(*doc, k);

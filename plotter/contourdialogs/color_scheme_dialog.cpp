@@ -9,6 +9,7 @@
 #include "contourdialogs/contour_dialog_ids.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "files/file_dialog_hook.h"
 #include "support/program_setup.h"
@@ -42,13 +43,13 @@ void SetRowEdits(HWND dialog, int row) {
   state.filling = false;
 }
 
-void SetPicker(HWND dialog, int row) {
+void SetPicker(HWND dialog, PlotDocument &scratch, int row) {
   SendDlgItemMessageA(dialog, IDC_COLOR_PICKER + row, kPickerSetColor,
-                      static_cast<WPARAM>(g_ScratchDocument.CustomColors[state.first_row + row]), 0);
+                      static_cast<WPARAM>(scratch.CustomColors[state.first_row + row]), 0);
 }
 
-void LabelRows(HWND dialog) {
-  const int count = g_ScratchDocument.NumUserColors;
+void LabelRows(HWND dialog, PlotDocument &scratch) {
+  const int count = scratch.NumUserColors;
   for (int i = 0; i < IDC_COLOR_ROWS; ++i) {
     const int k = state.first_row + i;
     const BOOL on = k < count ? TRUE : FALSE;
@@ -62,16 +63,15 @@ void LabelRows(HWND dialog) {
   }
 }
 
-void RefreshRows(HWND dialog) {
+void RefreshRows(HWND dialog, PlotDocument &scratch) {
   for (int i = 0; i < IDC_COLOR_ROWS; ++i) {
     SetRowEdits(dialog, i);
-    SetPicker(dialog, i);
+    SetPicker(dialog, scratch, i);
   }
-  LabelRows(dialog);
+  LabelRows(dialog, scratch);
 }
 
-void Open(HWND dialog) {
-  PlotDocument &doc = g_ScratchDocument;
+void Open(HWND dialog, PlotDocument &doc) {
   state.first_row = 0;
   if (doc.NumUserColors < 1 || doc.NumUserColors > kMaxUserColors) doc.NumUserColors = 6;
   if (state.folder[0] == ' ' || state.folder[0] == '\0') {
@@ -86,7 +86,7 @@ void Open(HWND dialog) {
     const int values[3] = {c.red, c.green, c.blue};
     for (int j = 0; j < 3; ++j)
       kv_AttachUpDown(dialog, IDC_COLOR_EDIT + 3 * i + j, IDC_COLOR_UPDOWN + 3 * i + j, 0, 255, values[j], TRUE);
-    SetPicker(dialog, i);
+    SetPicker(dialog, doc, i);
   }
   SetDlgItemInt(dialog, IDC_COLOR_COUNT, static_cast<UINT>(doc.NumUserColors), FALSE);
   kv_AttachUpDown(dialog, IDC_COLOR_COUNT, IDC_COLOR_COUNT_UPDOWN, 1, kMaxUserColors, doc.NumUserColors, TRUE);
@@ -94,43 +94,43 @@ void Open(HWND dialog) {
   HWND scroll = GetDlgItem(dialog, IDC_COLOR_SCROLL);
   SetScrollRange(scroll, SB_CTL, 0, kLastFirstRow, FALSE);
   SetScrollPos(scroll, SB_CTL, state.first_row, TRUE);
-  LabelRows(dialog);
+  LabelRows(dialog, doc);
 }
 
-void CountTyped(HWND dialog) {
+void CountTyped(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
   const int n = static_cast<int>(GetDlgItemInt(dialog, IDC_COLOR_COUNT, &read, TRUE));
   if (read != FALSE && n >= 1 && n <= kMaxUserColors) {
-    g_ScratchDocument.NumUserColors = n;
-    LabelRows(dialog);
+    scratch.NumUserColors = n;
+    LabelRows(dialog, scratch);
     return;
   }
   MessageBeep(static_cast<UINT>(-1));
   state.filling = true;
-  SetDlgItemInt(dialog, IDC_COLOR_COUNT, static_cast<UINT>(g_ScratchDocument.NumUserColors), FALSE);
+  SetDlgItemInt(dialog, IDC_COLOR_COUNT, static_cast<UINT>(scratch.NumUserColors), FALSE);
   state.filling = false;
 }
 
-void ComponentTyped(HWND dialog, int id) {
+void ComponentTyped(HWND dialog, PlotDocument &scratch, int id) {
   const int row = (id - IDC_COLOR_EDIT) / 3, j = (id - IDC_COLOR_EDIT) % 3;
   const int k = state.first_row + row;
   const int value = static_cast<int>(GetDlgItemInt(dialog, id, nullptr, TRUE));
   Rgb &c = state.table[k];
   (j == 0 ? c.red : j == 1 ? c.green : c.blue) = value;
-  g_ScratchDocument.CustomColors[k] = Pack(c);
-  SetPicker(dialog, row);
+  scratch.CustomColors[k] = Pack(c);
+  SetPicker(dialog, scratch, row);
 }
 
-void ColourChosen(HWND dialog, int row) {
+void ColourChosen(HWND dialog, PlotDocument &scratch, int row) {
   const int k = state.first_row + row;
   const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_COLOR_PICKER + row, kPickerGetColor, 0, 0));
-  g_ScratchDocument.CustomColors[k] = colour;
+  scratch.CustomColors[k] = colour;
   state.table[k] = Unpack(colour);
   SetRowEdits(dialog, row);
 }
 
 // A scroll request; false when it cannot move or is not one this dialog follows.
-bool Scroll(HWND dialog, int code, int position) {
+bool Scroll(HWND dialog, PlotDocument &scratch, int code, int position) {
   int to = state.first_row;
   switch (code) {
     case SB_LINEUP: to -= 1; break;
@@ -144,17 +144,16 @@ bool Scroll(HWND dialog, int code, int position) {
   }
   if (to == state.first_row || to < 0 || to > kLastFirstRow) return false;
   state.first_row = to;
-  RefreshRows(dialog);
+  RefreshRows(dialog, scratch);
   SetScrollPos(GetDlgItem(dialog, IDC_COLOR_SCROLL), SB_CTL, state.first_row, TRUE);
   return true;
 }
 
-void PackTable() {
-  for (int k = 0; k < kMaxUserColors; ++k) g_ScratchDocument.CustomColors[k] = Pack(state.table[k]);
+void PackTable(PlotDocument &scratch) {
+  for (int k = 0; k < kMaxUserColors; ++k) scratch.CustomColors[k] = Pack(state.table[k]);
 }
 
-void MakeDefaults() {
-  const PlotDocument &doc = g_ScratchDocument;
+void MakeDefaults(PlotDocument &doc) {
   char count[16], list[4096];
   std::snprintf(count, sizeof count, "%d", doc.NumUserColors);
   size_t used = 0;
@@ -192,7 +191,7 @@ std::string ChooseFile(HWND dialog, bool save) {
   return path;
 }
 
-void OpenFile(HWND dialog) {
+void OpenFile(HWND dialog, PlotDocument &scratch) {
   const std::string path = ChooseFile(dialog, false);
   if (path.empty()) return;
   int32_t colours[kMaxUserColors];
@@ -203,47 +202,47 @@ void OpenFile(HWND dialog) {
     return;
   }
   for (int k = 0; k < n; ++k) {
-    g_ScratchDocument.CustomColors[k] = colours[k];
+    scratch.CustomColors[k] = colours[k];
     state.table[k] = Unpack(colours[k]);
   }
-  g_ScratchDocument.NumUserColors = n;
+  scratch.NumUserColors = n;
   state.filling = true;
   SetDlgItemInt(dialog, IDC_COLOR_COUNT, static_cast<UINT>(n), FALSE);
   state.filling = false;
-  RefreshRows(dialog);
+  RefreshRows(dialog, scratch);
 }
 
-void SaveFile(HWND dialog) {
+void SaveFile(HWND dialog, PlotDocument &scratch) {
   const std::string path = ChooseFile(dialog, true);
   if (path.empty()) return;
   int32_t colours[kMaxUserColors];
-  const int n = g_ScratchDocument.NumUserColors;
+  const int n = scratch.NumUserColors;
   for (int k = 0; k < n; ++k) colours[k] = Pack(state.table[k]);
   kv_WriteColorFile(path.c_str(), colours, n);
 }
 
-BOOL Command(HWND dialog, int id, int code) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (id == IDC_COLOR_COUNT) {
-    if (code == EN_UPDATE && !state.filling) CountTyped(dialog);
+    if (code == EN_UPDATE && !state.filling) CountTyped(dialog, scratch);
     return TRUE;
   }
   if (id >= IDC_COLOR_EDIT && id < IDC_COLOR_EDIT + 3 * IDC_COLOR_ROWS) {
-    if (code == EN_UPDATE && !state.filling) ComponentTyped(dialog, id);
+    if (code == EN_UPDATE && !state.filling) ComponentTyped(dialog, scratch, id);
     return TRUE;
   }
   if (id >= IDC_COLOR_PICKER && id < IDC_COLOR_PICKER + IDC_COLOR_ROWS) {
-    if (code == kPickerChosen) ColourChosen(dialog, id - IDC_COLOR_PICKER);
+    if (code == kPickerChosen) ColourChosen(dialog, scratch, id - IDC_COLOR_PICKER);
     return TRUE;
   }
   switch (id) {
     case IDOK:
-      PackTable();
-      if (IsDlgButtonChecked(dialog, IDC_COLOR_MAKE_DEFAULTS) == BST_CHECKED) MakeDefaults();
+      PackTable(scratch);
+      if (IsDlgButtonChecked(dialog, IDC_COLOR_MAKE_DEFAULTS) == BST_CHECKED) MakeDefaults(scratch);
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case IDC_COLOR_OPEN: OpenFile(dialog); return TRUE;
-    case IDC_COLOR_SAVE: SaveFile(dialog); return TRUE;
+    case IDC_COLOR_OPEN: OpenFile(dialog, scratch); return TRUE;
+    case IDC_COLOR_SAVE: SaveFile(dialog, scratch); return TRUE;
     default: return FALSE;
   }
 }
@@ -251,16 +250,18 @@ BOOL Command(HWND dialog, int id, int code) {
 }  // namespace
 
 INT_PTR CALLBACK kv_ColorSchemeDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  PlotDocument *scratch = kv_OpenersDocument(dialog, message);
+  if (scratch == nullptr) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: Open(dialog); return TRUE;
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_INITDIALOG: Open(dialog, *scratch); return TRUE;
+    case WM_COMMAND: return Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_VSCROLL:
       if (GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) != IDC_COLOR_SCROLL) return FALSE;
-      return Scroll(dialog, LOWORD(wparam), static_cast<short>(HIWORD(wparam))) ? TRUE : FALSE;
+      return Scroll(dialog, *scratch, LOWORD(wparam), static_cast<short>(HIWORD(wparam))) ? TRUE : FALSE;
     case WM_PAINT:
       for (int i = 0; i < IDC_COLOR_ROWS; ++i) {
-        g_ScratchDocument.CustomColors[state.first_row + i] = Pack(state.table[state.first_row + i]);
-        SetPicker(dialog, i);
+        scratch->CustomColors[state.first_row + i] = Pack(state.table[state.first_row + i]);
+        SetPicker(dialog, *scratch, i);
       }
       return FALSE;
     default: return FALSE;

@@ -6,6 +6,7 @@
 
 #include "contour/contour_levels.h"
 #include "contourdialogs/contour_dialog_ids.h"
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "support/program_setup.h"
 #include "support/help.h"
@@ -28,8 +29,7 @@ int FillDefaultLevels(PlotDocument &doc, int n) {
   return m;
 }
 
-void Open(HWND dialog) {
-  PlotDocument &doc = g_ScratchDocument;
+void Open(HWND dialog, PlotDocument &doc) {
   HWND edit = GetDlgItem(dialog, IDC_LEVELS_EDIT);
   const int n = FillDefaultLevels(doc, std::min(doc.NumLevels, kMaxContourLevels));
   for (int i = 1; i <= n; ++i) {
@@ -58,8 +58,7 @@ std::vector<std::vector<char>> FilledLines(HWND edit) {
   return lines;
 }
 
-void Store(HWND dialog) {
-  PlotDocument &doc = g_ScratchDocument;
+void Store(HWND dialog, PlotDocument &doc) {
   std::vector<std::vector<char>> lines = FilledLines(GetDlgItem(dialog, IDC_LEVELS_EDIT));
   doc.NumLevels = static_cast<int32_t>(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) doc.ContourLevelValue[i + 1] = kv_TextToReal(lines[i].data());
@@ -69,14 +68,16 @@ void Store(HWND dialog) {
 }  // namespace
 
 INT_PTR CALLBACK kv_ContourLevelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  PlotDocument *scratch = kv_OpenersDocument(dialog, message);
+  if (scratch == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
-    Open(dialog);
+    Open(dialog, *scratch);
     return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
   switch (LOWORD(wparam)) {
     case IDOK:
-      Store(dialog);
+      Store(dialog, *scratch);
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;

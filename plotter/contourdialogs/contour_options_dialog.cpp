@@ -33,8 +33,6 @@ struct Opening {
 };
 Opening state;
 
-PlotDocument &Work() { return g_ScratchDocument; }
-
 int StyleRadio(int style) {
   switch (style) {
     case kBands: return IDC_OPT_STYLE_BANDS;
@@ -49,18 +47,19 @@ int StyleRadio(int style) {
 
 constexpr std::array<int, 6> kStyleOfRadio = {kBands, kLines, kBoth, kWaterfall, kWireframe, kBars};
 
-void CheckStyleRadio(HWND dialog) {
-  const int radio = StyleRadio(Work().ContourMethod);
+void CheckStyleRadio(HWND dialog, PlotDocument &scratch) {
+  const int radio = StyleRadio(scratch.ContourMethod);
   for (int id = IDC_OPT_STYLE_BANDS; id <= IDC_OPT_STYLE_BARS; ++id) kv_CheckBox(dialog, id, id == radio);
 }
 
-void DrawDial(HWND dialog, ViewDirection view, bool hovering) {
-  kv_DrawDial(state.dial, dialog, view, {Work().View3D != 0, !hovering, true});
+void DrawDial(HWND dialog, const PlotDocument &scratch, ViewDirection view, bool hovering) {
+  kv_DrawDial(state.dial, dialog, view, {scratch.View3D != 0, !hovering, true});
 }
-void DrawDial(HWND dialog) { DrawDial(dialog, {Work().Azimuth, Work().Elevation}, state.dial.hovering); }
+void DrawDial(HWND dialog, const PlotDocument &scratch) {
+  DrawDial(dialog, scratch, {scratch.Azimuth, scratch.Elevation}, state.dial.hovering);
+}
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = Work();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   state.remembered = {};
   if (d.DocumentKind == kKindScattered) {
     kv_EnableItems(dialog, {IDC_OPT_STYLE_WATERFALL, IDC_OPT_STYLE_BARS}, false);
@@ -77,7 +76,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   }
   for (double *factor : {&d.ScaleFactorX, &d.ScaleFactorY, &d.ScaleFactorZ})
     if (*factor == 0) *factor = 1.0;
-  CheckStyleRadio(dialog);
+  CheckStyleRadio(dialog, d);
   CheckRadioButton(dialog, IDC_OPT_SCHEME, IDC_OPT_SCHEME + 2, IDC_OPT_SCHEME + std::clamp(d.ContourColorScheme, 0, 2));
   CheckRadioButton(dialog, IDC_OPT_LIGHTING, IDC_OPT_LIGHTING + 2, IDC_OPT_LIGHTING + std::clamp(d.Lighting, 0, 2));
   SetDlgItemInt(dialog, IDC_OPT_COUNT, static_cast<UINT>(d.NumLevels), FALSE);
@@ -97,7 +96,7 @@ BOOL Fill(HWND dialog, LPARAM) {
     kv_SetRealField(dialog, id, value);
     kv_SubclassNumericEdits(GetDlgItem(dialog, id));
   }
-  kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+  kv_ContourResultsText(dialog, d, IDC_OPT_RESULTS);
   kv_CheckBox(dialog, IDC_OPT_KEY, d.ShowLegend != 0);
   kv_CheckBox(dialog, IDC_OPT_BORDERS, (d.ContourGrid & 1) != 0);
   kv_CheckBox(dialog, IDC_OPT_POINTS, d.SymbolType[1] != 0);
@@ -116,7 +115,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_SetRealField(dialog, IDC_OPT_PERSPECTIVE, d.Perspective);
   kv_CheckBox(dialog, IDC_OPT_PRESERVE, d.PreserveScale != 0);
   kv_SetRealField(dialog, IDC_OPT_FACTOR_Z, d.ScaleFactorZ);
-  kv_EnableContourControls(dialog);
+  kv_EnableContourControls(dialog, d);
   for (int bit = 0; bit < kLabelBits; ++bit) {
     const int box = bit < 3 ? IDC_OPT_LABEL_MAJOR + bit : IDC_OPT_LABEL_HORIZONTAL + bit - 3;
     kv_CheckBox(dialog, box, (d.LabelLines & (1 << bit)) != 0);
@@ -141,7 +140,7 @@ BOOL Fill(HWND dialog, LPARAM) {
                                                           {IDC_OPT_POINT_SIZE, d.SymbolSize[1]}}};
   for (const auto &[id, value] : lengths) kv_SetLengthField(dialog, id, value);
   kv_SetUpDial(state.dial, dialog, IDC_OPT_DIAL, true);
-  DrawDial(dialog);
+  DrawDial(dialog, d);
   kv_CheckBox(dialog, IDC_OPT_CUSTOM, d.CustomLevels != 0);
   kv_SetRealField(dialog, IDC_OPT_BAR_X, d.ContourBarWidth[1]);
   kv_SetRealField(dialog, IDC_OPT_BAR_Y, d.ContourBarWidth[2]);
@@ -153,13 +152,12 @@ BOOL Fill(HWND dialog, LPARAM) {
                          {154, 0x1041E}, {309, 0x1041F}, {57, 0x10420},  {58, 0x10421},  {59, 0x10422},  {155, 0x10423},
                          {52, 0x10424},  {159, 0x10425}, {53, 0x10426},  {312, 0x10427}, {50, 0x10428},  {313, 0x10429},
                          {314, 0x1042A}});
-  kv_EnableContourControls(dialog);
+  kv_EnableContourControls(dialog, d);
   return TRUE;
 }
 
 // The interval count, the limits and, for bands, their difference; false after a message.
-bool ReadLevels(HWND dialog) {
-  PlotDocument &d = Work();
+bool ReadLevels(HWND dialog, PlotDocument &d) {
   d.NumLevels = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_OPT_COUNT, nullptr, FALSE));
   const int least = d.ContourMethod == kBands ? 2 : 1;
   if (d.NumLevels < least || d.NumLevels > kMostLevels) {
@@ -182,14 +180,13 @@ bool ReadLevels(HWND dialog) {
   return true;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Work();
+bool Read(HWND dialog, PlotDocument &d) {
   if (d.CustomLevels != 0) {
     kv_SortContourLevels(d);
-    kv_ShowLevelCount(dialog);
+    kv_ShowLevelCount(dialog, d);
   }
   const int style = d.ContourMethod;
-  if ((style == kBands || style == kLines || style == kBars) && !ReadLevels(dialog)) return false;
+  if ((style == kBands || style == kLines || style == kBars) && !ReadLevels(dialog, d)) return false;
   d.ShowLegend = kv_BoxChecked(dialog, IDC_OPT_KEY) ? 1 : 0;
   d.ContourGrid = (kv_BoxChecked(dialog, IDC_OPT_BORDERS) ? 1 : 0) + (kv_BoxChecked(dialog, IDC_OPT_GRID) ? 2 : 0);
   d.SymbolType[1] = kv_BoxChecked(dialog, IDC_OPT_POINTS) ? 1 : 0;
@@ -226,16 +223,15 @@ bool Read(HWND dialog) {
   return true;
 }
 
-void StyleClicked(HWND dialog, int id) {
-  Work().ContourMethod = kStyleOfRadio[static_cast<size_t>(id - IDC_OPT_STYLE_BANDS)];
+void StyleClicked(HWND dialog, PlotDocument &scratch, int id) {
+  scratch.ContourMethod = kStyleOfRadio[static_cast<size_t>(id - IDC_OPT_STYLE_BANDS)];
   state.remembered = {};
-  kv_EnableContourControls(dialog);
-  kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+  kv_EnableContourControls(dialog, scratch);
+  kv_ContourResultsText(dialog, scratch, IDC_OPT_RESULTS);
 }
 
 // Switching the 3D view gives back the style that the last switch put aside.
-void View3DClicked(HWND dialog) {
-  PlotDocument &d = Work();
+void View3DClicked(HWND dialog, PlotDocument &d) {
   d.View3D = kv_BoxChecked(dialog, IDC_OPT_VIEW3D) ? 1 : 0;
   auto &r = state.remembered;
   if (d.View3D == 0) {
@@ -263,14 +259,13 @@ void View3DClicked(HWND dialog) {
         d.ContourMethod = kBands;
       }
   }
-  kv_EnableContourControls(dialog);
-  CheckStyleRadio(dialog);
-  kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
-  DrawDial(dialog);
+  kv_EnableContourControls(dialog, d);
+  CheckStyleRadio(dialog, d);
+  kv_ContourResultsText(dialog, d, IDC_OPT_RESULTS);
+  DrawDial(dialog, d);
 }
 
-int32_t *PickerField(int id) {
-  PlotDocument &d = Work();
+int32_t *PickerField(PlotDocument &d, int id) {
   switch (id) {
     case IDC_OPT_GRID_COLOR: return &d.GridColor;
     case IDC_OPT_BORDER_COLOR: return &d.BorderColor;
@@ -283,18 +278,17 @@ int32_t *PickerField(int id) {
 }
 
 // The style radios, the 3D view, the displayed limits, lighting and "Major lines every".
-INT_PTR Command(HWND dialog, int id, int code) {
-  PlotDocument &d = Work();
+INT_PTR Command(HWND dialog, PlotDocument &d, int id, int code) {
   if (id >= IDC_OPT_STYLE_BANDS && id <= IDC_OPT_STYLE_BARS) {
-    StyleClicked(dialog, id);
+    StyleClicked(dialog, d, id);
     return TRUE;
   }
   switch (id) {
-    case IDC_OPT_VIEW3D: View3DClicked(dialog); return TRUE;
+    case IDC_OPT_VIEW3D: View3DClicked(dialog, d); return TRUE;
     case IDC_OPT_DISPLAYED_LIMITS:
       d.ResetExtents = kv_BoxChecked(dialog, id) ? 1 : 0;
       kv_EnableItems(dialog, {IDC_OPT_LOW, IDC_OPT_HIGH}, d.ResetExtents == 0);
-      if (d.ResetExtents != 0) kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+      if (d.ResetExtents != 0) kv_ContourResultsText(dialog, d, IDC_OPT_RESULTS);
       return TRUE;
     case IDC_OPT_LIGHTING:
     case IDC_OPT_LIGHTING + 1:
@@ -307,21 +301,20 @@ INT_PTR Command(HWND dialog, int id, int code) {
 }
 
 // The dial sleeps while the view is flat.
-bool DialAsleep() { return Work().View3D == 0; }
+bool DialAsleep(const PlotDocument &scratch) { return scratch.View3D == 0; }
 
 const ViewDialogKind kKind{kMostLevels, IDC_OPT_SCHEME, PickerField, kv_EnableContourControls,
                            &state.dial, DrawDial,       DialAsleep,  Command};
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return kv_ViewDialogMessage(kKind, dialog, message, wparam, lparam);
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
+  return kv_ViewDialogMessage(kKind, dialog, scratch, message, wparam, lparam);
 }
 
 const OptionDialog kContour = kv_ViewOptionsParts("Contour options", Fill, Read, Other);
 
 }  // namespace
 
-void kv_EnableContourControls(HWND dialog) {
-  const PlotDocument &d = Work();
+void kv_EnableContourControls(HWND dialog, PlotDocument &d) {
   const bool in3d = d.View3D != 0, scattered = d.DocumentKind == kKindScattered;
   kv_EnableItems(dialog, {IDC_OPT_STYLE_LINES, IDC_OPT_STYLE_BOTH}, !in3d);
   kv_EnableItems(dialog, {IDC_OPT_STYLE_WIREFRAME}, in3d);

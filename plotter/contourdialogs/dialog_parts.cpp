@@ -30,8 +30,9 @@ void kv_StoreTypedScaleFactors(PlotDocument &doc) {
   if (g_3DSquareExtents != 0) kv_Update3DScaleFactors(doc);
 }
 
-OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, LPARAM), bool (*read)(HWND),
-                                 INT_PTR (*other)(HWND, UINT, WPARAM, LPARAM)) {
+OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, PlotDocument &, LPARAM),
+                                 bool (*read)(HWND, PlotDocument &),
+                                 INT_PTR (*other)(HWND, PlotDocument &, UINT, WPARAM, LPARAM)) {
   OptionDialog parts{action, fill, read};
   parts.other = other;
   parts.place = kPlaceClientTopLeft;

@@ -23,8 +23,9 @@ int32_t kv_PlotBackground(int32_t window, int32_t plot);
 void kv_StoreTypedScaleFactors(PlotDocument &doc);
 // The option-dialog parts of a 3D view's options dialog: Apply 18, placed at the client's top left, What's-This
 // help, OK without a change ends with 0, OK marks the stored scale factors as typed in.
-OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, LPARAM), bool (*read)(HWND),
-                                 INT_PTR (*other)(HWND, UINT, WPARAM, LPARAM));
+OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, PlotDocument &, LPARAM),
+                                 bool (*read)(HWND, PlotDocument &),
+                                 INT_PTR (*other)(HWND, PlotDocument &, UINT, WPARAM, LPARAM));
 // A signed 16-bit mouse coordinate pair of a message.
 POINT kv_MousePoint(LPARAM lparam);
 

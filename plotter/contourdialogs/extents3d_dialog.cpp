@@ -47,8 +47,6 @@ struct Opening {
 };
 Opening state;
 
-PlotDocument &Work() { return g_ScratchDocument; }
-
 std::array<double *, 6> Extents(PlotDocument &d) {
   return {&d.ExtentXLow, &d.ExtentXHigh, &d.ExtentYLow[1], &d.ExtentYHigh[1], &d.ExtentZLow, &d.ExtentZHigh};
 }
@@ -57,34 +55,33 @@ std::array<int32_t, kAxes> Formats(const PlotDocument &d) {
   return {d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ};
 }
 
-void ShowValue(HWND dialog, int edit, double value, int code) {
+void ShowValue(HWND dialog, PlotDocument &scratch, int edit, double value, int code) {
   char text[64];
-  kv_FormatValueByCode(value, code, text);
+  kv_FormatValueByCode(scratch, value, code, text);
   SetDlgItemTextA(dialog, edit, text);
 }
 
-void EnableExtentControls(HWND dialog) {
-  const bool on = Work().ManualScaleFlags != 0;
+void EnableExtentControls(HWND dialog, PlotDocument &scratch) {
+  const bool on = scratch.ManualScaleFlags != 0;
   kv_EnableItems(dialog, {IDC_EXT_CAPTION, IDC_EXT_CAPTION + 2, IDC_EXT_CAPTION + 4}, on);
   for (int k = 0; k < 6; ++k) kv_EnableItems(dialog, {IDC_EXT_LOW + k}, on);
 }
 
-void EnablePlotSizeControls(HWND dialog) {
+void EnablePlotSizeControls(HWND dialog, PlotDocument &scratch) {
   kv_EnableItems(dialog, {IDC_EXT_WIDTH_CAPTION, IDC_EXT_HEIGHT_CAPTION, IDC_EXT_WIDTH, IDC_EXT_HEIGHT},
-                 Work().UserSize != 0);
+                 scratch.UserSize != 0);
 }
 
-void ShowUnitBoxes(HWND dialog) {
+void ShowUnitBoxes(HWND dialog, PlotDocument &scratch) {
   for (int a = 0; a < kAxes; ++a) {
-    const bool shown = !state.axes[static_cast<size_t>(a)].units.empty() && Work().TickMethod == 2;
+    const bool shown = !state.axes[static_cast<size_t>(a)].units.empty() && scratch.TickMethod == 2;
     HWND box = GetDlgItem(dialog, IDC_EXT_UNITS + a);
     EnableWindow(box, shown ? TRUE : FALSE);
     ShowWindow(box, shown ? SW_SHOW : SW_HIDE);
   }
 }
 
-void ShowTickFields(HWND dialog) {
-  const PlotDocument &d = Work();
+void ShowTickFields(HWND dialog, PlotDocument &d) {
   const bool on = d.TickMethod != 0;
   for (int a = 0; a < kAxes; ++a) kv_EnableItems(dialog, {IDC_EXT_TICK_PROMPT + a, IDC_EXT_TICKS + a}, on);
   if (!on) return;
@@ -119,16 +116,14 @@ double TypedInterval(HWND dialog, int a) {
 }
 
 // The fields of the tick mode in use go into the scratch copy.
-void TakeTickFields(HWND dialog) {
-  PlotDocument &d = Work();
+void TakeTickFields(HWND dialog, PlotDocument &d) {
   for (int a = 0; a < kAxes; ++a) {
     if (d.TickMethod == 1) d.NumTicks[a + 1] = kv_LeadingInteger(dialog, IDC_EXT_TICKS + a);
     if (d.TickMethod == 2) d.TickInterval[a + 1] = TypedInterval(dialog, a);
   }
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = Work();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   state = {};
   const auto extents = Extents(d);
   for (size_t k = 0; k < extents.size(); ++k) state.extents_before[k] = *extents[k];
@@ -138,8 +133,8 @@ BOOL Fill(HWND dialog, LPARAM) {
     const int code = Formats(d)[static_cast<size_t>(a)];
     axis.field_code =
         kv_ExtentFieldCode(code, *extents[static_cast<size_t>(2 * a)], *extents[static_cast<size_t>(2 * a + 1)]);
-    ShowValue(dialog, IDC_EXT_LOW + 2 * a, *extents[static_cast<size_t>(2 * a)], axis.field_code);
-    ShowValue(dialog, IDC_EXT_LOW + 2 * a + 1, *extents[static_cast<size_t>(2 * a + 1)], axis.field_code);
+    ShowValue(dialog, d, IDC_EXT_LOW + 2 * a, *extents[static_cast<size_t>(2 * a)], axis.field_code);
+    ShowValue(dialog, d, IDC_EXT_LOW + 2 * a + 1, *extents[static_cast<size_t>(2 * a + 1)], axis.field_code);
     axis.units = kv_TickUnits(code);
     axis.unit = kv_TickUnitFor(code, d.TickInterval[a + 1]);
     for (const ExtentTickUnit &unit : axis.units)
@@ -147,18 +142,18 @@ BOOL Fill(HWND dialog, LPARAM) {
     SendDlgItemMessageA(dialog, IDC_EXT_UNITS + a, CB_SETCURSEL, static_cast<WPARAM>(axis.unit), 0);
   }
   kv_CheckBox(dialog, IDC_EXT_SPECIFY, d.ManualScaleFlags != 0);
-  EnableExtentControls(dialog);
+  EnableExtentControls(dialog, d);
   if (d.TickMethod < 0 || d.TickMethod > 2) d.TickMethod = d.TickMethod < 0 ? 0 : 2;
   CheckRadioButton(dialog, IDC_EXT_AUTO_TICKS, IDC_EXT_TICK_STEP, IDC_EXT_AUTO_TICKS + d.TickMethod);
-  ShowUnitBoxes(dialog);
-  ShowTickFields(dialog);
+  ShowUnitBoxes(dialog, d);
+  ShowTickFields(dialog, d);
   kv_CheckBox(dialog, IDC_EXT_SIZE, d.UserSize != 0);
   char text[64];
   kv_FormatLength(d.PlotWidth, text, 0);
   SetDlgItemTextA(dialog, IDC_EXT_WIDTH, text);
   kv_FormatLength(d.PlotHeight, text, 0);
   SetDlgItemTextA(dialog, IDC_EXT_HEIGHT, text);
-  EnablePlotSizeControls(dialog);
+  EnablePlotSizeControls(dialog, d);
   if (d.View3D == 0) {
     kv_BeginPlotPick(dialog, 0, 0, 0);
     state.picking = true;
@@ -179,13 +174,12 @@ double ReadInches(HWND dialog, int edit) {
   return inches;
 }
 
-bool ReadExtents(HWND dialog) {
-  PlotDocument &d = Work();
+bool ReadExtents(HWND dialog, PlotDocument &d) {
   d.ManualScaleFlags = kAllAxesManual;
   const auto extents = Extents(d);
   for (int k = 0; k < 6; ++k) {
     int ok = 0;
-    kv_GetDlgItemValue(dialog, IDC_EXT_LOW + k, *extents[static_cast<size_t>(k)], 1, ok);
+    kv_GetDlgItemValue(dialog, d, IDC_EXT_LOW + k, *extents[static_cast<size_t>(k)], 1, ok);
     if (ok == 0) return false;
   }
   for (int a = 0; a < kAxes; ++a)
@@ -206,14 +200,13 @@ bool ReadExtents(HWND dialog) {
   return true;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Work();
+bool Read(HWND dialog, PlotDocument &d) {
   if (kv_BoxChecked(dialog, IDC_EXT_SPECIFY)) {
-    if (!ReadExtents(dialog)) return false;
+    if (!ReadExtents(dialog, d)) return false;
   } else {
     d.ManualScaleFlags = 0;
   }
-  TakeTickFields(dialog);
+  TakeTickFields(dialog, d);
   for (int a = 0; a < kAxes; ++a) {
     if (d.TickMethod == 1 && d.NumTicks[a + 1] <= 0) {
       Refuse(dialog, "Number of tick marks must be > 0.", IDC_EXT_TICKS + a);
@@ -243,27 +236,27 @@ void StoredByOk(PlotDocument &doc) {
 }
 
 // A point picked on a flat plot goes into the focused extent field of its axis.
-void Picked(HWND dialog) {
+void Picked(HWND dialog, PlotDocument &scratch) {
   const HWND focus = GetFocus();
   for (int k = 0; k < 4; ++k) {
     if (focus != GetDlgItem(dialog, IDC_EXT_LOW + k)) continue;
     const bool x = k < 2;
-    ShowValue(dialog, IDC_EXT_LOW + k, x ? g_PlotPick.PickX : g_PlotPick.PickY, state.axes[x ? 0 : 1].field_code);
+    ShowValue(dialog, scratch, IDC_EXT_LOW + k, x ? g_PlotPick.PickX : g_PlotPick.PickY,
+              state.axes[x ? 0 : 1].field_code);
     SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
     return;
   }
 }
 
-INT_PTR Command(HWND dialog, int id, int code) {
-  PlotDocument &d = Work();
+INT_PTR Command(HWND dialog, PlotDocument &d, int id, int code) {
   switch (id) {
     case IDC_EXT_AUTO_TICKS:
     case IDC_EXT_TICK_COUNT:
     case IDC_EXT_TICK_STEP:
-      TakeTickFields(dialog);
+      TakeTickFields(dialog, d);
       d.TickMethod = id - IDC_EXT_AUTO_TICKS;
-      ShowUnitBoxes(dialog);
-      ShowTickFields(dialog);
+      ShowUnitBoxes(dialog, d);
+      ShowTickFields(dialog, d);
       return TRUE;
     case IDC_EXT_UNITS:
     case IDC_EXT_UNITS + 1:
@@ -280,20 +273,20 @@ INT_PTR Command(HWND dialog, int id, int code) {
       return TRUE;
     case IDC_EXT_SPECIFY:
       d.ManualScaleFlags = kv_BoxChecked(dialog, id) ? kAllAxesManual : 0;
-      EnableExtentControls(dialog);
+      EnableExtentControls(dialog, d);
       return TRUE;
     case IDC_EXT_SIZE:
       d.UserSize = kv_BoxChecked(dialog, id) ? 1 : 0;
-      EnablePlotSizeControls(dialog);
+      EnablePlotSizeControls(dialog, d);
       return TRUE;
-    case kPlotPickLeftPress: Picked(dialog); return TRUE;
+    case kPlotPickLeftPress: Picked(dialog, d); return TRUE;
     default: return FALSE;
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_DESTROY:
       if (state.picking) kv_EndPlotPick(dialog);
       state.picking = false;

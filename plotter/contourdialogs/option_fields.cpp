@@ -54,34 +54,34 @@ std::string kv_ContourResults(PlotDocument &doc) {
   return text;
 }
 
-void kv_ContourResultsText(HWND dialog, int control) {
-  SetDlgItemTextA(dialog, control, kv_ContourResults(g_ScratchDocument).c_str());
+void kv_ContourResultsText(HWND dialog, PlotDocument &scratch, int control) {
+  SetDlgItemTextA(dialog, control, kv_ContourResults(scratch).c_str());
 }
 
-void kv_LevelCountChanged(HWND dialog, int most) {
+void kv_LevelCountChanged(HWND dialog, PlotDocument &scratch, int most) {
   BOOL read = FALSE;
   const UINT n = GetDlgItemInt(dialog, IDC_OPT_COUNT, &read, FALSE);
   if (!read || n < 1 || n > static_cast<UINT>(most)) {
     SetDlgItemInt(dialog, IDC_OPT_COUNT, read && n > static_cast<UINT>(most) ? static_cast<UINT>(most) : 1, FALSE);
     return;
   }
-  if (static_cast<int32_t>(n) == g_ScratchDocument.NumLevels) return;
-  g_ScratchDocument.NumLevels = static_cast<int32_t>(n);
-  kv_SetUpDownPos(GetDlgItem(dialog, IDC_OPT_COUNT_UPDOWN), g_ScratchDocument.NumLevels);
-  kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+  if (static_cast<int32_t>(n) == scratch.NumLevels) return;
+  scratch.NumLevels = static_cast<int32_t>(n);
+  kv_SetUpDownPos(GetDlgItem(dialog, IDC_OPT_COUNT_UPDOWN), scratch.NumLevels);
+  kv_ContourResultsText(dialog, scratch, IDC_OPT_RESULTS);
 }
 
-void kv_ShowLevelCount(HWND dialog) {
-  SetDlgItemInt(dialog, IDC_OPT_COUNT, static_cast<UINT>(g_ScratchDocument.NumLevels), FALSE);
-  kv_SetUpDownPos(GetDlgItem(dialog, IDC_OPT_COUNT_UPDOWN), g_ScratchDocument.NumLevels);
+void kv_ShowLevelCount(HWND dialog, PlotDocument &scratch) {
+  SetDlgItemInt(dialog, IDC_OPT_COUNT, static_cast<UINT>(scratch.NumLevels), FALSE);
+  kv_SetUpDownPos(GetDlgItem(dialog, IDC_OPT_COUNT_UPDOWN), scratch.NumLevels);
 }
 
-void kv_EditCustomLevels(HWND dialog) {
+void kv_EditCustomLevels(HWND dialog, PlotDocument &scratch) {
   if (DialogBoxParamA(kv_Setup().Instance, "CONTOURLEVELS", dialog, kv_ContourLevelsDlgProc, 0) <= 0) return;
-  kv_ShowLevelCount(dialog);
-  kv_SetRealField(dialog, IDC_OPT_LOW, g_ScratchDocument.ContourLow);
-  kv_SetRealField(dialog, IDC_OPT_HIGH, g_ScratchDocument.ContourHigh);
-  kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+  kv_ShowLevelCount(dialog, scratch);
+  kv_SetRealField(dialog, IDC_OPT_LOW, scratch.ContourLow);
+  kv_SetRealField(dialog, IDC_OPT_HIGH, scratch.ContourHigh);
+  kv_ContourResultsText(dialog, scratch, IDC_OPT_RESULTS);
 }
 
 void kv_ShowOrdinal(HWND dialog, int edit, int text, const char *noun) {
@@ -89,24 +89,23 @@ void kv_ShowOrdinal(HWND dialog, int edit, int text, const char *noun) {
   SetDlgItemTextA(dialog, text, suffix.c_str());
 }
 
-bool kv_LevelFieldCommand(HWND dialog, int id, int code, int most) {
+bool kv_LevelFieldCommand(HWND dialog, PlotDocument &scratch, int id, int code, int most) {
   switch (id) {
     case IDC_OPT_COUNT:
-      if (code == EN_CHANGE) kv_LevelCountChanged(dialog, most);
+      if (code == EN_CHANGE) kv_LevelCountChanged(dialog, scratch, most);
       return true;
     case IDC_OPT_LOW:
     case IDC_OPT_HIGH:
       if (code != EN_KILLFOCUS) return true;
-      (id == IDC_OPT_LOW ? g_ScratchDocument.ContourLow : g_ScratchDocument.ContourHigh) = kv_RealField(dialog, id);
-      kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+      (id == IDC_OPT_LOW ? scratch.ContourLow : scratch.ContourHigh) = kv_RealField(dialog, id);
+      kv_ContourResultsText(dialog, scratch, IDC_OPT_RESULTS);
       return true;
-    case IDC_OPT_LEVELS: kv_EditCustomLevels(dialog); return true;
+    case IDC_OPT_LEVELS: kv_EditCustomLevels(dialog, scratch); return true;
     default: return false;
   }
 }
 
-int kv_ViewFieldCommand(HWND dialog, int id, int code) {
-  PlotDocument &d = g_ScratchDocument;
+int kv_ViewFieldCommand(HWND dialog, PlotDocument &d, int id, int code) {
   switch (id) {
     case IDC_OPT_AZIMUTH:
     case IDC_OPT_ELEVATION:
@@ -120,9 +119,9 @@ int kv_ViewFieldCommand(HWND dialog, int id, int code) {
   }
 }
 
-void kv_TakeDialDirection(HWND dialog, int azimuth, int elevation) {
-  g_ScratchDocument.Azimuth = azimuth;
-  g_ScratchDocument.Elevation = elevation;
+void kv_TakeDialDirection(HWND dialog, PlotDocument &scratch, int azimuth, int elevation) {
+  scratch.Azimuth = azimuth;
+  scratch.Elevation = elevation;
   SetDlgItemInt(dialog, IDC_OPT_AZIMUTH, static_cast<UINT>(azimuth), FALSE);
   SetDlgItemInt(dialog, IDC_OPT_ELEVATION, static_cast<UINT>(elevation), TRUE);
 }

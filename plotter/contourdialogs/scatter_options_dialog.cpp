@@ -24,13 +24,13 @@ constexpr int kCustomScheme = 2;
 
 DirectionDial dial;
 
-PlotDocument &Work() { return g_ScratchDocument; }
-
-void DrawDial(HWND dialog, ViewDirection view, bool) { kv_DrawDial(dial, dialog, view, {true, true, false}); }
+void DrawDial(HWND dialog, const PlotDocument &, ViewDirection view, bool) {
+  kv_DrawDial(dial, dialog, view, {true, true, false});
+}
 
 // The custom-levels rule: custom levels grey the count and the limits, automatic ones the levels button.
-void ApplyCustomRule(HWND dialog) {
-  const bool custom = Work().CustomLevels != 0;
+void ApplyCustomRule(HWND dialog, PlotDocument &scratch) {
+  const bool custom = scratch.CustomLevels != 0;
   kv_CheckBox(dialog, IDC_OPT_CUSTOM, custom);
   kv_EnableItems(dialog,
                  {IDC_OPT_LOW_CAPTION, IDC_OPT_HIGH_CAPTION, IDC_OPT_COUNT_CAPTION, IDC_OPT_COUNT, IDC_OPT_LOW,
@@ -67,16 +67,15 @@ void SetLevelControls(HWND dialog, bool on) {
 }
 
 // Opening: by value the custom-levels rule applies; otherwise the levels are greyed and "Custom levels" shows off.
-void EnableLevels(HWND dialog, bool by_value) {
+void EnableLevels(HWND dialog, PlotDocument &scratch, bool by_value) {
   SetLevelControls(dialog, by_value);
   if (by_value)
-    ApplyCustomRule(dialog);
+    ApplyCustomRule(dialog, scratch);
   else
     kv_CheckBox(dialog, IDC_OPT_CUSTOM, false);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = Work();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   if (d.DocumentKind == kKindXYZVSets) {
     SetWindowTextA(dialog, "4D Scatter Plot Options");
     SetDlgItemTextA(dialog, IDC_SCATTER_BASIS, "Amplitude");
@@ -105,7 +104,7 @@ BOOL Fill(HWND dialog, LPARAM) {
     kv_SubclassNumericEdits(GetDlgItem(dialog, id));
   }
   kv_SetRealField(dialog, IDC_OPT_PERSPECTIVE, d.Perspective);
-  kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
+  kv_ContourResultsText(dialog, d, IDC_OPT_RESULTS);
   kv_CheckBox(dialog, IDC_OPT_KEY, d.ShowLegend != 0);
   kv_CheckBox(dialog, IDC_OPT_AXES, d.Contour3DAxes != 0);
   kv_CheckBox(dialog, IDC_OPT_PRESERVE, d.PreserveScale != 0);
@@ -119,13 +118,13 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_AttachUpDown(dialog, IDC_OPT_KEY_EVERY, IDC_OPT_KEY_UPDOWN, 1, 100, d.LegendFreq + 1, 1);
   kv_ShowOrdinal(dialog, IDC_OPT_KEY_EVERY, IDC_OPT_KEY_SUFFIX, "interval");
   kv_SetUpDial(dial, dialog, IDC_OPT_SCATTER_DIAL, false);
-  DrawDial(dialog, {d.Azimuth, d.Elevation}, false);
+  DrawDial(dialog, d, {d.Azimuth, d.Elevation}, false);
   kv_SetPicker(dialog, IDC_OPT_AXIS_COLOR, d.GridColor);
   kv_SetPicker(dialog, IDC_OPT_WINDOW_COLOR, kv_WindowBackground(d.bkColor));
   kv_SetPicker(dialog, IDC_OPT_PLOT_COLOR, kv_PlotBackground(d.bkColor, d.bkPlotColor));
   kv_SetLengthField(dialog, IDC_OPT_AXIS_WIDTH, d.AxisLineWidth);
   kv_SetLengthField(dialog, IDC_OPT_GRID_WIDTH, d.MajorGridLineWidth);
-  EnableLevels(dialog, d.ColorBasis == 0);
+  EnableLevels(dialog, d, d.ColorBasis == 0);
   kv_SetHelpIds(dialog, {{1, 0x10001},   {2, 0x10002},   {144, 0x1400d}, {145, 0x1400e}, {146, 0x1400f}, {300, 0x14010},
                          {52, 0x1400a},  {53, 0x1400b},  {54, 0x1400c},  {147, 0x14000}, {148, 0x14001}, {149, 0x14005},
                          {150, 0x14003}, {151, 0x14004}, {104, 0x14002}, {18, 0x14011},  {303, 0x14006}, {48, 0x14007},
@@ -133,11 +132,10 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Work();
+bool Read(HWND dialog, PlotDocument &d) {
   if (d.CustomLevels != 0) {
     kv_SortContourLevels(d);
-    kv_ShowLevelCount(dialog);
+    kv_ShowLevelCount(dialog, d);
   }
   d.ShowLegend = kv_BoxChecked(dialog, IDC_OPT_KEY) ? 1 : 0;
   d.LegendFreq = kv_LeadingInteger(dialog, IDC_OPT_KEY_EVERY) - 1;
@@ -158,22 +156,21 @@ bool Read(HWND dialog) {
   return true;
 }
 
-int32_t *PickerField(int id) {
+int32_t *PickerField(PlotDocument &scratch, int id) {
   switch (id) {
-    case IDC_OPT_AXIS_COLOR: return &Work().GridColor;
-    case IDC_OPT_WINDOW_COLOR: return &Work().bkColor;
-    case IDC_OPT_PLOT_COLOR: return &Work().bkPlotColor;
+    case IDC_OPT_AXIS_COLOR: return &scratch.GridColor;
+    case IDC_OPT_WINDOW_COLOR: return &scratch.bkColor;
+    case IDC_OPT_PLOT_COLOR: return &scratch.bkPlotColor;
     default: return nullptr;
   }
 }
 
 // The colour basis radios, and the keys that drop down the grids of the axis and window colours.
-INT_PTR Command(HWND dialog, int id, int) {
-  PlotDocument &d = Work();
+INT_PTR Command(HWND dialog, PlotDocument &d, int id, int) {
   if (id >= IDC_SCATTER_BASIS && id <= IDC_SCATTER_BASIS + 2) {
     d.ColorBasis = id - IDC_SCATTER_BASIS;
     if (d.ColorBasis == 0)
-      EnableLevels(dialog, true);
+      EnableLevels(dialog, d, true);
     else
       SetLevelControls(dialog, false);  // "Custom levels" keeps what it shows
     return TRUE;
@@ -185,13 +182,13 @@ INT_PTR Command(HWND dialog, int id, int) {
   }
 }
 
-bool DialAsleep() { return false; }
+bool DialAsleep(const PlotDocument &) { return false; }
 
 const ViewDialogKind kKind{kMostLevels, IDC_SCATTER_SCHEME, PickerField, ApplyCustomRule,
                            &dial,       DrawDial,           DialAsleep,  Command};
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return kv_ViewDialogMessage(kKind, dialog, message, wparam, lparam);
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
+  return kv_ViewDialogMessage(kKind, dialog, scratch, message, wparam, lparam);
 }
 
 const OptionDialog kScatter = kv_ViewOptionsParts("Scatter plot options", Fill, Read, Other);

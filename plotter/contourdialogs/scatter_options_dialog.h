@@ -1,5 +1,5 @@
 // The SCATTER dialog: view, scale factors, colour basis and scheme, colour levels and key, axes, line widths and
-// backgrounds of an XYZ or XYZV data-set document, edited on g_ScratchDocument with OK, Apply and Cancel.
+// backgrounds of an XYZ or XYZV data-set document, edited on the run's copy with OK, Apply and Cancel.
 #ifndef KORVEX_CONTOURDIALOGS_SCATTER_OPTIONS_DIALOG_H
 #define KORVEX_CONTOURDIALOGS_SCATTER_OPTIONS_DIALOG_H
 

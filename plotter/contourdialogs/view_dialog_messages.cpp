@@ -13,18 +13,17 @@ namespace {
 
 constexpr int kCustomScheme = 2;
 
-void DrawStoredDirection(const ViewDialogKind &kind, HWND dialog) {
-  kind.drawDial(dialog, {g_ScratchDocument.Azimuth, g_ScratchDocument.Elevation}, kind.dial->hovering);
+void DrawStoredDirection(const ViewDialogKind &kind, HWND dialog, const PlotDocument &scratch) {
+  kind.drawDial(dialog, scratch, {scratch.Azimuth, scratch.Elevation}, kind.dial->hovering);
 }
 
-INT_PTR Command(const ViewDialogKind &kind, HWND dialog, int id, int code) {
-  PlotDocument &d = g_ScratchDocument;
-  if (kv_LevelFieldCommand(dialog, id, code, kind.mostLevels)) return TRUE;
-  if (const int view = kv_ViewFieldCommand(dialog, id, code); view >= 0) {
-    if (view > 0) DrawStoredDirection(kind, dialog);
+INT_PTR Command(const ViewDialogKind &kind, HWND dialog, PlotDocument &d, int id, int code) {
+  if (kv_LevelFieldCommand(dialog, d, id, code, kind.mostLevels)) return TRUE;
+  if (const int view = kv_ViewFieldCommand(dialog, d, id, code); view >= 0) {
+    if (view > 0) DrawStoredDirection(kind, dialog, d);
     return TRUE;
   }
-  if (int32_t *field = kind.picker(id)) {
+  if (int32_t *field = kind.picker(d, id)) {
     if (code == 1) *field = kv_PickerColour(dialog, id);
     return TRUE;
   }
@@ -36,26 +35,26 @@ INT_PTR Command(const ViewDialogKind &kind, HWND dialog, int id, int code) {
   switch (id) {
     case IDC_OPT_CUSTOM:
       d.CustomLevels = kv_BoxChecked(dialog, id) ? 1 : 0;
-      kind.customClicked(dialog);
+      kind.customClicked(dialog, d);
       return TRUE;
     case IDC_OPT_KEY_EVERY:
       if (code == EN_UPDATE) kv_ShowOrdinal(dialog, id, IDC_OPT_KEY_SUFFIX, "interval");
       return TRUE;
     case IDC_OPT_COLORS: DialogBoxParamA(kv_Setup().Instance, "CCOLOR", dialog, kv_ColorSchemeDlgProc, 0); return TRUE;
-    default: return kind.command(dialog, id, code);
+    default: return kind.command(dialog, d, id, code);
   }
 }
 
 // The dial follows the mouse while it hovers and takes the direction of a click.
-INT_PTR Mouse(const ViewDialogKind &kind, HWND dialog, UINT message, LPARAM lparam) {
-  if (kind.dialAsleep()) return FALSE;
+INT_PTR Mouse(const ViewDialogKind &kind, HWND dialog, PlotDocument &scratch, UINT message, LPARAM lparam) {
+  if (kind.dialAsleep(scratch)) return FALSE;
   const POINT p = kv_MousePoint(lparam);
   DirectionDial &dial = *kind.dial;
   ViewDirection view;
   const bool inside = kv_DialDirection(dial, p.x, p.y, view);
   if (message == WM_LBUTTONDOWN) {
     if (!inside) return FALSE;
-    kv_TakeDialDirection(dialog, view.azimuth, view.elevation);
+    kv_TakeDialDirection(dialog, scratch, view.azimuth, view.elevation);
     return TRUE;
   }
   if (dial.hovering && p.x == dial.last.x && p.y == dial.last.y) return TRUE;
@@ -63,7 +62,7 @@ INT_PTR Mouse(const ViewDialogKind &kind, HWND dialog, UINT message, LPARAM lpar
     if (dial.hovering) {
       SetCursor(LoadCursorA(nullptr, IDC_ARROW));
       dial.hovering = false;
-      DrawStoredDirection(kind, dialog);
+      DrawStoredDirection(kind, dialog, scratch);
     }
     return TRUE;
   }
@@ -71,25 +70,26 @@ INT_PTR Mouse(const ViewDialogKind &kind, HWND dialog, UINT message, LPARAM lpar
   SetCursor(cross != nullptr ? cross : LoadCursorA(nullptr, IDC_CROSS));
   dial.last = p;
   dial.hovering = true;
-  kind.drawDial(dialog, view, true);
+  kind.drawDial(dialog, scratch, view, true);
   return TRUE;
 }
 
 }  // namespace
 
-INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, PlotDocument &scratch, UINT message,
+                             WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: return Command(kind, dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_COMMAND: return Command(kind, dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_PAINT: {
       // The dial goes over what the dialog's own painting erased, so it is drawn after it.
       PAINTSTRUCT ps;
       BeginPaint(dialog, &ps);
       EndPaint(dialog, &ps);
-      DrawStoredDirection(kind, dialog);
+      DrawStoredDirection(kind, dialog, scratch);
       return TRUE;
     }
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: return Mouse(kind, dialog, message, lparam);
+    case WM_LBUTTONDOWN: return Mouse(kind, dialog, scratch, message, lparam);
     case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;
     case WM_DESTROY: kv_ReleaseDial(*kind.dial); return FALSE;
     default: return FALSE;

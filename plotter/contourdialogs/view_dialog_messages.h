@@ -7,24 +7,27 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 #include "contourdialogs/direction_dial.h"
 
 inline namespace kv_contourdialogs {
 
 // What one of the two dialogs does its own way.
 struct ViewDialogKind {
-  int mostLevels;               // the interval count's upper limit
-  int schemeRadio;              // the first of the three colour scheme radios
-  int32_t *(*picker)(int id);   // the scratch copy's field of a colour picker, nullptr for other controls
-  void (*customClicked)(HWND);  // after "Custom levels" changed its scratch field
+  int mostLevels;                                      // the interval count's upper limit
+  int schemeRadio;                                     // the first of the three colour scheme radios
+  int32_t *(*picker)(PlotDocument &scratch, int id);   // the copy's field of a colour picker, nullptr for others
+  void (*customClicked)(HWND, PlotDocument &scratch);  // after "Custom levels" changed its field of the copy
   DirectionDial *dial;
-  void (*drawDial)(HWND dialog, ViewDirection view, bool hovering);
-  bool (*dialAsleep)();                        // the dial ignores the mouse
-  INT_PTR (*command)(HWND, int id, int code);  // the dialog's own controls; FALSE when not one of them
+  void (*drawDial)(HWND dialog, const PlotDocument &scratch, ViewDirection view, bool hovering);
+  bool (*dialAsleep)(const PlotDocument &scratch);                    // the dial ignores the mouse
+  INT_PTR (*command)(HWND, PlotDocument &scratch, int id, int code);  // the dialog's own controls; FALSE when not one
 };
 
 // The option-dialog kit's `other` of both dialogs.
-INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, PlotDocument &scratch, UINT message,
+                             WPARAM wparam, LPARAM lparam);
 
 }  // namespace kv_contourdialogs
 

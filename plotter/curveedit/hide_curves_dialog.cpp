@@ -4,6 +4,7 @@
 
 #include "curveedit/curveedit_ids.h"
 #include "curveedit/move_curves.h"
+#include "dialogkit/option_dialog.h"
 #include "dialogs/curve_list_lines.h"
 #include "dialogs/curve_picker.h"
 #include "dialogs/plot_pick.h"
@@ -33,18 +34,18 @@ void Select(HWND dialog, int line, bool on) { SendDlgItemMessageA(dialog, IDC_CU
 
 void Open(HWND dialog) {
   check_mark = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_HIDE_CHECK));
-  g_ScratchDocument = *kv_Document(g_ActiveDocument);
+  const PlotDocument &scratch = kv_BeginDialogDocument(dialog, *kv_Document(g_ActiveDocument));
   kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_CURVE_LIST, 0);
   for (int line = 0; line < Lines(dialog); ++line) {
     const auto c = SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETITEMDATA, line, 0);
-    if (c >= 1 && c <= kMaxCurves && g_ScratchDocument.CurveHidden[c] != 0) Select(dialog, line, true);
+    if (c >= 1 && c <= kMaxCurves && scratch.CurveHidden[c] != 0) Select(dialog, line, true);
   }
   kv_BeginPlotPick(dialog, 1, 0, 0);
 }
 
 // Every curve is shown but those of the checked lines; the document changes only when that differs.
 void Accept(HWND dialog) {
-  PlotDocument &scratch = g_ScratchDocument, &doc = *kv_Document(g_ActiveDocument);
+  PlotDocument &scratch = *kv_DialogDocument(dialog), &doc = *kv_Document(g_ActiveDocument);
   const int count = std::clamp(scratch.NumCurves, 0, kMaxCurves);
   std::fill_n(scratch.CurveHidden + 1, count, 0);
   for (int line = 0; line < Lines(dialog); ++line) {
@@ -113,6 +114,7 @@ INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       return TRUE;
     case WM_DESTROY:
       kv_EndPlotPick(dialog);
+      kv_EndDialogDocument(dialog);
       if (check_mark != nullptr) DeleteObject(check_mark);
       check_mark = nullptr;
       return FALSE;

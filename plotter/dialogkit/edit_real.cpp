@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kPromptSize = 256;
 
-int32_t XNumberFormat() {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  return doc != nullptr ? doc->NumberFormatX : 0;
-}
-
 // The prompt up to its NUL (256 characters at most): the text before the last backslash becomes the caption, what
 // follows it the prompt.
 void ShowPrompt(HWND dialog, const char *prompt) {
@@ -46,7 +41,7 @@ void Accept(HWND dialog) {
   EditRealArgs &args = ArgsOf(dialog);
   double value = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_SHARED_TEXT, value, 1, ok);
+  kv_GetDlgItemValue(dialog, *kv_DialogDocument(dialog), IDC_SHARED_TEXT, value, 1, ok);
   if (ok == 0) return;
   if (args.Max > args.Min && (value < args.Min || value > args.Max)) {
     char text[128];
@@ -68,8 +63,12 @@ INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
       SetWindowLongPtrA(dialog, DWLP_USER, lparam);
       const EditRealArgs &args = ArgsOf(dialog);
       if (args.Prompt != nullptr) ShowPrompt(dialog, args.Prompt);
+      // The number is shown and read in the X axis's format of a copy of the active document.
+      static const PlotDocument blank{};
+      const PlotDocument *doc = kv_Document(g_ActiveDocument);
+      const PlotDocument &d = kv_BeginDialogDocument(dialog, doc != nullptr ? *doc : blank);
       char text[64];
-      kv_FormatValueByCode(args.Value, XNumberFormat(), text);
+      kv_FormatValueByCode(d, args.Value, d.NumberFormatX, text);
       SetDlgItemTextA(dialog, IDC_SHARED_TEXT, text);
       return TRUE;
     }
@@ -79,6 +78,7 @@ INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
+    case WM_DESTROY: kv_EndDialogDocument(dialog); return FALSE;
     default: return FALSE;
   }
 }

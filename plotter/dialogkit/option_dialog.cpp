@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "documents/document_table.h"
@@ -18,7 +19,19 @@ inline namespace kv_dialogkit {
 
 namespace {
 
-// The open option dialogs (an option dialog may open another) and whether each took its snapshot.
+// The dialogs' runs: the copy each edits. A dialog may open another, and each has its own.
+struct Run {
+  HWND dialog;
+  std::unique_ptr<PlotDocument> scratch;
+};
+std::vector<Run> runs;
+
+PlotDocument *OwnDocument(HWND dialog) {
+  auto it = std::find_if(runs.begin(), runs.end(), [dialog](const Run &r) { return r.dialog == dialog; });
+  return it == runs.end() ? nullptr : it->scratch.get();
+}
+
+// The open option dialogs and whether each took its snapshot.
 struct Opening {
   HWND dialog;
   int document;
@@ -45,14 +58,14 @@ BOOL Open(const OptionDialog &parts, HWND dialog, LPARAM parameter) {
     return TRUE;
   }
   openings.push_back({dialog, g_ActiveDocument, false, false});
-  g_ScratchDocument = *doc;
-  const BOOL focus = parts.fill != nullptr ? parts.fill(dialog, parameter) : TRUE;
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *doc);
+  const BOOL focus = parts.fill != nullptr ? parts.fill(dialog, scratch, parameter) : TRUE;
   Place(dialog, parts.place);
   return focus;
 }
 
 // OK (apply false) and Apply.
-void Accept(const OptionDialog &parts, HWND dialog, bool apply) {
+void Accept(const OptionDialog &parts, HWND dialog, PlotDocument &scratch, bool apply) {
   Opening *opening = Find(dialog);
   PlotDocument *doc = opening != nullptr ? kv_Document(opening->document) : nullptr;
   if (doc == nullptr) {
@@ -60,7 +73,7 @@ void Accept(const OptionDialog &parts, HWND dialog, bool apply) {
     EndDialog(dialog, 0);
     return;
   }
-  if (parts.read != nullptr && !parts.read(dialog)) return;
+  if (parts.read != nullptr && !parts.read(dialog, scratch)) return;
   const int n = opening->document;
   if (!opening->snapshot && (g_AllowUndo != 0 || apply)) {
     opening->snapshot = true;
@@ -68,13 +81,13 @@ void Accept(const OptionDialog &parts, HWND dialog, bool apply) {
   }
   if (!apply) {
     if (g_AllowUndo == 0 && opening->snapshot) kv_UndoDropLast(n);
-    if (parts.unchanged_ends_zero && std::memcmp(doc, &g_ScratchDocument, sizeof *doc) == 0) {
+    if (parts.unchanged_ends_zero && std::memcmp(doc, &scratch, sizeof *doc) == 0) {
       EndDialog(dialog, 0);
       return;
     }
   }
-  *doc = g_ScratchDocument;
-  if (parts.stored != nullptr) parts.stored(dialog);
+  *doc = scratch;
+  if (parts.stored != nullptr) parts.stored(dialog, scratch);
   if (!apply) {
     if (parts.stored_by_ok != nullptr) parts.stored_by_ok(*doc);
     EndDialog(dialog, 1);
@@ -84,7 +97,7 @@ void Accept(const OptionDialog &parts, HWND dialog, bool apply) {
   kv_UpdateMenus();
   kv_RefreshDocument(n);
   if (n >= 1 && n <= kMaxDocuments && g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
-  g_ScratchDocument = *doc;
+  scratch = *doc;
 }
 
 void Cancel(HWND dialog) {
@@ -95,9 +108,9 @@ void Cancel(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-void MakeDefaults(const OptionDialog &parts, HWND dialog) {
-  if (parts.read != nullptr && !parts.read(dialog)) return;
-  parts.make_defaults(g_ScratchDocument);
+void MakeDefaults(const OptionDialog &parts, HWND dialog, PlotDocument &scratch) {
+  if (parts.read != nullptr && !parts.read(dialog, scratch)) return;
+  parts.make_defaults(scratch);
 }
 
 // WM_CONTEXTMENU, WM_SYSCOMMAND and WM_HELP of a dialog with What's-This help; false for what it leaves alone.
@@ -131,23 +144,50 @@ void WriteDefault(const char *key, const char *text) {
 
 }  // namespace
 
+PlotDocument &kv_BeginDialogDocument(HWND dialog, const PlotDocument &doc) {
+  if (PlotDocument *scratch = OwnDocument(dialog)) return *scratch = doc;
+  runs.push_back({dialog, std::make_unique<PlotDocument>(doc)});
+  return *runs.back().scratch;
+}
+
+void kv_EndDialogDocument(HWND dialog) {
+  std::erase_if(runs, [dialog](const Run &r) { return r.dialog == dialog; });
+}
+
+PlotDocument *kv_DialogDocument(HWND window) {
+  for (HWND w = window; w != nullptr; w = GetParent(w))
+    if (PlotDocument *scratch = OwnDocument(w)) return scratch;
+  return nullptr;
+}
+
+PlotDocument *kv_OpenersDocument(HWND dialog, UINT message) {
+  PlotDocument *scratch = kv_DialogDocument(dialog);
+  if (scratch == nullptr && message == WM_INITDIALOG) {
+    winport_log("A dialog was opened with no dialog's document to edit");
+    EndDialog(dialog, 0);
+  }
+  return scratch;
+}
+
 INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) return Open(parts, dialog, lparam);
+  PlotDocument *scratch = OwnDocument(dialog);
+  if (scratch == nullptr) return FALSE;  // before the run opens, or after it ended
   switch (message) {
-    case WM_INITDIALOG: return Open(parts, dialog, lparam);
     case WM_COMMAND:
       if (parts.apply_button != 0 && LOWORD(wparam) == parts.apply_button) {
-        Accept(parts, dialog, true);
+        Accept(parts, dialog, *scratch, true);
         return TRUE;
       }
       switch (LOWORD(wparam)) {
-        case IDOK: Accept(parts, dialog, false); return TRUE;
+        case IDOK: Accept(parts, dialog, *scratch, false); return TRUE;
         case IDCANCEL: Cancel(dialog); return TRUE;
         case kHelpButton:
           kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
         case kMakeDefaultsButton:
           if (parts.make_defaults == nullptr) break;
-          MakeDefaults(parts, dialog);
+          MakeDefaults(parts, dialog, *scratch);
           return TRUE;
         default: break;
       }
@@ -157,10 +197,15 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
     case WM_HELP:
       if (parts.whats_this && WhatsThis(dialog, message, wparam, lparam)) return TRUE;
       break;
-    case WM_DESTROY: std::erase_if(openings, [dialog](const Opening &o) { return o.dialog == dialog; }); break;
+    case WM_DESTROY: {
+      const INT_PTR result = parts.other != nullptr ? parts.other(dialog, *scratch, message, wparam, lparam) : FALSE;
+      std::erase_if(openings, [dialog](const Opening &o) { return o.dialog == dialog; });
+      kv_EndDialogDocument(dialog);
+      return result;
+    }
     default: break;
   }
-  return parts.other != nullptr ? parts.other(dialog, message, wparam, lparam) : FALSE;
+  return parts.other != nullptr ? parts.other(dialog, *scratch, message, wparam, lparam) : FALSE;
 }
 
 INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,

@@ -1,5 +1,5 @@
-// The frame every option dialog stands on. A dialog edits g_ScratchDocument, a copy of the active document's record
-// taken when it opens; OK and Apply read the controls into the copy, take at most one undo snapshot per opening
+// The frame every option dialog stands on. A dialog edits its run's copy of the active document's record, taken
+// when it opens and handed to its parts; OK and Apply read the controls into the copy, take at most one undo snapshot per opening
 // and copy it back whole; Cancel after an Apply puts the document back as it was and leaves no redo entry; Make
 // defaults writes the dialog's option words into section "Format" of the default settings file; Help shows the
 // topic of the context the opener set.
@@ -36,25 +36,26 @@ enum DialogPlace { kPlaceAsTemplate, kPlaceClientTopLeft, kPlaceCenterOnParent }
 
 struct OptionDialog {
   const char *action;  // the undo action name: the dialog's own text
-  // Fills the controls from g_ScratchDocument (already the active document's copy); parameter is the opener's.
-  // Returns what WM_INITDIALOG returns: TRUE gives the focus to the first control.
-  BOOL (*fill)(HWND dialog, LPARAM parameter);
-  // Reads the controls into g_ScratchDocument for OK, Apply and Make defaults. false when a field was rejected: it
-  // has shown its message and selected the field, and nothing else happens.
-  bool (*read)(HWND dialog);
-  // Optional: follow-ups that need the stored record, after OK or Apply copied the scratch copy back.
-  void (*stored)(HWND dialog) = nullptr;
-  // Optional, the Make defaults button: writes the option words of the scratch copy (kv_WriteDefaultWord).
+  // Fills the controls from the run's copy (already the active document's); parameter is the opener's. Returns what
+  // WM_INITDIALOG returns: TRUE gives the focus to the first control.
+  BOOL (*fill)(HWND dialog, PlotDocument &scratch, LPARAM parameter);
+  // Reads the controls into the run's copy for OK, Apply and Make defaults. false when a field was rejected: it has
+  // shown its message and selected the field, and nothing else happens.
+  bool (*read)(HWND dialog, PlotDocument &scratch);
+  // Optional: follow-ups that need the stored record, after OK or Apply copied the run's copy back.
+  void (*stored)(HWND dialog, PlotDocument &scratch) = nullptr;
+  // Optional, the Make defaults button: writes the option words of the run's copy (kv_WriteDefaultWord).
   void (*make_defaults)(const PlotDocument &scratch) = nullptr;
-  // Optional: every other message; the result is the procedure's (FALSE: not handled).
-  INT_PTR (*other)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) = nullptr;
+  // Optional: every other message of the run (WM_DESTROY included); the result is the procedure's (FALSE: not
+  // handled).
+  INT_PTR (*other)(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) = nullptr;
   DialogPlace place = kPlaceAsTemplate;
   // What's-This help: fill enters the (control, help id) pairs into g_HelpIdTable; a right click on a control, or
   // a click after the caption's question mark, shows the control's pop-up topic from the context help file.
   bool whats_this = false;
   // The Apply button's id; 0 for a dialog without one (its id 17 is then the dialog's own).
   int apply_button = kApplyButton;
-  // true: OK ends with 0 and copies nothing when the scratch copy equals the document byte for byte.
+  // true: OK ends with 0 and copies nothing when the run's copy equals the document byte for byte.
   bool unchanged_ends_zero = false;
   // Optional: follow-ups of OK alone on the stored record, after the copy.
   void (*stored_by_ok)(PlotDocument &doc) = nullptr;
@@ -62,6 +63,18 @@ struct OptionDialog {
 
 // The option dialog's procedure: the frame's messages and buttons, the rest to the dialog's parts.
 INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The copy of a document a dialog edits, owned by the dialog's run and freed when the dialog is destroyed.
+// kv_OptionDialogMessage makes it at WM_INITDIALOG; a dialog with a procedure of its own makes it with
+// kv_BeginDialogDocument and frees it with kv_EndDialogDocument. A dialog opened from another one has a run of its
+// own, or, when it makes none, edits its opener's copy: kv_DialogDocument walks from a window up its owners to the
+// first run and gives that run's copy; nullptr when there is none.
+PlotDocument &kv_BeginDialogDocument(HWND dialog, const PlotDocument &doc);
+void kv_EndDialogDocument(HWND dialog);
+PlotDocument *kv_DialogDocument(HWND window);
+// For the procedure of a dialog that edits its opener's copy: kv_DialogDocument of the dialog. When there is none,
+// nullptr; at WM_INITDIALOG that is logged and ends the dialog with 0.
+PlotDocument *kv_OpenersDocument(HWND dialog, UINT message);
 
 // What the opener does with the active document after OK.
 enum OptionDialogFollowUp {

@@ -21,12 +21,15 @@ namespace {
 
 constexpr int kCaptionSize = 40;
 
-bool DateAxis() { return g_ScratchDocument.NumberFormatX == 6 || g_ScratchDocument.NumberFormatX == 13; }
+// The document whose X axis the limits are on: the run's copy of the active document.
+const PlotDocument &Shown(HWND dialog) { return *kv_DialogDocument(dialog); }
+
+bool DateAxis(const PlotDocument &d) { return d.NumberFormatX == 6 || d.NumberFormatX == 13; }
 
 // A limit as the fields show it: the nearest whole day as M/d/yyyy on a date axis, else 7 significant digits.
-std::string LimitText(double value) {
+std::string LimitText(const PlotDocument &d, double value) {
   char text[32] = "";
-  if (DateAxis()) {
+  if (DateAxis(d)) {
     const char picture[] = "M/d/yyyy";
     kv_FormatDateValue(static_cast<int32_t>(std::floor(value + 0.5)), text, sizeof text, picture, sizeof picture);
   } else {
@@ -44,10 +47,12 @@ BOOL Open(HWND dialog, LPARAM lparam) {
   const RealLimitsArgs &args = ArgsOf(dialog);
   if (const char *caption = args.Caption; caption != nullptr)
     SetWindowTextA(dialog, std::string(caption, strnlen(caption, kCaptionSize)).c_str());
-  if (const PlotDocument *doc = kv_Document(g_ActiveDocument); doc != nullptr) g_ScratchDocument = *doc;
-  SetDlgItemTextA(dialog, IDC_SHARED_TEXT, LimitText(args.Low).c_str());
-  SetDlgItemTextA(dialog, IDC_SHARED_UPPER, LimitText(args.High).c_str());
-  if (!DateAxis())
+  static const PlotDocument blank{};
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument &d = kv_BeginDialogDocument(dialog, doc != nullptr ? *doc : blank);
+  SetDlgItemTextA(dialog, IDC_SHARED_TEXT, LimitText(d, args.Low).c_str());
+  SetDlgItemTextA(dialog, IDC_SHARED_UPPER, LimitText(d, args.High).c_str());
+  if (!DateAxis(d))
     for (int id : {IDC_SHARED_TEXT, IDC_SHARED_UPPER}) kv_SubclassNumericEdits(GetDlgItem(dialog, id));
   kv_BeginPlotPick(dialog, 0, 0, 0);
   return TRUE;
@@ -59,7 +64,7 @@ void PlotClick(HWND dialog) {
   if (focus == nullptr ||
       (focus != GetDlgItem(dialog, IDC_SHARED_TEXT) && focus != GetDlgItem(dialog, IDC_SHARED_UPPER)))
     return;
-  SetWindowTextA(focus, LimitText(g_PlotPick.PickX).c_str());
+  SetWindowTextA(focus, LimitText(Shown(dialog), g_PlotPick.PickX).c_str());
   SetFocus(GetNextDlgTabItem(dialog, focus, FALSE));
 }
 
@@ -71,11 +76,11 @@ double ReadNumber(HWND dialog, int id) {
 
 void Accept(HWND dialog) {
   RealLimitsArgs &args = ArgsOf(dialog);
-  if (DateAxis()) {
+  if (DateAxis(Shown(dialog))) {
     double low = 0, high = 0;
     int low_ok = 0, high_ok = 0;
-    kv_DateFromDlgText(dialog, IDC_SHARED_TEXT, low, low_ok);
-    kv_DateFromDlgText(dialog, IDC_SHARED_UPPER, high, high_ok);
+    kv_DateFromDlgText(dialog, Shown(dialog), IDC_SHARED_TEXT, low, low_ok);
+    kv_DateFromDlgText(dialog, Shown(dialog), IDC_SHARED_UPPER, high, high_ok);
     if (low_ok == 0 || high_ok == 0) return;
     args.Low = low;
     args.High = high;
@@ -91,7 +96,10 @@ void Accept(HWND dialog) {
 INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: return Open(dialog, lparam);
-    case WM_DESTROY: kv_EndPlotPick(dialog); return FALSE;
+    case WM_DESTROY:
+      kv_EndPlotPick(dialog);
+      kv_EndDialogDocument(dialog);
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case kPlotPickLeftPress: PlotClick(dialog); return TRUE;

@@ -1,6 +1,7 @@
 #include "dialogs/curve_list_lines.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "documents/document_table.h"
@@ -69,8 +70,9 @@ void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n) {
   const int x = item.rcItem.left + LOWORD(GetDialogBaseUnits()) / 2;
   const int saved_mode = SetBkMode(dc, TRANSPARENT);
   PlotDocument *doc = kv_Document(n);
-  // Lines and samples are drawn plainly; the text alone reads no document.
-  DrawContext sample(kv_ScreenRequest(dc), doc != nullptr ? *doc : g_ScratchDocument);
+  // Lines and samples are drawn plainly; the text alone reads no document, so without one it is drawn on a blank.
+  const auto blank = doc == nullptr ? std::make_unique<PlotDocument>() : nullptr;
+  DrawContext sample(kv_ScreenRequest(dc), doc != nullptr ? *doc : *blank);
   SIZE size{0, 0};
   kv_DrawFormattedText(sample, dc, dc, text.data(), font, text_colour, x, 0, kAlignStart, kAlignTop, size, 0, 0);
   const int top = (item.rcItem.top + item.rcItem.bottom - size.cy) / 2;

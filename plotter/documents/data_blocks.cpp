@@ -382,22 +382,24 @@ int kv_EnsureCurveRoom(HWND window) {
   return 0;
 }
 
-void kv_GrowPointLabels(int n) {
-  PlotDocument *doc = n == 0 ? &g_ScratchDocument : kv_Document(n);
-  if (doc == nullptr) return;
-  int old_capacity = doc->LabelData == nullptr ? 0 : std::max(doc->PointLabelCapacity, 0);
+void kv_GrowPointLabels(PlotDocument &doc) {
+  int old_capacity = doc.LabelData == nullptr ? 0 : std::max(doc.PointLabelCapacity, 0);
   if (old_capacity > INT_MAX - kPointLabelStep) return;
   int capacity = old_capacity + kPointLabelStep;
   PointLabel *labels = nullptr;
   uint32_t handle = 0;
   if (!Alloc(labels, handle, capacity, sizeof(PointLabel))) return;
-  int in_use = std::clamp(doc->NumPointLabels, 0, old_capacity);
-  if (in_use > 0) std::copy_n(doc->LabelData, in_use, labels);
+  int in_use = std::clamp(doc.NumPointLabels, 0, old_capacity);
+  if (in_use > 0) std::copy_n(doc.LabelData, in_use, labels);
   for (int i = in_use; i < capacity; ++i) labels[i].Background = -1;
-  Free(doc->LabelData, doc->LabelDataHandle);
-  doc->LabelData = labels;
-  doc->LabelDataHandle = handle;
-  doc->PointLabelCapacity = capacity;
+  Free(doc.LabelData, doc.LabelDataHandle);
+  doc.LabelData = labels;
+  doc.LabelDataHandle = handle;
+  doc.PointLabelCapacity = capacity;
+}
+
+void kv_GrowPointLabels(int n) {
+  if (PlotDocument *doc = kv_Document(n)) kv_GrowPointLabels(*doc);
 }
 
 bool kv_ReplacePointLabels(int n, int count) {

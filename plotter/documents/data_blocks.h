@@ -44,9 +44,10 @@ int kv_AppendNodeRows(int n, int added);
 // 1 when the active document can take one more curve (growing it by one when needed), 0 otherwise.
 int kv_EnsureCurveRoom(HWND window);
 
-// Grows document n's (0: g_ScratchDocument's) point-label block by 128 records: the labels in use are kept, the new records are zero with
+// Grows the document's point-label block by 128 records: the labels in use are kept, the new records are zero with
 // background -1. When the larger block cannot be had nothing changes; callers compare NumPointLabels with
-// PointLabelCapacity afterwards.
+// PointLabelCapacity afterwards. By number: nothing happens when there is no document n.
+void kv_GrowPointLabels(PlotDocument &doc);
 void kv_GrowPointLabels(int n);
 
 // Replaces document n's point-label block by a zero-filled one of count records, all in use (NumPointLabels and

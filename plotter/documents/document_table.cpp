@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "documents/data_blocks.h"
 #include "documents/document_hooks.h"
@@ -20,7 +21,6 @@ HWND g_DocumentWindows[kMaxDocuments + 1] = {};
 int g_ActiveDocument = 0;
 int g_DefaultCurveCapacity = 100;
 int g_DefaultCurvePoints = 1024;
-PlotDocument g_ScratchDocument;
 DocumentHooks g_DocumentHooks;
 
 namespace {
@@ -320,9 +320,9 @@ void kv_ClearDocument(PlotDocument &record) {
   Release(record.LabelData, record.LabelDataHandle);
   RunReleasePart(g_DocumentHooks.DeletePictures, record, "picture release");
 
-  std::memcpy(&g_ScratchDocument, &record, sizeof(PlotDocument));
+  const auto saved = std::make_unique<PlotDocument>(record);
   std::memset(&record, 0, sizeof(PlotDocument));
-  const PlotDocument &kept = g_ScratchDocument;
+  const PlotDocument &kept = *saved;
   record.XData = kept.XData;
   record.XDataHandle = kept.XDataHandle;
   record.YData = kept.YData;

@@ -14,7 +14,6 @@ extern HWND g_DocumentWindows[kMaxDocuments + 1];       // [1..32]
 extern int g_ActiveDocument;
 extern int g_DefaultCurveCapacity;
 extern int g_DefaultCurvePoints;
-extern PlotDocument g_ScratchDocument;
 
 // Slot operation codes of kv_OpenDocumentSlot.
 enum SlotOperation : int {

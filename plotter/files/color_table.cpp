@@ -82,13 +82,11 @@ void kv_RebuildPalette(PlotDocument &doc) {
   doc.Palette = kv_HandleId(kv_CurveColorPalette(doc.CurveColor + 1, kMaxCurves));
 }
 
-void kv_ReadColors(int n, const char *file, int fill) {
-  PlotDocument *doc = n <= 0 ? &g_ScratchDocument : kv_Document(n);
-  if (doc == nullptr) return;
+void kv_ReadColors(PlotDocument &doc, const char *file, int fill) {
   // A missing file reads as one without keys (with fill, every curve takes its default colour).
   if (kv_UserFileRefused(kv_CheckUserFile(file, kSettingsFileLimit), "colour file", file, kSettingsFileLimit)) return;
   SettingsSource source(file);
-  if (kv_ReadColorSection(source, *doc, fill)) kv_RebuildPalette(*doc);
+  if (kv_ReadColorSection(source, doc, fill)) kv_RebuildPalette(doc);
 }
 
 }  // namespace kv_files

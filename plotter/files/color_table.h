@@ -29,9 +29,8 @@ HPALETTE kv_CurveColorPalette(const int32_t *colors, int count);
 // Replaces the document's palette by one of its 100 curve colours (PC_RESERVED entries).
 void kv_RebuildPalette(PlotDocument &doc);
 
-// Reads the [Colors] section of the file into document n (0 or less: the scratch document) and makes its palette
-// again.
-void kv_ReadColors(int n, const char *file, int fill);
+// Reads the [Colors] section of the file into the document and makes its palette again.
+void kv_ReadColors(PlotDocument &doc, const char *file, int fill);
 
 }  // namespace kv_files
 

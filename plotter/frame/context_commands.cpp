@@ -1,5 +1,6 @@
 #include "frame/context_commands.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -136,10 +137,10 @@ void PictureFlags(int n, const char *action, int32_t clear, int32_t set) {
 // Font... of the legend menu: the font chosen on a copy of the record, which replaces the document when accepted.
 void LegendFont(HWND frame, int n) {
   PlotDocument &d = *kv_Document(n);
-  g_ScratchDocument = d;
-  if (kv_ChooseLegendFont(frame) <= 0) return;
+  const auto copy = std::make_unique<PlotDocument>(d);
+  if (kv_ChooseLegendFont(frame, *copy) <= 0) return;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Font");
-  d = g_ScratchDocument;
+  d = *copy;
   d.Changed = 1;
   if (g_AllowUndo != 0) kv_UpdateMenus();
   kv_RefreshDocument(n);

@@ -10,6 +10,7 @@
 #include "axes/length_units.h"
 #include "axes/number_format.h"
 #include "axes/value_text.h"
+#include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
@@ -29,11 +30,9 @@ namespace {
 constexpr int kDefaultHead = 150;
 constexpr int kMostLabels = 14128181;
 
-PlotDocument &Scratch() { return g_ScratchDocument; }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-int32_t DefaultBackground() {
-  const PlotDocument &d = Scratch();
+int32_t DefaultBackground(PlotDocument &d) {
   return d.bkPlotColor >= 0 ? d.bkPlotColor
          : d.bkColor >= 0   ? d.bkColor
                             : static_cast<int32_t>(GetSysColor(COLOR_WINDOW));
@@ -46,8 +45,8 @@ void EnableHeads(HWND dialog, bool on) {
 }
 
 // Arrowhead sizes of 0 or less become the defaults and are shown.
-void ShowHeads(HWND dialog) {
-  int32_t *leader = Scratch().PointLabelLeader;  // [0] line width, [1] height, [2] width
+void ShowHeads(HWND dialog, PlotDocument &scratch) {
+  int32_t *leader = scratch.PointLabelLeader;  // [0] line width, [1] height, [2] width
   if (leader[1] <= 0) leader[1] = kDefaultHead;
   if (leader[2] <= 0) leader[2] = leader[1] / 2;
   kv_SetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_HEIGHT, leader[1]);
@@ -62,8 +61,7 @@ void FreeBlock(uint32_t handle) {
 }
 
 // The scratch copy's own label block: the document keeps its block until OK.
-bool OwnLabelBlock() {
-  PlotDocument &d = Scratch();
+bool OwnLabelBlock(PlotDocument &d) {
   if (d.LabelDataHandle == 0 || d.PointLabelCapacity <= 0) return true;
   const size_t bytes = static_cast<size_t>(d.PointLabelCapacity) * sizeof(PointLabel);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
@@ -100,22 +98,22 @@ int32_t OptionFlags(HWND dialog) {
 }
 
 // The background the colour button shows; -1 when it is the document's default.
-int32_t PickedBackground(HWND dialog) {
+int32_t PickedBackground(HWND dialog, PlotDocument &scratch) {
   const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerGetColor, 0, 0));
-  return colour == DefaultBackground() ? -1 : colour;
+  return colour == DefaultBackground(scratch) ? -1 : colour;
 }
 
 }  // namespace
 
-void kv_FillLabelList(HWND dialog, std::string (*entry)(int label)) {
+void kv_FillLabelList(HWND dialog, PlotDocument &scratch, std::string (*entry)(PlotDocument &doc, int label)) {
   HWND list = GetDlgItem(dialog, IDC_LABEL_LIST);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int k = 1; k <= Scratch().NumPointLabels; ++k)
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry(k).c_str()));
+  for (int k = 1; k <= scratch.NumPointLabels; ++k)
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry(scratch, k).c_str()));
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(g_LabelDialog.current_label - 1), 0);
 }
 
-void kv_ShowLabelOptions(HWND dialog, const PointLabel &label) {
+void kv_ShowLabelOptions(HWND dialog, PlotDocument &scratch, const PointLabel &label) {
   std::string text(label.Template, strnlen(label.Template, sizeof label.Template));
   text.erase(text.find_last_not_of(' ') + 1);
   SetDlgItemTextA(dialog, IDC_LABEL_TEXT, text.c_str());
@@ -126,7 +124,7 @@ void kv_ShowLabelOptions(HWND dialog, const PointLabel &label) {
   Check(dialog, IDC_LABEL_VERTICAL, (f & 0x008) != 0);
   Check(dialog, IDC_LABEL_MOUSE, (f & 0x020) != 0);
   SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerSetColor,
-                      static_cast<WPARAM>(label.Background == -1 ? DefaultBackground() : label.Background), 0);
+                      static_cast<WPARAM>(label.Background == -1 ? DefaultBackground(scratch) : label.Background), 0);
   CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE,
                    (f & kLabelOffsetFlag) != 0 ? IDC_LABEL_OFFSET : IDC_LABEL_ABSOLUTE);
   CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT,
@@ -139,20 +137,20 @@ void kv_ShowLabelOptions(HWND dialog, const PointLabel &label) {
                                       : IDC_LABEL_MIDDLE);
 }
 
-void kv_ShowLabelPosition(HWND dialog, const PointLabel &label) {
+void kv_ShowLabelPosition(HWND dialog, PlotDocument &scratch, const PointLabel &label) {
   char x[64], y[64];
   if ((label.Flags & kLabelOffsetFlag) != 0) {
     kv_FormatLength(label.PositionX, x, 1);
     kv_FormatLength(label.PositionY, y, 1);
   } else {
-    kv_FormatValueByCode(label.PositionX, kv_ReadoutFormatCode(Scratch().NumberFormatX), x);
-    kv_FormatValueByCode(label.PositionY, kv_ReadoutFormatCode(Scratch().NumberFormatY), y);
+    kv_FormatValueByCode(scratch, label.PositionX, kv_ReadoutFormatCode(scratch.NumberFormatX), x);
+    kv_FormatValueByCode(scratch, label.PositionY, kv_ReadoutFormatCode(scratch.NumberFormatY), y);
   }
   SetDlgItemTextA(dialog, IDC_LABEL_POSITION_X, x);
   SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, y);
 }
 
-void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
+void kv_ReadLabelPosition(HWND dialog, PlotDocument &scratch, PointLabel &label) {
   if ((label.Flags & kLabelOffsetFlag) != 0) {
     label.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
     label.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
@@ -160,8 +158,8 @@ void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
   }
   int ok = 0;
   double x = label.PositionX, y = label.PositionY;  // the record is packed: read through aligned copies
-  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_X, x, 1, ok);
-  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_Y, y, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL_POSITION_X, x, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL_POSITION_Y, y, 1, ok);
   label.PositionX = x, label.PositionY = y;
 }
 
@@ -172,26 +170,26 @@ void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]) {
   std::memcpy(field, text, std::min(std::strlen(text), sizeof field));
 }
 
-PointLabel kv_LabelModel(HWND dialog) {
+PointLabel kv_LabelModel(HWND dialog, PlotDocument &scratch) {
   PointLabel model{};
   model.Flags = OptionFlags(dialog);
   if ((model.Flags & kLabelOffsetFlag) != 0) {
     model.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
     model.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
   }
-  model.Background = PickedBackground(dialog);
+  model.Background = PickedBackground(dialog, scratch);
   kv_ReadLabelTemplate(dialog, model.Template);
   model.BoxLeft = model.BoxTop = model.BoxRight = model.BoxBottom = -1;
   return model;
 }
 
-bool kv_LabelOptionCommand(HWND dialog, int id, int code) {
+bool kv_LabelOptionCommand(HWND dialog, PlotDocument &scratch, int id, int code) {
   const bool option = (id >= IDC_LABEL_OFFSET && id <= IDC_LABEL_BOTTOM) ||
                       (id >= IDC_LABEL_VALUE_ONLY && id <= IDC_LABEL_MOUSE) ||
                       (id == IDC_LABEL_BACKGROUND && code == kPickerChosen);
   if (!option) return false;
   if (g_LabelDialog.current_label == 0) return true;
-  PointLabel &label = kv_DialogLabel(g_LabelDialog.current_label);
+  PointLabel &label = kv_DialogLabel(scratch, g_LabelDialog.current_label);
   const auto set = [&](int32_t bits, int32_t on) { label.Flags = (label.Flags & ~bits) | on; };
   switch (id) {
     case IDC_LABEL_VALUE_ONLY: set(0x001, kv_BoxChecked(dialog, id) ? 0x001 : 0); break;
@@ -212,20 +210,20 @@ bool kv_LabelOptionCommand(HWND dialog, int id, int code) {
     case IDC_LABEL_TOP:
     case IDC_LABEL_MIDDLE:
     case IDC_LABEL_BOTTOM: set(0x300, id == IDC_LABEL_TOP ? 0x100 : id == IDC_LABEL_BOTTOM ? 0x200 : 0); break;
-    case IDC_LABEL_BACKGROUND: label.Background = PickedBackground(dialog); break;
+    case IDC_LABEL_BACKGROUND: label.Background = PickedBackground(dialog, scratch); break;
     default: break;
   }
   return true;
 }
 
-void kv_CopyLabelOptionsToAll(HWND dialog) {
+void kv_CopyLabelOptionsToAll(HWND dialog, PlotDocument &scratch) {
   const int current = g_LabelDialog.current_label;
   if (current == 0) return;
-  PointLabel &source = kv_DialogLabel(current);
-  kv_ReadLabelPosition(dialog, source);
-  for (int k = 1; k <= Scratch().NumPointLabels; ++k) {
+  PointLabel &source = kv_DialogLabel(scratch, current);
+  kv_ReadLabelPosition(dialog, scratch, source);
+  for (int k = 1; k <= scratch.NumPointLabels; ++k) {
     if (k == current) continue;
-    PointLabel &label = kv_DialogLabel(k);
+    PointLabel &label = kv_DialogLabel(scratch, k);
     label.Flags = source.Flags;
     label.Background = source.Background;
     if ((source.Flags & kLabelOffsetFlag) != 0) label.PositionX = source.PositionX, label.PositionY = source.PositionY;
@@ -254,29 +252,28 @@ PointLabel *kv_NewLabelBlock(HWND dialog, long long total, const char *count_tex
   return labels;
 }
 
-void kv_TakeLabelBlock(PointLabel *labels, uint32_t handle, int total) {
-  PlotDocument &d = Scratch();
+void kv_TakeLabelBlock(PlotDocument &d, PointLabel *labels, uint32_t handle, int total) {
   FreeBlock(d.LabelDataHandle);
   d.LabelData = labels;
   d.LabelDataHandle = handle;
   d.NumPointLabels = d.PointLabelCapacity = total;
 }
 
-bool kv_BeginLabelDialog(HWND dialog) {
+PlotDocument *kv_BeginLabelDialog(HWND dialog) {
   PointLabelDialogState &s = g_LabelDialog;
   s = PointLabelDialogState{};
   s.document = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(s.document);
   if (doc == nullptr || s.document > kMaxDocuments || !IsWindow(g_DocumentWindows[s.document])) {
     EndDialog(dialog, 0);
-    return false;
+    return nullptr;
   }
   UpdateWindow(g_DocumentWindows[s.document]);
   if (g_AllowUndo != 0) kv_UndoSaveState(s.document, kUndoRecord | kUndoLabels, "Edit labels");
-  g_ScratchDocument = *doc;
-  if (OwnLabelBlock()) return true;
-  kv_RefuseLabelDialog(dialog, "Cannot copy the point labels: no memory.");
-  return false;
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *doc);
+  if (OwnLabelBlock(scratch)) return &scratch;
+  kv_RefuseLabelDialog(dialog, scratch, "Cannot copy the point labels: no memory.");
+  return nullptr;
 }
 
 int kv_NewlySelectedLabel(HWND dialog) {
@@ -284,16 +281,14 @@ int kv_NewlySelectedLabel(HWND dialog) {
   return index < 0 || index + 1 == g_LabelDialog.current_label ? 0 : static_cast<int>(index) + 1;
 }
 
-bool kv_RoomForLabel() {
-  PlotDocument &d = Scratch();
-  if (d.NumPointLabels >= d.PointLabelCapacity) kv_GrowPointLabels(0);
+bool kv_RoomForLabel(PlotDocument &d) {
+  if (d.NumPointLabels >= d.PointLabelCapacity) kv_GrowPointLabels(d);
   if (d.NumPointLabels < d.PointLabelCapacity) return true;
   MessageBeep(MB_ICONEXCLAMATION);
   return false;
 }
 
-void kv_RemoveCurrentLabel() {
-  PlotDocument &d = Scratch();
+void kv_RemoveCurrentLabel(PlotDocument &d) {
   int &current = g_LabelDialog.current_label;
   for (int k = current; k < d.NumPointLabels; ++k) kv_CopyPointLabel(d, k, k + 1);
   std::memset(d.LabelData[d.NumPointLabels - 1].Template, ' ', sizeof d.LabelData[0].Template);
@@ -301,19 +296,19 @@ void kv_RemoveCurrentLabel() {
   current = std::min(current, d.NumPointLabels);
 }
 
-BOOL kv_FinishLabelOpening(HWND dialog, LPARAM parameter) {
+BOOL kv_FinishLabelOpening(HWND dialog, PlotDocument &scratch, LPARAM parameter) {
   const int current = g_LabelDialog.current_label;
   if (current == 0) {
     CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE, IDC_LABEL_OFFSET);
     CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT, IDC_LABEL_LEFT);
     CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM, IDC_LABEL_MIDDLE);
   }
-  const int32_t *leader = Scratch().PointLabelLeader;
+  const int32_t *leader = scratch.PointLabelLeader;
   kv_SetDlgItemLengthMils(dialog, IDC_LABEL_LINE_WIDTH, leader[0]);
   const bool omitted = leader[1] < 0;
   Check(dialog, IDC_LABEL_OMIT_HEADS, omitted);
   EnableHeads(dialog, !omitted);
-  if (!omitted) ShowHeads(dialog);
+  if (!omitted) ShowHeads(dialog, scratch);
   if (current > 0 && parameter >= 1) {
     SetFocus(GetDlgItem(dialog, IDC_LABEL_TEXT));
     return FALSE;
@@ -321,21 +316,21 @@ BOOL kv_FinishLabelOpening(HWND dialog, LPARAM parameter) {
   return TRUE;
 }
 
-void kv_LabelHeadsSwitched(HWND dialog) {
+void kv_LabelHeadsSwitched(HWND dialog, PlotDocument &scratch) {
   const bool omitted = kv_BoxChecked(dialog, IDC_LABEL_OMIT_HEADS);
   EnableHeads(dialog, !omitted);
-  if (!omitted) ShowHeads(dialog);
+  if (!omitted) ShowHeads(dialog, scratch);
 }
 
-void kv_RefuseLabelDialog(HWND dialog, const char *text) {
+void kv_RefuseLabelDialog(HWND dialog, PlotDocument &scratch, const char *text) {
   if (text != nullptr) kv_MessageBox(kv_ActiveOwner(), text, "Point Labels", MB_OK | MB_ICONEXCLAMATION);
   if (g_AllowUndo != 0) kv_UndoDropLast(g_LabelDialog.document);
-  FreeBlock(Scratch().LabelDataHandle);
+  FreeBlock(scratch.LabelDataHandle);
   EndDialog(dialog, 0);
 }
 
-void kv_AcceptLabelDialog(HWND dialog) {
-  int32_t *leader = Scratch().PointLabelLeader;
+void kv_AcceptLabelDialog(HWND dialog, PlotDocument &scratch) {
+  int32_t *leader = scratch.PointLabelLeader;
   leader[0] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_LINE_WIDTH);
   if (kv_BoxChecked(dialog, IDC_LABEL_OMIT_HEADS)) {
     leader[1] = leader[2] = -1;
@@ -344,15 +339,15 @@ void kv_AcceptLabelDialog(HWND dialog) {
     leader[1] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_HEIGHT);
   }
   PlotDocument &doc = *kv_Document(g_LabelDialog.document);
-  if (doc.LabelDataHandle != Scratch().LabelDataHandle) FreeBlock(doc.LabelDataHandle);
-  doc = Scratch();
+  if (doc.LabelDataHandle != scratch.LabelDataHandle) FreeBlock(doc.LabelDataHandle);
+  doc = scratch;
   EndDialog(dialog, 1);
 }
 
-void kv_CancelLabelDialog(HWND dialog) {
+void kv_CancelLabelDialog(HWND dialog, PlotDocument &scratch) {
   if (g_AllowUndo != 0) kv_UndoDropLast(g_LabelDialog.document);
   const PlotDocument *doc = kv_Document(g_LabelDialog.document);
-  if (doc == nullptr || doc->LabelDataHandle != Scratch().LabelDataHandle) FreeBlock(Scratch().LabelDataHandle);
+  if (doc == nullptr || doc->LabelDataHandle != scratch.LabelDataHandle) FreeBlock(scratch.LabelDataHandle);
   EndDialog(dialog, 0);
 }
 

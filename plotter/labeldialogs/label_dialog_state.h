@@ -30,26 +30,26 @@ struct PointLabelDialogState {
 extern PointLabelDialogState g_LabelDialog;
 
 // The scratch copy's label k (1-based).
-PointLabel &kv_DialogLabel(int k);
+PointLabel &kv_DialogLabel(PlotDocument &doc, int k);
 
 // Point picker (the curve list, the scroll bar, the increment, the jumps, the crosshair and the read-outs).
 // At opening: the curve list; false when it stays empty.
-bool kv_FillLabelCurveList(HWND dialog);
+bool kv_FillLabelCurveList(HWND dialog, PlotDocument &doc);
 void kv_SelectLabelCurve(HWND dialog, int curve);
-void kv_PreparePointPicker(HWND dialog);
+void kv_PreparePointPicker(HWND dialog, PlotDocument &doc);
 // The current point on the scroll bar, the crosshair, the point number, the read-outs and the current label's
 // position fields.
-void kv_ShowCurrentPoint(HWND dialog);
+void kv_ShowCurrentPoint(HWND dialog, PlotDocument &doc);
 void kv_HideCrosshair();
 void kv_ToggleCrosshair();
 // Puts the current label on (current_curve, current_point): its curve, point, list entry and place.
-void kv_MoveLabelToPoint(HWND dialog);
+void kv_MoveLabelToPoint(HWND dialog, PlotDocument &doc);
 // The placement rule: the label's position at its point, one character left at the plot's right edge.
-void kv_PlaceLabelAtPoint(PointLabel &label);
+void kv_PlaceLabelAtPoint(PlotDocument &doc, PointLabel &label);
 // The picker's messages (scroll bar, curve list, Go, Ymax, Ymin, spin, crosshair upkeep, paint); false when the
 // message is not the picker's.
-bool kv_PointPickerMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR &result);
-std::string kv_LabelListEntry(int k);
+bool kv_PointPickerMessage(HWND dialog, PlotDocument &doc, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR &result);
+std::string kv_LabelListEntry(PlotDocument &doc, int k);
 
 }  // namespace kv_labeldialogs
 

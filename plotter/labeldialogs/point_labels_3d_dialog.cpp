@@ -27,15 +27,13 @@ namespace {
 // A grid node below this holds no value.
 constexpr double kMissingBelow = static_cast<double>(-1.0e37f);
 
-PlotDocument &Scratch() { return g_ScratchDocument; }
 PointLabelDialogState &State() { return g_LabelDialog; }
-bool Grid() { return Scratch().DocumentKind == kKindGrid; }
+bool Grid(PlotDocument &scratch) { return scratch.DocumentKind == kKindGrid; }
 
 // Visits each grid node with a value (column by column) or each scattered point with its place and Z.
 template <typename Visit>
-void ForEachPlace(Visit visit) {
-  const PlotDocument &d = Scratch();
-  if (Grid()) {
+void ForEachPlace(PlotDocument &d, Visit visit) {
+  if (Grid(d)) {
     if (d.GridData == nullptr) return;
     const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
     for (int i = 1; i <= d.GridNx + 1; ++i)
@@ -49,8 +47,8 @@ void ForEachPlace(Visit visit) {
   for (int k = 0; k < d.NumNodes; ++k) visit(d.PointData[3 * k], d.PointData[3 * k + 1], d.PointData[3 * k + 2]);
 }
 
-std::string Entry(int k) {
-  const PointLabel &label = kv_DialogLabel(k);
+std::string Entry(PlotDocument &scratch, int k) {
+  const PointLabel &label = kv_DialogLabel(scratch, k);
   char text[80];
   std::snprintf(text, sizeof text, "X=%g, Y=%g", label.LocationX, label.LocationY);
   return text;
@@ -65,75 +63,73 @@ void EnableLabelControls(HWND dialog, bool on) {
   for (int id = IDC_LABEL_VALUE_ONLY; id <= IDC_LABEL_MOUSE; ++id) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
 }
 
-void ShowLocation(HWND dialog, double x, double y) {
+void ShowLocation(HWND dialog, PlotDocument &scratch, double x, double y) {
   char text[64];
-  kv_FormatValueByCode(x, kv_ReadoutFormatCode(Scratch().NumberFormatX), text);
+  kv_FormatValueByCode(scratch, x, kv_ReadoutFormatCode(scratch.NumberFormatX), text);
   SetDlgItemTextA(dialog, IDC_LABEL3D_X, text);
-  kv_FormatValueByCode(y, kv_ReadoutFormatCode(Scratch().NumberFormatY), text);
+  kv_FormatValueByCode(scratch, y, kv_ReadoutFormatCode(scratch.NumberFormatY), text);
   SetDlgItemTextA(dialog, IDC_LABEL3D_Y, text);
 }
 
-void ReadLocation(HWND dialog, PointLabel &label) {
+void ReadLocation(HWND dialog, PlotDocument &scratch, PointLabel &label) {
   int ok = 0;
   double x = label.LocationX, y = label.LocationY;  // the record is packed: read through aligned copies
-  kv_GetDlgItemValue(dialog, IDC_LABEL3D_X, x, 1, ok);
-  kv_GetDlgItemValue(dialog, IDC_LABEL3D_Y, y, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL3D_X, x, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_LABEL3D_Y, y, 1, ok);
   label.LocationX = x, label.LocationY = y;
 }
 
 // The current label's location, options and position shown.
-void ShowLabel(HWND dialog) {
-  const PointLabel &label = kv_DialogLabel(State().current_label);
-  ShowLocation(dialog, label.LocationX, label.LocationY);
-  kv_ShowLabelOptions(dialog, label);
-  kv_ShowLabelPosition(dialog, label);
+void ShowLabel(HWND dialog, PlotDocument &scratch) {
+  const PointLabel &label = kv_DialogLabel(scratch, State().current_label);
+  ShowLocation(dialog, scratch, label.LocationX, label.LocationY);
+  kv_ShowLabelOptions(dialog, scratch, label);
+  kv_ShowLabelPosition(dialog, scratch, label);
 }
 
-void SaveEdits(HWND dialog, bool position) {
+void SaveEdits(HWND dialog, PlotDocument &scratch, bool position) {
   if (State().current_label == 0) return;
-  PointLabel &label = kv_DialogLabel(State().current_label);
-  ReadLocation(dialog, label);
+  PointLabel &label = kv_DialogLabel(scratch, State().current_label);
+  ReadLocation(dialog, scratch, label);
   kv_ReadLabelTemplate(dialog, label.Template);
-  if (position) kv_ReadLabelPosition(dialog, label);
+  if (position) kv_ReadLabelPosition(dialog, scratch, label);
 }
 
-void SelectLabel(HWND dialog) {
+void SelectLabel(HWND dialog, PlotDocument &scratch) {
   const int selected = kv_NewlySelectedLabel(dialog);
   if (selected == 0) return;
-  SaveEdits(dialog, true);
+  SaveEdits(dialog, scratch, true);
   State().current_label = selected;
-  ShowLabel(dialog);
+  ShowLabel(dialog, scratch);
 }
 
-void Add(HWND dialog) {
-  PlotDocument &d = Scratch();
+void Add(HWND dialog, PlotDocument &d) {
   PointLabelDialogState &s = State();
-  if (!kv_RoomForLabel()) return;
+  if (!kv_RoomForLabel(d)) return;
   if (s.current_label == 0) EnableLabelControls(dialog, true);
-  SaveEdits(dialog, false);
+  SaveEdits(dialog, d, false);
   s.current_label = ++d.NumPointLabels;
-  PointLabel &label = kv_DialogLabel(s.current_label);
-  kv_ReadLabelPosition(dialog, label);
-  kv_FillLabelList(dialog, Entry);
-  kv_ShowLabelOptions(dialog, label);
-  kv_ShowLabelPosition(dialog, label);
+  PointLabel &label = kv_DialogLabel(d, s.current_label);
+  kv_ReadLabelPosition(dialog, d, label);
+  kv_FillLabelList(dialog, d, Entry);
+  kv_ShowLabelOptions(dialog, d, label);
+  kv_ShowLabelPosition(dialog, d, label);
 }
 
-void Delete(HWND dialog) {
+void Delete(HWND dialog, PlotDocument &scratch) {
   PointLabelDialogState &s = State();
   if (s.current_label == 0) return;
-  kv_RemoveCurrentLabel();
-  kv_FillLabelList(dialog, Entry);
+  kv_RemoveCurrentLabel(scratch);
+  kv_FillLabelList(dialog, scratch, Entry);
   if (s.current_label > 0) {
-    ShowLabel(dialog);
+    ShowLabel(dialog, scratch);
   } else {
     EnableLabelControls(dialog, false);
   }
 }
 
 // Flags of a scattered point's label by its place at the plot's edges.
-int32_t EdgeFlags(int32_t flags, double x, double y) {
-  const PlotDocument &d = Scratch();
+int32_t EdgeFlags(PlotDocument &d, int32_t flags, double x, double y) {
   constexpr double e = 0.001;
   constexpr int32_t kAlignBits = 0x040 | 0x080 | 0x100 | 0x200 | static_cast<int32_t>(0x80000000u);
   const double xmin = d.ExtentXLow, xmax = d.ExtentXHigh, ymin = d.ExtentYLow[1], ymax = d.ExtentYHigh[1];
@@ -143,46 +139,46 @@ int32_t EdgeFlags(int32_t flags, double x, double y) {
   return flags;
 }
 
-void LabelAll(HWND dialog) {
+void LabelAll(HWND dialog, PlotDocument &scratch) {
   PointLabelDialogState &s = State();
   long long total = 0;
-  ForEachPlace([&](double, double, double) { ++total; });
+  ForEachPlace(scratch, [&](double, double, double) { ++total; });
   uint32_t handle = 0;
   PointLabel *labels = kv_NewLabelBlock(dialog, total, "points", handle);
   if (labels == nullptr) return;
-  PointLabel model = kv_LabelModel(dialog);
+  PointLabel model = kv_LabelModel(dialog, scratch);
   model.Flags |= kLabelOffsetFlag;
-  const bool grid = Grid();
+  const bool grid = Grid(scratch);
   long long k = 0;
-  ForEachPlace([&](double x, double y, double) {
+  ForEachPlace(scratch, [&](double x, double y, double) {
     PointLabel &label = labels[k++];
     label = model;
     label.LocationX = x, label.LocationY = y;
     if (!grid) {
       label.PositionX = label.PositionY = 0;
-      label.Flags = EdgeFlags(model.Flags, x, y);
+      label.Flags = EdgeFlags(scratch, model.Flags, x, y);
     }
   });
-  kv_TakeLabelBlock(labels, handle, static_cast<int>(total));
+  kv_TakeLabelBlock(scratch, labels, handle, static_cast<int>(total));
   s.current_label = 1;
-  kv_FillLabelList(dialog, Entry);
-  ShowLocation(dialog, labels[0].LocationX, labels[0].LocationY);
+  kv_FillLabelList(dialog, scratch, Entry);
+  ShowLocation(dialog, scratch, labels[0].LocationX, labels[0].LocationY);
 }
 
-void Jump(HWND dialog, const double (&at)[2]) {
+void Jump(HWND dialog, PlotDocument &scratch, const double (&at)[2]) {
   if (State().current_label == 0) return;
-  PointLabel &label = kv_DialogLabel(State().current_label);
+  PointLabel &label = kv_DialogLabel(scratch, State().current_label);
   label.LocationX = label.PositionX = at[0];
   label.LocationY = label.PositionY = at[1];
-  ShowLocation(dialog, at[0], at[1]);
+  ShowLocation(dialog, scratch, at[0], at[1]);
 }
 
 // The places of the largest and smallest Z; false when there is no value at all.
-bool FindExtremes() {
+bool FindExtremes(PlotDocument &scratch) {
   PointLabelDialogState &s = State();
   bool any = false;
   double zmax = 0, zmin = 0;
-  ForEachPlace([&](double x, double y, double z) {
+  ForEachPlace(scratch, [&](double x, double y, double z) {
     if (!any || z > zmax) zmax = z, s.zmax_at[0] = x, s.zmax_at[1] = y;
     if (!any || z < zmin) zmin = z, s.zmin_at[0] = x, s.zmin_at[1] = y;
     any = true;
@@ -191,13 +187,15 @@ bool FindExtremes() {
 }
 
 BOOL Open(HWND dialog, LPARAM parameter) {
-  if (!kv_BeginLabelDialog(dialog)) return TRUE;
+  PlotDocument *run = kv_BeginLabelDialog(dialog);
+  if (run == nullptr) return TRUE;
+  PlotDocument &scratch = *run;
   PointLabelDialogState &s = State();
-  PlotDocument &d = Scratch();
+  PlotDocument &d = scratch;
   const bool filled = (d.DocumentKind == kKindGrid && d.GridNx >= 1 && d.GridNy >= 1) ||
                       (d.DocumentKind == kKindScattered && d.NumNodes >= 1);
   if (!filled) {
-    kv_RefuseLabelDialog(dialog, nullptr);
+    kv_RefuseLabelDialog(dialog, scratch, nullptr);
     return TRUE;
   }
   char note[160];
@@ -207,58 +205,63 @@ BOOL Open(HWND dialog, LPARAM parameter) {
                 static_cast<int>(sizeof(PointLabel)));
   SetDlgItemTextA(dialog, IDC_LABEL3D_NOTE, note);
   s.current_label = d.NumPointLabels > 0 ? std::clamp(static_cast<int>(parameter), 1, d.NumPointLabels) : 0;
-  kv_FillLabelList(dialog, Entry);
-  if (!FindExtremes()) {
-    kv_RefuseLabelDialog(dialog, nullptr);
+  kv_FillLabelList(dialog, scratch, Entry);
+  if (!FindExtremes(scratch)) {
+    kv_RefuseLabelDialog(dialog, scratch, nullptr);
     return TRUE;
   }
   if (s.current_label == 0) {
     EnableLabelControls(dialog, false);
   } else {
-    ShowLabel(dialog);
+    ShowLabel(dialog, scratch);
   }
-  return kv_FinishLabelOpening(dialog, parameter);
+  return kv_FinishLabelOpening(dialog, scratch, parameter);
 }
 
-void Accept(HWND dialog) {
-  PlotDocument &d = Scratch();
+void Accept(HWND dialog, PlotDocument &d) {
   if (State().current_label != 0) {
-    for (int k = 1; k <= d.NumPointLabels; ++k) kv_DialogLabel(k).Curve = kv_DialogLabel(k).Point = 0;
-    SaveEdits(dialog, true);
+    for (int k = 1; k <= d.NumPointLabels; ++k) kv_DialogLabel(d, k).Curve = kv_DialogLabel(d, k).Point = 0;
+    SaveEdits(dialog, d, true);
   }
-  kv_AcceptLabelDialog(dialog);
+  kv_AcceptLabelDialog(dialog, d);
 }
 
-BOOL Command(HWND dialog, int id, int code) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   switch (id) {
     case IDC_LABEL_LIST:
       if (code != LBN_SELCHANGE) return FALSE;
-      SelectLabel(dialog);
+      SelectLabel(dialog, scratch);
       return TRUE;
-    case IDC_LABEL_ADD: Add(dialog); return TRUE;
-    case IDC_LABEL_DELETE: Delete(dialog); return TRUE;
-    case IDC_LABEL_ALL: LabelAll(dialog); return TRUE;
-    case IDC_LABEL_YMAX: Jump(dialog, State().zmax_at); return TRUE;
-    case IDC_LABEL_YMIN: Jump(dialog, State().zmin_at); return TRUE;
-    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog); return TRUE;
-    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog); return TRUE;
-    case IDOK: Accept(dialog); return TRUE;
-    case IDCANCEL: kv_CancelLabelDialog(dialog); return TRUE;
+    case IDC_LABEL_ADD: Add(dialog, scratch); return TRUE;
+    case IDC_LABEL_DELETE: Delete(dialog, scratch); return TRUE;
+    case IDC_LABEL_ALL: LabelAll(dialog, scratch); return TRUE;
+    case IDC_LABEL_YMAX: Jump(dialog, scratch, State().zmax_at); return TRUE;
+    case IDC_LABEL_YMIN: Jump(dialog, scratch, State().zmin_at); return TRUE;
+    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog, scratch); return TRUE;
+    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog, scratch); return TRUE;
+    case IDOK: Accept(dialog, scratch); return TRUE;
+    case IDCANCEL: kv_CancelLabelDialog(dialog, scratch); return TRUE;
     case kHelpButton:
       kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return TRUE;
-    default: return kv_LabelOptionCommand(dialog, id, code) ? TRUE : FALSE;
+    default: return kv_LabelOptionCommand(dialog, scratch, id, code) ? TRUE : FALSE;
   }
 }
 
 }  // namespace
 
 INT_PTR CALLBACK kv_PointLabels3DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) return Open(dialog, lparam);
+  if (message == WM_DESTROY) {
+    State() = PointLabelDialogState{};
+    kv_EndDialogDocument(dialog);
+    return FALSE;
+  }
+  PlotDocument *scratch = kv_DialogDocument(dialog);
+  if (scratch == nullptr) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: return Open(dialog, lparam);
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
-    case WM_CLOSE: kv_CancelLabelDialog(dialog); return TRUE;
-    case WM_DESTROY: State() = PointLabelDialogState{}; return FALSE;
+    case WM_COMMAND: return Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam));
+    case WM_CLOSE: kv_CancelLabelDialog(dialog, *scratch); return TRUE;
     default: return FALSE;
   }
 }

@@ -28,9 +28,8 @@ inline namespace kv_labeldialogs {
 
 namespace {
 
-PlotDocument &Scratch() { return g_ScratchDocument; }
 PointLabelDialogState &State() { return g_LabelDialog; }
-int Points(int c) { return c >= 1 && c <= kMaxCurves ? Scratch().NumPoints[c] : 0; }
+int Points(PlotDocument &scratch, int c) { return c >= 1 && c <= kMaxCurves ? scratch.NumPoints[c] : 0; }
 
 // The controls that work on a label.
 void EnableLabelControls(HWND dialog, bool on) {
@@ -43,73 +42,72 @@ void EnableLabelControls(HWND dialog, bool on) {
   for (int id = IDC_LABEL_VALUE_ONLY; id <= IDC_LABEL_MOUSE; ++id) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
 }
 
-void FillLabelList(HWND dialog) { kv_FillLabelList(dialog, kv_LabelListEntry); }
+void FillLabelList(HWND dialog, PlotDocument &scratch) { kv_FillLabelList(dialog, scratch, kv_LabelListEntry); }
 
-void ShowOptions(HWND dialog) {
+void ShowOptions(HWND dialog, PlotDocument &scratch) {
   PointLabelDialogState &s = State();
-  kv_ShowLabelOptions(dialog, kv_DialogLabel(s.current_label));
+  kv_ShowLabelOptions(dialog, scratch, kv_DialogLabel(scratch, s.current_label));
   const int c = s.current_curve;
   const int jumps = c >= 1 && c <= kMaxCurves && s.max_y_point[c] != 0 ? 1 : 0;
   kv_EnableDlgItem(dialog, IDC_LABEL_YMAX, jumps);
   kv_EnableDlgItem(dialog, IDC_LABEL_YMIN, jumps);
-  kv_ShowCurrentPoint(dialog);
+  kv_ShowCurrentPoint(dialog, scratch);
 }
 
 // Saving steps 1 (with `moved`) to 3.
-void SaveEdits(HWND dialog, bool moved) {
+void SaveEdits(HWND dialog, PlotDocument &scratch, bool moved) {
   PointLabelDialogState &s = State();
   if (s.current_label == 0) return;
-  PointLabel &label = kv_DialogLabel(s.current_label);
+  PointLabel &label = kv_DialogLabel(scratch, s.current_label);
   if (moved && (label.Curve != s.current_curve || label.Point != s.current_point)) {
     label.Curve = s.current_curve, label.Point = s.current_point;
-    kv_PlaceLabelAtPoint(label);
+    kv_PlaceLabelAtPoint(scratch, label);
   }
   kv_ReadLabelTemplate(dialog, label.Template);
-  kv_ReadLabelPosition(dialog, label);
+  kv_ReadLabelPosition(dialog, scratch, label);
 }
 
 // The current label's curve and point taken by the picker, and its options shown.
-void FollowLabel(HWND dialog) {
+void FollowLabel(HWND dialog, PlotDocument &scratch) {
   PointLabelDialogState &s = State();
-  const PointLabel &label = kv_DialogLabel(s.current_label);
+  const PointLabel &label = kv_DialogLabel(scratch, s.current_label);
   s.current_curve = std::max(1, label.Curve);
-  s.current_point = std::clamp(label.Point, 1, std::max(1, Points(s.current_curve)));
+  s.current_point = std::clamp(label.Point, 1, std::max(1, Points(scratch, s.current_curve)));
   kv_SelectLabelCurve(dialog, s.current_curve);
-  ShowOptions(dialog);
+  ShowOptions(dialog, scratch);
 }
 
-void SelectLabel(HWND dialog) {
+void SelectLabel(HWND dialog, PlotDocument &scratch) {
   const int selected = kv_NewlySelectedLabel(dialog);
   if (selected == 0) return;
-  SaveEdits(dialog, true);
+  SaveEdits(dialog, scratch, true);
   State().current_label = selected;
-  FollowLabel(dialog);
+  FollowLabel(dialog, scratch);
 }
 
-void Add(HWND dialog) {
-  PlotDocument &d = Scratch();
+void Add(HWND dialog, PlotDocument &d) {
   PointLabelDialogState &s = State();
-  if (!kv_RoomForLabel()) return;
+  if (!kv_RoomForLabel(d)) return;
   if (s.current_label == 0) EnableLabelControls(dialog, true);
-  SaveEdits(dialog, false);
+  SaveEdits(dialog, d, false);
   PointLabel &label = d.LabelData[d.NumPointLabels++];
   label.Curve = s.first_visible_curve, label.Point = 1;
   s.current_label = d.NumPointLabels;
-  FillLabelList(dialog);
+  FillLabelList(dialog, d);
   s.current_curve = std::max(1, label.Curve);
-  s.current_point = std::min(std::max(label.Point, 1), std::max(1, Points(s.current_curve)));
+  s.current_point = std::min(std::max(label.Point, 1), std::max(1, Points(d, s.current_curve)));
   kv_SelectLabelCurve(dialog, s.current_curve);
-  kv_PlaceLabelAtPoint(label);
-  ShowOptions(dialog);
+  kv_PlaceLabelAtPoint(d, label);
+  ShowOptions(dialog, d);
 }
 
-void Delete(HWND dialog) {
+void Delete(HWND dialog, PlotDocument &scratch) {
   PointLabelDialogState &s = State();
   if (s.current_label == 0) return;
-  kv_RemoveCurrentLabel();
-  FillLabelList(dialog);
+  kv_RemoveCurrentLabel(scratch);
+  FillLabelList(dialog, scratch);
   if (s.current_label > 0) {
-    FollowLabel(dialog);
+    FollowLabel(dialog, scratch);
     return;
   }
   kv_HideCrosshair();
@@ -123,8 +121,7 @@ bool Listed(const PlotDocument &d, int c) {
          d.HoldsVectorAngles[c] == 0 && d.HoldsVectorMagnitudes[c] == 0;
 }
 
-void LabelAll(HWND dialog) {
-  PlotDocument &d = Scratch();
+void LabelAll(HWND dialog, PlotDocument &d) {
   PointLabelDialogState &s = State();
   long long total = 0;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c)
@@ -132,8 +129,8 @@ void LabelAll(HWND dialog) {
   uint32_t handle = 0;
   PointLabel *labels = kv_NewLabelBlock(dialog, total, "points in all curves", handle);
   if (labels == nullptr) return;
-  const PointLabel model = kv_LabelModel(dialog);
-  kv_TakeLabelBlock(labels, handle, static_cast<int>(total));
+  const PointLabel model = kv_LabelModel(dialog, d);
+  kv_TakeLabelBlock(d, labels, handle, static_cast<int>(total));
   int k = 0;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) {
     if (!Listed(d, c)) continue;
@@ -141,40 +138,41 @@ void LabelAll(HWND dialog) {
       PointLabel &label = labels[k++];
       label = model;
       label.Curve = c, label.Point = p;
-      if ((model.Flags & kLabelOffsetFlag) == 0) kv_PlaceLabelAtPoint(label);
+      if ((model.Flags & kLabelOffsetFlag) == 0) kv_PlaceLabelAtPoint(d, label);
     }
   }
   s.current_label = 1;
   s.current_curve = labels[0].Curve, s.current_point = labels[0].Point;
-  FillLabelList(dialog);
+  FillLabelList(dialog, d);
   kv_SelectLabelCurve(dialog, s.current_curve);
   const int jumps = s.max_y_point[s.current_curve] != 0 ? 1 : 0;
   kv_EnableDlgItem(dialog, IDC_LABEL_YMAX, jumps);
   kv_EnableDlgItem(dialog, IDC_LABEL_YMIN, jumps);
-  kv_ShowCurrentPoint(dialog);
+  kv_ShowCurrentPoint(dialog, d);
 }
 
-void Recover(HWND dialog) {
+void Recover(HWND dialog, PlotDocument &d) {
   if (State().current_label == 0) return;
-  PointLabel &label = kv_DialogLabel(State().current_label);
-  const PlotDocument &d = Scratch();
+  PointLabel &label = kv_DialogLabel(d, State().current_label);
   if ((label.Flags & kLabelOffsetFlag) != 0) {
     label.PositionX = label.PositionY = 0;
-  } else if (label.Curve >= 1 && label.Point >= 1 && label.Point <= Points(label.Curve)) {
+  } else if (label.Curve >= 1 && label.Point >= 1 && label.Point <= Points(d, label.Curve)) {
     label.PositionY = kv_Y(d, label.Point, label.Curve);
     if (d.DocumentKind != kKindOneD) label.PositionX = kv_X(d, label.Point, label.Curve);
   }
-  kv_ShowCurrentPoint(dialog);
+  kv_ShowCurrentPoint(dialog, d);
 }
 
 BOOL Open(HWND dialog, LPARAM parameter) {
-  if (!kv_BeginLabelDialog(dialog)) return TRUE;
+  PlotDocument *run = kv_BeginLabelDialog(dialog);
+  if (run == nullptr) return TRUE;
+  PlotDocument &scratch = *run;
   PointLabelDialogState &s = State();
-  PlotDocument &d = Scratch();
+  PlotDocument &d = scratch;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves) && s.first_visible_curve == 0; ++c)
     if (d.CurveHidden[c] == 0) s.first_visible_curve = c;
   if (s.first_visible_curve == 0) {
-    kv_RefuseLabelDialog(dialog, "All curves are hidden. You cannot add labels to invisible curves.");
+    kv_RefuseLabelDialog(dialog, scratch, "All curves are hidden. You cannot add labels to invisible curves.");
     return TRUE;
   }
   if (d.ScaleType == 8) {
@@ -196,68 +194,73 @@ BOOL Open(HWND dialog, LPARAM parameter) {
     for (int id : {IDC_LABEL_JUMP_CAPTION, IDC_LABEL_JUMP_X, IDC_LABEL_GO}) kv_EnableDlgItem(dialog, id, 0);
     s.curve_prefix = "Group #";
   }
-  FillLabelList(dialog);
-  if (!kv_FillLabelCurveList(dialog)) {
-    kv_RefuseLabelDialog(dialog, "All curves in this document are invisible or not drawn. Cannot add point labels");
+  FillLabelList(dialog, scratch);
+  if (!kv_FillLabelCurveList(dialog, scratch)) {
+    kv_RefuseLabelDialog(dialog, scratch,
+                         "All curves in this document are invisible or not drawn. Cannot add point labels");
     return TRUE;
   }
-  s.current_curve = s.current_label > 0 ? std::max(1, kv_DialogLabel(s.current_label).Curve) : 1;
+  s.current_curve = s.current_label > 0 ? std::max(1, kv_DialogLabel(scratch, s.current_label).Curve) : 1;
   kv_SelectLabelCurve(dialog, s.current_curve);
-  kv_PreparePointPicker(dialog);
-  s.current_point = s.current_label > 0 ? kv_DialogLabel(s.current_label).Point : 1;
+  kv_PreparePointPicker(dialog, scratch);
+  s.current_point = s.current_label > 0 ? kv_DialogLabel(scratch, s.current_label).Point : 1;
   if (s.current_label == 0) {
     EnableLabelControls(dialog, false);
   } else {
-    ShowOptions(dialog);
+    ShowOptions(dialog, scratch);
   }
-  return kv_FinishLabelOpening(dialog, parameter);
+  return kv_FinishLabelOpening(dialog, scratch, parameter);
 }
 
-void Accept(HWND dialog) {
+void Accept(HWND dialog, PlotDocument &scratch) {
   kv_HideCrosshair();
-  SaveEdits(dialog, true);
-  kv_AcceptLabelDialog(dialog);
+  SaveEdits(dialog, scratch, true);
+  kv_AcceptLabelDialog(dialog, scratch);
 }
 
-void Cancel(HWND dialog) {
+void Cancel(HWND dialog, PlotDocument &scratch) {
   kv_HideCrosshair();
-  kv_CancelLabelDialog(dialog);
+  kv_CancelLabelDialog(dialog, scratch);
 }
 
-BOOL Command(HWND dialog, int id, int code) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   switch (id) {
     case IDC_LABEL_LIST:
       if (code != LBN_SELCHANGE) return FALSE;
-      SelectLabel(dialog);
+      SelectLabel(dialog, scratch);
       return TRUE;
-    case IDC_LABEL_ADD: Add(dialog); return TRUE;
-    case IDC_LABEL_DELETE: Delete(dialog); return TRUE;
-    case IDC_LABEL_ALL: LabelAll(dialog); return TRUE;
-    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog); return TRUE;
-    case IDC_LABEL_RECOVER: Recover(dialog); return TRUE;
-    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog); return TRUE;
-    case IDOK: Accept(dialog); return TRUE;
-    case IDCANCEL: Cancel(dialog); return TRUE;
+    case IDC_LABEL_ADD: Add(dialog, scratch); return TRUE;
+    case IDC_LABEL_DELETE: Delete(dialog, scratch); return TRUE;
+    case IDC_LABEL_ALL: LabelAll(dialog, scratch); return TRUE;
+    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog, scratch); return TRUE;
+    case IDC_LABEL_RECOVER: Recover(dialog, scratch); return TRUE;
+    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog, scratch); return TRUE;
+    case IDOK: Accept(dialog, scratch); return TRUE;
+    case IDCANCEL: Cancel(dialog, scratch); return TRUE;
     case kHelpButton:
       kv_HideCrosshair();
       kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return TRUE;
-    default: return kv_LabelOptionCommand(dialog, id, code) ? TRUE : FALSE;
+    default: return kv_LabelOptionCommand(dialog, scratch, id, code) ? TRUE : FALSE;
   }
 }
 
 }  // namespace
 
 INT_PTR CALLBACK kv_PointLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) return Open(dialog, lparam);
+  if (message == WM_DESTROY) {
+    State() = PointLabelDialogState{};
+    kv_EndDialogDocument(dialog);
+    return TRUE;
+  }
+  PlotDocument *scratch = kv_DialogDocument(dialog);
+  if (scratch == nullptr) return FALSE;
   INT_PTR result = FALSE;
-  if (message != WM_INITDIALOG && State().document != 0 &&
-      kv_PointPickerMessage(dialog, message, wparam, lparam, result))
-    return result;
+  if (State().document != 0 && kv_PointPickerMessage(dialog, *scratch, message, wparam, lparam, result)) return result;
   switch (message) {
-    case WM_INITDIALOG: return Open(dialog, lparam);
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
-    case WM_CLOSE: Cancel(dialog); return TRUE;
-    case WM_DESTROY: State() = PointLabelDialogState{}; return TRUE;
+    case WM_COMMAND: return Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam));
+    case WM_CLOSE: Cancel(dialog, *scratch); return TRUE;
     default: return FALSE;
   }
 }

@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "notedialogs/note_dialog.h"
 #include "notedialogs/note_dialog_ids.h"
@@ -18,8 +19,7 @@ void EnableHeads(HWND dialog) {
     kv_EnableDlgItem(dialog, id, on);
 }
 
-void Open(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void Open(HWND dialog, PlotDocument &d) {
   CheckDlgButton(dialog, IDC_ARROWS_OMIT, d.NoteArrowHeadHeight < 0 ? BST_CHECKED : BST_UNCHECKED);
   EnableHeads(dialog);
   if (d.NoteArrowHeadHeight <= 0) d.NoteArrowHeadHeight = kDefaultHeadLength;
@@ -30,8 +30,7 @@ void Open(HWND dialog) {
   kv_CenterWindowOnParent(dialog);
 }
 
-void Accept(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void Accept(HWND dialog, PlotDocument &d) {
   if (IsDlgButtonChecked(dialog, IDC_ARROWS_OMIT) == BST_CHECKED) {
     d.NoteArrowHeadHeight = d.NoteArrowHeadWidth = -1;
   } else {
@@ -45,14 +44,16 @@ void Accept(HWND dialog) {
 }  // namespace
 
 INT_PTR CALLBACK kv_NoteArrowsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  PlotDocument *scratch = kv_OpenersDocument(dialog, message);
+  if (scratch == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
-    Open(dialog);
+    Open(dialog, *scratch);
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
   switch (LOWORD(wparam)) {
     case IDC_ARROWS_OMIT: EnableHeads(dialog); return TRUE;
-    case IDOK: Accept(dialog); return TRUE;
+    case IDOK: Accept(dialog, *scratch); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     default: return FALSE;
   }

@@ -47,19 +47,21 @@ PlotDocument *Doc() { return kv_Document(state.document); }
 void Beep() { MessageBeep(static_cast<UINT>(-1)); }
 
 // Shows the current note, selects its list entry and checks its alignment, or empties and disables the controls.
-void ShowCurrent(HWND dialog) {
+void ShowCurrent(HWND dialog, PlotDocument &scratch) {
   NoteRecord *note = kv_NoteAt(state.current);
   if (note == nullptr) {
     SetDlgItemTextA(dialog, IDC_NOTE_TEXT, "");
     kv_NoteDlgEnable(dialog, false, state.values_per_point);
     return;
   }
-  kv_NoteDlgShowNote(dialog, *note, state.values_per_point);
+  kv_NoteDlgShowNote(dialog, scratch, *note, state.values_per_point);
   SendDlgItemMessageA(dialog, IDC_NOTE_LIST, LB_SETCURSEL, static_cast<WPARAM>(note->Number - 1), 0);
   GlobalUnlock(kv_HandleFrom<HGLOBAL>(state.current));
 }
 
-void StoreCurrent(HWND dialog) { kv_NoteDlgStoreNote(dialog, state.current, state.values_per_point); }
+void StoreCurrent(HWND dialog, PlotDocument &scratch) {
+  kv_NoteDlgStoreNote(dialog, scratch, state.current, state.values_per_point);
+}
 
 void LoadAlignmentIcons(HWND dialog) {
   const char *const names[] = {"ILEFT", "ICENTER", "IRIGHT"};
@@ -91,8 +93,8 @@ BOOL Open(HWND dialog, LPARAM parameter) {
     EndDialog(dialog, 0);
     return TRUE;
   }
-  g_ScratchDocument = *doc;
-  state.values_per_point = kv_ValuesPerPoint(g_ScratchDocument);
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *doc);
+  state.values_per_point = kv_ValuesPerPoint(scratch);
   state.vector_options = doc->VectorPlotOptions;
   kv_UndoSaveState(state.document, kUndoNotes, "Note");
   SendDlgItemMessageA(dialog, IDC_NOTE_TEXT, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
@@ -106,7 +108,7 @@ BOOL Open(HWND dialog, LPARAM parameter) {
       kv_EnableDlgItem(dialog, id, 0);
       ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
     }
-  ShowCurrent(dialog);
+  ShowCurrent(dialog, scratch);
   kv_BeginTextFormatRow(dialog, IDC_NOTE_TEXT_PICKER);
   LoadAlignmentIcons(dialog);
   kv_Mouse().NotePicking = 1;
@@ -118,16 +120,16 @@ BOOL Open(HWND dialog, LPARAM parameter) {
   return TRUE;
 }
 
-void SelectNote(HWND dialog) {
+void SelectNote(HWND dialog, PlotDocument &scratch) {
   const auto index = SendDlgItemMessageA(dialog, IDC_NOTE_LIST, LB_GETCURSEL, 0, 0);
   if (index < 0) return;
-  StoreCurrent(dialog);
+  StoreCurrent(dialog, scratch);
   state.current = kv_FindNote(state.document, static_cast<int>(index) + 1);
-  ShowCurrent(dialog);
+  ShowCurrent(dialog, scratch);
 }
 
-void AddNote(HWND dialog) {
-  StoreCurrent(dialog);
+void AddNote(HWND dialog, PlotDocument &scratch) {
+  StoreCurrent(dialog, scratch);
   uint32_t handle = 0;
   int count = 0;
   if (kv_AddNote(state.document, handle, count) == 0) {
@@ -137,10 +139,10 @@ void AddNote(HWND dialog) {
   state.current = handle;
   if (count == 1) kv_NoteDlgEnable(dialog, true, state.values_per_point);
   kv_NoteDlgFillList(dialog, state.document);
-  ShowCurrent(dialog);
+  ShowCurrent(dialog, scratch);
 }
 
-void RemoveNote(HWND dialog) {
+void RemoveNote(HWND dialog, PlotDocument &scratch) {
   NoteRecord *note = kv_NoteAt(state.current);
   if (note == nullptr) return;
   if (note->CurveLink >= 1 && note->CurveLink <= 100) Doc()->VectorPlotOptions &= 0x7FFFFFDF;
@@ -149,21 +151,20 @@ void RemoveNote(HWND dialog) {
   kv_DeleteNote(state.document, state.current);
   kv_NoteDlgFillList(dialog, state.document);
   state.current = kv_FindNote(state.document, number > 1 ? number - 1 : number);
-  ShowCurrent(dialog);
+  ShowCurrent(dialog, scratch);
 }
 
 // The focused field's value from a plot click at device point `at`.
-void Pick(HWND dialog, POINT at) {
-  StoreCurrent(dialog);
+void Pick(HWND dialog, PlotDocument &d, POINT at) {
+  StoreCurrent(dialog, d);
   const int focus = GetDlgCtrlID(GetFocus());
-  const PlotDocument &d = g_ScratchDocument;
   double x = g_PlotPick.PickX, y = g_PlotPick.PickY;
   char text[64];
   if ((focus == IDC_NOTE_X || focus == IDC_NOTE_Y) && state.current != 0) {
     if (IsDlgButtonChecked(dialog, IDC_NOTE_DATA_SPACE) == BST_CHECKED) {
-      kv_FormatValueByCode(x, d.NumberFormatX, text);
+      kv_FormatValueByCode(d, x, d.NumberFormatX, text);
       SetDlgItemTextA(dialog, IDC_NOTE_X, text);
-      kv_FormatValueByCode(y, d.NumberFormatY, text);
+      kv_FormatValueByCode(d, y, d.NumberFormatY, text);
       SetDlgItemTextA(dialog, IDC_NOTE_Y, text);
       return;
     }
@@ -187,9 +188,9 @@ void Pick(HWND dialog, POINT at) {
       kv_FindNearestPoint(state.document, at, found, curve, index, 0);
       if (curve != 0 && index != 0) x = kv_Mouse().PickedX, y = kv_Mouse().PickedY;
     }
-    kv_FormatValueByCode(x, d.NumberFormatX, text);
+    kv_FormatValueByCode(d, x, d.NumberFormatX, text);
     SetDlgItemTextA(dialog, IDC_NOTE_ARROW_X, text);
-    kv_FormatValueByCode(y, d.NumberFormatY, text);
+    kv_FormatValueByCode(d, y, d.NumberFormatY, text);
     SetDlgItemTextA(dialog, IDC_NOTE_ARROW_Y, text);
     return;
   }
@@ -210,14 +211,14 @@ void ClampTabStops(HWND dialog) {
   GlobalUnlock(kv_HandleFrom<HGLOBAL>(state.current));
 }
 
-void Accept(HWND dialog) {
+void Accept(HWND dialog, PlotDocument &scratch) {
   PlotDocument *doc = Doc();
   if (g_AllowUndo == 0) kv_UndoDropLast(state.document);
   if (state.current == 0 || doc == nullptr) {
     EndDialog(dialog, 1);
     return;
   }
-  StoreCurrent(dialog);
+  StoreCurrent(dialog, scratch);
   if (NoteRecord *note = kv_NoteAt(state.current)) {
     if (note->ButtonText[0] == '\0') std::memcpy(note->ButtonText, "Note", 5);
     const bool shown = (note->Flags & (kNoteButton | kNoteHasText | kNoteHidden)) == (kNoteButton | kNoteHasText);
@@ -235,11 +236,11 @@ void Accept(HWND dialog) {
     handle = next;
   }
   kv_ForEachNote(*doc, [](NoteRecord &note, uint32_t) { kv_SizeNoteButton(note); });
-  doc->NoteArrowHeadHeight = g_ScratchDocument.NoteArrowHeadHeight;
-  doc->NoteArrowHeadWidth = g_ScratchDocument.NoteArrowHeadWidth;
-  doc->NoteArrowLineWidth = g_ScratchDocument.NoteArrowLineWidth;
-  doc->FontSlot[kNoteFontSlot] = g_ScratchDocument.FontSlot[kNoteFontSlot];
-  doc->FontColor[kNoteFontSlot] = g_ScratchDocument.FontColor[kNoteFontSlot];
+  doc->NoteArrowHeadHeight = scratch.NoteArrowHeadHeight;
+  doc->NoteArrowHeadWidth = scratch.NoteArrowHeadWidth;
+  doc->NoteArrowLineWidth = scratch.NoteArrowLineWidth;
+  doc->FontSlot[kNoteFontSlot] = scratch.FontSlot[kNoteFontSlot];
+  doc->FontColor[kNoteFontSlot] = scratch.FontColor[kNoteFontSlot];
   EndDialog(dialog, 1);
 }
 
@@ -249,13 +250,13 @@ void Cancel(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-BOOL Command(HWND dialog, int id, int code, LPARAM lparam) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code, LPARAM lparam) {
   HWND text = GetDlgItem(dialog, IDC_NOTE_TEXT);
   if (kv_TextFormatCommand(dialog, id, code, IsWindowEnabled(text) ? text : nullptr, 4096, IDC_NOTE_TEXT_PICKER))
     return TRUE;
   switch (id) {
     case IDC_NOTE_LIST:
-      if (code == LBN_SELCHANGE) SelectNote(dialog);
+      if (code == LBN_SELCHANGE) SelectNote(dialog, scratch);
       return TRUE;
     case IDC_NOTE_PLOT_SPACE:
     case IDC_NOTE_DATA_SPACE:
@@ -269,22 +270,22 @@ BOOL Command(HWND dialog, int id, int code, LPARAM lparam) {
       if (code == EN_KILLFOCUS) ClampTabStops(dialog);
       return TRUE;
     case kPlotPickLeftPress:
-      Pick(dialog, POINT{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))});
+      Pick(dialog, scratch, POINT{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))});
       return TRUE;
-    case IDC_NOTE_ADD: AddNote(dialog); return TRUE;
-    case IDC_NOTE_REMOVE: RemoveNote(dialog); return TRUE;
+    case IDC_NOTE_ADD: AddNote(dialog, scratch); return TRUE;
+    case IDC_NOTE_REMOVE: RemoveNote(dialog, scratch); return TRUE;
     case IDC_NOTE_ARROWS:
       DialogBoxParamA(kv_Setup().Instance, "NOTEARROWS", dialog, kv_NoteArrowsDlgProc, 0);
       return TRUE;
     case IDC_NOTE_FONT: {
       int result = 0;
-      kv_ChooseDocumentFont(dialog, kNoteFontSlot, result, 0);
+      kv_ChooseCopyFont(dialog, scratch, kNoteFontSlot, result);
       return TRUE;
     }
     case kHelpButton:
       kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return TRUE;
-    case IDOK: Accept(dialog); return TRUE;
+    case IDOK: Accept(dialog, scratch); return TRUE;
     case IDCANCEL: Cancel(dialog); return TRUE;
     default: return FALSE;
   }
@@ -301,16 +302,21 @@ void Close(HWND dialog) {
 }  // namespace
 
 INT_PTR CALLBACK kv_NoteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) return Open(dialog, lparam);
+  PlotDocument *scratch = kv_DialogDocument(dialog);
+  if (scratch == nullptr) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: return Open(dialog, lparam);
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam), lparam);
+    case WM_COMMAND: return Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam), lparam);
     case WM_VSCROLL:
       if (reinterpret_cast<HWND>(lparam) == GetDlgItem(dialog, IDC_NOTE_TABS_SPIN)) {
         kv_NoteDlgTabStops(dialog, LOWORD(SendMessageA(reinterpret_cast<HWND>(lparam), UDM_GETPOS, 0, 0)));
         return TRUE;
       }
       return FALSE;
-    case WM_DESTROY: Close(dialog); return FALSE;
+    case WM_DESTROY:
+      Close(dialog);
+      kv_EndDialogDocument(dialog);
+      return FALSE;
     default: return FALSE;
   }
 }

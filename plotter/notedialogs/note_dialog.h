@@ -13,7 +13,7 @@ constexpr int kNoteHelpContext = 19969;
 // (OK) or 0 (Cancel, which puts the notes back as they were at the opening).
 INT_PTR CALLBACK kv_NoteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// NOTEARROWS, on g_ScratchDocument: ends with 1 (OK) or 0 (Cancel).
+// NOTEARROWS, on its opener's copy: ends with 1 (OK) or 0 (Cancel).
 INT_PTR CALLBACK kv_NoteArrowsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Opens NOTE over the owner on note number `note`; after OK the document is marked changed and drawn again.

@@ -22,9 +22,9 @@ constexpr int kListWidth = 28;
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-void ShowValue(HWND dialog, int id, double value, int code) {
+void ShowValue(HWND dialog, PlotDocument &scratch, int id, double value, int code) {
   char text[64];
-  kv_FormatValueByCode(value, code, text);
+  kv_FormatValueByCode(scratch, value, code, text);
   SetDlgItemTextA(dialog, id, text);
 }
 
@@ -34,10 +34,10 @@ void ShowFraction(HWND dialog, int id, double value) {
   SetDlgItemTextA(dialog, id, text);
 }
 
-double ReadValue(HWND dialog, int id) {
+double ReadValue(HWND dialog, PlotDocument &scratch, int id) {
   double value = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, id, value, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, id, value, 1, ok);
   return value;
 }
 
@@ -73,8 +73,7 @@ void kv_NoteDlgCheckAlignment(HWND dialog, int32_t flags) {
   CheckRadioButton(dialog, IDC_NOTE_ALIGN_LEFT, IDC_NOTE_ALIGN_RIGHT, id);
 }
 
-void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint) {
-  const PlotDocument &d = g_ScratchDocument;
+void kv_NoteDlgShowNote(HWND dialog, PlotDocument &d, const NoteRecord &note, int valuesPerPoint) {
   kv_NoteDlgTabStops(dialog, note.TabStops);
   SetDlgItemTextA(dialog, IDC_NOTE_TEXT, std::string(note.Text, strnlen(note.Text, sizeof note.Text)).c_str());
   SendDlgItemMessageA(dialog, IDC_NOTE_TEXT, EM_LIMITTEXT, sizeof note.Text, 0);
@@ -99,18 +98,18 @@ void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint)
   SendDlgItemMessageA(dialog, IDC_NOTE_BACKGROUND, kPickerSetColor, static_cast<WPARAM>(background), 0);
   const bool data_space = (note.Flags & kNoteDataSpace) != 0;
   if (data_space) {
-    ShowValue(dialog, IDC_NOTE_X, note.PosX, d.NumberFormatX);
-    ShowValue(dialog, IDC_NOTE_Y, note.PosY, d.NumberFormatY);
-    if (valuesPerPoint >= 3) ShowValue(dialog, IDC_NOTE_Z, note.PosZ, d.NumberFormatZ);
+    ShowValue(dialog, d, IDC_NOTE_X, note.PosX, d.NumberFormatX);
+    ShowValue(dialog, d, IDC_NOTE_Y, note.PosY, d.NumberFormatY);
+    if (valuesPerPoint >= 3) ShowValue(dialog, d, IDC_NOTE_Z, note.PosZ, d.NumberFormatZ);
   } else {
     ShowFraction(dialog, IDC_NOTE_X, note.PosX);
     ShowFraction(dialog, IDC_NOTE_Y, note.PosY);
     if (valuesPerPoint >= 3) ShowFraction(dialog, IDC_NOTE_Z, note.PosZ);
   }
   Check(dialog, IDC_NOTE_ARROW, (note.Flags & kNoteArrow) != 0);
-  ShowValue(dialog, IDC_NOTE_ARROW_X, note.ArrowX, d.NumberFormatX);
-  ShowValue(dialog, IDC_NOTE_ARROW_Y, note.ArrowY, d.NumberFormatY);
-  if (valuesPerPoint >= 3) ShowValue(dialog, IDC_NOTE_ARROW_Z, note.ArrowZ, d.NumberFormatZ);
+  ShowValue(dialog, d, IDC_NOTE_ARROW_X, note.ArrowX, d.NumberFormatX);
+  ShowValue(dialog, d, IDC_NOTE_ARROW_Y, note.ArrowY, d.NumberFormatY);
+  if (valuesPerPoint >= 3) ShowValue(dialog, d, IDC_NOTE_ARROW_Z, note.ArrowZ, d.NumberFormatZ);
   const int across = note.Anchor & 3, down = note.Anchor & 12;
   CheckRadioButton(dialog, IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_RIGHT,
                    across == 1   ? IDC_NOTE_ANCHOR_CENTRE
@@ -124,7 +123,7 @@ void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint)
                    data_space ? IDC_NOTE_DATA_SPACE : IDC_NOTE_PLOT_SPACE);
 }
 
-void kv_NoteDlgStoreNote(HWND dialog, uint32_t handle, int valuesPerPoint) {
+void kv_NoteDlgStoreNote(HWND dialog, PlotDocument &scratch, uint32_t handle, int valuesPerPoint) {
   NoteRecord *note = kv_NoteAt(handle);
   if (note == nullptr) return;
   char text[sizeof note->Text] = "";
@@ -141,20 +140,20 @@ void kv_NoteDlgStoreNote(HWND dialog, uint32_t handle, int valuesPerPoint) {
         std::pair{IDC_NOTE_DATA_SPACE, kNoteDataSpace}, std::pair{IDC_NOTE_BUTTON, kNoteButton}})
     if (kv_BoxChecked(dialog, id)) flags |= bit;
   note->TabStops = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_NOTE_TABS, nullptr, FALSE));
-  note->PosX = ReadValue(dialog, IDC_NOTE_X);
-  note->PosY = ReadValue(dialog, IDC_NOTE_Y);
-  if ((flags & kNoteDataSpace) != 0 && valuesPerPoint >= 3) note->PosZ = ReadValue(dialog, IDC_NOTE_Z);
+  note->PosX = ReadValue(dialog, scratch, IDC_NOTE_X);
+  note->PosY = ReadValue(dialog, scratch, IDC_NOTE_Y);
+  if ((flags & kNoteDataSpace) != 0 && valuesPerPoint >= 3) note->PosZ = ReadValue(dialog, scratch, IDC_NOTE_Z);
   if (kv_BoxChecked(dialog, IDC_NOTE_ALIGN_CENTRE))
     flags |= kNoteCentred;
   else if (kv_BoxChecked(dialog, IDC_NOTE_ALIGN_RIGHT))
     flags |= kNoteRightAligned;
   const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_NOTE_BACKGROUND, kPickerGetColor, 0, 0));
-  note->Background = colour == kv_NoteDefaultBackground(g_ScratchDocument) ? -1 : colour;
+  note->Background = colour == kv_NoteDefaultBackground(scratch) ? -1 : colour;
   if (kv_BoxChecked(dialog, IDC_NOTE_ARROW)) {
     flags |= kNoteArrow;
-    note->ArrowX = ReadValue(dialog, IDC_NOTE_ARROW_X);
-    note->ArrowY = ReadValue(dialog, IDC_NOTE_ARROW_Y);
-    if (valuesPerPoint >= 3) note->ArrowZ = ReadValue(dialog, IDC_NOTE_ARROW_Z);
+    note->ArrowX = ReadValue(dialog, scratch, IDC_NOTE_ARROW_X);
+    note->ArrowY = ReadValue(dialog, scratch, IDC_NOTE_ARROW_Y);
+    if (valuesPerPoint >= 3) note->ArrowZ = ReadValue(dialog, scratch, IDC_NOTE_ARROW_Z);
   }
   note->Flags = flags;
   note->Anchor = kv_BoxChecked(dialog, IDC_NOTE_ANCHOR_CENTRE)  ? 1

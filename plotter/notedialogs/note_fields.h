@@ -12,11 +12,11 @@
 inline namespace kv_notedialogs {
 
 // Fills the controls from the note; values per point of 3 or more show the Z fields.
-void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint);
+void kv_NoteDlgShowNote(HWND dialog, PlotDocument &doc, const NoteRecord &note, int valuesPerPoint);
 
 // Stores the controls into the note with that handle (nothing for 0). An empty caption stays empty and the button
 // is neither shown nor hidden.
-void kv_NoteDlgStoreNote(HWND dialog, uint32_t handle, int valuesPerPoint);
+void kv_NoteDlgStoreNote(HWND dialog, PlotDocument &doc, uint32_t handle, int valuesPerPoint);
 
 // Refills the list: one entry per note of document n, in chain order.
 void kv_NoteDlgFillList(HWND dialog, int n);

@@ -2,6 +2,7 @@
 // keeps every change there; the parent's OK or Cancel decides.
 #include <cmath>
 
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "oneddialogs/oned_controls.h"
 #include "oneddialogs/oned_dialog_ids.h"
@@ -14,8 +15,6 @@ inline namespace kv_oneddialogs {
 namespace {
 
 constexpr int32_t kGrandLine = 1, kGrandValue = 2;
-
-PlotDocument &Doc() { return g_ScratchDocument; }
 
 // The switches of the dialog and their fields.
 struct Switch {
@@ -52,8 +51,7 @@ void ShowMeanForm(HWND dialog, bool as_line) {
   kv_EnableItems(dialog, {97, IDC_BWA_MEAN_SYMBOL, IDC_BWA_SYMBOL_SIZE}, !as_line);
 }
 
-void Fill(HWND dialog) {
-  const PlotDocument &d = Doc();
+void Fill(HWND dialog, PlotDocument &d) {
   for (const Switch &s : kSwitches) kv_CheckBox(dialog, s.id, d.*s.field != 0);
   kv_CheckBox(dialog, IDC_BWA_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
   kv_CheckBox(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
@@ -72,8 +70,7 @@ void Fill(HWND dialog) {
   ShowMeanForm(dialog, d.MeanAsLine != 0);
 }
 
-void Read(HWND dialog) {
-  PlotDocument &d = Doc();
+void Read(HWND dialog, PlotDocument &d) {
   for (const Switch &s : kSwitches) d.*s.field = kv_BoxChecked(dialog, s.id) ? 1 : 0;
   d.GrandMeanFlags = (kv_BoxChecked(dialog, IDC_BWA_GRAND) ? kGrandLine : 0) |
                      (kv_BoxChecked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
@@ -94,15 +91,17 @@ void Read(HWND dialog) {
 }  // namespace
 
 INT_PTR CALLBACK kv_BoxWhiskerAttributesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  PlotDocument *scratch = kv_OpenersDocument(dialog, message);
+  if (scratch == nullptr) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: Fill(dialog); return TRUE;
+    case WM_INITDIALOG: Fill(dialog, *scratch); return TRUE;
     case WM_CLOSE: PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_BWA_AS_LINE: ShowMeanForm(dialog, kv_BoxChecked(dialog, IDC_BWA_AS_LINE)); return TRUE;
         case IDOK:
         case IDCANCEL:
-          Read(dialog);
+          Read(dialog, *scratch);
           EndDialog(dialog, 1);
           return TRUE;
         case 999:

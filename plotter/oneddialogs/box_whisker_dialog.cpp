@@ -20,8 +20,6 @@ constexpr int32_t kMarkOutliers = 1, kMarkExtremes = 2;
 constexpr int kMultiples[] = {IDC_BW_BOX_MULTIPLE, IDC_BW_WHISKER_MULTIPLE, IDC_BW_OUTLIER_LIMIT, IDC_BW_EXTREME_LIMIT};
 constexpr int kToConfidence = IDC_BW_BOX_CL - IDC_BW_BOX_MULTIPLE;
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-
 // Which limits the dialog offers.
 enum class Basis { kMedian, kDeviations, kErrors, kConfidence };
 
@@ -31,8 +29,7 @@ Basis BasisOf(const PlotDocument &d) {
   return d.stat_LimitsAsCL != 0 ? Basis::kConfidence : Basis::kErrors;
 }
 
-void ShowUnits(HWND dialog) {
-  const PlotDocument &d = Doc();
+void ShowUnits(HWND dialog, PlotDocument &d) {
   const char *spread = d.LimitFunction != 0 ? "std. errors" : "std. deviations";
   SetDlgItemTextA(dialog, IDC_BW_UNITS_BOX, spread);
   SetDlgItemTextA(dialog, IDC_BW_UNITS_WHISKER, spread);
@@ -42,15 +39,15 @@ void ShowUnits(HWND dialog) {
 }
 
 // Enabling and visibility by the basis, the whisker limits and the two fence boxes.
-void ShowControls(HWND dialog) {
-  const Basis b = BasisOf(Doc());
+void ShowControls(HWND dialog, PlotDocument &scratch) {
+  const Basis b = BasisOf(scratch);
   const bool median = b == Basis::kMedian, errors = b == Basis::kErrors || b == Basis::kConfidence;
   const bool cl = b == Basis::kConfidence, mean = !median;
   const bool outliers = kv_BoxChecked(dialog, IDC_BW_OUTLIERS), extremes = kv_BoxChecked(dialog, IDC_BW_EXTREMES);
   kv_EnableItems(dialog,
                  {100, 101, 102, 103, 105, IDC_BW_BOX_PERCENT, IDC_BW_PERCENTAGE, IDC_BW_NONOUTLIER, IDC_BW_EXTENTS},
                  median);
-  kv_EnableItems(dialog, {IDC_BW_WHISKER_PERCENT, 104}, median && Doc().WhiskerLimitKind == 0);
+  kv_EnableItems(dialog, {IDC_BW_WHISKER_PERCENT, 104}, median && scratch.WhiskerLimitKind == 0);
   kv_EnableItems(dialog, {IDC_BW_AS_CL, 116, 117, 118, 119}, errors);
   kv_EnableItems(dialog, {IDC_BW_DEVIATIONS, IDC_BW_ERRORS, 111, 112, 113, IDC_BW_UNITS_BOX, IDC_BW_UNITS_WHISKER},
                  mean);
@@ -67,11 +64,10 @@ void ShowControls(HWND dialog) {
   for (int id :
        {116, 117, 118, 119, 120, 121, 122, 123, IDC_BW_BOX_CL, IDC_BW_WHISKER_CL, IDC_BW_OUTLIER_CL, IDC_BW_EXTREME_CL})
     ShowWindow(GetDlgItem(dialog, id), errors ? SW_SHOW : SW_HIDE);
-  ShowUnits(dialog);
+  ShowUnits(dialog, scratch);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = Doc();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckRadioButton(dialog, IDC_BW_MEDIAN, IDC_BW_MEAN, d.BoxBasis != 0 ? IDC_BW_MEAN : IDC_BW_MEDIAN);
   kv_CheckBox(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
   CheckRadioButton(dialog, IDC_BW_DEVIATIONS, IDC_BW_ERRORS, d.LimitFunction != 0 ? IDC_BW_ERRORS : IDC_BW_DEVIATIONS);
@@ -84,7 +80,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_CheckBox(dialog, IDC_BW_OUTLIERS, (d.OutlierFlags & kMarkOutliers) != 0);
   kv_CheckBox(dialog, IDC_BW_EXTREMES, (d.OutlierFlags & kMarkExtremes) != 0);
   kv_CheckBox(dialog, IDC_BW_AS_CL, d.stat_LimitsAsCL != 0);
-  ShowControls(dialog);
+  ShowControls(dialog, d);
   return TRUE;
 }
 
@@ -93,8 +89,7 @@ double Limit(HWND dialog, int multiple, bool cl) {
   return cl ? kv_TwoSidedNormalZ(kv_RealItem(dialog, multiple + kToConfidence)) : kv_RealItem(dialog, multiple);
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Doc();
+bool Read(HWND dialog, PlotDocument &d) {
   const int32_t log = kv_BoxChecked(dialog, IDC_ONED_LOG) ? 1 : 0;
   d.BoxBasis = kv_BoxChecked(dialog, IDC_BW_MEAN) ? 1 : 0;
   const bool cl = BasisOf(d) == Basis::kConfidence;
@@ -128,8 +123,8 @@ bool Read(HWND dialog) {
 }
 
 // Leaving a multiple writes its confidence beside it; leaving a confidence writes its multiple.
-void Convert(HWND dialog, int id) {
-  const Basis b = BasisOf(Doc());
+void Convert(HWND dialog, PlotDocument &scratch, int id) {
+  const Basis b = BasisOf(scratch);
   for (int multiple : kMultiples) {
     if (b == Basis::kErrors && id == multiple)
       kv_SetRealItem(dialog, id + kToConfidence, kv_ConfidencePercent(kv_RealItem(dialog, id)), 4);
@@ -138,10 +133,9 @@ void Convert(HWND dialog, int id) {
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &d, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
-  PlotDocument &d = Doc();
   switch (id) {
     case IDC_BW_MEDIAN:
     case IDC_BW_MEAN: d.BoxBasis = id == IDC_BW_MEAN ? 1 : 0; break;
@@ -159,10 +153,10 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
       return TRUE;
     default:
       if (HIWORD(wparam) != EN_KILLFOCUS) return FALSE;
-      Convert(dialog, id);
+      Convert(dialog, d, id);
       return TRUE;
   }
-  ShowControls(dialog);
+  ShowControls(dialog, d);
   return TRUE;
 }
 

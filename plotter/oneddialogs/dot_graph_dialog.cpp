@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kGrandLine = 1, kGrandValue = 2;
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-
 // A mean drawn as a line offers its line type and width; a mean drawn as a symbol its symbol and size.
 void ShowMeanForm(HWND dialog, bool as_line) {
   kv_EnableItems(dialog, {101, 102, 103, IDC_DOT_MEAN_WIDTH, IDC_DOT_MEAN_TYPE}, as_line);
@@ -26,8 +24,7 @@ void ShowConfidenceForm(HWND dialog, bool as_confidence) {
   kv_EnableItems(dialog, {IDC_DOT_VARIABILITY}, !as_confidence);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = Doc();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckRadioButton(dialog, IDC_DOT_DUPLICATES, IDC_DOT_HISTOGRAM,
                    d.DotGrouping != 0 ? IDC_DOT_HISTOGRAM : IDC_DOT_DUPLICATES);
   kv_CheckBox(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
@@ -60,8 +57,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Doc();
+bool Read(HWND dialog, PlotDocument &d) {
   d.DotVariability = kv_RealItem(dialog, IDC_DOT_VARIABILITY);
   d.stat_logscale = kv_BoxChecked(dialog, IDC_ONED_LOG) ? 1 : 0;
   d.GrandMeanFlags = (kv_BoxChecked(dialog, IDC_DOT_GRAND) ? kGrandLine : 0) |
@@ -93,24 +89,24 @@ bool Read(HWND dialog) {
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   switch (id) {
     case IDC_DOT_DUPLICATES:
-    case IDC_DOT_HISTOGRAM: Doc().DotGrouping = id == IDC_DOT_HISTOGRAM ? 1 : 0; return TRUE;
+    case IDC_DOT_HISTOGRAM: scratch.DotGrouping = id == IDC_DOT_HISTOGRAM ? 1 : 0; return TRUE;
     case IDC_DOT_AS_LINE: ShowMeanForm(dialog, kv_BoxChecked(dialog, id)); return TRUE;
     case IDC_DOT_AS_CL: ShowConfidenceForm(dialog, kv_BoxChecked(dialog, id)); return TRUE;
     case IDC_DOT_VARIABILITY:
       // Each form of the bar's half-width follows the other when it is left.
       if (HIWORD(wparam) != EN_KILLFOCUS) return FALSE;
-      Doc().DotVariability = kv_RealItem(dialog, id);
-      kv_SetRealItem(dialog, IDC_DOT_CONFIDENCE, kv_ConfidencePercent(Doc().DotVariability), 4);
+      scratch.DotVariability = kv_RealItem(dialog, id);
+      kv_SetRealItem(dialog, IDC_DOT_CONFIDENCE, kv_ConfidencePercent(scratch.DotVariability), 4);
       return TRUE;
     case IDC_DOT_CONFIDENCE:
       if (HIWORD(wparam) != EN_KILLFOCUS) return FALSE;
-      Doc().DotVariability = kv_TwoSidedNormalZ(kv_RealItem(dialog, id));
-      kv_SetRealItem(dialog, IDC_DOT_VARIABILITY, Doc().DotVariability, 4);
+      scratch.DotVariability = kv_TwoSidedNormalZ(kv_RealItem(dialog, id));
+      kv_SetRealItem(dialog, IDC_DOT_VARIABILITY, scratch.DotVariability, 4);
       return TRUE;
     default: return FALSE;
   }

@@ -18,8 +18,6 @@ inline namespace kv_oneddialogs {
 
 namespace {
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-
 void EnableExtents(HWND dialog, bool on) {
   kv_EnableItems(dialog, {IDC_EXT1D_LOW_LABEL, IDC_EXT1D_HIGH_LABEL, IDC_EXT1D_LOW, IDC_EXT1D_HIGH}, on);
 }
@@ -29,27 +27,27 @@ void EnableSize(HWND dialog, bool on) {
 }
 
 // The label and edit of the tick spacing as the mode asks.
-void ShowTickMode(HWND dialog) {
-  const int mode = Doc().TickMethod;
+void ShowTickMode(HWND dialog, PlotDocument &scratch) {
+  const int mode = scratch.TickMethod;
   kv_EnableItems(dialog, {IDC_EXT1D_TICK_LABEL, IDC_EXT1D_TICK}, mode != 0);
   if (mode == 1) {
     SetDlgItemTextA(dialog, IDC_EXT1D_TICK_LABEL, "No. of tick intervals:");
     char text[16];
-    std::snprintf(text, sizeof text, "%d", Doc().NumTicks[2]);
+    std::snprintf(text, sizeof text, "%d", scratch.NumTicks[2]);
     SetDlgItemTextA(dialog, IDC_EXT1D_TICK, text);
   } else if (mode == 2) {
     SetDlgItemTextA(dialog, IDC_EXT1D_TICK_LABEL, "Tick mark interval:");
-    kv_SetRealItem(dialog, IDC_EXT1D_TICK, Doc().TickInterval[2], 0);
+    kv_SetRealItem(dialog, IDC_EXT1D_TICK, scratch.TickInterval[2], 0);
   }
 }
 
 // What the tick edit holds, kept for the mode shown.
-void KeepTickValue(HWND dialog) {
-  if (Doc().TickMethod == 1) {
+void KeepTickValue(HWND dialog, PlotDocument &scratch) {
+  if (scratch.TickMethod == 1) {
     BOOL read = FALSE;
-    Doc().NumTicks[2] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_EXT1D_TICK, &read, TRUE));
-  } else if (Doc().TickMethod == 2) {
-    Doc().TickInterval[2] = kv_RealItem(dialog, IDC_EXT1D_TICK);
+    scratch.NumTicks[2] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_EXT1D_TICK, &read, TRUE));
+  } else if (scratch.TickMethod == 2) {
+    scratch.TickInterval[2] = kv_RealItem(dialog, IDC_EXT1D_TICK);
   }
 }
 
@@ -74,8 +72,7 @@ bool Reject(HWND dialog, const char *message, int id) {
   return false;
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = Doc();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   kv_SetRealItem(dialog, IDC_EXT1D_LOW, d.ExtentYLow[1], 7);
   kv_SetRealItem(dialog, IDC_EXT1D_HIGH, d.ExtentYHigh[1], 7);
   kv_SubclassNumericEdits(GetDlgItem(dialog, IDC_EXT1D_LOW));
@@ -84,7 +81,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   EnableExtents(dialog, d.ManualScaleFlags != 0);
   d.TickMethod = std::clamp(d.TickMethod, 0, 2);
   CheckRadioButton(dialog, IDC_EXT1D_AUTO, IDC_EXT1D_INTERVAL, IDC_EXT1D_AUTO + d.TickMethod);
-  ShowTickMode(dialog);
+  ShowTickMode(dialog, d);
   CheckDlgButton(dialog, IDC_EXT1D_SIZE, d.UserSize != 0 ? BST_CHECKED : BST_UNCHECKED);
   SetInches(dialog, IDC_EXT1D_WIDTH, d.PlotWidth);
   SetInches(dialog, IDC_EXT1D_HEIGHT, d.PlotHeight);
@@ -93,8 +90,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Doc();
+bool Read(HWND dialog, PlotDocument &d) {
   if (d.ManualScaleFlags != 0) {
     d.ManualScaleFlags = 255;
     d.ExtentYLow[1] = kv_RealItem(dialog, IDC_EXT1D_LOW);
@@ -106,7 +102,7 @@ bool Read(HWND dialog) {
     d.Zoomed = 0;
     d.ZoomState = 0;
   }
-  KeepTickValue(dialog);
+  KeepTickValue(dialog, d);
   if (d.TickMethod == 1 && d.NumTicks[2] < 1)
     return Reject(dialog, "Number of tick marks must be > 0.", IDC_EXT1D_TICK);
   if (d.TickMethod == 2 && d.TickInterval[2] <= 0)
@@ -127,7 +123,7 @@ void PlotClicked(HWND dialog) {
   SetFocus(GetNextDlgTabItem(dialog, focus, FALSE));
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_DESTROY) {
     kv_EndPlotPick(dialog);
     return FALSE;
@@ -141,24 +137,24 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   const bool on = IsDlgButtonChecked(dialog, id) == BST_CHECKED;
   switch (id) {
     case IDC_EXT1D_SPECIFY:
-      Doc().ManualScaleFlags = on ? 1 : 0;
+      scratch.ManualScaleFlags = on ? 1 : 0;
       EnableExtents(dialog, on);
       return TRUE;
     case IDC_EXT1D_SIZE:
-      Doc().UserSize = on ? 1 : 0;
+      scratch.UserSize = on ? 1 : 0;
       EnableSize(dialog, on);
       return TRUE;
     case IDC_EXT1D_AUTO:
     case IDC_EXT1D_NUMBER:
     case IDC_EXT1D_INTERVAL:
-      KeepTickValue(dialog);
-      Doc().TickMethod = id - IDC_EXT1D_AUTO;
-      ShowTickMode(dialog);
+      KeepTickValue(dialog, scratch);
+      scratch.TickMethod = id - IDC_EXT1D_AUTO;
+      ShowTickMode(dialog, scratch);
       return TRUE;
     case IDC_EXT1D_WIDTH:
     case IDC_EXT1D_HEIGHT:
       if (HIWORD(wparam) == EN_KILLFOCUS)
-        (id == IDC_EXT1D_WIDTH ? Doc().PlotWidth : Doc().PlotHeight) = ReadInches(dialog, id);
+        (id == IDC_EXT1D_WIDTH ? scratch.PlotWidth : scratch.PlotHeight) = ReadInches(dialog, id);
       return TRUE;
     case kPlotPickLeftPress: PlotClicked(dialog); return TRUE;
     default: return FALSE;

@@ -17,8 +17,7 @@ constexpr struct {
   int32_t bit;
 } kFigures[] = {{IDC_GROUP_MEAN, 1}, {IDC_GROUP_DEVIATION, 2}, {IDC_GROUP_CV, 4}, {IDC_GROUP_SIZE, 8}};
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   for (const auto &f : kFigures) CheckDlgButton(dialog, f.id, (d.GroupInfo & f.bit) != 0 ? BST_CHECKED : BST_UNCHECKED);
   // A median-based box plot prints the median and the interquartile range, and no coefficient of variation.
   if (d.stat_plottype == 0 && d.BoxBasis == 0) {
@@ -34,8 +33,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   d.GroupInfo = 0;
   for (const auto &f : kFigures)
     if (IsDlgButtonChecked(dialog, f.id) == BST_CHECKED) d.GroupInfo |= f.bit;

@@ -1,5 +1,5 @@
 // The dialogs of one-dimensional documents: box-and-whisker options and attributes, dot-graph options, group
-// summary options and the value extents, ticks and plot size. Each edits g_ScratchDocument through the
+// summary options and the value extents, ticks and plot size. Each edits its run's copy through the
 // option-dialog kit.
 #ifndef KORVEX_ONEDDIALOGS_ONED_DIALOGS_H
 #define KORVEX_ONEDDIALOGS_ONED_DIALOGS_H

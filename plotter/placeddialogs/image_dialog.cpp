@@ -1,4 +1,4 @@
-// IMAGE: one picture of g_ScratchDocument at a time. Pictures the dialog loads belong to the working copy until OK;
+// IMAGE: one picture of the run's copy at a time. Pictures the dialog loads belong to the working copy until OK;
 // a picture is released only once neither the document nor the working copy holds it.
 #include "placeddialogs/image_dialog.h"
 
@@ -46,7 +46,7 @@ struct DialogState {
   std::vector<Held> loaded;                 // the pictures the dialog loaded
 } g_State;
 
-PlacedImage &Current() { return g_ScratchDocument.PlacedImages[g_State.current]; }
+PlacedImage &Current(PlotDocument &scratch) { return scratch.PlacedImages[g_State.current]; }
 
 std::string Text(HWND dialog, int id) {
   char text[256] = {};
@@ -87,8 +87,8 @@ void Release(const Held &held) {
 }
 
 // The size of the current picture into the statics: pixels for an image, inches for a metafile; empty without one.
-void ShowPictureSize(HWND dialog) {
-  const PlacedImage &p = Current();
+void ShowPictureSize(HWND dialog, PlotDocument &scratch) {
+  const PlacedImage &p = Current(scratch);
   g_State.pictureWidth = g_State.pictureHeight = 0;
   char width[32] = "", height[32] = "";
   const bool metafile = (p.ImageFlags & kImgMetafile) != 0;
@@ -109,18 +109,20 @@ void ShowPictureSize(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_IMAGE_HEIGHT_LABEL, metafile ? "Image height, inches:" : "Image height, pixels:");
 }
 
-bool SizeKnown() { return Current().ImageHandle != 0 && g_State.pictureWidth > 0 && g_State.pictureHeight > 0; }
+bool SizeKnown(PlotDocument &scratch) {
+  return Current(scratch).ImageHandle != 0 && g_State.pictureWidth > 0 && g_State.pictureHeight > 0;
+}
 
 // Rounds away from zero to a multiple of 0.01.
 double HundredthsUp(double v) { return std::copysign(std::ceil(std::fabs(v) * 100 - 1e-9) / 100, v); }
 
-void ShowAnchor(HWND dialog) {
-  PlacedImage &p = Current();
+void ShowAnchor(HWND dialog, PlotDocument &scratch) {
+  PlacedImage &p = Current(scratch);
   if (p.ImageFlags & kImgDataAnchor) {
     char text[64];
-    kv_FormatValueByCode(p.ImageX, g_ScratchDocument.NumberFormatX, text);
+    kv_FormatValueByCode(scratch, p.ImageX, scratch.NumberFormatX, text);
     SetDlgItemTextA(dialog, IDC_IMAGE_X, text);
-    kv_FormatValueByCode(p.ImageY, g_ScratchDocument.NumberFormatY, text);
+    kv_FormatValueByCode(scratch, p.ImageY, scratch.NumberFormatY, text);
     SetDlgItemTextA(dialog, IDC_IMAGE_Y, text);
     return;
   }
@@ -130,18 +132,18 @@ void ShowAnchor(HWND dialog) {
   ShowLength(dialog, IDC_IMAGE_Y, p.ImageY);
 }
 
-void FillControls(HWND dialog) {
+void FillControls(HWND dialog, PlotDocument &scratch) {
   g_State.filling = true;
-  const PlacedImage &p = Current();
+  const PlacedImage &p = Current(scratch);
   SetDlgItemInt(dialog, IDC_IMAGE_NUMBER, static_cast<UINT>(g_State.current), FALSE);
   SetDlgItemTextA(dialog, IDC_IMAGE_FILE, std::string(p.ImagePath, strnlen(p.ImagePath, sizeof p.ImagePath)).c_str());
-  ShowPictureSize(dialog);
+  ShowPictureSize(dialog, scratch);
   const bool data = (p.ImageFlags & kImgDataAnchor) != 0;
   CheckRadioButton(dialog, IDC_IMAGE_PAGE, IDC_IMAGE_DATA, data ? IDC_IMAGE_DATA : IDC_IMAGE_PAGE);
-  ShowAnchor(dialog);
+  ShowAnchor(dialog, scratch);
   ShowLength(dialog, IDC_IMAGE_WIDTH, p.ImageWidth);
   ShowLength(dialog, IDC_IMAGE_HEIGHT, p.ImageHeight);
-  const int32_t f = Current().ImageFlags;
+  const int32_t f = Current(scratch).ImageFlags;
   CheckRadioButton(dialog, IDC_IMAGE_LEFT, IDC_IMAGE_RIGHT,
                    f & kImgAlignCenter  ? IDC_IMAGE_CENTER
                    : f & kImgAlignRight ? IDC_IMAGE_RIGHT
@@ -157,13 +159,13 @@ void FillControls(HWND dialog) {
 }
 
 // The anchor, size and opacity of the current picture from the edits.
-void StoreFields(HWND dialog) {
-  PlacedImage &p = Current();
+void StoreFields(HWND dialog, PlotDocument &scratch) {
+  PlacedImage &p = Current(scratch);
   if (p.ImageFlags & kImgDataAnchor) {
     int ok = 0;
     double x = 0, y = 0;
-    kv_GetDlgItemValue(dialog, IDC_IMAGE_X, x, 0, ok);
-    kv_GetDlgItemValue(dialog, IDC_IMAGE_Y, y, 0, ok);
+    kv_GetDlgItemValue(dialog, scratch, IDC_IMAGE_X, x, 0, ok);
+    kv_GetDlgItemValue(dialog, scratch, IDC_IMAGE_Y, y, 0, ok);
     p.ImageX = x, p.ImageY = y;
   } else {
     p.ImageX = LengthOf(dialog, IDC_IMAGE_X);
@@ -183,8 +185,8 @@ bool NamesMetafile(const std::string &name) {
 }
 
 // The file name into the current entry and, when not blank, its picture loaded as the extension says.
-void LoadCurrent(HWND dialog) {
-  PlacedImage &p = Current();
+void LoadCurrent(HWND dialog, PlotDocument &scratch) {
+  PlacedImage &p = Current(scratch);
   StorePath(p, Text(dialog, IDC_IMAGE_FILE));
   if (!Blank(p.ImagePath)) {
     const bool metafile = NamesMetafile(p.ImagePath);
@@ -192,12 +194,12 @@ void LoadCurrent(HWND dialog) {
     p.ImageHandle = kv_LoadPlacedPicture(dialog, p);
     if (p.ImageHandle != 0) g_State.loaded.push_back({p.ImageHandle, metafile});
   }
-  ShowPictureSize(dialog);
+  ShowPictureSize(dialog, scratch);
 }
 
 // The other dimension of a locked picture follows its proportions.
-void FollowProportions(HWND dialog, bool fromWidth) {
-  PlacedImage &p = Current();
+void FollowProportions(HWND dialog, PlotDocument &scratch, bool fromWidth) {
+  PlacedImage &p = Current(scratch);
   const double ratio = static_cast<double>(g_State.pictureHeight) / g_State.pictureWidth;
   if (fromWidth) {
     p.ImageHeight = p.ImageWidth * ratio;
@@ -208,8 +210,8 @@ void FollowProportions(HWND dialog, bool fromWidth) {
   }
 }
 
-void SizeFieldLeft(HWND dialog, int id) {
-  if (!g_State.lock || !SizeKnown()) return;
+void SizeFieldLeft(HWND dialog, PlotDocument &scratch, int id) {
+  if (!g_State.lock || !SizeKnown(scratch)) return;
   const bool width = id == IDC_IMAGE_WIDTH;
   const int other = width ? IDC_IMAGE_HEIGHT : IDC_IMAGE_WIDTH;
   if (Blank(Text(dialog, id))) {
@@ -217,7 +219,7 @@ void SizeFieldLeft(HWND dialog, int id) {
     return;
   }
   const double typed = LengthOf(dialog, id);
-  PlacedImage &image = Current();
+  PlacedImage &image = Current(scratch);
   // The record is packed: its doubles are read by value and stored by name, never bound to a reference.
   const double stored = width ? image.ImageWidth : image.ImageHeight;
   if (std::fabs(typed - stored) <= 0.000001 * std::fabs(typed)) return;
@@ -225,10 +227,10 @@ void SizeFieldLeft(HWND dialog, int id) {
     image.ImageWidth = typed;
   else
     image.ImageHeight = typed;
-  FollowProportions(dialog, width);
+  FollowProportions(dialog, scratch, width);
 }
 
-void NumberChanged(HWND dialog) {
+void NumberChanged(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
   const int n = static_cast<int>(GetDlgItemInt(dialog, IDC_IMAGE_NUMBER, &read, TRUE));
   if (!read || n < 1 || n > kMaxPlacedImages) {
@@ -238,25 +240,25 @@ void NumberChanged(HWND dialog) {
     return;
   }
   if (n == g_State.current) return;
-  StoreFields(dialog);
+  StoreFields(dialog, scratch);
   g_State.current = n;
   kv_SetUpDownPos(GetDlgItem(dialog, IDC_IMAGE_NUMBER_SPIN), n);
-  FillControls(dialog);
+  FillControls(dialog, scratch);
 }
 
-void DeleteCurrent(HWND dialog) {
-  PlacedImage *entries = g_ScratchDocument.PlacedImages;
+void DeleteCurrent(HWND dialog, PlotDocument &scratch) {
+  PlacedImage *entries = scratch.PlacedImages;
   entries[g_State.current].ImageHandle = 0;
   for (int n = g_State.current; n < kMaxPlacedImages; ++n) entries[n] = entries[n + 1];
   entries[kMaxPlacedImages] = PlacedImage{};
   entries[kMaxPlacedImages].Opacity = 255;
   g_State.lock = true;
-  FillControls(dialog);
+  FillControls(dialog, scratch);
 }
 
-void Browse(HWND dialog) {
+void Browse(HWND dialog, PlotDocument &scratch) {
   CreateDirectoryA(kv_FileNames().ImagesFolder, nullptr);
-  PlacedImage &p = Current();
+  PlacedImage &p = Current(scratch);
   char file[256] = {};
   std::snprintf(file, sizeof file, "%s", Text(dialog, IDC_IMAGE_FILE).c_str());
   static const char kFilter[] =
@@ -274,7 +276,7 @@ void Browse(HWND dialog) {
   ofn.Flags = OFN_EXPLORER;
   if (!GetOpenFileNameA(&ofn)) return;
   SetDlgItemTextA(dialog, IDC_IMAGE_FILE, file);
-  LoadCurrent(dialog);
+  LoadCurrent(dialog, scratch);
   if (p.ImageHandle == 0) return;
   if (p.ImageFlags & kImgMetafile) {
     p.ImageWidth = g_State.pictureWidth / 2540.0;
@@ -290,8 +292,8 @@ void Browse(HWND dialog) {
   ShowLength(dialog, IDC_IMAGE_HEIGHT, p.ImageHeight);
 }
 
-void SetAlignment(int id) {
-  int32_t &f = Current().ImageFlags;
+void SetAlignment(PlotDocument &scratch, int id) {
+  int32_t &f = Current(scratch).ImageFlags;
   if (id <= IDC_IMAGE_RIGHT) {
     f &= ~kHorizontalBits;
     f |= id == IDC_IMAGE_CENTER ? kImgAlignCenter : id == IDC_IMAGE_RIGHT ? kImgAlignRight : 0;
@@ -301,25 +303,25 @@ void SetAlignment(int id) {
   }
 }
 
-void LockClicked(HWND dialog) {
+void LockClicked(HWND dialog, PlotDocument &scratch) {
   g_State.lock = IsDlgButtonChecked(dialog, IDC_IMAGE_LOCK) == BST_CHECKED;
-  if (!g_State.lock || !SizeKnown()) return;
+  if (!g_State.lock || !SizeKnown(scratch)) return;
   if (Blank(Text(dialog, IDC_IMAGE_WIDTH))) {
     SetDlgItemTextA(dialog, IDC_IMAGE_HEIGHT, "0");
     return;
   }
-  Current().ImageWidth = LengthOf(dialog, IDC_IMAGE_WIDTH);
-  FollowProportions(dialog, true);
+  Current(scratch).ImageWidth = LengthOf(dialog, IDC_IMAGE_WIDTH);
+  FollowProportions(dialog, scratch, true);
 }
 
-BOOL Fill(HWND dialog, LPARAM parameter) {
+BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM parameter) {
   g_State = DialogState{};
   g_State.document = g_ActiveDocument;
   g_State.current = parameter >= 1 && parameter <= kMaxPlacedImages ? static_cast<int>(parameter) : 1;
-  for (const PlacedImage &p : g_ScratchDocument.PlacedImages)
+  for (const PlacedImage &p : scratch.PlacedImages)
     if (p.ImageHandle != 0) g_State.original.push_back({p.ImageHandle, (p.ImageFlags & kImgMetafile) != 0});
   kv_AttachUpDown(dialog, IDC_IMAGE_NUMBER, IDC_IMAGE_NUMBER_SPIN, 1, kMaxPlacedImages, g_State.current, 1);
-  kv_AttachUpDown(dialog, IDC_IMAGE_OPACITY, IDC_IMAGE_OPACITY_SPIN, 0, 255, Current().Opacity, 1);
+  kv_AttachUpDown(dialog, IDC_IMAGE_OPACITY, IDC_IMAGE_OPACITY_SPIN, 0, 255, Current(scratch).Opacity, 1);
   char note[768];
   std::snprintf(note, sizeof note,
                 "Please note: For best results, save images to %s OR to the folder where you will subsequently save "
@@ -328,12 +330,12 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
                 "system.",
                 kv_FileNames().ImagesFolder);
   SetDlgItemTextA(dialog, IDC_IMAGE_NOTE, note);
-  FillControls(dialog);
+  FillControls(dialog, scratch);
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlacedImage &p = Current();
+bool Read(HWND dialog, PlotDocument &scratch) {
+  PlacedImage &p = Current(scratch);
   const std::string name = Text(dialog, IDC_IMAGE_FILE);
   StorePath(p, name);
   const PlotDocument *doc = kv_Document(g_State.document);
@@ -343,12 +345,12 @@ bool Read(HWND dialog) {
     Release(held);
     p.ImageHandle = 0;
   }
-  if (!Blank(name)) LoadCurrent(dialog);
-  StoreFields(dialog);
+  if (!Blank(name)) LoadCurrent(dialog, scratch);
+  StoreFields(dialog, scratch);
   int last = 0;
   for (int n = 1; n <= kMaxPlacedImages; ++n)
-    if (g_ScratchDocument.PlacedImages[n].ImageHandle != 0) last = n;
-  g_ScratchDocument.NumPlacedImages = last;
+    if (scratch.PlacedImages[n].ImageHandle != 0) last = n;
+  scratch.NumPlacedImages = last;
   return true;
 }
 
@@ -359,7 +361,7 @@ void StoredByOk(PlotDocument &doc) {
   g_State.original.clear();
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_DESTROY) {
     // Pictures the dialog loaded that the document does not hold (Cancel, or replaced before OK).
     const PlotDocument *doc = kv_Document(g_State.document);
@@ -372,34 +374,35 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   const int id = LOWORD(wparam), code = HIWORD(wparam);
   switch (id) {
     case IDC_IMAGE_NUMBER:
-      if (code == EN_CHANGE) NumberChanged(dialog);
+      if (code == EN_CHANGE) NumberChanged(dialog, scratch);
       return TRUE;
-    case IDC_IMAGE_DELETE: DeleteCurrent(dialog); return TRUE;
+    case IDC_IMAGE_DELETE: DeleteCurrent(dialog, scratch); return TRUE;
     case IDC_IMAGE_FILE:
-      if (code == EN_KILLFOCUS) LoadCurrent(dialog);
+      if (code == EN_KILLFOCUS) LoadCurrent(dialog, scratch);
       return TRUE;
-    case IDC_IMAGE_BROWSE: Browse(dialog); return TRUE;
+    case IDC_IMAGE_BROWSE: Browse(dialog, scratch); return TRUE;
     case IDC_IMAGE_PAGE:
     case IDC_IMAGE_DATA:
-      StoreFields(dialog);
-      Current().ImageFlags =
-          id == IDC_IMAGE_DATA ? Current().ImageFlags | kImgDataAnchor : Current().ImageFlags & ~kImgDataAnchor;
-      ShowAnchor(dialog);
+      StoreFields(dialog, scratch);
+      Current(scratch).ImageFlags = id == IDC_IMAGE_DATA ? Current(scratch).ImageFlags | kImgDataAnchor
+                                                         : Current(scratch).ImageFlags & ~kImgDataAnchor;
+      ShowAnchor(dialog, scratch);
       return TRUE;
     case IDC_IMAGE_LEFT:
     case IDC_IMAGE_CENTER:
     case IDC_IMAGE_RIGHT:
     case IDC_IMAGE_TOP:
     case IDC_IMAGE_MIDDLE:
-    case IDC_IMAGE_BOTTOM: SetAlignment(id); return TRUE;
+    case IDC_IMAGE_BOTTOM: SetAlignment(scratch, id); return TRUE;
     case IDC_IMAGE_BEHIND:
-      Current().ImageFlags = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? Current().ImageFlags | kImgBehind
-                                                                           : Current().ImageFlags & ~kImgBehind;
+      Current(scratch).ImageFlags = IsDlgButtonChecked(dialog, id) == BST_CHECKED
+                                        ? Current(scratch).ImageFlags | kImgBehind
+                                        : Current(scratch).ImageFlags & ~kImgBehind;
       return TRUE;
-    case IDC_IMAGE_LOCK: LockClicked(dialog); return TRUE;
+    case IDC_IMAGE_LOCK: LockClicked(dialog, scratch); return TRUE;
     case IDC_IMAGE_WIDTH:
     case IDC_IMAGE_HEIGHT:
-      if (code == EN_KILLFOCUS) SizeFieldLeft(dialog, id);
+      if (code == EN_KILLFOCUS) SizeFieldLeft(dialog, scratch, id);
       return TRUE;
     default: return FALSE;
   }

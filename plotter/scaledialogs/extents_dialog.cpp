@@ -56,9 +56,9 @@ bool TimesShown(const AxisFields &f) { return f.code == 5 || f.code == 20; }
 
 // A field of the axis read back: a time of day in fractional days on its day, a high time not above the low one
 // on the next day. false when the field did not parse (the reader has beeped and selected it).
-bool ReadField(HWND dialog, int id, const AxisFields &f, double low, bool high, double &value) {
+bool ReadField(HWND dialog, PlotDocument &scratch, int id, const AxisFields &f, double low, bool high, double &value) {
   int ok = 0;
-  kv_GetDlgItemValue(dialog, id, value, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, id, value, 1, ok);
   if (ok == 0) return false;
   if (f.code == 20) {
     value /= 24;
@@ -107,21 +107,19 @@ void HideUnusedRows(HWND dialog, const PlotDocument &d) {
 
 bool EqualUnitsShown(const PlotDocument &d) { return d.ScaleType == kLinear || d.ScaleType == kMercator; }
 
-void EnableEqualUnits(HWND dialog) {
-  const PlotDocument &d = g_ScratchDocument;
+void EnableEqualUnits(HWND dialog, PlotDocument &d) {
   if (EqualUnitsShown(d))
     EnableWindow(GetDlgItem(dialog, IDC_EXT_EQUAL_UNITS), d.UserSize != 0 && d.ManualScaleFlags != 0 ? TRUE : FALSE);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   for (int axis = 1; axis <= 4; ++axis)
     kv_GetAxisExtents(d, axis, state.values[0], state.values[1], state.values[2 * axis], state.values[2 * axis + 1]);
   state.x = ChooseFields(d.NumberFormatX, state.values[0], state.values[1]);
   state.y = ChooseFields(d.NumberFormatY, state.values[2], state.values[3]);
   for (int k = 0; k < kFields; ++k) {
     char text[64] = "";
-    kv_FormatValueByCode(state.values[static_cast<size_t>(k)], FieldsOf(k).code, text);
+    kv_FormatValueByCode(d, state.values[static_cast<size_t>(k)], FieldsOf(k).code, text);
     SetDlgItemTextA(dialog, IDC_EXT_FIRST_FIELD + k, text);
   }
   if (d.ScaleType == kPolar) {
@@ -133,7 +131,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   HideUnusedRows(dialog, d);
   ProcessingLabels(dialog, d);
   CheckDlgButton(dialog, IDC_EXT_SPECIFY, d.ManualScaleFlags != 0 ? BST_CHECKED : BST_UNCHECKED);
-  kv_EnableExtentFields(dialog);
+  kv_EnableExtentFields(dialog, d);
   const int s = d.ScaleType;
   if (s == kTripartite || s == kGrainSize || s == kPolar || s == kTriangle) {
     Hide(dialog, IDC_EXT_INVERT_X);
@@ -146,9 +144,9 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_AttachUpDown(dialog, IDC_EXT_Y_MINOR, IDC_EXT_Y_MINOR_SPIN, 1, 100, std::clamp(d.MinorGridLines[2], 1, 100), 1);
   state.units = {kv_MakeTickUnitList(d.NumberFormatX, d.TickInterval[1]),
                  kv_MakeTickUnitList(d.NumberFormatY, d.TickInterval[2])};
-  kv_FillTickAndSizeFields(dialog, state.units);
+  kv_FillTickAndSizeFields(dialog, d, state.units);
   if (EqualUnitsShown(d))
-    EnableEqualUnits(dialog);
+    EnableEqualUnits(dialog, d);
   else
     Hide(dialog, IDC_EXT_EQUAL_UNITS);
   kv_BeginPlotPick(dialog, 0, 0, 0);
@@ -158,15 +156,14 @@ BOOL Fill(HWND dialog, LPARAM) {
 
 // "Set X:Y=1:1": the smaller side is reduced until both axes have the same data units per inch; a beep for
 // every refusal.
-void EqualUnits(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void EqualUnits(HWND dialog, PlotDocument &d) {
   if (d.UserSize == 0 || d.ManualScaleFlags == 0) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  if (!ReadField(dialog, 144, state.x, 0, false, x0) || !ReadField(dialog, 145, state.x, x0, true, x1) ||
-      !ReadField(dialog, 146, state.y, 0, false, y0) || !ReadField(dialog, 147, state.y, y0, true, y1))
+  if (!ReadField(dialog, d, 144, state.x, 0, false, x0) || !ReadField(dialog, d, 145, state.x, x0, true, x1) ||
+      !ReadField(dialog, d, 146, state.y, 0, false, y0) || !ReadField(dialog, d, 147, state.y, y0, true, y1))
     return;
   if (x0 == x1 || y0 == y1) {
     MessageBeep(static_cast<UINT>(-1));
@@ -196,14 +193,14 @@ void EqualUnits(HWND dialog) {
 }
 
 // A plot click fills the focused extent field with the clicked value of its axis and moves on.
-void PlotClick(HWND dialog) {
+void PlotClick(HWND dialog, PlotDocument &scratch) {
   HWND focus = GetFocus();
   const int id = focus != nullptr && GetParent(focus) == dialog ? GetDlgCtrlID(focus) : 0;
   if (id < IDC_EXT_FIRST_FIELD || id > IDC_EXT_LAST_FIELD) return;
   const int axis = (id - IDC_EXT_FIRST_FIELD) / 2;  // 0 X, 1..4 Y
   const double value = axis == 0 ? g_PlotPick.PickX : axis == 1 ? g_PlotPick.PickY : g_PlotPick.PickAxisY[axis - 2];
   char text[64] = "";
-  kv_FormatValueByCode(value, FieldsOf(id - IDC_EXT_FIRST_FIELD).code, text);
+  kv_FormatValueByCode(scratch, value, FieldsOf(id - IDC_EXT_FIRST_FIELD).code, text);
   SetWindowTextA(focus, text);
   SetFocus(GetNextDlgTabItem(dialog, focus, FALSE));
 }
@@ -217,14 +214,13 @@ void StoreExtent(PlotDocument &d, int index, double value) {
     (high ? d.ExtentYHigh[axis] : d.ExtentYLow[axis]) = value;
 }
 
-bool ReadExtents(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool ReadExtents(HWND dialog, PlotDocument &d) {
   for (int k = d.ScaleType == kPolar ? 2 : 0; k < kFields; ++k) {
     const int id = IDC_EXT_FIRST_FIELD + k;
     if (IsWindowEnabled(GetDlgItem(dialog, id)) == FALSE) continue;
     const bool high = k % 2 == 1;
     double value = 0;
-    if (!ReadField(dialog, id, FieldsOf(k), high ? state.values[static_cast<size_t>(k - 1)] : 0, high, value))
+    if (!ReadField(dialog, d, id, FieldsOf(k), high ? state.values[static_cast<size_t>(k - 1)] : 0, high, value))
       return false;
     if (high && value == state.values[static_cast<size_t>(k - 1)]) {
       kv_RefuseField(dialog, id, "High and low values cannot be equal.");
@@ -252,19 +248,18 @@ int ReadMinorDivisions(HWND dialog, int id) {
   return ok == FALSE || value <= 1 ? 0 : static_cast<int>(value);
 }
 
-bool Read(HWND dialog) {
-  if (!ReadExtents(dialog)) return false;
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
+  if (!ReadExtents(dialog, d)) return false;
   d.InvertAxis = 0;
   if (IsWindowEnabled(GetDlgItem(dialog, IDC_EXT_INVERT_X)) != FALSE)
     d.InvertAxis = (IsDlgButtonChecked(dialog, IDC_EXT_INVERT_X) == BST_CHECKED ? 1 : 0) +
                    (IsDlgButtonChecked(dialog, IDC_EXT_INVERT_Y) == BST_CHECKED ? 2 : 0);
   d.MinorGridLines[1] = ReadMinorDivisions(dialog, IDC_EXT_X_MINOR);
   d.MinorGridLines[2] = ReadMinorDivisions(dialog, IDC_EXT_Y_MINOR);
-  return kv_ReadTickAndSizeFields(dialog, state.units);
+  return kv_ReadTickAndSizeFields(dialog, d, state.units);
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_DESTROY) {
     kv_EndPlotPick(dialog);
     return FALSE;
@@ -272,21 +267,21 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id == kPlotPickLeftPress) {
-    PlotClick(dialog);
+    PlotClick(dialog, scratch);
     return TRUE;
   }
   if (id == IDC_EXT_EQUAL_UNITS) {
-    EqualUnits(dialog);
+    EqualUnits(dialog, scratch);
     return TRUE;
   }
   if (id == IDC_EXT_SPECIFY) {
-    g_ScratchDocument.ManualScaleFlags = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
-    kv_EnableExtentFields(dialog);
-    EnableEqualUnits(dialog);
+    scratch.ManualScaleFlags = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+    kv_EnableExtentFields(dialog, scratch);
+    EnableEqualUnits(dialog, scratch);
     return TRUE;
   }
-  if (!kv_TickAndSizeCommand(dialog, wparam, state.units)) return FALSE;
-  if (id == IDC_EXT_USER_SIZE) EnableEqualUnits(dialog);
+  if (!kv_TickAndSizeCommand(dialog, scratch, wparam, state.units)) return FALSE;
+  if (id == IDC_EXT_USER_SIZE) EnableEqualUnits(dialog, scratch);
   return TRUE;
 }
 

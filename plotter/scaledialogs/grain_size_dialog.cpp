@@ -91,8 +91,7 @@ void FillEmptySlots(PlotDocument &d) {
   }
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   const auto flags = static_cast<uint32_t>(d.GrainSizeOpts);
   for (int s = 0; s < kStandardBits; ++s) kv_CheckBox(dialog, IDC_GRAIN_SPECIFY + s, Bit(flags, s));
   for (int s = 0; s < kOtherSizes; ++s)
@@ -134,8 +133,7 @@ double FieldReal(HWND dialog, int id) {
   return text[0] == '\0' ? 0 : kv_TextToReal(text);
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   if (d.PolarAngleUnit == kUserDefined) {
     const double unit = FieldReal(dialog, IDC_GRAIN_UNIT);
     if (!(unit > 0)) {
@@ -168,8 +166,8 @@ bool Read(HWND dialog) {
 }
 
 // The program's custom sizes follow the document's, drawn or not.
-void Stored(HWND) {
-  for (int k = 1; k <= kSlots; ++k) g_UserGrainSizes[k] = g_ScratchDocument.UserGrainSizes[k];
+void Stored(HWND, PlotDocument &scratch) {
+  for (int k = 1; k <= kSlots; ++k) g_UserGrainSizes[k] = scratch.UserGrainSizes[k];
 }
 
 void MakeDefaults(const PlotDocument &scratch) {
@@ -188,10 +186,9 @@ void MakeDefaults(const PlotDocument &scratch) {
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &d, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
-  PlotDocument &d = g_ScratchDocument;
   auto flags = static_cast<uint32_t>(d.GrainSizeOpts);
   const bool checked = kv_BoxChecked(dialog, id);
   switch (id) {

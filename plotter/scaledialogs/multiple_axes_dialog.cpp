@@ -51,16 +51,16 @@ void ShowOptionItems(HWND dialog, int option, bool on) {
     ShowItems(dialog, {IDC_AXES_CURVE_LABEL, IDC_AXES_CURVES, IDC_AXES_AXIS_GROUP, IDC_AXES_Y1, IDC_AXES_Y2}, on);
 }
 
-void ShowCurveAxis(HWND dialog) {
-  const int axis = g_ScratchDocument.AxisNum[state.curve];
+void ShowCurveAxis(HWND dialog, PlotDocument &scratch) {
+  const int axis = scratch.AxisNum[state.curve];
   CheckDlgButton(dialog, IDC_AXES_Y1, axis == 1 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_AXES_Y2, axis == 2 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void SelectFirstCurve(HWND dialog) {
+void SelectFirstCurve(HWND dialog, PlotDocument &scratch) {
   SendDlgItemMessageA(dialog, IDC_AXES_CURVES, LB_SETCURSEL, 0, 0);
   state.curve = 2;
-  ShowCurveAxis(dialog);
+  ShowCurveAxis(dialog, scratch);
 }
 
 void WriteReal(HWND dialog, int id, double value) {
@@ -88,8 +88,7 @@ int ClientWidth(HWND window) {
   return r.right - r.left;
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   state = AxesState{};
   if (d.NumCurves < 2) {
     if (d.YAxisType == 2) d.YAxisType = 0;
@@ -108,7 +107,7 @@ BOOL Fill(HWND dialog, LPARAM) {
         SendDlgItemMessageA(dialog, IDC_AXES_CURVES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RowText(d, c).c_str()));
     SendDlgItemMessageA(dialog, IDC_AXES_CURVES, LB_SETITEMDATA, static_cast<WPARAM>(row), c);
   }
-  SelectFirstCurve(dialog);
+  SelectFirstCurve(dialog, d);
   ShowX2Fields(dialog, d.XAxisMode == 1);
   ShowOptionItems(dialog, 1, option == 1);
   ShowOptionItems(dialog, 2, option == 2);
@@ -123,11 +122,11 @@ BOOL Fill(HWND dialog, LPARAM) {
 }
 
 // A changed edit into the value; false after the field reported that it cannot be read (it is selected).
-bool ReadChanged(HWND dialog, int id, double &value) {
+bool ReadChanged(HWND dialog, PlotDocument &scratch, int id, double &value) {
   if (!state.changed[id - IDC_AXES_A]) return true;
   double read = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, id, read, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, id, read, 1, ok);
   if (ok == 0) return false;
   value = read;
   return true;
@@ -139,16 +138,16 @@ bool RefuseZero(HWND dialog, const char *message, int id) {
   return false;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   if (d.XAxisMode == 1) {
-    if (!ReadChanged(dialog, IDC_AXES_A, d.X2Offset) || !ReadChanged(dialog, IDC_AXES_B, d.X2Factor)) return false;
+    if (!ReadChanged(dialog, d, IDC_AXES_A, d.X2Offset) || !ReadChanged(dialog, d, IDC_AXES_B, d.X2Factor))
+      return false;
     if (d.X2Factor == 0) return RefuseZero(dialog, "B must be > 0.", IDC_AXES_B);
   }
   YAxisRecord y2 = kv_GetYAxisRecord(d, 2);
   if (d.YAxisType == 1) {
     double offset = y2.AxisOffset, factor = y2.AxisFactor;  // the record is packed: read through aligned copies
-    if (!ReadChanged(dialog, IDC_AXES_C, offset) || !ReadChanged(dialog, IDC_AXES_D, factor)) return false;
+    if (!ReadChanged(dialog, d, IDC_AXES_C, offset) || !ReadChanged(dialog, d, IDC_AXES_D, factor)) return false;
     y2.AxisOffset = offset, y2.AxisFactor = factor;
     if (y2.AxisFactor == 0) return RefuseZero(dialog, "D must be > 0.", IDC_AXES_D);
     d.NumYAxes = 2;
@@ -173,17 +172,15 @@ bool Read(HWND dialog) {
   return true;
 }
 
-void ChooseOption(HWND dialog, int option) {
-  PlotDocument &d = g_ScratchDocument;
+void ChooseOption(HWND dialog, PlotDocument &d, int option) {
   if (option == d.YAxisType) return;
   ShowOptionItems(dialog, d.YAxisType, false);
   d.YAxisType = option;
   ShowOptionItems(dialog, option, true);
-  if (option == 2) SelectFirstCurve(dialog);
+  if (option == 2) SelectFirstCurve(dialog, d);
 }
 
-INT_PTR Command(HWND dialog, int id, int code) {
-  PlotDocument &d = g_ScratchDocument;
+INT_PTR Command(HWND dialog, PlotDocument &d, int id, int code) {
   switch (id) {
     case IDC_AXES_SINGLE_X:
     case IDC_AXES_X2:
@@ -192,13 +189,13 @@ INT_PTR Command(HWND dialog, int id, int code) {
       return TRUE;
     case IDC_AXES_SINGLE_Y:
     case IDC_AXES_DEPENDENT_Y2:
-    case IDC_AXES_INDEPENDENT_Y2: ChooseOption(dialog, id - IDC_AXES_SINGLE_Y); return TRUE;
+    case IDC_AXES_INDEPENDENT_Y2: ChooseOption(dialog, d, id - IDC_AXES_SINGLE_Y); return TRUE;
     case IDC_AXES_Y1:
     case IDC_AXES_Y2: d.AxisNum[state.curve] = id - IDC_AXES_Y1 + 1; return TRUE;
     case IDC_AXES_CURVES:
       if (code != LBN_SELCHANGE) return FALSE;
       state.curve = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0)) + 2;
-      ShowCurveAxis(dialog);
+      ShowCurveAxis(dialog, d);
       return TRUE;
     case IDC_AXES_A:
     case IDC_AXES_B:
@@ -223,9 +220,9 @@ void Resize(HWND dialog) {
   UpdateWindow(dialog);
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_DRAWITEM:
       if (wparam != IDC_AXES_CURVES) return FALSE;
       kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);

@@ -69,8 +69,7 @@ Mode ModeOf(const PlotDocument &d) {
   }
 }
 
-void ShowSample(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void ShowSample(HWND dialog, PlotDocument &d) {
   const int slot = state.axis + 1;
   char text[128] = "";
   const int length = kv_FormatNumberFor(&d, text, sizeof text, state.sample, 0, Format(d, state.axis),
@@ -93,8 +92,8 @@ void SeparatorLabel(HWND dialog, int code) {
   SetDlgItemTextA(dialog, IDC_NUM_SEPARATORS, text);
 }
 
-void ShowDecimals(HWND dialog) {
-  const int32_t decimals = g_ScratchDocument.decimalplaces[state.axis + 1];
+void ShowDecimals(HWND dialog, PlotDocument &scratch) {
+  const int32_t decimals = scratch.decimalplaces[state.axis + 1];
   const bool fixed = decimals >= 0;
   CheckDlgButton(dialog, IDC_NUM_FIXED, fixed ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(dialog, IDC_NUM_DECIMALS, static_cast<UINT>(fixed ? decimals : 0), FALSE);
@@ -102,8 +101,8 @@ void ShowDecimals(HWND dialog) {
   kv_EnableItems(dialog, {IDC_NUM_DECIMALS_SPIN}, fixed);
 }
 
-void StoreDecimals(HWND dialog) {
-  int32_t &decimals = g_ScratchDocument.decimalplaces[state.axis + 1];
+void StoreDecimals(HWND dialog, PlotDocument &scratch) {
+  int32_t &decimals = scratch.decimalplaces[state.axis + 1];
   if (!kv_BoxChecked(dialog, IDC_NUM_FIXED)) {
     decimals = -1;
     return;
@@ -115,38 +114,36 @@ void StoreDecimals(HWND dialog) {
 }
 
 // The second X and Y axes of XY documents show, and keep, the orientation of the first ones.
-void ShowOrientation(HWND dialog) {
+void ShowOrientation(HWND dialog, PlotDocument &scratch) {
   const bool follows = state.mode == kXY && state.axis >= 2;
   const int slot = (follows ? state.axis - 2 : state.axis) + 1;
-  CheckRadioButton(dialog, IDC_NUM_HORIZONTAL, IDC_NUM_HORIZONTAL + 2,
-                   IDC_NUM_HORIZONTAL + g_ScratchDocument.LabelDir[slot]);
+  CheckRadioButton(dialog, IDC_NUM_HORIZONTAL, IDC_NUM_HORIZONTAL + 2, IDC_NUM_HORIZONTAL + scratch.LabelDir[slot]);
   for (int id = IDC_NUM_HORIZONTAL; id <= IDC_NUM_HORIZONTAL + 2; ++id) kv_EnableItems(dialog, {id}, !follows);
 }
 
-void ShowAxis(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void ShowAxis(HWND dialog, PlotDocument &d) {
   CheckDlgButton(dialog, IDC_NUM_SEPARATORS, d.ThousandsSeparators[state.axis + 1] == 1 ? BST_CHECKED : BST_UNCHECKED);
   const int code = Format(d, state.axis);
   SendDlgItemMessageA(dialog, IDC_NUM_FORMAT, LB_SETCURSEL, static_cast<WPARAM>(kv_ListPosFromNumberFormat(code)), 0);
-  ShowSample(dialog);
+  ShowSample(dialog, d);
   SeparatorLabel(dialog, code);
-  ShowDecimals(dialog);
-  ShowOrientation(dialog);
+  ShowDecimals(dialog, d);
+  ShowOrientation(dialog, d);
 }
 
-void ShowToday(HWND dialog) {
+void ShowToday(HWND dialog, PlotDocument &scratch) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char text[64] = "";
-  kv_FormatDatePicture(text, sizeof text, now.wYear, now.wMonth, now.wDay, g_ScratchDocument.DateFormat,
-                       sizeof g_ScratchDocument.DateFormat);
+  kv_FormatDatePicture(text, sizeof text, now.wYear, now.wMonth, now.wDay, scratch.DateFormat,
+                       sizeof scratch.DateFormat);
   SetDlgItemTextA(dialog, IDC_NUM_TODAY, text);
 }
 
-void ShowClock(HWND dialog) {
+void ShowClock(HWND dialog, PlotDocument &scratch) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  TimePictureScope picture(g_ScratchDocument.TimeFormat, sizeof g_ScratchDocument.TimeFormat);
+  TimePictureScope picture(scratch.TimeFormat, sizeof scratch.TimeFormat);
   char text[64] = "";
   kv_FormatTimeOfDay(now.wHour + now.wMinute / 60.0 + now.wSecond / 3600.0, text);
   SetDlgItemTextA(dialog, IDC_NUM_CLOCK, text);
@@ -159,8 +156,7 @@ void Store(char (&field)[N], const char *text) {
 }
 
 // The axis radio buttons by mode; the opening axis (parameter - 1) when its button can be used, else X.
-BOOL ChooseAxis(HWND dialog, LPARAM parameter) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL ChooseAxis(HWND dialog, PlotDocument &d, LPARAM parameter) {
   if (state.mode == kXY) {
     SetDlgItemTextA(dialog, IDC_NUM_FIRST_AXIS + 2, "X2 axis");
     if (d.XAxisMode == 0) kv_EnableItems(dialog, {IDC_NUM_FIRST_AXIS + 2}, false);
@@ -185,8 +181,7 @@ BOOL ChooseAxis(HWND dialog, LPARAM parameter) {
   return FALSE;
 }
 
-BOOL Fill(HWND dialog, LPARAM parameter) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM parameter) {
   state.mode = ModeOf(d);
   state.sample = 1234.567F;
   state.list_writing = false;
@@ -200,7 +195,7 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
   kv_FormatReal(state.sample, 8, text, sizeof text);
   SetDlgItemTextA(dialog, IDC_NUM_VALUE, text);
   kv_SubclassNumericEdits(GetDlgItem(dialog, IDC_NUM_VALUE));
-  const BOOL focus = ChooseAxis(dialog, parameter);
+  const BOOL focus = ChooseAxis(dialog, d, parameter);
   ShowWindow(GetDlgItem(dialog, IDC_NUM_SAMPLE), SW_HIDE);
   for (int position = 0; position < kNumberFormatChoices; ++position)
     SendDlgItemMessageA(dialog, IDC_NUM_FORMAT, LB_ADDSTRING, 0,
@@ -214,27 +209,26 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
   SetDlgItemTextA(dialog, IDC_NUM_DATE, std::string(d.DateFormat, strnlen(d.DateFormat, sizeof d.DateFormat)).c_str());
   SetDlgItemTextA(dialog, IDC_NUM_TIME, std::string(d.TimeFormat, strnlen(d.TimeFormat, sizeof d.TimeFormat)).c_str());
   state.list_writing = false;
-  ShowToday(dialog);
+  ShowToday(dialog, d);
   if (d.HexSize != 1 && d.HexSize != 2) d.HexSize = 3;
   CheckRadioButton(dialog, IDC_NUM_HEX_SIZE, IDC_NUM_HEX_SIZE + 2, IDC_NUM_HEX_SIZE - 1 + d.HexSize);
   CheckRadioButton(dialog, IDC_NUM_HEX_PREFIX, IDC_NUM_HEX_PREFIX + 2, IDC_NUM_HEX_PREFIX + d.HexPrefix);
   kv_AttachUpDown(dialog, IDC_NUM_DECIMALS, IDC_NUM_DECIMALS_SPIN, 0, 12, 0, 1);
-  ShowAxis(dialog);
+  ShowAxis(dialog, d);
   SeparatorLabel(dialog, d.NumberFormatX);
   CheckDlgButton(dialog, IDC_NUM_SPLIT, d.SplitDateTime != 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_NUM_NSEW, d.NSEW != 0 ? BST_CHECKED : BST_UNCHECKED);
-  ShowClock(dialog);
+  ShowClock(dialog, d);
   SetTimer(dialog, kClock, 1000, nullptr);
   return focus;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   char text[64] = "";
   GetDlgItemTextA(dialog, IDC_NUM_DATE, text, sizeof text);
   Store(d.DateFormat, std::strcmp(text, kv_Regional().DatePicture) == 0 ? "" : text);
   g_DelineateThousands = d.ThousandsSeparators[1];
-  StoreDecimals(dialog);
+  StoreDecimals(dialog, d);
   if (kv_CheckDateFormats(dialog, d, kDateCheckWarn) == 0) {
     SetFocus(GetDlgItem(dialog, IDC_NUM_FORMAT));
     return false;
@@ -244,37 +238,35 @@ bool Read(HWND dialog) {
 }
 
 // After OK or Apply: the status bar's read-outs use the formats.
-void Stored(HWND) {
+void Stored(HWND, PlotDocument &) {
   if (g_StatusWindow == nullptr || kv_StatusBar().StatusBarShown == 0) return;
   InvalidateRect(g_StatusWindow, nullptr, TRUE);
   UpdateWindow(g_StatusWindow);
 }
 
-void FieldChanged(HWND dialog, int id) {
-  PlotDocument &d = g_ScratchDocument;
+void FieldChanged(HWND dialog, PlotDocument &d, int id) {
   char text[64] = "";
   GetDlgItemTextA(dialog, id, text, sizeof text);
   const int code = Format(d, state.axis);
   if (id == IDC_NUM_DATE) {
     Store(d.DateFormat, text);
-    ShowToday(dialog);
-    if (code == 6 || code == 13) ShowSample(dialog);
+    ShowToday(dialog, d);
+    if (code == 6 || code == 13) ShowSample(dialog, d);
   } else {
     Store(d.TimeFormat, text);
-    if (code == 5 || code == 13 || code == 20) ShowSample(dialog);
+    if (code == 5 || code == 13 || code == 20) ShowSample(dialog, d);
   }
   if (!state.list_writing)
     SendDlgItemMessageA(dialog, id == IDC_NUM_DATE ? IDC_NUM_DATE_LIST : IDC_NUM_TIME_LIST, LB_SETCURSEL,
                         static_cast<WPARAM>(-1), 0);
 }
 
-void ListChosen(HWND dialog, int id) {
+void ListChosen(HWND dialog, PlotDocument &d, int id) {
   const auto position = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0));
-  PlotDocument &d = g_ScratchDocument;
   if (id == IDC_NUM_FORMAT) {
     if (position < 0) return;
     Format(d, state.axis) = kv_NumberFormatFromListPos(position);
-    ShowSample(dialog);
+    ShowSample(dialog, d);
     SeparatorLabel(dialog, Format(d, state.axis));
     return;
   }
@@ -309,29 +301,28 @@ void RestorePictures(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_NUM_DATE, kv_Regional().DatePicture);
 }
 
-bool Command(HWND dialog, int id, int code) {
-  PlotDocument &d = g_ScratchDocument;
+bool Command(HWND dialog, PlotDocument &d, int id, int code) {
   if (id >= IDC_NUM_FIRST_AXIS && id <= IDC_NUM_FIRST_AXIS + 3) {
-    StoreDecimals(dialog);
+    StoreDecimals(dialog, d);
     state.axis = id - IDC_NUM_FIRST_AXIS;
-    ShowAxis(dialog);
+    ShowAxis(dialog, d);
   } else if (id == IDC_NUM_FORMAT || id == IDC_NUM_DATE_LIST || id == IDC_NUM_TIME_LIST) {
-    if (code == LBN_SELCHANGE) ListChosen(dialog, id);
+    if (code == LBN_SELCHANGE) ListChosen(dialog, d, id);
   } else if (id == IDC_NUM_DATE || id == IDC_NUM_TIME) {
-    if (code == EN_CHANGE) FieldChanged(dialog, id);
+    if (code == EN_CHANGE) FieldChanged(dialog, d, id);
   } else if (id == IDC_NUM_VALUE) {
     if (code != EN_KILLFOCUS) return true;
     char text[64] = "";
     GetDlgItemTextA(dialog, id, text, sizeof text);
     state.sample = static_cast<float>(kv_TextToReal(text));
-    ShowSample(dialog);
+    ShowSample(dialog, d);
   } else if (id == IDC_NUM_SEPARATORS) {
     d.ThousandsSeparators[state.axis + 1] = kv_BoxChecked(dialog, id) ? 1 : 0;
-    ShowSample(dialog);
+    ShowSample(dialog, d);
   } else if (id == IDC_NUM_FIXED) {
-    StoreDecimals(dialog);
-    ShowDecimals(dialog);
-    ShowSample(dialog);
+    StoreDecimals(dialog, d);
+    ShowDecimals(dialog, d);
+    ShowSample(dialog, d);
   } else if (id == IDC_NUM_SPLIT || id == IDC_NUM_NSEW) {
     (id == IDC_NUM_SPLIT ? d.SplitDateTime : d.NSEW) = kv_BoxChecked(dialog, id) ? 1 : 0;
   } else if (id >= IDC_NUM_HEX_SIZE && id <= IDC_NUM_HEX_PREFIX + 2) {
@@ -339,7 +330,7 @@ bool Command(HWND dialog, int id, int code) {
       d.HexSize = id - IDC_NUM_HEX_SIZE + 1;
     else
       d.HexPrefix = id - IDC_NUM_HEX_PREFIX;
-    if (Format(d, state.axis) == 14) ShowSample(dialog);
+    if (Format(d, state.axis) == 14) ShowSample(dialog, d);
   } else if (id >= IDC_NUM_HORIZONTAL && id <= IDC_NUM_HORIZONTAL + 2) {
     d.LabelDir[state.axis + 1] = id - IDC_NUM_HORIZONTAL;
   } else if (id == IDC_NUM_RESTORE) {
@@ -350,13 +341,13 @@ bool Command(HWND dialog, int id, int code) {
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam)) ? TRUE : FALSE;
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam)) ? TRUE : FALSE;
     case WM_TIMER:
-      if (wparam == kClock) ShowClock(dialog);
+      if (wparam == kClock) ShowClock(dialog, scratch);
       return TRUE;
-    case WM_PAINT: kv_DrawTextSample(g_ScratchDocument, dialog, IDC_NUM_SAMPLE); return FALSE;
+    case WM_PAINT: kv_DrawTextSample(scratch, dialog, IDC_NUM_SAMPLE); return FALSE;
     case WM_DESTROY: KillTimer(dialog, kClock); return FALSE;
     default: return FALSE;
   }

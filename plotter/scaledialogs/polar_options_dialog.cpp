@@ -16,8 +16,7 @@ constexpr std::array<const char *, 7> kGridStarts = {"Center",          "1st rad
                                                      "3rd radial line", "4th radial line", "5th radial line",
                                                      "6th radial line"};
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckRadioButton(dialog, IDC_POLAR_RADIANS, IDC_POLAR_DEGREES,
                    d.PolarAngleUnit == 1 ? IDC_POLAR_DEGREES : IDC_POLAR_RADIANS);
   for (int k = 0; k < kOptionBoxes; ++k)
@@ -29,8 +28,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   int32_t options = 0;
   for (int k = 0; k < kOptionBoxes; ++k)
     if (IsDlgButtonChecked(dialog, IDC_POLAR_FIRST_OPTION + k) == BST_CHECKED) options |= 1 << k;
@@ -43,11 +41,11 @@ bool Read(HWND dialog) {
 
 void MakeDefaults(const PlotDocument &scratch) { kv_WriteDefaultWord("PolarOptions", scratch.PolarOptions); }
 
-INT_PTR Other(HWND, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id != IDC_POLAR_RADIANS && id != IDC_POLAR_DEGREES) return FALSE;
-  g_ScratchDocument.PolarAngleUnit = static_cast<uint8_t>(id - IDC_POLAR_RADIANS);
+  scratch.PolarAngleUnit = static_cast<uint8_t>(id - IDC_POLAR_RADIANS);
   return TRUE;
 }
 

@@ -19,8 +19,8 @@ void ShowRange(HWND dialog, int32_t flags) {
                    (flags & kFractions) != 0 ? IDC_PROB_FRACTION : IDC_PROB_PERCENT);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const int32_t flags = g_ScratchDocument.ProbabilityFlags;
+BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
+  const int32_t flags = scratch.ProbabilityFlags;
   opening_range = flags & kFractions;
   CheckDlgButton(dialog, IDC_PROB_TOP_X, (flags & kNoTopX) == 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_PROB_RIGHT_Y, (flags & kNoRightY) == 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -28,30 +28,30 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  int32_t &flags = g_ScratchDocument.ProbabilityFlags;
+bool Read(HWND dialog, PlotDocument &scratch) {
+  int32_t &flags = scratch.ProbabilityFlags;
   flags = IsDlgButtonChecked(dialog, IDC_PROB_TOP_X) == BST_CHECKED ? flags & ~kNoTopX : flags | kNoTopX;
   flags = IsDlgButtonChecked(dialog, IDC_PROB_RIGHT_Y) == BST_CHECKED ? flags & ~kNoRightY : flags | kNoRightY;
   return true;
 }
 
 // After OK or Apply: a new range has the data checked, which may set the range back; the dialog follows.
-void Stored(HWND dialog) {
+void Stored(HWND dialog, PlotDocument &scratch) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr || (doc->ProbabilityFlags & kFractions) == opening_range) return;
   kv_CheckPlotOptions(g_ActiveDocument);
   opening_range = doc->ProbabilityFlags & kFractions;
-  g_ScratchDocument.ProbabilityFlags = doc->ProbabilityFlags;
+  scratch.ProbabilityFlags = doc->ProbabilityFlags;
   ShowRange(dialog, doc->ProbabilityFlags);
 }
 
 void MakeDefaults(const PlotDocument &scratch) { kv_WriteDefaultWord("ProbabilityOptions", scratch.ProbabilityFlags); }
 
-INT_PTR Other(HWND, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id != IDC_PROB_PERCENT && id != IDC_PROB_FRACTION) return FALSE;
-  int32_t &flags = g_ScratchDocument.ProbabilityFlags;
+  int32_t &flags = scratch.ProbabilityFlags;
   flags = id == IDC_PROB_FRACTION ? flags | kFractions : flags & ~kFractions;
   return TRUE;
 }

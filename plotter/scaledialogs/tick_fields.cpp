@@ -23,8 +23,8 @@ namespace {
 constexpr int kPolar = 8, kTriangle = 14;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
-bool Triangle() { return g_ScratchDocument.ScaleType == kTriangle; }
-bool Polar() { return g_ScratchDocument.ScaleType == kPolar; }
+bool Triangle(PlotDocument &scratch) { return scratch.ScaleType == kTriangle; }
+bool Polar(PlotDocument &scratch) { return scratch.ScaleType == kPolar; }
 
 // The control's own visibility: the dialog itself is not shown yet while it is filled.
 bool Visible(HWND dialog, int id) { return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -33,9 +33,9 @@ struct TickLabels {
   const char *x_number, *y_number, *x_interval, *y_interval;
 };
 
-TickLabels Labels() {
-  if (Triangle()) return {"No. of tick intervals:", "", "Tick mark interval:", ""};
-  if (Polar())
+TickLabels Labels(PlotDocument &scratch) {
+  if (Triangle(scratch)) return {"No. of tick intervals:", "", "Tick mark interval:", ""};
+  if (Polar(scratch))
     return {"No. of angular tick intervals:", "No. of radial tick intervals:", "Angular tick mark interval, degrees:",
             "Radial tick mark interval:"};
   return {"No. of tick intervals on X axis:", "No. of tick intervals on Y axis:", "Tick mark interval on X axis:",
@@ -72,9 +72,8 @@ double ReadInterval(HWND dialog, int field, double value, const TickUnitList &un
 int MinorDivisions(int32_t stored) { return std::clamp(stored, 1, 100); }
 
 // The fields as the method in force stores them; false after a message when report is set.
-bool StoreTicks(HWND dialog, const TickUnits &units, bool report) {
-  PlotDocument &d = g_ScratchDocument;
-  const bool both = !Triangle();
+bool StoreTicks(HWND dialog, PlotDocument &d, const TickUnits &units, bool report) {
+  const bool both = !Triangle(d);
   if (d.TickMethod == 1) {
     d.NumTicks[1] = ReadCount(dialog, IDC_EXT_X_TICKS);
     if (report && d.NumTicks[1] < 1) {
@@ -87,7 +86,7 @@ bool StoreTicks(HWND dialog, const TickUnits &units, bool report) {
       return false;
     }
   } else if (d.TickMethod == 2) {
-    d.TickInterval[1] = ReadInterval(dialog, IDC_EXT_X_TICKS, d.TickInterval[1], units.x, Polar());
+    d.TickInterval[1] = ReadInterval(dialog, IDC_EXT_X_TICKS, d.TickInterval[1], units.x, Polar(d));
     if (report && !(d.TickInterval[1] > 0)) {
       kv_RefuseField(dialog, IDC_EXT_X_TICKS, "Tick mark interval must be > 0.");
       return false;
@@ -102,8 +101,8 @@ bool StoreTicks(HWND dialog, const TickUnits &units, bool report) {
   return true;
 }
 
-void ShowUnitList(HWND dialog, int id, const TickUnitList &units) {
-  const bool on = units.Applies() && g_ScratchDocument.TickMethod == 2;
+void ShowUnitList(HWND dialog, PlotDocument &scratch, int id, const TickUnitList &units) {
+  const bool on = units.Applies() && scratch.TickMethod == 2;
   ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE);
   kv_EnableItems(dialog, {id}, on);
 }
@@ -129,8 +128,8 @@ void kv_RefuseField(HWND dialog, int field, const char *message) {
   kv_SelectEditText(dialog, field);
 }
 
-void kv_EnableExtentFields(HWND dialog) {
-  const bool on = g_ScratchDocument.ManualScaleFlags != 0;
+void kv_EnableExtentFields(HWND dialog, PlotDocument &scratch) {
+  const bool on = scratch.ManualScaleFlags != 0;
   for (int id : {IDC_EXT_X_LABEL, IDC_EXT_Y_LABEL}) kv_EnableItems(dialog, {id}, on);
   for (int id = IDC_EXT_FIRST_FIELD; id < IDC_EXT_FIRST_FIELD + 4; ++id) kv_EnableItems(dialog, {id}, on);
   const int rows[][2] = {{IDC_EXT_Y2_LABEL, 148}, {IDC_EXT_Y3_LABEL, 150}, {IDC_EXT_Y4_LABEL, 152}};
@@ -140,30 +139,29 @@ void kv_EnableExtentFields(HWND dialog) {
   }
 }
 
-void kv_EnablePlotSizeFields(HWND dialog) {
-  const bool on = g_ScratchDocument.UserSize != 0;
+void kv_EnablePlotSizeFields(HWND dialog, PlotDocument &scratch) {
+  const bool on = scratch.UserSize != 0;
   for (int id : {IDC_EXT_WIDTH_LABEL, IDC_EXT_HEIGHT_LABEL, IDC_EXT_WIDTH, IDC_EXT_HEIGHT})
     kv_EnableItems(dialog, {id}, on);
 }
 
-void kv_ShowTickFields(HWND dialog, const TickUnits &units) {
-  const PlotDocument &d = g_ScratchDocument;
+void kv_ShowTickFields(HWND dialog, PlotDocument &d, const TickUnits &units) {
   const bool on = d.TickMethod == 1 || d.TickMethod == 2;
   for (int id : {IDC_EXT_X_TICKS_LABEL, IDC_EXT_Y_TICKS_LABEL, IDC_EXT_X_TICKS, IDC_EXT_Y_TICKS})
     kv_EnableItems(dialog, {id}, on);
-  const TickLabels labels = Labels();
+  const TickLabels labels = Labels(d);
   if (d.TickMethod == 1) {
     SetDlgItemTextA(dialog, IDC_EXT_X_TICKS_LABEL, labels.x_number);
     SetDlgItemInt(dialog, IDC_EXT_X_TICKS, static_cast<UINT>(d.NumTicks[1]), TRUE);
-    if (!Triangle()) {
+    if (!Triangle(d)) {
       SetDlgItemTextA(dialog, IDC_EXT_Y_TICKS_LABEL, labels.y_number);
       SetDlgItemInt(dialog, IDC_EXT_Y_TICKS, static_cast<UINT>(d.NumTicks[2]), TRUE);
     }
   } else if (d.TickMethod == 2) {
     SetDlgItemTextA(dialog, IDC_EXT_X_TICKS_LABEL, labels.x_interval);
-    WriteInterval(dialog, IDC_EXT_X_TICKS, Polar() ? d.TickInterval[1] * kDegreesPerRadian : d.TickInterval[1], units.x,
-                  d.NumberFormatX);
-    if (!Triangle()) {
+    WriteInterval(dialog, IDC_EXT_X_TICKS, Polar(d) ? d.TickInterval[1] * kDegreesPerRadian : d.TickInterval[1],
+                  units.x, d.NumberFormatX);
+    if (!Triangle(d)) {
       SetDlgItemTextA(dialog, IDC_EXT_Y_TICKS_LABEL, labels.y_interval);
       WriteInterval(dialog, IDC_EXT_Y_TICKS, d.TickInterval[2], units.y, d.NumberFormatY);
     }
@@ -173,8 +171,7 @@ void kv_ShowTickFields(HWND dialog, const TickUnits &units) {
   SetDlgItemInt(dialog, IDC_EXT_Y_MINOR, static_cast<UINT>(MinorDivisions(d.MinorGridLines[2])), FALSE);
 }
 
-void kv_FillTickAndSizeFields(HWND dialog, const TickUnits &units) {
-  PlotDocument &d = g_ScratchDocument;
+void kv_FillTickAndSizeFields(HWND dialog, PlotDocument &d, const TickUnits &units) {
   d.TickMethod = std::clamp(d.TickMethod, 0, 2);
   CheckRadioButton(dialog, IDC_EXT_AUTO_TICKS, IDC_EXT_TICK_INTERVAL, IDC_EXT_AUTO_TICKS + d.TickMethod);
   const std::pair<int, const TickUnitList *> lists[] = {{IDC_EXT_X_UNIT, &units.x}, {IDC_EXT_Y_UNIT, &units.y}};
@@ -182,28 +179,27 @@ void kv_FillTickAndSizeFields(HWND dialog, const TickUnits &units) {
     for (int k = 0; k < list->count; ++k)
       SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list->units[k].name));
     SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(list->selected), 0);
-    ShowUnitList(dialog, id, *list);
+    ShowUnitList(dialog, d, id, *list);
   }
-  kv_ShowTickFields(dialog, units);
+  kv_ShowTickFields(dialog, d, units);
   CheckDlgButton(dialog, IDC_EXT_USER_SIZE, d.UserSize != 0 ? BST_CHECKED : BST_UNCHECKED);
   kv_WriteLengthField(dialog, IDC_EXT_WIDTH, d.PlotWidth);
   kv_WriteLengthField(dialog, IDC_EXT_HEIGHT, d.PlotHeight);
-  kv_EnablePlotSizeFields(dialog);
+  kv_EnablePlotSizeFields(dialog, d);
 }
 
-bool kv_TickAndSizeCommand(HWND dialog, WPARAM wparam, TickUnits &units) {
+bool kv_TickAndSizeCommand(HWND dialog, PlotDocument &d, WPARAM wparam, TickUnits &units) {
   const int id = LOWORD(wparam);
   const int code = HIWORD(wparam);
-  PlotDocument &d = g_ScratchDocument;
   switch (id) {
     case IDC_EXT_AUTO_TICKS:
     case IDC_EXT_AUTO_TICKS + 1:
     case IDC_EXT_TICK_INTERVAL:
-      StoreTicks(dialog, units, false);
+      StoreTicks(dialog, d, units, false);
       d.TickMethod = id - IDC_EXT_AUTO_TICKS;
-      ShowUnitList(dialog, IDC_EXT_X_UNIT, units.x);
-      ShowUnitList(dialog, IDC_EXT_Y_UNIT, units.y);
-      kv_ShowTickFields(dialog, units);
+      ShowUnitList(dialog, d, IDC_EXT_X_UNIT, units.x);
+      ShowUnitList(dialog, d, IDC_EXT_Y_UNIT, units.y);
+      kv_ShowTickFields(dialog, d, units);
       return true;
     case IDC_EXT_X_UNIT:
     case IDC_EXT_Y_UNIT:
@@ -215,7 +211,7 @@ bool kv_TickAndSizeCommand(HWND dialog, WPARAM wparam, TickUnits &units) {
       return true;
     case IDC_EXT_USER_SIZE:
       d.UserSize = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
-      kv_EnablePlotSizeFields(dialog);
+      kv_EnablePlotSizeFields(dialog, d);
       return true;
     case IDC_EXT_WIDTH:
     case IDC_EXT_HEIGHT:
@@ -225,9 +221,8 @@ bool kv_TickAndSizeCommand(HWND dialog, WPARAM wparam, TickUnits &units) {
   }
 }
 
-bool kv_ReadTickAndSizeFields(HWND dialog, const TickUnits &units) {
-  if (!StoreTicks(dialog, units, true)) return false;
-  PlotDocument &d = g_ScratchDocument;
+bool kv_ReadTickAndSizeFields(HWND dialog, PlotDocument &d, const TickUnits &units) {
+  if (!StoreTicks(dialog, d, units, true)) return false;
   d.PlotWidth = kv_ReadLengthField(dialog, IDC_EXT_WIDTH);
   d.PlotHeight = kv_ReadLengthField(dialog, IDC_EXT_HEIGHT);
   if (d.UserSize != 0 && !(d.PlotWidth > 0 && d.PlotHeight > 0)) {

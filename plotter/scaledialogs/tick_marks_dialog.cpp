@@ -46,8 +46,7 @@ void RedrawPreview(HWND dialog) {
   InvalidateRect(dialog, &r, FALSE);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckRadioButton(dialog, IDC_TICK_INSIDE, IDC_TICK_INSIDE + 2, IDC_TICK_INSIDE - 1 + d.TickOptions);
   WriteLength(dialog, IDC_TICK_MAJOR, d.TickLength);
   WriteLength(dialog, IDC_TICK_MINOR, d.MinorTickLength);
@@ -59,39 +58,37 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   d.TickLength = ReadLength(dialog, IDC_TICK_MAJOR);
   d.MinorTickLength = ReadLength(dialog, IDC_TICK_MINOR);
   d.Changed = 1;
   return true;
 }
 
-void Paint(HWND dialog) {
+void Paint(HWND dialog, PlotDocument &d) {
   RECT r{};
   GetWindowRect(GetDlgItem(dialog, IDC_TICK_PREVIEW), &r);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
   HDC dc = GetDC(dialog);
-  const PlotDocument &d = g_ScratchDocument;
   kv_DrawTickPreview(dc, r, PreviewLength(d.TickLength), PreviewLength(d.MinorTickLength), d.TickOptions);
   ReleaseDC(dialog, dc);
   ValidateRect(dialog, &r);  // the default painting leaves the drawing alone
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_PAINT) {
-    Paint(dialog);
+    Paint(dialog, scratch);
     return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id >= IDC_TICK_INSIDE && id <= IDC_TICK_INSIDE + 2) {
-    g_ScratchDocument.TickOptions = id - IDC_TICK_INSIDE + 1;
+    scratch.TickOptions = id - IDC_TICK_INSIDE + 1;
     RedrawPreview(dialog);
     return TRUE;
   }
   if ((id == IDC_TICK_MAJOR || id == IDC_TICK_MINOR) && HIWORD(wparam) == EN_KILLFOCUS) {
-    (id == IDC_TICK_MAJOR ? g_ScratchDocument.TickLength : g_ScratchDocument.MinorTickLength) = ReadLength(dialog, id);
+    (id == IDC_TICK_MAJOR ? scratch.TickLength : scratch.MinorTickLength) = ReadLength(dialog, id);
     RedrawPreview(dialog);
     return TRUE;
   }

@@ -25,8 +25,8 @@ void ShowRange(HWND dialog, int32_t options) {
   CheckDlgButton(dialog, IDC_TRIANGLE_FRACTIONS, (options & kFractions) != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  int32_t &options = g_ScratchDocument.TriangleOptions;
+BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
+  int32_t &options = scratch.TriangleOptions;
   opening_range = options & kFractions;
   CheckDlgButton(dialog, IDC_TRIANGLE_CLOCKWISE, (options & kClockwise) != 0 ? BST_CHECKED : BST_UNCHECKED);
   ShowRange(dialog, options);
@@ -38,12 +38,11 @@ BOOL Fill(HWND dialog, LPARAM) {
   for (size_t k = 0; k < kClasses.size(); ++k)
     CheckDlgButton(dialog, IDC_TRIANGLE_FIRST_CLASS + static_cast<int>(k),
                    kClasses[k] == kept ? BST_CHECKED : BST_UNCHECKED);
-  SendDlgItemMessageA(dialog, IDC_TRIANGLE_COLOR, kPickerSetColor,
-                      static_cast<WPARAM>(g_ScratchDocument.TriangleClassColor), 0);
+  SendDlgItemMessageA(dialog, IDC_TRIANGLE_COLOR, kPickerSetColor, static_cast<WPARAM>(scratch.TriangleClassColor), 0);
   return TRUE;
 }
 
-bool Read(HWND dialog) {
+bool Read(HWND dialog, PlotDocument &scratch) {
   int32_t options = (kv_BoxChecked(dialog, IDC_TRIANGLE_CLOCKWISE) ? kClockwise : 0) +
                     (kv_BoxChecked(dialog, IDC_TRIANGLE_FRACTIONS) ? kFractions : 0);
   for (size_t k = 0; k < kClasses.size(); ++k)
@@ -51,17 +50,17 @@ bool Read(HWND dialog) {
       options += kClasses[k];
       break;
     }
-  g_ScratchDocument.TriangleOptions = options;
+  scratch.TriangleOptions = options;
   return true;
 }
 
 // After OK or Apply: a new range has the data checked, which may change the options; the dialog follows.
-void Stored(HWND dialog) {
+void Stored(HWND dialog, PlotDocument &scratch) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr || (doc->TriangleOptions & kFractions) == opening_range) return;
   kv_CheckPlotOptions(g_ActiveDocument);
   opening_range = doc->TriangleOptions & kFractions;
-  g_ScratchDocument.TriangleOptions = doc->TriangleOptions;
+  scratch.TriangleOptions = doc->TriangleOptions;
   ShowRange(dialog, doc->TriangleOptions);
 }
 
@@ -72,12 +71,11 @@ void MakeDefaults(const PlotDocument &scratch) {
 
 // "Font >>": the font of the classification labels, chosen in the boundary colour, which the font's colour then
 // becomes; the slot keeps its own colour.
-void ChooseFont(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void ChooseFont(HWND dialog, PlotDocument &d) {
   const int32_t own = d.FontColor[kClassSlot];
   d.FontColor[kClassSlot] = d.TriangleClassColor;
   int result = 0;
-  kv_ChooseDocumentFont(dialog, kClassSlot, result, 0);
+  kv_ChooseCopyFont(dialog, d, kClassSlot, result);
   if (result > 0) {
     d.TriangleClassColor = d.FontColor[kClassSlot];
     SendDlgItemMessageA(dialog, IDC_TRIANGLE_COLOR, kPickerSetColor, static_cast<WPARAM>(d.TriangleClassColor), 0);
@@ -85,15 +83,15 @@ void ChooseFont(HWND dialog) {
   d.FontColor[kClassSlot] = own;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id == IDC_TRIANGLE_FONT) {
-    ChooseFont(dialog);
+    ChooseFont(dialog, scratch);
     return TRUE;
   }
   if (id == IDC_TRIANGLE_COLOR && HIWORD(wparam) == kPickerChosen) {
-    g_ScratchDocument.TriangleClassColor =
+    scratch.TriangleClassColor =
         static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_TRIANGLE_COLOR, kPickerGetColor, 0, 0));
     return TRUE;
   }

@@ -10,15 +10,15 @@ namespace {
 
 TickUnits no_units;  // no side has a unit list
 
-BOOL Fill(HWND dialog, LPARAM) {
-  kv_FillTickAndSizeFields(dialog, no_units);
+BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM) {
+  kv_FillTickAndSizeFields(dialog, scratch, no_units);
   return TRUE;
 }
 
-bool Read(HWND dialog) { return kv_ReadTickAndSizeFields(dialog, no_units); }
+bool Read(HWND dialog, PlotDocument &scratch) { return kv_ReadTickAndSizeFields(dialog, scratch, no_units); }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return message == WM_COMMAND && kv_TickAndSizeCommand(dialog, wparam, no_units) ? TRUE : FALSE;
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
+  return message == WM_COMMAND && kv_TickAndSizeCommand(dialog, scratch, wparam, no_units) ? TRUE : FALSE;
 }
 
 const OptionDialog kTriangleScale = {"Intervals/Size", Fill, Read, nullptr, nullptr, Other, kPlaceAsTemplate, false, 0};

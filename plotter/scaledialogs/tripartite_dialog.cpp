@@ -41,8 +41,7 @@ double ReadReal(HWND dialog, int id) {
   return kv_TextToReal(text);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   const uint8_t set = d.PolarAngleUnit;
   CheckRadioButton(dialog, IDC_TRI_FIRST_SET, IDC_TRI_USER,
                    set == kUserDefined ? IDC_TRI_USER : IDC_TRI_FIRST_SET + set);
@@ -57,8 +56,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   if (d.PolarAngleUnit == kUserDefined) {
     d.UnitConversion1 = ReadReal(dialog, IDC_TRI_A);
     if (d.UnitConversion1 > 0) d.UnitConversion2 = ReadReal(dialog, IDC_TRI_B);
@@ -74,10 +72,10 @@ bool Read(HWND dialog) {
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   const int id = LOWORD(wparam);
   if (message != WM_COMMAND || id < IDC_TRI_FIRST_SET || id > IDC_TRI_USER) return FALSE;
-  uint8_t &set = g_ScratchDocument.PolarAngleUnit;
+  uint8_t &set = scratch.PolarAngleUnit;
   const bool user = id == IDC_TRI_USER;
   if (user != (set == kUserDefined)) ShowUserFields(dialog, user);
   set = user ? kUserDefined : static_cast<uint8_t>(id - IDC_TRI_FIRST_SET);

@@ -41,15 +41,14 @@ std::vector<int> SelectedCurves(HWND dialog) {
   return curves;
 }
 
-void CheckStyle(HWND dialog, int curve) {
-  const int style = curve >= 1 ? std::clamp(g_ScratchDocument.FillStyle[curve], 0, 7) : -1;
+void CheckStyle(HWND dialog, PlotDocument &scratch, int curve) {
+  const int style = curve >= 1 ? std::clamp(scratch.FillStyle[curve], 0, 7) : -1;
   for (int id = IDC_BAR_HOLLOW; id <= IDC_BAR_CROSS; ++id)
     CheckDlgButton(dialog, id, id - IDC_BAR_HOLLOW == style ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void DrawSample(HWND dialog, HDC dc) {
+void DrawSample(HWND dialog, PlotDocument &doc, HDC dc) {
   if (current_curve < 1) return;
-  const PlotDocument &doc = g_ScratchDocument;
   const RECT r{sample_rect.left + 2, sample_rect.top + 2, sample_rect.right - 2, sample_rect.bottom - 2};
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -68,7 +67,7 @@ void DrawSample(HWND dialog, HDC dc) {
   SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
   const int saved_mode = SetBkMode(dc, TRANSPARENT);
   if (style == kSolid && (doc.BarChartOptions & OptionBit(IDC_BAR_SHADED)) != 0) {
-    DrawContext sample(kv_ScreenRequest(dc), g_ScratchDocument);
+    DrawContext sample(kv_ScreenRequest(dc), doc);
     sample.lines.clipRect = r;
     kv_DrawShadedBar(sample, dc, dc, r.left, r.top, r.right, r.bottom, 0);
   } else {
@@ -82,20 +81,20 @@ void DrawSample(HWND dialog, HDC dc) {
   (void)dialog;
 }
 
-void RedrawSample(HWND dialog) {
+void RedrawSample(HWND dialog, PlotDocument &scratch) {
   HDC dc = GetDC(dialog);
-  DrawSample(dialog, dc);
+  DrawSample(dialog, scratch, dc);
   ReleaseDC(dialog, dc);
 }
 
 // The list's selection changed: the first selected curve becomes current and lends its style to the others.
-void SelectionChanged(HWND dialog) {
+void SelectionChanged(HWND dialog, PlotDocument &scratch) {
   const std::vector<int> curves = SelectedCurves(dialog);
   current_curve = curves.empty() ? 0 : curves.front();
   if (curves.size() > 1)
-    for (int c : curves) g_ScratchDocument.FillStyle[c] = g_ScratchDocument.FillStyle[current_curve];
-  CheckStyle(dialog, current_curve);
-  RedrawSample(dialog);
+    for (int c : curves) scratch.FillStyle[c] = scratch.FillStyle[current_curve];
+  CheckStyle(dialog, scratch, current_curve);
+  RedrawSample(dialog, scratch);
 }
 
 void ShowWidth(HWND dialog, int edit, int updown, double &width) {
@@ -105,8 +104,7 @@ void ShowWidth(HWND dialog, int edit, int updown, double &width) {
   SetDlgItemInt(dialog, edit, static_cast<UINT>(percent), TRUE);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &doc = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   const bool one_curve = doc.NumCurves == 1;
   for (int id = IDC_BAR_FIRST_OPTION; id <= IDC_BAR_LAST_OPTION; ++id)
     CheckDlgButton(dialog, id, (doc.BarChartOptions & OptionBit(id)) != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -119,7 +117,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_STYLE_CURVES, 0);
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETSEL, TRUE, 0);
   current_curve = SelectedCurves(dialog).empty() ? 0 : SelectedCurves(dialog).front();
-  CheckStyle(dialog, current_curve);
+  CheckStyle(dialog, doc, current_curve);
   kv_BeginPlotPick(dialog, 1, 0, 0);
   HWND sample = GetDlgItem(dialog, IDC_BAR_SAMPLE);
   GetClientRect(sample, &sample_rect);
@@ -139,8 +137,7 @@ bool ReadWidth(HWND dialog, int edit, double &width) {
   return true;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &doc = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &doc) {
   double bar = 0.0, group = 0.0;
   if (!ReadWidth(dialog, IDC_BAR_WIDTH, bar) || !ReadWidth(dialog, IDC_BAR_GROUP_WIDTH, group)) return false;
   int32_t options = 0;
@@ -166,29 +163,29 @@ void MakeDefaults(const PlotDocument &scratch) {
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       if (id == IDC_STYLE_CURVES && HIWORD(wparam) == LBN_SELCHANGE) {
-        SelectionChanged(dialog);
+        SelectionChanged(dialog, scratch);
         return TRUE;
       }
       if (id == kPlotPickLeftPress) {
         kv_SelectCurveInList(dialog, IDC_STYLE_CURVES, 1);
-        SelectionChanged(dialog);
+        SelectionChanged(dialog, scratch);
         return TRUE;
       }
       if (id >= IDC_BAR_HOLLOW && id <= IDC_BAR_CROSS) {
-        for (int c : SelectedCurves(dialog)) g_ScratchDocument.FillStyle[c] = id - IDC_BAR_HOLLOW;
-        RedrawSample(dialog);
+        for (int c : SelectedCurves(dialog)) scratch.FillStyle[c] = id - IDC_BAR_HOLLOW;
+        RedrawSample(dialog, scratch);
         return TRUE;
       }
       if (id == IDC_BAR_NO_BORDER || id == IDC_BAR_SHADED) {
         const int32_t bit = OptionBit(id);
-        g_ScratchDocument.BarChartOptions &= ~bit;
-        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) g_ScratchDocument.BarChartOptions |= bit;
-        RedrawSample(dialog);
+        scratch.BarChartOptions &= ~bit;
+        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) scratch.BarChartOptions |= bit;
+        RedrawSample(dialog, scratch);
         return TRUE;
       }
       return FALSE;
@@ -200,7 +197,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(dialog, &paint);
-      DrawSample(dialog, dc);
+      DrawSample(dialog, scratch, dc);
       EndPaint(dialog, &paint);
       return TRUE;
     }

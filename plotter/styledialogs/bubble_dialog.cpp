@@ -27,18 +27,18 @@ constexpr int kLimitControls[] = {IDC_BUBBLE_OUTSIDE_GROUP, IDC_BUBBLE_LIMIT_SIZ
 
 int current = 1;
 
-BubbleSettings &Current() { return g_ScratchDocument.Bubbles[current]; }
-int Curves() { return std::min(g_ScratchDocument.NumCurves, kMaxCurves); }
-bool IsCurve(int c) { return c >= 1 && c <= Curves(); }
+BubbleSettings &Current(PlotDocument &scratch) { return scratch.Bubbles[current]; }
+int Curves(PlotDocument &scratch) { return std::min(scratch.NumCurves, kMaxCurves); }
+bool IsCurve(PlotDocument &scratch, int c) { return c >= 1 && c <= Curves(scratch); }
 
-void ShowSourceRange(HWND dialog) {
-  const int source = Current().AmplitudeCurve;
+void ShowSourceRange(HWND dialog, PlotDocument &scratch) {
+  const int source = Current(scratch).AmplitudeCurve;
   for (int id : {IDC_BUBBLE_MIN_LABEL, IDC_BUBBLE_MAX_LABEL}) {
-    if (!IsCurve(source)) {
+    if (!IsCurve(scratch, source)) {
       SetDlgItemTextA(dialog, id, "");
       continue;
     }
-    const PlotDocument &doc = g_ScratchDocument;
+    const PlotDocument &doc = scratch;
     kv_ShowReal(dialog, id, id == IDC_BUBBLE_MIN_LABEL ? doc.CurveYMin[source] : doc.CurveYMax[source], 12);
   }
 }
@@ -47,13 +47,14 @@ void EnableLimits(HWND dialog, bool on) {
   for (int id : kLimitControls) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
 }
 
-void Load(HWND dialog) {
-  BubbleSettings &b = Current();
-  SendDlgItemMessageA(dialog, IDC_BUBBLE_SOURCE, LB_SETCURSEL, IsCurve(b.AmplitudeCurve) ? b.AmplitudeCurve : 0, 0);
+void Load(HWND dialog, PlotDocument &scratch) {
+  BubbleSettings &b = Current(scratch);
+  SendDlgItemMessageA(dialog, IDC_BUBBLE_SOURCE, LB_SETCURSEL,
+                      IsCurve(scratch, b.AmplitudeCurve) ? b.AmplitudeCurve : 0, 0);
   kv_ShowLengthMils(dialog, IDC_BUBBLE_SIZE_LOW, b.SizeLow);
   kv_ShowLengthMils(dialog, IDC_BUBBLE_SIZE_HIGH, b.SizeHigh);
   SendDlgItemMessageA(dialog, IDC_BUBBLE_SYMBOLS, LB_SETCURSEL, kv_SymbolRowOf(b.Symbol), 0);
-  const int32_t curve_colour = g_ScratchDocument.CurveColor[current];
+  const int32_t curve_colour = scratch.CurveColor[current];
   if (b.ColorLow < 0) b.ColorLow = curve_colour;
   if (b.ColorHigh < 0) b.ColorHigh = curve_colour;
   SendDlgItemMessageA(dialog, IDC_BUBBLE_COLOR_LOW, kPickerSetColor, static_cast<WPARAM>(b.ColorLow), 0);
@@ -64,43 +65,42 @@ void Load(HWND dialog) {
   EnableLimits(dialog, limits);
   CheckRadioButton(dialog, IDC_BUBBLE_LIMIT_SIZE, IDC_BUBBLE_SKIP,
                    (b.Flags & kSkipOutside) != 0 ? IDC_BUBBLE_SKIP : IDC_BUBBLE_LIMIT_SIZE);
-  ShowSourceRange(dialog);
+  ShowSourceRange(dialog, scratch);
   kv_ShowReal(dialog, IDC_BUBBLE_LIMIT_LOW, b.LimitLow, 12);
   kv_ShowReal(dialog, IDC_BUBBLE_LIMIT_HIGH, b.LimitHigh, 12);
 }
 
 // The sizes and the limits; the rest is stored as it changes.
-void StoreFields(HWND dialog) {
-  BubbleSettings &b = Current();
+void StoreFields(HWND dialog, PlotDocument &scratch) {
+  BubbleSettings &b = Current(scratch);
   b.SizeLow = kv_ReadLengthMils(dialog, IDC_BUBBLE_SIZE_LOW);
   b.SizeHigh = kv_ReadLengthMils(dialog, IDC_BUBBLE_SIZE_HIGH);
   b.LimitLow = kv_ReadReal(dialog, IDC_BUBBLE_LIMIT_LOW);
   b.LimitHigh = kv_ReadReal(dialog, IDC_BUBBLE_LIMIT_HIGH);
 }
 
-void StoreSource(HWND dialog) {
+void StoreSource(HWND dialog, PlotDocument &scratch) {
   const LRESULT line = SendDlgItemMessageA(dialog, IDC_BUBBLE_SOURCE, LB_GETCURSEL, 0, 0);
-  Current().AmplitudeCurve = line < 0 ? 0 : static_cast<int32_t>(line);
+  Current(scratch).AmplitudeCurve = line < 0 ? 0 : static_cast<int32_t>(line);
 }
 
-void StoreSymbolRow(HWND dialog) {
+void StoreSymbolRow(HWND dialog, PlotDocument &scratch) {
   const LRESULT row = SendDlgItemMessageA(dialog, IDC_BUBBLE_SYMBOLS, LB_GETCURSEL, 0, 0);
   if (row < 0 || row >= kSymbolRows) return;
-  int32_t &symbol = Current().Symbol;
+  int32_t &symbol = Current(scratch).Symbol;
   if (row != kOtherSymbolRow)
     symbol = kSymbolRowCodes[row];
   else if (symbol < kSymbolGlyphBase)
     symbol = kSymbolGlyphBase;
 }
 
-void MakeCurrent(HWND dialog, int curve) {
+void MakeCurrent(HWND dialog, PlotDocument &scratch, int curve) {
   current = curve;
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, static_cast<WPARAM>(curve - 1), 0);
-  Load(dialog);
+  Load(dialog, scratch);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &doc = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   if (doc.NumCurves < 2) {
     EndDialog(dialog, 0);
     return TRUE;
@@ -109,45 +109,43 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_FillSourceCurveLists(dialog, doc, {IDC_STYLE_CURVES}, {IDC_BUBBLE_SOURCE});
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
   kv_FillSymbolRows(dialog, IDC_BUBBLE_SYMBOLS);
-  BubbleSettings &b = Current();
-  if (IsCurve(b.AmplitudeCurve) && b.LimitLow == 0.0 && b.LimitHigh == 0.0) {
+  BubbleSettings &b = Current(doc);
+  if (IsCurve(doc, b.AmplitudeCurve) && b.LimitLow == 0.0 && b.LimitHigh == 0.0) {
     b.LimitLow = doc.CurveYMin[b.AmplitudeCurve];
     b.LimitHigh = doc.CurveYMax[b.AmplitudeCurve];
   }
-  Load(dialog);
+  Load(dialog, doc);
   return TRUE;
 }
 
 // The first bubble curve that is its own source; 0 when none.
-int SelfSource() {
-  for (int c = 1; c <= Curves(); ++c) {
-    const BubbleSettings &b = g_ScratchDocument.Bubbles[c];
+int SelfSource(PlotDocument &scratch) {
+  for (int c = 1; c <= Curves(scratch); ++c) {
+    const BubbleSettings &b = scratch.Bubbles[c];
     if (b.Symbol >= 1 && b.AmplitudeCurve == c) return c;
   }
   return 0;
 }
 
-void Settle() {
-  PlotDocument &doc = g_ScratchDocument;
-  for (int c = 1; c <= Curves(); ++c) {
+void Settle(PlotDocument &doc) {
+  for (int c = 1; c <= Curves(doc); ++c) {
     BubbleSettings &b = doc.Bubbles[c];
-    if (IsCurve(b.AmplitudeCurve) && b.Symbol < 1) b.Symbol = kDefaultBubbleSymbol;
+    if (IsCurve(doc, b.AmplitudeCurve) && b.Symbol < 1) b.Symbol = kDefaultBubbleSymbol;
     doc.HoldsBubbleValues[c] = 0;
-    if (b.Symbol < 1 || !IsCurve(b.AmplitudeCurve)) b.Symbol = b.AmplitudeCurve = 0;
+    if (b.Symbol < 1 || !IsCurve(doc, b.AmplitudeCurve)) b.Symbol = b.AmplitudeCurve = 0;
   }
-  kv_SettleSourceCurves(Curves(), {[&doc](int c) { return doc.Bubbles[c].Symbol != 0; },
-                                   [&doc](int c) { return std::vector<int>{doc.Bubbles[c].AmplitudeCurve}; },
-                                   [&doc](int c) { doc.Bubbles[c].Symbol = doc.Bubbles[c].AmplitudeCurve = 0; },
-                                   [&doc](int source, size_t) { doc.HoldsBubbleValues[source] = 1; }});
+  kv_SettleSourceCurves(Curves(doc), {[&doc](int c) { return doc.Bubbles[c].Symbol != 0; },
+                                      [&doc](int c) { return std::vector<int>{doc.Bubbles[c].AmplitudeCurve}; },
+                                      [&doc](int c) { doc.Bubbles[c].Symbol = doc.Bubbles[c].AmplitudeCurve = 0; },
+                                      [&doc](int source, size_t) { doc.HoldsBubbleValues[source] = 1; }});
 }
 
 // The first curve whose specified limits leave its source's range, refused with its message; true when none.
-bool LimitsWithinSources(HWND dialog) {
-  const PlotDocument &doc = g_ScratchDocument;
-  for (int c = 1; c <= Curves(); ++c) {
+bool LimitsWithinSources(HWND dialog, PlotDocument &doc) {
+  for (int c = 1; c <= Curves(doc); ++c) {
     const BubbleSettings &b = doc.Bubbles[c];
     const int s = b.AmplitudeCurve;
-    if (!IsCurve(s) || (b.Flags & kSpecifyLimits) == 0) continue;
+    if (!IsCurve(doc, s) || (b.Flags & kSpecifyLimits) == 0) continue;
     char text[400] = "";
     int field = 0;
     if (!(b.LimitLow >= doc.CurveYMin[s])) {
@@ -167,94 +165,94 @@ bool LimitsWithinSources(HWND dialog) {
     }
     kv_LocalizeDecimal(text, sizeof text);
     kv_RefuseOk(kCaption, text);
-    MakeCurrent(dialog, c);
+    MakeCurrent(dialog, doc, c);
     SetFocus(GetDlgItem(dialog, field));
     return false;
   }
   return true;
 }
 
-bool Read(HWND dialog) {
-  StoreFields(dialog);
-  if (const int c = SelfSource(); c != 0) {
+bool Read(HWND dialog, PlotDocument &scratch) {
+  StoreFields(dialog, scratch);
+  if (const int c = SelfSource(scratch); c != 0) {
     kv_RefuseOk(kCaption, "The source curve for the bubble amplitudes cannot be the same curve.");
-    MakeCurrent(dialog, c);
+    MakeCurrent(dialog, scratch, c);
     SetFocus(GetDlgItem(dialog, IDC_STYLE_CURVES));
     return false;
   }
-  Settle();
-  return LimitsWithinSources(dialog);
+  Settle(scratch);
+  return LimitsWithinSources(dialog, scratch);
 }
 
-void SetFlag(int32_t bit, bool on) {
-  int32_t &flags = Current().Flags;
+void SetFlag(PlotDocument &scratch, int32_t bit, bool on) {
+  int32_t &flags = Current(scratch).Flags;
   flags = on ? flags | bit : flags & ~bit;
 }
 
-void PickFontSymbol(HWND dialog) {
+void PickFontSymbol(HWND dialog, PlotDocument &scratch) {
   const INT_PTR picked = DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
-                                         static_cast<LPARAM>(Current().Symbol));
+                                         static_cast<LPARAM>(Current(scratch).Symbol));
   if (picked < 1) return;
-  Current().Symbol = static_cast<int32_t>(picked);
+  Current(scratch).Symbol = static_cast<int32_t>(picked);
   SendDlgItemMessageA(dialog, IDC_BUBBLE_SYMBOLS, LB_SETCURSEL, kOtherSymbolRow, 0);
 }
 
-void Clear(HWND dialog) {
-  for (int c = 1; c <= Curves(); ++c) {
-    BubbleSettings &b = g_ScratchDocument.Bubbles[c];
+void Clear(HWND dialog, PlotDocument &scratch) {
+  for (int c = 1; c <= Curves(scratch); ++c) {
+    BubbleSettings &b = scratch.Bubbles[c];
     b.Symbol = b.AmplitudeCurve = 0;
     b.ColorLow = b.ColorHigh = -1;
   }
-  Load(dialog);
+  Load(dialog, scratch);
 }
 
-BOOL Command(HWND dialog, int id, int code) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   switch (id) {
     case IDC_STYLE_CURVES:
       if (code != LBN_SELCHANGE) return FALSE;
-      StoreFields(dialog);
+      StoreFields(dialog, scratch);
       if (const int c = kv_SelectedListCurve(dialog, IDC_STYLE_CURVES); c >= 1) current = c;
-      Load(dialog);
+      Load(dialog, scratch);
       return TRUE;
     case IDC_BUBBLE_SOURCE:
       if (code != LBN_SELCHANGE && code != LBN_KILLFOCUS) return FALSE;
-      StoreSource(dialog);
-      if (const int s = Current().AmplitudeCurve; code == LBN_KILLFOCUS && IsCurve(s) && s != current)
-        g_ScratchDocument.Bubbles[s].Symbol = g_ScratchDocument.Bubbles[s].AmplitudeCurve = 0;
-      ShowSourceRange(dialog);
+      StoreSource(dialog, scratch);
+      if (const int s = Current(scratch).AmplitudeCurve; code == LBN_KILLFOCUS && IsCurve(scratch, s) && s != current)
+        scratch.Bubbles[s].Symbol = scratch.Bubbles[s].AmplitudeCurve = 0;
+      ShowSourceRange(dialog, scratch);
       return TRUE;
     case IDC_BUBBLE_SYMBOLS:
       if (code != LBN_SELCHANGE) return FALSE;
-      StoreSymbolRow(dialog);
+      StoreSymbolRow(dialog, scratch);
       return TRUE;
-    case IDC_BUBBLE_OTHER: PickFontSymbol(dialog); return TRUE;
+    case IDC_BUBBLE_OTHER: PickFontSymbol(dialog, scratch); return TRUE;
     case IDC_BUBBLE_MINMAX:
     case IDC_BUBBLE_LIMITS:
-      SetFlag(kSpecifyLimits, id == IDC_BUBBLE_LIMITS);
+      SetFlag(scratch, kSpecifyLimits, id == IDC_BUBBLE_LIMITS);
       EnableLimits(dialog, id == IDC_BUBBLE_LIMITS);
       return TRUE;
     case IDC_BUBBLE_LIMIT_SIZE:
-    case IDC_BUBBLE_SKIP: SetFlag(kSkipOutside, id == IDC_BUBBLE_SKIP); return TRUE;
-    case IDC_BUBBLE_OUTLINE: SetFlag(kOutline, IsDlgButtonChecked(dialog, id) == BST_CHECKED); return TRUE;
+    case IDC_BUBBLE_SKIP: SetFlag(scratch, kSkipOutside, id == IDC_BUBBLE_SKIP); return TRUE;
+    case IDC_BUBBLE_OUTLINE: SetFlag(scratch, kOutline, IsDlgButtonChecked(dialog, id) == BST_CHECKED); return TRUE;
     case IDC_BUBBLE_COLOR_LOW:
     case IDC_BUBBLE_COLOR_HIGH: {
       if (code != kPickerChosen) return FALSE;
       const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
-      (id == IDC_BUBBLE_COLOR_LOW ? Current().ColorLow : Current().ColorHigh) = colour;
+      (id == IDC_BUBBLE_COLOR_LOW ? Current(scratch).ColorLow : Current(scratch).ColorHigh) = colour;
       return TRUE;
     }
-    case IDC_BUBBLE_CLEAR: Clear(dialog); return TRUE;
+    case IDC_BUBBLE_CLEAR: Clear(dialog, scratch); return TRUE;
     default: return FALSE;
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_DRAWITEM: {
       const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
       if (wparam == IDC_BUBBLE_SYMBOLS)
-        kv_DrawSymbolRow(item);
+        kv_DrawSymbolRow(scratch, item);
       else
         kv_DrawCurveListLine(item, g_ActiveDocument);
       return TRUE;

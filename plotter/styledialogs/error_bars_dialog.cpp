@@ -48,11 +48,9 @@ void DestroyDisplayIcons() {
     }
 }
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-int Curves() { return std::min(Doc().NumCurves, kMaxCurves); }
+int Curves(PlotDocument &scratch) { return std::min(scratch.NumCurves, kMaxCurves); }
 
-double &Value(int k, int curve, int dir) {
-  PlotDocument &doc = Doc();
+double &Value(PlotDocument &doc, int k, int curve, int dir) {
   switch (k) {
     case 0: return doc.ErrorBarFixed[dir][curve];
     case 1: return doc.ErrorBarPercent[dir][curve];
@@ -68,26 +66,27 @@ void EnableByAmount(HWND p, int amount) {
       if (id != 0) kv_EnableDlgItem(p, id, a == amount ? 1 : 0);
 }
 
-void ShowFrequency(HWND dialog) {
-  int32_t &frequency = Doc().ErrorBarFrequency[current];
+void ShowFrequency(HWND dialog, PlotDocument &scratch) {
+  int32_t &frequency = scratch.ErrorBarFrequency[current];
   frequency = std::max(frequency, 1);
   SetDlgItemInt(dialog, IDC_ERRBAR_FREQUENCY, static_cast<UINT>(frequency), FALSE);
 }
 
-void StoreFrequency(HWND dialog) {
+void StoreFrequency(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
-  Doc().ErrorBarFrequency[current] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_ERRBAR_FREQUENCY, &read, FALSE));
+  scratch.ErrorBarFrequency[current] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_ERRBAR_FREQUENCY, &read, FALSE));
 }
 
-void ShowCurve(HWND dialog) {
-  kv_ShowErrorBarPage(page, current, direction);
-  SendDlgItemMessageA(dialog, IDC_ERRBAR_COLOR, kPickerSetColor, static_cast<WPARAM>(Doc().ErrorBarColor[current]), 0);
-  ShowFrequency(dialog);
+void ShowCurve(HWND dialog, PlotDocument &scratch) {
+  kv_ShowErrorBarPage(page, scratch, current, direction);
+  SendDlgItemMessageA(dialog, IDC_ERRBAR_COLOR, kPickerSetColor, static_cast<WPARAM>(scratch.ErrorBarColor[current]),
+                      0);
+  ShowFrequency(dialog, scratch);
 }
 
-void AddCurveRows(HWND dialog) {
-  for (int c = 1; c <= Curves(); ++c) {
-    const std::string entry = kv_SourceCurveEntry(Doc(), c);
+void AddCurveRows(HWND dialog, PlotDocument &scratch) {
+  for (int c = 1; c <= Curves(scratch); ++c) {
+    const std::string entry = kv_SourceCurveEntry(scratch, c);
     const LRESULT line =
         SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETITEMDATA, static_cast<WPARAM>(line), c);
@@ -99,9 +98,8 @@ void AddCurveRows(HWND dialog) {
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
+BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   StyleDialogChoices &choices = kv_StyleDialogChoices();
-  PlotDocument &doc = Doc();
   HWND tabs = GetDlgItem(dialog, IDC_ERRBAR_TABS);
   page = CreateDialogParamA(kv_Setup().Instance, "ERRORBARTAB", tabs, kv_ErrorBarTabDlgProc, 0);
   if (page == nullptr) {
@@ -112,7 +110,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   }
   current = 1;
   direction = 0;
-  AddCurveRows(dialog);
+  AddCurveRows(dialog, doc);
   kv_ShowLengthMils(dialog, IDC_ERRBAR_WIDTH, doc.ErrorBarWidth);
   kv_ShowLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH, doc.ErrorBarPenWidth);
   for (int t = 0; t < 2; ++t) {
@@ -132,7 +130,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   if (doc.NumCurves == 1) choices.ApplyToAllCurves = 1;
   CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, choices.ApplyToAllCurves != 0);
   kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, choices.ApplyToAllCurves != 0 ? 0 : 1);
-  ShowCurve(dialog);
+  ShowCurve(dialog, doc);
   kv_AttachUpDown(dialog, IDC_ERRBAR_FREQUENCY, IDC_STYLE_UPDOWN, 1, kMaxFrequency, doc.ErrorBarFrequency[1], 1);
   if (doc.NumCurves == 1) kv_EnableDlgItem(dialog, IDC_ERRBAR_ALL_CURVES, 0);
   kv_CenterPageInTab(page, tabs);
@@ -140,60 +138,59 @@ BOOL Fill(HWND dialog, LPARAM) {
 }
 
 // The current direction of the current curve, its colour and frequency, to every other curve.
-void ApplyToAll() {
-  PlotDocument &doc = Doc();
+void ApplyToAll(PlotDocument &doc) {
   const int r = direction, j = current;
-  for (int c = 1; c <= Curves(); ++c) {
+  for (int c = 1; c <= Curves(doc); ++c) {
     if (c == j) continue;
     doc.ErrorBarType[r][c] = doc.ErrorBarType[r][j];
     doc.ErrorBarMethod[r][c] = doc.ErrorBarMethod[r][j];
-    for (int k = 0; k < 4; ++k) Value(k, c, r) = Value(k, j, r);
+    for (int k = 0; k < 4; ++k) Value(doc, k, c, r) = Value(doc, k, j, r);
     for (int s : {1, 2}) doc.ErrorBarSourceCurves[r][s][c] = doc.ErrorBarSourceCurves[r][s][j];
     doc.ErrorBarColor[c] = doc.ErrorBarColor[j];
     doc.ErrorBarFrequency[c] = doc.ErrorBarFrequency[j];
   }
 }
 
-bool Read(HWND dialog) {
-  kv_SaveErrorBarPage(page, current, direction);
-  StoreFrequency(dialog);
-  if (kv_StyleDialogChoices().ApplyToAllCurves != 0 && Doc().NumCurves >= 2) ApplyToAll();
-  Doc().ErrorBarWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_WIDTH);
-  Doc().ErrorBarPenWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH);
+bool Read(HWND dialog, PlotDocument &scratch) {
+  kv_SaveErrorBarPage(page, scratch, current, direction);
+  StoreFrequency(dialog, scratch);
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0 && scratch.NumCurves >= 2) ApplyToAll(scratch);
+  scratch.ErrorBarWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_WIDTH);
+  scratch.ErrorBarPenWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH);
   return true;
 }
 
-INT_PTR Notify(HWND dialog, const NMHDR &header) {
+INT_PTR Notify(HWND dialog, PlotDocument &scratch, const NMHDR &header) {
   if (header.idFrom != IDC_ERRBAR_TABS) return FALSE;
   if (header.code == TCN_SELCHANGING) {
-    kv_SaveErrorBarPage(page, current, direction);
+    kv_SaveErrorBarPage(page, scratch, current, direction);
     SetWindowLongPtrA(dialog, DWLP_MSGRESULT, FALSE);
     return TRUE;
   }
   if (header.code == TCN_SELCHANGE) {
     direction = std::clamp(static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)), 0, 1);
-    kv_ShowErrorBarPage(page, current, direction);
+    kv_ShowErrorBarPage(page, scratch, current, direction);
     return TRUE;
   }
   return FALSE;
 }
 
-BOOL Command(HWND dialog, int id, int code) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   StyleDialogChoices &choices = kv_StyleDialogChoices();
   switch (id) {
     case IDC_STYLE_CURVES:
       if (code != LBN_SELCHANGE) return FALSE;
-      kv_SaveErrorBarPage(page, current, direction);
-      StoreFrequency(dialog);
+      kv_SaveErrorBarPage(page, scratch, current, direction);
+      StoreFrequency(dialog, scratch);
       current = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0)) + 1;
-      ShowCurve(dialog);
+      ShowCurve(dialog, scratch);
       return TRUE;
     case IDC_ERRBAR_COLOR: {
       if (code != kPickerChosen) return FALSE;
       const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
-      Doc().ErrorBarColor[current] = colour;
+      scratch.ErrorBarColor[current] = colour;
       if (choices.ApplyToAllCurves != 0)
-        for (int c = 1; c <= Curves(); ++c) Doc().ErrorBarColor[c] = colour;
+        for (int c = 1; c <= Curves(scratch); ++c) scratch.ErrorBarColor[c] = colour;
       return TRUE;
     }
     case IDC_ERRBAR_ALL_CURVES:
@@ -204,10 +201,10 @@ BOOL Command(HWND dialog, int id, int code) {
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
-    case WM_NOTIFY: return Notify(dialog, *reinterpret_cast<const NMHDR *>(lparam));
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
+    case WM_NOTIFY: return Notify(dialog, scratch, *reinterpret_cast<const NMHDR *>(lparam));
     case WM_DRAWITEM:
       kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
       return TRUE;
@@ -229,7 +226,8 @@ INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, L
 }
 
 INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND p, UINT message, WPARAM wparam, LPARAM lparam) {
-  PlotDocument &doc = Doc();
+  PlotDocument *doc = kv_DialogDocument(p);  // the page is a child of the dialog
+  if (doc == nullptr) return FALSE;
   switch (message) {
     case WM_INITDIALOG: return TRUE;
     case WM_CLOSE: DestroyWindow(p); return TRUE;
@@ -239,17 +237,17 @@ INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND p, UINT message, WPARAM wparam, LPAR
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       if (id >= IDC_ERRBAR_NONE && id <= IDC_ERRBAR_BOTH) {
-        doc.ErrorBarType[direction][current] = id == IDC_ERRBAR_NONE ? 0 : 4 * direction + id - IDC_ERRBAR_NONE;
+        doc->ErrorBarType[direction][current] = id == IDC_ERRBAR_NONE ? 0 : 4 * direction + id - IDC_ERRBAR_NONE;
         return TRUE;
       }
       if (id >= IDC_ERRBAR_FIXED && id <= IDC_ERRBAR_DIFFERENT) {
-        doc.ErrorBarMethod[direction][current] = id - IDC_ERRBAR_FIXED;
+        doc->ErrorBarMethod[direction][current] = id - IDC_ERRBAR_FIXED;
         EnableByAmount(p, id - IDC_ERRBAR_FIXED);
         return TRUE;
       }
       if ((id == IDC_ERRBAR_POSITIVE || id == IDC_ERRBAR_NEGATIVE) && HIWORD(wparam) == CBN_SELCHANGE) {
         const auto row = static_cast<int32_t>(SendDlgItemMessageA(p, id, CB_GETCURSEL, 0, 0));
-        doc.ErrorBarSourceCurves[direction][id == IDC_ERRBAR_POSITIVE ? 1 : 2][current] = row + 1;
+        doc->ErrorBarSourceCurves[direction][id == IDC_ERRBAR_POSITIVE ? 1 : 2][current] = row + 1;
         return TRUE;
       }
       return FALSE;
@@ -258,16 +256,15 @@ INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND p, UINT message, WPARAM wparam, LPAR
   }
 }
 
-void kv_SaveErrorBarPage(HWND p, int curve, int dir) {
-  for (int k = 0; k < 4; ++k) Value(k, curve, dir) = kv_ReadReal(p, IDC_ERRBAR_FIRST_VALUE + k);
+void kv_SaveErrorBarPage(HWND p, PlotDocument &scratch, int curve, int dir) {
+  for (int k = 0; k < 4; ++k) Value(scratch, k, curve, dir) = kv_ReadReal(p, IDC_ERRBAR_FIRST_VALUE + k);
   for (int s : {1, 2}) {
     const LRESULT row = SendDlgItemMessageA(p, s == 1 ? IDC_ERRBAR_POSITIVE : IDC_ERRBAR_NEGATIVE, CB_GETCURSEL, 0, 0);
-    Doc().ErrorBarSourceCurves[dir][s][curve] = row < 0 ? 0 : static_cast<int32_t>(row) + 1;
+    scratch.ErrorBarSourceCurves[dir][s][curve] = row < 0 ? 0 : static_cast<int32_t>(row) + 1;
   }
 }
 
-void kv_ShowErrorBarPage(HWND p, int curve, int dir) {
-  const PlotDocument &doc = Doc();
+void kv_ShowErrorBarPage(HWND p, PlotDocument &doc, int curve, int dir) {
   for (int k = 0; k < 4; ++k)
     SendDlgItemMessageA(p, IDC_ERRBAR_NONE + k, BM_SETIMAGE, IMAGE_ICON,
                         reinterpret_cast<LPARAM>(display_icons[std::clamp(dir, 0, 1)][k]));
@@ -276,7 +273,7 @@ void kv_ShowErrorBarPage(HWND p, int curve, int dir) {
   if (amount >= 0 && amount <= kDifferentError)
     CheckRadioButton(p, IDC_ERRBAR_FIXED, IDC_ERRBAR_DIFFERENT, IDC_ERRBAR_FIXED + amount);
   EnableByAmount(p, amount);
-  for (int k = 0; k < 4; ++k) kv_ShowReal(p, IDC_ERRBAR_FIRST_VALUE + k, Value(k, curve, dir), 0);
+  for (int k = 0; k < 4; ++k) kv_ShowReal(p, IDC_ERRBAR_FIRST_VALUE + k, Value(doc, k, curve, dir), 0);
   for (int s : {1, 2})
     SendDlgItemMessageA(p, s == 1 ? IDC_ERRBAR_POSITIVE : IDC_ERRBAR_NEGATIVE, CB_SETCURSEL,
                         static_cast<WPARAM>(doc.ErrorBarSourceCurves[dir][s][curve] - 1), 0);

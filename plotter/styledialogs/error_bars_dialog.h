@@ -5,6 +5,7 @@
 #define KORVEX_STYLEDIALOGS_ERROR_BARS_DIALOG_H
 
 #include <winport.h>
+#include "documents/plot_document.h"
 
 inline namespace kv_styledialogs {
 
@@ -13,10 +14,10 @@ constexpr int kErrorBarsHelpContext = 0x4577;
 INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
 
-// The page's four values and two sources into the curve and direction of g_ScratchDocument, and back; showing
+// The page's four values and two sources into the curve and direction of the dialog's copy, and back; showing
 // also puts the direction's pictures on the display buttons.
-void kv_SaveErrorBarPage(HWND page, int curve, int direction);
-void kv_ShowErrorBarPage(HWND page, int curve, int direction);
+void kv_SaveErrorBarPage(HWND page, PlotDocument &doc, int curve, int direction);
+void kv_ShowErrorBarPage(HWND page, PlotDocument &doc, int curve, int direction);
 
 // Places the page in the display area of the tab control.
 void kv_CenterPageInTab(HWND page, HWND tab);

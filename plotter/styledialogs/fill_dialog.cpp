@@ -41,8 +41,7 @@ int last_focus = IDC_FILL_NUMBER;
 bool loading = false;
 PatternGrid grid;
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-FillRegion &Current() { return Doc().FillRegions[current]; }
+FillRegion &Current(PlotDocument &scratch) { return scratch.FillRegions[current]; }
 
 int FirstVisible(const PlotDocument &doc) { return std::max(doc.FirstCurveShown, 1); }
 int LastVisible(const PlotDocument &doc) {
@@ -90,8 +89,8 @@ void ShowPicker(HWND dialog, int picker, int32_t colour, bool on) {
   Show(dialog, picker, on);
 }
 
-void ShowByBoundary(HWND dialog) {
-  const int32_t boundary = Current().SecondCurve;
+void ShowByBoundary(HWND dialog, PlotDocument &scratch) {
+  const int32_t boundary = Current(scratch).SecondCurve;
   const bool to_line = boundary == kToYRef, reference = to_line || boundary == kBelowYRef;
   Show(dialog, IDC_FILL_YREF_LABEL, reference);
   Show(dialog, IDC_FILL_YREF, reference);
@@ -103,22 +102,22 @@ void ShowByBoundary(HWND dialog) {
   Show(dialog, IDC_FILL_COLOR_BELOW, to_line && IsDlgButtonChecked(dialog, IDC_FILL_BELOW) == BST_CHECKED);
 }
 
-void RedrawGrid(HWND dialog) {
+void RedrawGrid(HWND dialog, PlotDocument &scratch) {
   uint8_t rows[8];
-  kv_PreviewRows(Current(), rows);
+  kv_PreviewRows(Current(scratch), rows);
   HDC dc = GetDC(dialog);
-  kv_DrawPatternGrid(dc, grid, rows, Current().FillColor);
+  kv_DrawPatternGrid(dc, grid, rows, Current(scratch).FillColor);
   ReleaseDC(dialog, dc);
 }
 
-void ShowLegends(HWND dialog) {
+void ShowLegends(HWND dialog, PlotDocument &scratch) {
   for (int k : {1, 2})
     SetDlgItemTextA(dialog, k == 1 ? IDC_FILL_LEGEND : IDC_FILL_LEGEND_BELOW,
-                    kv_TrimmedField(Doc().FillLabel[current][k], kLegendLimit).c_str());
+                    kv_TrimmedField(scratch.FillLabel[current][k], kLegendLimit).c_str());
 }
 
-void Load(HWND dialog) {
-  FillRegion &fill = Current();
+void Load(HWND dialog, PlotDocument &scratch) {
+  FillRegion &fill = Current(scratch);
   SelectData(dialog, IDC_FILL_FIRST, fill.FirstCurve);
   SelectData(dialog, IDC_FILL_SECOND, fill.SecondCurve);
   kv_ShowReal(dialog, IDC_FILL_YREF, fill.YRef, 7);
@@ -135,25 +134,25 @@ void Load(HWND dialog) {
   CheckDlgButton(dialog, IDC_FILL_BELOW, fill.ColorBelow >= 0);
   ShowPicker(dialog, IDC_FILL_COLOR, fill.FillColor, fill.SecondCurve != kToYRef || fill.FillColor >= 0);
   ShowPicker(dialog, IDC_FILL_COLOR_BELOW, fill.ColorBelow, fill.ColorBelow >= 0);
-  ShowByBoundary(dialog);
-  ShowLegends(dialog);
-  RedrawGrid(dialog);
+  ShowByBoundary(dialog, scratch);
+  ShowLegends(dialog, scratch);
+  RedrawGrid(dialog, scratch);
 }
 
-void CheckCombine(HWND dialog) {
-  int32_t &combine = Current().FillCombine;
+void CheckCombine(HWND dialog, PlotDocument &scratch) {
+  int32_t &combine = Current(scratch).FillCombine;
   combine = std::clamp(combine, 0, 1);
   CheckRadioButton(dialog, IDC_FILL_COPY, IDC_FILL_MASK, IDC_FILL_COPY + combine);
 }
 
 // The fields read only when leaving a fill: its reference value, its legends and its unchecked colours.
-void StoreFields(HWND dialog) {
-  FillRegion &fill = Current();
+void StoreFields(HWND dialog, PlotDocument &scratch) {
+  FillRegion &fill = Current(scratch);
   if (fill.SecondCurve == kToYRef || fill.SecondCurve == kBelowYRef) fill.YRef = kv_ReadReal(dialog, IDC_FILL_YREF);
   for (int k : {1, 2}) {
     char text[kLegendLimit + 2] = "";
     GetDlgItemTextA(dialog, k == 1 ? IDC_FILL_LEGEND : IDC_FILL_LEGEND_BELOW, text, sizeof text);
-    char *label = Doc().FillLabel[current][k];
+    char *label = scratch.FillLabel[current][k];
     std::memset(label, ' ', kLegendLimit);
     std::memcpy(label, text, strnlen(text, kLegendLimit));
   }
@@ -162,8 +161,7 @@ void StoreFields(HWND dialog) {
   if (IsDlgButtonChecked(dialog, IDC_FILL_BELOW) != BST_CHECKED) fill.ColorBelow = -1;
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &doc = Doc();
+BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   current = 1;
   loading = true;
   SendDlgItemMessageA(dialog, IDC_FILL_NUMBER, EM_LIMITTEXT, 2, 0);
@@ -178,8 +176,8 @@ BOOL Fill(HWND dialog, LPARAM) {
     AddEntry(dialog, IDC_FILL_SECOND, entry, c);
   }
   grid = kv_LayoutPatternGrid(dialog, IDC_FILL_GRID);
-  Load(dialog);
-  CheckCombine(dialog);
+  Load(dialog, doc);
+  CheckCombine(dialog, doc);
   for (int id : {IDC_FILL_LEGEND, IDC_FILL_LEGEND_BELOW})
     SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kLegendLimit + 1, 0);
   CheckDlgButton(dialog, IDC_FILL_INTERSECTIONS, doc.FillIntersections != 0);
@@ -188,18 +186,18 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-void NumberChanged(HWND dialog) {
+void NumberChanged(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
   const int number = std::clamp(static_cast<int>(GetDlgItemInt(dialog, IDC_FILL_NUMBER, &read, TRUE)), 1, kMaxFill);
   if (number == current) return;
-  StoreFields(dialog);
+  StoreFields(dialog, scratch);
   current = number;
   loading = true;
   SetDlgItemInt(dialog, IDC_FILL_NUMBER, static_cast<UINT>(number), TRUE);
   kv_SetUpDownPos(GetDlgItem(dialog, IDC_STYLE_UPDOWN), number);
   loading = false;
-  Load(dialog);
-  CheckCombine(dialog);
+  Load(dialog, scratch);
+  CheckCombine(dialog, scratch);
   const auto end = static_cast<WPARAM>(GetWindowTextLengthA(GetDlgItem(dialog, IDC_FILL_NUMBER)));
   SendDlgItemMessageA(dialog, IDC_FILL_NUMBER, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
@@ -210,26 +208,26 @@ void ColourBox(HWND dialog, int box, int picker, int32_t &colour) {
   ShowPicker(dialog, picker, colour, on);
 }
 
-void StyleChosen(HWND dialog, int radio) {
-  FillRegion &fill = Current();
+void StyleChosen(HWND dialog, PlotDocument &scratch, int radio) {
+  FillRegion &fill = Current(scratch);
   fill.BrushStyle = radio == IDC_FILL_SOLID ? kSolid : radio == IDC_FILL_USER ? kPattern : kHatched;
   if (fill.BrushStyle == kHatched) fill.HatchStyle = static_cast<int16_t>(radio - IDC_FILL_SOLID - 1);
   for (auto [id, edit] : kPatternButtons) kv_EnableDlgItem(dialog, id, fill.BrushStyle == kPattern ? 1 : 0);
-  RedrawGrid(dialog);
+  RedrawGrid(dialog, scratch);
 }
 
 // A press on the grid flips the cell of a user-defined pattern.
-void GridPressed(HWND dialog, LPARAM lparam) {
+void GridPressed(HWND dialog, PlotDocument &scratch, LPARAM lparam) {
   int row = 0, column = 0;
   const POINT at{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))};
-  if (Current().BrushStyle != kPattern || !kv_PatternCellAt(grid, at, row, column)) return;
-  Current().FillPattern[row] ^= static_cast<uint8_t>(0x80 >> column);
+  if (Current(scratch).BrushStyle != kPattern || !kv_PatternCellAt(grid, at, row, column)) return;
+  Current(scratch).FillPattern[row] ^= static_cast<uint8_t>(0x80 >> column);
   last_focus = IDC_FILL_GRID;
-  RedrawGrid(dialog);
+  RedrawGrid(dialog, scratch);
 }
 
-BOOL Command(HWND dialog, int id, int code) {
-  FillRegion &fill = Current();
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
+  FillRegion &fill = Current(scratch);
   if (id >= kFirstTextStyleButton && id <= kLastTextStyleButton) {
     if (last_focus == IDC_FILL_LEGEND || last_focus == IDC_FILL_LEGEND_BELOW)
       kv_TextStyleButton(dialog, id, last_focus, kLegendLimit);
@@ -238,19 +236,19 @@ BOOL Command(HWND dialog, int id, int code) {
     return TRUE;
   }
   if (id >= IDC_FILL_SOLID && id <= IDC_FILL_USER) {
-    StyleChosen(dialog, id);
+    StyleChosen(dialog, scratch, id);
     return TRUE;
   }
   for (auto [button, edit] : kPatternButtons) {
     if (id != button) continue;
     if (fill.BrushStyle == kPattern) kv_EditPattern(fill.FillPattern, edit);
-    RedrawGrid(dialog);
+    RedrawGrid(dialog, scratch);
     return TRUE;
   }
   switch (id) {
     case IDC_FILL_NUMBER:
       if (code == EN_SETFOCUS) last_focus = id;
-      if (code == EN_CHANGE && !loading) NumberChanged(dialog);
+      if (code == EN_CHANGE && !loading) NumberChanged(dialog, scratch);
       return TRUE;
     case IDC_FILL_YREF:
     case IDC_FILL_LEGEND:
@@ -267,7 +265,7 @@ BOOL Command(HWND dialog, int id, int code) {
         fill.FillColor = 0;
         SendDlgItemMessageA(dialog, IDC_FILL_COLOR, kPickerSetColor, 0, 0);
       }
-      ShowByBoundary(dialog);
+      ShowByBoundary(dialog, scratch);
       return TRUE;
     case IDC_FILL_ABOVE: ColourBox(dialog, id, IDC_FILL_COLOR, fill.FillColor); return TRUE;
     case IDC_FILL_BELOW: ColourBox(dialog, id, IDC_FILL_COLOR_BELOW, fill.ColorBelow); return TRUE;
@@ -276,7 +274,7 @@ BOOL Command(HWND dialog, int id, int code) {
       if (code != kPickerChosen) return FALSE;
       (id == IDC_FILL_COLOR ? fill.FillColor : fill.ColorBelow) =
           static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
-      RedrawGrid(dialog);
+      RedrawGrid(dialog, scratch);
       return TRUE;
     case kTextColorPicker:
       if (code == kPickerChosen) kv_TextColorChosen(dialog);
@@ -289,8 +287,7 @@ BOOL Command(HWND dialog, int id, int code) {
 
 // The fills in use move down to slots 1..NumFillRegions in their order; a slot left behind keeps its other
 // fields but holds no fill and no legends.
-void Compact() {
-  PlotDocument &doc = Doc();
+void Compact(PlotDocument &doc) {
   int used = 0;
   for (int slot = 1; slot <= kMaxFill; ++slot) {
     if (doc.FillRegions[slot].FirstCurve < 1) continue;
@@ -303,26 +300,26 @@ void Compact() {
   doc.NumFillRegions = used;
 }
 
-bool Read(HWND dialog) {
-  StoreFields(dialog);
-  FillRegion &fill = Current();
+bool Read(HWND dialog, PlotDocument &scratch) {
+  StoreFields(dialog, scratch);
+  FillRegion &fill = Current(scratch);
   if (fill.SecondCurve == kToYRef && fill.FillColor < 0 && fill.ColorBelow < 0) fill.FirstCurve = 0;
-  Compact();
-  Doc().FillIntersections = IsDlgButtonChecked(dialog, IDC_FILL_INTERSECTIONS) == BST_CHECKED ? 1 : 0;
+  Compact(scratch);
+  scratch.FillIntersections = IsDlgButtonChecked(dialog, IDC_FILL_INTERSECTIONS) == BST_CHECKED ? 1 : 0;
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_DRAWITEM: kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), 0); return TRUE;
-    case WM_LBUTTONDOWN: GridPressed(dialog, lparam); return TRUE;
+    case WM_LBUTTONDOWN: GridPressed(dialog, scratch, lparam); return TRUE;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(dialog, &paint);
       uint8_t rows[8];
-      kv_PreviewRows(Current(), rows);
-      kv_DrawPatternGrid(dc, grid, rows, Current().FillColor);
+      kv_PreviewRows(Current(scratch), rows);
+      kv_DrawPatternGrid(dc, grid, rows, Current(scratch).FillColor);
       EndPaint(dialog, &paint);
       return TRUE;
     }

@@ -46,8 +46,8 @@ int32_t *MemberField(OhlcSettings &group, int list) {
   return list == IDC_OHLC_HIGH ? &group.HighCurve : list == IDC_OHLC_LOW ? &group.LowCurve : &group.CloseCurve;
 }
 
-void ShowGroup(HWND dialog) {
-  OhlcSettings &group = g_ScratchDocument.OHLCGroup[open_curve];
+void ShowGroup(HWND dialog, PlotDocument &scratch) {
+  OhlcSettings &group = scratch.OHLCGroup[open_curve];
   SelectCurve(dialog, IDC_OHLC_OPEN, open_curve);
   for (int list : kMembers) {
     const int curve = *MemberField(group, list);
@@ -64,8 +64,7 @@ void ShowGroup(HWND dialog) {
 
 // The group being edited from the controls: complete, its curves become its members; else it is dissolved. The
 // curves it held before are members no longer, so that a curve left out is drawn as a curve again.
-void StoreGroup(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+void StoreGroup(HWND dialog, PlotDocument &d) {
   OhlcSettings &group = d.OHLCGroup[open_curve];
   for (int list : kMembers) {
     const int before = *MemberField(group, list);
@@ -86,8 +85,7 @@ bool LegendBegins(const PlotDocument &d, int curve, const char *word) {
   return curve <= d.NumCurves && std::strncmp(d.Legend[curve], word, std::strlen(word)) == 0;
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   for (int list : kMembers) {
     const auto line = ListMessage(dialog, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("None"));
     ListMessage(dialog, list, LB_SETITEMDATA, static_cast<WPARAM>(line), 0);
@@ -104,18 +102,18 @@ BOOL Fill(HWND dialog, LPARAM) {
     group.LowCurve = open_curve + 2;
     group.CloseCurve = open_curve + 3;
   }
-  ShowGroup(dialog);
+  ShowGroup(dialog, d);
   return TRUE;
 }
 
 // OK: the snapshot is taken whatever the undo setting says (the kit takes it when undo is allowed).
-bool Read(HWND dialog) {
+bool Read(HWND dialog, PlotDocument &scratch) {
   if (g_AllowUndo == 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, "OHLC Options");
-  StoreGroup(dialog);
+  StoreGroup(dialog, scratch);
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   const int id = LOWORD(wparam);
   if (message == WM_DRAWITEM) {
     if (id < IDC_OHLC_OPEN || id > IDC_OHLC_CLOSE) return FALSE;
@@ -123,11 +121,11 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
-  OhlcSettings &group = g_ScratchDocument.OHLCGroup[open_curve];
+  OhlcSettings &group = scratch.OHLCGroup[open_curve];
   if (id == IDC_OHLC_OPEN && HIWORD(wparam) == LBN_SELCHANGE) {
-    StoreGroup(dialog);
+    StoreGroup(dialog, scratch);
     if (const int curve = SelectedCurve(dialog, IDC_OHLC_OPEN); curve >= 1) open_curve = curve;
-    ShowGroup(dialog);
+    ShowGroup(dialog, scratch);
     return TRUE;
   }
   if ((id == IDC_OHLC_UP_COLOR || id == IDC_OHLC_DOWN_COLOR) && HIWORD(wparam) == kPickerChosen) {

@@ -60,8 +60,7 @@ Mode mode = kPlane;
 int current = 1;
 int focus_id = 0;
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-ReferenceLine &Line(int i) { return Doc().RefLines[i]; }
+ReferenceLine &Line(PlotDocument &scratch, int i) { return scratch.RefLines[i]; }
 
 Mode ModeOf(const PlotDocument &doc) {
   if (doc.DocumentKind == kKindOneD) return kOneD;
@@ -76,8 +75,7 @@ int RadioOf(int32_t flags) {
 }
 
 // The number format of the line's axis (an X line of a polar plot: format 0).
-int FormatOf(int32_t flags) {
-  const PlotDocument &doc = Doc();
+int FormatOf(PlotDocument &doc, int32_t flags) {
   switch (mode == kOneD ? IDC_REFLINE_Y : RadioOf(flags)) {
     case IDC_REFLINE_Y: return doc.NumberFormatY;
     case IDC_REFLINE_X2: return doc.NumberFormatZ;
@@ -86,29 +84,32 @@ int FormatOf(int32_t flags) {
   }
 }
 
-std::string ValueText(double value, int32_t flags) {
+std::string ValueText(PlotDocument &scratch, double value, int32_t flags) {
   char text[64] = "";
-  kv_FormatValueByCode(value, FormatOf(flags), text);
+  kv_FormatValueByCode(scratch, value, FormatOf(scratch, flags), text);
   return text;
 }
 
-std::string EntryText(int i) {
+std::string EntryText(PlotDocument &scratch, int i) {
   static constexpr const char *kPrefixes[] = {"X=", "Y=", "X2=", "Y2="};
-  const int radio = mode == kOneD ? IDC_REFLINE_Y : RadioOf(Line(i).RefLineFlags);
-  return kPrefixes[radio - IDC_REFLINE_X] + ValueText(Line(i).RefLineValue, Line(i).RefLineFlags);
+  const int radio = mode == kOneD ? IDC_REFLINE_Y : RadioOf(Line(scratch, i).RefLineFlags);
+  return kPrefixes[radio - IDC_REFLINE_X] +
+         ValueText(scratch, Line(scratch, i).RefLineValue, Line(scratch, i).RefLineFlags);
 }
 
-void ReplaceEntry(HWND dialog, int i) {
+void ReplaceEntry(HWND dialog, PlotDocument &scratch, int i) {
   HWND list = GetDlgItem(dialog, IDC_REFLINE_LIST);
   SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(i - 1), 0);
-  SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(i - 1), reinterpret_cast<LPARAM>(EntryText(i).c_str()));
+  SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(i - 1),
+               reinterpret_cast<LPARAM>(EntryText(scratch, i).c_str()));
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(i - 1), 0);
 }
 
-void FillList(HWND dialog) {
+void FillList(HWND dialog, PlotDocument &scratch) {
   SendDlgItemMessageA(dialog, IDC_REFLINE_LIST, LB_RESETCONTENT, 0, 0);
-  for (int i = 1; i <= Doc().NumRefLines; ++i)
-    SendDlgItemMessageA(dialog, IDC_REFLINE_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryText(i).c_str()));
+  for (int i = 1; i <= scratch.NumRefLines; ++i)
+    SendDlgItemMessageA(dialog, IDC_REFLINE_LIST, LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(EntryText(scratch, i).c_str()));
   SendDlgItemMessageA(dialog, IDC_REFLINE_LIST, LB_SETCURSEL, static_cast<WPARAM>(current - 1), 0);
 }
 
@@ -117,10 +118,10 @@ void CheckFlagBoxes(HWND dialog, int32_t flags) {
     if (id != IDC_REFLINE_ON_PLOT || mode != kSpace) CheckDlgButton(dialog, id, (flags & bit) != 0);
 }
 
-void Load(HWND dialog) {
-  const ReferenceLine &line = Line(current);
+void Load(HWND dialog, PlotDocument &scratch) {
+  const ReferenceLine &line = Line(scratch, current);
   if (mode != kOneD) CheckRadioButton(dialog, IDC_REFLINE_X, IDC_REFLINE_Y2, RadioOf(line.RefLineFlags));
-  SetDlgItemTextA(dialog, IDC_REFLINE_VALUE, ValueText(line.RefLineValue, line.RefLineFlags).c_str());
+  SetDlgItemTextA(dialog, IDC_REFLINE_VALUE, ValueText(scratch, line.RefLineValue, line.RefLineFlags).c_str());
   SendDlgItemMessageA(dialog, IDC_REFLINE_TYPE, CB_SETCURSEL, static_cast<WPARAM>(line.RefLineType - 1), 0);
   kv_ShowLengthMils(dialog, IDC_REFLINE_WIDTH, line.RefLineWidth);
   SendDlgItemMessageA(dialog, IDC_REFLINE_COLOR, kPickerSetColor, static_cast<WPARAM>(line.RefLineColor), 0);
@@ -131,18 +132,18 @@ void Load(HWND dialog) {
 }
 
 // The value field into the current line; false (the field reported it) when it cannot be read.
-bool StoreValue(HWND dialog) {
+bool StoreValue(HWND dialog, PlotDocument &scratch) {
   double value = 0.0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_REFLINE_VALUE, value, 1, ok);
+  kv_GetDlgItemValue(dialog, scratch, IDC_REFLINE_VALUE, value, 1, ok);
   if (ok == 0) return false;
-  Line(current).RefLineValue = value;
+  Line(scratch, current).RefLineValue = value;
   return true;
 }
 
-bool Store(HWND dialog) {
-  const bool read = StoreValue(dialog);
-  ReferenceLine &line = Line(current);
+bool Store(HWND dialog, PlotDocument &scratch) {
+  const bool read = StoreValue(dialog, scratch);
+  ReferenceLine &line = Line(scratch, current);
   line.RefLineWidth = kv_ReadLengthMils(dialog, IDC_REFLINE_WIDTH);
   char label[kLabelLimit] = "";
   GetDlgItemTextA(dialog, IDC_REFLINE_LABEL, label, sizeof label);
@@ -161,20 +162,19 @@ std::vector<int> Radios() {
   }
 }
 
-void EnableEditing(HWND dialog, bool on) {
+void EnableEditing(HWND dialog, PlotDocument &scratch, bool on) {
   for (int id : kEditingControls) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
-  const bool polar = Doc().ScaleType == kPolarScale;
+  const bool polar = scratch.ScaleType == kPolarScale;
   for (int id : Radios()) kv_EnableDlgItem(dialog, id, on && (!polar || id <= IDC_REFLINE_Y) ? 1 : 0);
   if (mode != kSpace) kv_EnableDlgItem(dialog, IDC_REFLINE_ON_PLOT, on ? 1 : 0);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &doc = Doc();
+BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   kv_BeginPlotPick(dialog, 0, 0, 0);
   g_PlotPick.SnapToStep = 1;
   mode = ModeOf(doc);
   current = 1;
-  FillList(dialog);
+  FillList(dialog, doc);
   for (const char *type : kLineTypes)
     SendDlgItemMessageA(dialog, IDC_REFLINE_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
   if (mode == kOneD) {
@@ -193,11 +193,11 @@ BOOL Fill(HWND dialog, LPARAM) {
       }
     }
   }
-  Load(dialog);
+  Load(dialog, doc);
   SendDlgItemMessageA(dialog, IDC_REFLINE_LABEL, EM_LIMITTEXT, kLabelLimit + 1, 0);
   if (doc.NumRefLines <= 0) {
     doc.NumRefLines = 0;
-    EnableEditing(dialog, false);
+    EnableEditing(dialog, doc, false);
     SetFocus(GetDlgItem(dialog, IDC_REFLINE_ADD));
     focus_id = IDC_REFLINE_ADD;
     return FALSE;
@@ -207,20 +207,19 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-void Add(HWND dialog) {
-  PlotDocument &doc = Doc();
+void Add(HWND dialog, PlotDocument &doc) {
   if (doc.NumRefLines >= kMaxRefLines) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
   if (doc.NumRefLines == 0)
-    EnableEditing(dialog, true);
-  else if (!Store(dialog))
+    EnableEditing(dialog, doc, true);
+  else if (!Store(dialog, doc))
     return;
   current = ++doc.NumRefLines;
   if (mode != kOneD) CheckRadioButton(dialog, IDC_REFLINE_X, IDC_REFLINE_Y2, IDC_REFLINE_X);
   // The record starts as the controls show it: an X line, solid, black, 0.03 inch, at 0, no label.
-  ReferenceLine &line = Line(current);
+  ReferenceLine &line = Line(doc, current);
   kv_InitRefLine(line);
   const int x_format = doc.NumberFormatX;
   SetDlgItemTextA(dialog, IDC_REFLINE_VALUE, x_format == 5 || x_format == 6 || x_format == 13 ? "" : "0");
@@ -235,45 +234,45 @@ void Add(HWND dialog) {
   if (doc.NumRefLines >= kMaxRefLines) kv_EnableDlgItem(dialog, IDC_REFLINE_ADD, 0);
 }
 
-void Delete(HWND dialog) {
-  PlotDocument &doc = Doc();
+void Delete(HWND dialog, PlotDocument &doc) {
   if (doc.NumRefLines == 0) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
   for (int i = current; i < doc.NumRefLines; ++i) kv_CopyRefLine(doc, i, i + 1);
-  kv_InitRefLine(Line(doc.NumRefLines));
+  kv_InitRefLine(Line(doc, doc.NumRefLines));
   --doc.NumRefLines;
   if (current > 1) --current;
-  FillList(dialog);
-  Load(dialog);
+  FillList(dialog, doc);
+  Load(dialog, doc);
   if (doc.NumRefLines <= kMaxRefLines - 1) kv_EnableDlgItem(dialog, IDC_REFLINE_ADD, 1);
-  if (doc.NumRefLines == 0) EnableEditing(dialog, false);
+  if (doc.NumRefLines == 0) EnableEditing(dialog, doc, false);
 }
 
-void AxisChosen(HWND dialog, int radio) {
+void AxisChosen(HWND dialog, PlotDocument &scratch, int radio) {
   static constexpr int32_t kBits[] = {0, kOnY, kOnX2, kOnY2};
-  ReferenceLine &line = Line(current);
+  ReferenceLine &line = Line(scratch, current);
   line.RefLineFlags = (line.RefLineFlags & ~kAxisBits) | kBits[radio - IDC_REFLINE_X];
-  StoreValue(dialog);
-  ReplaceEntry(dialog, current);
+  StoreValue(dialog, scratch);
+  ReplaceEntry(dialog, scratch, current);
 }
 
 // A click in the plot gives the focused value its position on the line's axis.
-void PlotClicked(HWND dialog) {
+void PlotClicked(HWND dialog, PlotDocument &scratch) {
   HWND focus = GetFocus();
   const bool value_focused = focus == GetDlgItem(dialog, IDC_REFLINE_VALUE) ||
                              focus == GetDlgItem(dialog, IDC_REFLINE_X) || focus == GetDlgItem(dialog, IDC_REFLINE_Y);
-  if (!value_focused || Doc().NumRefLines == 0) {
+  if (!value_focused || scratch.NumRefLines == 0) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
-  const int32_t flags = Line(current).RefLineFlags;
+  const int32_t flags = Line(scratch, current).RefLineFlags;
   const bool on_y = mode == kOneD || (flags & (kOnY | kOnY2)) != 0;
-  SetDlgItemTextA(dialog, IDC_REFLINE_VALUE, ValueText(on_y ? g_PlotPick.PickY : g_PlotPick.PickX, flags).c_str());
+  SetDlgItemTextA(dialog, IDC_REFLINE_VALUE,
+                  ValueText(scratch, on_y ? g_PlotPick.PickY : g_PlotPick.PickX, flags).c_str());
 }
 
-BOOL Command(HWND dialog, int id, int code) {
+BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (id >= kFirstTextStyleButton && id <= kLastTextStyleButton) {
     if (focus_id == IDC_REFLINE_LABEL)
       kv_TextStyleButton(dialog, id, IDC_REFLINE_LABEL, kLabelLimit);
@@ -283,29 +282,30 @@ BOOL Command(HWND dialog, int id, int code) {
   }
   for (auto [box, bit] : kFlagBoxes) {
     if (id != box || (box == IDC_REFLINE_ON_PLOT && mode == kSpace)) continue;
-    int32_t &flags = Line(current).RefLineFlags;
+    int32_t &flags = Line(scratch, current).RefLineFlags;
     flags = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? flags | bit : flags & ~bit;
     return TRUE;
   }
   switch (id) {
-    case IDC_REFLINE_ADD: Add(dialog); return TRUE;
-    case IDC_REFLINE_DELETE: Delete(dialog); return TRUE;
+    case IDC_REFLINE_ADD: Add(dialog, scratch); return TRUE;
+    case IDC_REFLINE_DELETE: Delete(dialog, scratch); return TRUE;
     case IDC_REFLINE_LIST:
       if (code == LBN_SETFOCUS) focus_id = id;
       if (code != LBN_SELCHANGE) return FALSE;
-      Store(dialog);
+      Store(dialog, scratch);
       current = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0)) + 1;
-      Load(dialog);
+      Load(dialog, scratch);
       return TRUE;
     case IDC_REFLINE_X:
     case IDC_REFLINE_Y:
     case IDC_REFLINE_X2:
     case IDC_REFLINE_Y2:
-      if (Doc().NumRefLines > 0) AxisChosen(dialog, id);
+      if (scratch.NumRefLines > 0) AxisChosen(dialog, scratch, id);
       return TRUE;
     case IDC_REFLINE_VALUE:
       if (code == EN_SETFOCUS) focus_id = id;
-      if (code == EN_KILLFOCUS && Doc().NumRefLines > 0 && StoreValue(dialog)) ReplaceEntry(dialog, current);
+      if (code == EN_KILLFOCUS && scratch.NumRefLines > 0 && StoreValue(dialog, scratch))
+        ReplaceEntry(dialog, scratch, current);
       return TRUE;
     case IDC_REFLINE_LABEL:
     case IDC_REFLINE_WIDTH:
@@ -314,30 +314,32 @@ BOOL Command(HWND dialog, int id, int code) {
     case IDC_REFLINE_TYPE:
       if (code == CBN_SETFOCUS) focus_id = id;
       if (code == CBN_SELCHANGE)
-        Line(current).RefLineType = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)) + 1;
+        Line(scratch, current).RefLineType =
+            static_cast<int32_t>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)) + 1;
       return TRUE;
     case IDC_REFLINE_COLOR:
       if (code != kPickerChosen) return FALSE;
-      Line(current).RefLineColor = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
+      Line(scratch, current).RefLineColor =
+          static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
       focus_id = id;
       return TRUE;
     case kTextColorPicker:
       if (code == kPickerChosen) kv_TextColorChosen(dialog);
       return TRUE;
-    case kPlotPickLeftPress: PlotClicked(dialog); return TRUE;
+    case kPlotPickLeftPress: PlotClicked(dialog, scratch); return TRUE;
     default: return FALSE;
   }
 }
 
-bool Read(HWND dialog) {
-  if (Doc().NumRefLines > 0 && !Store(dialog)) return false;
-  if (mode == kSpace && Doc().NumRefLines > 0) Line(current).RefLineFlags |= kOnPlot;
+bool Read(HWND dialog, PlotDocument &scratch) {
+  if (scratch.NumRefLines > 0 && !Store(dialog, scratch)) return false;
+  if (mode == kSpace && scratch.NumRefLines > 0) Line(scratch, current).RefLineFlags |= kOnPlot;
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_DESTROY: kv_EndPlotPick(dialog); return FALSE;
     default: return FALSE;
   }

@@ -62,9 +62,9 @@ void CentredText(const DRAWITEMSTRUCT &item, COLORREF ink, const char *text) {
   SetTextColor(dc, old_ink);
 }
 
-void CentredSymbol(const DRAWITEMSTRUCT &item, COLORREF ink, COLORREF paper, int32_t code) {
+void CentredSymbol(PlotDocument &scratch, const DRAWITEMSTRUCT &item, COLORREF ink, COLORREF paper, int32_t code) {
   HDC dc = item.hDC;
-  DrawContext sample(kv_ScreenRequest(dc), g_ScratchDocument);  // the dialog's record; a symbol reads none of it
+  DrawContext sample(kv_ScreenRequest(dc), scratch);  // the dialog's record; a symbol reads none of it
   sample.lines.symbolCode = code;
   sample.lines.symbolColour = ink;
   sample.lines.symbolSize = item.rcItem.bottom - item.rcItem.top - 8;
@@ -107,7 +107,7 @@ void kv_FillSetSymbolRows(HWND dialog, int list) {
     AddRow(dialog, list, row == kOtherSymbolRow ? kSymbolRowCodes[kOtherSymbolRow] : kv_SetSymbolRowCode(row));
 }
 
-void kv_DrawSetSymbolRow(const DRAWITEMSTRUCT &item, HBITMAP cube) {
+void kv_DrawSetSymbolRow(PlotDocument &scratch, const DRAWITEMSTRUCT &item, HBITMAP cube) {
   if (item.itemID >= static_cast<UINT>(kSymbolRows)) return;
   COLORREF paper = 0;
   const COLORREF ink = Background(item, paper);
@@ -117,11 +117,11 @@ void kv_DrawSetSymbolRow(const DRAWITEMSTRUCT &item, HBITMAP cube) {
   else if (row == kCubeSymbolRow)
     CentredCube(item, ink, paper, cube);
   else
-    CentredSymbol(item, ink, paper, kv_SetSymbolRowCode(row));
+    CentredSymbol(scratch, item, ink, paper, kv_SetSymbolRowCode(row));
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-void kv_DrawSymbolRow(const DRAWITEMSTRUCT &item) {
+void kv_DrawSymbolRow(PlotDocument &scratch, const DRAWITEMSTRUCT &item) {
   if (item.itemID >= static_cast<UINT>(kSymbolRows)) return;
   COLORREF paper = 0;
   const COLORREF ink = Background(item, paper);
@@ -129,7 +129,7 @@ void kv_DrawSymbolRow(const DRAWITEMSTRUCT &item) {
   if (row == 0 || row == kOtherSymbolRow)
     CentredText(item, ink, row == 0 ? "None" : "Other...");
   else
-    CentredSymbol(item, ink, paper, kSymbolRowCodes[row]);
+    CentredSymbol(scratch, item, ink, paper, kSymbolRowCodes[row]);
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <winport.h>
+#include "documents/plot_document.h"
 
 inline namespace kv_styledialogs {
 
@@ -35,10 +36,10 @@ void kv_FillSymbolRows(HWND dialog, int list);
 void kv_FillSetSymbolRows(HWND dialog, int list);
 
 // WM_DRAWITEM of the list: the row's symbol centred, or its text.
-void kv_DrawSymbolRow(const DRAWITEMSTRUCT &item);
+void kv_DrawSymbolRow(PlotDocument &doc, const DRAWITEMSTRUCT &item);
 // WM_DRAWITEM of the data-set list; the cube row shows the 24 x 24 monochrome bitmap, its 0 bits in the row's text
 // colour and its 1 bits in the row's background.
-void kv_DrawSetSymbolRow(const DRAWITEMSTRUCT &item, HBITMAP cube);
+void kv_DrawSetSymbolRow(PlotDocument &doc, const DRAWITEMSTRUCT &item, HBITMAP cube);
 
 }  // namespace kv_styledialogs
 

@@ -36,8 +36,7 @@ struct Symbols3State {
 };
 Symbols3State state;
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-int Sets() { return std::clamp(Doc().NumCurves, 0, kMaxCurves); }
+int Sets(PlotDocument &scratch) { return std::clamp(scratch.NumCurves, 0, kMaxCurves); }
 
 std::string SetName(const PlotDocument &d, int k) {
   std::string text(d.Legend[k], strnlen(d.Legend[k], sizeof d.Legend[k]));
@@ -46,39 +45,43 @@ std::string SetName(const PlotDocument &d, int k) {
 }
 
 // Z units as typed; a length rounded to whole thousandths of an inch.
-double ReadSize(HWND dialog) {
-  return Doc().SymbolUnits == 0 ? std::round(kv_LengthField(dialog, IDC_SYM_SIZE)) : kv_RealField(dialog, IDC_SYM_SIZE);
+double ReadSize(HWND dialog, PlotDocument &scratch) {
+  return scratch.SymbolUnits == 0 ? std::round(kv_LengthField(dialog, IDC_SYM_SIZE))
+                                  : kv_RealField(dialog, IDC_SYM_SIZE);
 }
 
-void ShowSize(HWND dialog) {
-  const double size = Doc().SymbolSize[state.current];
-  if (Doc().SymbolUnits != 0) return kv_SetRealField(dialog, IDC_SYM_SIZE, size);
+void ShowSize(HWND dialog, PlotDocument &scratch) {
+  const double size = scratch.SymbolSize[state.current];
+  if (scratch.SymbolUnits != 0) return kv_SetRealField(dialog, IDC_SYM_SIZE, size);
   char text[40];
   kv_FormatLengthMils(static_cast<int32_t>(std::round(size)), text, 0);
   SetDlgItemTextA(dialog, IDC_SYM_SIZE, text);
 }
 
-void CopySizeToAll() { std::fill_n(Doc().SymbolSize + 1, Sets(), Doc().SymbolSize[state.current]); }
-void CopyFrequencyToAll() { std::fill_n(Doc().SymbolFrequency + 1, Sets(), Doc().SymbolFrequency[state.current]); }
+void CopySizeToAll(PlotDocument &scratch) {
+  std::fill_n(scratch.SymbolSize + 1, Sets(scratch), scratch.SymbolSize[state.current]);
+}
+void CopyFrequencyToAll(PlotDocument &scratch) {
+  std::fill_n(scratch.SymbolFrequency + 1, Sets(scratch), scratch.SymbolFrequency[state.current]);
+}
 
-void StoreSize(HWND dialog) { Doc().SymbolSize[state.current] = ReadSize(dialog); }
+void StoreSize(HWND dialog, PlotDocument &scratch) { scratch.SymbolSize[state.current] = ReadSize(dialog, scratch); }
 
-void ShowSet(HWND dialog) {
-  const int32_t code = Doc().SymbolType[state.current];
+void ShowSet(HWND dialog, PlotDocument &scratch) {
+  const int32_t code = scratch.SymbolType[state.current];
   const int row = state.symbol_row;
   if (row < 0 || row >= kSymbolRows || kv_SetSymbolRowCode(row) != code) {
     state.symbol_row = kv_FindSetSymbolRow(code);
     if (state.symbol_row >= 0) SendDlgItemMessageA(dialog, IDC_SYM_LIST, LB_SETCURSEL, state.symbol_row, 0);
   }
-  ShowSize(dialog);
-  const int32_t frequency = Doc().SymbolFrequency[state.current];
+  ShowSize(dialog, scratch);
+  const int32_t frequency = scratch.SymbolFrequency[state.current];
   SetDlgItemInt(dialog, IDC_SYM_FREQUENCY, static_cast<UINT>(frequency), TRUE);
   kv_SetUpDownPos(GetDlgItem(dialog, IDC_SYM_FREQUENCY_UPDOWN), frequency);
   kv_ShowFrequencyOrdinal(dialog, frequency);
 }
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = Doc();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   state = Symbols3State{};
   state.anti_alias.Suspend();
   const double pixels_per_mil = kv_ScreenPixelsPerMil();
@@ -89,9 +92,9 @@ BOOL Fill(HWND dialog, LPARAM) {
   state.ratio = d.DataUnitScale > 0 ? pixels_per_mil / d.DataUnitScale : 1.0;
   kv_CheckBox(dialog, IDC_SYM3_Z_UNITS, d.SymbolUnits != 0);
   kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, kv_StyleDialogChoices().ApplyToAllCurves != 0);
-  if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll();
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll(d);
   kv_CheckBox(dialog, IDC_SYM3_ANTIALIAS, state.anti_alias.value != 0);
-  for (int k = 1; k <= Sets(); ++k) {
+  for (int k = 1; k <= Sets(d); ++k) {
     const std::string text = SetName(d, k);
     SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
@@ -105,10 +108,10 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_CheckBox(dialog, IDC_SYM3_OUTLINE, d.OutlineSymbols != 0);
   kv_SetLengthField(dialog, IDC_SYM3_SEGMENT_WIDTH, d.LineWidth[1]);
   kv_SetLengthField(dialog, IDC_SYM3_DROPLINE_WIDTH, d.LineWidth[2]);
-  for (int k = 1; k <= Sets(); ++k) d.SymbolFrequency[k] = std::max(d.SymbolFrequency[k], 1);
+  for (int k = 1; k <= Sets(d); ++k) d.SymbolFrequency[k] = std::max(d.SymbolFrequency[k], 1);
   kv_AttachFrequencySpinner(dialog, IDC_SYM_FREQUENCY, IDC_SYM_FREQUENCY_UPDOWN, d.SymbolFrequency[1]);
   state.cube = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_SYM3_CUBE));
-  ShowSet(dialog);
+  ShowSet(dialog, d);
   kv_SetHelpIds(dialog, {{1, 0x10001},
                          {2, 0x10002},
                          {130, 0x14020},
@@ -131,13 +134,12 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = Doc();
-  StoreSize(dialog);
+bool Read(HWND dialog, PlotDocument &d) {
+  StoreSize(dialog, d);
   d.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
   if (kv_BoxChecked(dialog, IDC_SYM3_ALL_SYMBOL)) {
-    std::fill_n(d.SymbolType + 1, Sets(), d.SymbolType[state.current]);
-    CopySizeToAll();
+    std::fill_n(d.SymbolType + 1, Sets(d), d.SymbolType[state.current]);
+    CopySizeToAll(d);
   }
   d.OutlineSymbols = kv_BoxChecked(dialog, IDC_SYM3_OUTLINE) ? 1 : 0;
   int32_t lines = 0;
@@ -159,81 +161,80 @@ void StoredByOk(PlotDocument &) {
   state.anti_alias.End();
 }
 
-void ChooseSymbolRow(HWND dialog) {
+void ChooseSymbolRow(HWND dialog, PlotDocument &scratch) {
   const auto row = static_cast<int>(SendDlgItemMessageA(dialog, IDC_SYM_LIST, LB_GETCURSEL, 0, 0));
   if (row < 0 || row >= kSymbolRows) return;
-  Doc().SymbolType[state.current] = kv_SetSymbolRowCode(row);
+  scratch.SymbolType[state.current] = kv_SetSymbolRowCode(row);
   state.symbol_row = row;
 }
 
-void ChooseFontSymbol(HWND dialog) {
+void ChooseFontSymbol(HWND dialog, PlotDocument &scratch) {
   const INT_PTR picked = DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
-                                         static_cast<LPARAM>(Doc().SymbolType[state.current]));
+                                         static_cast<LPARAM>(scratch.SymbolType[state.current]));
   if (picked < 1) return;
-  Doc().SymbolType[state.current] = static_cast<int32_t>(picked);
+  scratch.SymbolType[state.current] = static_cast<int32_t>(picked);
   state.symbol_row = kOtherSymbolRow;
-  ShowSet(dialog);
+  ShowSet(dialog, scratch);
 }
 
-void SwitchUnits(HWND dialog) {
-  PlotDocument &d = Doc();
+void SwitchUnits(HWND dialog, PlotDocument &d) {
   const int on = kv_BoxChecked(dialog, IDC_SYM3_Z_UNITS) ? 1 : 0;
   if (on == d.SymbolUnits) return;
   for (double &size : d.SymbolSize) size = on != 0 ? size * state.ratio : size / state.ratio;
   d.SymbolUnits = on;
-  ShowSize(dialog);
+  ShowSize(dialog, d);
 }
 
-void TypedFrequency(HWND dialog) {
+void TypedFrequency(HWND dialog, PlotDocument &scratch) {
   const int32_t value = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
-  if (value == Doc().SymbolFrequency[state.current]) return;
-  Doc().SymbolFrequency[state.current] = value;
+  if (value == scratch.SymbolFrequency[state.current]) return;
+  scratch.SymbolFrequency[state.current] = value;
   kv_ShowFrequencyOrdinal(dialog, value);
-  if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopyFrequencyToAll();
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopyFrequencyToAll(scratch);
 }
 
-void ApplyToAllSwitched(HWND dialog) {
+void ApplyToAllSwitched(HWND dialog, PlotDocument &scratch) {
   kv_StyleDialogChoices().ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
   if (kv_StyleDialogChoices().ApplyToAllCurves == 0) return;
-  StoreSize(dialog);
-  Doc().SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
-  CopySizeToAll();
-  CopyFrequencyToAll();
+  StoreSize(dialog, scratch);
+  scratch.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
+  CopySizeToAll(scratch);
+  CopyFrequencyToAll(scratch);
 }
 
-bool Command(HWND dialog, int id, int code) {
+bool Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   switch (id) {
     case IDC_STYLE_CURVES: {
       const auto row = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
-      if (code != LBN_SELCHANGE || row < 0 || row >= Sets()) return true;
-      StoreSize(dialog);
+      if (code != LBN_SELCHANGE || row < 0 || row >= Sets(scratch)) return true;
+      StoreSize(dialog, scratch);
       state.current = static_cast<int>(row) + 1;
-      ShowSet(dialog);
+      ShowSet(dialog, scratch);
       return true;
     }
     case IDC_SYM_LIST:
-      if (code == LBN_SELCHANGE) ChooseSymbolRow(dialog);
+      if (code == LBN_SELCHANGE) ChooseSymbolRow(dialog, scratch);
       return true;
-    case IDC_SYM_OTHER: ChooseFontSymbol(dialog); return true;
+    case IDC_SYM_OTHER: ChooseFontSymbol(dialog, scratch); return true;
     case IDC_SYM_SIZE:
       if (code != EN_KILLFOCUS) return true;
-      StoreSize(dialog);
-      if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll();
+      StoreSize(dialog, scratch);
+      if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll(scratch);
       return true;
     case IDC_SYM_FREQUENCY:
-      if (code == EN_UPDATE) TypedFrequency(dialog);
+      if (code == EN_UPDATE) TypedFrequency(dialog, scratch);
       return true;
-    case IDC_SYM_APPLY_ALL: ApplyToAllSwitched(dialog); return true;
-    case IDC_SYM3_Z_UNITS: SwitchUnits(dialog); return true;
+    case IDC_SYM_APPLY_ALL: ApplyToAllSwitched(dialog, scratch); return true;
+    case IDC_SYM3_Z_UNITS: SwitchUnits(dialog, scratch); return true;
     default: return false;
   }
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != WM_DRAWITEM) return FALSE;
   const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
   if (wparam == IDC_SYM_LIST)
-    kv_DrawSetSymbolRow(item, state.cube);
+    kv_DrawSetSymbolRow(scratch, item, state.cube);
   else if (wparam == IDC_STYLE_CURVES)
     kv_DrawCurveListLine(item, 0);
   else
@@ -253,7 +254,9 @@ const OptionDialog kSymbols3 = {.action = "Symbol/Line styles",
 }  // namespace
 
 INT_PTR CALLBACK kv_Symbols3DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return TRUE;
   if (message == WM_DESTROY) {
     state.anti_alias.End();
     if (state.cube != nullptr) DeleteObject(state.cube);

@@ -45,9 +45,8 @@ struct SymbolsState {
 };
 SymbolsState state;
 
-PlotDocument &Doc() { return g_ScratchDocument; }
-int Curves() { return std::clamp(Doc().NumCurves, 0, kMaxCurves); }
-bool HasCurrent() { return state.current >= 1 && state.current <= Curves(); }
+int Curves(PlotDocument &scratch) { return std::clamp(scratch.NumCurves, 0, kMaxCurves); }
+bool HasCurrent(PlotDocument &scratch) { return state.current >= 1 && state.current <= Curves(scratch); }
 
 template <size_t N>
 std::string Field(const char (&field)[N]) {
@@ -80,8 +79,7 @@ constexpr CurveField kToAllCurves[] = {kSymbolSize, kLineWidth, kFrequency, kOpa
 constexpr CurveField kToSelection[] = {kLineType,  kLineWidth, kSymbolType, kSymbolSize,
                                        kFrequency, kCycle,     kOpacity,    kOutlineColor};
 
-void Copy(CurveField field, int from, int to) {
-  PlotDocument &d = Doc();
+void Copy(PlotDocument &d, CurveField field, int from, int to) {
   switch (field) {
     case kLineType: d.LineType[to] = d.LineType[from]; break;
     case kLineWidth: d.LineWidth[to] = d.LineWidth[from]; break;
@@ -94,56 +92,55 @@ void Copy(CurveField field, int from, int to) {
   }
 }
 
-void ToSelection(CurveField field) {
-  for (size_t i = 1; i < state.selected.size(); ++i) Copy(field, state.current, state.selected[i]);
+void ToSelection(PlotDocument &scratch, CurveField field) {
+  for (size_t i = 1; i < state.selected.size(); ++i) Copy(scratch, field, state.current, state.selected[i]);
 }
 
-void ToAllCurves(CurveField field) {
-  for (int k = 1; k <= Curves(); ++k)
-    if (k != state.current) Copy(field, state.current, k);
+void ToAllCurves(PlotDocument &scratch, CurveField field) {
+  for (int k = 1; k <= Curves(scratch); ++k)
+    if (k != state.current) Copy(scratch, field, state.current, k);
 }
 
-void Spread(CurveField field) {
+void Spread(PlotDocument &scratch, CurveField field) {
   if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
-    ToAllCurves(field);
+    ToAllCurves(scratch, field);
   else
-    ToSelection(field);
+    ToSelection(scratch, field);
 }
 
-double ReadSize(HWND dialog) {
-  return Doc().SymbolUnits == 0 ? kv_LengthField(dialog, IDC_SYM_SIZE) : kv_RealField(dialog, IDC_SYM_SIZE);
+double ReadSize(HWND dialog, PlotDocument &scratch) {
+  return scratch.SymbolUnits == 0 ? kv_LengthField(dialog, IDC_SYM_SIZE) : kv_RealField(dialog, IDC_SYM_SIZE);
 }
 
-void ShowSize(HWND dialog) {
-  const double size = Doc().SymbolSize[state.current];
-  if (Doc().SymbolUnits == 0)
+void ShowSize(HWND dialog, PlotDocument &scratch) {
+  const double size = scratch.SymbolSize[state.current];
+  if (scratch.SymbolUnits == 0)
     kv_SetLengthField(dialog, IDC_SYM_SIZE, size);
   else
     kv_SetRealField(dialog, IDC_SYM_SIZE, size);
 }
 
-void StoreWidthAndSize(HWND dialog) {
-  if (!HasCurrent()) return;
-  Doc().LineWidth[state.current] = kv_LengthField(dialog, IDC_SYM_LINE_WIDTH);
-  Doc().SymbolSize[state.current] = ReadSize(dialog);
+void StoreWidthAndSize(HWND dialog, PlotDocument &scratch) {
+  if (!HasCurrent(scratch)) return;
+  scratch.LineWidth[state.current] = kv_LengthField(dialog, IDC_SYM_LINE_WIDTH);
+  scratch.SymbolSize[state.current] = ReadSize(dialog, scratch);
 }
 
-void ShowSymbolRow(HWND dialog) {
-  const int32_t code = Doc().SymbolType[state.current];
+void ShowSymbolRow(HWND dialog, PlotDocument &scratch) {
+  const int32_t code = scratch.SymbolType[state.current];
   const int row = state.symbol_row;
   if (row >= 0 && row < kSymbolRows && kSymbolRowCodes[row] == code) return;
   state.symbol_row = kv_FindSymbolRow(code);
   if (state.symbol_row >= 0) SendDlgItemMessageA(dialog, IDC_SYM_LIST, LB_SETCURSEL, state.symbol_row, 0);
 }
 
-void ShowCurrent(HWND dialog) {
-  const PlotDocument &d = Doc();
+void ShowCurrent(HWND dialog, PlotDocument &d) {
   const int k = state.current;
   for (int id = IDC_SYM_LINE_NONE; id <= IDC_SYM_LINE_LAST; ++id)
     kv_CheckBox(dialog, id, d.LineType[k] == id - IDC_SYM_LINE_NONE);
-  ShowSymbolRow(dialog);
+  ShowSymbolRow(dialog, d);
   kv_SetLengthField(dialog, IDC_SYM_LINE_WIDTH, d.LineWidth[k]);
-  ShowSize(dialog);
+  ShowSize(dialog, d);
   SetDlgItemInt(dialog, IDC_SYM_FREQUENCY, static_cast<UINT>(d.SymbolFrequency[k]), TRUE);
   kv_SetUpDownPos(GetDlgItem(dialog, IDC_SYM_FREQUENCY_UPDOWN), d.SymbolFrequency[k]);
   kv_ShowFrequencyOrdinal(dialog, d.SymbolFrequency[k]);
@@ -162,14 +159,14 @@ RECT ItemRect(HWND dialog, int id) {
 }
 
 // The seven line-type previews in the current curve's colour and width, at least 1 and at most 12 pixels wide.
-void DrawPreviews(HWND dialog, HDC dc) {
-  if (!HasCurrent()) return;
+void DrawPreviews(HWND dialog, PlotDocument &scratch, HDC dc) {
+  if (!HasCurrent(scratch)) return;
   const int k = state.current;
   const int width =
-      std::clamp(static_cast<int>(std::lround(Doc().LineWidth[k] * state.pixels_per_mil)), 1, kMaxPenPixels);
-  const COLORREF ink = static_cast<COLORREF>(Doc().CurveColor[k]) & 0xFFFFFF;
+      std::clamp(static_cast<int>(std::lround(scratch.LineWidth[k] * state.pixels_per_mil)), 1, kMaxPenPixels);
+  const COLORREF ink = static_cast<COLORREF>(scratch.CurveColor[k]) & 0xFFFFFF;
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  DrawContext sample(kv_ScreenRequest(dc), Doc());
+  DrawContext sample(kv_ScreenRequest(dc), scratch);
   kv_SetDashScale(sample);
   GetClientRect(dialog, &sample.lines.clipRect);
   for (int id = IDC_SYM_PREVIEW; id <= IDC_SYM_PREVIEW_LAST; ++id) {
@@ -180,29 +177,29 @@ void DrawPreviews(HWND dialog, HDC dc) {
   }
 }
 
-void RedrawPreviews(HWND dialog) {
+void RedrawPreviews(HWND dialog, PlotDocument &scratch) {
   HDC dc = GetDC(dialog);
-  DrawPreviews(dialog, dc);
+  DrawPreviews(dialog, scratch, dc);
   ReleaseDC(dialog, dc);
 }
 
-void SelectionChanged(HWND dialog) {
-  StoreWidthAndSize(dialog);
+void SelectionChanged(HWND dialog, PlotDocument &scratch) {
+  StoreWidthAndSize(dialog, scratch);
   int rows[kMaxCurves];
   const LRESULT count =
       SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_GETSELITEMS, kMaxCurves, reinterpret_cast<LPARAM>(rows));
   state.selected.clear();
   for (LRESULT i = 0; i < count; ++i)
-    if (rows[i] + 1 >= 1 && rows[i] + 1 <= Curves()) state.selected.push_back(rows[i] + 1);
+    if (rows[i] + 1 >= 1 && rows[i] + 1 <= Curves(scratch)) state.selected.push_back(rows[i] + 1);
   if (state.selected.empty()) {
     state.current = 0;
     return;
   }
   state.current = state.selected.front();
   if (state.selected.size() > 1)
-    for (CurveField field : kToSelection) ToSelection(field);
-  ShowCurrent(dialog);
-  RedrawPreviews(dialog);
+    for (CurveField field : kToSelection) ToSelection(scratch, field);
+  ShowCurrent(dialog, scratch);
+  RedrawPreviews(dialog, scratch);
 }
 
 // Y-axis units per thousandth of an inch: the axis span over the plot's height (the X span over its width on a
@@ -215,8 +212,7 @@ double YUnitsPerMil(const PlotDocument &d) {
   return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-void SetUpUnits(HWND dialog) {
-  PlotDocument &d = Doc();
+void SetUpUnits(HWND dialog, PlotDocument &d) {
   if (NoYUnits(d.ScaleType)) {
     if (d.SymbolUnits == 1) std::fill(std::begin(d.SymbolSize), std::end(d.SymbolSize), 0.0);
     d.SymbolUnits = 0;
@@ -228,19 +224,18 @@ void SetUpUnits(HWND dialog) {
   kv_CheckBox(dialog, IDC_SYM_Y_UNITS, d.SymbolUnits != 0);
 }
 
-void SwitchUnits(HWND dialog) {
-  PlotDocument &d = Doc();
+void SwitchUnits(HWND dialog, PlotDocument &d) {
   const int on = kv_BoxChecked(dialog, IDC_SYM_Y_UNITS) ? 1 : 0;
   if (on == d.SymbolUnits) return;
   for (double &size : d.SymbolSize) size = on != 0 ? size * state.ratio : size / state.ratio;
-  if (HasCurrent()) ToSelection(kSymbolSize);
+  if (HasCurrent(d)) ToSelection(d, kSymbolSize);
   d.SymbolUnits = on;
-  ShowSize(dialog);
+  ShowSize(dialog, d);
 }
 
-void FillCurveList(HWND dialog) {
-  for (int k = 1; k <= Curves(); ++k) {
-    const std::string text = std::to_string(k) + ": " + CurveName(Doc(), k);
+void FillCurveList(HWND dialog, PlotDocument &scratch) {
+  for (int k = 1; k <= Curves(scratch); ++k) {
+    const std::string text = std::to_string(k) + ": " + CurveName(scratch, k);
     const LRESULT row =
         SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETITEMDATA, static_cast<WPARAM>(row), k);
@@ -259,8 +254,7 @@ void RememberSizes(HWND dialog) {
   state.client_width = r.right;
 }
 
-BOOL Fill(HWND dialog, LPARAM first) {
-  PlotDocument &d = Doc();
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM first) {
   state = SymbolsState{};
   state.anti_alias.Suspend();
   state.pixels_per_mil = kv_ScreenPixelsPerMil();
@@ -268,7 +262,7 @@ BOOL Fill(HWND dialog, LPARAM first) {
     EndDialog(dialog, 0);
     return TRUE;
   }
-  state.current = first < 1 ? 1 : static_cast<int>(std::min<LPARAM>(first, Curves()));
+  state.current = first < 1 ? 1 : static_cast<int>(std::min<LPARAM>(first, Curves(d)));
   state.selected = {state.current};
   kv_SetLengthField(dialog, IDC_SYM_AXIS_WIDTH, d.AxisLineWidth);
   kv_SetLengthField(dialog, IDC_SYM_GRID_WIDTH, d.MajorGridLineWidth);
@@ -278,10 +272,10 @@ BOOL Fill(HWND dialog, LPARAM first) {
   kv_AttachUpDown(dialog, IDC_SYM_GRID_TYPE, IDC_SYM_GRID_TYPE_UPDOWN, 1, 7, d.MajorGridLineType, 1);
   kv_AttachUpDown(dialog, IDC_SYM_MINOR_TYPE, IDC_SYM_MINOR_TYPE_UPDOWN, 1, 7, d.MinorGridLineType, 1);
   kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, kv_StyleDialogChoices().ApplyToAllCurves != 0);
-  SetUpUnits(dialog);
+  SetUpUnits(dialog, d);
   if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
-    for (CurveField field : kToAllCurves) ToAllCurves(field);
-  FillCurveList(dialog);
+    for (CurveField field : kToAllCurves) ToAllCurves(d, field);
+  FillCurveList(dialog, d);
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETSEL, TRUE, state.current - 1);
   kv_BeginPlotPick(dialog, 1, 0, 0);
   g_PlotPick.SnapToStep = 1;
@@ -299,7 +293,7 @@ BOOL Fill(HWND dialog, LPARAM first) {
   CheckRadioButton(dialog, IDC_SYM_GRID_BELOW, IDC_SYM_GRID_TOP_LAST, IDC_SYM_GRID_BELOW + d.GridLinesOnTop);
   for (int id = IDC_SYM_PREVIEW; id <= IDC_SYM_PREVIEW_LAST; ++id) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
   RememberSizes(dialog);
-  ShowCurrent(dialog);
+  ShowCurrent(dialog, d);
   kv_SetHelpIds(dialog, {{1, 0x10001},   {2, 0x10002},   {130, 0x13F00}, {48, 0x13F01},  {49, 0x13F01},  {50, 0x13F01},
                          {51, 0x13F01},  {52, 0x13F01},  {53, 0x13F01},  {54, 0x13F01},  {55, 0x13F01},  {300, 0x13F04},
                          {144, 0x13F05}, {145, 0x13F06}, {146, 0x13F07}, {147, 0x13F08}, {148, 0x13F09}, {999, 0x10003},
@@ -310,10 +304,10 @@ BOOL Fill(HWND dialog, LPARAM first) {
 }
 
 // Every number field holds a number, in the tab order; false after "Illegal number!" over the first that does not.
-bool FieldsHoldNumbers(HWND dialog) {
+bool FieldsHoldNumbers(HWND dialog, PlotDocument &scratch) {
   double length = 0;
   int32_t whole = 0;
-  const bool size_in_y_units = Doc().SymbolUnits != 0;
+  const bool size_in_y_units = scratch.SymbolUnits != 0;
   return kv_ReadLengthField(dialog, IDC_SYM_LINE_WIDTH, length) &&
          (size_in_y_units ? kv_ReadRealField(dialog, IDC_SYM_SIZE, length)
                           : kv_ReadLengthField(dialog, IDC_SYM_SIZE, length)) &&
@@ -324,18 +318,17 @@ bool FieldsHoldNumbers(HWND dialog) {
          kv_ReadIntField(dialog, IDC_SYM_MINOR_TYPE, whole);
 }
 
-bool Read(HWND dialog) {
-  if (!FieldsHoldNumbers(dialog)) return false;
-  PlotDocument &d = Doc();
-  if (HasCurrent()) {
-    StoreWidthAndSize(dialog);
+bool Read(HWND dialog, PlotDocument &d) {
+  if (!FieldsHoldNumbers(dialog, d)) return false;
+  if (HasCurrent(d)) {
+    StoreWidthAndSize(dialog, d);
     d.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
     d.SymbolOpacity[state.current] = kv_EditInt(dialog, IDC_SYM_OPACITY);
     if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
-      for (CurveField field : kToAllCurves) ToAllCurves(field);
+      for (CurveField field : kToAllCurves) ToAllCurves(d, field);
     if (state.selected.size() > 1)
       for (CurveField field : kToSelection)
-        if (field != kOutlineColor) ToSelection(field);
+        if (field != kOutlineColor) ToSelection(d, field);
   }
   d.AxisLineWidth = kv_LengthField(dialog, IDC_SYM_AXIS_WIDTH);
   d.MajorGridLineWidth = kv_LengthField(dialog, IDC_SYM_GRID_WIDTH);
@@ -349,51 +342,50 @@ bool Read(HWND dialog) {
 }
 
 // The document is drawn with the anti-aliasing the user chose; the dialog's own symbols stay without it.
-void Stored(HWND) { state.anti_alias.Restore(); }
+void Stored(HWND, PlotDocument &) { state.anti_alias.Restore(); }
 
-void ChooseSymbolRow(HWND dialog) {
+void ChooseSymbolRow(HWND dialog, PlotDocument &scratch) {
   const auto row = static_cast<int>(SendDlgItemMessageA(dialog, IDC_SYM_LIST, LB_GETCURSEL, 0, 0));
-  if (!HasCurrent() || row < 0 || row >= kSymbolRows) return;
-  int32_t &code = Doc().SymbolType[state.current];
+  if (!HasCurrent(scratch) || row < 0 || row >= kSymbolRows) return;
+  int32_t &code = scratch.SymbolType[state.current];
   if (row != kOtherSymbolRow)
     code = kSymbolRowCodes[row];
   else if (code < kSymbolGlyphBase)
     code = kSymbolGlyphBase;
   state.symbol_row = row;
-  ToSelection(kSymbolType);
+  ToSelection(scratch, kSymbolType);
 }
 
-void ChooseFontSymbol(HWND dialog) {
-  if (!HasCurrent()) return;
+void ChooseFontSymbol(HWND dialog, PlotDocument &scratch) {
+  if (!HasCurrent(scratch)) return;
   const INT_PTR picked = DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
-                                         static_cast<LPARAM>(Doc().SymbolType[state.current]));
+                                         static_cast<LPARAM>(scratch.SymbolType[state.current]));
   if (picked < 1) return;
-  Doc().SymbolType[state.current] = static_cast<int32_t>(picked);
-  ToSelection(kSymbolType);
-  ShowCurrent(dialog);
+  scratch.SymbolType[state.current] = static_cast<int32_t>(picked);
+  ToSelection(scratch, kSymbolType);
+  ShowCurrent(dialog, scratch);
 }
 
-void TypedNumber(HWND dialog, int edit, int32_t *values, CurveField field) {
+void TypedNumber(HWND dialog, PlotDocument &scratch, int edit, int32_t *values, CurveField field) {
   const int32_t value = kv_EditInt(dialog, edit);
-  if (!HasCurrent() || value == values[state.current]) return;
+  if (!HasCurrent(scratch) || value == values[state.current]) return;
   values[state.current] = value;
   if (field == kFrequency) kv_ShowFrequencyOrdinal(dialog, value);
-  Spread(field);
+  Spread(scratch, field);
 }
 
-void ApplyToAllSwitched(HWND dialog) {
+void ApplyToAllSwitched(HWND dialog, PlotDocument &scratch) {
   kv_StyleDialogChoices().ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
-  if (kv_StyleDialogChoices().ApplyToAllCurves == 0 || !HasCurrent()) return;
-  StoreWidthAndSize(dialog);
-  Doc().SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
-  for (CurveField field : kToAllCurves) ToAllCurves(field);
+  if (kv_StyleDialogChoices().ApplyToAllCurves == 0 || !HasCurrent(scratch)) return;
+  StoreWidthAndSize(dialog, scratch);
+  scratch.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
+  for (CurveField field : kToAllCurves) ToAllCurves(scratch, field);
 }
 
-bool Command(HWND dialog, int id, int code) {
-  PlotDocument &d = Doc();
+bool Command(HWND dialog, PlotDocument &d, int id, int code) {
   const int k = state.current;
   if (id >= IDC_SYM_LINE_NONE && id <= IDC_SYM_LINE_LAST && code == BN_CLICKED) {
-    if (HasCurrent()) d.LineType[k] = id - IDC_SYM_LINE_NONE, ToSelection(kLineType);
+    if (HasCurrent(d)) d.LineType[k] = id - IDC_SYM_LINE_NONE, ToSelection(d, kLineType);
     return true;
   }
   if (id >= IDC_SYM_GRID_BELOW && id <= IDC_SYM_GRID_TOP_LAST && code == BN_CLICKED) {
@@ -402,43 +394,43 @@ bool Command(HWND dialog, int id, int code) {
   }
   switch (id) {
     case IDC_STYLE_CURVES:
-      if (code == LBN_SELCHANGE) SelectionChanged(dialog);
+      if (code == LBN_SELCHANGE) SelectionChanged(dialog, d);
       return true;
     case kPlotPickLeftPress:
       kv_SelectCurveInList(dialog, IDC_STYLE_CURVES, 1);
-      SelectionChanged(dialog);
+      SelectionChanged(dialog, d);
       return true;
     case IDC_SYM_LIST:
-      if (code == LBN_SELCHANGE) ChooseSymbolRow(dialog);
+      if (code == LBN_SELCHANGE) ChooseSymbolRow(dialog, d);
       return true;
-    case IDC_SYM_OTHER: ChooseFontSymbol(dialog); return true;
+    case IDC_SYM_OTHER: ChooseFontSymbol(dialog, d); return true;
     case IDC_SYM_LINE_WIDTH:
-      if (code != EN_KILLFOCUS || !HasCurrent()) return true;
+      if (code != EN_KILLFOCUS || !HasCurrent(d)) return true;
       d.LineWidth[k] = kv_LengthField(dialog, id);
-      Spread(kLineWidth);
-      RedrawPreviews(dialog);
+      Spread(d, kLineWidth);
+      RedrawPreviews(dialog, d);
       return true;
     case IDC_SYM_SIZE:
-      if (code == EN_KILLFOCUS && HasCurrent()) d.SymbolSize[k] = ReadSize(dialog), Spread(kSymbolSize);
+      if (code == EN_KILLFOCUS && HasCurrent(d)) d.SymbolSize[k] = ReadSize(dialog, d), Spread(d, kSymbolSize);
       return true;
     case IDC_SYM_FREQUENCY:
-      if (code == EN_UPDATE) TypedNumber(dialog, id, d.SymbolFrequency, kFrequency);
+      if (code == EN_UPDATE) TypedNumber(dialog, d, id, d.SymbolFrequency, kFrequency);
       return true;
     case IDC_SYM_OPACITY:
-      if (code == EN_UPDATE) TypedNumber(dialog, id, d.SymbolOpacity, kOpacity);
+      if (code == EN_UPDATE) TypedNumber(dialog, d, id, d.SymbolOpacity, kOpacity);
       return true;
     case IDC_SYM_CYCLE:
-      if (HasCurrent()) d.SymbolCycleColors[k] = kv_BoxChecked(dialog, id) ? 1 : 0, Spread(kCycle);
+      if (HasCurrent(d)) d.SymbolCycleColors[k] = kv_BoxChecked(dialog, id) ? 1 : 0, Spread(d, kCycle);
       return true;
     case IDC_SYM_OUTLINES:
       d.OutlineSymbols = kv_BoxChecked(dialog, id) ? 1 : 0;
       kv_EnableItems(dialog, {IDC_SYM_OUTLINE_COLOR}, d.OutlineSymbols != 0);
       return true;
     case IDC_SYM_OUTLINE_COLOR:
-      if (code == 1 && HasCurrent()) d.SymbolOutlineColors[k] = kv_PickerColour(dialog, id);
+      if (code == 1 && HasCurrent(d)) d.SymbolOutlineColors[k] = kv_PickerColour(dialog, id);
       return true;
-    case IDC_SYM_APPLY_ALL: ApplyToAllSwitched(dialog); return true;
-    case IDC_SYM_Y_UNITS: SwitchUnits(dialog); return true;
+    case IDC_SYM_APPLY_ALL: ApplyToAllSwitched(dialog, d); return true;
+    case IDC_SYM_Y_UNITS: SwitchUnits(dialog, d); return true;
     default: return false;
   }
 }
@@ -455,12 +447,12 @@ void Resized(HWND dialog, int width) {
   InvalidateRect(dialog, nullptr, TRUE);
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DRAWITEM: {
       const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
       if (wparam == IDC_SYM_LIST)
-        kv_DrawSymbolRow(item);
+        kv_DrawSymbolRow(scratch, item);
       else if (wparam == IDC_STYLE_CURVES)
         kv_DrawCurveListLine(item, 0);
       else
@@ -470,7 +462,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(dialog, &paint);
-      DrawPreviews(dialog, dc);
+      DrawPreviews(dialog, scratch, dc);
       EndPaint(dialog, &paint);
       return TRUE;
     }
@@ -497,7 +489,9 @@ const OptionDialog kSymbols = {.action = "Symbol/Line styles",
 }  // namespace
 
 INT_PTR CALLBACK kv_SymbolsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return TRUE;
   if (message == WM_DESTROY) {
     state.anti_alias.End();
     kv_EndPlotPick(dialog);

@@ -133,8 +133,8 @@ void CellValue(int type, const std::string &cell, double &value, bool &missing) 
     case kColumnDateTimeTab:
     case kColumnDateTimeSemicolon:
       // A date the date reader cannot read is a missing cell, not the end of the data.
-      value = type == kColumnDate ? kv_ParseDatePart(cell.data(), static_cast<int>(cell.size()), 0)
-                                  : kv_ParseDateTime(cell.data(), static_cast<int>(cell.size()), 0);
+      value = type == kColumnDate ? kv_ParseDatePart(cell.data(), static_cast<int>(cell.size()), nullptr)
+                                  : kv_ParseDateTime(cell.data(), static_cast<int>(cell.size()), nullptr);
       missing = !(value > 0.0);
       if (missing) value = 0.0;
       return;

@@ -124,7 +124,7 @@ class NodeText {
   static bool TokenValue(const char *token, size_t length, double &value, int &format) {
     format = 0;
     if (std::memchr(token, '/', length) != nullptr) {
-      value = kv_ParseDatePart(token, static_cast<int>(length), 0);
+      value = kv_ParseDatePart(token, static_cast<int>(length), nullptr);
       format = 6;
       return value > 0.0;  // a token with a slash that is no date is no value either
     }

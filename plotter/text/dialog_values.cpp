@@ -78,7 +78,7 @@ double ReadAngle(std::string text) {
 
 enum class Reading { kRead, kFailed, kMalformedHex };
 
-Reading ReadFieldText(const std::string &text, double &value, int report) {
+Reading ReadFieldText(const PlotDocument &doc, const std::string &text, double &value, int report) {
   const int length = static_cast<int>(text.size());
   if (text[0] == '=') return ReadFormula(text, value, report) ? Reading::kRead : Reading::kFailed;
   if (text.find('%') == text.size() - 1) {
@@ -88,7 +88,7 @@ Reading ReadFieldText(const std::string &text, double &value, int report) {
   }
   if (text.size() > 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     return ReadHex(text, value) ? Reading::kRead : Reading::kMalformedHex;
-  value = kv_ParseDateTime(text.c_str(), length, 1);
+  value = kv_ParseDateTime(text.c_str(), length, &doc);
   if (value != 0.0) return Reading::kRead;
   if (HasTimeMark(text)) {
     value = kv_ParseTimePart(text.c_str(), length);
@@ -105,12 +105,12 @@ Reading ReadFieldText(const std::string &text, double &value, int report) {
 
 }  // namespace
 
-void kv_GetDlgItemValue(HWND dialog, int control, double &value, int report, int &ok) {
+void kv_GetDlgItemValue(HWND dialog, const PlotDocument &doc, int control, double &value, int report, int &ok) {
   const std::string text = FieldText(dialog, control);
   value = 0.0;
   ok = 1;
   if (text.empty()) return;
-  const Reading reading = ReadFieldText(text, value, report);
+  const Reading reading = ReadFieldText(doc, text, value, report);
   if (reading == Reading::kRead) return;
   value = 0.0;
   if (report == 0) {
@@ -122,9 +122,9 @@ void kv_GetDlgItemValue(HWND dialog, int control, double &value, int report, int
   ok = 0;
 }
 
-void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok) {
+void kv_DateFromDlgText(HWND dialog, const PlotDocument &doc, int control, double &result, int &ok) {
   const std::string text = FieldText(dialog, control);
-  result = text.empty() ? 0.0 : kv_ParseDateTime(text.c_str(), static_cast<int>(text.size()), 1);
+  result = text.empty() ? 0.0 : kv_ParseDateTime(text.c_str(), static_cast<int>(text.size()), &doc);
   ok = result != 0.0 ? 1 : 0;
 }
 

@@ -36,7 +36,8 @@ void ShowParseMessage(HWND owner, const char *format, const char *text, const ch
 
 }  // namespace
 
-void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int report, int &ok) {
+void kv_ParseNumberOrDate(HWND owner, const PlotDocument *picture, const char *text, double &value, int report,
+                          int &ok) {
   ok = 1;
   if (text[0] == '\0') {
     value = 0.0;
@@ -44,7 +45,7 @@ void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int repor
   }
   int status = 0;
   if (std::strchr(text, '/') != nullptr) {
-    value = kv_ParseDateTime(text, Length(text), 1);
+    value = kv_ParseDateTime(text, Length(text), picture);
     if (value != 0.0) return;
     kv_EvaluateExpression(text, value, report, status);
     if (status == 1) return;
@@ -67,13 +68,13 @@ void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int repor
   ok = 0;  // the caller abandons its command rather than going on with 0
 }
 
-bool kv_ReadNumberOrDate(const char *text, double &value) {
+bool kv_ReadNumberOrDate(const PlotDocument *picture, const char *text, double &value) {
   if (text[0] == '\0') return false;
   if (ReadPlainNumber(text, value)) return true;
   double v = 0.0;
   int status = 0;
   if (std::strchr(text, '/') != nullptr) {
-    v = kv_ParseDateTime(text, Length(text), 1);
+    v = kv_ParseDateTime(text, Length(text), picture);
     if (v == 0.0) kv_EvaluateExpression(text, v, 0, status);
     if (v == 0.0 && status != 1) return false;
   } else if (std::strchr(text, ':') != nullptr) {

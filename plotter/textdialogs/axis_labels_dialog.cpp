@@ -33,7 +33,7 @@ AxisLabelsState state;
 
 bool InMillimetres() { return g_LengthUnit > 1; }
 
-AxisTextLabel &Label(int k) { return g_ScratchDocument.AxisTextLabels[k]; }
+AxisTextLabel &Label(PlotDocument &scratch, int k) { return scratch.AxisTextLabels[k]; }
 
 bool IsFree(const AxisTextLabel &label) {
   for (char c : label.Text) {
@@ -52,18 +52,17 @@ void StoreText(AxisTextLabel &label, const char *text) {
   if (IsFree(label)) label.Text[0] = '\0';
 }
 
-void Move(int from, int to) {
-  Label(to) = Label(from);
-  StoreText(Label(from), "");
+void Move(PlotDocument &scratch, int from, int to) {
+  Label(scratch, to) = Label(scratch, from);
+  StoreText(Label(scratch, from), "");
 }
 
-int FormatOf(int32_t location) {
-  const PlotDocument &d = g_ScratchDocument;
+int FormatOf(PlotDocument &d, int32_t location) {
   if (location <= 1) return d.NumberFormatX;
   return location <= 3 ? d.NumberFormatY : d.NumberFormatZ;
 }
 
-void ShowRow(HWND dialog, int row, const AxisTextLabel *label) {
+void ShowRow(HWND dialog, PlotDocument &scratch, int row, const AxisTextLabel *label) {
   char text[kTextLimit + 1] = "";
   if (label != nullptr) std::memcpy(text, label->Text, sizeof label->Text);
   text[kTextLimit] = '\0';
@@ -71,7 +70,7 @@ void ShowRow(HWND dialog, int row, const AxisTextLabel *label) {
   char value[64] = "", offset[32] = "";
   int location = -1;
   if (label != nullptr && !IsFree(*label)) {
-    kv_FormatValueByCode(label->Value, FormatOf(label->Axis), value);
+    kv_FormatValueByCode(scratch, label->Value, FormatOf(scratch, label->Axis), value);
     kv_FormatReal(label->Offset * (InMillimetres() ? 0.0254 : 0.001), 0, offset, sizeof offset);
     location = label->Axis >= 0 && label->Axis <= state.axes + 1 ? label->Axis : -1;
   }
@@ -81,19 +80,19 @@ void ShowRow(HWND dialog, int row, const AxisTextLabel *label) {
 }
 
 // The labels from first on, those in use packed into the ten rows.
-void FillPacked(HWND dialog) {
+void FillPacked(HWND dialog, PlotDocument &scratch) {
   int row = 1;
   for (int j = state.first; j <= kMaxAxisTextLabels && row <= kRows; ++j) {
-    if (IsFree(Label(j))) continue;
+    if (IsFree(Label(scratch, j))) continue;
     const int l = state.first + row - 1;
-    if (j != l) Move(j, l);
-    ShowRow(dialog, row++, &Label(l));
+    if (j != l) Move(scratch, j, l);
+    ShowRow(dialog, scratch, row++, &Label(scratch, l));
   }
-  for (; row <= kRows; ++row) ShowRow(dialog, row, nullptr);
+  for (; row <= kRows; ++row) ShowRow(dialog, scratch, row, nullptr);
 }
 
-void FillPage(HWND dialog) {
-  for (int row = 1; row <= kRows; ++row) ShowRow(dialog, row, &Label(state.first + row - 1));
+void FillPage(HWND dialog, PlotDocument &scratch) {
+  for (int row = 1; row <= kRows; ++row) ShowRow(dialog, scratch, row, &Label(scratch, state.first + row - 1));
   SetScrollPos(GetDlgItem(dialog, IDC_XLABEL_SCROLL), SB_CTL, state.first, TRUE);
 }
 
@@ -106,12 +105,12 @@ int32_t OffsetOf(HWND dialog, int row) {
 }
 
 // The ten rows into labels first..first+9; false (the rest of the rows unread) when a value is refused.
-bool StorePage(HWND dialog) {
+bool StorePage(HWND dialog, PlotDocument &scratch) {
   for (int row = 1; row <= kRows; ++row) {
-    AxisTextLabel &label = Label(state.first + row - 1);
+    AxisTextLabel &label = Label(scratch, state.first + row - 1);
     double value = 0;
     int ok = 0;
-    kv_GetDlgItemValue(dialog, IDC_XLABEL_VALUE + row - 1, value, 1, ok);
+    kv_GetDlgItemValue(dialog, scratch, IDC_XLABEL_VALUE + row - 1, value, 1, ok);
     if (ok == 0) return false;
     label.Value = value;
     char text[kTextRead + 1] = "";
@@ -125,22 +124,21 @@ bool StorePage(HWND dialog) {
 }
 
 // The labels in use moved to the front in their order; their count.
-int32_t Pack() {
+int32_t Pack(PlotDocument &scratch) {
   int32_t count = 0;
   for (int k = 1; k <= kMaxAxisTextLabels; ++k) {
-    if (IsFree(Label(k))) {
+    if (IsFree(Label(scratch, k))) {
       int next = k + 1;
-      while (next <= kMaxAxisTextLabels && IsFree(Label(next))) ++next;
+      while (next <= kMaxAxisTextLabels && IsFree(Label(scratch, next))) ++next;
       if (next > kMaxAxisTextLabels) break;
-      Move(next, k);
+      Move(scratch, next, k);
     }
     ++count;
   }
   return count;
 }
 
-BOOL Fill(HWND dialog, LPARAM parameter) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM parameter) {
   if (d.DocumentKind == kKindOneD) {
     EndDialog(dialog, 0);
     return TRUE;
@@ -158,7 +156,7 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
   }
   const int p = static_cast<int>(std::clamp<LPARAM>(parameter, 0, kMaxAxisTextLabels));
   state.first = p != 0 ? std::max(p - 9, 1) : 1;
-  FillPacked(dialog);
+  FillPacked(dialog, d);
   HWND scroll = GetDlgItem(dialog, IDC_XLABEL_SCROLL);
   SetScrollRange(scroll, SB_CTL, 1, kLastFirst, FALSE);
   SetScrollPos(scroll, SB_CTL, state.first, TRUE);
@@ -168,9 +166,9 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
   return FALSE;
 }
 
-bool Read(HWND dialog) {
-  if (!StorePage(dialog)) return false;
-  g_ScratchDocument.NumAxisTextLabels = Pack();
+bool Read(HWND dialog, PlotDocument &scratch) {
+  if (!StorePage(dialog, scratch)) return false;
+  scratch.NumAxisTextLabels = Pack(scratch);
   return true;
 }
 
@@ -187,26 +185,26 @@ int Scrolled(int code, int thumb) {
   }
 }
 
-void Scroll(HWND dialog, int code, int thumb) {
+void Scroll(HWND dialog, PlotDocument &scratch, int code, int thumb) {
   const int first = Scrolled(code, thumb);
   if (first < 1 || first > kLastFirst || first == state.first) return;
-  if (!StorePage(dialog)) return;
+  if (!StorePage(dialog, scratch)) return;
   state.first = first;
-  FillPage(dialog);
+  FillPage(dialog, scratch);
 }
 
-void Clear(HWND dialog) {
+void Clear(HWND dialog, PlotDocument &scratch) {
   for (int row = 1; row <= kRows; ++row) {
     for (int id : {IDC_XLABEL_VALUE, IDC_XLABEL_TEXT, IDC_XLABEL_OFFSET}) SetDlgItemTextA(dialog, id + row - 1, "");
     SendDlgItemMessageA(dialog, IDC_XLABEL_LOCATION + row - 1, CB_SETCURSEL, 0, 0);
   }
   for (int k = 1; k <= kMaxAxisTextLabels; ++k) {
-    Label(k) = AxisTextLabel{};
-    StoreText(Label(k), "");
+    Label(scratch, k) = AxisTextLabel{};
+    StoreText(Label(scratch, k), "");
   }
   state.first = 1;
   state.current_row = 0;
-  g_ScratchDocument.NumAxisTextLabels = 0;
+  scratch.NumAxisTextLabels = 0;
   SetScrollPos(GetDlgItem(dialog, IDC_XLABEL_SCROLL), SB_CTL, 1, TRUE);
 }
 
@@ -216,10 +214,10 @@ HWND CurrentText(HWND dialog) {
              : nullptr;
 }
 
-bool Command(HWND dialog, int id, int code) {
+bool Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (kv_TextFormatCommand(dialog, id, code, CurrentText(dialog), kTextLimit, IDC_TEXT_PICKER)) return true;
   if (id == IDC_XLABEL_CLEAR) {
-    Clear(dialog);
+    Clear(dialog, scratch);
     return true;
   }
   if (id >= IDC_XLABEL_VALUE && id < IDC_XLABEL_TEXT + kRows && code == EN_SETFOCUS) {
@@ -233,9 +231,9 @@ bool Command(HWND dialog, int id, int code) {
   return false;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != WM_VSCROLL || GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) != IDC_XLABEL_SCROLL) return FALSE;
-  Scroll(dialog, LOWORD(wparam), static_cast<short>(HIWORD(wparam)));
+  Scroll(dialog, scratch, LOWORD(wparam), static_cast<short>(HIWORD(wparam)));
   return TRUE;
 }
 
@@ -245,7 +243,9 @@ const OptionDialog kAxisLabels = {
 }  // namespace
 
 INT_PTR CALLBACK kv_AxisLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return TRUE;
   if (message == WM_DESTROY) kv_EndTextFormatRow(dialog);
   return kv_OptionDialogMessage(kAxisLabels, dialog, message, wparam, lparam);
 }

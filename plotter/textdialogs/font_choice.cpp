@@ -97,23 +97,36 @@ int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour) {
   return 1;
 }
 
-void kv_ChooseDocumentFont(HWND owner, int slot, int &result, int n) {
+namespace {
+
+// The font dialog for one slot (1..8) of the record; after OK the chosen font and colour are stored, after an undo
+// step "Font" of document undo_n when undo is allowed (0: none).
+void ChooseSlot(HWND owner, PlotDocument *d, int slot, int &result, int undo_n) {
   result = 0;
   slot = static_cast<int16_t>(slot & 0xFFFF);
-  PlotDocument *d = n > 0 ? kv_Document(n) : &g_ScratchDocument;
   if (d == nullptr || slot < 1 || slot > 8) return;
   LOGFONTA record = d->FontSlot[slot];
   int32_t colour = d->FontColor[slot];
   result = kv_RunFontDialog(owner, slot, record, colour);
   if (result <= 0) return;
-  if (n > 0 && g_AllowUndo != 0) kv_UndoSaveState(n, kUndoRecord, "Font");
+  if (undo_n > 0 && g_AllowUndo != 0) kv_UndoSaveState(undo_n, kUndoRecord, "Font");
   d->FontSlot[slot] = record;
   d->FontColor[slot] = colour;
 }
 
-int kv_ChooseLegendFont(HWND owner) {
+}  // namespace
+
+void kv_ChooseDocumentFont(HWND owner, int slot, int &result, int n) {
+  ChooseSlot(owner, kv_Document(n), slot, result, n);
+}
+
+void kv_ChooseCopyFont(HWND owner, PlotDocument &copy, int slot, int &result) {
+  ChooseSlot(owner, &copy, slot, result, 0);
+}
+
+int kv_ChooseLegendFont(HWND owner, PlotDocument &scratch) {
   int result = 0;
-  kv_ChooseDocumentFont(owner, kLegendFontSlot, result, 0);
+  kv_ChooseCopyFont(owner, scratch, kLegendFontSlot, result);
   return result > 0 ? 1 : 0;
 }
 

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 inline namespace kv_textdialogs {
 
 constexpr int kLegendFontSlot = 6;
@@ -18,9 +20,10 @@ UINT_PTR CALLBACK kv_ChooseFontHook(HWND dialog, UINT message, WPARAM wparam, LP
 // The dialog's result: positive after OK, 0 after Cancel or a failure (logged).
 int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour);
 
-// One slot (1..8) of document n, or of g_ScratchDocument when n <= 0; an undo step "Font" when undo is allowed and
-// the document is a real one. result: the font dialog's.
+// One slot (1..8) of document n; an undo step "Font" when undo is allowed. result: the font dialog's.
 void kv_ChooseDocumentFont(HWND owner, int slot, int &result, int n);
+// One slot (1..8) of a dialog's copy of a document. result: the font dialog's.
+void kv_ChooseCopyFont(HWND owner, PlotDocument &copy, int slot, int &result);
 
 }  // namespace kv_textdialogs
 

@@ -15,8 +15,7 @@ constexpr int kFirstSlotRadio = 48, kZAxisRadio = 55, kEditButton = 16;
 
 int current_slot = 1;
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   for (int k = 1; k <= 8; ++k) {
     const LOGFONTA stored = d.FontSlot[k];
     kv_CopyLogFont(stored, d.FontSlot[k]);
@@ -31,7 +30,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
   static const UINT help_message = RegisterWindowMessageA("commdlg_help");
   if (message == help_message && help_message != 0) {
     kv_SendToFrame(message, wparam, lparam);
@@ -45,7 +44,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   if (id == kEditButton) {
     int result = 0;
-    kv_ChooseDocumentFont(dialog, current_slot, result, 0);
+    kv_ChooseCopyFont(dialog, scratch, current_slot, result);
     return TRUE;
   }
   return FALSE;

@@ -10,8 +10,7 @@ inline namespace kv_textdialogs {
 
 namespace {
 
-BOOL Fill(HWND dialog, LPARAM) {
-  PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   d.LegendFlags = d.stat_drawlegend != 0 ? d.LegendFlags & ~4 : d.LegendFlags | 4;
   kv_ShowLegendFlags(dialog, d, 3);
   kv_ShowLegendPlace(dialog, d);
@@ -19,16 +18,15 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   if (!kv_ReadLegendPlace(dialog, d)) return false;
   kv_ReadLegendFlags(dialog, d, 3);
   d.stat_drawlegend = (d.LegendFlags & 4) != 0 ? 0 : 1;
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-  return message == WM_COMMAND && kv_LegendBoxCommand(dialog, LOWORD(wparam), HIWORD(wparam)) ? TRUE : FALSE;
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
+  return message == WM_COMMAND && kv_LegendBoxCommand(dialog, scratch, LOWORD(wparam), HIWORD(wparam)) ? TRUE : FALSE;
 }
 
 const OptionDialog kLegend1D = {"Legend", Fill, Read, nullptr, nullptr, Other, kPlaceAsTemplate};

@@ -42,13 +42,13 @@ void kv_TakeLegendBackground(HWND dialog, PlotDocument &d) {
   d.Legend_bkColor = colour == PlotBackground(d) ? -1 : static_cast<int32_t>(colour);
 }
 
-bool kv_LegendBoxCommand(HWND dialog, int id, int code) {
+bool kv_LegendBoxCommand(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (id == IDC_LEGEND_FONT) {
-    kv_ChooseLegendFont(dialog);
+    kv_ChooseLegendFont(dialog, scratch);
     return true;
   }
   if (id != IDC_LEGEND_BACKGROUND) return false;
-  if (code == kPickerChosen) kv_TakeLegendBackground(dialog, g_ScratchDocument);
+  if (code == kPickerChosen) kv_TakeLegendBackground(dialog, scratch);
   return true;
 }
 
@@ -63,9 +63,9 @@ void kv_ShowLegendPlace(HWND dialog, const PlotDocument &d) {
 bool kv_ReadLegendPlace(HWND dialog, PlotDocument &d) {
   double x = 0, y = 0;
   int ok = 0;
-  kv_GetDlgItemValue(dialog, IDC_LEGEND_POSX, x, 1, ok);
+  kv_GetDlgItemValue(dialog, d, IDC_LEGEND_POSX, x, 1, ok);
   if (ok == 0) return false;
-  kv_GetDlgItemValue(dialog, IDC_LEGEND_POSY, y, 1, ok);
+  kv_GetDlgItemValue(dialog, d, IDC_LEGEND_POSY, y, 1, ok);
   if (ok == 0) return false;
   d.LegendLocation[0] = x;
   d.LegendLocation[1] = y;
@@ -99,35 +99,35 @@ bool kv_ReadLegendRows(HWND dialog, PlotDocument &d, const char *caption) {
   return true;
 }
 
-void kv_ShowLegendCurve(HWND dialog, const LegendCurveField &f) {
-  kv_ShowFieldText(dialog, IDC_LEGEND_TEXT, g_ScratchDocument.Legend[f.current]);
-  if (f.labels) kv_ShowFieldText(dialog, IDC_LEGEND_CURVELABEL, g_ScratchDocument.CurveLabel[f.current]);
+void kv_ShowLegendCurve(HWND dialog, PlotDocument &scratch, const LegendCurveField &f) {
+  kv_ShowFieldText(dialog, IDC_LEGEND_TEXT, scratch.Legend[f.current]);
+  if (f.labels) kv_ShowFieldText(dialog, IDC_LEGEND_CURVELABEL, scratch.CurveLabel[f.current]);
 }
 
-void kv_StoreLegendCurve(HWND dialog, const LegendCurveField &f) {
-  kv_ReadFieldText(dialog, IDC_LEGEND_TEXT, g_ScratchDocument.Legend[f.current], 80);
-  if (f.labels) kv_ReadFieldText(dialog, IDC_LEGEND_CURVELABEL, g_ScratchDocument.CurveLabel[f.current], 40);
+void kv_StoreLegendCurve(HWND dialog, PlotDocument &scratch, const LegendCurveField &f) {
+  kv_ReadFieldText(dialog, IDC_LEGEND_TEXT, scratch.Legend[f.current], 80);
+  if (f.labels) kv_ReadFieldText(dialog, IDC_LEGEND_CURVELABEL, scratch.CurveLabel[f.current], 40);
 }
 
-bool kv_ChangeLegendCurve(HWND dialog, LegendCurveField &f) {
+bool kv_ChangeLegendCurve(HWND dialog, PlotDocument &scratch, LegendCurveField &f) {
   BOOL read = FALSE;
   const int typed = static_cast<int>(GetDlgItemInt(dialog, IDC_LEGEND_CURVE, &read, TRUE));
   if (read == FALSE) return false;  // an emptied field waits for the number
-  const int curve = std::clamp(typed, 1, std::clamp(g_ScratchDocument.NumCurves, 1, kMaxCurves));
+  const int curve = std::clamp(typed, 1, std::clamp(scratch.NumCurves, 1, kMaxCurves));
   if (typed != curve) SetDlgItemInt(dialog, IDC_LEGEND_CURVE, static_cast<UINT>(curve), TRUE);
   if (curve == f.current) return false;
-  kv_StoreLegendCurve(dialog, f);
+  kv_StoreLegendCurve(dialog, scratch, f);
   f.current = curve;
   kv_SetUpDownPos(GetDlgItem(dialog, IDC_LEGEND_CURVE_UPDOWN), curve);
-  kv_ShowLegendCurve(dialog, f);
+  kv_ShowLegendCurve(dialog, scratch, f);
   return true;
 }
 
-void kv_AttachLegendCurve(HWND dialog, const LegendCurveField &f) {
+void kv_AttachLegendCurve(HWND dialog, PlotDocument &scratch, const LegendCurveField &f) {
   SetDlgItemInt(dialog, IDC_LEGEND_CURVE, static_cast<UINT>(f.current), TRUE);
-  if (g_ScratchDocument.NumCurves > 1)
-    kv_AttachUpDown(dialog, IDC_LEGEND_CURVE, IDC_LEGEND_CURVE_UPDOWN, 1,
-                    std::min(g_ScratchDocument.NumCurves, kMaxCurves), f.current, 1);
+  if (scratch.NumCurves > 1)
+    kv_AttachUpDown(dialog, IDC_LEGEND_CURVE, IDC_LEGEND_CURVE_UPDOWN, 1, std::min(scratch.NumCurves, kMaxCurves),
+                    f.current, 1);
   else
     kv_EnableDlgItem(dialog, IDC_LEGEND_CURVE, 0);
 }

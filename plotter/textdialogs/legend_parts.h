@@ -15,7 +15,7 @@ void kv_ShowLegendBackground(HWND dialog, const PlotDocument &d);
 void kv_TakeLegendBackground(HWND dialog, PlotDocument &d);
 
 // The background picker's choice and the Font >> button; false for any other command.
-bool kv_LegendBoxCommand(HWND dialog, int id, int code);
+bool kv_LegendBoxCommand(HWND dialog, PlotDocument &doc, int id, int code);
 
 // The position fields ("%.4g") and the anchor radios; reading fails (the field reported and selected) on a value
 // that does not read.
@@ -35,13 +35,13 @@ struct LegendCurveField {
   int current = 1;
   bool labels = false;  // the curve-label field 146 belongs to it as well
 };
-void kv_ShowLegendCurve(HWND dialog, const LegendCurveField &f);
-void kv_StoreLegendCurve(HWND dialog, const LegendCurveField &f);
+void kv_ShowLegendCurve(HWND dialog, PlotDocument &doc, const LegendCurveField &f);
+void kv_StoreLegendCurve(HWND dialog, PlotDocument &doc, const LegendCurveField &f);
 // The data-set number field (EN_CHANGE): the number limited to 1..NumCurves becomes current when it differs, the
 // old set's texts stored first. True when the set changed.
-bool kv_ChangeLegendCurve(HWND dialog, LegendCurveField &f);
+bool kv_ChangeLegendCurve(HWND dialog, PlotDocument &doc, LegendCurveField &f);
 // The number field, with an up-down control when there is more than one data set, else disabled.
-void kv_AttachLegendCurve(HWND dialog, const LegendCurveField &f);
+void kv_AttachLegendCurve(HWND dialog, PlotDocument &doc, const LegendCurveField &f);
 
 }  // namespace kv_textdialogs
 

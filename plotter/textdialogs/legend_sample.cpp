@@ -41,11 +41,10 @@ void DrawSymbols(DrawContext &sample, const RECT &r, const PlotDocument &d, int 
 
 }  // namespace
 
-void kv_DrawLegendSample(HWND dialog, const RECT &rect, int curve) {
-  const PlotDocument &d = g_ScratchDocument;
+void kv_DrawLegendSample(HWND dialog, PlotDocument &d, const RECT &rect, int curve) {
   if (curve < 1 || curve > std::min(d.NumCurves, kMaxCurves) || d.HoldsBubbleValues[curve] != 0) return;
   HDC dc = GetDC(dialog);
-  DrawContext sample(kv_ScreenRequest(dc), g_ScratchDocument);
+  DrawContext sample(kv_ScreenRequest(dc), d);
   kv_SetDashScale(sample);
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
   const int width = std::max(d.LinePixelWidths[curve + 3], 1);

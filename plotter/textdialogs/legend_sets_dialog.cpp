@@ -21,25 +21,23 @@ struct LegendSets {
 };
 LegendSets state;
 
-BOOL Fill(HWND dialog, LPARAM) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   state = LegendSets{};
   kv_ShowFieldText(dialog, IDC_LEGEND_HEADING, d.Lname);
   SetDlgItemInt(dialog, IDC_LEGEND_ROWS, static_cast<UINT>(d.MaxLegendRows), TRUE);
   for (const auto &[id, limit] : {std::pair{IDC_LEGEND_HEADING, 81}, {IDC_LEGEND_TEXT, 80}, {IDC_LEGEND_ROWS, 20}})
     SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
   kv_ShowLegendFlags(dialog, d, 3);
-  kv_AttachLegendCurve(dialog, state.set);
-  kv_ShowLegendCurve(dialog, state.set);
+  kv_AttachLegendCurve(dialog, d, state.set);
+  kv_ShowLegendCurve(dialog, d, state.set);
   kv_ShowLegendBackground(dialog, d);
   kv_BeginTextFormatRow(dialog, IDC_TEXT_PICKER);
   return TRUE;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   kv_ReadFieldText(dialog, IDC_LEGEND_HEADING, d.Lname, kTextLimit - 1);
-  kv_StoreLegendCurve(dialog, state.set);
+  kv_StoreLegendCurve(dialog, d, state.set);
   if (!kv_ReadLegendRows(dialog, d, "")) return false;
   kv_ReadLegendFlags(dialog, d, 3);
   return true;
@@ -53,13 +51,13 @@ HWND CurrentEdit(HWND dialog) {
              : nullptr;
 }
 
-bool Command(HWND dialog, int id, int code) {
+bool Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (kv_TextFormatCommand(dialog, id, code, CurrentEdit(dialog), kTextLimit, IDC_TEXT_PICKER) ||
-      kv_LegendBoxCommand(dialog, id, code))
+      kv_LegendBoxCommand(dialog, scratch, id, code))
     return true;
   if (id >= IDC_LEGEND_HEADING && id <= IDC_LEGEND_CURVE && code == EN_SETFOCUS) state.current_edit = id - 143;
   if (id == IDC_LEGEND_CURVE && code == EN_CHANGE) {
-    kv_ChangeLegendCurve(dialog, state.set);
+    kv_ChangeLegendCurve(dialog, scratch, state.set);
     return true;
   }
   return false;
@@ -68,7 +66,9 @@ bool Command(HWND dialog, int id, int code) {
 }  // namespace
 
 INT_PTR CALLBACK kv_LegendDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return TRUE;
   if (message == WM_DESTROY) kv_EndTextFormatRow(dialog);
   return kv_OptionDialogMessage(kLegendSets, dialog, message, wparam, lparam);
 }

@@ -33,9 +33,9 @@ struct LegendXY {
 };
 LegendXY state;
 
-void ShowHiddenEntry(HWND dialog) {
+void ShowHiddenEntry(HWND dialog, PlotDocument &scratch) {
   CheckDlgButton(dialog, IDC_LEGEND_HIDEENTRY,
-                 g_ScratchDocument.HideLegendEntry[state.curve.current] != 0 ? BST_CHECKED : BST_UNCHECKED);
+                 scratch.HideLegendEntry[state.curve.current] != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // Out of the legend's way: the corner of the MDI client away from where the legend stands.
@@ -49,15 +49,14 @@ void MoveAside(HWND dialog, const PlotDocument &d) {
     y > 0.5 ? kv_MoveToClientTopRight(dialog) : kv_MoveToClientBottomRight(dialog);
 }
 
-BOOL Fill(HWND dialog, LPARAM first) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM first) {
   kv_BeginPlotPick(dialog, 0, 0, 0);
   const bool given = first >= 1 && first <= d.NumCurves;
   state = LegendXY{};
   state.curve.current = given ? static_cast<int>(first) : 1;
   state.focused = given ? 2 : 1;
   kv_ShowFieldText(dialog, IDC_LEGEND_HEADING, d.Lname);
-  ShowHiddenEntry(dialog);
+  ShowHiddenEntry(dialog, d);
   char length[32];
   kv_FormatLength(d.LegendLineLength, length, g_LengthUnit);
   SetDlgItemTextA(dialog, IDC_LEGEND_LINELENGTH, length);
@@ -69,11 +68,11 @@ BOOL Fill(HWND dialog, LPARAM first) {
                                   {IDC_LEGEND_ROWS, 20}})
     SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
   kv_ShowLegendFlags(dialog, d, 3);
-  kv_AttachLegendCurve(dialog, state.curve);
+  kv_AttachLegendCurve(dialog, d, state.curve);
   SetDlgItemInt(dialog, IDC_LEGEND_SYMBOLS, static_cast<UINT>(std::clamp(d.NumLegendSymbols, 0, 3)), TRUE);
   kv_AttachUpDown(dialog, IDC_LEGEND_SYMBOLS, IDC_LEGEND_SYMBOLS_UPDOWN, 0, 3, std::clamp(d.NumLegendSymbols, 0, 3), 1);
   kv_ShowLegendBackground(dialog, d);
-  kv_ShowLegendCurve(dialog, state.curve);
+  kv_ShowLegendCurve(dialog, d, state.curve);
   kv_ShowLegendPlace(dialog, d);
   kv_BeginTextFormatRow(dialog, IDC_TEXT_PICKER);
   MoveAside(dialog, d);
@@ -81,7 +80,7 @@ BOOL Fill(HWND dialog, LPARAM first) {
   GetClientRect(sample, &state.sample);
   MapWindowPoints(sample, dialog, reinterpret_cast<POINT *>(&state.sample), 2);
   ShowWindow(sample, SW_HIDE);
-  kv_DrawLegendSample(dialog, state.sample, state.curve.current);
+  kv_DrawLegendSample(dialog, d, state.sample, state.curve.current);
   if (!given) return TRUE;
   SetFocus(GetDlgItem(dialog, IDC_LEGEND_TEXT));
   return FALSE;
@@ -93,10 +92,9 @@ bool Refuse(HWND dialog, int field, const char *text) {
   return false;
 }
 
-bool Read(HWND dialog) {
-  PlotDocument &d = g_ScratchDocument;
+bool Read(HWND dialog, PlotDocument &d) {
   kv_ReadFieldText(dialog, IDC_LEGEND_HEADING, d.Lname, kTextLimit);
-  kv_StoreLegendCurve(dialog, state.curve);
+  kv_StoreLegendCurve(dialog, d, state.curve);
   char text[24] = "";
   GetDlgItemTextA(dialog, IDC_LEGEND_LINELENGTH, text, sizeof text);
   double inches = 0;
@@ -112,12 +110,12 @@ bool Read(HWND dialog) {
   return true;
 }
 
-INT_PTR Other(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM, LPARAM) {
   if (message != WM_PAINT) return FALSE;
   PAINTSTRUCT paint;
   BeginPaint(dialog, &paint);
   EndPaint(dialog, &paint);
-  kv_DrawLegendSample(dialog, state.sample, state.curve.current);
+  kv_DrawLegendSample(dialog, scratch, state.sample, state.curve.current);
   return TRUE;
 }
 
@@ -128,9 +126,8 @@ HWND FocusedText(HWND dialog) {
                                                   : nullptr;
 }
 
-void HideEntries(HWND dialog, int hidden) {
-  for (int c = 1; c <= std::min(g_ScratchDocument.NumCurves, kMaxCurves); ++c)
-    g_ScratchDocument.HideLegendEntry[c] = hidden;
+void HideEntries(HWND dialog, PlotDocument &scratch, int hidden) {
+  for (int c = 1; c <= std::min(scratch.NumCurves, kMaxCurves); ++c) scratch.HideLegendEntry[c] = hidden;
   CheckDlgButton(dialog, IDC_LEGEND_HIDEENTRY, hidden != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -138,43 +135,42 @@ bool HasFocus(HWND dialog, int id) { return GetFocus() == GetDlgItem(dialog, id)
 
 // A click in the plot places the legend there when a position field has the focus and the click is inside the
 // extents of X and Y axis 1.
-void PlotClick(HWND dialog) {
+void PlotClick(HWND dialog, PlotDocument &d) {
   if (!HasFocus(dialog, IDC_LEGEND_POSX) && !HasFocus(dialog, IDC_LEGEND_POSY)) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
-  const PlotDocument &d = g_ScratchDocument;
   const double x = g_PlotPick.PickX, y = g_PlotPick.PickY;
   const double x0 = d.ExtentXLow, x1 = d.ExtentXHigh, y0 = d.ExtentYLow[1], y1 = d.ExtentYHigh[1];
   if (x < x0 || x > x1 || y < y0 || y > y1 || x1 == x0 || y1 == y0) return;
-  g_ScratchDocument.LegendLocation[0] = std::round(100 * (x - x0) / (x1 - x0)) * 0.01;
-  g_ScratchDocument.LegendLocation[1] = std::round(100 * (y1 - y) / (y1 - y0)) * 0.01;
+  d.LegendLocation[0] = std::round(100 * (x - x0) / (x1 - x0)) * 0.01;
+  d.LegendLocation[1] = std::round(100 * (y1 - y) / (y1 - y0)) * 0.01;
   for (int k = 0; k < 2; ++k) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", g_ScratchDocument.LegendLocation[k]);
+    std::snprintf(text, sizeof text, "%g", d.LegendLocation[k]);
     SetDlgItemTextA(dialog, IDC_LEGEND_POSX + k, text);
   }
 }
 
-bool Command(HWND dialog, int id, int code) {
+bool Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (kv_TextFormatCommand(dialog, id, code, FocusedText(dialog), kTextLimit, IDC_TEXT_PICKER) ||
-      kv_LegendBoxCommand(dialog, id, code))
+      kv_LegendBoxCommand(dialog, scratch, id, code))
     return true;
   switch (id) {
-    case IDC_LEGEND_HIDEALL: HideEntries(dialog, 1); return true;
-    case IDC_LEGEND_SHOWALL: HideEntries(dialog, 0); return true;
+    case IDC_LEGEND_HIDEALL: HideEntries(dialog, scratch, 1); return true;
+    case IDC_LEGEND_SHOWALL: HideEntries(dialog, scratch, 0); return true;
     case IDC_LEGEND_HIDEENTRY:
-      g_ScratchDocument.HideLegendEntry[state.curve.current] =
+      scratch.HideLegendEntry[state.curve.current] =
           IsDlgButtonChecked(dialog, IDC_LEGEND_HIDEENTRY) == BST_CHECKED ? 1 : 0;
       return true;
-    case kPlotPickLeftPress: PlotClick(dialog); return true;
+    case kPlotPickLeftPress: PlotClick(dialog, scratch); return true;
     default: break;
   }
   if (id >= IDC_LEGEND_HEADING && id <= IDC_LEGEND_CURVE && code == EN_SETFOCUS) state.focused = id - 143;
   if (id == IDC_LEGEND_CURVE && code == EN_CHANGE) {
-    if (kv_ChangeLegendCurve(dialog, state.curve)) {
-      ShowHiddenEntry(dialog);
-      kv_DrawLegendSample(dialog, state.sample, state.curve.current);
+    if (kv_ChangeLegendCurve(dialog, scratch, state.curve)) {
+      ShowHiddenEntry(dialog, scratch);
+      kv_DrawLegendSample(dialog, scratch, state.sample, state.curve.current);
     }
     return true;
   }
@@ -184,7 +180,9 @@ bool Command(HWND dialog, int id, int code) {
 }  // namespace
 
 INT_PTR CALLBACK kv_LegendXYDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return TRUE;
   if (message == WM_DESTROY) {
     kv_EndTextFormatRow(dialog);
     kv_EndPlotPick(dialog);

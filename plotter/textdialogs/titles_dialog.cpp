@@ -71,11 +71,10 @@ int EditIndex(LPARAM area) {
   }
 }
 
-BOOL Fill(HWND dialog, LPARAM area) {
-  const PlotDocument &d = g_ScratchDocument;
+BOOL Fill(HWND dialog, PlotDocument &d, LPARAM area) {
   for (int id = IDC_TITLE1; id <= IDC_TITLE_AMP; ++id) {
     SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTextLimit - 1, 0);
-    if (id != 149 || d.XAxisMode != 0) kv_ShowFieldText(dialog, id, Field(g_ScratchDocument, id), kTextLimit);
+    if (id != 149 || d.XAxisMode != 0) kv_ShowFieldText(dialog, id, Field(d, id), kTextLimit);
   }
   ShowRows(dialog, d);
   CheckDlgButton(dialog, IDC_TITLE_HORIZONTAL, d.HorzYAxis != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -97,13 +96,13 @@ BOOL Fill(HWND dialog, LPARAM area) {
   return FALSE;
 }
 
-bool Read(HWND dialog) {
+bool Read(HWND dialog, PlotDocument &scratch) {
   for (int id = IDC_TITLE1; id <= IDC_TITLE_AMP; ++id)
     if (IsWindowEnabled(GetDlgItem(dialog, id)))
-      kv_ReadFieldText(dialog, id, Field(g_ScratchDocument, id), kTextLimit, kTextLimit - 1);
-  g_ScratchDocument.HorzYAxis = IsDlgButtonChecked(dialog, IDC_TITLE_HORIZONTAL) == BST_CHECKED ? 1 : 0;
+      kv_ReadFieldText(dialog, id, Field(scratch, id), kTextLimit, kTextLimit - 1);
+  scratch.HorzYAxis = IsDlgButtonChecked(dialog, IDC_TITLE_HORIZONTAL) == BST_CHECKED ? 1 : 0;
   if (Visible(dialog, IDC_TITLE_TOPDOWN))
-    g_ScratchDocument.TopDownY2 = IsDlgButtonChecked(dialog, IDC_TITLE_TOPDOWN) == BST_CHECKED ? 1 : 0;
+    scratch.TopDownY2 = IsDlgButtonChecked(dialog, IDC_TITLE_TOPDOWN) == BST_CHECKED ? 1 : 0;
   return true;
 }
 
@@ -113,16 +112,16 @@ HWND CurrentEdit(HWND dialog) {
   return current_edit >= 1 && current_edit <= 9 ? GetDlgItem(dialog, current_edit + 143) : nullptr;
 }
 
-bool Unchanged(HWND dialog) {
+bool Unchanged(HWND dialog, PlotDocument &scratch) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  return doc != nullptr && Read(dialog) && std::memcmp(doc, &g_ScratchDocument, sizeof *doc) == 0;
+  return doc != nullptr && Read(dialog, scratch) && std::memcmp(doc, &scratch, sizeof *doc) == 0;
 }
 
-bool Command(HWND dialog, int id, int code) {
+bool Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (kv_TextFormatCommand(dialog, id, code, CurrentEdit(dialog), kTextLimit, IDC_TEXT_PICKER)) return true;
   if (id >= IDC_TITLE1 && id <= IDC_TITLE_AMP && code == EN_SETFOCUS) {
     current_edit = id - 143;
-    if (g_ScratchDocument.ScaleType == 14)
+    if (scratch.ScaleType == 14)
       for (int b = kFirstFormatButton; b <= kLastFormatButton; ++b) kv_EnableDlgItem(dialog, b, id != 150 && id != 151);
     return true;
   }
@@ -131,7 +130,7 @@ bool Command(HWND dialog, int id, int code) {
       kv_EnableDlgItem(dialog, IDC_TITLE_TOPDOWN, IsDlgButtonChecked(dialog, id) != BST_CHECKED);
     return true;
   }
-  if (id == IDOK && Unchanged(dialog)) {
+  if (id == IDOK && Unchanged(dialog, scratch)) {
     EndDialog(dialog, 0);
     return true;
   }
@@ -141,7 +140,9 @@ bool Command(HWND dialog, int id, int code) {
 }  // namespace
 
 INT_PTR CALLBACK kv_TitlesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return TRUE;
   if (message == WM_DESTROY) kv_EndTextFormatRow(dialog);
   return kv_OptionDialogMessage(kTitles, dialog, message, wparam, lparam);
 }

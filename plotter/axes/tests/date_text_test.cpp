@@ -14,14 +14,16 @@ class DateTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kv_ResetRegionalSettings();
-    std::strcpy(g_ScratchDocument.DateFormat, "<none>");
+    std::strcpy(doc_.DateFormat, "<none>");
     g_DayMonthYear = 0;
   }
   void TearDown() override { kv_ResetRegionalSettings(); }
 
-  static double Date(const char *text, int use_picture = 1) {
-    return kv_ParseDatePart(text, static_cast<int>(std::strlen(text)), use_picture);
+  // A date in the day order of the document's picture, or of the preference.
+  double Date(const char *text, bool use_picture = true) const {
+    return kv_ParseDatePart(text, static_cast<int>(std::strlen(text)), use_picture ? &doc_ : nullptr);
   }
+  PlotDocument doc_{};
 };
 
 TEST_F(DateTextTest, DatePartTable) {
@@ -62,11 +64,11 @@ TEST_F(DateTextTest, DayOrderFollowsThePictureOrThePreference) {
   g_DayMonthYear = 1;
   EXPECT_EQ(Date("1/2/03"), kv_DateToSerial(2, 1, 2003));
   EXPECT_EQ(Date("1/13/03"), kv_DateToSerial(1, 13, 2003));  // 13 can only be the day
-  std::strcpy(g_ScratchDocument.DateFormat, "M/d/yyyy");
+  std::strcpy(doc_.DateFormat, "M/d/yyyy");
   EXPECT_EQ(Date("1/2/03"), kv_DateToSerial(1, 2, 2003));
-  EXPECT_EQ(Date("1/2/03", 0), kv_DateToSerial(2, 1, 2003));  // 0: the preference, not the picture
-  std::strcpy(g_ScratchDocument.DateFormat, "dd.MM.yyyy");
-  EXPECT_TRUE(kv_IsDayFirst());
+  EXPECT_EQ(Date("1/2/03", false), kv_DateToSerial(2, 1, 2003));  // the preference, not the picture
+  std::strcpy(doc_.DateFormat, "dd.MM.yyyy");
+  EXPECT_TRUE(kv_IsDayFirst(doc_));
 }
 
 TEST_F(DateTextTest, TimePartTable) {
@@ -93,8 +95,8 @@ TEST_F(DateTextTest, TimePartTable) {
 
 TEST_F(DateTextTest, DateAndTime) {
   const char text[] = "1/15/2003 18:00";
-  EXPECT_DOUBLE_EQ(kv_ParseDateTime(text, static_cast<int>(std::strlen(text)), 1), 37636.75);
-  EXPECT_EQ(kv_ParseDateTime("5/6/0100", 8, 1), 0);  // year 100 has no serial day
+  EXPECT_DOUBLE_EQ(kv_ParseDateTime(text, static_cast<int>(std::strlen(text)), &doc_), 37636.75);
+  EXPECT_EQ(kv_ParseDateTime("5/6/0100", 8, &doc_), 0);  // year 100 has no serial day
 }
 
 }  // namespace

@@ -24,19 +24,19 @@ class ValueTextTest : public AxesTest {
   void SetUp() override {
     AxesTest::SetUp();
     kv_ResetRegionalSettings();
-    std::memset(&g_ScratchDocument, 0, sizeof g_ScratchDocument);
-    std::strcpy(g_ScratchDocument.DateFormat, "<none>");
-    std::strcpy(g_ScratchDocument.TimeFormat, "h:mm:ss");
+    std::strcpy(doc_.DateFormat, "<none>");
+    std::strcpy(doc_.TimeFormat, "h:mm:ss");
     g_DayMonthYear = 0;
   }
   void TearDown() override {
     kv_ResetRegionalSettings();
     AxesTest::TearDown();
   }
-  static std::string Text(double value, int code) {
+  PlotDocument doc_{};  // the document whose pictures the text follows
+  std::string Text(double value, int code) const {
     char text[64];
     std::memset(text, 'x', sizeof text);
-    kv_FormatValueByCode(value, code, text);
+    kv_FormatValueByCode(doc_, value, code, text);
     return text;
   }
 };
@@ -88,10 +88,10 @@ TEST_F(ValueTextTest, TheLastSerialDayIsStillADate) {
 
 TEST_F(ValueTextTest, DatesFollowTheDayOrderAndSeparator) {
   const double day = kv_DateToSerial(7, 6, 2009);
-  std::strcpy(g_ScratchDocument.DateFormat, "dd.MM.yy");
+  std::strcpy(doc_.DateFormat, "dd.MM.yy");
   kv_Regional().DateSeparator[0] = '.';
   EXPECT_EQ(Text(day, kFormatDate), "6.7.2009");
-  std::strcpy(g_ScratchDocument.DateFormat, "<none>");
+  std::strcpy(doc_.DateFormat, "<none>");
   g_DayMonthYear = 1;
   EXPECT_EQ(Text(day, kFormatDate), "6.7.2009");
   g_DayMonthYear = 0;
@@ -99,12 +99,12 @@ TEST_F(ValueTextTest, DatesFollowTheDayOrderAndSeparator) {
 }
 
 TEST_F(ValueTextTest, TimesPutTheDocumentsClockInForce) {
-  std::strcpy(g_ScratchDocument.TimeFormat, "HH:mm");
+  std::strcpy(doc_.TimeFormat, "HH:mm");
   EXPECT_EQ(Text(13.5, kFormatTimeHours), "13:30:00");
   EXPECT_STREQ(kv_Regional().TimePicture, "H:mm:ss");
-  std::strcpy(g_ScratchDocument.TimeFormat, "");  // the picture in force decides
+  std::strcpy(doc_.TimeFormat, "");  // the picture in force decides
   EXPECT_EQ(Text(0.5625, kFormatTimeDays), "13:30:00");
-  std::strcpy(g_ScratchDocument.TimeFormat, "h:mm tt");
+  std::strcpy(doc_.TimeFormat, "h:mm tt");
   EXPECT_EQ(Text(13.5, kFormatTimeHours), "1:30:00 PM");
   EXPECT_STREQ(kv_Regional().TimePicture, "h:mm:ss tt");
 }
@@ -117,9 +117,9 @@ TEST_F(ValueTextTest, PlainNumbersUseTheDecimalSymbol) {
 
 TEST_F(ValueTextTest, TextsAreCutToTheirBuffer) {
   char text[6];
-  kv_FormatValueByCode(kv_DateToSerial(7, 6, 2009) + 0.25, kFormatDate, text);
+  kv_FormatValueByCode(doc_, kv_DateToSerial(7, 6, 2009) + 0.25, kFormatDate, text);
   EXPECT_STREQ(text, "7/6/2");
-  kv_FormatValueByCode(-1.0, kFormatHex, text);
+  kv_FormatValueByCode(doc_, -1.0, kFormatHex, text);
   EXPECT_STREQ(text, "0xFFF");
 }
 

@@ -50,14 +50,14 @@ TEST_F(ColorsTest, ReadingWithDefaultsFillsTheMissingCurves) {
   std::ofstream(file) << "[Colors]\r\nColor001=0x000000ff\r\nColor003=0x0000ff00\r\n";
   for (int k = 1; k <= kMaxCurves; ++k) Doc().CurveColor[k] = 0x123456;
   Doc().GridColor = 0x00AA00;
-  kv_ReadColors(1, file.c_str(), 0);
+  kv_ReadColors(*kv_Document(1), file.c_str(), 0);
   EXPECT_EQ(Doc().CurveColor[1], 0xFF);
   EXPECT_EQ(Doc().CurveColor[2], 0x123456);  // the first missing key ends the colours
   EXPECT_EQ(Doc().CurveColor[3], 0x123456);
   EXPECT_EQ(Doc().bkColor, -1);
   EXPECT_EQ(Doc().MinorGridColor, 0x00AA00);
   EXPECT_NE(Doc().Palette, 0u);
-  kv_ReadColors(1, file.c_str(), 1);
+  kv_ReadColors(*kv_Document(1), file.c_str(), 1);
   EXPECT_EQ(Doc().CurveColor[2], g_DefaultColorTable[2]);
   EXPECT_EQ(Doc().CurveColor[3], 0xFF00);
   EXPECT_EQ(Doc().CurveColor[100], g_DefaultColorTable[100]);

@@ -92,7 +92,7 @@ TEST(ArgumentReadersTest, IntegerReaderOfAnEmptyTextIgnoresWhatFollowsItsNul) {
 }
 
 TEST(ArgumentReadersTest, RealReaderTable) {
-  g_ScratchDocument.DateFormat[0] = '\0';  // month before day
+  g_DayMonthYear = 0;  // no active document: the preference, month before day
   const double christmas_2020 = kv_DateToSerial(12, 25, 2020);
   const ReaderCase cases[] = {
       {"1.5,-2e3", {{1, 1.5, 5}, {1, -2000, 9}, {0, 0, 9}}},

@@ -1,19 +1,23 @@
-// The fixture of the contour dialog tests: a zeroed scratch document, the colour picker's classes registered, and
-// the dialogs opened over no owner as their callers open them.
+// The fixture of the contour dialog tests: an opener window whose dialog run holds a zeroed copy, the colour
+// picker's classes registered, and the dialogs opened over the opener as the options dialogs open them.
 #ifndef KORVEX_CONTOURDIALOGS_TESTS_CONTOUR_DIALOG_FIXTURE_H
 #define KORVEX_CONTOURDIALOGS_TESTS_CONTOUR_DIALOG_FIXTURE_H
 
 #include <winport.h>
 
-#include "documents/document_table.h"
+#include "dialogkit/option_dialog.h"
 #include "program_fixture.h"
 
 class ContourDialogTest : public ProgramTest {
  protected:
   void SetUp() override;
-  static PlotDocument &Scratch() { return g_ScratchDocument; }
-  // Runs the dialog of the template with the procedure; its result.
-  static INT_PTR Run(const char *template_name, DLGPROC procedure);
+  void TearDown() override;
+  PlotDocument &Scratch() const { return *kv_DialogDocument(opener_); }
+  // Runs the dialog of the template with the procedure over the opener; its result.
+  INT_PTR Run(const char *template_name, DLGPROC procedure) const;
+
+ private:
+  HWND opener_ = nullptr;
 };
 
 #endif

@@ -22,19 +22,19 @@ namespace {
 
 constexpr int kField = 144;
 
-bool ReadField(HWND dialog) {
+bool ReadField(HWND dialog, PlotDocument &scratch) {
   BOOL read = FALSE;
   const int value = static_cast<int>(GetDlgItemInt(dialog, kField, &read, TRUE));
   if (!read) {
     kv_RejectIllegalNumber(dialog, WM_COMMAND, IDOK, kField);
     return false;
   }
-  g_ScratchDocument.PolarOptions = value;
+  scratch.PolarOptions = value;
   return true;
 }
 
-BOOL FillField(HWND dialog, LPARAM) {
-  SetDlgItemInt(dialog, kField, static_cast<UINT>(g_ScratchDocument.PolarOptions), TRUE);
+BOOL FillField(HWND dialog, PlotDocument &scratch, LPARAM) {
+  SetDlgItemInt(dialog, kField, static_cast<UINT>(scratch.PolarOptions), TRUE);
   return TRUE;
 }
 
@@ -48,10 +48,10 @@ INT_PTR CALLBACK TestDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 }
 
 // The same dialog with What's-This help for its field.
-BOOL FillWithHelpIds(HWND dialog, LPARAM parameter) {
+BOOL FillWithHelpIds(HWND dialog, PlotDocument &scratch, LPARAM parameter) {
   kv_ClearHelpIdTable();
   g_HelpIdTable[0] = {kField, 0x5001};
-  return FillField(dialog, parameter);
+  return FillField(dialog, scratch, parameter);
 }
 
 OptionDialog WhatsThisDialog() {
@@ -64,6 +64,17 @@ OptionDialog WhatsThisDialog() {
 INT_PTR CALLBACK WhatsThisDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   static const OptionDialog parts = WhatsThisDialog();
   return kv_OptionDialogMessage(parts, dialog, message, wparam, lparam);
+}
+
+// A dialog without a run of its own, as one opened from an option dialog: edits the number of its opener's copy.
+INT_PTR CALLBACK OpenersCopyDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  PlotDocument *scratch = kv_OpenersDocument(dialog, message);
+  if (scratch == nullptr) return FALSE;
+  if (message == WM_INITDIALOG) return FillField(dialog, *scratch, 0);
+  if (message != WM_COMMAND || (LOWORD(wparam) != IDOK && LOWORD(wparam) != IDCANCEL)) return FALSE;
+  if (LOWORD(wparam) == IDOK && !ReadField(dialog, *scratch)) return TRUE;
+  EndDialog(dialog, LOWORD(wparam) == IDOK ? 1 : 0);
+  return TRUE;
 }
 
 std::vector<int> refreshed;
@@ -155,6 +166,53 @@ TEST_F(OptionDialogTest, ButtonsStoreTheCopyAndTakeOneSnapshotPerOpening) {
     if (c.result == 0) { EXPECT_EQ(std::memcmp(&Doc(), &before, sizeof before), 0); }
     EXPECT_EQ(driver.Unscripted(), std::vector<std::string>{});
   }
+}
+
+TEST_F(OptionDialogTest, EachRunEditsACopyOfItsOwnAndADialogItOpensEditsThatCopy) {
+  HWND outer = nullptr;
+  PlotDocument *outer_copy = nullptr, *field_copy = nullptr, *inner_copy = nullptr;
+  std::string child_shows;
+  int32_t after_child = 0, after_inner = 0;
+  DialogDriver driver;
+  driver.When("KITTEST", [&](DialogControls &d) {
+    outer = d.window();
+    outer_copy = kv_DialogDocument(outer);
+    field_copy = kv_DialogDocument(d.Item(kField));
+    if (outer_copy == nullptr) return d.Press(IDCANCEL);
+    DialogBoxParamA(kv_Setup().Instance, "KITTEST", outer, OpenersCopyDlgProc, 0);
+    after_child = outer_copy->PolarOptions;
+    kv_OpenOptionDialog("KITTEST", outer, TestDlgProc, 0, 0, 0);
+    after_inner = outer_copy->PolarOptions;
+    d.Press(IDCANCEL);
+  });
+  driver.When("KITTEST", [&](DialogControls &d) {
+    child_shows = d.Text(kField);
+    d.SetText(kField, "12");
+    d.Press(IDOK);
+  });
+  driver.When("KITTEST", [&](DialogControls &d) {
+    inner_copy = kv_DialogDocument(d.window());
+    d.SetText(kField, "9");
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(Open(), 0);
+  ASSERT_NE(outer_copy, nullptr);
+  EXPECT_NE(outer_copy, &Doc());
+  EXPECT_EQ(field_copy, outer_copy);  // a control of the dialog finds its dialog's copy
+  EXPECT_EQ(child_shows, "5");
+  EXPECT_EQ(after_child, 12);  // the child dialog wrote into its opener's copy
+  EXPECT_NE(inner_copy, nullptr);
+  EXPECT_NE(inner_copy, outer_copy);
+  EXPECT_EQ(after_inner, 12);  // a nested option dialog leaves its opener's copy alone
+  EXPECT_EQ(Doc().PolarOptions, 5);
+  EXPECT_EQ(kv_DialogDocument(outer), nullptr);  // freed with its dialog
+  EXPECT_EQ(driver.Results(), (std::vector<std::string>{"KITTEST 1", "KITTEST 0", "KITTEST 0"}));
+}
+
+TEST_F(OptionDialogTest, ADialogThatEditsItsOpenersCopyEndsWithZeroWithoutOne) {
+  DialogDriver driver;
+  EXPECT_EQ(DialogBoxParamA(kv_Setup().Instance, "KITTEST", nullptr, OpenersCopyDlgProc, 0), 0);
+  EXPECT_EQ(Doc().PolarOptions, 5);
 }
 
 TEST_F(OptionDialogTest, ARefusedNumberSaysSoAndSelectsTheField) {

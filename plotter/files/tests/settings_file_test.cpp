@@ -180,7 +180,7 @@ TEST_F(SettingsFileTest, WhatIsNotAFileIsRefusedAtOnceWithItsMessage) {
     std::function<void(const char *)> read;
   } readers[] = {
       {"settings file", [](const char *path) { EXPECT_EQ(kv_ReadSettingsFile(1, path), 0); }},
-      {"colour file", [](const char *path) { kv_ReadColors(1, path, 0); }},
+      {"colour file", [](const char *path) { kv_ReadColors(*kv_Document(1), path, 0); }},
   };
   for (const auto &reader : readers) {
     for (const not_files::Case &c : cases) {

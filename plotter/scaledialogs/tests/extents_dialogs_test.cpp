@@ -50,9 +50,9 @@ class ExtentsDialogsTest : public ScaleDialogsTest {
     });
     return Open(name, procedure);
   }
-  static std::string Shown(double value, int code) {
+  static std::string Shown(double value, int code) {  // as the dialog shows it for the document
     char text[64] = "";
-    kv_FormatValueByCode(value, code, text);
+    kv_FormatValueByCode(Doc(), value, code, text);
     return text;
   }
 };

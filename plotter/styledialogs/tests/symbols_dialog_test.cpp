@@ -254,11 +254,12 @@ TEST_F(SymbolsDialogTest, SelectedCurvesTakeTheFirstOnesSettingsAndApplyToAllRea
     DialogDriver driver;
     driver.When("SYMBOLS", [&](DialogControls &d) {
       c.steps(d);
+      const PlotDocument &copy = *kv_DialogDocument(d.window());
       for (int k = 1; k <= 3; ++k) {  // the copy as it stands before OK
-        line_types.push_back(g_ScratchDocument.LineType[k]);
-        symbols.push_back(g_ScratchDocument.SymbolType[k]);
-        frequencies.push_back(g_ScratchDocument.SymbolFrequency[k]);
-        sizes.push_back(g_ScratchDocument.SymbolSize[k]);
+        line_types.push_back(copy.LineType[k]);
+        symbols.push_back(copy.SymbolType[k]);
+        frequencies.push_back(copy.SymbolFrequency[k]);
+        sizes.push_back(copy.SymbolSize[k]);
       }
       d.Press(IDCANCEL);
     });
@@ -320,10 +321,11 @@ TEST_F(SymbolsDialogTest, SizesInYUnitsConvertBothWaysAndLogScalesDropThem) {
   std::vector<double> on, off;
   DialogDriver driver;
   driver.When("SYMBOLS", [&](DialogControls &d) {
+    const PlotDocument &copy = *kv_DialogDocument(d.window());
     d.Check(IDC_SYM_Y_UNITS, true);
-    on.assign(g_ScratchDocument.SymbolSize + 1, g_ScratchDocument.SymbolSize + 4);
+    on.assign(copy.SymbolSize + 1, copy.SymbolSize + 4);
     d.Check(IDC_SYM_Y_UNITS, false);
-    off.assign(g_ScratchDocument.SymbolSize + 1, g_ScratchDocument.SymbolSize + 4);
+    off.assign(copy.SymbolSize + 1, copy.SymbolSize + 4);
     d.Press(IDOK);
   });
   EXPECT_EQ(OpenSymbols(), 1);

@@ -226,7 +226,7 @@ TEST_F(TextToCurvesTest, DecimalCommaInTabText) {
 TEST_F(TextToCurvesTest, DateAndTimeColumnsJoin) {
   Paste("Date,Time,Value\r\n2014-05-06,10:30,5\r\n2014-05-07,12:00,6");
   ASSERT_EQ(doc().NumCurves, 1);
-  const double day = kv_ParseDatePart("2014-05-06", 10, 0);
+  const double day = kv_ParseDatePart("2014-05-06", 10, nullptr);
   ASSERT_GT(day, 0);
   EXPECT_EQ(Points(1), (Points_{{day + 10.5 / 24, 5}, {day + 1.5, 6}}));
   EXPECT_EQ(Trimmed(doc().XAxis), "Date & Time");

@@ -16,7 +16,7 @@
 #include "axes/length_units.h"
 #include "axes/regional_settings.h"
 #include "axes/value_text.h"
-#include "documents/document_table.h"
+#include "documents/plot_document.h"
 #include "support/number_utils.h"
 #include "text/dialog_values.h"
 #include "text/number_or_date.h"
@@ -35,11 +35,11 @@ HWND Dialog() {
   return dialog;
 }
 
-void SetSettings(FuzzedDataProvider &in) {
+// The pictures of the document the values are written and read for, and the program's settings.
+void SetSettings(FuzzedDataProvider &in, PlotDocument &doc) {
   kv_ResetRegionalSettings();
-  std::memset(&g_ScratchDocument, 0, sizeof g_ScratchDocument);
-  in.ConsumeData(g_ScratchDocument.DateFormat, sizeof g_ScratchDocument.DateFormat);
-  in.ConsumeData(g_ScratchDocument.TimeFormat, sizeof g_ScratchDocument.TimeFormat);
+  in.ConsumeData(doc.DateFormat, sizeof doc.DateFormat);
+  in.ConsumeData(doc.TimeFormat, sizeof doc.TimeFormat);
   in.ConsumeData(kv_Regional().TimePicture, sizeof kv_Regional().TimePicture - 1);
   kv_Regional().DateSeparator[0] = in.ConsumeIntegral<char>();
   g_DecimalSymbol[0] = in.ConsumeIntegral<char>();
@@ -55,7 +55,8 @@ std::vector<char> Exact(const std::string &text) { return std::vector<char>(text
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider in(data, size);
-  SetSettings(in);
+  const auto doc = std::make_unique<PlotDocument>();
+  SetSettings(in, *doc);
   const double value = std::bit_cast<double>(in.ConsumeIntegral<uint64_t>());
   const int code = in.ConsumeIntegralInRange(-2, 40);
   const size_t text_size = in.ConsumeIntegralInRange<size_t>(0, 80);
@@ -63,15 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string text = in.ConsumeRemainingBytesAsString();
 
   const std::unique_ptr<char[]> out(new char[text_size + 1]);
-  kv_FormatValueByCode(value, code, out.get(), text_size);
+  kv_FormatValueByCode(*doc, value, code, out.get(), text_size);
   kv_FormatLength(value, out.get(), text_size, inch_mode);
   kv_FormatLengthMilsRounded(value, out.get(), text_size, inch_mode);
   kv_FormatDegMinSec(value, out.get(), text_size, inch_mode);
 
   std::vector<char> exact = Exact(text);
   const int count = static_cast<int>(exact.size());
-  kv_ParseDateTime(exact.data(), count, 1);
-  kv_ParseDatePart(exact.data(), count, 0);
+  kv_ParseDateTime(exact.data(), count, doc.get());
+  kv_ParseDatePart(exact.data(), count, nullptr);
   kv_ParseTimePart(exact.data(), count);
   kv_ParseDegMinSec(exact.data(), count);
   double read = 0.0;
@@ -79,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   const std::string field = text.substr(0, 63).c_str();
   int ok = 0;
-  kv_ParseNumberOrDate(nullptr, field.c_str(), read, 0, ok);
+  kv_ParseNumberOrDate(nullptr, doc.get(), field.c_str(), read, 0, ok);
   SetWindowTextA(GetDlgItem(Dialog(), kField), field.c_str());
-  kv_GetDlgItemValue(Dialog(), kField, read, 0, ok);
-  kv_DateFromDlgText(Dialog(), kField, read, ok);
+  kv_GetDlgItemValue(Dialog(), *doc, kField, read, 0, ok);
+  kv_DateFromDlgText(Dialog(), *doc, kField, read, ok);
   return 0;
 }

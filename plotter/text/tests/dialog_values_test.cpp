@@ -25,9 +25,8 @@ class DialogValuesTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     kv_ResetRegionalSettings();
-    std::memset(&g_ScratchDocument, 0, sizeof g_ScratchDocument);
-    std::strcpy(g_ScratchDocument.DateFormat, "<none>");
-    std::strcpy(g_ScratchDocument.TimeFormat, "h:mm:ss");
+    std::strcpy(doc_.DateFormat, "<none>");
+    std::strcpy(doc_.TimeFormat, "h:mm:ss");
     g_DayMonthYear = 0;
     dialog_ = CreateWindowExA(0, "Static", "values", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr,
                               nullptr);
@@ -49,12 +48,12 @@ class DialogValuesTest : public DocumentTest {
     SetWindowTextA(field_, text.c_str());
     double value = -12345.0;
     ok_ = -1;
-    kv_GetDlgItemValue(dialog_, kField, value, report, ok_);
+    kv_GetDlgItemValue(dialog_, doc_, kField, value, report, ok_);
     return value;
   }
   std::string Shown(double value, int code) {
     char text[64];
-    kv_FormatValueByCode(value, code, text);
+    kv_FormatValueByCode(doc_, value, code, text);
     return text;
   }
 
@@ -62,6 +61,7 @@ class DialogValuesTest : public DocumentTest {
   HWND field_ = nullptr;
   HWND other_ = nullptr;
   int ok_ = -1;
+  PlotDocument doc_{};  // the document the field's dialog edits
 };
 
 struct RoundTrip {
@@ -110,7 +110,7 @@ TEST_F(DialogValuesTest, RoundTripsTable) {
       {-45.51, kFormatDegreesMinutesSeconds, "<none>", '.', "-45d 30m 36s", -45.51},
   };
   for (const RoundTrip &c : cases) {
-    std::strcpy(g_ScratchDocument.DateFormat, c.date_format);
+    std::strcpy(doc_.DateFormat, c.date_format);
     g_DecimalSymbol[0] = c.decimal_symbol;
     const std::string shown = Shown(c.value, c.code);
     EXPECT_EQ(shown, c.shown) << c.value << " code " << c.code;
@@ -161,9 +161,9 @@ TEST_F(DialogValuesTest, FormulasUseTheActiveDocumentsTextVariables) {
 }
 
 TEST_F(DialogValuesTest, DayFirstDatesFollowTheWorkingDocument) {
-  std::strcpy(g_ScratchDocument.DateFormat, "dd/MM/yyyy");
+  std::strcpy(doc_.DateFormat, "dd/MM/yyyy");
   EXPECT_EQ(Read("1/2/03", 1), kv_DateToSerial(2, 1, 2003));
-  std::strcpy(g_ScratchDocument.DateFormat, "<none>");
+  std::strcpy(doc_.DateFormat, "<none>");
   g_DayMonthYear = 1;
   EXPECT_EQ(Read("1/2/03", 1), kv_DateToSerial(2, 1, 2003));
   g_DayMonthYear = 0;
@@ -221,7 +221,7 @@ TEST_F(DialogValuesTest, DatesFromAField) {
     SetWindowTextA(field_, text);
     double result = -1.0;
     int ok = -1;
-    kv_DateFromDlgText(dialog_, kField, result, ok);
+    kv_DateFromDlgText(dialog_, doc_, kField, result, ok);
     EXPECT_EQ(result, serial) << text;
     EXPECT_EQ(ok, serial != 0.0 ? 1 : 0) << text;
   }
