@@ -39,8 +39,6 @@ RECT TemplateRect(const RECT &client, SIZE units, int x, int y, int width, int h
               client.left + static_cast<LONG>((x + width) * sx), client.top + static_cast<LONG>((y + height) * sy)};
 }
 
-bool Dark(unsigned p) { return ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; }
-
 // Pokes a document of two XYZV data sets of 30 points, whose fourth values run from 0 to 20 and Z values from -1.14.
 void PokeFourDimensionalSets() {
   DdeClient client;
@@ -152,17 +150,12 @@ class DialogScreenTest : public testing::Test {
   ::Window frame_ = 0;
 };
 
-// Options > Scatter Plot Options of XYZV sets: the view picture shows its circles and lines, black on white.
+// Options > Scatter Plot Options of XYZV sets, opened as soon as the data is in: the view picture shows its circles
+// and lines, black on white.
 TEST_F(DialogScreenTest, TheScatterOptionsDrawTheirViewPicture) {
-  // The frame's menu bar: the scatter document's bar, without the XY document's Info menu, follows the new document
-  // a moment after it shows.
-  const RECT frame = ScreenRect(d_, frame_);
-  const int bar_top = frame.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
-  const RECT bar{frame.left, bar_top, frame.right, bar_top + Metric(SM_CYMENU)};
-  const std::vector<unsigned> xy_bar = Pixels(bar);
   PokeFourDimensionalSets();
   if (HasFatalFailure()) return;
-  ASSERT_FALSE(SettledPixels(bar, [&](const std::vector<unsigned> &p) { return p != xy_bar; }).empty());
+  // The scatter document's menu bar is up once the poke is answered: Alt+O at once opens its Options menu.
   Menu(XK_o, {XK_o});
   const ::Window dialog = Opened("4D Scatter Plot Options");
   ASSERT_NE(dialog, 0u);

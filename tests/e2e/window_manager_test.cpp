@@ -19,10 +19,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "managed_windows.h"
@@ -578,4 +580,93 @@ TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
   ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Symbol/Line Styles") == 0; }, 30000));
   EXPECT_TRUE(WaitFor([&] { return CountColour(FramePixels(*driver_, ScreenRect(d_, frame_)), kFirstCurve) == 0; }));
   CloseWithoutSaving();
+}
+
+namespace {
+
+// The status bar's font as the program makes it (10 points of its face, thin), measured in this process, headless:
+// the width of a text and the bar's height.
+SIZE StatusText(const char *text) {
+  Metric(SM_CXSCREEN);
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-(GetDeviceCaps(screen, LOGPIXELSY) * 10) / 72, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE,
+                           ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           VARIABLE_PITCH | FF_SWISS, "MS Dialog Light");
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32A(screen, text, static_cast<int>(std::strlen(text)), &size);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(screen, &tm);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  const int b = std::max(1, Metric(SM_CYBORDER));
+  return SIZE{size.cx, tm.tmHeight + tm.tmExternalLeading + 7 * b + 4};
+}
+
+// The first and last columns of a rectangle's pixels that hold a dark one; {-1, -1} when none does.
+std::pair<int, int> InkedColumns(const std::vector<unsigned> &pixels, int width) {
+  std::pair<int, int> columns{-1, -1};
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (Dark(pixels[i])) {
+      const int x = static_cast<int>(i % width);
+      columns = {columns.first < 0 ? x : std::min(columns.first, x), std::max(columns.second, x)};
+    }
+  return columns;
+}
+
+// The longest horizontal run of a colour on a screenshot: its middle and length.
+struct ColourRun {
+  POINT middle{-1, -1};
+  int length = 0;
+};
+ColourRun LongestRunOf(const std::vector<unsigned> &pixels, int width, unsigned colour) {
+  ColourRun longest;
+  for (int y = 0; y < static_cast<int>(pixels.size()) / width; ++y)
+    for (int x = 0, run = 0; x < width; ++x) {
+      run = pixels[static_cast<size_t>(y) * width + x] == colour ? run + 1 : 0;
+      if (run > longest.length) longest = ColourRun{POINT{x - run / 2, y}, run};
+    }
+  return longest;
+}
+
+}  // namespace
+
+// The pointer over the legend shows the legend's hint in the status bar whole: its ink spans the width the status
+// font measures the text to take, not a field cut at forty average characters.
+TEST_F(WindowManagerTest, TheLegendsHintShowsWholeInTheStatusBar) {
+  const char *hint = "Click and drag or double-click to edit legend";
+  const SIZE text = StatusText(hint);
+  const RECT frame = ScreenRect(d_, frame_);
+  const int b = std::max(1, Metric(SM_CYBORDER));
+  const int bottom = frame.bottom - Metric(SM_CYFRAME);
+  // The band of the bar's text: below the bar's top lines, above its bottom border.
+  const RECT band{frame.left + Metric(SM_CXFRAME), bottom - text.cy + 4 * b + 2, frame.right - Metric(SM_CXFRAME),
+                  bottom - 3 * b};
+  const int width = band.right - band.left;
+  const auto band_pixels = [&] {
+    std::vector<unsigned> pixels;
+    driver_->screenshot(band.left, band.top, width, band.bottom - band.top, pixels);
+    return pixels;
+  };
+  // Over the bar itself the bar is empty.
+  driver_->moveTo(band.right - 20, band.bottom - 2);
+  ASSERT_TRUE(WaitFor([&] { return InkedColumns(band_pixels(), width).second < 0; }));
+  // The curves named, the legend shows: its line of the first curve (red) is the longest red run, as the curves
+  // themselves slope.
+  Execute("[Legend(1,\"Low\")][Legend(2,\"High\")]");
+  ColourRun legend;
+  ASSERT_TRUE(WaitFor([&] {
+    legend = LongestRunOf(FramePixels(*driver_, frame), frame.right - frame.left, 0xFF0000);
+    return legend.length > 15;
+  }));
+  driver_->moveTo(frame.left + legend.middle.x, frame.top + legend.middle.y);
+  std::pair<int, int> ink, last{-2, -2};
+  EXPECT_TRUE(WaitFor([&] {
+    ink = InkedColumns(band_pixels(), width);
+    const bool settled = ink == last && ink.first >= 0;
+    last = ink;
+    return settled && std::abs(ink.second - ink.first + 1 - text.cx) <= 3;
+  })) << "the hint's ink spans columns "
+      << ink.first << " to " << ink.second << ", the text measures " << text.cx;
 }
