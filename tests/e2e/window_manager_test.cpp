@@ -68,6 +68,13 @@ class StandardErrorTo {
   int saved_;
 };
 
+// The screen pixels of a rectangle.
+std::vector<unsigned> FramePixels(displaytest::XDriver &driver, const RECT &r) {
+  std::vector<unsigned> pixels;
+  driver.screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
+  return pixels;
+}
+
 // The middle of a caption button of a framed top-level window of the layer: 0 the close box, 1 the maximise
 // button (counted from the right).
 POINT CaptionButton(const RECT &window, int from_right) {
@@ -92,7 +99,7 @@ class WindowManagerTest : public testing::Test {
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     // The program's start-up and the manager's framing can take long on a loaded machine.
     ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
-    Sleep(500);
+    ASSERT_TRUE(WaitFor([&] { return PlotWidth() > 100; }, 30000)) << "the plot never showed";
   }
   void TearDown() override {
     driver_.reset();
@@ -126,10 +133,21 @@ class WindowManagerTest : public testing::Test {
     return WaitFor([&] { return wanted(ScreenRect(d_, frame_)); });
   }
 
-  // An action at a person's pace: taken in by the program before the next.
-  static void Act(const std::function<void()> &action) {
+  // An action of a person, taken in by the program before the next: true once `done` holds after it.
+  bool Act(const std::function<void()> &action, const std::function<bool()> &done) {
     action();
-    Sleep(250);
+    XSync(d_, False);
+    return WaitFor(done);
+  }
+  // A condition that holds once a rectangle of the screen shows other pixels than it shows now.
+  std::function<bool()> Repainted(const RECT &r) {
+    return [this, r, before = FramePixels(*driver_, r)] { return FramePixels(*driver_, r) != before; };
+  }
+
+  // Whether the program places a screen point on that part of its frame (a WM_NCHITTEST code): it has taken in
+  // where the frame is now.
+  static bool ProgramHitTest(POINT p, LRESULT part) {
+    return SendMessageA(FindWindowA("KORVEXONDO", nullptr), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == part;
   }
 
   // Runs an X client that takes the clipboard, and waits until it holds it.
@@ -176,11 +194,12 @@ TEST_F(WindowManagerTest, ResizeFromOutsideLaysOutTheFrameAtTheNewSize) {
 TEST_F(WindowManagerTest, MenusOpenUnderTheMenuBarAfterAMoveFromOutside) {
   ASSERT_EQ(OnDisplay(xvfb_.name(), "xdotool windowmove " + Hex(frame_) + " 300 200"), 0);
   ASSERT_TRUE(WaitForRect([](const RECT &r) { return r.left == 300 && r.top == 200; }));
-  Sleep(300);
   const RECT r = ScreenRect(d_, frame_);
   const int bar_top = r.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
+  const POINT file{r.left + 20, bar_top + Metric(SM_CYMENU) / 2};
+  ASSERT_TRUE(WaitFor([&] { return ProgramHitTest(file, HTMENU); }));
   const int popups = driver_->mappedWindows(true);
-  driver_->click(r.left + 20, bar_top + Metric(SM_CYMENU) / 2);
+  driver_->click(file.x, file.y);
   ASSERT_TRUE(driver_->waitForMapped(true, popups + 1));
   // The File pop-up hangs from the menu bar's bottom edge at its item's left.
   bool found = false;
@@ -209,8 +228,8 @@ TEST_F(WindowManagerTest, TheMaximiseButtonMaximisesAndRestores) {
   driver_->click(p.x, p.y);
   ASSERT_TRUE(WaitForRect([&](const RECT &r) { return r.right - r.left >= screen_width; }))
       << ScreenRect(d_, frame_).right - ScreenRect(d_, frame_).left;
-  Sleep(300);
   p = CaptionButton(ScreenRect(d_, frame_), 1);
+  ASSERT_TRUE(WaitFor([&] { return ProgramHitTest(p, HTMAXBUTTON); }));
   driver_->click(p.x, p.y);
   EXPECT_TRUE(WaitForRect([&](const RECT &r) {
     return r.left == before.left && r.top == before.top && r.right == before.right && r.bottom == before.bottom;
@@ -229,8 +248,9 @@ TEST_F(WindowManagerTest, AModalBoxStandsOverItsOwnerAndIsTransientForIt) {
   EXPECT_EQ(TransientFor(d_, box), frame_);
   // Clicking the frame leaves the box on top of it.
   const RECT r = ScreenRect(d_, frame_);
-  driver_->click(r.left + 40, r.bottom - 40);
-  Sleep(300);
+  const POINT inside{r.left + 40, r.bottom - 40};
+  // The click taken in: the program answers a call made after the display has passed the click on.
+  ASSERT_TRUE(Act([&] { driver_->click(inside.x, inside.y); }, [&] { return ProgramHitTest(inside, HTCLIENT); }));
   const std::vector<::Window> order = ManagedWindows(d_);
   const auto at = [&](::Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
   EXPECT_GT(at(box), at(frame_));
@@ -279,13 +299,6 @@ TEST_F(WindowManagerTest, CopyPictureReachesOtherProgramsAsPng) {
 }  // namespace
 
 namespace {
-
-// The screen pixels of the frame window.
-std::vector<unsigned> FramePixels(displaytest::XDriver &driver, const RECT &r) {
-  std::vector<unsigned> pixels;
-  driver.screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
-  return pixels;
-}
 
 int CountColour(const std::vector<unsigned> &pixels, unsigned colour) {
   return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
@@ -492,7 +505,8 @@ TEST_F(WindowManagerTest, CtrlVPastesATableAnotherProgramHolds) {
   const RECT r = ScreenRect(d_, frame_);
   const KeyCode control = XKeysymToKeycode(d_, XK_Control_L);
   const auto paste = [&] {
-    Act([&] { driver_->click(r.left + 60, r.bottom - 8); });  // the status bar: the frame has the keyboard
+    // The status bar: the frame has the keyboard.
+    ASSERT_TRUE(Act([&] { driver_->click(r.left + 60, r.bottom - 8); }, [&] { return KeyboardIn(d_, frame_); }));
     driver_->holdKey(control, true);
     driver_->key(XK_v);
     driver_->holdKey(control, false);
@@ -540,16 +554,22 @@ TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
   const auto at = [&](double x, double y) {
     return POINT{left + static_cast<int>(x * sx), top + static_cast<int>(y * sy)};
   };
+  const auto place = [&](double x, double y, double width, double height) {
+    const POINT from = at(x, y), to = at(x + width, y + height);
+    return RECT{from.x, from.y, to.x, to.y};
+  };
   const POINT no_line = at(134, 19), line_width = at(150, 138), ok = at(31, 249);
-  Act([&] { driver_->click(no_line.x, no_line.y); });
-  Act([&] { driver_->click(line_width.x, line_width.y); });
-  Act([&] {
-    driver_->holdKey(control, true);
-    driver_->key(XK_a);
-    driver_->holdKey(control, false);
-    driver_->type("thin");
-  });
-  Act([&] { driver_->click(ok.x, ok.y); });
+  // Clicks and keys reach the program in the order they are made; the keys go where the keyboard is.
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, dialog); }));
+  ASSERT_TRUE(Act([&] { driver_->click(no_line.x, no_line.y); }, Repainted(place(128, 14, 10, 10))))
+      << "the line type's button never showed the click";
+  ASSERT_TRUE(Act([&] { driver_->click(line_width.x, line_width.y); }, Repainted(place(122, 132, 70, 12))))
+      << "the line width's field never showed its caret";
+  driver_->holdKey(control, true);
+  driver_->key(XK_a);
+  driver_->holdKey(control, false);
+  driver_->type("thin");
+  driver_->click(ok.x, ok.y);
   // "Illegal number!" stands over the dialog, which stays.
   const auto message_box = [&] {
     for (::Window m : ManagedWindows(d_))
@@ -561,20 +581,8 @@ TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
   driver_->key(XK_Return);
   ASSERT_TRUE(WaitFor([&] { return message_box() == 0; }));
   EXPECT_EQ(FindManaged(d_, "Symbol/Line Styles"), dialog);
-  // The keyboard is back in the dialog (its window or one inside it) before anything is typed there.
-  const auto dialog_has_focus = [&] {
-    ::Window focus = 0, root = 0, parent = 0, *children = nullptr;
-    int revert = 0;
-    unsigned count = 0;
-    XGetInputFocus(d_, &focus, &revert);
-    while (focus != 0 && focus != PointerRoot && focus != dialog &&
-           XQueryTree(d_, focus, &root, &parent, &children, &count)) {
-      if (children != nullptr) XFree(children);
-      focus = parent == root ? 0 : parent;
-    }
-    return focus == dialog;
-  };
-  ASSERT_TRUE(WaitFor(dialog_has_focus));
+  // The keyboard is back in the dialog before anything is typed there.
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, dialog); }));
   driver_->type("0.01");  // the refused field is selected: typing replaces it
   driver_->click(ok.x, ok.y);
   ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Symbol/Line Styles") == 0; }, 30000));
