@@ -161,7 +161,9 @@ class WindowManagerTest : public testing::Test {
   // Closes the program, answering No when it asks to save the changed plot.
   void CloseWithoutSaving() {
     PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
-    if (WaitFor([&] { return ManagedWindows(d_).size() > 1; }, 3000)) driver_->key(XK_n);
+    const auto ended = [&] { return WaitForSingleObject(program_.hProcess, 0) == WAIT_OBJECT_0; };
+    ASSERT_TRUE(WaitFor([&] { return ended() || ManagedWindows(d_).size() > 1; }, kScreenLimit));
+    if (!ended()) driver_->key(XK_n);
     EXPECT_EQ(ProgramRun::WaitExit(program_, kScreenLimit), 0);
     CloseHandle(program_.hProcess);
     CloseHandle(program_.hThread);
@@ -268,8 +270,10 @@ TEST_F(WindowManagerTest, TheMaximisedDocumentsCloseBoxClosesItAndTheTitleFollow
   const RECT r = ScreenRect(d_, frame_);
   const int bar_top = r.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
   driver_->click(r.right - Metric(SM_CXFRAME) - Metric(SM_CXMENUSIZE) / 2, bar_top + Metric(SM_CYMENU) / 2);
-  // A save prompt for the changed plot is answered No.
-  if (WaitFor([&] { return OtherManaged(d_, frame_) != 0; }, 1500)) driver_->key(XK_n);
+  // The document closes, or first asks whether to save the changed plot, which is answered No.
+  ASSERT_TRUE(WaitFor([&] { return OtherManaged(d_, frame_) != 0 || Title(d_, frame_) == first; }, kScreenLimit))
+      << Title(d_, frame_);
+  if (OtherManaged(d_, frame_) != 0) driver_->key(XK_n);
   EXPECT_TRUE(WaitFor([&] { return Title(d_, frame_) == first; })) << Title(d_, frame_);
   // The first plot is shown again where the second one was.
   EXPECT_TRUE(WaitFor([&] { return PlotWidth() > 100; }));
