@@ -1,6 +1,8 @@
 // korvexondo's dialogs on an X display run by a window manager (openbox), opened and answered with the keys and the
-// mouse of the display as a person does: the scatter options' view picture, the curve picker of Copy > Data Values
-// and the clipboard it leaves, the point labels' read-outs, Fill Between Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would wait for.
+// mouse of the display as a person does: the scatter options' view picture (its menu there as soon as the data is),
+// the curve picker of Copy > Data Values and the clipboard it leaves, the point labels' read-outs, Fill Between
+// Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would
+// wait for.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>

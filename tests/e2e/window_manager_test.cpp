@@ -1,8 +1,9 @@
 // korvexondo on an X display run by a window manager (openbox), driven from outside as a person and other programs
 // drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
 // restore and close, windows dragged and resized by the mouse leave nothing stale behind, a message box stands over
-// its owner, a copied picture is read by another X client, a table another X client holds is pasted, and a dialog's
-// controls take clicks and refuse a number that is none. No request of the program to the display fails.
+// its owner, a copied picture is read by another X client, a table another X client holds is pasted, a dialog's
+// controls take clicks and refuse a number that is none, and the status bar shows a long hint whole. No request of
+// the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
