@@ -106,14 +106,15 @@ class DialogScreenTest : public testing::Test {
     driver_->key(key);
     driver_->holdKey(alt, false);
   }
-  // The managed window of that title once it shows; 0 when it does not within 10 s.
+  // Waits are as long as a loaded machine may take to show a change (kScreenLimit).
+  // The managed window of that title once it shows and has the keyboard, so that the keys pressed next reach it; 0
+  // when that does not happen.
   ::Window Opened(const std::string &title) {
     ::Window w = 0;
-    WaitFor([&] { return (w = FindManaged(d_, title)) != 0; }, 10000);
-    return w;
+    return WaitFor([&] { return (w = FindManaged(d_, title)) != 0 && KeyboardIn(d_, w); }, kScreenLimit) ? w : 0;
   }
   bool Closed(const std::string &title) {
-    return WaitFor([&] { return FindManaged(d_, title) == 0; }, 10000);
+    return WaitFor([&] { return FindManaged(d_, title) == 0; }, kScreenLimit);
   }
   std::vector<unsigned> Pixels(const RECT &r) {
     std::vector<unsigned> pixels;
@@ -130,7 +131,7 @@ class DialogScreenTest : public testing::Test {
           last = now;
           return same && check(now);
         },
-        10000);
+        kScreenLimit);
     return settled ? now : std::vector<unsigned>{};
   }
   // What another X program reads from the clipboard as text.
