@@ -101,8 +101,7 @@ bool FindDarkRun(const std::vector<unsigned> &pixels, int width, int height, int
   for (int y = 0; y < height; ++y) {
     int run = 0;
     for (int x = 0; x <= width; ++x) {
-      const unsigned p = x < width ? pixels[static_cast<size_t>(y) * width + x] : 0xFFFFFF;
-      if (((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
+      if (x < width && Dark(pixels[static_cast<size_t>(y) * width + x])) {
         ++run;
         continue;
       }
