@@ -32,8 +32,6 @@ FrameMenus &kv_FrameMenus() { return g_FrameMenus; }
 
 namespace {
 
-int g_OpenDocumentCount = 0;  // document windows that exist, counted at every update
-
 bool menu_texts_set = false;
 
 // Where each command item of the current menu lies, found in one walk per update instead of one per item: the
@@ -249,22 +247,40 @@ void kv_ForgetFrameMenus() {
   menu_texts_set = false;
 }
 
+namespace {
+
+// The number of the document whose menus the frame shows; 0 while the frame has no menu, is iconic, or is disabled
+// by a dialog outside command mode.
+int MenuDocument() {
+  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_FrameMenus.CurrentMenu == nullptr) return 0;
+  if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return 0;
+  return g_ActiveDocument < 1 ? 1 : g_ActiveDocument;
+}
+
+// Puts the menu bar of the document's kind on the frame when another one is there; true when it did.
+bool AttachMenuOfKind(const PlotDocument &doc) {
+  const int menu = kv_MenuForKind(doc.DocumentKind);
+  if (g_FrameMenus.Menus[menu] == nullptr || g_FrameMenus.CurrentMenu == g_FrameMenus.Menus[menu]) return false;
+  kv_AttachFrameMenu(menu);
+  SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_FrameMenus.CurrentMenu),
+               reinterpret_cast<LPARAM>(g_FrameMenus.MenuPopups[kPopupWindow]));
+  return true;
+}
+
+}  // namespace
+
+void kv_FollowDocumentMenuBar() {
+  const PlotDocument *doc = kv_Document(MenuDocument());
+  if (doc != nullptr && AttachMenuOfKind(*doc)) DrawMenuBar(g_FrameWindow);
+}
+
 void kv_UpdateFrameMenus() {
-  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_FrameMenus.CurrentMenu == nullptr) return;
-  if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return;
-  g_OpenDocumentCount = 0;
-  for (int n = 1; n <= kMaxDocuments; ++n)
-    if (kv_WindowExists(g_DocumentWindows[n])) ++g_OpenDocumentCount;
-  const int n = g_ActiveDocument < 1 ? 1 : g_ActiveDocument;
+  const int n = MenuDocument();
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   if (!menu_texts_set) SetTitleTexts();
+  AttachMenuOfKind(*doc);
   const int menu = kv_MenuForKind(doc->DocumentKind);
-  if (g_FrameMenus.Menus[menu] != nullptr && g_FrameMenus.CurrentMenu != g_FrameMenus.Menus[menu]) {
-    kv_AttachFrameMenu(menu);
-    SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_FrameMenus.CurrentMenu),
-                 reinterpret_cast<LPARAM>(g_FrameMenus.MenuPopups[kPopupWindow]));
-  }
   IndexCurrentMenu();
   SetItems(*doc, menu);
   bool enabled = false;

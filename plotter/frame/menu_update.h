@@ -39,6 +39,9 @@ void kv_ForgetFrameMenus();
 
 // Sets the frame's menus for the active document (registered as the program's kv_UpdateMenus).
 void kv_UpdateFrameMenus();
+// Puts up the menu bar of the active document's kind, leaving its items for the next update (registered as the
+// program's menu bar routine, called while updates are held too).
+void kv_FollowDocumentMenuBar();
 
 }  // namespace kv_frame
 

@@ -54,6 +54,7 @@ void kv_ConnectSubsystems() {
   g_DocumentHooks.ReadSettingsFile = kv_ReadSettingsFile;
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
+  g_MenuBarRoutine = kv_FollowDocumentMenuBar;
   g_ShowToolbarRoutine = kv_ShowToolbar;
   g_PlaceToolbarRoutine = kv_PlaceToolbar;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;

@@ -5,6 +5,7 @@
 inline namespace kv_support {
 
 void (*g_UpdateMenusRoutine)() = nullptr;
+void (*g_MenuBarRoutine)() = nullptr;
 
 namespace {
 
@@ -27,10 +28,12 @@ void UpdateNow() {
 }  // namespace
 
 void kv_UpdateMenus() {
-  if (g_Holds > 0)
-    g_UpdatePending = true;
-  else
+  if (g_Holds == 0) {
     UpdateNow();
+    return;
+  }
+  g_UpdatePending = true;
+  if (g_MenuBarRoutine != nullptr) g_MenuBarRoutine();
 }
 
 void kv_HoldMenuUpdates() { ++g_Holds; }

@@ -6,8 +6,12 @@
 inline namespace kv_support {
 
 extern void (*g_UpdateMenusRoutine)();
+// Puts up the menu bar of the active document's kind, so that a key pressed before the held update opens that
+// menu, not the previous kind's.
+extern void (*g_MenuBarRoutine)();
 
-// Calls the registered routine, if any; while updates are held it is called once, a moment after the hold ends.
+// Calls the registered routine, if any; while updates are held it is called once, a moment after the hold ends, and
+// only the menu bar routine is called at once.
 void kv_UpdateMenus();
 
 // Holds menu updates back while a client's transaction is served: a burst of transactions sets the menus once

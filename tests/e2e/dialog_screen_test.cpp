@@ -1,6 +1,8 @@
 // korvexondo's dialogs on an X display run by a window manager (openbox), opened and answered with the keys and the
-// mouse of the display as a person does: the scatter options' view picture, the curve picker of Copy > Data Values
-// and the clipboard it leaves, the point labels' read-outs, Fill Between Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would wait for.
+// mouse of the display as a person does: the scatter options' view picture (its menu there as soon as the data is),
+// the curve picker of Copy > Data Values and the clipboard it leaves, the point labels' read-outs, Fill Between
+// Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would
+// wait for.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -38,8 +40,6 @@ RECT TemplateRect(const RECT &client, SIZE units, int x, int y, int width, int h
   return RECT{client.left + static_cast<LONG>(x * sx), client.top + static_cast<LONG>(y * sy),
               client.left + static_cast<LONG>((x + width) * sx), client.top + static_cast<LONG>((y + height) * sy)};
 }
-
-bool Dark(unsigned p) { return ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; }
 
 // Pokes a document of two XYZV data sets of 30 points, whose fourth values run from 0 to 20 and Z values from -1.14.
 void PokeFourDimensionalSets() {
@@ -106,14 +106,15 @@ class DialogScreenTest : public testing::Test {
     driver_->key(key);
     driver_->holdKey(alt, false);
   }
-  // The managed window of that title once it shows; 0 when it does not within 10 s.
+  // Waits are as long as a loaded machine may take to show a change (kScreenLimit).
+  // The managed window of that title once it shows and has the keyboard, so that the keys pressed next reach it; 0
+  // when that does not happen.
   ::Window Opened(const std::string &title) {
     ::Window w = 0;
-    WaitFor([&] { return (w = FindManaged(d_, title)) != 0; }, 10000);
-    return w;
+    return WaitFor([&] { return (w = FindManaged(d_, title)) != 0 && KeyboardIn(d_, w); }, kScreenLimit) ? w : 0;
   }
   bool Closed(const std::string &title) {
-    return WaitFor([&] { return FindManaged(d_, title) == 0; }, 10000);
+    return WaitFor([&] { return FindManaged(d_, title) == 0; }, kScreenLimit);
   }
   std::vector<unsigned> Pixels(const RECT &r) {
     std::vector<unsigned> pixels;
@@ -130,7 +131,7 @@ class DialogScreenTest : public testing::Test {
           last = now;
           return same && check(now);
         },
-        10000);
+        kScreenLimit);
     return settled ? now : std::vector<unsigned>{};
   }
   // What another X program reads from the clipboard as text.
@@ -152,17 +153,12 @@ class DialogScreenTest : public testing::Test {
   ::Window frame_ = 0;
 };
 
-// Options > Scatter Plot Options of XYZV sets: the view picture shows its circles and lines, black on white.
+// Options > Scatter Plot Options of XYZV sets, opened as soon as the data is in: the view picture shows its circles
+// and lines, black on white.
 TEST_F(DialogScreenTest, TheScatterOptionsDrawTheirViewPicture) {
-  // The frame's menu bar: the scatter document's bar, without the XY document's Info menu, follows the new document
-  // a moment after it shows.
-  const RECT frame = ScreenRect(d_, frame_);
-  const int bar_top = frame.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
-  const RECT bar{frame.left, bar_top, frame.right, bar_top + Metric(SM_CYMENU)};
-  const std::vector<unsigned> xy_bar = Pixels(bar);
   PokeFourDimensionalSets();
   if (HasFatalFailure()) return;
-  ASSERT_FALSE(SettledPixels(bar, [&](const std::vector<unsigned> &p) { return p != xy_bar; }).empty());
+  // The scatter document's menu bar is up once the poke is answered: Alt+O at once opens its Options menu.
   Menu(XK_o, {XK_o});
   const ::Window dialog = Opened("4D Scatter Plot Options");
   ASSERT_NE(dialog, 0u);

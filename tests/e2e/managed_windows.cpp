@@ -55,6 +55,18 @@ RECT ScreenRect(Display *d, ::Window w) {
   return RECT{x, y, x + a.width, y + a.height};
 }
 
+bool KeyboardIn(Display *d, ::Window w) {
+  ::Window focus = 0, root = 0, parent = 0, *children = nullptr;
+  int revert = 0;
+  unsigned count = 0;
+  XGetInputFocus(d, &focus, &revert);
+  while (focus != 0 && focus != PointerRoot && focus != w && XQueryTree(d, focus, &root, &parent, &children, &count)) {
+    if (children != nullptr) XFree(children);
+    focus = parent == root ? 0 : parent;
+  }
+  return focus == w;
+}
+
 // Polls the condition the X server's state gives (no event announces it) until it holds or the deadline passes.
 bool WaitFor(const std::function<bool()> &done, int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

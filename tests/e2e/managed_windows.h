@@ -19,6 +19,8 @@ std::string Title(Display *d, ::Window w);
 ::Window FindManaged(Display *d, const std::string &prefix);
 // A managed window that is not the frame; 0 when there is none.
 ::Window OtherManaged(Display *d, ::Window frame);
+// Whether the keyboard's focus is in the window (it or a window inside it).
+bool KeyboardIn(Display *d, ::Window w);
 // The window's place and size on the screen.
 RECT ScreenRect(Display *d, ::Window w);
 // Waits (at most ms) until done() holds, looking every 20 ms.

@@ -101,8 +101,7 @@ bool FindDarkRun(const std::vector<unsigned> &pixels, int width, int height, int
   for (int y = 0; y < height; ++y) {
     int run = 0;
     for (int x = 0; x <= width; ++x) {
-      const unsigned p = x < width ? pixels[static_cast<size_t>(y) * width + x] : 0xFFFFFF;
-      if (((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
+      if (x < width && Dark(pixels[static_cast<size_t>(y) * width + x])) {
         ++run;
         continue;
       }
@@ -240,8 +239,8 @@ TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
     return v0 + (p - p0) / (p1 - p0) * (v1 - v0);
   };
   const double vx = value(at.x - dx, c[0], c[2], e[0], e[2]), vy = value(at.y - dy, c[1], c[3], e[1], e[3]);
+  // The display passes the move on before the wheel, and the program takes its events in that order.
   driver.moveTo(at.x, at.y);
-  Sleep(300);
   XTestFakeButtonEvent(driver.display(), 4, True, CurrentTime);
   XTestFakeButtonEvent(driver.display(), 4, False, CurrentTime);
   XSync(driver.display(), False);
@@ -294,11 +293,16 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   ASSERT_TRUE(FindDarkRun(pixels, kWidth, kHeight, before.right - before.left + 1, top));
   const POINT corner{top.x, top.y + before.bottom - before.top};
 
-  // Onto the lower-left corner, where the handle shows; then the corner goes 30 right and 20 up.
+  // Onto the lower-left corner, where the handle shows (a small square drawn inverted); then the corner goes 30 right
+  // and 20 up.
+  std::vector<unsigned> handle_place;
+  ASSERT_TRUE(driver.screenshot(corner.x - 3, corner.y - 3, 7, 7, handle_place));
   driver.moveTo(corner.x + 20, corner.y - 20);
-  Sleep(200);
   driver.moveTo(corner.x, corner.y);
-  Sleep(300);
+  ASSERT_TRUE(WaitFor([&] {
+    std::vector<unsigned> now;
+    return driver.screenshot(corner.x - 3, corner.y - 3, 7, 7, now) && now != handle_place;
+  })) << "the corner's handle never showed";
   driver.press(corner.x, corner.y);
   for (int k = 1; k <= 5; ++k) driver.moveTo(corner.x + 6 * k, corner.y - 4 * k);
   driver.release();

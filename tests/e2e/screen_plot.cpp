@@ -45,14 +45,14 @@ void PokePlot() {
   DdeDisconnect(conversation);
 }
 
+bool Dark(unsigned p) { return ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; }
+
 RECT PlotFrame(const std::vector<unsigned> &pixels, int width, int height) {
   RECT frame{width, -1, -1, -1};
   for (int y = 0; y < height; ++y) {
     int run = 0, longest = 0, end = 0;
     for (int x = 0; x < width; ++x) {
-      const unsigned p = pixels[static_cast<size_t>(y) * width + x];
-      const bool dark = ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
-      run = dark ? run + 1 : 0;
+      run = Dark(pixels[static_cast<size_t>(y) * width + x]) ? run + 1 : 0;
       if (run > longest) longest = run, end = x;
     }
     if (longest > width / 2) {

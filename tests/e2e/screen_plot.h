@@ -23,6 +23,9 @@ void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATIO
 // Pokes an XY plot of two curves of five points to the running plotter (a new document after the first).
 void PokePlot();
 
+// Whether a screen pixel 0x00RRGGBB is dark: each of its channels below a quarter.
+bool Dark(unsigned pixel);
+
 // The plot's frame on a screenshot: the first and last rows with a dark run across more than half the width, and
 // the ends of the longest such run.
 RECT PlotFrame(const std::vector<unsigned> &pixels, int width, int height);

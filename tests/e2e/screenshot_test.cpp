@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "managed_windows.h"
 #include "program_run.h"
 #include "screen_plot.h"
 #include "xvfb_server.h"
@@ -42,14 +43,32 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   GetWindowTextA(frame, title, sizeof title);
   EXPECT_STREQ(title, "Korvex Ondo - [Client data]");
   const RECT r{0, 0, 1023, 767};  // the frame's placement on a first start
-  Sleep(1000);                    // the presenter copies the painted surfaces to the screen
 
   displaytest::XDriver driver(xvfb.name());
   ASSERT_TRUE(driver.ok());
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
+  // The presenter copies the painted surfaces to the screen: the screen is read once the whole plot is drawn there.
+  // The plot's frame: the top and bottom of it rows far apart, with a dark run across more than half the screen. The
+  // curves in their colours (the first two of the default wheel are red and red with some blue), across the plot.
   std::vector<unsigned> pixels;
-  ASSERT_TRUE(driver.screenshot(r.left, r.top, width, height, pixels));
+  RECT plot{};
+  int curve_left = width, curve_right = -1;
+  const bool drawn = WaitFor(
+      [&] {
+        if (!driver.screenshot(r.left, r.top, width, height, pixels)) return false;
+        plot = PlotFrame(pixels, width, height);
+        curve_left = width, curve_right = -1;
+        for (size_t i = 0; i < pixels.size(); ++i)
+          if (((pixels[i] >> 16) & 0xFF) > 0xC0 && ((pixels[i] >> 8) & 0xFF) < 0x40) {
+            curve_left = std::min(curve_left, static_cast<int>(i % width));
+            curve_right = std::max(curve_right, static_cast<int>(i % width));
+          }
+        return plot.bottom - plot.top > height / 4 && curve_right - curve_left > width / 2;
+      },
+      kScreenLimit);
+  EXPECT_TRUE(drawn) << "the plot's frame spans rows " << plot.top << " to " << plot.bottom << ", the curves columns "
+                     << curve_left << " to " << curve_right;
   EXPECT_TRUE(SavePng(pixels, width, height, std::string(KV_BUILD_DIR) + "/korvexondo_xy_frame.png"));
   // The frame is on the screen with its caption, menu bar and status bar around the document's white client area.
   std::set<unsigned> colours(pixels.begin(), pixels.end());
@@ -57,21 +76,6 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   size_t white = 0;
   for (unsigned p : pixels) white += p == 0xFFFFFF ? 1 : 0;
   EXPECT_GT(white, pixels.size() / 4);
-  // The plot is drawn in the document: the top and bottom of its frame are rows, far apart, with a dark run across
-  // more than half the screen.
-  const RECT plot = PlotFrame(pixels, width, height);
-  EXPECT_GT(plot.bottom - plot.top, height / 4);
-  // The curves are on the screen in their colours (the first two of the default wheel are red and red with some
-  // blue), across the plot.
-  int curveLeft = width, curveRight = -1;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const unsigned p = pixels[static_cast<size_t>(y) * width + x];
-      if (((p >> 16) & 0xFF) <= 0xC0 || ((p >> 8) & 0xFF) >= 0x40) continue;
-      curveLeft = std::min(curveLeft, x);
-      curveRight = std::max(curveRight, x);
-    }
-  EXPECT_GT(curveRight - curveLeft, width / 2);
 
   PostMessageA(frame, WM_CLOSE, 0, 0);
   if (ProgramRun::WaitExit(program, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";

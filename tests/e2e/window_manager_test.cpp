@@ -1,8 +1,9 @@
 // korvexondo on an X display run by a window manager (openbox), driven from outside as a person and other programs
 // drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
 // restore and close, windows dragged and resized by the mouse leave nothing stale behind, a message box stands over
-// its owner, a copied picture is read by another X client, a table another X client holds is pasted, and a dialog's
-// controls take clicks and refuse a number that is none. No request of the program to the display fails.
+// its owner, a copied picture is read by another X client, a table another X client holds is pasted, a dialog's
+// controls take clicks and refuse a number that is none, and the status bar shows a long hint whole. No request of
+// the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -19,10 +20,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "managed_windows.h"
@@ -66,6 +69,13 @@ class StandardErrorTo {
   int saved_;
 };
 
+// The screen pixels of a rectangle.
+std::vector<unsigned> FramePixels(displaytest::XDriver &driver, const RECT &r) {
+  std::vector<unsigned> pixels;
+  driver.screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
+  return pixels;
+}
+
 // The middle of a caption button of a framed top-level window of the layer: 0 the close box, 1 the maximise
 // button (counted from the right).
 POINT CaptionButton(const RECT &window, int from_right) {
@@ -90,7 +100,7 @@ class WindowManagerTest : public testing::Test {
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     // The program's start-up and the manager's framing can take long on a loaded machine.
     ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
-    Sleep(500);
+    ASSERT_TRUE(WaitFor([&] { return PlotWidth() > 100; }, 30000)) << "the plot never showed";
   }
   void TearDown() override {
     driver_.reset();
@@ -124,10 +134,21 @@ class WindowManagerTest : public testing::Test {
     return WaitFor([&] { return wanted(ScreenRect(d_, frame_)); });
   }
 
-  // An action at a person's pace: taken in by the program before the next.
-  static void Act(const std::function<void()> &action) {
+  // An action of a person, taken in by the program before the next: true once `done` holds after it.
+  bool Act(const std::function<void()> &action, const std::function<bool()> &done) {
     action();
-    Sleep(250);
+    XSync(d_, False);
+    return WaitFor(done);
+  }
+  // A condition that holds once a rectangle of the screen shows other pixels than it shows now.
+  std::function<bool()> Repainted(const RECT &r) {
+    return [this, r, before = FramePixels(*driver_, r)] { return FramePixels(*driver_, r) != before; };
+  }
+
+  // Whether the program places a screen point on that part of its frame (a WM_NCHITTEST code): it has taken in
+  // where the frame is now.
+  static bool ProgramHitTest(POINT p, LRESULT part) {
+    return SendMessageA(FindWindowA("KORVEXONDO", nullptr), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == part;
   }
 
   // Runs an X client that takes the clipboard, and waits until it holds it.
@@ -141,7 +162,9 @@ class WindowManagerTest : public testing::Test {
   // Closes the program, answering No when it asks to save the changed plot.
   void CloseWithoutSaving() {
     PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
-    if (WaitFor([&] { return ManagedWindows(d_).size() > 1; }, 3000)) driver_->key(XK_n);
+    const auto ended = [&] { return WaitForSingleObject(program_.hProcess, 0) == WAIT_OBJECT_0; };
+    ASSERT_TRUE(WaitFor([&] { return ended() || ManagedWindows(d_).size() > 1; }, kScreenLimit));
+    if (!ended()) driver_->key(XK_n);
     EXPECT_EQ(ProgramRun::WaitExit(program_, kScreenLimit), 0);
     CloseHandle(program_.hProcess);
     CloseHandle(program_.hThread);
@@ -174,11 +197,12 @@ TEST_F(WindowManagerTest, ResizeFromOutsideLaysOutTheFrameAtTheNewSize) {
 TEST_F(WindowManagerTest, MenusOpenUnderTheMenuBarAfterAMoveFromOutside) {
   ASSERT_EQ(OnDisplay(xvfb_.name(), "xdotool windowmove " + Hex(frame_) + " 300 200"), 0);
   ASSERT_TRUE(WaitForRect([](const RECT &r) { return r.left == 300 && r.top == 200; }));
-  Sleep(300);
   const RECT r = ScreenRect(d_, frame_);
   const int bar_top = r.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
+  const POINT file{r.left + 20, bar_top + Metric(SM_CYMENU) / 2};
+  ASSERT_TRUE(WaitFor([&] { return ProgramHitTest(file, HTMENU); }));
   const int popups = driver_->mappedWindows(true);
-  driver_->click(r.left + 20, bar_top + Metric(SM_CYMENU) / 2);
+  driver_->click(file.x, file.y);
   ASSERT_TRUE(driver_->waitForMapped(true, popups + 1));
   // The File pop-up hangs from the menu bar's bottom edge at its item's left.
   bool found = false;
@@ -207,8 +231,8 @@ TEST_F(WindowManagerTest, TheMaximiseButtonMaximisesAndRestores) {
   driver_->click(p.x, p.y);
   ASSERT_TRUE(WaitForRect([&](const RECT &r) { return r.right - r.left >= screen_width; }))
       << ScreenRect(d_, frame_).right - ScreenRect(d_, frame_).left;
-  Sleep(300);
   p = CaptionButton(ScreenRect(d_, frame_), 1);
+  ASSERT_TRUE(WaitFor([&] { return ProgramHitTest(p, HTMAXBUTTON); }));
   driver_->click(p.x, p.y);
   EXPECT_TRUE(WaitForRect([&](const RECT &r) {
     return r.left == before.left && r.top == before.top && r.right == before.right && r.bottom == before.bottom;
@@ -227,8 +251,9 @@ TEST_F(WindowManagerTest, AModalBoxStandsOverItsOwnerAndIsTransientForIt) {
   EXPECT_EQ(TransientFor(d_, box), frame_);
   // Clicking the frame leaves the box on top of it.
   const RECT r = ScreenRect(d_, frame_);
-  driver_->click(r.left + 40, r.bottom - 40);
-  Sleep(300);
+  const POINT inside{r.left + 40, r.bottom - 40};
+  // The click taken in: the program answers a call made after the display has passed the click on.
+  ASSERT_TRUE(Act([&] { driver_->click(inside.x, inside.y); }, [&] { return ProgramHitTest(inside, HTCLIENT); }));
   const std::vector<::Window> order = ManagedWindows(d_);
   const auto at = [&](::Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
   EXPECT_GT(at(box), at(frame_));
@@ -246,8 +271,10 @@ TEST_F(WindowManagerTest, TheMaximisedDocumentsCloseBoxClosesItAndTheTitleFollow
   const RECT r = ScreenRect(d_, frame_);
   const int bar_top = r.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
   driver_->click(r.right - Metric(SM_CXFRAME) - Metric(SM_CXMENUSIZE) / 2, bar_top + Metric(SM_CYMENU) / 2);
-  // A save prompt for the changed plot is answered No.
-  if (WaitFor([&] { return OtherManaged(d_, frame_) != 0; }, 1500)) driver_->key(XK_n);
+  // The document closes, or first asks whether to save the changed plot, which is answered No.
+  ASSERT_TRUE(WaitFor([&] { return OtherManaged(d_, frame_) != 0 || Title(d_, frame_) == first; }, kScreenLimit))
+      << Title(d_, frame_);
+  if (OtherManaged(d_, frame_) != 0) driver_->key(XK_n);
   EXPECT_TRUE(WaitFor([&] { return Title(d_, frame_) == first; })) << Title(d_, frame_);
   // The first plot is shown again where the second one was.
   EXPECT_TRUE(WaitFor([&] { return PlotWidth() > 100; }));
@@ -277,13 +304,6 @@ TEST_F(WindowManagerTest, CopyPictureReachesOtherProgramsAsPng) {
 }  // namespace
 
 namespace {
-
-// The screen pixels of the frame window.
-std::vector<unsigned> FramePixels(displaytest::XDriver &driver, const RECT &r) {
-  std::vector<unsigned> pixels;
-  driver.screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
-  return pixels;
-}
 
 int CountColour(const std::vector<unsigned> &pixels, unsigned colour) {
   return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
@@ -490,7 +510,8 @@ TEST_F(WindowManagerTest, CtrlVPastesATableAnotherProgramHolds) {
   const RECT r = ScreenRect(d_, frame_);
   const KeyCode control = XKeysymToKeycode(d_, XK_Control_L);
   const auto paste = [&] {
-    Act([&] { driver_->click(r.left + 60, r.bottom - 8); });  // the status bar: the frame has the keyboard
+    // The status bar: the frame has the keyboard.
+    ASSERT_TRUE(Act([&] { driver_->click(r.left + 60, r.bottom - 8); }, [&] { return KeyboardIn(d_, frame_); }));
     driver_->holdKey(control, true);
     driver_->key(XK_v);
     driver_->holdKey(control, false);
@@ -538,16 +559,22 @@ TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
   const auto at = [&](double x, double y) {
     return POINT{left + static_cast<int>(x * sx), top + static_cast<int>(y * sy)};
   };
+  const auto place = [&](double x, double y, double width, double height) {
+    const POINT from = at(x, y), to = at(x + width, y + height);
+    return RECT{from.x, from.y, to.x, to.y};
+  };
   const POINT no_line = at(134, 19), line_width = at(150, 138), ok = at(31, 249);
-  Act([&] { driver_->click(no_line.x, no_line.y); });
-  Act([&] { driver_->click(line_width.x, line_width.y); });
-  Act([&] {
-    driver_->holdKey(control, true);
-    driver_->key(XK_a);
-    driver_->holdKey(control, false);
-    driver_->type("thin");
-  });
-  Act([&] { driver_->click(ok.x, ok.y); });
+  // Clicks and keys reach the program in the order they are made; the keys go where the keyboard is.
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, dialog); }));
+  ASSERT_TRUE(Act([&] { driver_->click(no_line.x, no_line.y); }, Repainted(place(128, 14, 10, 10))))
+      << "the line type's button never showed the click";
+  ASSERT_TRUE(Act([&] { driver_->click(line_width.x, line_width.y); }, Repainted(place(122, 132, 70, 12))))
+      << "the line width's field never showed its caret";
+  driver_->holdKey(control, true);
+  driver_->key(XK_a);
+  driver_->holdKey(control, false);
+  driver_->type("thin");
+  driver_->click(ok.x, ok.y);
   // "Illegal number!" stands over the dialog, which stays.
   const auto message_box = [&] {
     for (::Window m : ManagedWindows(d_))
@@ -559,23 +586,100 @@ TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
   driver_->key(XK_Return);
   ASSERT_TRUE(WaitFor([&] { return message_box() == 0; }));
   EXPECT_EQ(FindManaged(d_, "Symbol/Line Styles"), dialog);
-  // The keyboard is back in the dialog (its window or one inside it) before anything is typed there.
-  const auto dialog_has_focus = [&] {
-    ::Window focus = 0, root = 0, parent = 0, *children = nullptr;
-    int revert = 0;
-    unsigned count = 0;
-    XGetInputFocus(d_, &focus, &revert);
-    while (focus != 0 && focus != PointerRoot && focus != dialog &&
-           XQueryTree(d_, focus, &root, &parent, &children, &count)) {
-      if (children != nullptr) XFree(children);
-      focus = parent == root ? 0 : parent;
-    }
-    return focus == dialog;
-  };
-  ASSERT_TRUE(WaitFor(dialog_has_focus));
+  // The keyboard is back in the dialog before anything is typed there.
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, dialog); }));
   driver_->type("0.01");  // the refused field is selected: typing replaces it
   driver_->click(ok.x, ok.y);
   ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Symbol/Line Styles") == 0; }, 30000));
   EXPECT_TRUE(WaitFor([&] { return CountColour(FramePixels(*driver_, ScreenRect(d_, frame_)), kFirstCurve) == 0; }));
   CloseWithoutSaving();
+}
+
+namespace {
+
+// The status bar's font as the program makes it (10 points of its face, thin), measured in this process, headless:
+// the width of a text and the bar's height.
+SIZE StatusText(const char *text) {
+  Metric(SM_CXSCREEN);
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-(GetDeviceCaps(screen, LOGPIXELSY) * 10) / 72, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE,
+                           ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           VARIABLE_PITCH | FF_SWISS, "MS Dialog Light");
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32A(screen, text, static_cast<int>(std::strlen(text)), &size);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(screen, &tm);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  const int b = std::max(1, Metric(SM_CYBORDER));
+  return SIZE{size.cx, tm.tmHeight + tm.tmExternalLeading + 7 * b + 4};
+}
+
+// The first and last columns of a rectangle's pixels that hold a dark one; {-1, -1} when none does.
+std::pair<int, int> InkedColumns(const std::vector<unsigned> &pixels, int width) {
+  std::pair<int, int> columns{-1, -1};
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (Dark(pixels[i])) {
+      const int x = static_cast<int>(i % width);
+      columns = {columns.first < 0 ? x : std::min(columns.first, x), std::max(columns.second, x)};
+    }
+  return columns;
+}
+
+// The longest horizontal run of a colour on a screenshot: its middle and length.
+struct ColourRun {
+  POINT middle{-1, -1};
+  int length = 0;
+};
+ColourRun LongestRunOf(const std::vector<unsigned> &pixels, int width, unsigned colour) {
+  ColourRun longest;
+  for (int y = 0; y < static_cast<int>(pixels.size()) / width; ++y)
+    for (int x = 0, run = 0; x < width; ++x) {
+      run = pixels[static_cast<size_t>(y) * width + x] == colour ? run + 1 : 0;
+      if (run > longest.length) longest = ColourRun{POINT{x - run / 2, y}, run};
+    }
+  return longest;
+}
+
+}  // namespace
+
+// The pointer over the legend shows the legend's hint in the status bar whole: its ink spans the width the status
+// font measures the text to take, not a field cut at forty average characters.
+TEST_F(WindowManagerTest, TheLegendsHintShowsWholeInTheStatusBar) {
+  const char *hint = "Click and drag or double-click to edit legend";
+  const SIZE text = StatusText(hint);
+  const RECT frame = ScreenRect(d_, frame_);
+  const int b = std::max(1, Metric(SM_CYBORDER));
+  const int bottom = frame.bottom - Metric(SM_CYFRAME);
+  // The band of the bar's text: below the bar's top lines, above its bottom border.
+  const RECT band{frame.left + Metric(SM_CXFRAME), bottom - text.cy + 4 * b + 2, frame.right - Metric(SM_CXFRAME),
+                  bottom - 3 * b};
+  const int width = band.right - band.left;
+  const auto band_pixels = [&] {
+    std::vector<unsigned> pixels;
+    driver_->screenshot(band.left, band.top, width, band.bottom - band.top, pixels);
+    return pixels;
+  };
+  // Over the bar itself the bar is empty.
+  driver_->moveTo(band.right - 20, band.bottom - 2);
+  ASSERT_TRUE(WaitFor([&] { return InkedColumns(band_pixels(), width).second < 0; }));
+  // The curves named, the legend shows: its line of the first curve (red) is the longest red run, as the curves
+  // themselves slope.
+  Execute("[Legend(1,\"Low\")][Legend(2,\"High\")]");
+  ColourRun legend;
+  ASSERT_TRUE(WaitFor([&] {
+    legend = LongestRunOf(FramePixels(*driver_, frame), frame.right - frame.left, 0xFF0000);
+    return legend.length > 15;
+  }));
+  driver_->moveTo(frame.left + legend.middle.x, frame.top + legend.middle.y);
+  std::pair<int, int> ink, last{-2, -2};
+  EXPECT_TRUE(WaitFor([&] {
+    ink = InkedColumns(band_pixels(), width);
+    const bool settled = ink == last && ink.first >= 0;
+    last = ink;
+    return settled && std::abs(ink.second - ink.first + 1 - text.cx) <= 3;
+  })) << "the hint's ink spans columns "
+      << ink.first << " to " << ink.second << ", the text measures " << text.cx;
 }

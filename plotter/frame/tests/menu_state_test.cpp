@@ -3,10 +3,12 @@
 
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
+#include "frame/frame_window.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame_fixture.h"
 #include "support/command_mode.h"
+#include "support/frame_windows.h"
 #include "support/menu_state.h"
 
 namespace {
@@ -196,6 +198,42 @@ TEST_F(FrameTest, MenusStayWhileADialogDisablesTheFrameOutsideCommandMode) {
   g_CommandMode = 0;
   EXPECT_EQ(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EnableWindow(frame_, TRUE);
+}
+
+// While a client's transaction holds the item updates back, a document of another kind made active, or the active
+// one given another kind, puts up its kind's menu bar at once: a key pressed in that moment opens that bar's menu.
+TEST_F(FrameTest, TheMenuBarFollowsAKindAtOnceWhileUpdatesAreHeld) {
+  struct Step {
+    const char *name;
+    void (*change)(HWND frame);
+    int menu;
+  };
+  const Step steps[] = {
+      {"a new document of another kind, its data read",
+       [](HWND frame) {
+         SendMessageA(frame, kFrameNewDocument, 0, kKindXYZVSets);
+         kv_UpdateMenus();
+       },
+       kMenuScatter4D},
+      {"the first document made active",
+       [](HWND) { SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[1]), 0); },
+       kMenuXY},
+      {"the active document given another kind",
+       [](HWND) {
+         kv_Document(1)->DocumentKind = kKindGrid;
+         kv_UpdateMenus();
+       },
+       kMenuContour},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    kv_HoldMenuUpdates();
+    step.change(frame_);
+    EXPECT_EQ(GetMenu(frame_), kv_FrameMenus().Menus[step.menu]);
+    EXPECT_EQ(kv_FrameMenus().CurrentMenu, kv_FrameMenus().Menus[step.menu]);
+    kv_ReleaseMenuUpdates();
+    kv_FlushMenuUpdates();
+  }
 }
 
 TEST_F(FrameTest, HomePageAndAboutCarryTheProgramTitleInEveryMenu) {

@@ -1,5 +1,5 @@
-// Held menu updates: none while held, one a moment after the hold ends however many were asked for, at once when
-// asked for outside a hold or flushed, and none left over after that.
+// Held menu updates: none while held but the menu bar's, one a moment after the hold ends however many were asked
+// for, at once when asked for outside a hold or flushed, and none left over after that.
 #include <gtest/gtest.h>
 #include <winport.h>
 
@@ -8,7 +8,9 @@
 namespace {
 
 int g_Updates = 0;
+int g_BarUpdates = 0;
 void CountUpdate() { ++g_Updates; }
+void CountBarUpdate() { ++g_BarUpdates; }
 
 // Dispatches messages for `milliseconds`.
 void Pump(DWORD milliseconds) {
@@ -26,7 +28,10 @@ class HeldMenuUpdates : public ::testing::Test {
     g_UpdateMenusRoutine = CountUpdate;
     g_Updates = 0;
   }
-  void TearDown() override { g_UpdateMenusRoutine = nullptr; }
+  void TearDown() override {
+    g_UpdateMenusRoutine = nullptr;
+    g_MenuBarRoutine = nullptr;
+  }
 };
 
 TEST_F(HeldMenuUpdates, ABurstSetsTheMenusOnceWhenItPauses) {
@@ -68,6 +73,24 @@ TEST_F(HeldMenuUpdates, UpdatesOutsideAHoldOrFlushedRunAtOnce) {
     Pump(100);  // the held update was made: nothing is left for later
     EXPECT_EQ(g_Updates, 1) << c.name;
   }
+}
+
+// While held, each update asked for puts up the menu bar at once; the items follow once, after the hold.
+TEST_F(HeldMenuUpdates, TheMenuBarFollowsAtOnceWhileItemsWait) {
+  g_MenuBarRoutine = CountBarUpdate;
+  g_BarUpdates = 0;
+  kv_HoldMenuUpdates();
+  kv_UpdateMenus();
+  EXPECT_EQ(g_BarUpdates, 1);
+  kv_UpdateMenus();
+  EXPECT_EQ(g_BarUpdates, 2);
+  EXPECT_EQ(g_Updates, 0);
+  kv_ReleaseMenuUpdates();
+  kv_FlushMenuUpdates();
+  EXPECT_EQ(g_Updates, 1);
+  kv_UpdateMenus();  // outside a hold the whole update sets the bar too
+  EXPECT_EQ(g_BarUpdates, 2);
+  EXPECT_EQ(g_Updates, 2);
 }
 
 TEST_F(HeldMenuUpdates, AnUnmatchedReleaseHoldsNothingBack) {
