@@ -14,7 +14,7 @@ struct Corners {
 // The four corners of the label's box, turned about its anchor as the font turns the text (device y grows down).
 Corners BoxOf(const TurnedLabel &l) {
   const double angle = l.turn * 3.14159265358979 / 1800;
-  const double ux = std::cos(angle), uy = -std::sin(angle);  // along the baseline
+  const double ux = std::cos(angle), uy = -std::sin(angle);   // along the baseline
   const double vx = -std::sin(angle), vy = -std::cos(angle);  // from the bottom of the text to its top
   const double w = l.size.cx, h = l.size.cy;
   const double along = l.hAlign == 2 ? -w : l.hAlign == 6 ? -w / 2 : 0;

@@ -42,11 +42,12 @@ struct Label {
   TurnedLabel box;
 };
 
-// Side s ends at the corner where side s + 1 starts: the first label of the next side moves out along its tick
-// until it stands clear of the last label of the side before.
+// At each corner one side ends and another starts: the first label of the side that starts there moves out along
+// its tick until it stands clear of the last label of the side that ends there.
 void SeparateCornerLabels(std::vector<Label> &labels, const Side (&sides)[3], int n, int gap, int reach) {
   for (int s = 0; s < 3; ++s) {
-    const int next = (s + 1) % 3;
+    int next = 0;
+    while (next < 2 && (sides[next].from.x != sides[s].to.x || sides[next].from.y != sides[s].to.y)) ++next;
     const auto last =
         std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return l.side == s && l.tick == n; });
     const auto first =

@@ -66,7 +66,7 @@ void DrawSymbol(Page3D &page, POINT at) {
 int DrawnSize(const Page3D &page, int k) {
   const PlotDocument &d = page.doc;
   const int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * d.FontLineHeight[kFontLegend] / 4
-                                                               : kv_ScatterLegendSymbolSize(page, k);
+                                                              : kv_ScatterLegendSymbolSize(page, k);
   return size % 2 != 0 ? size + 1 : size;
 }
 

@@ -17,7 +17,8 @@ Triangle Grown(const PlotDocument &doc, int grow) {
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
   const double cx = (x0 + x1) / 2, height = y0 - y1, cy = y0 - height / 3;
   const double k = height > 0 ? (height / 3 + grow) / (height / 3) : 1;
-  return Triangle{{cx + k * (x0 - cx), cx + k * (x1 - cx), cx}, {cy + k * (y0 - cy), cy + k * (y0 - cy), cy + k * (y1 - cy)}};
+  return Triangle{{cx + k * (x0 - cx), cx + k * (x1 - cx), cx},
+                  {cy + k * (y0 - cy), cy + k * (y0 - cy), cy + k * (y1 - cy)}};
 }
 
 // Whether the box and the triangle share a point: no axis of the box's edges or of the triangle's sides separates
@@ -29,8 +30,10 @@ bool Overlap(const RECT &box, const Triangle &t) {
   for (int k = 0; k < 3; ++k) axes[k + 2][0] = t.y[(k + 1) % 3] - t.y[k], axes[k + 2][1] = t.x[k] - t.x[(k + 1) % 3];
   for (const auto &a : axes) {
     double loB = 1e300, hiB = -1e300, loT = 1e300, hiT = -1e300;
-    for (int k = 0; k < 4; ++k) loB = std::min(loB, bx[k] * a[0] + by[k] * a[1]), hiB = std::max(hiB, bx[k] * a[0] + by[k] * a[1]);
-    for (int k = 0; k < 3; ++k) loT = std::min(loT, t.x[k] * a[0] + t.y[k] * a[1]), hiT = std::max(hiT, t.x[k] * a[0] + t.y[k] * a[1]);
+    for (int k = 0; k < 4; ++k)
+      loB = std::min(loB, bx[k] * a[0] + by[k] * a[1]), hiB = std::max(hiB, bx[k] * a[0] + by[k] * a[1]);
+    for (int k = 0; k < 3; ++k)
+      loT = std::min(loT, t.x[k] * a[0] + t.y[k] * a[1]), hiT = std::max(hiT, t.x[k] * a[0] + t.y[k] * a[1]);
     if (hiB < loT || hiT < loB) return false;
   }
   return true;
