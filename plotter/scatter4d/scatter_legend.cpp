@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
@@ -13,6 +14,7 @@
 #include "support/text_utils.h"
 #include "pageparts/wall_frame.h"
 #include "scatter4d/symbol_sizes.h"
+#include "xyplot/legend_clearance.h"
 #include "xyplot/legend_layout.h"
 
 inline namespace kv_scatter4d {
@@ -106,6 +108,19 @@ void Symbol(Page3D &page, int k, POINT at) {
   if (pen != nullptr) DeleteObject(pen);
 }
 
+// The legend slides clear of the projected box and the room of its tick labels, within the page left of the colour
+// key's room.
+void KeepOffBox(const Page3D &page, RECT &box) {
+  const PlotDocument &d = page.doc;
+  std::vector<POINT> corners;
+  for (const auto &c : kv_ProjectedBoxCorners(page))
+    corners.push_back(POINT{kv_Nearest(page.deviceX(c[0])), kv_Nearest(page.deviceY(c[1]))});
+  const Outline drawn = kv_OutlineAround(corners, 5 * d.FontCharWidth[kFontNumbers]);
+  RECT room = page.rect;
+  room.right = std::min<LONG>(room.right, kv_Nearest(d.PlotRect[2]));
+  kv_SlideBoxClear(box, drawn, room, kv_Nearest((d.PlotRect[0] + d.PlotRect[2]) / 2), kv_Nearest(d.PlotRect[3]));
+}
+
 }  // namespace
 
 ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
@@ -148,6 +163,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   if (page.context.device.kind == kOutputEnhMetafile) width += cw;
   const POINT at = kv_LegendPosToDevice(page.doc);
   legend.box = RECT{at.x, at.y, at.x + width, at.y + height};
+  KeepOffBox(page, legend.box);
   return legend;
 }
 

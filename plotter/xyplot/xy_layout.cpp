@@ -20,7 +20,7 @@
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/legend_layout.h"
-#include "xyplot/triangle_legend.h"
+#include "xyplot/legend_clearance.h"
 #include "xyplot/title_measures.h"
 
 inline namespace kv_xyplot {

@@ -92,9 +92,9 @@ TEST_F(LegendPicturesTest, ATriangleLegendStandsClearOfTheTriangle) {
     double inchesWide, inchesHigh, x, y;
     int alignment;
   } cases[] = {
-      {"fixed, top left", 640, 480, 2, 1.5, 0, 0, 0},     {"fixed, top middle", 640, 480, 2, 1.5, 0.5, 0, 1},
-      {"fixed, top right", 640, 480, 2, 1.5, 1, 0, 2},    {"window, top left", 400, 300, 0, 0, 0, 0, 0},
-      {"window, middle", 400, 300, 0, 0, 0.5, 0.5, 5},    {"fixed, small font", 640, 480, 2, 1.5, 0.3, 0.6, 0},
+      {"fixed, top left", 640, 480, 2, 1.5, 0, 0, 0},  {"fixed, top middle", 640, 480, 2, 1.5, 0.5, 0, 1},
+      {"fixed, top right", 640, 480, 2, 1.5, 1, 0, 2}, {"window, top left", 400, 300, 0, 0, 0, 0, 0},
+      {"window, middle", 400, 300, 0, 0, 0.5, 0.5, 5}, {"fixed, small font", 640, 480, 2, 1.5, 0.3, 0.6, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
