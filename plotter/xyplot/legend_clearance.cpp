@@ -41,7 +41,8 @@ bool Overlap(const RECT &box, const Outline &o) {
   for (size_t k = 0; k < n; ++k) axes.emplace_back(o.y[(k + 1) % n] - o.y[k], o.x[k] - o.x[(k + 1) % n]);
   for (const auto &[ax, ay] : axes) {
     double loB = 1e300, hiB = -1e300, loO = 1e300, hiO = -1e300;
-    for (int k = 0; k < 4; ++k) loB = std::min(loB, bx[k] * ax + by[k] * ay), hiB = std::max(hiB, bx[k] * ax + by[k] * ay);
+    for (int k = 0; k < 4; ++k)
+      loB = std::min(loB, bx[k] * ax + by[k] * ay), hiB = std::max(hiB, bx[k] * ax + by[k] * ay);
     for (size_t k = 0; k < n; ++k)
       loO = std::min(loO, o.x[k] * ax + o.y[k] * ay), hiO = std::max(hiO, o.x[k] * ax + o.y[k] * ay);
     if (hiB < loO || hiO < loB) return false;
@@ -67,7 +68,8 @@ Outline kv_OutlineAround(const std::vector<POINT> &points, int grow) {
   for (size_t k = 0; k < hull.size(); ++k) {
     const POINT &a = hull[k], &b = hull[(k + 1) % hull.size()];
     const double length = std::hypot(b.x - a.x, b.y - a.y);
-    if (length > 0) nearest = std::min(nearest, std::fabs((b.x - a.x) * (a.y - cy) - (a.x - cx) * (b.y - a.y)) / length);
+    if (length > 0)
+      nearest = std::min(nearest, std::fabs((b.x - a.x) * (a.y - cy) - (a.x - cx) * (b.y - a.y)) / length);
   }
   const double k = nearest > 0 && nearest < 1e300 ? 1 + grow / nearest : 1;
   for (const POINT &p : hull) outline.x.push_back(cx + k * (p.x - cx)), outline.y.push_back(cy + k * (p.y - cy));
