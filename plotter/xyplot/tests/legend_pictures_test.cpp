@@ -1,8 +1,9 @@
-// Legends of XY pages that must stand apart from what else is drawn, read back from the pixels: the legend of a
-// triangle plot off the triangle, legend symbols inside their rows.
+// Legends and labels of XY pages that must stand apart from what else is drawn, read back from the pixels: the legend
+// of a triangle plot off the triangle, the labels meeting at a triangle's apex, legend symbols inside their rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,23 @@ struct Ink {
   }
   bool operator()(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && at[y * width + x]; }
 };
+
+// The pixels inked in `with` and not in `without` within `reach` of the point.
+std::vector<POINT> Difference(const Ink &with, const Ink &without, POINT around, int reach) {
+  std::vector<POINT> found;
+  for (int y = around.y - reach; y <= around.y + reach; ++y)
+    for (int x = around.x - reach; x <= around.x + reach; ++x)
+      if (with(x, y) && !without(x, y)) found.push_back(POINT{x, y});
+  return found;
+}
+
+// Whether a pixel of one set lies on or next to a pixel of the other.
+bool Touch(const std::vector<POINT> &a, const std::vector<POINT> &b) {
+  for (const POINT &p : a)
+    for (const POINT &q : b)
+      if (std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1) return true;
+  return false;
+}
 
 std::string Text(const RECT &r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
@@ -123,6 +141,32 @@ TEST_F(LegendPicturesTest, ATriangleLegendStandsClearOfTheTriangle) {
   Painted(640, 480);
   EXPECT_EQ(d.LegendBox.left, static_cast<LONG>(d.PlotRect[2]) + d.FontCharWidth[kFontNumbers]);
   EXPECT_EQ(d.LegendBox.top, static_cast<LONG>(d.PlotRect[3]));
+}
+
+// The two tick labels at the apex of a triangle plot, "100" of the right side and "0" of the left side, stand apart
+// where the labels are large beside short ticks: no pixel of one touches the other. The left side's labels are what
+// the page loses without their numbers (their number format alone leaves the layout as it is); the apex "100" is what
+// that page loses when the corner labels are left out (as the feldspar diagram does).
+TEST_F(LegendPicturesTest, TheLabelsAtATrianglesApexStandApart) {
+  MakeCurves(14, {RGB(255, 0, 0)}, 1);
+  PlotDocument &d = doc();
+  d.LegendFlags = 4;
+  d.UserSize = 1, d.PlotWidth = 3, d.PlotHeight = 2.5;
+  d.TickLength = 10;
+  d.FontSlot[kFontNumbers].lfHeight = 24;
+  d.NumberFormatX = d.NumberFormatY = d.NumberFormatZ = kFormatDefault;
+  const Ink all = Painted(640, 480);
+  d.NumberFormatZ = kFormatNone;
+  const Ink withoutLeft = Painted(640, 480);
+  d.TriangleOptions = 32;
+  const Ink withoutCorners = Painted(640, 480);
+  const POINT apex{static_cast<LONG>((d.PlotRect[0] + d.PlotRect[2]) / 2), static_cast<LONG>(d.PlotRect[3])};
+  const int reach = static_cast<int>(d.PlotRect[2] - d.PlotRect[0]) / 10;  // half the distance between two ticks
+  const std::vector<POINT> zero = Difference(all, withoutLeft, apex, reach),
+                           hundred = Difference(withoutLeft, withoutCorners, apex, reach);
+  ASSERT_FALSE(zero.empty());
+  ASSERT_FALSE(hundred.empty());
+  EXPECT_FALSE(Touch(zero, hundred));
 }
 
 // Each legend symbol stays inside its row on a page so tall that an automatic symbol (a fortieth of the plot's
