@@ -239,3 +239,5 @@ int replaceFile(const std::string &path, std::span<const std::string_view> piece
 }
 
 }  // namespace wp
+
+unsigned winport_current_umask(void) { return wp::currentUmask(); }

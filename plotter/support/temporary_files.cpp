@@ -7,9 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 
 #include <winport.h>
@@ -51,14 +49,6 @@ int OpenForLock(const std::string &path) {
   return fd;
 }
 
-// The process's umask, as /proc tells it: asking umask(2) would change it meanwhile for every thread.
-mode_t Umask() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-  return 022;
-}
-
 }  // namespace
 
 std::string kv_TemporaryFolder() {
@@ -88,7 +78,9 @@ bool TemporaryFile::Make(const std::string &folder) {
 bool TemporaryFile::MoveOver(const std::string &target) {
   if (path_.empty()) return false;
   struct stat st {};
-  const mode_t mode = lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 0777 : 0666 & ~Umask();
+  const mode_t mode = lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                          ? st.st_mode & 0777
+                          : 0666 & ~static_cast<mode_t>(winport_current_umask());
   if (chmod(path_.c_str(), mode) != 0) {
     winport_log("%s: the mode of its new contents cannot be set (errno %d)", target.c_str(), errno);
     return false;

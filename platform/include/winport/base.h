@@ -93,6 +93,8 @@ WINPORT_API void winport_log(const char *format, ...) __attribute__((format(prin
    ShowWindow, SetForegroundWindow and BringWindowToTop on another process's window (their change still takes
    effect when that process answers later). 20000 ms unless set; returns the previous value. */
 WINPORT_API DWORD winport_set_peer_wait(DWORD milliseconds);
+/* The process's file-creation mask, read without changing it (the permission bits a new file does not get). */
+WINPORT_API unsigned winport_current_umask(void);
 WINPORT_END_C
 
 #endif
