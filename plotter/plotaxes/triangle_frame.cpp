@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "axes/number_format.h"
 #include "axes/rounding.h"
@@ -10,6 +11,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/corner_labels.h"
 #include "plotaxes/tick_labels.h"
 #include "plotaxes/triangle_diagrams.h"
 
@@ -28,6 +30,32 @@ struct Side {
   POINT tick, shift;
   POINT rectMove;
 };
+
+// The turn of each label font in tenths of a degree: the Numbers font, and its copies turned +60 and -60 degrees.
+constexpr int kTurns[3] = {0, 600, -600};
+
+// A tick label: its side, its tick, its font, its text and where it stands.
+struct Label {
+  int side, tick;
+  HFONT font;
+  char text[33];
+  TurnedLabel box;
+};
+
+// At each corner one side ends and another starts: the first label of the side that starts there moves out along
+// its tick until it stands clear of the last label of the side that ends there.
+void SeparateCornerLabels(std::vector<Label> &labels, const Side (&sides)[3], int n, int gap, int reach) {
+  for (int s = 0; s < 3; ++s) {
+    int next = 0;
+    while (next < 2 && (sides[next].from.x != sides[s].to.x || sides[next].from.y != sides[s].to.y)) ++next;
+    const auto last =
+        std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return l.side == s && l.tick == n; });
+    const auto first =
+        std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return l.side == next && l.tick == 0; });
+    if (last != labels.end() && first != labels.end())
+      kv_MoveLabelClear(last->box, first->box, sides[next].tick, gap, reach);
+  }
+}
 
 // The pen of anti-aliased lines: a solid pen one unit thinner, and the width handed to the thick-line primitive.
 HPEN SmoothPen(LineState &lines, HDC dc, int width, COLORREF colour) {
@@ -79,6 +107,9 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   kv_SelectDashMask(context, 1);
   HPEN smooth =
       context.antiAlias ? SmoothPen(context.lines, dc, context.lines.penWidth, context.lines.penColour) : nullptr;
+  // The labels are measured as the ticks are drawn and drawn after all three sides, once the two labels of each
+  // corner stand apart.
+  std::vector<Label> labels;
   for (int s = 0; s < 3; ++s) {
     const Side &side = sides[s];
     HFONT font = side.font == 0 ? numbers : turned[side.font - 1];
@@ -98,22 +129,31 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
         kv_PatternLineTo(context, dc, G.x, G.y);
       }
       if ((saved & kFeldspar) != 0 && (i == 0 || i == n)) continue;
-      POINT anchor{E.x + side.shift.x, E.y + side.shift.y};
-      char text[33];
-      int length = kv_FormatNumberFor(&doc, text, sizeof text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
-                                      doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
-      text[std::clamp(length, 0, 32)] = '\0';
-      SIZE size{0, 0};
-      kv_DrawFormattedText(context, dc, refDc, text, font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x, anchor.y,
-                           side.hAlign, side.vAlign, size, 1, 0);
-      int &count = doc.TickLabelRectCount[s + 1];
-      if (!context.device.Display() || count >= kMaxTickLabelRects) continue;
-      ++count;
-      RECT &rect = doc.TickLabelRects[s + 1][count];
-      kv_AlignTextRect(anchor, size, side.hAlign + side.vAlign, 0, rect);
-      rect.left += side.rectMove.x, rect.right += side.rectMove.x;
-      rect.top += side.rectMove.y, rect.bottom += side.rectMove.y;
+      Label label{s, i, font, {}, {}};
+      const int length =
+          kv_FormatNumberFor(&doc, label.text, sizeof label.text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
+                             doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
+      label.text[std::clamp(length, 0, 32)] = '\0';
+      label.box = {{E.x + side.shift.x, E.y + side.shift.y}, {0, 0}, kTurns[side.font], side.hAlign, side.vAlign};
+      kv_DrawFormattedText(context, dc, refDc, label.text, font, 0, 0, 0, side.hAlign, side.vAlign, label.box.size, 0,
+                           0);
+      labels.push_back(label);
     }
+  }
+  SeparateCornerLabels(labels, sides, n, std::max(1, g / 8), 2 * g);
+  for (Label &label : labels) {
+    const Side &side = sides[label.side];
+    SIZE size{0, 0};
+    const POINT anchor = label.box.anchor;
+    kv_DrawFormattedText(context, dc, refDc, label.text, label.font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x,
+                         anchor.y, side.hAlign, side.vAlign, size, 1, 0);
+    int &count = doc.TickLabelRectCount[label.side + 1];
+    if (!context.device.Display() || count >= kMaxTickLabelRects) continue;
+    ++count;
+    RECT &rect = doc.TickLabelRects[label.side + 1][count];
+    kv_AlignTextRect(anchor, size, side.hAlign + side.vAlign, 0, rect);
+    rect.left += side.rectMove.x, rect.right += side.rectMove.x;
+    rect.top += side.rectMove.y, rect.bottom += side.rectMove.y;
   }
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (smooth != nullptr) DeleteObject(smooth);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
@@ -13,6 +14,7 @@
 #include "support/text_utils.h"
 #include "pageparts/wall_frame.h"
 #include "scatter4d/symbol_sizes.h"
+#include "xyplot/legend_clearance.h"
 #include "xyplot/legend_layout.h"
 
 inline namespace kv_scatter4d {
@@ -61,14 +63,26 @@ void DrawSymbol(Page3D &page, POINT at) {
   SetTextColor(page.target, text);
 }
 
+// The size data set k's legend symbol is drawn at: three quarters of a Legend line for sizes in data units, else
+// its own legend size; odd sizes one unit larger.
+int DrawnSize(const Page3D &page, int k) {
+  const PlotDocument &d = page.doc;
+  const int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * d.FontLineHeight[kFontLegend] / 4
+                                                              : kv_ScatterLegendSymbolSize(page, k);
+  return size % 2 != 0 ? size + 1 : size;
+}
+
+// The row of a legend symbol: the symbol and a fiftieth of an inch of free room (two pixels on the screen), so that
+// the symbols of neighbouring rows stand apart at every resolution.
+int SymbolRow(const Page3D &page, int k) {
+  return DrawnSize(page, k) + std::max(2, page.context.device.Length(20, page.doc.DrawScale));
+}
+
 // The symbol of data set k in the legend: its palette colour by data set, else black.
 void Symbol(Page3D &page, int k, POINT at) {
   const PlotDocument &d = page.doc;
-  const int h = d.FontLineHeight[kFontLegend];
   page.context.lines.symbolCode = d.SymbolType[k] == kCubeSymbol ? kFilledSquare : d.SymbolType[k];
-  int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * h / 4 : kv_ScatterLegendSymbolSize(page, k);
-  if (size % 2 != 0) ++size;
-  page.context.lines.symbolSize = size;
+  page.context.lines.symbolSize = DrawnSize(page, k);
   HDC dc = page.target, ref = page.reference;
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (d.ColorBasis != 1 || page.colors.empty()) {
@@ -92,6 +106,19 @@ void Symbol(Page3D &page, int k, POINT at) {
   DeleteObject(brush);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (pen != nullptr) DeleteObject(pen);
+}
+
+// The legend slides clear of the projected box and the room of its tick labels, within the page left of the colour
+// key's room.
+void KeepOffBox(const Page3D &page, RECT &box) {
+  const PlotDocument &d = page.doc;
+  std::vector<POINT> corners;
+  for (const auto &c : kv_ProjectedBoxCorners(page))
+    corners.push_back(POINT{kv_Nearest(page.deviceX(c[0])), kv_Nearest(page.deviceY(c[1]))});
+  const Outline drawn = kv_OutlineAround(corners, 5 * d.FontCharWidth[kFontNumbers]);
+  RECT room = page.rect;
+  room.right = std::min<LONG>(room.right, kv_Nearest(d.PlotRect[2]));
+  kv_SlideBoxClear(box, drawn, room, kv_Nearest((d.PlotRect[0] + d.PlotRect[2]) / 2), kv_Nearest(d.PlotRect[3]));
 }
 
 }  // namespace
@@ -118,7 +145,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
       legend.headingWidth = width;
       continue;
     }
-    if (d.SymbolType[k] > 0) legend.rowHeight = std::max(legend.rowHeight, kv_ScatterLegendSymbolSize(page, k) + 2);
+    if (d.SymbolType[k] > 0) legend.rowHeight = std::max(legend.rowHeight, SymbolRow(page, k));
     int &column = legend.widths[static_cast<size_t>(std::min(columns, j++ / rows + 1))];
     column = std::max(column, width);
   }
@@ -136,6 +163,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   if (page.context.device.kind == kOutputEnhMetafile) width += cw;
   const POINT at = kv_LegendPosToDevice(page.doc);
   legend.box = RECT{at.x, at.y, at.x + width, at.y + height};
+  KeepOffBox(page, legend.box);
   return legend;
 }
 

@@ -35,10 +35,13 @@ bool ShowsRefLine(DrawContext &context, int r) {
 int kv_LegendSymbolSize(DrawContext &context, int n) {
   const PlotDocument &doc = context.doc;
   const int rowHeight = doc.FontLineHeight[kFontLegend];
-  if (doc.SymbolSize[n] == 0)
-    return kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40);
-  if (doc.SymbolUnits != 0) return 3 * rowHeight / 4 - 2;
-  return context.device.Length(doc.SymbolSize[n], doc.DrawScale);
+  if (doc.SymbolUnits != 0 && doc.SymbolSize[n] != 0) return 3 * rowHeight / 4 - 2;
+  const int size = doc.SymbolSize[n] == 0
+                       ? kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40)
+                       : context.device.Length(doc.SymbolSize[n], doc.DrawScale);
+  // A symbol taller than its row would run into the rows above and below it: no larger than a symbol that follows
+  // the legend font.
+  return std::min(size, 3 * rowHeight / 4);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/legend_layout.h"
+#include "xyplot/legend_clearance.h"
 #include "xyplot/title_measures.h"
 
 inline namespace kv_xyplot {
@@ -250,6 +251,10 @@ class Layout {
     if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
     Store();
     kv_LayoutLegend(context_, sample_, drawing_.legend);
+    if (scale == 14) {
+      const int labelRoom = drawing_.axes.majorTickLength + 4 * d.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
+      kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
+    }
   }
 
   OuterMargins margins() const { return m_; }

@@ -303,6 +303,61 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
   }
 }
 
+// On the printed page a legend stands clear of what is drawn: a fixed-size triangle plot's legend off the triangle
+// and its labels, and the symbols of an XY legend apart row from row although an automatic symbol (a fortieth of the
+// page-high plot) is taller than a legend row. The legend's box is what the page gains when the legend is shown.
+TEST_F(KorvexlibOutputsTest, PrintedLegendsStandClearOfThePlotAndKeepTheirSymbolsApart) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 3, 10, 3);
+  std::vector<double> x, y;
+  for (int c = 0; c < 3; ++c) {
+    h.NP[c] = 10, h.LineType[c] = 1, h.SymbolType[c] = c + 2;
+    for (int i = 0; i < 10; ++i) x.push_back(i), y.push_back((c + 1) * i + c);
+  }
+  const int xy = Korvex_Plot8(&h, x.data(), y.data(),
+                              "[Color(1,255,0,0)][Color(2,0,0,255)][Color(3,0,160,0)][BkColor(16777215)][Legend(1,"
+                              "\"Low\")][Legend(2,\"Middle\")][Legend(3,\"High\")][LegendParams(,,,,,,1,,)]");
+  const int triangle = PlotLines({{1, 10}},
+                                 "[Title1(\"Soil texture\")][Scale(14)][Size(1,2,1.5,1)][BkColor(16777215)][Legend(1,"
+                                 "\"Samples of the survey\")]");
+  ASSERT_GT(xy, 0);
+  ASSERT_GT(triangle, 0);
+  for (const int document : {triangle, xy}) {
+    SCOPED_TRACE(document == xy ? "XY plot" : "triangle plot");
+    const std::string name = std::to_string(document);
+    ASSERT_EQ(Command(document, "[LegendShow(0)][FilePrint(\"PDF\",\"%HOME%/" + name + "-bare.pdf\")]"), 1);
+    ASSERT_EQ(Command(document, "[LegendShow(1)][FilePrint(\"PDF\",\"%HOME%/" + name + ".pdf\")]"), 1);
+    const Pixels bare = RenderPdfPage(Path(name + "-bare.pdf"), kDpi), page = RenderPdfPage(Path(name + ".pdf"), kDpi);
+    ASSERT_GT(page.width, 0);
+    ASSERT_EQ(bare.width, page.width);
+    RECT legend{page.width, page.height, -1, -1};
+    for (int py = 0; py < page.height; ++py)
+      for (int px = 0; px < page.width; ++px)
+        if (page.At(px, py) != bare.At(px, py))
+          legend = RECT{std::min<LONG>(legend.left, px), std::min<LONG>(legend.top, py),
+                        std::max<LONG>(legend.right, px), std::max<LONG>(legend.bottom, py)};
+    ASSERT_GT(legend.right, legend.left);
+    if (document == triangle) {
+      const RECT under = Box(
+          bare, [](COLORREF c) { return c != RGB(255, 255, 255); },
+          RECT{legend.left, legend.top, legend.right + 1, legend.bottom + 1});
+      EXPECT_LT(under.right, 0) << "the legend covers the triangle at " << under.left << "," << under.top;
+      continue;
+    }
+    // Each entry's pixels of its curve's hue (antialiased strokes lighten it): the one channel of the curve's colour
+    // stands out.
+    std::vector<RECT> symbols;
+    for (int channel : {0, 16, 8}) {
+      const auto hue = [channel](COLORREF c) {
+        const int own = (c >> channel) & 0xFF, r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        return own - 40 > std::min({r, g, b}) && 2 * own > r + g + b - own + 80;
+      };
+      symbols.push_back(Box(page, hue, RECT{legend.left, legend.top, legend.right + 1, legend.bottom + 1}));
+      ASSERT_GT(symbols.back().bottom, symbols.back().top + 2) << "no symbol of the curve's colour";
+    }
+    for (size_t k = 1; k < symbols.size(); ++k) EXPECT_LT(symbols[k - 1].bottom, symbols[k].top) << k;
+  }
+}
+
 // The first band of dark rows from the top: the page's first title line, as its columns.
 RECT TitleBox(const Pixels &p) {
   int top = -1, bottom = -1;

@@ -295,6 +295,60 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
   }
 }
 
+// A fixed-size page whose box fills its plot area: the data-set legend at the plot area's top left corner would
+// cover the box, so it stands beside it, clear of all the page draws without a legend. Its cube symbols, squares of
+// an odd size in thousandths of an inch, stand apart row from row by a hundredth of an inch or more, in the window
+// and in a bitmap drawn at six times its resolution.
+TEST_F(ScatterPictureTest, TheLegendStandsBesideTheBoxWithItsSquaresApart) {
+  for (const int resolution : {0, 600}) {
+    SCOPED_TRACE(resolution);
+    Sets({{2, 5, 5}, {8, 5, 5}, {5, 2, 5}});
+    PlotDocument &d = Doc();
+    for (int k = 1; k <= 3; ++k) {
+      d.SymbolType[k] = 389, d.SymbolSize[k] = 180;  // 17 pixels on the screen, drawn 18
+      std::snprintf(d.Legend[k], sizeof d.Legend[k], "Set %d", k);
+    }
+    d.Lname[0] = '\0';
+    d.ColorBasis = 0, d.MaxLegendRows = 10;
+    d.Contour3DAxes = 1, d.Azimuth = 30, d.Elevation = 30;
+    d.LegendLocation[0] = 0, d.LegendLocation[1] = 0, d.LegendAlignment = 0;
+    d.FirstCurveShown = 1, d.LastCurveShown = 3;
+    d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+    const int scale = std::max(1, resolution / 100);
+    const auto paint = [&](PixelCanvas &canvas) {
+      const RECT all{0, 0, canvas.width() - 1, canvas.height() - 1};
+      return kv_DrawDocumentToDC(kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), all, DrawPurpose::Window, resolution));
+    };
+    d.LegendFlags = 4;
+    PixelCanvas bare(640 * scale, 480 * scale);
+    ASSERT_TRUE(paint(bare));
+    d.LegendFlags = 1;
+    PixelCanvas canvas(640 * scale, 480 * scale);
+    ASSERT_TRUE(paint(canvas));
+    ASSERT_EQ(d.NumLegendEntries, 3);
+    const RECT box = d.LegendBox;
+    int covered = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+      for (int x = box.left; x <= box.right; ++x) covered += bare.at(x, y) != kWhite ? 1 : 0;
+    EXPECT_EQ(covered, 0) << "the legend at " << box.left << "," << box.top << " covers the page";
+    // The symbol column, a quarter inch from where the entries start, inside the frame: three runs of dark rows.
+    const int perInch = static_cast<int>(CanvasMetrics(canvas).PixelsPerInchX) * scale;
+    const LONG xs = d.LegendHitRects[1].left, q = perInch / 4;
+    std::vector<int> gaps;
+    int last = -1, runs = 0;
+    for (int y = box.top + 1; y < box.bottom; ++y) {
+      bool dark = false;
+      for (LONG x = xs; x < xs + q && !dark; ++x) dark = canvas.red(x, y) < 128;
+      if (!dark) continue;
+      if (last < 0 || y > last + 1) ++runs;
+      if (last >= 0 && y > last + 1) gaps.push_back(y - last - 1);
+      last = y;
+    }
+    EXPECT_EQ(runs, 3) << "squares touch";
+    for (int gap : gaps) EXPECT_GE(gap, (perInch + 99) / 100);  // a hundredth of an inch, rounded up
+  }
+}
+
 // Glyph symbols of the dingbat fonts keep each data set's colour where they are drawn plainly (no anti-aliasing):
 // the nodes show red and blue, and each legend row shows its set's colour and no black.
 TEST_F(ScatterPictureTest, GlyphSymbolsKeepTheirDataSetsColours) {

@@ -1,0 +1,104 @@
+#include "xyplot/legend_clearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+inline namespace kv_xyplot {
+
+namespace {
+
+double Cross(const POINT &o, const POINT &a, const POINT &b) {
+  return 1.0 * (a.x - o.x) * (b.y - o.y) - 1.0 * (a.y - o.y) * (b.x - o.x);
+}
+
+// The hull's corners in order (monotone chain); fewer than three points stay as they are.
+std::vector<POINT> Hull(std::vector<POINT> p) {
+  std::sort(p.begin(), p.end(), [](const POINT &a, const POINT &b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  p.erase(std::unique(p.begin(), p.end(), [](const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y; }),
+          p.end());
+  if (p.size() < 3) return p;
+  std::vector<POINT> hull(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// Whether the box and the outline share a point: no axis of the box's edges or of the outline's sides separates them.
+bool Overlap(const RECT &box, const Outline &o) {
+  const size_t n = o.x.size();
+  if (n == 0) return false;
+  const double bx[4] = {1.0 * box.left, 1.0 * box.right, 1.0 * box.right, 1.0 * box.left};
+  const double by[4] = {1.0 * box.top, 1.0 * box.top, 1.0 * box.bottom, 1.0 * box.bottom};
+  std::vector<std::pair<double, double>> axes{{1, 0}, {0, 1}};
+  for (size_t k = 0; k < n; ++k) axes.emplace_back(o.y[(k + 1) % n] - o.y[k], o.x[k] - o.x[(k + 1) % n]);
+  for (const auto &[ax, ay] : axes) {
+    double loB = 1e300, hiB = -1e300, loO = 1e300, hiO = -1e300;
+    for (int k = 0; k < 4; ++k)
+      loB = std::min(loB, bx[k] * ax + by[k] * ay), hiB = std::max(hiB, bx[k] * ax + by[k] * ay);
+    for (size_t k = 0; k < n; ++k)
+      loO = std::min(loO, o.x[k] * ax + o.y[k] * ay), hiO = std::max(hiO, o.x[k] * ax + o.y[k] * ay);
+    if (hiB < loO || hiO < loB) return false;
+  }
+  return true;
+}
+
+bool Inside(const RECT &box, const RECT &room) {
+  return box.left >= room.left && box.right <= room.right && box.top >= room.top && box.bottom <= room.bottom;
+}
+
+}  // namespace
+
+Outline kv_OutlineAround(const std::vector<POINT> &points, int grow) {
+  const std::vector<POINT> hull = Hull(points);
+  Outline outline;
+  if (hull.empty()) return outline;
+  double cx = 0, cy = 0;
+  for (const POINT &p : hull) cx += p.x, cy += p.y;
+  cx /= static_cast<double>(hull.size()), cy /= static_cast<double>(hull.size());
+  // The nearest side to the centre moves out by `grow`; the others by at least as much.
+  double nearest = 1e300;
+  for (size_t k = 0; k < hull.size(); ++k) {
+    const POINT &a = hull[k], &b = hull[(k + 1) % hull.size()];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length > 0)
+      nearest = std::min(nearest, std::fabs((b.x - a.x) * (a.y - cy) - (a.x - cx) * (b.y - a.y)) / length);
+  }
+  const double k = nearest > 0 && nearest < 1e300 ? 1 + grow / nearest : 1;
+  for (const POINT &p : hull) outline.x.push_back(cx + k * (p.x - cx)), outline.y.push_back(cy + k * (p.y - cy));
+  return outline;
+}
+
+void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop) {
+  if (!Overlap(box, keepOff)) return;
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  const bool leftFirst = (box.left + box.right) / 2 < middle;
+  for (const int top : {static_cast<int>(box.top), otherTop})
+    for (const bool left : {leftFirst, !leftFirst})
+      // From the box's own place outwards, a unit at a time, while the box stays inside the room.
+      for (int x = box.left; left ? x >= room.left : x + width <= room.right; x += left ? -1 : 1) {
+        const RECT moved{x, top, x + width, top + height};
+        if (!Overlap(moved, keepOff) && Inside(moved, room)) {
+          box = moved;
+          return;
+        }
+      }
+}
+
+void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
+  if (doc.NumLegendEntries <= 0) return;
+  const double *r = doc.PlotRect;
+  const LONG x0 = static_cast<LONG>(r[0]), y0 = static_cast<LONG>(r[1]), x1 = static_cast<LONG>(r[2]),
+             y1 = static_cast<LONG>(r[3]);
+  const Outline triangle = kv_OutlineAround({{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}}, labelRoom);
+  kv_SlideBoxClear(layout.Box, triangle, room, (x0 + x1) / 2, y1);
+}
+
+}  // namespace kv_xyplot
