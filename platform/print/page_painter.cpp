@@ -211,11 +211,14 @@ BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, in
   if (inPath) flushPixels();
   const bool fromCp = op == RecOp::LineTo || op == RecOp::PolylineTo || op == RecOp::PolyBezierTo;
   if (fromCp) {
-    // In a path a figure goes on from where the last one ended; a MoveToEx in between starts a new one.
+    // In a path a figure goes on from where the last one ended; a MoveToEx in between starts a new one. The page
+    // keeps its points in fixed point: the current point comes back a little off the one given.
     const gdi::PointF cp = dc.toDevice(dc.s.cp.x, dc.s.cp.y);
     double x = 0, y = 0;
     if (inPath && cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x, &y);
-    if (!inPath || !cairo_has_current_point(cr_) || x != cp.x + 0.5 || y != cp.y + 0.5)
+    constexpr double kSamePoint = 0.25;
+    if (!inPath || !cairo_has_current_point(cr_) || std::fabs(x - (cp.x + 0.5)) > kSamePoint ||
+        std::fabs(y - (cp.y + 0.5)) > kSamePoint)
       cairo_move_to(cr_, cp.x + 0.5, cp.y + 0.5);
   }
   const bool bezier = op == RecOp::PolyBezier || op == RecOp::PolyBezierTo;

@@ -336,6 +336,21 @@ TEST_F(KorvexlibOutputsTest, PrintedLegendsStandClearOfThePlotAndKeepTheirSymbol
           legend = RECT{std::min<LONG>(legend.left, px), std::min<LONG>(legend.top, py),
                         std::max<LONG>(legend.right, px), std::max<LONG>(legend.bottom, py)};
     ASSERT_GT(legend.right, legend.left);
+    // The frame has ink on all four sides: within the outer three lines of each side of the box, one dark along it.
+    const auto inked = [&](bool row, int from, int inward) {
+      const int length = row ? legend.right - legend.left + 1 : legend.bottom - legend.top + 1;
+      for (int k = 0; k < 3; ++k) {
+        int dark = 0;
+        for (int i = 0; i < length; ++i)
+          dark += Dark(row ? page.At(legend.left + i, from + k * inward) : page.At(from + k * inward, legend.top + i));
+        if (dark * 10 >= length * 9) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(inked(true, legend.top, 1)) << "top";
+    EXPECT_TRUE(inked(true, legend.bottom, -1)) << "bottom";
+    EXPECT_TRUE(inked(false, legend.left, 1)) << "left";
+    EXPECT_TRUE(inked(false, legend.right, -1)) << "right";
     if (document == triangle) {
       const RECT under = Box(
           bare, [](COLORREF c) { return c != RGB(255, 255, 255); },
