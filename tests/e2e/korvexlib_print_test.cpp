@@ -57,7 +57,7 @@ int DarkInRow(const Pixels &p, int y, int from, int to) {
 
 class KorvexlibPrintTest : public KorvexlibProgramTest {
  protected:
-  KorvexlibPrintTest() : KorvexlibProgramTest(30000) {}
+  KorvexlibPrintTest() : KorvexlibProgramTest(120000) {}
 
   // A document with one diagonal curve of the colour, in white.
   static int PlotDiagonal(const char *color) {

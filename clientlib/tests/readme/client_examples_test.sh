@@ -3,7 +3,8 @@
 # runs in a bash of its own, in a folder that stands for the repository folder (its build/ and clientlib/ are the
 # build folder and the source folder's clientlib/), with a home of its own and no LD_LIBRARY_PATH. A block passes
 # when it ends with 0 and the example client wrote curves.grf and curves.png; the plotter the block left running is
-# then stopped in order. Exit 77 (skipped) without pkg-config or a C compiler.
+# then stopped in order, and also when the block fails. KORVEX_CLIENT_FLAGS (a sanitizer build's) are added to the
+# block's `cc`. Exit 77 (skipped) without pkg-config or a C compiler.
 # Usage: client_examples_test.sh README BUILD_FOLDER SOURCE_FOLDER WORK_FOLDER
 set -euo pipefail
 readme=$1 build=$2 source=$3 work=$4
@@ -17,6 +18,14 @@ mkdir -p "$work/repository" "$work/home/run" "$work/home/tmp" "$work/blocks"
 chmod 700 "$work/home/run"
 ln -s "$build" "$work/repository/build"
 ln -s "$source/clientlib" "$work/repository/clientlib"
+# A library built with the sanitizers loads only into a client built with them.
+path=$PATH
+if [ -n "${KORVEX_CLIENT_FLAGS:-}" ]; then
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "$(command -v cc)" "$KORVEX_CLIENT_FLAGS" >"$work/bin/cc"
+  chmod +x "$work/bin/cc"
+  path=$work/bin:$PATH
+fi
 
 # The blocks: the indented lines after each marker, their indentation taken off.
 awk -v out="$work/blocks" '
@@ -32,13 +41,13 @@ for block in "$work/blocks"/*.sh; do
   echo "== $(sed -n "$(basename "$block" .sh)p" <(grep '^<!-- client example:' "$readme"))"
   cat "$block"
   rm -f "$work/repository/curves.grf" "$work/repository/curves.png" "$work/repository/plot_curves"
-  # The block's own shell stops the plotter it started (its background job) once the block has run; the block's
-  # path is that shell's $1.
+  # The block's own shell stops the plotter it started (its background job) when it ends, the block run or failed;
+  # the block's path is that shell's $1.
   # shellcheck disable=SC2016
   (cd "$work/repository" &&
-    env -u LD_LIBRARY_PATH -u DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    env -u LD_LIBRARY_PATH -u DISPLAY PATH="$path" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
       XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home/run" TMPDIR="$work/home/tmp" \
-      timeout 180 bash -c 'set -e; source "$1"; kill -TERM $(jobs -p) 2>/dev/null; wait' block "$block") || {
+      timeout 180 bash -c 'trap '\''kill -TERM $(jobs -p) 2>/dev/null; wait'\'' EXIT; set -e; source "$1"' block "$block") || {
     echo "the block failed"
     status=1
   }
