@@ -92,8 +92,10 @@ class DialogScreenTest : public testing::Test {
     driver_.reset();
   }
 
-  // Alt and the menu's letter, then the letters of the items down to the command.
+  // Alt and the menu's letter, then the letters of the items down to the command, once the frame has the keyboard
+  // (after a dialog closes, the manager hands it back in its own time).
   void Menu(KeySym menu, const std::vector<KeySym> &items) {
+    ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, frame_); }, kScreenLimit)) << "the frame never had the keyboard";
     const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L);
     driver_->holdKey(alt, true);
     driver_->key(menu);
