@@ -88,6 +88,12 @@ PlacedLabel Place(const Page3D &page, double value, std::string text, POINT anch
   return label;
 }
 
+// The labels an axis shows of its ticks' labels: every one, or the first and last only.
+std::vector<PlacedLabel> Shown(const Page3D &page, int axis, std::vector<PlacedLabel> labels) {
+  if (page.endsOnly[axis] && labels.size() > 2) labels.erase(labels.begin() + 1, labels.end() - 1);
+  return labels;
+}
+
 // The labels of the X (axis 0) or Y (axis 1) axis beside the floor, one per tick.
 std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int axis) {
   const PlotDocument &d = page.doc;
@@ -117,17 +123,18 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
     }
     labels.push_back(Place(page, v, std::move(text), anchor, kAlignMiddle));
   }
-  return labels;
+  return Shown(page, axis, std::move(labels));
 }
 
-// Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor and a label per tick.
+// Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor at every tick, and the labels.
 void FloorPass(Page3D &page, const WallFrame &f, int axis) {
   PlotDocument &d = page.doc;
   const int other = 1 - axis, slot = axis + 1;
+  if (page.wallGridPen != nullptr)
+    for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), axis == 0 ? f.wall.tickA : f.wall.tickB,
+                                axis == 0 ? d.NumberFormatX : d.NumberFormatY, false))
+      Line(page, f.at(axis, v, other, 0), f.at(axis, v, other, 1), page.wallGridPen, page.gridWidth);
   for (const PlacedLabel &label : FloorLabels(page, f, axis)) {
-    if (page.wallGridPen != nullptr)
-      Line(page, f.at(axis, label.value, other, 0), f.at(axis, label.value, other, 1), page.wallGridPen,
-           page.gridWidth);
     RECT r;
     const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
     if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
@@ -174,7 +181,7 @@ std::vector<PlacedLabel> ZLabels(const Page3D &page, const WallFrame &f, int axi
     anchor.y -= d.FontLineHeight[kFontNumbers] / 2;
     labels.push_back(Place(page, z, " " + kv_TickLabelText(d, z, t, 3, 3, kNoLetters) + " ", anchor, alignment));
   }
-  return labels;
+  return Shown(page, 2, std::move(labels));
 }
 
 // Z grid lines of a wall whose other axis is `axis`, with the Z labels when the wall carries them.
@@ -228,7 +235,9 @@ void SetStep(Page3D &page, int a, double t) {
   page.doc.TickInterval[a + 1] = t;
 }
 
-// Where the labels of an automatic step would overprint, the axis takes coarser steps until they stand apart.
+// Where the labels of an automatic step would overprint, the axis takes coarser steps until they stand apart. Where
+// the next coarser step would leave fewer than two labels, the axis keeps its step and labels its first and last
+// tick, if those stand apart: a reader needs two figures to read a scale.
 void SpreadTickLabels(Page3D &page, bool z_on_back) {
   const PlotDocument &d = page.doc;
   if (d.TickMethod == 2) return;  // a step the user set stays
@@ -243,6 +252,13 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
       const double coarser = CoarserStep(current, calendar);
       if (!(coarser > current)) return;
       SetStep(page, a, coarser);
+      if (labels().size() >= 2) continue;
+      SetStep(page, a, current);
+      page.endsOnly[a] = true;
+      if (!Crowded(labels(), slack)) return;
+      page.endsOnly[a] = false;
+      SetStep(page, a, coarser);
+      return;
     }
   };
   const BoxWall &floor = page.walls[kFloorWall];

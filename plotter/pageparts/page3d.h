@@ -39,6 +39,9 @@ struct Page3D {
   double levelStep = 1;           // (high - low) / bands
   double zlo = 0, zhi = 0;        // culling limits of Z
   BoxWall walls[3]{};
+  // Axes (X, Y, Z) whose step labels only its first and last tick: the step's labels overprint where they stand
+  // and the next coarser step leaves fewer than two.
+  bool endsOnly[3]{};
   double pxMin = 0, pxMax = 0, pyMin = 0, pyMax = 0;  // projected bounds of the box
 
   // Layout: the colour key's size.

@@ -465,4 +465,43 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
   }
 }
 
+// The bands of rows that hold ink of `a` where `b` has none, separated by rows without.
+int OwnInkBands(const Pixels &a, const Pixels &b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int bands = 0;
+  bool in_band = false;
+  for (int y = 0; y < a.height; ++y) {
+    bool own = false;
+    for (int x = 0; x < a.width && !own; ++x) own = Dark(a.At(x, y)) && !Dark(b.At(x, y));
+    if (own && !in_band) ++bands;
+    in_band = own;
+  }
+  return bands;
+}
+
+// A small fixed-size 3D page on both metafiles reads its Z scale from two figures: over Z -0.99 to 0.99 the labels of
+// half steps overprint and a whole step leaves "0" alone, so the ends of the half steps are labelled. The labels are
+// the ink the page has over the same page with its Z numbers set to None (whose grid lines are those of a finer step
+// or the same): two bands of rows.
+TEST_F(KorvexlibOutputsTest, ASmall3DPageKeepsTwoFiguresOnItsZAxisInItsMetafiles) {
+  const std::string page = "[Size(1,2,1.5,1)][Contour3D(1)][ContourMethod(4)][ContourLegend(0)]";
+  const int documents[2] = {PlotGrid(page), PlotGrid(page + "[NumberFormat(2,12)]")};
+  ASSERT_GT(documents[0], 0);
+  ASSERT_GT(documents[1], 0);
+  for (const char *type : {"4096", "4097"}) {
+    SCOPED_TRACE(type);
+    Pixels played[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string file = std::to_string(k) + (type[3] == '6' ? ".wmf" : ".emf");
+      ASSERT_EQ(Command(documents[k], "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" +
+                                          std::string(type) + ",\"" + file + "\")]"),
+                1);
+      // The enhanced metafile played at its frame's own size, a hundred pixels an inch as the Windows one.
+      const int side = type[3] == '6' ? 0 : EmfFrameHundredthsOfAnInch(Path(file));
+      played[k] = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), side, side);
+    }
+    EXPECT_EQ(OwnInkBands(played[0], played[1]), 2);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The tick labels of a small 3D page stand apart: where the labels of a step would overprint, the axis takes a
-// coarser step. Every kind drawn in 3D, as small windows and at small fixed sizes, with the boxes of its labels.
+// coarser step, and keeps two labels where they fit. Every kind drawn in 3D, as small windows and at small fixed sizes,
+// with the boxes of its labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,20 +110,25 @@ TEST_F(TickLabelRoomTest, NoTwoTickLabelsOfASmall3DPageOverlap) {
       {"3D scatter plot", [](TickLabelRoomTest &t) { t.DataSets(kKindXYZSets); }},
       {"4D scatter plot", [](TickLabelRoomTest &t) { t.DataSets(kKindXYZVSets); }},
   };
-  // Small windows, and small fixed sizes (inches) on a larger one.
+  // Small windows, and small fixed sizes (inches) on a larger one, with the fewest labels the Z axis keeps: a scale is
+  // read from two figures, but up to 2 x 1.5 inches a line of the numbers font is most of the Z edge and one fits.
   const struct Size {
     int width, height;
     double inchesWide, inchesHigh;
-  } sizes[] = {{200, 150, 0, 0}, {240, 180, 0, 0}, {480, 360, 2, 1.5}, {480, 360, 1.5, 1.1}};
+    int zFigures;
+  } sizes[] = {{200, 150, 0, 0, 2},   {240, 180, 0, 0, 2},     {480, 360, 3.5, 2.5, 2}, {480, 360, 3, 2, 2},
+               {480, 360, 2, 1.5, 1}, {480, 360, 1.5, 1.1, 1}, {480, 360, 1.5, 1, 1}};
   for (const Kind &kind : kinds)
     for (const Size &size : sizes) {
-      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size.width) + " " + std::to_string(size.inchesWide));
+      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size.width) + " " + std::to_string(size.inchesWide) +
+                   " x " + std::to_string(size.inchesHigh));
       kind.make(*this);
       PlotDocument &d = Doc();
       d.UserSize = size.inchesWide > 0 ? 1 : 0, d.PlotWidth = size.inchesWide, d.PlotHeight = size.inchesHigh;
       PixelCanvas canvas(size.width, size.height);
       ASSERT_TRUE(PaintDocument(canvas));
-      EXPECT_GE(d.TickLabelRectCount[1] + d.TickLabelRectCount[2] + d.TickLabelRectCount[3], 6);
+      for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_GE(d.TickLabelRectCount[slot], slot == 3 ? size.zFigures : 2) << "axis " << slot;
       for (const std::string &overlap : Overlaps(d)) ADD_FAILURE() << "labels overlap at " << overlap;
     }
 }
