@@ -114,6 +114,7 @@ struct Transfer {
     const uint32_t index = (rop >> 16) & 0xFF;
     BrushInk brush(dc, dc.s.brush, R2_COPYPEN);
     const bool pattern = usesPattern(index);
+    if (pattern && brush.null) return;  // the hollow brush has no pattern to combine
     const Target t = dc.pixels();
     const Bitmap *dstBitmap = dc.bitmap();
     const bool dstMono = dstBitmap && dstBitmap->bpp == 1;
@@ -135,8 +136,10 @@ struct Transfer {
             }
             if (pattern && brush.ink.tile) {
               const Tile &tl = *brush.ink.tile;
-              p = tl.pixels[size_t((((y - tl.orgY) % tl.height) + tl.height) % tl.height) * tl.width +
-                            (((x - tl.orgX) % tl.width) + tl.width) % tl.width];
+              const size_t at = size_t((((y - tl.orgY) % tl.height) + tl.height) % tl.height) * tl.width +
+                                (((x - tl.orgX) % tl.width) + tl.width) % tl.width;
+              if (!tl.opaque.empty() && !tl.opaque[at]) continue;  // a hatch's gap in transparent mode
+              p = tl.pixels[at];
             }
             uint32_t *d = t.at(x, y);
             *d = rop3(index, p, s, *d & 0xFFFFFF);

@@ -267,6 +267,43 @@ TEST_F(KorvexlibOutputsTest, PagesStayInsideTheirMetafiles) {
   }
 }
 
+// A bar chart of hollow bars keeps them hollow in both metafiles, as on the window: across the middle of the plot
+// area the taller bars are the curve's red outlines with the plot's colour inside them, nothing dark.
+TEST_F(KorvexlibOutputsTest, HollowBarsShowThePlotColourInsideTheirOutlinesInBothMetafiles) {
+  constexpr COLORREF kArea = RGB(0, 160, 0);
+  const int document = PlotLines(
+      {{1, 1}},
+      "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)][Scale(9)]");
+  ASSERT_GT(document, 0);
+  for (const char *type : {"4096", "4097"}) {
+    const std::string file = std::string("bars") + (type[3] == '6' ? ".wmf" : ".emf");
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Command(document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) +
+                                    ",\"" + file + "\")]"),
+              1);
+    // A hundred pixels an inch: the enhanced metafile at its frame's own size.
+    const int side = type[3] == '6' ? 0 : EmfFrameHundredthsOfAnInch(Path(file));
+    const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), side, side);
+    const RECT area = Box(played, [](COLORREF c) { return Near(c, kArea); });
+    ASSERT_GT(area.right, area.left);
+    // The row of Y = 5.5 on the axis from 0 to 10, halfway between two grid lines.
+    const int y = area.bottom - static_cast<int>(std::lround(0.55 * (area.bottom - area.top)));
+    int first = -1, last = -1, outlines = 0, inside = 0, dark = 0;
+    for (int x = area.left; x <= area.right; ++x)
+      if (Near(played.At(x, y), kRed)) {
+        if (last != x - 1) ++outlines;
+        first = first < 0 ? x : first, last = x;
+      }
+    ASSERT_GE(outlines, 5);  // an edge at least of each of the five bars higher than 5.5
+    for (int x = first; x <= last; ++x) {
+      inside += Near(played.At(x, y), kArea);
+      dark += Dark(played.At(x, y));
+    }
+    EXPECT_EQ(dark, 0);
+    EXPECT_GT(inside, (last - first) / 2);
+  }
+}
+
 // A one-dimensional plot of fixed size starts its metafile at the top-left corner, as the other kinds do.
 TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles) {
   KorvexPlotHeader h = Header(KORVEX_ONE_D, 3, 20, 3);

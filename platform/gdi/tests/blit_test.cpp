@@ -58,6 +58,44 @@ TEST(GdiBlits, RasterOperationsOnKnownPixels) {
   EXPECT_FALSE(PatBlt(target.dc(), 0, 0, 2, 4, SRCCOPY));
 }
 
+// A raster operation with a pattern leaves the pixels where the brush has no ink: everywhere for the hollow brush,
+// in a hatch's gaps when the background mode is transparent. A vertical hatch has its lines on the columns that are
+// multiples of 8.
+TEST(GdiBlits, PatternsLeaveThePixelsWhereTheBrushHasNoInk) {
+  const COLORREF dst = RGB(0x55, 0xF0, 0x3C), ink = RGB(0, 0, 0xDC), back = RGB(0xFF, 0xFF, 0);
+  const struct {
+    const char *name;
+    std::function<HBRUSH()> brush;
+    int bkMode;
+    DWORD rop;
+    std::function<COLORREF(int)> at;  // the colour expected in column x
+  } cases[] = {
+      {"hollow, PATCOPY", [] { return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)); }, OPAQUE, PATCOPY,
+       [&](int) { return dst; }},
+      {"hollow, pattern and destination", [] { return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)); }, OPAQUE,
+       0x00A000C9, [&](int) { return dst; }},
+      {"hatch, transparent", [&] { return CreateHatchBrush(HS_VERTICAL, ink); }, TRANSPARENT, PATCOPY,
+       [&](int x) { return x % 8 == 0 ? ink : dst; }},
+      {"hatch, opaque", [&] { return CreateHatchBrush(HS_VERTICAL, ink); }, OPAQUE, PATCOPY,
+       [&](int x) { return x % 8 == 0 ? ink : back; }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas target(20, 4, dst);
+    HBRUSH brush = c.brush();
+    SelectObject(target.dc(), brush);
+    SetBkMode(target.dc(), c.bkMode);
+    SetBkColor(target.dc(), back);
+    ASSERT_TRUE(PatBlt(target.dc(), 0, 0, 20, 4, c.rop));
+    std::string wrong;
+    for (int x = 0; x < 20; ++x)
+      if (target.at(x, 2) != c.at(x)) wrong += std::to_string(x) + " ";
+    EXPECT_EQ(wrong, "");
+    SelectObject(target.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+  }
+}
+
 // A one-to-one SRCCOPY copies rows straight across; it must give what the general path gives (S | D on black):
 // clipped by a region with a hole, a source rectangle crossing the source's edges, a moved viewport, and a copy
 // within one surface that overlaps itself.

@@ -240,6 +240,68 @@ TEST(WinMetaFile, ConvertsToAndFromEnhancedMetafiles) {
   DeleteMetaFile(wmf);
 }
 
+// A fill with the hollow brush paints nothing and a hatch paints its lines, with its gaps in the background colour
+// only in opaque mode: played back over a green canvas, the inside of the rectangle keeps the green where the brush
+// has no ink. A cross hatch has its lines on the device rows and columns that are multiples of 8.
+TEST(WinMetaFile, HollowAndHatchedFillsKeepWhatIsUnderThem) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 220), kYellow = RGB(255, 255, 0);
+  const RECT box{8, 8, 40, 40};
+  const auto onHatch = [](int x, int y) { return x % 8 == 0 || y % 8 == 0; };
+  const struct {
+    const char *name;
+    std::function<void(HDC)> draw;
+    std::function<COLORREF(int, int)> inside;
+  } cases[] = {
+      {"FillRect, hollow brush", [&](HDC dc) { FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))); },
+       [&](int, int) { return kGreen; }},
+      {"Rectangle, hollow brush",
+       [&](HDC dc) {
+         SelectObject(dc, GetStockObject(NULL_BRUSH));
+         Rectangle(dc, box.left, box.top, box.right, box.bottom);
+       },
+       [&](int, int) { return kGreen; }},
+      {"FillRect, made hollow brush",
+       [&](HDC dc) {
+         const LOGBRUSH hollow{BS_HOLLOW, kBlue, 0};
+         HBRUSH brush = CreateBrushIndirect(&hollow);
+         FillRect(dc, &box, brush);
+         DeleteObject(brush);
+       },
+       [&](int, int) { return kGreen; }},
+      {"FillRect, hatch on a transparent background",
+       [&](HDC dc) {
+         HBRUSH hatch = CreateHatchBrush(HS_CROSS, kBlue);
+         SetBkMode(dc, TRANSPARENT);
+         FillRect(dc, &box, hatch);
+         DeleteObject(hatch);
+       },
+       [&](int x, int y) { return onHatch(x, y) ? kBlue : kGreen; }},
+      {"FillRect, hatch on an opaque background",
+       [&](HDC dc) {
+         HBRUSH hatch = CreateHatchBrush(HS_CROSS, kBlue);
+         SetBkColor(dc, kYellow);
+         FillRect(dc, &box, hatch);
+         DeleteObject(hatch);
+       },
+       [&](int x, int y) { return onHatch(x, y) ? kBlue : kYellow; }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC dc = CreateMetaFileA(nullptr);
+    c.draw(dc);
+    HMETAFILE h = CloseMetaFile(dc);
+    ASSERT_NE(h, nullptr);
+    Canvas played(48, 48, kGreen);
+    ASSERT_TRUE(PlayMetaFile(played.dc(), h));
+    DeleteMetaFile(h);
+    int wrong = 0;
+    for (int y = box.top + 1; y < box.bottom - 1; ++y)
+      for (int x = box.left + 1; x < box.right - 1; ++x) wrong += played.at(x, y) != c.inside(x, y);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(played.count(kGreen, RECT{0, 0, 48, box.top}), 48 * box.top);  // nothing drawn outside
+  }
+}
+
 TEST(WinMetaFile, DamagedDataIsRefusedOrPlaysSafely) {
   HDC dc = CreateMetaFileA(nullptr);
   Rectangle(dc, 1, 1, 20, 20);
