@@ -334,6 +334,10 @@ void kv_ClearDocument(PlotDocument &record) {
   record.LegendLineLength = kept.LegendLineLength;
   record.MaxLegendRows = kept.MaxLegendRows;
   record.MajorGridLineWidth = kept.MajorGridLineWidth;
+  // The fonts stay: document 1 is the template of every new one, and an emptied document drawn with zeroed fonts
+  // would lose their weights (bold titles drawn plain) for the rest of the run.
+  std::memcpy(record.FontSlot, kept.FontSlot, sizeof record.FontSlot);
+  std::memcpy(record.FontColor, kept.FontColor, sizeof record.FontColor);
   for (int k = 1; k <= kMaxCurves; ++k) {
     record.LineType[k] = kept.LineType[k];
     record.SymbolType[k] = kept.SymbolType[k];

@@ -541,4 +541,24 @@ TEST_F(KorvexlibOutputsTest, ASmall3DPageKeepsTwoFiguresOnItsZAxisInItsMetafiles
   }
 }
 
+// Closing the last document empties it for the next plot, which draws its title as the first plot did: bold, in
+// the same ink.
+TEST_F(KorvexlibOutputsTest, APlotAfterTheLastDocumentClosedKeepsTheTitleFont) {
+  const std::string look = "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkColor(16777215)]";
+  RECT boxes[2];
+  long ink[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const int document = PlotLines({{1, 0}}, look);
+    ASSERT_GT(document, 0);
+    const Pixels window = ReadBack(Korvex_GetBitmap(document, 0, 0));
+    boxes[k] = TitleBox(window);
+    ASSERT_GT(boxes[k].right, boxes[k].left);
+    for (int y = boxes[k].top; y <= boxes[k].bottom; ++y)
+      for (int x = boxes[k].left; x <= boxes[k].right; ++x) ink[k] += Dark(window.At(x, y));
+    ASSERT_EQ(Command(document, "[FileClose()]"), 1);
+  }
+  EXPECT_EQ(boxes[1].right - boxes[1].left, boxes[0].right - boxes[0].left);
+  EXPECT_EQ(ink[1], ink[0]);
+}
+
 }  // namespace

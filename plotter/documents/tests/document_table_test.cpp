@@ -150,6 +150,9 @@ TEST_F(DocumentTableTest, ClearKeepsArraysAndStylesAndBlanksTexts) {
   std::strcpy(d.Title4, "Fourth");
   d.AxisNum[2] = 3;
   d.NumLevels = 12;
+  d.FontSlot[2].lfWeight = 700;
+  d.FontSlot[2].lfHeight = 18;
+  d.FontColor[4] = 0x0000FF;
   d.GridNx = 3;
   d.GridNy = 2;
   int result = -9;
@@ -179,7 +182,10 @@ TEST_F(DocumentTableTest, ClearKeepsArraysAndStylesAndBlanksTexts) {
                        {"AxisNum[2]", double(d.AxisNum[2]), 1},
                        {"EvenXSpacing[9]", double(d.EvenXSpacing[9]), -1},
                        {"XSorted[9]", double(d.XSorted[9]), -1},
-                       {"NumLevels", double(d.NumLevels), -1}};
+                       {"NumLevels", double(d.NumLevels), -1},
+                       {"FontSlot[2] weight", double(d.FontSlot[2].lfWeight), 700},
+                       {"FontSlot[2] height", double(d.FontSlot[2].lfHeight), 18},
+                       {"FontColor[4]", double(d.FontColor[4]), 0x0000FF}};
   for (const Kept &k : kept) EXPECT_EQ(k.value, k.expected) << k.name;
   EXPECT_EQ(d.XData, x);
   EXPECT_EQ(d.XDataHandle, x_handle);
