@@ -77,8 +77,9 @@ void Edges(DrawContext &context, const LayoutMargins &M) {
   doc.PlotRect[kTop] = top;
 }
 
-// A plot of fixed size: scaled down to fit the page where it must, centred on the room the layout left.
-void FixedSize(DrawContext &context) {
+// A plot of fixed size: scaled down to fit the page where it must, centred on the room the layout left. Returns the
+// share of its wanted size the plot keeps.
+double FixedSize(DrawContext &context) {
   PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
   double *r = doc.PlotRect;
@@ -95,7 +96,7 @@ void FixedSize(DrawContext &context) {
   r[kTop] = cy - H / 2;
   r[kRight] = r[kLeft] + W;
   r[kBottom] = r[kTop] + H;
-  doc.DrawScale = W / (ppiX * sizes.plotWidth);
+  return W / (ppiX * sizes.plotWidth);
 }
 
 }  // namespace
@@ -103,7 +104,9 @@ void FixedSize(DrawContext &context) {
 void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
   PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
-  doc.DrawScale = 1.0;
+  // Lengths, pens and symbols grow with a high-resolution bitmap as its fonts and its plot size do.
+  const double magnification = context.device.HiDpiFactor();
+  doc.DrawScale = magnification;
   axes.majorTickLength = kv_StatMils(context, doc.TickLength);
   axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   MeasureTickLabels(context, axes, axis, margins);
@@ -117,7 +120,7 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   kv_MakeRoomForPlacedImages(context, page, sizes.plotWidth * m.PixelsPerInchX, sizes.plotHeight * m.PixelsPerInchY,
                              left, top, right, bottom);
   if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
-    FixedSize(context);
+    doc.DrawScale = magnification * FixedSize(context);
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }

@@ -502,6 +502,69 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
   }
 }
 
+// The widths of the runs of columns that hold a pixel for which `test` holds, from left to right.
+template <class Test>
+std::vector<int> ColumnRuns(const Pixels &p, Test test) {
+  std::vector<int> runs;
+  bool in_run = false;
+  for (int x = 0; x < p.width; ++x) {
+    bool hit = false;
+    for (int y = 0; y < p.height && !hit; ++y) hit = test(p.At(x, y));
+    if (hit && !in_run) runs.push_back(0);
+    if (hit) ++runs.back();
+    in_run = hit;
+  }
+  return runs;
+}
+
+// The figures of a one-dimensional plot of fixed size and their legend samples keep their inches on every output:
+// the window's bitmap and the printed page rendered at the same dots an inch, and images exported at 101 and at 300
+// dots an inch. Each kind draws one figure of each group and its sample in red, the only red of the page; the legend
+// stands right of the plot, so the sample is the last run of red columns.
+TEST_F(KorvexlibOutputsTest, OneDimensionalFiguresKeepTheirInchesOnEveryOutput) {
+  KorvexPlotHeader groups = Header(KORVEX_ONE_D, 3, 8, 3);
+  std::vector<double> none{0}, values;
+  for (int g = 0; g < 3; ++g) {
+    groups.NP[g] = 8;
+    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
+  }
+  const struct Kind {
+    const char *name, *words;
+    double inches;  // the red figure's width
+  } kinds[] = {
+      {"box plot", "[stat_Box(1,255,250,0,0)]", 0.25},                           // the 25%-75% boxes
+      {"dot graph", "[stat_PlotType(1)][stat_MeanFormat(,,,,125,255)]", 0.125},  // the mean symbols
+  };
+  const auto red = [](COLORREF c) { return Near(c, kRed); };
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string words =
+        "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)]"
+        "[LegendParams(,,,,3,0,,,)]" +
+        std::string(kind.words);
+    const int document = Korvex_Plot8(&groups, none.data(), values.data(), words.c_str());
+    ASSERT_GT(document, 0);
+    const Pixels window = ReadBack(Korvex_GetBitmap(document, 0, 0));
+    const std::string pdf = Path(std::to_string(document) + ".pdf");
+    ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"" + pdf + "\")]"), 1);
+    const Pixels page = RenderPdfPage(pdf, kDpi), low = Exported(document, 101), high = Exported(document, 300);
+    Command(document, "[FileClose()]");
+    const struct Output {
+      const char *name;
+      const Pixels &pixels;
+      int dpi;
+    } outputs[] = {
+        {"window", window, kDpi}, {"printed page", page, kDpi}, {"101 dpi", low, 101}, {"300 dpi", high, 300}};
+    for (const Output &output : outputs) {
+      SCOPED_TRACE(output.name);
+      const std::vector<int> runs = ColumnRuns(output.pixels, red);
+      ASSERT_EQ(runs.size(), 4u);  // the three groups' figures and the sample
+      for (size_t k = 0; k < runs.size(); ++k)
+        EXPECT_NEAR(runs[k], kind.inches * output.dpi, 1.5) << (k < 3 ? "group " + std::to_string(k + 1) : "sample");
+    }
+  }
+}
+
 // The bands of rows that hold ink of `a` where `b` has none, separated by rows without.
 int OwnInkBands(const Pixels &a, const Pixels &b) {
   if (a.width != b.width || a.height != b.height) return -1;

@@ -166,6 +166,29 @@ TEST_F(StatPlotTest, BoxAndWhiskersCanBeLeftOut) {
   EXPECT_EQ(At(canvas, GroupAt(1), ValueAt(5)), kBlack);
 }
 
+// A box a quarter of an inch wide (250 thousandths) on the display and on a bitmap drawn at 300 dots an inch, on a
+// plot that fills its page. Drawn as the window's picture, the record keeps the plot rectangle the places come from.
+TEST_F(StatPlotTest, BoxesKeepTheirInchesAtEveryResolution) {
+  Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+  doc().BoxColor = static_cast<int32_t>(kRed);
+  doc().BoxBorderWidth = 0;
+  for (const int resolution : {0, 300}) {
+    SCOPED_TRACE(resolution);
+    PixelCanvas canvas(1200, 900);
+    HDC dc = canvas.dc();
+    ASSERT_TRUE(
+        kv_DrawDocumentToDC(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 1199, 899}, DrawPurpose::Window, resolution)));
+    const int dpi = resolution > 0 ? resolution : GetDeviceCaps(dc, LOGPIXELSX);
+    // The run of red across the box between its quartiles, away from the median's symbol.
+    const int y = ValueAt(3.5);
+    int left = GroupAt(1), right = left;
+    ASSERT_EQ(canvas.at(left, y), kRed);
+    while (left > 0 && canvas.at(left - 1, y) == kRed) --left;
+    while (right + 1 < canvas.width() && canvas.at(right + 1, y) == kRed) ++right;
+    EXPECT_NEAR(right - left + 1, 0.25 * dpi, 1.5);
+  }
+}
+
 // A reference line at 7 across the plot (red, 0.03 inch), and one at 2 labelled on the plot, on both orientations.
 TEST_F(StatPlotTest, ReferenceLinesCrossThePlotAtTheirValues) {
   for (int32_t rotated : {0, 1}) {
