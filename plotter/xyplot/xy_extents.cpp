@@ -283,6 +283,20 @@ void XAxis(PlotDocument &doc, XYTicks &t) {
   t.xTicks = step > 0 ? std::max(2, RoundHalfAway(std::fabs(t.xMax - t.xMin) / step + 1)) : 2;
 }
 
+// The size whose shape the automatic Y count follows: a fixed-size plot's own, in thousandths of an inch, the same
+// on every output; a plot that fills its output, the output rectangle's.
+struct Shape {
+  double width, height;
+};
+
+Shape CountShape(const PlotDocument &doc, const RECT &output) {
+  const bool fixed = doc.UserSize != 0 && doc.PlotWidth > 0 && doc.PlotHeight > 0 && std::isfinite(doc.PlotWidth) &&
+                     std::isfinite(doc.PlotHeight);
+  const double w = fixed ? std::round(doc.PlotWidth * 1000) : output.right - output.left;
+  const double h = fixed ? std::round(doc.PlotHeight * 1000) : output.bottom - output.top;
+  return Shape{std::max(1.0, w), std::max(0.0, h)};
+}
+
 void YAxis(PlotDocument &doc, const RECT &output, XYTicks &t) {
   const int scale = doc.ScaleType;
   if (kv_LogYScale(scale)) {
@@ -294,9 +308,9 @@ void YAxis(PlotDocument &doc, const RECT &output, XYTicks &t) {
   if (FixedTicks(doc, kv_ProbabilityYScale(scale), 2, t.yMin, t.yMax, t.yStep, t.yTicks)) return;
   int count = 6;
   if (scale == 1 || scale == 9 || DateFormat(doc.NumberFormatY)) {
-    const int w = std::max(1, static_cast<int>(output.right - output.left));
-    const int h = static_cast<int>(output.bottom - output.top);
-    count = std::clamp(RoundHalfAway(h * (t.xTicks - 1.0)) / w + 1, 5, 20);
+    const Shape shape = CountShape(doc, output);
+    const double rows = std::trunc(std::round(shape.height * (t.xTicks - 1.0)) / shape.width);
+    count = static_cast<int>(std::clamp(rows + 1, 5.0, 20.0));
   }
   const double step = LinearAxis(doc, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
   if (scale == 16) t.yMin = std::max(t.yMin, -85.0), t.yMax = std::min(t.yMax, 85.0);

@@ -565,6 +565,79 @@ TEST_F(KorvexlibOutputsTest, OneDimensionalFiguresKeepTheirInchesOnEveryOutput) 
   }
 }
 
+// The Y scale a picture shows, read against its plot area (the pixels of `area`): the number of steps between the
+// horizontal grid lines (bands of `grid` rows in the area's middle column, those on the area's edges left out), and
+// how high the data (pixels of `data`) reach, as a fraction of the area's height.
+struct YScale {
+  int steps = 0;
+  double top = 0;
+};
+
+template <class Area, class Grid, class Data>
+YScale ReadYScale(const Pixels &p, Area area, Grid grid, Data data) {
+  const RECT a = Box(p, area);
+  if (a.right <= a.left || a.bottom <= a.top) return YScale{};
+  const int x = (a.left + a.right) / 2, height = a.bottom - a.top, edge = std::max(2, height / 50);
+  std::vector<double> lines;
+  for (int y = a.top + edge, from = -1; y <= a.bottom - edge + 1; ++y) {
+    const bool on = y <= a.bottom - edge && grid(p.At(x, y));
+    if (on && from < 0) from = y;
+    if (!on && from >= 0) lines.push_back((from + y - 1) / 2.0), from = -1;
+  }
+  YScale scale;
+  if (lines.size() >= 2)
+    scale.steps = static_cast<int>(std::lround(height * (lines.size() - 1) / (lines.back() - lines.front())));
+  const RECT d = Box(p, data);
+  if (d.right >= d.left) scale.top = static_cast<double>(a.bottom - d.top) / height;
+  return scale;
+}
+
+// A plot of fixed size has the same automatic Y scale on every output: on the window's bitmap, the printed page,
+// both metafiles and a 300 dots an inch image. Its 2 x 1.5 inches ask of X 0..9 (9 steps of 1) for
+// 9 x 1.5 / 2 + 1 = 7 (whole) Y steps: y = x over 0..9 takes 9 / 7 rounded up to the nice step 1.5, 0..9 in 6 steps;
+// the bars of x + 1 (X 0..10, 10 steps) ask for 10 x 1.5 / 2 + 1 = 8 steps of 10 / 8, again 1.5, 0..10.5 in 7.
+TEST_F(KorvexlibOutputsTest, AFixedSizePlotHasOneYScaleOnEveryOutput) {
+  constexpr COLORREF kArea = RGB(0, 160, 0);
+  const std::string look =
+      "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)][GridLines(4)]"
+      "[GridLinesOnTop(2)][Color(0,255,0,0)][LineWidth(0,20)][Color(1,0,0,255)][LineWidth(1,20)]";
+  const struct Kind {
+    const char *name;
+    int document;
+    YScale scale;
+  } kinds[] = {{"XY plot", PlotLines({{1, 0}}, look), {6, 9.0 / 9}},
+               {"bar chart", PlotLines({{1, 1}}, look + "[Scale(9)]"), {7, 10 / 10.5}}};
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_GT(kind.document, 0);
+    const std::string name = std::to_string(kind.document);
+    ASSERT_EQ(Command(kind.document, "[FilePrint(\"PDF\",\"%HOME%/" + name + ".pdf\")]"), 1);
+    for (const char *type : {"4096", "4097"})
+      ASSERT_EQ(
+          Command(kind.document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) +
+                                     ",\"" + name + (type[3] == '6' ? ".wmf" : ".emf") + "\")]"),
+          1);
+    const int side = EmfFrameHundredthsOfAnInch(Path(name + ".emf"));
+    const struct Output {
+      const char *name;
+      Pixels pixels;
+    } outputs[] = {{"window", ReadBack(Korvex_GetBitmap(kind.document, 0, 0))},
+                   {"printed page", RenderPdfPage(Path(name + ".pdf"), kDpi)},
+                   {"Windows metafile", PlayWmf(Path(name + ".wmf"), 600, 450)},
+                   {"enhanced metafile", PlayEmf(Path(name + ".emf"), side, side)},
+                   {"300 dpi image", Exported(kind.document, 300)}};
+    for (const Output &output : outputs) {
+      SCOPED_TRACE(output.name);
+      ASSERT_GT(output.pixels.width, 0);
+      const YScale shown = ReadYScale(
+          output.pixels, [](COLORREF c) { return Near(c, kArea); }, [](COLORREF c) { return Near(c, kRed); },
+          [](COLORREF c) { return Near(c, kBlue); });
+      EXPECT_EQ(shown.steps, kind.scale.steps);
+      EXPECT_NEAR(shown.top, kind.scale.top, 0.02);  // lines of 20 thousandths are 1.3% of the 1.5 inches
+    }
+  }
+}
+
 // The bands of rows that hold ink of `a` where `b` has none, separated by rows without.
 int OwnInkBands(const Pixels &a, const Pixels &b) {
   if (a.width != b.width || a.height != b.height) return -1;

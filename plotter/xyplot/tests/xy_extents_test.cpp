@@ -52,12 +52,12 @@ class XYExtentsDocTest : public DocumentTest {
  protected:
   PlotDocument &doc() { return *g_DocTable[1]; }
   // Extents and ticks of document 1 on the scale with X and Y extents as given.
-  XYTicks Fix(int scale, double xlo, double xhi, double ylo, double yhi) {
+  XYTicks Fix(int scale, double xlo, double xhi, double ylo, double yhi, RECT output = RECT{0, 0, 640, 480}) {
     PlotDocument &d = doc();
     d.ScaleType = static_cast<uint8_t>(scale);
     d.ExtentXLow = xlo, d.ExtentXHigh = xhi, d.ExtentYLow[1] = ylo, d.ExtentYHigh[1] = yhi;
     XYTicks t{};
-    EXPECT_EQ(kv_FixXYExtents(d, RECT{0, 0, 640, 480}, t), 1);
+    EXPECT_EQ(kv_FixXYExtents(d, output, t), 1);
     return t;
   }
   void SetUp() override {
@@ -120,6 +120,32 @@ TEST_F(XYExtentsDocTest, TickIntervalsSnapToCalendarAndClockSteps) {
   EXPECT_DOUBLE_EQ(t.xStep, 0.5);
   t = Fix(1, 0, 30, 0, 1);
   EXPECT_DOUBLE_EQ(t.xStep, 2);
+}
+
+// The automatic Y count of linear and bar-chart scales is 9 X steps x height / width (whole) + 1: a plot that fills
+// its output takes the output's shape, so a window of 640 x 480, a page of 4961 x 7016 and a square metafile ask for
+// 7, 13 and 10 steps over Y 0..9 (nice steps 1.5, 0.8 and 1); a plot of fixed size, 2 x 1.5 inches, takes its own
+// shape on all three: 7 steps, 1.5 each. Bars over X 0..10 (10 steps) ask for 8, again of 1.5: 0..10.5.
+TEST_F(XYExtentsDocTest, AutomaticYStepsFollowThePlotsOwnShape) {
+  PlotDocument &d = doc();
+  d.PlotWidth = 2, d.PlotHeight = 1.5;
+  const RECT window{0, 0, 640, 480}, page{0, 0, 4961, 7016}, metafile{0, 0, 20319, 20319};
+  const struct {
+    int scale, fixed;
+    RECT output;
+    double yMax, yStep;
+  } cases[] = {{1, 0, window, 9, 1.5},    {1, 0, page, 9.6, 0.8},  {1, 0, metafile, 9, 1},
+               {1, 1, window, 9, 1.5},    {1, 1, page, 9, 1.5},    {1, 1, metafile, 9, 1.5},
+               {9, 1, window, 10.5, 1.5}, {9, 1, page, 10.5, 1.5}, {9, 1, metafile, 10.5, 1.5}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " fixed " << c.fixed << " output " << c.output.right
+                                    << " x " << c.output.bottom);
+    d.UserSize = c.fixed;
+    const XYTicks t = c.scale == 9 ? Fix(9, 0, 10, 0, 10, c.output) : Fix(1, 0, 9, 0, 9, c.output);
+    EXPECT_DOUBLE_EQ(t.yMin, 0);
+    EXPECT_NEAR(t.yMax, c.yMax, 1e-9);
+    EXPECT_NEAR(t.yStep, c.yStep, 1e-9);
+  }
 }
 
 TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkTurnAutomaticTicksOn) {
