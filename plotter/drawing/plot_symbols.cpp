@@ -17,7 +17,7 @@ constexpr int kCacheSize = 100;
 constexpr int kMaxMaskSide = 4096;  // larger symbols are drawn directly rather than through a mask
 
 // One call's symbol: its code and size, where centres are kept when the call clips, and the device's size of 15
-// thousandths of an inch (the least size of a square dot).
+// thousandths of an inch at the drawing's scale (the least size of a square dot).
 struct Symbol {
   int code;
   int size;
@@ -28,7 +28,7 @@ struct Symbol {
       : code(context.lines.symbolCode),
         size(context.lines.symbolSize),
         clipRect(context.lines.symbolClipRect),
-        mils15(context.device.Mils(15)) {}
+        mils15(context.device.Mils(15, context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0)) {}
   bool Skipped(const POINT &p, int clip) const { return clip && !kv_PointInRect(clipRect, p.x, p.y); }
 };
 

@@ -63,8 +63,10 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
     x = kv_TruncatedPlotCoordinate(d.DrawScale * p.ImageX * dpi + d.PlotRect[kX0]);
     y = kv_TruncatedPlotCoordinate(d.DrawScale * p.ImageY * dpi + d.PlotRect[kY1]);
   }
-  width = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageWidth * dpi);
-  height = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageHeight * dpi);
+  // The drawing scale of the anchor carries a magnified bitmap's resolution; the size takes it from the device.
+  const double inch = dpi * context.device.HiDpiFactor();
+  width = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageWidth * inch);
+  height = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageHeight * inch);
   if (p.ImageFlags & kImgAlignCenter)
     x -= width / 2;
   else if (p.ImageFlags & kImgAlignRight)

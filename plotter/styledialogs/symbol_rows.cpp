@@ -64,7 +64,7 @@ void CentredText(const DRAWITEMSTRUCT &item, COLORREF ink, const char *text) {
 
 void CentredSymbol(PlotDocument &scratch, const DRAWITEMSTRUCT &item, COLORREF ink, COLORREF paper, int32_t code) {
   HDC dc = item.hDC;
-  DrawContext sample(kv_ScreenRequest(dc), scratch);  // the dialog's record; a symbol reads none of it
+  DrawContext sample(kv_ScreenRequest(dc), scratch);  // the dialog's record; a symbol reads only its scale
   sample.lines.symbolCode = code;
   sample.lines.symbolColour = ink;
   sample.lines.symbolSize = item.rcItem.bottom - item.rcItem.top - 8;

@@ -1,5 +1,7 @@
 #include "bitmap_pixels.h"
 
+#include <fstream>
+
 Pixels ReadBack(HBITMAP bitmap) {
   Pixels pixels = ReadPixels(bitmap);
   if (bitmap != nullptr) DeleteObject(bitmap);
@@ -26,4 +28,24 @@ Pixels ReadPixels(HBITMAP bitmap) {
   ReleaseDC(nullptr, screen);
   if (rows != pixels.height) pixels.rgb.clear();
   return pixels;
+}
+
+void WriteBitmapFile(const std::string &path, int width, int height, COLORREF color) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const uint32_t offset = 54, size = offset + static_cast<uint32_t>(row * height);
+  std::string bytes(size, '\0');
+  auto put = [&bytes](size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  bytes[0] = 'B', bytes[1] = 'M';
+  put(2, size, 4), put(10, offset, 4), put(14, 40, 4), put(18, width, 4), put(22, height, 4), put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = offset + static_cast<size_t>(y * row + x * 3);
+      bytes[at] = static_cast<char>(GetBValue(color));
+      bytes[at + 1] = static_cast<char>(GetGValue(color));
+      bytes[at + 2] = static_cast<char>(GetRValue(color));
+    }
+  std::ofstream(path, std::ios::binary) << bytes;
 }

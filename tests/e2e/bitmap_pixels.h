@@ -1,8 +1,9 @@
-// The pixels of a bitmap a client received, read back row by row.
+// The pixels of a bitmap a client received, read back row by row, and bitmap files for a client to place.
 #ifndef KORVEX_TESTS_E2E_BITMAP_PIXELS_H
 #define KORVEX_TESTS_E2E_BITMAP_PIXELS_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <winport.h>
@@ -20,5 +21,8 @@ struct Pixels {
 Pixels ReadBack(HBITMAP bitmap);
 // The same, leaving the bitmap to its owner.
 Pixels ReadPixels(HBITMAP bitmap);
+
+// Writes a 24-bit bottom-up bitmap file of one colour.
+void WriteBitmapFile(const std::string &path, int width, int height, COLORREF color);
 
 #endif

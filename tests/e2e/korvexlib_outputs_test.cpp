@@ -101,15 +101,19 @@ Pixels ReadPpm(const std::string &path) {
   return p;
 }
 
-// The width of an enhanced metafile's frame (its header's rclFrame, in hundredths of a millimetre) in hundredths of
-// an inch; 0 when the file cannot be read.
-int EmfFrameHundredthsOfAnInch(const std::string &path) {
+// The size of an enhanced metafile's frame (its header's rclFrame, in hundredths of a millimetre) in hundredths of
+// an inch; 0 x 0 when the file cannot be read.
+SIZE EmfFrameHundredthsOfAnInch(const std::string &path) {
   std::FILE *in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return 0;
+  if (in == nullptr) return SIZE{0, 0};
   int32_t header[10] = {};
   const bool read = std::fread(header, sizeof header, 1, in) == 1;
   std::fclose(in);
-  return read ? static_cast<int>(std::lround((header[8] - header[6] + 1) / 25.4)) : 0;
+  if (!read) return SIZE{0, 0};
+  const auto hundredths = [](int32_t from, int32_t to) {
+    return static_cast<LONG>(std::lround((to - from + 1) / 25.4));
+  };
+  return SIZE{hundredths(header[6], header[8]), hundredths(header[7], header[9])};
 }
 
 class KorvexlibOutputsTest : public KorvexlibProgramTest {
@@ -282,7 +286,7 @@ TEST_F(KorvexlibOutputsTest, HollowBarsShowThePlotColourInsideTheirOutlinesInBot
                                     ",\"" + file + "\")]"),
               1);
     // A hundred pixels an inch: the enhanced metafile at its frame's own size.
-    const int side = type[3] == '6' ? 0 : EmfFrameHundredthsOfAnInch(Path(file));
+    const int side = type[3] == '6' ? 0 : EmfFrameHundredthsOfAnInch(Path(file)).cx;
     const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), side, side);
     const RECT area = Box(played, [](COLORREF c) { return Near(c, kArea); });
     ASSERT_GT(area.right, area.left);
@@ -333,7 +337,7 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     }
     // The enhanced metafile's frame is its own size (a fixed-size plot's frame is a square of 327.67 mm): played
     // into that size, the plot keeps its inches.
-    const int side = EmfFrameHundredthsOfAnInch(Path(file));
+    const int side = EmfFrameHundredthsOfAnInch(Path(file)).cx;
     ASSERT_GT(side, 600);
     const RECT own = Box(PlayEmf(Path(file), side, side), [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
     EXPECT_NEAR(own.right - own.left + 1, 200, 6);
@@ -502,6 +506,64 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
   }
 }
 
+// A picture placed on the page of a fixed-size plot keeps its inches on every output, whatever the kind of plot:
+// one inch by half an inch is 96 x 48 pixels on the window's bitmap and the printed page rendered at 96 dots an
+// inch, 100 x 50 on both metafiles played at 100 pixels an inch, 101 x 50.5 and 300 x 150 in images exported at
+// 101 and 300 dots an inch.
+TEST_F(KorvexlibOutputsTest, APlacedPictureKeepsItsInchesOnEveryOutput) {
+  constexpr COLORREF kGreen = RGB(0, 200, 0);
+  const std::string picture = Path("green.bmp");
+  WriteBitmapFile(picture, 8, 4, kGreen);
+  const std::string words =
+      "[Size(1,2,1.5,1)][BkColor(16777215)][InsertImage(\"" + picture + "\",0,0.25,0.25,1,0.5,255)]";
+  KorvexPlotHeader groups = Header(KORVEX_ONE_D, 3, 8, 3);
+  std::vector<double> none{0}, values;
+  for (int g = 0; g < 3; ++g) {
+    groups.NP[g] = 8;
+    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
+  }
+  const struct Kind {
+    const char *name;
+    std::function<int()> plot;
+  } kinds[] = {
+      {"XY plot",
+       [&] {
+         return PlotLines({{1, 0}}, words);
+       }},
+      {"contour lines", [&] { return PlotGrid(words + "[ContourMethod(1)]"); }},
+      {"box plot", [&] { return Korvex_Plot8(&groups, none.data(), values.data(), words.c_str()); }},
+  };
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const int document = kind.plot();
+    ASSERT_GT(document, 0);
+    const std::string name = std::to_string(document);
+    ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"%HOME%/" + name + ".pdf\")]"), 1);
+    ASSERT_EQ(Command(document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(4096,\"" + name +
+                                    ".wmf\")][FileSaveAs(4097,\"" + name + ".emf\")]"),
+              1);
+    const SIZE frame = EmfFrameHundredthsOfAnInch(Path(name + ".emf"));
+    const struct Output {
+      const char *name;
+      Pixels pixels;
+      int dpi;
+    } outputs[] = {{"window", ReadBack(Korvex_GetBitmap(document, 0, 0)), kDpi},
+                   {"printed page", RenderPdfPage(Path(name + ".pdf"), kDpi), kDpi},
+                   {"Windows metafile", PlayWmf(Path(name + ".wmf"), 600, 450), 100},
+                   {"enhanced metafile", PlayEmf(Path(name + ".emf"), frame.cx, frame.cy), 100},
+                   {"101 dpi", Exported(document, 101), 101},
+                   {"300 dpi", Exported(document, 300), 300}};
+    Command(document, "[FileClose()]");
+    for (const Output &output : outputs) {
+      SCOPED_TRACE(output.name);
+      const RECT green = Box(output.pixels, [](COLORREF c) { return c == kGreen; });
+      ASSERT_GE(green.right, green.left);
+      EXPECT_NEAR(green.right - green.left + 1, 1.0 * output.dpi, 2);
+      EXPECT_NEAR(green.bottom - green.top + 1, 0.5 * output.dpi, 2);
+    }
+  }
+}
+
 // The widths of the runs of columns that hold a pixel for which `test` holds, from left to right.
 template <class Test>
 std::vector<int> ColumnRuns(const Pixels &p, Test test) {
@@ -617,7 +679,7 @@ TEST_F(KorvexlibOutputsTest, AFixedSizePlotHasOneYScaleOnEveryOutput) {
           Command(kind.document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) +
                                      ",\"" + name + (type[3] == '6' ? ".wmf" : ".emf") + "\")]"),
           1);
-    const int side = EmfFrameHundredthsOfAnInch(Path(name + ".emf"));
+    const int side = EmfFrameHundredthsOfAnInch(Path(name + ".emf")).cx;
     const struct Output {
       const char *name;
       Pixels pixels;
@@ -670,7 +732,7 @@ TEST_F(KorvexlibOutputsTest, ASmall3DPageKeepsTwoFiguresOnItsZAxisInItsMetafiles
                                           std::string(type) + ",\"" + file + "\")]"),
                 1);
       // The enhanced metafile played at its frame's own size, a hundred pixels an inch as the Windows one.
-      const int side = type[3] == '6' ? 0 : EmfFrameHundredthsOfAnInch(Path(file));
+      const int side = type[3] == '6' ? 0 : EmfFrameHundredthsOfAnInch(Path(file)).cx;
       played[k] = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), side, side);
     }
     EXPECT_EQ(OwnInkBands(played[0], played[1]), 2);

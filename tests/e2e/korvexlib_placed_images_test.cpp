@@ -2,7 +2,6 @@
 // bitmaps the client gets, kept in the saved document, removed again.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -14,27 +13,6 @@
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 200, 0);
-
-// A 24-bit bottom-up bitmap file of one colour.
-void WriteBitmapFile(const std::string &path, int width, int height, COLORREF color) {
-  const int row = (width * 3 + 3) / 4 * 4;
-  const uint32_t offset = 54, size = offset + static_cast<uint32_t>(row * height);
-  std::string bytes(size, '\0');
-  auto put = [&bytes](size_t at, uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  bytes[0] = 'B', bytes[1] = 'M';
-  put(2, size, 4), put(10, offset, 4), put(14, 40, 4), put(18, width, 4), put(22, height, 4), put(26, 1, 2);
-  put(28, 24, 2);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const size_t at = offset + static_cast<size_t>(y * row + x * 3);
-      bytes[at] = static_cast<char>(GetBValue(color));
-      bytes[at + 1] = static_cast<char>(GetGValue(color));
-      bytes[at + 2] = static_cast<char>(GetRValue(color));
-    }
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The bounding box of the pixels of one colour; right < left when there is none.
 struct Box {

@@ -149,15 +149,33 @@ TEST_F(SymbolTest, TinySymbolsStillShow) {
       }
 }
 
-TEST_F(SymbolTest, DotTakesFifteenMilsOnAPrinter) {
-  Drawing().device.metrics = {5100, 215.9, 600, 600};  // 600 dpi: 15 mils = 9 pixels
-  Drawing().lines.symbolSize = 4;
-  PixelCanvas canvas(100, 100);
-  Draw(canvas, 1);
-  EXPECT_EQ(canvas.at(41, 50), kBlue);
-  EXPECT_EQ(canvas.at(59, 50), kBlue);
-  EXPECT_EQ(canvas.at(40, 50), kWhite);
-  EXPECT_EQ(canvas.at(60, 50), kWhite);
+// A dot at least 15 mils each way of its centre at the drawing's scale: 9 pixels on a 600 dpi printer, 4 on a bitmap
+// of 100 dots an inch magnified three times (4.5 truncated), 4 on the printer with a plot shrunk to half its size.
+TEST_F(SymbolTest, DotTakesFifteenMilsAtTheDrawingsScale) {
+  const struct Case {
+    const char *name;
+    DeviceMetrics metrics;
+    int resolution;
+    double scale;
+    int half;
+  } cases[] = {
+      {"600 dpi printer", {5100, 215.9, 600, 600}, 0, 1.0, 9},
+      {"magnified bitmap", {1000, 254.0, 100, 100}, 300, 3.0, 4},
+      {"shrunk plot", {5100, 215.9, 600, 600}, 0, 0.5, 4},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing().device.metrics = c.metrics;
+    Drawing().device.hiDpiResolution = c.resolution;
+    Drawing().doc.DrawScale = c.scale;
+    Drawing().lines.symbolSize = 4;
+    PixelCanvas canvas(100, 100);
+    Draw(canvas, 1);
+    EXPECT_EQ(canvas.at(50 - c.half, 50), kBlue);
+    EXPECT_EQ(canvas.at(50 + c.half, 50), kBlue);
+    EXPECT_EQ(canvas.at(50 - c.half - 1, 50), kWhite);
+    EXPECT_EQ(canvas.at(50 + c.half + 1, 50), kWhite);
+  }
 }
 
 TEST_F(SymbolTest, ClippingSkipsCentresOnTheRightAndBottomEdges) {
