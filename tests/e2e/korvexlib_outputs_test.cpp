@@ -167,6 +167,16 @@ class KorvexlibOutputsTest : public KorvexlibProgramTest {
       for (int i = 0; i <= 10; ++i) xyz.insert(xyz.end(), {1.0 * i, 1.0 * j, std::sin(1.0 * i) * std::cos(1.0 * j)});
     return Korvex_Plot8(&h, x.data(), xyz.data(), words.c_str());
   }
+  // A one-dimensional plot of three groups of eight values, 10 (g + 1) + i.
+  static int PlotGroups(const std::string &words) {
+    KorvexPlotHeader h = Header(KORVEX_ONE_D, 3, 8, 3);
+    std::vector<double> none{0}, values;
+    for (int g = 0; g < 3; ++g) {
+      h.NP[g] = 8;
+      for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
+    }
+    return Korvex_Plot8(&h, none.data(), values.data(), words.c_str());
+  }
 };
 
 // Error bars stand at their points with their caps, on the printed page as on the screen: nothing joins the bars
@@ -433,15 +443,11 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
   constexpr COLORREF kArea = RGB(0, 160, 0);
   const std::string look =
       "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)]";
-  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2), groups = Header(KORVEX_ONE_D, 3, 8, 3);
-  std::vector<double> none{0}, points, values;
+  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2);
+  std::vector<double> none{0}, points;
   for (int s = 0; s < 2; ++s) {
     sets.NP[s] = 5, sets.SymbolType[s] = 1;
     for (int i = 0; i < 5; ++i) points.insert(points.end(), {1.0 * i, 1.0 * s + i % 2, std::sin(i + s)});
-  }
-  for (int g = 0; g < 3; ++g) {
-    groups.NP[g] = 8;
-    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
   }
   const struct Kind {
     const char *name;
@@ -472,7 +478,7 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
       {"mesh wireframe", [&] { return PlotScattered(look + "[ContourMethod(3)]"); }, false},
       {"mesh surface", [&] { return PlotScattered(look + "[Contour3D(1)][ContourMethod(0)]"); }, false},
       {"3D scatter plot", [&] { return Korvex_Plot8(&sets, none.data(), points.data(), look.c_str()); }, false},
-      {"box plot", [&] { return Korvex_Plot8(&groups, none.data(), values.data(), look.c_str()); }, true},
+      {"box plot", [&] { return PlotGroups(look); }, true},
   };
   for (const Kind &kind : kinds) {
     SCOPED_TRACE(kind.name);
@@ -516,12 +522,6 @@ TEST_F(KorvexlibOutputsTest, APlacedPictureKeepsItsInchesOnEveryOutput) {
   WriteBitmapFile(picture, 8, 4, kGreen);
   const std::string words =
       "[Size(1,2,1.5,1)][BkColor(16777215)][InsertImage(\"" + picture + "\",0,0.25,0.25,1,0.5,255)]";
-  KorvexPlotHeader groups = Header(KORVEX_ONE_D, 3, 8, 3);
-  std::vector<double> none{0}, values;
-  for (int g = 0; g < 3; ++g) {
-    groups.NP[g] = 8;
-    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
-  }
   const struct Kind {
     const char *name;
     std::function<int()> plot;
@@ -531,7 +531,7 @@ TEST_F(KorvexlibOutputsTest, APlacedPictureKeepsItsInchesOnEveryOutput) {
          return PlotLines({{1, 0}}, words);
        }},
       {"contour lines", [&] { return PlotGrid(words + "[ContourMethod(1)]"); }},
-      {"box plot", [&] { return Korvex_Plot8(&groups, none.data(), values.data(), words.c_str()); }},
+      {"box plot", [&] { return PlotGroups(words); }},
   };
   for (const Kind &kind : kinds) {
     SCOPED_TRACE(kind.name);
@@ -584,12 +584,6 @@ std::vector<int> ColumnRuns(const Pixels &p, Test test) {
 // dots an inch. Each kind draws one figure of each group and its sample in red, the only red of the page; the legend
 // stands right of the plot, so the sample is the last run of red columns.
 TEST_F(KorvexlibOutputsTest, OneDimensionalFiguresKeepTheirInchesOnEveryOutput) {
-  KorvexPlotHeader groups = Header(KORVEX_ONE_D, 3, 8, 3);
-  std::vector<double> none{0}, values;
-  for (int g = 0; g < 3; ++g) {
-    groups.NP[g] = 8;
-    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
-  }
   const struct Kind {
     const char *name, *words;
     double inches;  // the red figure's width
@@ -604,7 +598,7 @@ TEST_F(KorvexlibOutputsTest, OneDimensionalFiguresKeepTheirInchesOnEveryOutput) 
         "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)]"
         "[LegendParams(,,,,3,0,,,)]" +
         std::string(kind.words);
-    const int document = Korvex_Plot8(&groups, none.data(), values.data(), words.c_str());
+    const int document = PlotGroups(words);
     ASSERT_GT(document, 0);
     const Pixels window = ReadBack(Korvex_GetBitmap(document, 0, 0));
     const std::string pdf = Path(std::to_string(document) + ".pdf");
