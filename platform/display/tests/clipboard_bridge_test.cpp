@@ -95,11 +95,23 @@ std::string takeFromClipboard(HWND owner, UINT format) {
 
 ::Window selectionOwner(Display *d) { return XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False)); }
 
-// Waits (at most five seconds) until a client other than `before` holds the clipboard selection.
-bool selectionTaken(Display *d, ::Window before) {
-  for (int i = 0; i < 250; ++i) {
+// Waits (at most twenty seconds) until another X client holds the clipboard selection: an owner without the mark a
+// layer process puts on its selection window. Comparing with the owner read before xclip started is not enough: this
+// process's own claim may not have reached the server when that was read.
+bool selectionTaken(Display *d) {
+  const Atom layerMark = XInternAtom(d, "WINPORT_CLIPBOARD", False);
+  VanishedWindowsIgnored ignored(d);  // an owner may end between the two requests
+  for (int i = 0; i < 1000; ++i) {
     const ::Window owner = selectionOwner(d);
-    if (owner != None && owner != before) return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (owner != None && XGetWindowProperty(d, owner, layerMark, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                                            &after, &data) == Success) {
+      if (data) XFree(data);
+      if (type == None) return true;
+    }
     usleep(20000);
   }
   return false;
@@ -145,12 +157,11 @@ unsigned dibPixel(const std::string &dib, int x, int y) {
 // What the clipboard holds in `format` once xclip (with the arguments, fed `input`) holds the selection.
 std::string takeWhatXclipOffers(Display *d, HWND owner, const std::vector<std::string> &arguments,
                                 const std::string &input, UINT format) {
-  const ::Window before = selectionOwner(d);
   std::vector<std::string> all{"-quiet", "-loops", "1"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   Xclip xclip;
   if (!xclip.start(all, input)) return "(xclip not started)";
-  const std::string taken = selectionTaken(d, before) ? takeFromClipboard(owner, format) : "(selection not taken)";
+  const std::string taken = selectionTaken(d) ? takeFromClipboard(owner, format) : "(selection not taken)";
   xclip.finish();
   return taken;
 }
@@ -344,10 +355,9 @@ TEST_F(ClipboardBridgeTest, QueriesBeforeOpeningSeeWhatAnotherClientOffers) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.target);
     ASSERT_TRUE(putOnClipboard(frame_, CF_DIB, pictureDib()));
-    const ::Window before = selectionOwner(d);
     Xclip xclip;
     ASSERT_TRUE(xclip.start({"-quiet", "-t", c.target, "-i"}, c.sent));
-    ASSERT_TRUE(selectionTaken(d, before));
+    ASSERT_TRUE(selectionTaken(d));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
     EXPECT_EQ(CountClipboardFormats(), 1);
@@ -368,10 +378,9 @@ TEST_F(ClipboardBridgeTest, APictureOfAnotherClientIsOfferedAsBothPictureFormats
   const std::string file = folder_ + "/offered.png";
   ASSERT_TRUE(writeFile(file, png));
   Display *d = driver_->display();
-  const ::Window before = selectionOwner(d);
   Xclip xclip;
   ASSERT_TRUE(xclip.start({"-quiet", "-t", "image/png", "-i", file}, ""));
-  ASSERT_TRUE(selectionTaken(d, before));
+  ASSERT_TRUE(selectionTaken(d));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
