@@ -178,10 +178,11 @@ void DrawShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, i
   }
 }
 
-// The cached coverage images of one symbol code, size and pen width.
+// The cached coverage images of one symbol code, size, pen width and least dot, each 2 x Reach pixels square.
 struct CachedSymbol {
   HGLOBAL Whole, Inside;
-  int Code, Size, PenWidth;
+  int Code, Size, PenWidth, Reach;
+  double Mils15;
 };
 CachedSymbol g_SymbolImageCache[kCacheSize];
 int g_SymbolImageCount;
@@ -217,6 +218,7 @@ HGLOBAL RenderCoverage(Symbol symbol, HDC memory, BYTE *bits, int side, int size
   HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(BLACK_BRUSH));
   SetTextColor(memory, RGB(0, 0, 0));
   symbol.size = 3 * size;
+  symbol.mils15 *= 3;
   const POINT centre{side / 2, side / 2};
   DrawSymbolShapes(symbol, memory, memory, &centre, 1, 0);
   SelectObject(memory, oldBrush);
@@ -226,12 +228,13 @@ HGLOBAL RenderCoverage(Symbol symbol, HDC memory, BYTE *bits, int side, int size
   return kv_CoverageFromMask(bits, side / 3, side / 3);
 }
 
-const CachedSymbol *CachedImages(const Symbol &symbol, HDC hdc, int code, int size, int penWidth) {
+const CachedSymbol *CachedImages(const Symbol &symbol, HDC hdc, int code, int size, int penWidth, int reach) {
   for (int i = g_SymbolImageCount - 1; i >= 0; --i) {
     const CachedSymbol &c = g_SymbolImageCache[i];
-    if (c.Code == code && c.Size == size && c.PenWidth == penWidth) return &c;
+    if (c.Code == code && c.Size == size && c.PenWidth == penWidth && c.Reach == reach && c.Mils15 == symbol.mils15)
+      return &c;
   }
-  const int side = 6 * size;
+  const int side = 6 * reach;
   struct {
     BITMAPINFOHEADER header;
     RGBQUAD colours[2];
@@ -264,7 +267,7 @@ const CachedSymbol *CachedImages(const Symbol &symbol, HDC hdc, int code, int si
     return nullptr;
   }
   if (g_SymbolImageCount == kCacheSize) FreeCache();
-  g_SymbolImageCache[g_SymbolImageCount] = {whole, inside, code, size, penWidth};
+  g_SymbolImageCache[g_SymbolImageCount] = {whole, inside, code, size, penWidth, reach, symbol.mils15};
   return &g_SymbolImageCache[g_SymbolImageCount++];
 }
 
@@ -291,7 +294,11 @@ void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POI
     }
   }
   const int size = symbol.size;
-  if ((!context.antiAlias && lines.symbolOpacity >= 100) || size < 1 || 6 * size > kMaxMaskSide) {
+  // Pixels each way of the centre the coverage images hold: the size, twice a shape's half-width, leaves room for the
+  // pen; a square dot's least size may reach further.
+  const bool dot = code < kSymbolGlyphBase && (code & 255) == 1;
+  const int reach = dot ? std::max(size, static_cast<int>(symbol.mils15) + 2) : size;
+  if ((!context.antiAlias && lines.symbolOpacity >= 100) || size < 1 || 6 * reach > kMaxMaskSide) {
     DrawSymbolShapes(symbol, hdc, refDc, points, count, clip);
     return;
   }
@@ -308,11 +315,11 @@ void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POI
   int penWidth = 1;
   const COLORREF penColour = PenColour(hdc, &penWidth);
   penWidth = std::max(penWidth, 1);
-  const CachedSymbol *images = CachedImages(symbol, hdc, code, size, penWidth);
+  const CachedSymbol *images = CachedImages(symbol, hdc, code, size, penWidth, reach);
   if (images == nullptr) return;
   auto *whole = static_cast<const BYTE *>(GlobalLock(images->Whole));
   auto *inside = hasBrush && brushColour != penColour ? static_cast<const BYTE *>(GlobalLock(images->Inside)) : nullptr;
-  kv_BlendCoverageAtPoints(whole, inside, 2 * size, 2 * size, hdc, points, count, penColour, brushColour,
+  kv_BlendCoverageAtPoints(whole, inside, 2 * reach, 2 * reach, hdc, points, count, penColour, brushColour,
                            clip ? &symbol.clipRect : nullptr, lines.symbolOpacity);
   GlobalUnlock(images->Whole);
   if (inside != nullptr) GlobalUnlock(images->Inside);

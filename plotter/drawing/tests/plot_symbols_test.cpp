@@ -151,6 +151,7 @@ TEST_F(SymbolTest, TinySymbolsStillShow) {
 
 // A dot at least 15 mils each way of its centre at the drawing's scale: 9 pixels on a 600 dpi printer, 4 on a bitmap
 // of 100 dots an inch magnified three times (4.5 truncated), 4 on the printer with a plot shrunk to half its size.
+// Smoothed, its sides stand as far out, give or take the pixel a smoothed edge shares.
 TEST_F(SymbolTest, DotTakesFifteenMilsAtTheDrawingsScale) {
   const struct Case {
     const char *name;
@@ -175,6 +176,19 @@ TEST_F(SymbolTest, DotTakesFifteenMilsAtTheDrawingsScale) {
     EXPECT_EQ(canvas.at(50 + c.half, 50), kBlue);
     EXPECT_EQ(canvas.at(50 - c.half - 1, 50), kWhite);
     EXPECT_EQ(canvas.at(50 + c.half + 1, 50), kWhite);
+    Drawing().antiAlias = 1;
+    PixelCanvas smoothed(100, 100);
+    Draw(smoothed, 1);
+    Drawing().antiAlias = 0;
+    // The hollow square's sides cross the middle row: its first and last pixels more blue than white.
+    int first = -1, last = -1;
+    for (int x = 0; x < 100; ++x)
+      if (GetRValue(smoothed.at(x, 50)) < 128) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    EXPECT_NEAR(first, 50 - c.half, 1);
+    EXPECT_NEAR(last, 50 + c.half, 1);
   }
 }
 
