@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,20 @@ class KorvexlibTest : public ::testing::Test {
     return values;
   }
 };
+
+// Whether the thread of this process, once it has said which it is, comes to sleep (in a call that waits) within
+// a minute.
+bool ThreadSleeps(const std::atomic<pid_t> &thread) {
+  for (int i = 0; i < 60000; ++i, Sleep(1)) {
+    if (thread == 0) continue;
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name_end = line.rfind(')');  // the state follows the name in parentheses
+    if (name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'S') return true;
+  }
+  return false;
+}
 
 TEST_F(KorvexlibTest, StartsThePlotterFromTheRegistryAndFindsItAgain) {
   int was_running = -1;
@@ -858,9 +873,15 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
     EXPECT_EQ(c.run(), c.result) << c.call;
     EXPECT_LT(GetTickCount() - start, 2500u) << c.call;
   }
-  // A call made while another waits is refused with the busy message, cut to the message buffer.
-  std::thread waiting([] { Korvex_Command(0, "[Activate(1)]"); });
-  Sleep(200);
+  // A call made while another waits is refused with the busy message, cut to the message buffer. The waiting call
+  // has time to spare; it is waiting once its thread sleeps.
+  Korvex_SetTimeout(3000);
+  std::atomic<pid_t> waiter{0};
+  std::thread waiting([&waiter] {
+    waiter = gettid();
+    Korvex_Command(0, "[Activate(1)]");
+  });
+  ASSERT_TRUE(ThreadSleeps(waiter)) << "the waiting call never waited";
   const std::string long_commands(2000, 'x');
   messages->Take();
   EXPECT_EQ(Korvex_Command(0, long_commands.c_str()), 0);
