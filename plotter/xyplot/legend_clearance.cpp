@@ -1,33 +1,23 @@
 #include "xyplot/legend_clearance.h"
 
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/convex_hull_2.h>
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 inline namespace kv_xyplot {
 
 namespace {
 
-double Cross(const POINT &o, const POINT &a, const POINT &b) {
-  return 1.0 * (a.x - o.x) * (b.y - o.y) - 1.0 * (a.y - o.y) * (b.x - o.x);
-}
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 
-// The hull's corners in order (monotone chain); fewer than three points stay as they are.
-std::vector<POINT> Hull(std::vector<POINT> p) {
-  std::sort(p.begin(), p.end(), [](const POINT &a, const POINT &b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  p.erase(std::unique(p.begin(), p.end(), [](const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y; }),
-          p.end());
-  if (p.size() < 3) return p;
-  std::vector<POINT> hull(2 * p.size());
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-    hull[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-    hull[k++] = p[i];
-  }
-  hull.resize(k - 1);
+// The hull's corners in order.
+std::vector<Kernel::Point_2> Hull(const std::vector<POINT> &points) {
+  std::vector<Kernel::Point_2> in, hull;
+  for (const POINT &p : points) in.emplace_back(p.x, p.y);
+  CGAL::convex_hull_2(in.begin(), in.end(), std::back_inserter(hull));
   return hull;
 }
 
@@ -57,22 +47,22 @@ bool Inside(const RECT &box, const RECT &room) {
 }  // namespace
 
 Outline kv_OutlineAround(const std::vector<POINT> &points, int grow) {
-  const std::vector<POINT> hull = Hull(points);
+  const std::vector<Kernel::Point_2> hull = Hull(points);
   Outline outline;
   if (hull.empty()) return outline;
   double cx = 0, cy = 0;
-  for (const POINT &p : hull) cx += p.x, cy += p.y;
+  for (const auto &p : hull) cx += p.x(), cy += p.y();
   cx /= static_cast<double>(hull.size()), cy /= static_cast<double>(hull.size());
   // The nearest side to the centre moves out by `grow`; the others by at least as much.
   double nearest = 1e300;
   for (size_t k = 0; k < hull.size(); ++k) {
-    const POINT &a = hull[k], &b = hull[(k + 1) % hull.size()];
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const auto &a = hull[k], &b = hull[(k + 1) % hull.size()];
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
     if (length > 0)
-      nearest = std::min(nearest, std::fabs((b.x - a.x) * (a.y - cy) - (a.x - cx) * (b.y - a.y)) / length);
+      nearest = std::min(nearest, std::fabs((b.x() - a.x()) * (a.y() - cy) - (a.x() - cx) * (b.y() - a.y())) / length);
   }
   const double k = nearest > 0 && nearest < 1e300 ? 1 + grow / nearest : 1;
-  for (const POINT &p : hull) outline.x.push_back(cx + k * (p.x - cx)), outline.y.push_back(cy + k * (p.y - cy));
+  for (const auto &p : hull) outline.x.push_back(cx + k * (p.x() - cx)), outline.y.push_back(cy + k * (p.y() - cy));
   return outline;
 }
 
