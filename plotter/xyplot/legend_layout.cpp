@@ -9,6 +9,7 @@
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
+#include "xyplot/xy_curve_symbols.h"
 
 inline namespace kv_xyplot {
 
@@ -36,12 +37,9 @@ int kv_LegendSymbolSize(DrawContext &context, int n) {
   const PlotDocument &doc = context.doc;
   const int rowHeight = doc.FontLineHeight[kFontLegend];
   if (doc.SymbolUnits != 0 && doc.SymbolSize[n] != 0) return 3 * rowHeight / 4 - 2;
-  const int size = doc.SymbolSize[n] == 0
-                       ? kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40)
-                       : context.device.Length(doc.SymbolSize[n], doc.DrawScale);
-  // A symbol taller than its row would run into the rows above and below it: no larger than a symbol that follows
-  // the legend font.
-  return std::min(size, 3 * rowHeight / 4);
+  // The curve's own size; a symbol taller than its row would run into the rows above and below it: no larger than
+  // a symbol that follows the legend font.
+  return std::min(kv_CurveSymbolSize(context, n), 3 * rowHeight / 4);
 }
 
 namespace {

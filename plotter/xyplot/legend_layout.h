@@ -31,9 +31,9 @@ struct LegendLayout {
   RECT Box;
 };
 
-// The size of curve n's legend symbols on the context's device: automatic (a fortieth of the plot height), three
-// quarters of the legend row less 2 with SymbolUnits, else its size in thousandths of an inch; never more than three
-// quarters of the legend row, so that a symbol stays inside its row.
+// The size of curve n's legend symbols on the context's device: three quarters of the legend row less 2 with
+// SymbolUnits, else the curve's symbol size (kv_CurveSymbolSize); never more than three quarters of the legend row,
+// so that a symbol stays inside its row.
 int kv_LegendSymbolSize(DrawContext &context, int n);
 
 // The output point of the document's legend position: fractions of the plot rectangle, or outside 0..1

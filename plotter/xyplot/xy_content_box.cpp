@@ -62,7 +62,10 @@ class ContentBox {
       if (!kv_TitleEmpty(texts_.Title[k]))
         top -= (kv_TitleBreaks(texts_.Title[k]) + 1) * Lh(k == 1 ? kFontTitle1 : kFontTitle2);
     if (d_.AxesAtZero != 0 && scale == 1 && d_.GridType == 0) top = kv_TruncatedPlotCoordinate(top - 1.5 * h1);
-    if (scale == 14 && (d_.TriangleOptions & 0x20) != 0) top -= M.top;
+    if (scale == 14) {
+      top -= kv_TruncatedPlotCoordinate(1.433 * h1);  // the room the titles leave above the triangle's top label
+      if ((d_.TriangleOptions & 0x20) != 0) top -= M.top;
+    }
 
     int right = kv_TruncatedPlotCoordinate(x1);
     const int m = std::max(M.right, M.rightOverhang);

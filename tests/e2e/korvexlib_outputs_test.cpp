@@ -753,4 +753,31 @@ TEST_F(KorvexlibOutputsTest, APlotAfterTheLastDocumentClosedKeepsTheTitleFont) {
   EXPECT_EQ(ink[1], ink[0]);
 }
 
+// A triangle plot's title stands as far above the triangle on the window, the printed page and an image exported at
+// 300 dots an inch: the picture's box holds the room the title leaves above the triangle's top label, so the title
+// is not pulled down onto it. The title is the first band of dark rows, the top label the next.
+TEST_F(KorvexlibOutputsTest, ATrianglePlotsTitleKeepsItsPlaceOnEveryOutput) {
+  const int document =
+      PlotLines({{1, 10}}, "[Title1(\"Soil texture\")][Scale(14)][Size(1,2,1.5,1)][BkColor(16777215)]");
+  ASSERT_GT(document, 0);
+  const Pixels window = ReadBack(Korvex_GetBitmap(document, 0, 0));
+  ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"%HOME%/triangle.pdf\")]"), 1);
+  const Pixels page = RenderPdfPage(Path("triangle.pdf"), kDpi), high = Exported(document, 300);
+  Command(document, "[FileClose()]");
+  // The inches between the end of the first band of rows holding dark pixels and the start of the second.
+  const auto gap = [](const Pixels &p, int dpi) {
+    std::vector<int> bands;  // starts and ends
+    for (int y = 0; y < p.height && bands.size() < 3; ++y) {
+      bool dark = false;
+      for (int x = 0; x < p.width && !dark; ++x) dark = Dark(p.At(x, y));
+      if (dark != (bands.size() % 2 == 1)) bands.push_back(y);
+    }
+    return bands.size() == 3 ? (bands[2] - bands[1]) / static_cast<double>(dpi) : -1.0;
+  };
+  const double onWindow = gap(window, kDpi);
+  EXPECT_GT(onWindow, 0.1);  // the 1.433 number lines the titles leave
+  EXPECT_NEAR(gap(page, kDpi), onWindow, 0.03) << "printed page";
+  EXPECT_NEAR(gap(high, 300), onWindow, 0.03) << "300 dpi";
+}
+
 }  // namespace

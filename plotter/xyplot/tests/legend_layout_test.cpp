@@ -210,4 +210,34 @@ TEST_F(LegendLayoutTest, PositionsOutsideThePlotCountNumberCharactersAndAlignmen
   EXPECT_EQ(l.Box.bottom, 60);
 }
 
+// An automatic legend symbol keeps its inches on a magnified bitmap as the curve's symbols do: the plot height and
+// the drawing's scale both grow with the magnification, which is taken out once.
+TEST_F(LegendLayoutTest, AutomaticSymbolsKeepTheirInchesOnMagnifiedBitmaps) {
+  doc().FontLineHeight[kFontLegend] = 200;  // a row tall enough not to cap the symbols
+  doc().SymbolSize[1] = 0;
+  doc().SymbolUnits = 0;
+  const struct {
+    int resolution;
+    double scale;
+    int size;
+  } cases[] = {
+      {0, 1, 10},    // 400 / 40
+      {300, 3, 30},  // three times the plain picture's 10
+      {200, 2, 20},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.resolution);
+    doc().PlotRect[1] = 80 + 400 * c.scale, doc().PlotRect[3] = 80;  // the plot 4 inches high on a 100-dpi base
+    doc().DrawScale = c.scale;
+    DrawRequest request;
+    request.document = 1;
+    request.target = request.reference = canvas_.dc();
+    request.device.metrics = {1000, 254.0, 100, 100};
+    request.device.hiDpiResolution = c.resolution;
+    DrawContext context(request, doc());
+    EXPECT_EQ(kv_LegendSymbolSize(context, 1), c.size);
+  }
+  doc().DrawScale = 1;
+}
+
 }  // namespace
