@@ -157,9 +157,10 @@ WindowReply serve(const WindowRequest &r) {
   if (!w || !isTopLevel(w)) return WindowReply{0, 0, ERROR_INVALID_WINDOW_HANDLE};
   const auto op = static_cast<RemoteOp>(r.op);
   if ((op == RemoteOp::Post || op == RemoteOp::Send) && !messageCrossesTo(*w, r.msg)) {
-    winport_log("window directory: message 0x%X from another process to window %u is refused: its parameters may "
-                "point into the caller's memory",
-                r.msg, r.id);
+    winport_log(
+        "window directory: message 0x%X from another process to window %u is refused: its parameters may "
+        "point into the caller's memory",
+        r.msg, r.id);
     return WindowReply{0, 0, ERROR_MESSAGE_SYNC_ONLY};
   }
   SetLastError(0);

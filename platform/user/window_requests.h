@@ -9,8 +9,8 @@ namespace wp::user {
 enum class RemoteOp : uint32_t { Show = 1, SetForeground, BringToTop, Post, Send };
 
 struct WindowRequest {
-  uint32_t op;  // a RemoteOp
-  uint32_t id;  // the window, by its handle's id in the owner
+  uint32_t op;   // a RemoteOp
+  uint32_t id;   // the window, by its handle's id in the owner
   uint32_t msg;  // the message of Post and Send; the show command of Show
   uint32_t reserved;
   uint64_t wParam;

@@ -83,8 +83,8 @@ TEST_F(WindowSocketTest, MessagesCarryingTheCallersAddressesAreRefused) {
     UINT msg;
     WPARAM wParam;
   } cases[] = {
-      {RemoteOp::Send, WM_GETTEXT, 64},     {RemoteOp::Post, WM_GETTEXT, 64},     {RemoteOp::Send, WM_SETTEXT, 0},
-      {RemoteOp::Post, WM_SETTEXT, 0},      {RemoteOp::Post, WM_TIMER, 1},        {RemoteOp::Send, WM_WININICHANGE, 0},
+      {RemoteOp::Send, WM_GETTEXT, 64},      {RemoteOp::Post, WM_GETTEXT, 64},   {RemoteOp::Send, WM_SETTEXT, 0},
+      {RemoteOp::Post, WM_SETTEXT, 0},       {RemoteOp::Post, WM_TIMER, 1},      {RemoteOp::Send, WM_WININICHANGE, 0},
       {RemoteOp::Send, WM_GETMINMAXINFO, 0}, {RemoteOp::Send, WM_NCCALCSIZE, 0},
   };
   for (const auto &c : cases) {
@@ -137,11 +137,11 @@ TEST_F(UserTest, OnlyMessagesOfValuesCrossToAWindow) {
     UINT msg;
     bool crosses;
   } cases[] = {
-      {plain, WM_CLOSE, true},        {plain, WM_COMMAND, true},       {plain, WM_NCHITTEST, true},
-      {plain, WM_USER + 1, true},     {plain, 0xC001, true},           {plain, WM_GETTEXT, false},
-      {plain, WM_SETTEXT, false},     {plain, WM_TIMER, false},        {plain, WM_WININICHANGE, false},
-      {plain, WM_NOTIFY, false},      {plain, WM_DESTROY, false},      {plain, 0x10000, false},
-      {dialog, WM_USER + 1, false},   {dialog, WM_USER + 100, false},  {dialog, WM_APP, true},
+      {plain, WM_CLOSE, true},      {plain, WM_COMMAND, true},      {plain, WM_NCHITTEST, true},
+      {plain, WM_USER + 1, true},   {plain, 0xC001, true},          {plain, WM_GETTEXT, false},
+      {plain, WM_SETTEXT, false},   {plain, WM_TIMER, false},       {plain, WM_WININICHANGE, false},
+      {plain, WM_NOTIFY, false},    {plain, WM_DESTROY, false},     {plain, 0x10000, false},
+      {dialog, WM_USER + 1, false}, {dialog, WM_USER + 100, false}, {dialog, WM_APP, true},
       {dialog, WM_CLOSE, true},
   };
   for (const auto &c : cases)
