@@ -297,17 +297,19 @@ int dark_pixels_in_cell(FXTable *table, FXint row, FXint column) {
   return dark;
 }
 
-// A name of 10 MB is shown cut, and the window draws it: the cell shows text, the other rows theirs.
-TEST_F(TavrinWindowTest, ACellOfTenMegabytesIsShownCut) {
+// A name of 10 MB is drawn cut and kept whole: the cell shows text, the other rows theirs, and a save writes the name.
+TEST_F(TavrinWindowTest, ACellOfTenMegabytesIsShownCutAndKeptWhole) {
   const std::string name(10 << 20, 'x');
-  write_file(dir.file("huge.txt"), "-20\t1\r\n" + name + "\tAmplifier\t10\t1\t5\t10\t\r\nB\tLoss\t-1\r\n");
+  const std::string chain = "-20\t1\r\n" + name + "\tAmplifier\t10\t1\t5\t10\t\r\nB\tLoss\t-1\t\t\t\t\r\n";
+  write_file(dir.file("huge.txt"), chain);
   ASSERT_TRUE(window->open_chain(dir.file("huge.txt").c_str()));
   settle();
-  EXPECT_EQ(cell(window->stage_table, 0, 0), std::string(chain_cell_limit, 'x') + "...");
+  EXPECT_EQ(cell(window->stage_table, 0, 0), name);
   EXPECT_EQ(cell(window->stage_table, 1, 0), "B");
-  save_window_png(window, "/tmp/i85b_huge.png");
   EXPECT_GT(dark_pixels_in_cell(window->stage_table, 0, 0), 0);
   EXPECT_GT(dark_pixels_in_cell(window->stage_table, 1, 0), 0);
+  ASSERT_EQ(command(TableWindow::ID_SAVE), 1);
+  EXPECT_TRUE(read_file(dir.file("huge.txt")) == chain);
 }
 
 TEST_F(TavrinWindowTest, RunKeepsTouchstoneWarning) {

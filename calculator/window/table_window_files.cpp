@@ -68,8 +68,8 @@ void TableWindow::show_cells(const ChainCells &cells) {
   }
   getApp()->beginWaitCursor();
   comboisupdated(0, "", history_clear);
-  table_for_inputs->setItemText(0, 0, shown_cell(cells.power).c_str());
-  table_for_inputs->setItemText(0, 1, shown_cell(cells.frequency).c_str());
+  table_for_inputs->setItemText(0, 0, cells.power.c_str());
+  table_for_inputs->setItemText(0, 1, cells.frequency.c_str());
 
   // The rows the table lacks are added at once and numbered once: a long chain costs its rows, not their square.
   const FXint rows = static_cast<FXint>(cells.stages.size());
@@ -83,7 +83,7 @@ void TableWindow::show_cells(const ChainCells &cells) {
   std::vector<std::string> types;
   for (FXint r = 0; r < rows; ++r) {
     for (FXint k = 0; k < stage_columns; ++k) {
-      const std::string text = shown_cell(cells.stages[r][k]);
+      const std::string &text = cells.stages[r][k];
       stage_table->setItemText(r, k, text.c_str());
       if (k == 1) types.push_back(text);
       if (!text.empty()) {
