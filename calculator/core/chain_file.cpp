@@ -77,6 +77,13 @@ bool known_type_text(const std::string &type) {
   return false;
 }
 
+std::string shown_cell(const std::string &cell) {
+  if (cell.size() <= chain_cell_limit) return cell;
+  std::size_t end = chain_cell_limit;
+  while (end > 0 && (static_cast<unsigned char>(cell[end]) & 0xC0) == 0x80) --end;
+  return cell.substr(0, end) + "...";
+}
+
 bool check_chain_for_saving(const ChainCells &table, ChainMessage &message) {
   if (table.power == "Fill me!") {
     trace("TableWindow::savedat: Error getting Pin");

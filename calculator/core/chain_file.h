@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct ChainMessage {
   std::string caption;
   std::string text;
 };
+
+// A cell longer than this many bytes is shown cut: as long as the longest file path, and short enough for the
+// display to draw (a text of ten megabytes is more than one request can carry).
+inline constexpr std::size_t chain_cell_limit = 4096;
+
+// The text a cell shows: the cell itself, or past chain_cell_limit bytes its first bytes up to a whole UTF-8
+// character, then "...".
+std::string shown_cell(const std::string &cell);
 
 // True when the component type is one of the seven or a placeholder a chain file may hold.
 bool known_type_text(const std::string &type);

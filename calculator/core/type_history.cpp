@@ -50,3 +50,11 @@ int comboisupdated(int row, const std::string &text, int op) {
   writemylog();
   return 0;
 }
+
+void push_loaded_types(const std::vector<std::string> &types) {
+  for (std::size_t row = 0; row < types.size(); ++row) {
+    trace("comboisupdated(1): insert element on top");
+    type_history.push(static_cast<int>(row), types[row]);
+  }
+  writemylog();
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pila.h"
 
@@ -17,3 +18,7 @@ enum HistoryOp {
 
 // Keeps type_history; returns 1 when op 3 finds the row's type unchanged, else 0.
 int comboisupdated(int row, const std::string &text, int op);
+
+// Op 1 for the rows of a loaded chain, from row 0 on: each row's type pushed in turn, the history traced once after
+// the last (a trace of the whole history after each push would cost a long chain the square of its rows).
+void push_loaded_types(const std::vector<std::string> &types);

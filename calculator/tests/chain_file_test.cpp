@@ -146,6 +146,22 @@ TEST(TavrinChainFileLoad, LongCellsAreKeptWhole) {
   EXPECT_EQ(out.stages[0][0], name);
 }
 
+// Past chain_cell_limit bytes a cell is shown cut after its last whole character, followed by "...".
+TEST(TavrinChainCells, CellsPastTheLimitAreShownCut) {
+  const std::string limit(chain_cell_limit, 'a'), e_acute = "\xc3\xa9";
+  const struct {
+    std::string cell, shown;
+  } cases[] = {
+      {"", ""},
+      {limit, limit},
+      {limit + "b", limit + "..."},
+      {limit.substr(1) + e_acute, limit.substr(1) + "..."},  // the cut would split the character
+      {limit.substr(2) + e_acute + "b", limit.substr(2) + e_acute + "..."},
+      {std::string(10 << 20, 'c'), std::string(chain_cell_limit, 'c') + "..."},
+  };
+  for (const auto &c : cases) EXPECT_EQ(shown_cell(c.cell), c.shown) << c.cell.size();
+}
+
 TEST(TavrinChainFileLoad, MalformedFilesRefused) {
   ChainCells out;
   EXPECT_EQ(parse_chain_data("Pin\t1\r\n", out).status, ChainLoad::bad_power);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chain.h"
+#include "chain_file.h"
 #include "desktop.h"
 #include "preferences.h"
 #include "screenshot.h"
@@ -14,6 +15,9 @@
 #include "temp_dir.h"
 #include "type_history.h"
 #include "xvfb.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace tavrin;
 
@@ -258,6 +262,54 @@ TEST_F(TavrinWindowTest, CorruptDataFileAtStartIsNamedWithItsReason) {
   EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - untitled");
   EXPECT_EQ(status_text, "ERROR: ./data.txt not loaded: line 1 does not start with the input power (a digit or sign)");
   EXPECT_EQ(cell(window->stage_table, 0, 1), "Double click me");
+}
+
+// A chain of 100,000 stages opens whole: every row filled, numbered to the last, its types in the row history.
+TEST_F(TavrinWindowTest, AChainOfAHundredThousandStagesOpens) {
+  constexpr int stages = 100000;
+  std::string chain = "-20\t1\r\n";
+  for (int i = 1; i <= stages; ++i) chain += "S" + std::to_string(i) + "\tAmplifier\t10\t1\t5\t10\t\r\n";
+  write_file(dir.file("long.txt"), chain);
+  ASSERT_TRUE(window->open_chain(dir.file("long.txt").c_str()));
+  settle();
+  ASSERT_EQ(window->stage_table->getNumRows(), stages);
+  EXPECT_EQ(present_r, stages);
+  EXPECT_EQ(cell(window->stage_table, stages - 1, 0), "S100000");
+  EXPECT_EQ(cell(window->stage_table, stages - 1, 5), "10");
+  EXPECT_EQ(std::string(window->stage_table->getRowText(stages - 1).text()), "Stage100000");
+  EXPECT_EQ(type_history.lookup(stages - 1, "Amplifier"), 1);
+}
+
+// Dark pixels the display shows in cell (row, column) of the table.
+int dark_pixels_in_cell(FXTable *table, FXint row, FXint column) {
+  auto *display = static_cast<Display *>(table->getApp()->getDisplay());
+  const FXint x = table->getColumnX(column) + 2, y = table->getRowY(row) + 2;
+  const FXint w = table->getColumnWidth(column) - 4, h = table->getRowHeight(row) - 4;
+  XImage *image = XGetImage(display, table->id(), x, y, w, h, AllPlanes, ZPixmap);
+  if (image == nullptr) return -1;
+  int dark = 0;
+  for (FXint j = 0; j < h; ++j)
+    for (FXint i = 0; i < w; ++i) {
+      const unsigned long p = XGetPixel(image, i, j);
+      dark += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 3 * 128;
+    }
+  XDestroyImage(image);
+  return dark;
+}
+
+// A name of 10 MB is drawn cut and kept whole: the cell shows text, the other rows theirs, and a save writes the name.
+TEST_F(TavrinWindowTest, ACellOfTenMegabytesIsShownCutAndKeptWhole) {
+  const std::string name(10 << 20, 'x');
+  const std::string chain = "-20\t1\r\n" + name + "\tAmplifier\t10\t1\t5\t10\t\r\nB\tLoss\t-1\t\t\t\t\r\n";
+  write_file(dir.file("huge.txt"), chain);
+  ASSERT_TRUE(window->open_chain(dir.file("huge.txt").c_str()));
+  settle();
+  EXPECT_EQ(cell(window->stage_table, 0, 0), name);
+  EXPECT_EQ(cell(window->stage_table, 1, 0), "B");
+  EXPECT_GT(dark_pixels_in_cell(window->stage_table, 0, 0), 0);
+  EXPECT_GT(dark_pixels_in_cell(window->stage_table, 1, 0), 0);
+  ASSERT_EQ(command(TableWindow::ID_SAVE), 1);
+  EXPECT_TRUE(read_file(dir.file("huge.txt")) == chain);
 }
 
 TEST_F(TavrinWindowTest, RunKeepsTouchstoneWarning) {

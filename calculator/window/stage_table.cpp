@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "chain_file.h"
 #include "status.h"
 #include "text.h"
 #include "trace.h"
@@ -115,6 +116,31 @@ void InputTable::paste_text(const FXString &clipboard, bool csv) {
   } else {
     selectRange(S, S + N - 1, K, last_column, TRUE);
   }
+}
+
+std::unique_ptr<ChainCellItem> ChainCellItem::shown() const {
+  if (static_cast<std::size_t>(label.length()) <= chain_cell_limit) return nullptr;
+  auto item = std::make_unique<ChainCellItem>(FXString(shown_cell(label.text()).c_str()), icon, data);
+  item->state = state & ~ICONOWNED;  // the icon stays this item's
+  return item;
+}
+
+FXint ChainCellItem::getWidth(const FXTable *table) const {
+  const auto cut = shown();
+  return cut ? cut->FXTableItem::getWidth(table) : FXTableItem::getWidth(table);
+}
+
+void ChainCellItem::drawContent(const FXTable *table, FXDC &dc, FXint x, FXint y, FXint w, FXint h) const {
+  const auto cut = shown();
+  if (cut) {
+    cut->FXTableItem::drawContent(table, dc, x, y, w, h);
+  } else {
+    FXTableItem::drawContent(table, dc, x, y, w, h);
+  }
+}
+
+FXTableItem *InputTable::createItem(const FXString &text, FXIcon *icon, void *ptr) {
+  return new ChainCellItem(text, icon, ptr);
 }
 
 long InputTable::onCmdInsertRow(FXObject *, FXSelector, void *) {

@@ -71,24 +71,28 @@ void TableWindow::show_cells(const ChainCells &cells) {
   table_for_inputs->setItemText(0, 0, cells.power.c_str());
   table_for_inputs->setItemText(0, 1, cells.frequency.c_str());
 
+  // The rows the table lacks are added at once and numbered once: a long chain costs its rows, not their square.
   const FXint rows = static_cast<FXint>(cells.stages.size());
+  if (rows > stage_table->getNumRows()) {
+    const FXint added = rows - stage_table->getNumRows();
+    stage_table->insertRows(stage_table->getNumRows(), added, FALSE);
+    present_r += added;
+    renumber_pending = 1;
+    onTableChanged(stage_table, 0, nullptr);
+  }
+  std::vector<std::string> types;
   for (FXint r = 0; r < rows; ++r) {
-    if (r > stage_table->getNumRows() - 1) {
-      stage_table->insertRows(r, 1, FALSE);
-      ++present_r;
-      renumber_pending = 1;
-      onTableChanged(stage_table, 0, nullptr);
-    }
     for (FXint k = 0; k < stage_columns; ++k) {
       const std::string &text = cells.stages[r][k];
       stage_table->setItemText(r, k, text.c_str());
-      if (k == 1) comboisupdated(r, text, history_push);
+      if (k == 1) types.push_back(text);
       if (!text.empty()) {
         stage_table->enableItem(r, k);
         stage_table->setItemJustify(r, k, centred);
       }
     }
   }
+  push_loaded_types(types);
   const FXint keep = rows > 0 ? rows : 1;
   if (stage_table->getNumRows() > keep) {
     stage_table->removeRows(keep, stage_table->getNumRows() - keep, FALSE);

@@ -17,6 +17,14 @@ const char *PlotRefusalText(DWORD reason) {
     case 0x08: return "the data format is not one the plotter draws.";
     case 0x09: return "NumCurves must be 1 or more and at most MaxCurves.";
     case 0x0A: return "each point count NP must be 1 or more and at most MaxPoints.";
+    case 0x0B: return "the header's version is not one the plotter reads.";
+    case 0x0C: return "the plotter has no room for MaxCurves curves of MaxPoints points.";
+    case 0x0D: return "no document is open for the command string.";
+    case 0x0E: return "the command string is longer than the 32768 bytes the plotter takes.";
+    case 0x0F: return "no NUL ends the command string.";
+    case 0x10: return "the brackets or parentheses of the command string do not match.";
+    case 0x11: return "a command of the command string could not be carried out.";
+    case 0x12: return "the command string holds no command.";
     default: return nullptr;
   }
 }

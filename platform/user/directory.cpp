@@ -23,6 +23,7 @@
 #include "base/folder_stamp.h"
 #include "base/peer_wait.h"
 #include "base/process_ids.h"
+#include "user/cross_process_messages.h"
 #include "user/descriptors.h"
 #include "user/internal.h"
 #include "user/publish_batch.h"
@@ -33,21 +34,6 @@
 
 namespace wp::user {
 namespace {
-
-struct Request {
-  uint32_t op;
-  uint32_t id;
-  uint32_t msg;
-  uint32_t reserved;
-  uint64_t wParam;
-  int64_t lParam;
-};
-
-struct Reply {
-  int64_t result;
-  uint32_t ok;
-  uint32_t error;
-};
 
 struct Directory {
   std::string folder;
@@ -164,38 +150,19 @@ bool readAll(int fd, void *data, size_t size) {
   return true;
 }
 
-// Messages whose parameters point into the sender's memory cannot be carried to another process.
-bool carriesPointer(UINT msg) {
-  switch (msg) {
-    case WM_CREATE:
-    case WM_NCCREATE:
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETMINMAXINFO:
-    case WM_WINDOWPOSCHANGING:
-    case WM_WINDOWPOSCHANGED:
-    case WM_NCCALCSIZE:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-    case WM_COMPAREITEM:
-    case WM_NOTIFY:
-    case WM_HELP:
-    case WM_STYLECHANGING:
-    case WM_STYLECHANGED:
-    case WM_MDICREATE:
-    case WM_SIZING:
-    case WM_MOVING: return true;
-    default: return false;
-  }
-}
-
-Reply serve(const Request &r) {
-  Reply reply{0, 1, 0};
+WindowReply serve(const WindowRequest &r) {
+  WindowReply reply{0, 1, 0};
   const HWND h = makeHandle<HWND>(r.id);
   Window *w = findWindow(h);
-  if (!w || !isTopLevel(w)) return Reply{0, 0, ERROR_INVALID_WINDOW_HANDLE};
+  if (!w || !isTopLevel(w)) return WindowReply{0, 0, ERROR_INVALID_WINDOW_HANDLE};
   const auto op = static_cast<RemoteOp>(r.op);
+  if ((op == RemoteOp::Post || op == RemoteOp::Send) && !messageCrossesTo(*w, r.msg)) {
+    winport_log(
+        "window directory: message 0x%X from another process to window %u is refused: its parameters may "
+        "point into the caller's memory",
+        r.msg, r.id);
+    return WindowReply{0, 0, ERROR_MESSAGE_SYNC_ONLY};
+  }
   SetLastError(0);
   switch (op) {
     case RemoteOp::Show: reply.result = ShowWindow(h, static_cast<int>(r.msg)); break;
@@ -209,19 +176,20 @@ Reply serve(const Request &r) {
       reply.result = SendMessageA(h, r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
       leaveCrossSend();
       break;
-    default: return Reply{0, 0, ERROR_INVALID_FUNCTION};
+    default: return WindowReply{0, 0, ERROR_INVALID_FUNCTION};
   }
   reply.error = GetLastError();
   return reply;
 }
 
 // A caller's connection whose request is still coming: it is read as its bytes arrive, never waited on, so no peer
-// holds the loop; one that sends nothing whole within kRequestWait is let go, and the oldest makes room for a new
-// one past kMaxCallers.
+// holds the loop; one that sends nothing whole within kRequestWait is let go. Past kMaxCallers, the callers whose
+// requests came whole meanwhile are served first, and only then the one waiting longest makes room: a flood of
+// connections that send nothing cannot push out a request that came.
 struct Caller {
   int fd;
   DWORD since;
-  Request request;
+  WindowRequest request;
   size_t got = 0;
 };
 
@@ -233,11 +201,12 @@ std::vector<Caller> &callers() {
   return *list;
 }
 
-void letGo(std::vector<Caller>::iterator at, const char *why) {
+// Closes the caller's connection; the caller after it.
+std::vector<Caller>::iterator letGo(std::vector<Caller>::iterator at, const char *why) {
   winport_log("window directory: a caller's connection is closed, %s", why);
   removeWaitDescriptor(at->fd);
   close(at->fd);
-  callers().erase(at);
+  return callers().erase(at);
 }
 
 void sweepCallers();
@@ -254,10 +223,37 @@ void sweepCallers() {
       ++at;
       continue;
     }
-    letGo(at, "its request did not come whole in time");
-    at = list.begin();
+    at = letGo(at, "its request did not come whole in time");
   }
   if (list.empty()) callerSweep().disarm();
+}
+
+enum class Arrival { Coming, Whole, Left };
+
+// Takes what the caller has sent so far, without waiting.
+Arrival takeArrived(Caller &c) {
+  const ssize_t n = recv(c.fd, reinterpret_cast<char *>(&c.request) + c.got, sizeof c.request - c.got, MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return Arrival::Coming;
+  if (n <= 0) return Arrival::Left;
+  c.got += static_cast<size_t>(n);
+  return c.got < sizeof c.request ? Arrival::Coming : Arrival::Whole;
+}
+
+// Carries out a whole request, taken off the list, and answers it on its connection, which is then closed.
+void answer(int fd, const WindowRequest &request) {
+  const WindowReply reply = serve(request);
+  publishHeldWindows();  // the caller may look at the window once it has the reply
+  // The reply is far smaller than an empty socket's buffer: it goes at once, or the caller has gone.
+  [[maybe_unused]] const ssize_t sent = send(fd, &reply, sizeof reply, MSG_NOSIGNAL | MSG_DONTWAIT);
+  close(fd);
+}
+
+// Takes the caller off the list, to be answered.
+Caller takeOff(std::vector<Caller>::iterator at) {
+  const Caller caller = *at;
+  removeWaitDescriptor(caller.fd);
+  callers().erase(at);
+  return caller;
 }
 
 void onConnection(int fd, short) {
@@ -267,29 +263,44 @@ void onConnection(int fd, short) {
     removeWaitDescriptor(fd);
     return;
   }
-  const ssize_t n =
-      recv(fd, reinterpret_cast<char *>(&at->request) + at->got, sizeof at->request - at->got, MSG_DONTWAIT);
-  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-  if (n <= 0) return letGo(at, "the caller left before its request was whole");
-  at->got += static_cast<size_t>(n);
-  if (at->got < sizeof at->request) return;
-  const Request request = at->request;
-  removeWaitDescriptor(fd);
-  list.erase(at);
-  const Reply reply = serve(request);
-  publishHeldWindows();  // the caller may look at the window once it has the reply
-  // The reply is far smaller than an empty socket's buffer: it goes at once, or the caller has gone.
-  [[maybe_unused]] const ssize_t sent = send(fd, &reply, sizeof reply, MSG_NOSIGNAL | MSG_DONTWAIT);
-  close(fd);
+  switch (takeArrived(*at)) {
+    case Arrival::Coming: return;
+    case Arrival::Left: letGo(at, "the caller left before its request was whole"); return;
+    case Arrival::Whole: {
+      const Caller caller = takeOff(at);
+      answer(caller.fd, caller.request);
+    }
+  }
+}
+
+// Room for one more caller (or descriptor): the requests that came whole are answered and the callers that left
+// let go; when that freed nothing, or the list is full again, the caller waiting longest is let go.
+void makeRoom() {
+  auto &list = callers();
+  std::vector<pollfd> fds;
+  for (const Caller &c : list) fds.push_back(pollfd{c.fd, POLLIN, 0});
+  if (poll(fds.data(), fds.size(), 0) < 0) fds.clear();
+  std::vector<Caller> whole;
+  bool freed = false;
+  for (const pollfd &p : fds) {
+    if (!p.revents) continue;
+    const auto at = std::find_if(list.begin(), list.end(), [&p](const Caller &c) { return c.fd == p.fd; });
+    if (at == list.end()) continue;
+    const Arrival arrival = takeArrived(*at);
+    if (arrival == Arrival::Whole) whole.push_back(takeOff(at));
+    if (arrival == Arrival::Left) letGo(at, "the caller left before its request was whole");
+    freed |= arrival != Arrival::Coming;
+  }
+  for (const Caller &c : whole) answer(c.fd, c.request);
+  if ((!freed || list.size() >= kMaxCallers) && !list.empty()) letGo(list.begin(), "to make room for a new one");
 }
 
 void onListen(int fd, short) {
   for (;;) {
     int c = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    // Out of descriptors or callers: the caller waiting longest makes room.
     if ((c >= 0 && callers().size() >= kMaxCallers) || (c < 0 && (errno == EMFILE || errno == ENFILE))) {
       if (callers().empty()) return;
-      letGo(callers().begin(), "to make room for a new one");
+      makeRoom();
       if (c < 0) continue;
     }
     if (c < 0) return;
@@ -297,7 +308,7 @@ void onListen(int fd, short) {
       close(c);
       continue;
     }
-    callers().push_back(Caller{c, GetTickCount(), Request{}});
+    callers().push_back(Caller{c, GetTickCount(), WindowRequest{}});
     addSendServiceDescriptor(c, POLLIN, onConnection);
     callerSweep().arm();
   }
@@ -499,7 +510,7 @@ HWND handleForRemote(pid_t pid, uint32_t id) {
 
 bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
   result = 0;
-  if ((op == RemoteOp::Post || op == RemoteOp::Send) && carriesPointer(msg)) {
+  if ((op == RemoteOp::Post || op == RemoteOp::Send) && !messageCrossesByValue(msg)) {
     SetLastError(ERROR_MESSAGE_SYNC_ONLY);
     return false;
   }
@@ -513,8 +524,8 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
   }
-  const Request request{static_cast<uint32_t>(op),   ref.id, msg, 0, static_cast<uint64_t>(wParam),
-                        static_cast<int64_t>(lParam)};
+  const WindowRequest request{static_cast<uint32_t>(op),   ref.id, msg, 0, static_cast<uint64_t>(wParam),
+                              static_cast<int64_t>(lParam)};
   if (send(fd, &request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request)) {
     close(fd);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -536,7 +547,7 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
       return false;
     }
   }
-  Reply reply{};
+  WindowReply reply{};
   const bool answered = readAll(fd, &reply, sizeof reply);
   close(fd);
   if (!answered) {

@@ -7,6 +7,7 @@
 #include "user/input_queue.h"
 #include "user/startup.h"
 #include "user/window.h"
+#include "user/window_requests.h"
 
 namespace wp::user {
 
@@ -93,7 +94,6 @@ std::vector<RemoteInfo> remoteTopLevels();
 // The handle this process uses for a window of another process (a local window for this process's own id).
 HWND handleForRemote(pid_t pid, uint32_t id);
 
-enum class RemoteOp : uint32_t { Show = 1, SetForeground, BringToTop, Post, Send };
 // Asks the owner of a remote window to act on it; the result of the call in that process.
 bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 // The user's foreground window: set when a window of this process becomes active, read by GetForegroundWindow.

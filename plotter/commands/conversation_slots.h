@@ -26,6 +26,15 @@ constexpr uint16_t kResultBadFormat = 0x0008;        // a data format the progra
 constexpr uint16_t kResultBadCurveCount = 0x0009;    // NumCurves outside 1..MaxCurves
 constexpr uint16_t kResultBadPointCount = 0x000A;    // a point count outside 1..MaxPoints
 constexpr uint16_t kResultNotTriangulated = 0x0006;  // scattered points that give no triangle mesh
+constexpr uint16_t kResultBadVersion = 0x000B;       // a header version the program does not read
+constexpr uint16_t kResultNoMemory = 0x000C;         // no room for the curves and points the record asks for
+// Why the command text of a plot was not carried out.
+constexpr uint16_t kResultNoCommandDocument = 0x000D;  // no open document for the commands to act on
+constexpr uint16_t kResultLongCommands = 0x000E;       // longer than a command text may be
+constexpr uint16_t kResultUnendedCommands = 0x000F;    // no NUL ends it within the bytes sent
+constexpr uint16_t kResultUnmatchedCommands = 0x0010;  // brackets or parentheses without their partners
+constexpr uint16_t kResultCommandFailed = 0x0011;      // a command of the text could not be carried out
+constexpr uint16_t kResultNoCommands = 0x0012;         // the text holds no command
 
 struct DdeConversationSlot {
   uint32_t Conversation;    // the owning conversation; 0 a free slot

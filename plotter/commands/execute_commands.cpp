@@ -51,8 +51,9 @@ void ReportText(const DdeConversationSlot &slot, const char *caption, const std:
   kv_MacroDebugTrace(slot.ErrorMode, caption, original.c_str());
 }
 
-// Runs the commands of the working copy one after the other; the result word follows each command.
-void RunCommands(CommandRun &run, const std::string &original, uint16_t &result) {
+// Runs the commands of the working copy one after the other; the result word follows each command, and a command
+// that fails sets the reason.
+void RunCommands(CommandRun &run, const std::string &original, uint16_t &result, uint16_t &reason) {
   run.position = 0;
   for (;;) {
     g_CommandMode = 1;
@@ -66,6 +67,7 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result)
     }
     if (outcome != CommandOutcome::kDone) {
       result = kResultNotDone;
+      reason = kResultCommandFailed;
       if (outcome == CommandOutcome::kFailed) ReportText(*run.slot, "Error processing this command:", original);
       return;
     }
@@ -88,14 +90,19 @@ void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
 
 }  // namespace
 
-void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result) {
+void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result, uint16_t *refusal) {
   result = kResultNotDone;
+  uint16_t reason = 0;
+  if (refusal != nullptr) *refusal = 0;
   if (running) {
     result = kResultBusy;
     return;
   }
   DdeConversationSlot *slot = FindSlot(conversation);
-  if (slot == nullptr) return;
+  if (slot == nullptr) {
+    if (refusal != nullptr) *refusal = kResultNoCommandDocument;
+    return;
+  }
   const bool frame_enabled = kv_FrameEnabled();
   if (!frame_enabled && slot->ModalCheck == 1) {
     result = kResultBusy;
@@ -105,23 +112,33 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   SetWindowsEnabled(FALSE);
 
   CommandRun run{slot, 0, 0, false};
-  if (text != nullptr && length > kCommandTextSize)
+  if (text != nullptr && length > kCommandTextSize) {
     kv_LogMessage("Command text refused: it is longer than the 32768 bytes a command text may hold");
+    reason = kResultLongCommands;
+  }
   if (text != nullptr && length >= 1 && length <= kCommandTextSize) {
     run.end = kv_MakeWorkingCopy(text, length);
-    if (run.end < 0) kv_LogMessage("Command text refused: no NUL ends it within the bytes sent");
+    if (run.end < 0) {
+      kv_LogMessage("Command text refused: no NUL ends it within the bytes sent");
+      reason = kResultUnendedCommands;
+    }
     if (run.end > 0) {
       const std::string original(text, strnlen(text, static_cast<size_t>(length)));
-      if (const char *caption = kv_CheckBrackets(run.end))
+      if (const char *caption = kv_CheckBrackets(run.end)) {
         ReportText(*slot, caption, original);
-      else
-        RunCommands(run, original, result);
+        reason = kResultUnmatchedCommands;
+      } else {
+        RunCommands(run, original, result, reason);
+      }
     } else {
       run.end = 0;
     }
   }
   EndRun(run, frame_enabled, result);
   running = false;
+  // A run that neither did a command nor failed one found none.
+  if (result == kResultNotDone && reason == 0) reason = kResultNoCommands;
+  if (refusal != nullptr) *refusal = reason;
 }
 
 }  // namespace kv_commands

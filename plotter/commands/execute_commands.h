@@ -36,9 +36,14 @@ inline namespace kv_commands {
 // the menus are updated, and a run that succeeded and changed the picture redraws the document once
 // (kv_RefreshDocument), unless the conversation postponed its redraw.
 //
+// refusal, when given, is set to why a text was not carried out (kResultNoCommandDocument, kResultLongCommands,
+// kResultUnendedCommands, kResultUnmatchedCommands, kResultCommandFailed, kResultNoCommands); 0 when it was, or
+// when the answer is busy.
+//
 // The routine keeps its state in static storage: it runs on the user-interface thread only and refuses (busy)
 // to be entered again while it runs.
-void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result);
+void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result,
+                        uint16_t *refusal = nullptr);
 
 }  // namespace kv_commands
 

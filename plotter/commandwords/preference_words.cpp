@@ -1,5 +1,6 @@
 #include "commandwords/preference_words.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -89,12 +90,19 @@ CommandOutcome GetPreferences(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
+bool HoldsControlCharacter(const std::string &text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 // SavePreferences("name"): writes the command's document's settings to the settings file; what the write does
-// is its own to report.
+// is its own to report. A name holding a control character (the quoted one or the document's) makes no file.
 CommandOutcome SavePreferences(CommandRun &run, const CommandWord &word) {
   std::string file;
   int32_t close = 0;
   if (!SettingsFileArgument(run, word, file, close)) return CommandOutcome::kFailed;
+  if (HoldsControlCharacter(file))
+    return kv_RefuseValue(run, "SavePreferences", "A settings file name may not hold a control character.");
   kv_SaveSettingsFile(run.slot->Document, file.c_str());
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }

@@ -308,7 +308,8 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   if (n < 1 || kv_Document(n) == nullptr) {
     const bool table_full = std::all_of(g_DocTable + 1, g_DocTable + kMaxDocuments + 1,
                                         [](const PlotDocument *doc) { return doc != nullptr; });
-    return table_full ? kResultNotDone | kResultNoDocumentSlot : kResultNotDone;
+    // Short of a full table, what a document could not get is room for its values.
+    return table_full ? kResultNotDone | kResultNoDocumentSlot : Refused(kResultNoMemory);
   }
   PlotDocument &doc = *kv_Document(n);
   g_ActiveDocument = n;
@@ -318,19 +319,19 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   if (r.format == kPlotXYZSets || r.format == kPlotXYZVSets) doc.CurveCapacity = r.max_curves;
   doc.ExtentsState = 0;
   doc.NumCurves = r.num_curves;
-  if (r.num_curves < 1 || r.num_curves > doc.CurveCapacity) return kResultNotDone;
+  if (r.num_curves < 1 || r.num_curves > doc.CurveCapacity) return Refused(kResultBadCurveCount);
   CopyTexts(r, doc);
   if (r.format != kPlotGrid && r.format != kPlotScattered && r.format != kPlotXYZV && !SetCurves(r, doc))
-    return kResultNotDone;
+    return Refused(kResultBadPointCount);
   doc.LegendLocation[0] = r.legend_x;
   doc.LegendLocation[1] = r.legend_y;
   doc.ScaleType = static_cast<uint8_t>(r.scale & 0xFF);
   doc.PolarAngleUnit = static_cast<uint8_t>(r.scale >> 8);
-  if (!PrepareBlocks(r, n, doc)) return kResultNotDone;
-  if (!NoCurveArrays(r.format) && (doc.XData == nullptr || doc.YData == nullptr)) return kResultNotDone;
+  if (!PrepareBlocks(r, n, doc)) return Refused(kResultNoMemory);
+  if (!NoCurveArrays(r.format) && (doc.XData == nullptr || doc.YData == nullptr)) return Refused(kResultNoMemory);
   const int slot = kv_FindConversationSlot(conversation);
   if (!CopyValues(r, n, doc, g_ConversationSlots[slot == 0 ? 1 : slot].ErrorMode))
-    return Refused(r.format == kPlotScattered || r.format == kPlotXYZV ? kResultNotTriangulated : 0);
+    return Refused(r.format == kPlotScattered || r.format == kPlotXYZV ? kResultNotTriangulated : kResultBadFormat);
   NameAfterClient(r, n, doc);
   RebindSlot(conversation, n);
   if (r.command_length < 1 || r.command_bytes == 0) {
@@ -339,10 +340,11 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
     return kResultDone;
   }
   const std::string text(r.commands, r.command_bytes);
-  uint16_t result = kResultNotDone;
+  uint16_t result = kResultNotDone, refusal = 0;
   kv_ExecuteCommands(conversation, text.c_str(), static_cast<int32_t>(std::min<size_t>(text.size() + 1, INT32_MAX)),
-                     result);
-  if (result != kResultDone) return result;
+                     result, &refusal);
+  if (result == kResultBusy) return result;
+  if (result != kResultDone) return Refused(refusal);
   if (r.format == kPlotXY && doc.NumberFormatX == kTimeOfDayFormat) WrapDays(doc);
   kv_UpdateMenus();
   kv_RefreshDocument(n);
@@ -372,8 +374,8 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
                            const RecordSource *source) {
   PlotRecord record;
   const PlotRecordFault fault = kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record);
-  if (record.layout == nullptr || record.layout->version != version) return kResultNotDone;
   if (fault != PlotRecordFault::kNone) return Refused(kv_PlotFaultRefusal(fault));
+  if (record.layout->version != version) return Refused(kResultBadVersion);
   if (source != nullptr) record.source = *source;
   if (const uint16_t reason = kv_PlotValuesRefusal(record)) return Refused(reason);
   if (!record.hidden) BringFrameForward();

@@ -76,6 +76,7 @@ uint16_t kv_PlotFaultRefusal(PlotRecordFault fault) {
     case PlotRecordFault::kBadFormat: return kResultBadFormat;
     case PlotRecordFault::kBadCurveCount: return kResultBadCurveCount;
     case PlotRecordFault::kBadPointCount: return kResultBadPointCount;
+    case PlotRecordFault::kBadVersion: return kResultBadVersion;
     default: return 0;
   }
 }
@@ -100,6 +101,15 @@ std::string kv_PlotRefusalText(uint16_t reason) {
     case kResultBadFormat: return "Plot refused: the data format is not one the program draws";
     case kResultBadCurveCount: return "Plot refused: NumCurves must be 1 or more and at most MaxCurves";
     case kResultBadPointCount: return "Plot refused: each point count NP must be 1 or more and at most MaxPoints";
+    case kResultBadVersion: return "Plot refused: the header's version is not one the program reads";
+    case kResultNoMemory: return "Plot refused: no room for the curves and points the record asks for";
+    case kResultNoCommandDocument: return "Plot refused: no document is open for its command text";
+    case kResultLongCommands:
+      return "Plot refused: its command text is longer than the 32768 bytes a command text may hold";
+    case kResultUnendedCommands: return "Plot refused: no NUL ends its command text within the bytes sent";
+    case kResultUnmatchedCommands: return "Plot refused: the brackets or parentheses of its command text do not match";
+    case kResultCommandFailed: return "Plot refused: a command of its command text could not be carried out";
+    case kResultNoCommands: return "Plot refused: its command text holds no command";
     default: return "Plot refused";
   }
 }

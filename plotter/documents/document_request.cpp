@@ -15,15 +15,20 @@ HWND (*g_CreateDocumentWindowRoutine)(int n) = nullptr;
 namespace {
 
 // Makes the X and Y blocks of document n anew when their sizes differ from those asked for or it has none; false
-// when they cannot be had.
+// when they cannot be had, and then the document keeps the sizes it had: a later request for it starts from
+// those, not from sizes no block could be had for.
 bool FitBlocks(int n, PlotDocument &doc, int curve_capacity, int curve_points) {
   const bool arrays = doc.XData != nullptr && doc.YData != nullptr;
   if (doc.CurveCapacity == curve_capacity && doc.CurvePoints == curve_points && arrays) return true;
+  const int32_t capacity = doc.CurveCapacity, points = doc.CurvePoints;
   doc.CurveCapacity = curve_capacity;
   doc.CurvePoints = curve_points;
   int result = 0;
   kv_AllocCurveArrays(n, result);
-  return result == 0;
+  if (result == 0) return true;
+  doc.CurveCapacity = capacity;
+  doc.CurvePoints = points;
+  return false;
 }
 
 int ReuseEmpty(int n, PlotDocument &doc, int curve_capacity, int curve_points) {

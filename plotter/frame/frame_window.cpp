@@ -119,10 +119,11 @@ LRESULT NewDocument(WPARAM reuse, LPARAM kind) {
 }
 
 LRESULT RedrawDocument(WPARAM wparam) {
-  const int n = static_cast<int>(wparam);
+  // The number may come from another process: one that names no open document changes nothing.
+  const int n = wparam >= 1 && wparam <= kMaxDocuments ? static_cast<int>(wparam) : 0;
+  if (kv_Document(n) == nullptr || !kv_WindowExists(g_DocumentWindows[n])) return 0;
   const int previous = kv_GetActiveDocument();
   g_ActiveDocument = n;
-  if (kv_Document(n) == nullptr || !kv_WindowExists(g_DocumentWindows[n])) return 0;
   if (n != previous) SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[n]), 0);
   kv_RefreshDocument(n);
   if (n != previous && previous > 0 && kv_WindowExists(g_DocumentWindows[previous]))

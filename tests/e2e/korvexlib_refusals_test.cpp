@@ -16,6 +16,8 @@
 #include <korvexlib.h>
 
 #include "korvexlib_fixture.h"
+#include "user/window_requests.h"
+#include "window_socket.h"
 
 namespace {
 
@@ -109,6 +111,39 @@ TEST_F(KorvexlibRefusalsTest, HelpIsNotLoadedFromTheClientsFolder) {
   ASSERT_EQ(Korvex_Command(document, ("[Directory(\"" + folder + "\")][HelpContents()]").c_str()), 1);
   EXPECT_TRUE(StillAnswers(document));  // the posted help command has been handled
   EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+// Requests on the frame's window socket that send or post a text to read or to fill with an address of the caller's
+// (none the library's own sender makes) are refused; the plotter keeps its documents and its caption.
+TEST_F(KorvexlibRefusalsTest, CraftedTextRequestsOnTheWindowSocketAreRefused) {
+  const int document = PlotGrid();
+  ASSERT_GT(document, 0);
+  const HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(frame, &pid);
+  usertest::WindowSocket socket;
+  ASSERT_TRUE(usertest::findWindowSocket(static_cast<pid_t>(pid), "KORVEXONDO", socket));
+  char caption[128] = "";
+  ASSERT_GT(GetWindowTextA(frame, caption, sizeof caption), 0);
+  using wp::user::RemoteOp;
+  for (const RemoteOp op : {RemoteOp::Send, RemoteOp::Post})
+    for (const UINT message : {WM_GETTEXT, WM_SETTEXT}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(op)) + " " + std::to_string(message));
+      const int fd = usertest::connectWindowSocket(socket.path);
+      ASSERT_GE(fd, 0);
+      wp::user::WindowReply reply{};
+      EXPECT_TRUE(usertest::sendWindowRequest(
+          fd, wp::user::WindowRequest{static_cast<uint32_t>(op), socket.id, message, 0, 64, 0x41414141}));
+      EXPECT_TRUE(usertest::readWindowReply(fd, reply));
+      close(fd);
+      EXPECT_EQ(reply.ok, 0u);
+      EXPECT_EQ(reply.error, static_cast<uint32_t>(ERROR_MESSAGE_SYNC_ONLY));
+      EXPECT_TRUE(StillAnswers(document));
+    }
+  char after[128] = "";
+  GetWindowTextA(frame, after, sizeof after);
+  EXPECT_STREQ(after, caption);
+  EXPECT_NE(Log().find("window directory: message 0xD from another process"), std::string::npos) << Log();
 }
 
 // A plotter started under a file-size limit: its saves past the limit fail.

@@ -537,6 +537,45 @@ TEST_F(KorvexlibTest, PlotsThePlotterRefusesSayWhy) {
   EXPECT_EQ(messages->Take().rfind("In Korvex_Plot, the plot was refused: a curve or group holds no values", 0), 0u);
 }
 
+// Plots refused after the record was read, for want of room or for their command text, come back with the reason
+// in the library's error and in the plotter's error log too, and leave no document open.
+TEST_F(KorvexlibTest, PlotsRefusedForRoomOrCommandsSayWhy) {
+  std::vector<double> x(100), y(100);
+  for (int i = 0; i < 100; ++i) x[i] = i, y[i] = i % 7;
+  KorvexPlotHeader endless = Header(KORVEX_XY, 1, 0x7FFFFFFF, 1), curve = Header(KORVEX_XY, 1, 100, 1);
+  endless.NP[0] = curve.NP[0] = 100;
+  const std::string megabyte(1 << 20, ' ');
+  const struct {
+    const KorvexPlotHeader &header;
+    std::string commands;
+    const char *why;  // the library's words, then the plotter's
+    const char *logged;
+  } cases[] = {
+      {endless, "", "the plotter has no room for MaxCurves curves of MaxPoints points.",
+       "Plot refused: no room for the curves and points the record asks for"},
+      {curve, "[Title1(\"one\")]" + megabyte, "the command string is longer than the 32768 bytes the plotter takes.",
+       "Plot refused: its command text is longer than the 32768 bytes a command text may hold"},
+      {curve, "[NoSuchWord(1)]", "a command of the command string could not be carried out.",
+       "Plot refused: a command of its command text could not be carried out"},
+      {curve, "[Title1(\"open\"]", "the brackets or parentheses of the command string do not match.",
+       "Plot refused: the brackets or parentheses of its command text do not match"},
+      {curve, "   ", "the command string holds no command.", "Plot refused: its command text holds no command"},
+  };
+  const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
+  ASSERT_GT(PlotThreePoints(), 0);
+  const std::string documents = Request(0, "NumberOfDocuments");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    KorvexPlotHeader h = c.header;
+    EXPECT_EQ(Korvex_Plot8(&h, x.data(), y.data(), c.commands.c_str()), 0);
+    EXPECT_EQ(messages->Take(), std::string("In Korvex_Plot8, the plot was refused: ") + c.why + "\n");
+    std::ifstream log(error_log);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    EXPECT_EQ(Request(0, "NumberOfDocuments"), documents);
+  }
+}
+
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
   double v[4] = {0, 1, 0, 1};
   KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);

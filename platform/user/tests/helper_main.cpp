@@ -1,6 +1,7 @@
 // A small program the process tests start:
 //   window <class> <title>  shows a window (with the parent's show state) and runs its loop; closing it ends the
-//                           program with code 7; WM_USER+5 answers 500 + wParam
+//                           program with code 7; WM_USER+5 answers 500 + wParam; the window holds timer 1, due in
+//                           an hour
 //   mutex <name>            exits with 183 when the named mutex already exists, else 0
 //   open-mutex <name>       exits with 0 when the named mutex exists, 2 when it does not, 1 on another failure
 //   mutex-wait <name> <ms>  waits for the named mutex and ends without releasing it: exits with 10 when it was
@@ -20,6 +21,8 @@
 
 namespace {
 
+void CALLBACK hourTimer(HWND, UINT, UINT_PTR, DWORD) {}
+
 LRESULT CALLBACK helperProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_USER + 5) return 500 + static_cast<LRESULT>(w);
   if (m == WM_DESTROY) PostQuitMessage(7);
@@ -35,6 +38,7 @@ int runWindow(const char *cls, const char *title) {
   HWND h = CreateWindowExA(0, cls, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr,
                            nullptr, nullptr);
   if (!h) return 3;
+  SetTimer(h, 1, 3600000, hourTimer);
   ShowWindow(h, SW_SHOWDEFAULT);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <winport.h>
@@ -64,6 +65,23 @@ TEST_F(PreferenceWordsTest, SettingsFileWordsRefuseMissingNames) {
   for (const char *text : {"[SavePreferences(\"\")]", "[GetPreferences(\"\")]", "[SavePreferences(\"|DOCNAME|\")]",
                            "[GetPreferences(\"|DOCNAME|\")]", "[SavePreferences(\"name)]", "[GetPreferences(name)]"})
     EXPECT_EQ(Run(text), kFailed) << text;
+}
+
+// A settings file name with a control character in it, quoted or from the document's name, makes no file, and the
+// word says why; a name of printable characters only, a per-cent sign among them, is written.
+TEST_F(PreferenceWordsTest, SavePreferencesRefusesNamesWithControlCharacters) {
+  Slot().ErrorMode = 2;
+  kv_SetDocumentCaption(1, "Doc\x01Name");
+  for (const char *text :
+       {"[SavePreferences(\"esc\x1b[31m\")]", "[SavePreferences(\"two\nlines\")]", "[SavePreferences(\"tab\there\")]",
+        "[SavePreferences(\"rub\x7fout\")]", "[SavePreferences(\"|DOCNAME|\")]"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Run(text), kFailed);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  }
+  EXPECT_NE(Logs().find("A settings file name may not hold a control character."), std::string::npos) << Logs();
+  EXPECT_EQ(Run("[SavePreferences(\"100%n\")]"), kDone);
+  EXPECT_TRUE(Exists("100%n.set"));
 }
 
 TEST_F(PreferenceWordsTest, GetPreferencesReadsTheSavedSettingsBackAndMissingFilesChangeNothing) {

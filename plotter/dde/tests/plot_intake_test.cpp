@@ -134,7 +134,7 @@ TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
   PlotRecordShape s = TwoCurves();
   s.values[0] = 99;
   s.commands = "[NoSuchWord()]";
-  EXPECT_EQ(Take(s), kResultNotDone);
+  EXPECT_EQ(Take(s), kResultNotDone | kResultCommandFailed);
   EXPECT_EQ(kv_Document(2), nullptr);
   EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3}));
   EXPECT_EQ(g_ConversationSlots[1].Document, 0);  // not left bound to the closed document
@@ -309,6 +309,20 @@ TEST_F(PlotIntakeTest, HeaderTextsFollowTheFieldWidthsOfTheirVersion) {
   EXPECT_STREQ(Doc().FileTitle, "Kept");  // versions 3 and 4 without a window keep the caption
 }
 
+// A record whose MaxCurves and MaxPoints ask for more values than a document may hold is refused for want of room,
+// and the plot after it is made: the refused sizes stay with no document.
+TEST_F(PlotIntakeTest, APlotRefusedForRoomLeavesTheNextItsRoom) {
+  ASSERT_EQ(Take(TwoCurves()), kResultDone);
+  PlotRecordShape endless = TwoCurves();
+  endless.max_points = INT_MAX;
+  EXPECT_EQ(Take(endless), kResultNotDone | kResultNoMemory);
+  EXPECT_NE(
+      ReadFileText(home_ + "/errlog.txt").find("Plot refused: no room for the curves and points the record asks for"),
+      std::string::npos);
+  EXPECT_EQ(Take(TwoCurves()), kResultDone);
+  EXPECT_EQ(Doc().NumCurves, 2);
+}
+
 TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
   struct Case {
     bool hide;
@@ -318,7 +332,7 @@ TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
   } cases[] = {
       {true, "[SetX(20)]", kResultDone, 20},
       {true, "", kResultDone, 0},  // a hidden plot without commands is made
-      {false, "[korvexlib_hide][SetX(5)]", kResultNotDone, 0},
+      {false, "[korvexlib_hide][SetX(5)]", kResultNotDone | kResultCommandFailed, 0},
   };
   for (const Case &c : cases) {
     PlotRecordShape s = TwoCurves();
@@ -383,7 +397,7 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
     const char *what;
     PlotRecordShape shape;
     size_t cut;       // bytes taken off the end
-    uint16_t reason;  // the answer's low byte, which the client turns into words; 0 for a record of another version
+    uint16_t reason;  // the answer's low byte, which the client turns into words
   };
   std::vector<Case> cases;
   auto add = [&](const char *what, uint16_t reason, auto change, size_t cut = 0) {
@@ -395,7 +409,7 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
       "one value short", kResultShortRecord, [](PlotRecordShape &) {}, 8);
   add(
       "header short", kResultShortRecord, [](PlotRecordShape &s) { s.values.clear(); }, 1);
-  add("version 5", 0, [](PlotRecordShape &s) { s.version = 5; });
+  add("version 5", kResultBadVersion, [](PlotRecordShape &s) { s.version = 5; });
   add("format 5", kResultBadFormat, [](PlotRecordShape &s) { s.format = 5; });
   add("format 10", kResultBadFormat, [](PlotRecordShape &s) { s.format = 10; });
   add("points above MaxPoints", kResultBadPointCount, [](PlotRecordShape &s) { s.max_points = 3; });
@@ -432,7 +446,7 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
     EXPECT_EQ(kv_Document(2), nullptr) << c.what;
     EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3})) << c.what;
   }
-  EXPECT_EQ(kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), 1, 3), kResultNotDone);
+  EXPECT_EQ(kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), 1, 3), kResultNotDone | kResultBadVersion);
 }
 
 // Records that no document could draw are refused before a document takes them: the answer carries the reason in

@@ -88,6 +88,12 @@ TEST_F(PasteCommandsTest, ALinkedDocumentIsRedrawnAndTheActiveOneStays) {
   Pump();
   EXPECT_EQ(ActiveWindow(), g_DocumentWindows[2]);
   EXPECT_EQ(kv_GetActiveDocument(), 2);
+  // A number that names no open document (the message can come from another process) changes nothing.
+  for (const WPARAM none : {WPARAM{3}, WPARAM{0}, WPARAM{1000}, static_cast<WPARAM>(-5)}) {
+    SendMessageA(frame_, kFrameRedrawDocument, none, 0);
+    EXPECT_EQ(g_ActiveDocument, 2) << static_cast<intptr_t>(none);
+    EXPECT_EQ(ActiveWindow(), g_DocumentWindows[2]);
+  }
 }
 
 }  // namespace
