@@ -83,7 +83,8 @@ std::vector<Word> LeftmostColumn(std::vector<Word> words) {
     group.push_back(w);
   }
   if (group.size() >= 3) return group;
-  return LargestGroup(words, [](const Word &w) { return w.right; }, false);
+  return LargestGroup(
+      words, [](const Word &w) { return w.right; }, false);
 }
 
 AxisLabels Labelled(std::vector<Word> words, bool horizontal) {
@@ -117,8 +118,8 @@ bool SameBox(const Word &a, const Word &b) {
 bool Follows(const Word &a, const Word &b) {
   const double th = std::max(a.Thickness(), b.Thickness());
   if (a.upright != b.upright) return false;
-  if (a.upright) return std::fabs(a.CentreY() - b.CentreY()) <= 0.35 * th && b.left - a.right >= -0.3 * th &&
-                        b.left - a.right <= th;
+  if (a.upright)
+    return std::fabs(a.CentreY() - b.CentreY()) <= 0.35 * th && b.left - a.right >= -0.3 * th && b.left - a.right <= th;
   if (std::fabs(a.CentreX() - b.CentreX()) > 0.35 * th) return false;
   const double up = a.top - b.bottom, down = b.top - a.bottom;
   return (up >= -0.3 * th && up <= th) || (down >= -0.3 * th && down <= th);
@@ -184,7 +185,9 @@ bool LabelValue(const std::string &text, double &value) {
 }
 
 AxisLabels BottomAxisLabels(const WordPage &page) {
-  return Labelled(LargestGroup(UprightNumbers(page), [](const Word &w) { return w.CentreY(); }, true), true);
+  return Labelled(LargestGroup(
+                      UprightNumbers(page), [](const Word &w) { return w.CentreY(); }, true),
+                  true);
 }
 
 AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom) {
@@ -245,7 +248,8 @@ std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scal
   if (t.front() > low + slack) faults.push_back(Said("least label %g above the data's least %g", least, dataLow));
   if (low - t.front() > step + slack)
     faults.push_back(Said("least label %g more than a step below the data's least %g", least, dataLow));
-  if (t.back() < high - slack) faults.push_back(Said("largest label %g below the data's largest %g", largest, dataHigh));
+  if (t.back() < high - slack)
+    faults.push_back(Said("largest label %g below the data's largest %g", largest, dataHigh));
   if (t.back() - high > step + slack)
     faults.push_back(Said("largest label %g more than a step above the data's largest %g", largest, dataHigh));
   return faults;

@@ -158,6 +158,15 @@ void SetFigureSize(int n, double width, double height) {
   doc.PlotWidth = width, doc.PlotHeight = height;
 }
 
+void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh) {
+  PlotDocument &doc = *g_DocTable[n];
+  doc.ExtentXLow = doc.ManualXLow = xLow;
+  doc.ExtentXHigh = doc.ManualXHigh = xHigh;
+  doc.ExtentYLow[1] = doc.ManualYLow[1] = yLow;
+  doc.ExtentYHigh[1] = doc.ManualYHigh[1] = yHigh;
+  doc.ManualScaleFlags = 255;
+}
+
 std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {
   const FigureTexts t;
   switch (kind) {

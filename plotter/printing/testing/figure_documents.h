@@ -12,8 +12,8 @@ enum class FigureKind { kXY, kContour, kSurface3D, kMeshWireframe, kMeshContour,
 // The texts every figure carries: the title and the axis titles (the Z title on pages with a Z axis), the legend
 // text of its data.
 struct FigureTexts {
-  std::string title = "Measured response", xTitle = "Frequency (Hz)", yTitle = "Amplitude (mV)",
-              zTitle = "Height (m)", legend = "Response curve";
+  std::string title = "Measured response", xTitle = "Frequency (Hz)", yTitle = "Amplitude (mV)", zTitle = "Height (m)",
+              legend = "Response curve";
 };
 
 // Makes document n a figure of the kind: XY curves on the scale type with the values given, or the kind's own data
@@ -22,6 +22,8 @@ struct FigureTexts {
 void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y);
 void MakeKindFigure(int n, FigureKind kind);
 void SetFigureSize(int n, double width, double height);
+// Fixed extents of X and Y, as the word ManualScale sets them.
+void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh);
 
 // The phrases the figure of the kind (XY figures: on the scale type) must show once each. Polar and triangle plots
 // carry no X and Y axis titles.

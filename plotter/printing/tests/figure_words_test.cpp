@@ -40,13 +40,13 @@ std::vector<double> Evenly(double from, double to) {
 
 std::vector<double> Falling(std::vector<double> v) { return std::vector<double>(v.rbegin(), v.rend()); }
 
-
 // The sizes figures are drawn at: the output's own (no fixed size), and fixed sizes in inches.
 struct FigureSize {
   const char *name;
   double width, height;
 };
-constexpr FigureSize kSizes[] = {{"window size", 0, 0}, {"6 x 4.5 in", 6, 4.5}, {"2 x 1.5 in", 2, 1.5}, {"1.5 x 1 in", 1.5, 1}};
+constexpr FigureSize kSizes[] = {
+    {"window size", 0, 0}, {"6 x 4.5 in", 6, 4.5}, {"2 x 1.5 in", 2, 1.5}, {"1.5 x 1 in", 1.5, 1}};
 
 // An axis the reader checks: its labels stand on the scale and cover the data from low to high.
 struct AxisCheck {
@@ -84,7 +84,8 @@ std::vector<std::string> Phrases(const Figure &f, FigureOutput output) {
 }
 
 // Every fault the reader finds in the figure drawn at the size on the output, each line prefixed with where.
-std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, FigureOutput output, const std::string &home) {
+std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, FigureOutput output,
+                                    const std::string &home) {
   if (f.kind == FigureKind::kXY)
     MakeXYFigure(1, f.scale, f.x, f.y);
   else
@@ -124,7 +125,12 @@ std::vector<Figure> XYFigures() {
       {"grain size", FigureKind::kXY, 7, Decades(-2, 1), Evenly(0, 100), Axis(log, Decades(-2, 1)),
        Axis(lin, Evenly(0, 100))},
       {"polar", FigureKind::kXY, 8, Evenly(0, 350), Evenly(1, 10), std::nullopt, std::nullopt},
-      {"bar chart", FigureKind::kXY, 9, {1, 2, 3, 4, 5, 6, 7, 8}, {20, 60, 90, 140, 200, 170, 110, 40}, std::nullopt,
+      {"bar chart",
+       FigureKind::kXY,
+       9,
+       {1, 2, 3, 4, 5, 6, 7, 8},
+       {20, 60, 90, 140, 200, 170, 110, 40},
+       std::nullopt,
        AxisCheck{lin, 20, 200}},
       {"log-probability", FigureKind::kXY, 10, decades, percent, Axis(log, decades), Axis(prob, percent)},
       {"probability-linear", FigureKind::kXY, 11, percent, values, Axis(prob, percent), Axis(lin, values)},
@@ -149,13 +155,11 @@ std::vector<Figure> KindFigures() {
       f.left = AxisCheck{AxisScale::kLinear, d.yLow, d.yHigh};
     return f;
   };
-  return {plain("contour", FigureKind::kContour, true),
-          plain("3D surface", FigureKind::kSurface3D, false),
-          plain("mesh", FigureKind::kMeshWireframe, false),
-          plain("triangulated contour", FigureKind::kMeshContour, true),
-          plain("3D scatter", FigureKind::kScatter3D, false),
-          plain("box plot", FigureKind::kBoxPlot, false),
-          plain("dot graph", FigureKind::kDotGraph, false)};
+  return {
+      plain("contour", FigureKind::kContour, true),       plain("3D surface", FigureKind::kSurface3D, false),
+      plain("mesh", FigureKind::kMeshWireframe, false),   plain("triangulated contour", FigureKind::kMeshContour, true),
+      plain("3D scatter", FigureKind::kScatter3D, false), plain("box plot", FigureKind::kBoxPlot, false),
+      plain("dot graph", FigureKind::kDotGraph, false)};
 }
 
 // Faults the reader finds that are known: a figure, a size and an output (nullptr: any), and what is wrong.
@@ -165,7 +169,7 @@ struct KnownFault {
 
 // Named by the outputs issue and left to it: delete a row when its fault is mended.
 constexpr KnownFault kOutputFaults[] = {
-    {"polar", "window size", "printed", "\"180\" at"},  // a full-page polar print cut at the paper's edge
+    {"polar", "window size", "printed", "\"180\" at"},    // a full-page polar print cut at the paper's edge
     {"polar", "2 x 1.5 in", nullptr, "\"45\" overlaps"},  // the legend over the data at small sizes
     {"polar", "1.5 x 1 in", nullptr, "\"45\" overlaps"},
     {"box plot", "2 x 1.5 in", nullptr, "overlaps"},
@@ -232,38 +236,45 @@ void ExpectReadable(const std::vector<Figure> &figures, const std::string &home)
 class FigureWordsTest : public DocumentTest {};
 
 // Data over 0.1 to 1,000 on a logarithmic axis of each scale type that has one: the axis reads 0.1, 1, 10, 100 and
-// 1,000 on every output, no label beyond the data's decades, each label where its logarithm belongs.
+// 1,000 on every output, no label beyond the data's decades, each label where its logarithm belongs, neighbours
+// apart. Fixed extents of 1 to 1,000 read 1, 10, 100 and 1,000.
 TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
   struct Case {
     int scale;
     bool logX;  // the log axis: X (below the plot) or Y (left of it)
     std::vector<double> x, y;
+    bool fixed;  // extents 1 to 1,000 on both axes
   };
   const std::vector<double> decades = Decades(-1, 3), percent = Evenly(2, 98);
   const Case cases[] = {
-      {4, true, decades, Falling(decades)}, {4, false, decades, Falling(decades)},
-      {3, true, decades, Evenly(20, 200)},  {2, false, Evenly(0, 10), decades},
-      {10, true, decades, percent},         {12, false, percent, decades},
+      {4, true, decades, Falling(decades), false}, {4, false, decades, Falling(decades), false},
+      {3, true, decades, Evenly(20, 200), false},  {2, false, Evenly(0, 10), decades, false},
+      {10, true, decades, percent, false},         {12, false, percent, decades, false},
+      {4, true, decades, Falling(decades), true},  {4, false, decades, Falling(decades), true},
   };
-  const std::vector<std::string> expected = {"0.1", "1", "10", "100", "1,000"};
   for (const Case &c : cases)
     for (FigureOutput output : kOutputs) {
-      SCOPED_TRACE(std::string(OutputName(output)) + " scale " + std::to_string(c.scale) + (c.logX ? " X" : " Y"));
+      SCOPED_TRACE(std::string(OutputName(output)) + " scale " + std::to_string(c.scale) + (c.logX ? " X" : " Y") +
+                   (c.fixed ? " fixed" : ""));
       MakeXYFigure(1, c.scale, c.x, c.y);
+      if (c.fixed) SetFigureExtents(1, 1, 1, 1000, 1000);
+      const double low = c.fixed ? 1 : 0.1, high = 1000;
       const WordPage page = FigureWords(output, 1, home_);
       const AxisLabels bottom = BottomAxisLabels(page);
       const AxisLabels axis = c.logX ? bottom : LeftAxisLabels(page, bottom);
       std::vector<std::string> texts;
       for (const Word &w : axis.words) texts.push_back(w.text);
-      for (const std::string &decade : expected)
+      for (const char *decade : {"0.1", "1", "10", "100", "1,000"}) {
+        if (std::stod(decade) < low) continue;
         EXPECT_NE(std::find(texts.begin(), texts.end(), decade), texts.end()) << decade << "\n" << Listed(page);
+      }
       for (double v : axis.values) {
-        EXPECT_GE(v, 0.1);
-        EXPECT_LE(v, 1000);
+        EXPECT_GE(v, low);
+        EXPECT_LE(v, high);
       }
       EXPECT_EQ(Lines(PlacementFaults(axis, AxisScale::kLog)), "");
       EXPECT_EQ(Lines(CrowdingFaults(axis)), "");
-      EXPECT_EQ(Lines(CoverageFaults(axis, AxisScale::kLog, 0.1, 1000)), "");
+      EXPECT_EQ(Lines(CoverageFaults(axis, AxisScale::kLog, low, high)), "");
     }
 }
 
