@@ -60,7 +60,7 @@ std::vector<Word> LargestGroup(std::vector<Word> words, Key key, bool horizontal
     if (group.size() > best.size() || (group.size() == best.size() && extent(group) > extent(best))) best = group;
   };
   for (const Word &w : words) {
-    if (!group.empty() && std::fabs(key(w) - key(group.back())) > 0.3 * w.Thickness()) {
+    if (!group.empty() && std::fabs(key(w) - key(group.back())) > 0.15 * w.Thickness()) {
       consider();
       group.clear();
     }
@@ -76,7 +76,7 @@ std::vector<Word> LeftmostColumn(std::vector<Word> words) {
   std::sort(words.begin(), words.end(), [](const Word &a, const Word &b) { return a.right < b.right; });
   std::vector<Word> group;
   for (const Word &w : words) {
-    if (!group.empty() && std::fabs(w.right - group.back().right) > 0.3 * w.Thickness()) {
+    if (!group.empty() && std::fabs(w.right - group.back().right) > 0.15 * w.Thickness()) {
       if (group.size() >= 3) return group;
       group.clear();
     }

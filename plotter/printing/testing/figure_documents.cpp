@@ -128,6 +128,8 @@ void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vec
   doc.FirstCurveShown = doc.LastCurveShown = 1;
   doc.NumPoints[1] = points;
   doc.EvenXSpacing[1] = doc.XSorted[1] = -1;
+  doc.LineType[1] = 1;  // solid
+  doc.CurveColor[1] = static_cast<int32_t>(RGB(0, 0, 192));
   for (int j = 1; j <= points; ++j) kv_X(doc, j, 1) = x[j - 1], kv_Y(doc, j, 1) = y[j - 1];
   doc.ScaleType = static_cast<uint8_t>(scale);
 }

@@ -98,7 +98,8 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
   const auto add = [&](const std::vector<std::string> &found) {
     for (const std::string &fault : found) faults.push_back(where + fault);
   };
-  const AxisLabels bottom = BottomAxisLabels(page), left = LeftAxisLabels(page, bottom);
+  // A page without numbers below its plot (group names there) has no bottom row to set apart from the left column.
+  const AxisLabels bottom = f.bottom ? BottomAxisLabels(page) : AxisLabels{}, left = LeftAxisLabels(page, bottom);
   for (const auto &[labels, check] : {std::pair{bottom, f.bottom}, std::pair{left, f.left}}) {
     if (!check) continue;
     add(PlacementFaults(labels, check->scale));
@@ -172,7 +173,7 @@ constexpr KnownFault kOutputFaults[] = {
     {"polar", "window size", "printed", "\"180\" at"},    // a full-page polar print cut at the paper's edge
     {"polar", "2 x 1.5 in", nullptr, "\"45\" overlaps"},  // the legend over the data at small sizes
     {"polar", "1.5 x 1 in", nullptr, "\"45\" overlaps"},
-    {"box plot", "2 x 1.5 in", nullptr, "overlaps"},
+    {"box plot", "2 x 1.5 in", nullptr, "overlaps"},  // the legend over the groups and their names
     {"box plot", "1.5 x 1 in", nullptr, "overlaps"},
     {"dot graph", "2 x 1.5 in", nullptr, "overlaps"},
     {"dot graph", "1.5 x 1 in", nullptr, "overlaps"},
@@ -190,24 +191,23 @@ constexpr KnownFault kOpenFaults[] = {
     {"triangulated contour", nullptr, nullptr, "least label"},
     // A triangulated contour page of 6 x 4.5 inches prints through a 300 dpi bitmap: its words are pixels.
     {"triangulated contour", "6 x 4.5 in", "printed", "no words read"},
-    // The value axis of a one-dimensional page ends below its largest value, and the legend of three groups lies
-    // over the X axis title at every size.
-    {"box plot", nullptr, nullptr, "largest label"},
-    {"dot graph", nullptr, nullptr, "largest label"},
-    {"box plot", nullptr, nullptr, "overlaps"},
-    {"dot graph", nullptr, nullptr, "overlaps"},
+    // The X axis title of a one-dimensional page lies over the group names below it, at every size.
+    {"box plot", nullptr, nullptr, "\"Frequency\""},
+    {"box plot", nullptr, nullptr, "\"(Hz)\""},
+    {"dot graph", nullptr, nullptr, "\"Frequency\""},
+    {"dot graph", nullptr, nullptr, "\"(Hz)\""},
     // At 1.5 x 1 inches the Y axis drops its last label (and the N1.85 axis its first), below the data's end.
     {"linear", "1.5 x 1 in", nullptr, "largest label"},
     {"log-linear", "1.5 x 1 in", nullptr, "largest label"},
     {"probability-linear", "1.5 x 1 in", nullptr, "largest label"},
     {"Mercator", "1.5 x 1 in", nullptr, "largest label"},
     {"N1.85", "1.5 x 1 in", nullptr, "label"},
-    // Small tripartite, grain-size and triangle pages overprint: diagonal labels over the legend, class names over
-    // one another, a side title over a label; a sieve number joins the Y labels' column.
+    // Small tripartite, grain-size and triangle pages overprint: diagonal labels over the legend, the top axis's
+    // titles and the class names over one another, a side title over a label.
     {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
     {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
-    {"grain size", "2 x 1.5 in", nullptr, ""},
-    {"grain size", "1.5 x 1 in", nullptr, ""},
+    {"grain size", "2 x 1.5 in", nullptr, "overlaps"},
+    {"grain size", "1.5 x 1 in", nullptr, "overlaps"},
     {"triangle", "1.5 x 1 in", "printed", "overlaps"},
 };
 
