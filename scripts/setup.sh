@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
   libx11-dev libxext-dev libxtst-dev libxrandr-dev libxfixes-dev xvfb xauth xclip openbox xdotool
   libmuparser-dev qhull-bin
-  poppler-utils libcups2-dev
+  poppler-utils libpoppler-cpp-dev libcups2-dev
   python3 locales
   clang clang-format libclang-rt-14-dev
   ninja-build ccache mold

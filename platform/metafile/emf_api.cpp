@@ -1,5 +1,7 @@
 // Enhanced-metafile DCs, handles, files and bytes.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gdi/recording.h"
 #include "metafile/emf_file.h"
@@ -123,6 +125,36 @@ UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT nSize, LPENHMETAHEADER 
   const UINT n = std::min(nSize, size);
   std::memcpy(lpEnhMetaHeader, &h, n);
   return n;
+}
+
+BOOL WINAPI EnumEnhMetaFile(HDC hdc, HENHMETAFILE hmf, ENHMFENUMPROC proc, LPVOID param, const RECT *) {
+  if (hdc) {
+    winport_log("EnumEnhMetaFile: records are not played onto a DC while they are enumerated");
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+  }
+  if (!proc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<uint8_t> bytes;
+  {
+    const EnhMetaFile *mf = enhMetaFiles().get(hmf);
+    if (!mf) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    bytes = mf->bytes;
+  }
+  const int handles = emfHeader(bytes).nHandles;
+  std::vector<HGDIOBJ> table(std::max(handles, 1), nullptr);
+  for (const EmfRecord &r : emfRecords(bytes)) {
+    const auto *record = reinterpret_cast<const ENHMETARECORD *>(r.data);
+    if (proc(nullptr, reinterpret_cast<HANDLETABLE *>(table.data()), record, handles,
+             reinterpret_cast<LPARAM>(param)) == 0)
+      return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE hmf) {

@@ -47,6 +47,7 @@ class LogAxis {
         w_(doc.LinePixelWidths[2] / 2),
         h_(doc.FontLineHeight[1]),
         cw_(doc.FontCharWidth[1]),
+        gap_(std::max(2, cw_)),
         gridType_(doc.GridType),
         gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
         in_(kv_TicksInside(doc)),
@@ -94,6 +95,7 @@ class LogAxis {
   LabelMeasure measure_;
   bool gridPen_;
   int L_, l_, w_, h_, cw_;
+  int gap_;  // the least room between two labels along the X axis: a character of the label font
   int gridType_;
   bool gridDir_, in_, out_;
   int dir_;
@@ -184,7 +186,7 @@ SIZE LogAxis::Emit(const Side &side, double v, int p) {
 
 bool LogAxis::LastEdgeClear(const Side &side, int p) const {
   int anchor = AnchorAlong(side, p);
-  if (!y_) return sign_ > 0 ? anchor > last_ : anchor < last_;
+  if (!y_) return sign_ > 0 ? anchor > last_ + gap_ : anchor < last_ - gap_;
   return sign_ > 0 ? anchor < last_ : anchor > last_;
 }
 
@@ -209,8 +211,8 @@ bool LogAxis::NeighboursClear(const Side &side, double v, double previous, doubl
       wp = MeasureValue(side, previous).cx;
       wn = MeasureValue(side, next).cx;
     }
-    if (sign_ > 0) return p - wc / 2 > pp + wp / 2 + 2 && p + wc / 2 < pn - wn / 2 - 2;
-    return p + wc / 2 < pp - wp / 2 - 2 && p - wc / 2 > pn + wn / 2 + 2;
+    if (sign_ > 0) return p - wc / 2 > pp + wp / 2 + gap_ && p + wc / 2 < pn - wn / 2 - gap_;
+    return p + wc / 2 < pp - wp / 2 - gap_ && p - wc / 2 > pn + wn / 2 + gap_;
   }
   SIZE size = MeasureValue(side, v);
   int hc = dir_ == 2 ? size.cx : size.cy;

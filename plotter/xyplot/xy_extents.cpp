@@ -189,14 +189,17 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
   return step;
 }
 
-// The ticks of a linear extent: end to end, or over kept extents the multiples of the step inside them.
-TickRun RunOver(double lo, double hi, double step, int ticks, bool kept) {
-  if (!kept || !(step != 0)) return TickRun{lo, ticks, false};
+// The ticks of an extent: end to end, or over kept extents of a linear axis the multiples of the step inside them.
+// A logarithmic or probability axis steps by decades or fixed values, so its run ends at the extent's end.
+TickRun RunOver(double lo, double hi, double step, int ticks, bool linear, bool kept) {
+  if (!linear) return TickRun{lo, hi, ticks, false};
+  if (!kept || !(step != 0)) return TickRun{lo, lo + (ticks - 1) * step, ticks, false};
   const OwnTicks own = kv_OwnTickRun(lo, hi, std::fabs(step), hi >= lo ? 1 : -1);
   const double last = own.first + (own.count - 1) * (hi >= lo ? 1 : -1) * std::fabs(step);
   const double tolerance = std::fabs(hi - lo) * kSnapTolerance * 4;
   const bool endToEnd = std::fabs(own.first - lo) <= tolerance && std::fabs(last - hi) <= tolerance;
-  return TickRun{endToEnd ? lo : own.first, own.count, !endToEnd};
+  if (endToEnd) return TickRun{lo, lo + (own.count - 1) * step, own.count, false};
+  return TickRun{own.first, last, own.count, true};
 }
 
 // The tick runs of the layout's axes; kept extents of linear axes (dates aside) tick inside. The second Y axis
@@ -206,9 +209,9 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
   const bool linearX = !kv_LogXScale(scale) && !kv_ProbabilityXScale(scale) && scale != 8 && scale != 14;
   const bool linearY = !kv_LogYScale(scale) && !kv_ProbabilityYScale(scale) && scale != 14;
   const bool ownSecond = t.lastAxis != t.firstAxis && doc.YAxisType != 1;
-  t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, kept && linearX && !DateFormat(doc.NumberFormatX));
-  t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, kept && linearY && !ownSecond && !DateFormat(doc.NumberFormatY));
-  t.y2Run = t.yRun.inset ? TickRun{t.y2Min, t.yRun.count, false} : TickRun{t.y2Min, t.yTicks, false};
+  t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, linearX, kept && !DateFormat(doc.NumberFormatX));
+  t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, linearY, kept && !ownSecond && !DateFormat(doc.NumberFormatY));
+  t.y2Run = RunOver(t.y2Min, t.y2Max, t.y2Step, t.yRun.inset ? t.yRun.count : t.yTicks, linearY, false);
 }
 
 // Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks.

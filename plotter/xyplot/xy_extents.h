@@ -8,10 +8,11 @@
 
 inline namespace kv_xyplot {
 
-// The tick marks of an axis: from the first by the axis step. They run from end to end of the extent, but over
-// extents kept as they stand, where they are the multiples of the step inside them.
+// The tick marks of an axis: from the first to the last, count of them by the axis step on a linear axis. They run
+// from end to end of the extent, but over linear extents kept as they stand, where they are the multiples of the
+// step inside them.
 struct TickRun {
-  double from;
+  double from, to;
   int count;
   bool inset;  // inside kept extents
 };

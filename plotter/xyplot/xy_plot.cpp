@@ -45,9 +45,8 @@ void DrawAxes(XYDrawing &drawing, const AxisOutput &axes) {
   const XYTicks &t = drawing.ticks;
   AxisOutput runs = axes;
   runs.xInset = t.xRun.inset, runs.yInset = t.yRun.inset;
-  const auto last = [](const TickRun &run, double step) { return run.from + (run.count - 1) * step; };
-  double xFirst = t.xRun.from, xLast = last(t.xRun, t.xStep);
-  const double yFirst[2] = {t.yRun.from, t.y2Run.from}, yLast[2] = {last(t.yRun, t.yStep), last(t.y2Run, t.y2Step)},
+  double xFirst = t.xRun.from, xLast = t.xRun.to;
+  const double yFirst[2] = {t.yRun.from, t.y2Run.from}, yLast[2] = {t.yRun.to, t.y2Run.to},
                yStep[2] = {t.yStep, t.y2Step};
   kv_DrawScaleAxes(drawing.context, runs, xFirst, xLast, t.xStep, t.xRun.count, yFirst, yLast, yStep, t.yRun.count);
 }

@@ -45,6 +45,46 @@ typedef struct tagMETAFILEPICT {
   DWORD hMF;
 } METAFILEPICT, *LPMETAFILEPICT;
 
+/* One record of an enhanced metafile as EnumEnhMetaFile hands it over: type, size in bytes, parameters. */
+typedef struct tagENHMETARECORD {
+  DWORD iType;
+  DWORD nSize;
+  DWORD dParm[1];
+} ENHMETARECORD, *PENHMETARECORD, *LPENHMETARECORD;
+
+typedef struct tagHANDLETABLE {
+  HGDIOBJ objectHandle[1];
+} HANDLETABLE, *PHANDLETABLE, *LPHANDLETABLE;
+
+typedef int(CALLBACK *ENHMFENUMPROC)(HDC hdc, HANDLETABLE *lpht, const ENHMETARECORD *lpmr, int nHandles, LPARAM data);
+
+#define EMR_EXTTEXTOUTA 83
+
+typedef struct tagEMR {
+  DWORD iType;
+  DWORD nSize;
+} EMR, *PEMR;
+
+typedef POINT POINTL;
+
+typedef struct tagEMRTEXT {
+  POINTL ptlReference;
+  DWORD nChars;
+  DWORD offString; /* from the start of the record */
+  DWORD fOptions;
+  RECTL rcl;
+  DWORD offDx; /* from the start of the record */
+} EMRTEXT, *PEMRTEXT;
+
+typedef struct tagEMREXTTEXTOUTA {
+  EMR emr;
+  RECTL rclBounds; /* inclusive, device units */
+  DWORD iGraphicsMode;
+  FLOAT exScale;
+  FLOAT eyScale;
+  EMRTEXT emrtext;
+} EMREXTTEXTOUTA, *PEMREXTTEXTOUTA;
+
 WINPORT_API HDC WINAPI CreateEnhMetaFileA(HDC hdcRef, LPCSTR lpFilename, const RECT *lprc, LPCSTR lpDesc);
 WINPORT_API HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc);
 WINPORT_API HENHMETAFILE WINAPI GetEnhMetaFileA(LPCSTR lpName);
@@ -53,6 +93,11 @@ WINPORT_API UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE hEMF, UINT nSize, LPBYTE
 WINPORT_API HENHMETAFILE WINAPI SetEnhMetaFileBits(UINT nSize, const BYTE *pb);
 WINPORT_API UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT nSize, LPENHMETAHEADER lpEnhMetaHeader);
 WINPORT_API BOOL WINAPI PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT *lprect);
+/* Hands every record, header and end record included, to proc in order until it returns 0 (then FALSE). Only
+   without a DC (hdc NULL, lpRect unused): playing records while enumerating them fails with
+   ERROR_CALL_NOT_IMPLEMENTED. */
+WINPORT_API BOOL WINAPI EnumEnhMetaFile(HDC hdc, HENHMETAFILE hmf, ENHMFENUMPROC proc, LPVOID param,
+                                        const RECT *lpRect);
 WINPORT_API BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE hmf);
 
 WINPORT_API HDC WINAPI CreateMetaFileA(LPCSTR pszFile);

@@ -192,6 +192,66 @@ TEST(EnhMetaFile, TextPlaysBackWithItsFontAndPositions) {
   DeleteEnhMetaFile(h);
 }
 
+// Enumeration hands over every record from the header to the end record in order; a text record carries its string
+// and its bounds, which hold the text's ink; a callback that answers 0 ends it. Enumerating onto a DC is refused.
+TEST(EnhMetaFile, EnumerationHandsOverEveryRecordWithItsTexts) {
+  const RECT frame = frameOf(200, 150);
+  HENHMETAFILE h = record(drawText, &frame);
+  ASSERT_NE(h, nullptr);
+  struct Seen {
+    std::vector<uint32_t> types;
+    std::vector<std::string> texts;
+    std::vector<RECT> bounds;
+    size_t stopAfter = SIZE_MAX;
+  };
+  const ENHMFENUMPROC collect = [](HDC, HANDLETABLE *, const ENHMETARECORD *r, int, LPARAM data) -> int {
+    auto &seen = *reinterpret_cast<Seen *>(data);
+    seen.types.push_back(r->iType);
+    if (r->iType == EMR_EXTTEXTOUTA) {
+      const auto *text = reinterpret_cast<const EMREXTTEXTOUTA *>(r);
+      seen.texts.emplace_back(reinterpret_cast<const char *>(r) + text->emrtext.offString, text->emrtext.nChars);
+      seen.bounds.push_back(text->rclBounds);
+    }
+    return seen.types.size() < seen.stopAfter;
+  };
+  Seen all;
+  ASSERT_TRUE(EnumEnhMetaFile(nullptr, h, collect, &all, nullptr));
+  const emf_test::Parsed p = parseEmf(bitsOf(h));
+  ASSERT_EQ(all.types.size(), p.list.size());
+  for (size_t i = 0; i < p.list.size(); ++i) EXPECT_EQ(all.types[i], p.list[i].type) << i;
+  EXPECT_EQ(all.types.front(), 1u);
+  EXPECT_EQ(all.types.back(), 14u);
+  EXPECT_EQ(all.texts, (std::vector<std::string>{"Metafile text 123", "First ", "second", "Up"}));
+  Canvas direct(200, 150);
+  LOGFONTA lf{};
+  lf.lfHeight = -20;
+  std::strcpy(lf.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(direct.dc(), font);
+  TextOutA(direct.dc(), 10, 10, "Metafile text 123", 17);
+  SelectObject(direct.dc(), old);
+  DeleteObject(font);
+  const RECT ink = direct.inkBox(), first = all.bounds.front();
+  EXPECT_LE(first.left, ink.left);
+  EXPECT_LE(first.top, ink.top);
+  EXPECT_GE(first.right, ink.right);
+  EXPECT_GE(first.bottom, ink.bottom);
+
+  Seen two;
+  two.stopAfter = 2;
+  EXPECT_FALSE(EnumEnhMetaFile(nullptr, h, collect, &two, nullptr));
+  EXPECT_EQ(two.types.size(), 2u);
+  Canvas target(20, 20);
+  const RECT area{0, 0, 20, 20};
+  Seen played;
+  SetLastError(0);
+  EXPECT_FALSE(EnumEnhMetaFile(target.dc(), h, collect, &played, &area));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
+  EXPECT_TRUE(played.types.empty());
+  EXPECT_FALSE(EnumEnhMetaFile(nullptr, nullptr, collect, &played, nullptr));
+  DeleteEnhMetaFile(h);
+}
+
 TEST(EnhMetaFile, HeaderHoldsBoundsFrameDeviceAndDescription) {
   HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   const int hres = GetDeviceCaps(screen, HORZRES), vres = GetDeviceCaps(screen, VERTRES);

@@ -1,0 +1,51 @@
+// What a reader checks of a figure, from the words read back: tick labels standing where their values belong on
+// their axis's scale and covering the data, words on the page and clear of one another, titles there once each.
+// Each check gives its faults as lines of text, none when the figure holds.
+#ifndef KORVEX_PRINTING_TESTING_FIGURE_CHECKS_H
+#define KORVEX_PRINTING_TESTING_FIGURE_CHECKS_H
+
+#include <string>
+#include <vector>
+
+#include "figure_words.h"
+
+// How an axis places its values: in proportion to the value, its logarithm, its probit (values in percent), its
+// 1.85th power, or its Mercator ordinate (latitudes in degrees).
+enum class AxisScale { kLinear, kLog, kProbability, kPower185, kMercator };
+
+double ScaledValue(AxisScale scale, double value);
+
+// The number a label shows: digits with an optional minus sign, decimal point, thousands commas and exponent.
+bool LabelValue(const std::string &text, double &value);
+
+// The tick labels of one axis, in order along it.
+struct AxisLabels {
+  bool horizontal = true;
+  std::vector<Word> words;
+  std::vector<double> values;
+};
+
+// The labels below the plot: the row of numbers with most members (the widest of those). The labels left of it:
+// of the columns of upright numbers with a common right edge, not of that row, the leftmost of three or more.
+AxisLabels BottomAxisLabels(const WordPage &page);
+AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom);
+
+// Labels whose centres do not lie on one straight line against their scaled values (off by more than a third of
+// their letters' height), or fewer than two labels.
+std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale scale);
+// Neighbour labels along a horizontal axis with less room between them than a tenth of their letters' height: a
+// reader reads them as one number.
+std::vector<std::string> CrowdingFaults(const AxisLabels &labels);
+// The least label above the data's least or more than the widest step between labels below it; the same of the
+// largest at the top.
+std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, double dataLow, double dataHigh);
+// Words reaching off the page.
+std::vector<std::string> OffPageFaults(const WordPage &page);
+// Two words whose boxes overlap by more than a tenth of their letters' height each way; slanted words, whose boxes
+// are not their letters, are left out.
+std::vector<std::string> OverlapFaults(const WordPage &page);
+// A phrase not found once as words following one another along a line (or as one slanted run): missing or
+// repeated.
+std::vector<std::string> PhraseFaults(const WordPage &page, const std::vector<std::string> &phrases);
+
+#endif

@@ -1,0 +1,192 @@
+#include "figure_documents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/new_document.h"
+#include "scattered/document_mesh.h"
+
+namespace {
+
+constexpr FigureData kGridData{0, 6, 0, 4};
+constexpr int kLevels = 5;  // labelled contour lines are slow to print: a few keep the matrix quick
+
+template <size_t N>
+void Text(char (&field)[N], const std::string &text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+double Height(double x, double y) { return 100 + 50 * std::sin(x) * std::cos(y); }
+
+PlotDocument &NewFigure(int n) {
+  kv_InitNewDocument(n, 0);
+  PlotDocument &doc = *g_DocTable[n];
+  const FigureTexts texts;
+  Text(doc.Title1, texts.title);
+  Text(doc.XAxis, texts.xTitle);
+  Text(doc.YAxis[1], texts.yTitle);
+  Text(doc.YAxis[2], texts.zTitle);
+  Text(doc.Legend[1], texts.legend);
+  doc.ExtentsState = 0;
+  return doc;
+}
+
+// The point and grid blocks of a document without curves.
+void DropCurves(int n, PlotDocument &doc) {
+  int result = 0;
+  doc.CurvePoints = 0;
+  doc.CurveCapacity = 0;
+  kv_AllocCurveArrays(n, result);
+}
+
+void MakeGrid(int n, PlotDocument &doc) {
+  DropCurves(n, doc);
+  doc.NumCurves = 1;
+  doc.GridNx = 12, doc.GridNy = 8;
+  int result = 0;
+  kv_AllocGridArray(n, result);
+  if (result != 0 || doc.GridData == nullptr) return;
+  doc.GridXMin = kGridData.xLow, doc.GridXMax = kGridData.xHigh;
+  doc.GridYMin = kGridData.yLow, doc.GridYMax = kGridData.yHigh;
+  for (int j = 0; j <= doc.GridNy; ++j)
+    for (int i = 0; i <= doc.GridNx; ++i)
+      doc.GridData[j * (doc.GridNx + 1) + i] = Height(6.0 * i / doc.GridNx, 4.0 * j / doc.GridNy);
+  doc.DocumentKind = kKindGrid;
+  doc.GridColor = RGB(192, 192, 192);
+  doc.NumLevels = kLevels;
+  doc.ScaleFactorX = doc.ScaleFactorY = 1;
+  doc.ScaleFactorZ = 0.5 * 6 / 100;
+}
+
+// Nodes on a slightly sheared 7 x 5 lattice over the grid's extents.
+void MakeScattered(int n, PlotDocument &doc) {
+  DropCurves(n, doc);
+  doc.NumCurves = 1;
+  doc.NumNodes = 35;
+  int result = 0;
+  kv_AllocPointArray(n, 1, result);
+  if (result != 0 || doc.PointData == nullptr) return;
+  for (int k = 0; k < doc.NumNodes; ++k) {
+    const int i = k % 7, j = k / 7;
+    const double x = i + (j % 2 == 1 && i < 6 ? 0.3 : 0), y = j;
+    doc.PointData[3 * k] = x, doc.PointData[3 * k + 1] = y, doc.PointData[3 * k + 2] = Height(x, y);
+  }
+  doc.DocumentKind = kKindScattered;
+  doc.GridColor = RGB(192, 192, 192);
+  doc.NumLevels = kLevels;
+  kv_TriangulateDocument(result, n, 0);
+}
+
+void MakeSets(int n, PlotDocument &doc) {
+  DropCurves(n, doc);
+  doc.NumCurves = 2;
+  doc.NumPoints[1] = doc.NumPoints[2] = 10;
+  doc.NumNodes = 10;
+  int result = 0;
+  kv_AllocPointArray(n, 2, result);
+  if (result != 0 || doc.PointData == nullptr) return;
+  for (int s = 0; s < 2; ++s)
+    for (int k = 0; k < 10; ++k) {
+      double *p = doc.PointData + (s * 10 + k) * 3;
+      p[0] = 0.6 * k + 0.2 * s, p[1] = 4 - 0.4 * k, p[2] = Height(p[0], p[1]);
+    }
+  doc.DocumentKind = kKindXYZSets;
+  doc.NumLevels = 0;
+  Text(doc.Legend[2], "Second set");
+}
+
+void MakeGroups(int n, PlotDocument &doc, int style) {
+  int result = 0;
+  kv_AllocateCurves(n, 3, 12, result);
+  if (result == 0) return;
+  doc.NumCurves = 3;
+  doc.FirstCurveShown = 1, doc.LastCurveShown = 3;
+  for (int c = 1; c <= 3; ++c) {
+    doc.NumPoints[c] = 12;
+    for (int j = 1; j <= 12; ++j) kv_Y(doc, j, c) = 12 + 6 * j + 3 * c;
+    std::sort(&kv_Y(doc, 1, c), &kv_Y(doc, 1, c) + 12);
+  }
+  Text(doc.Legend[2], "Second group");
+  Text(doc.Legend[3], "Third group");
+  doc.DocumentKind = kKindOneD;
+  doc.stat_plottype = style;
+}
+
+}  // namespace
+
+void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y) {
+  PlotDocument &doc = NewFigure(n);
+  const int points = static_cast<int>(std::min(x.size(), y.size()));
+  int result = 0;
+  kv_AllocateCurves(n, 1, points, result);
+  if (result == 0) return;
+  doc.NumCurves = 1;
+  doc.FirstCurveShown = doc.LastCurveShown = 1;
+  doc.NumPoints[1] = points;
+  doc.EvenXSpacing[1] = doc.XSorted[1] = -1;
+  doc.LineType[1] = 1;  // solid
+  doc.CurveColor[1] = static_cast<int32_t>(RGB(0, 0, 192));
+  for (int j = 1; j <= points; ++j) kv_X(doc, j, 1) = x[j - 1], kv_Y(doc, j, 1) = y[j - 1];
+  doc.ScaleType = static_cast<uint8_t>(scale);
+}
+
+void MakeKindFigure(int n, FigureKind kind) {
+  PlotDocument &doc = NewFigure(n);
+  switch (kind) {
+    case FigureKind::kXY: return;
+    case FigureKind::kContour: MakeGrid(n, doc); return;
+    case FigureKind::kSurface3D:
+      MakeGrid(n, doc);
+      doc.View3D = 1, doc.ContourMethod = 3;
+      return;
+    case FigureKind::kMeshWireframe:
+      MakeScattered(n, doc);
+      doc.ContourMethod = 3;
+      return;
+    case FigureKind::kMeshContour: MakeScattered(n, doc); return;
+    case FigureKind::kScatter3D: MakeSets(n, doc); return;
+    case FigureKind::kBoxPlot: MakeGroups(n, doc, 0); return;
+    case FigureKind::kDotGraph: MakeGroups(n, doc, 1); return;
+  }
+}
+
+void SetFigureSize(int n, double width, double height) {
+  PlotDocument &doc = *g_DocTable[n];
+  doc.UserSize = width > 0 ? 1 : 0;
+  doc.PlotWidth = width, doc.PlotHeight = height;
+}
+
+void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh) {
+  PlotDocument &doc = *g_DocTable[n];
+  doc.ExtentXLow = doc.ManualXLow = xLow;
+  doc.ExtentXHigh = doc.ManualXHigh = xHigh;
+  doc.ExtentYLow[1] = doc.ManualYLow[1] = yLow;
+  doc.ExtentYHigh[1] = doc.ManualYHigh[1] = yHigh;
+  doc.ManualScaleFlags = 255;
+}
+
+std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {
+  const FigureTexts t;
+  switch (kind) {
+    case FigureKind::kXY:
+      if (scale == 8 || scale == 14) return {t.title, t.legend};
+      return {t.title, t.xTitle, t.yTitle, t.legend};
+    case FigureKind::kContour:
+    case FigureKind::kMeshContour: return {t.title, t.xTitle, t.yTitle};
+    case FigureKind::kSurface3D:
+    case FigureKind::kMeshWireframe: return {t.title, t.xTitle, t.yTitle, t.zTitle};
+    case FigureKind::kScatter3D: return {t.title, t.xTitle, t.yTitle, t.zTitle, t.legend, "Second set"};
+    case FigureKind::kBoxPlot:
+    case FigureKind::kDotGraph: return {t.title, t.yTitle, t.legend, "Second group", "Third group"};
+  }
+  return {};
+}
+
+FigureData KindFigureData(FigureKind kind) {
+  if (kind == FigureKind::kBoxPlot || kind == FigureKind::kDotGraph) return FigureData{0, 0, 21, 93};
+  return kGridData;
+}

@@ -1,0 +1,38 @@
+// Documents of every kind as a person plots them, for the reader's checks: a new document's settings, a titled
+// data set of the kind, and the plot size. Each fills document n, which must be open.
+#ifndef KORVEX_PRINTING_TESTING_FIGURE_DOCUMENTS_H
+#define KORVEX_PRINTING_TESTING_FIGURE_DOCUMENTS_H
+
+#include <string>
+#include <vector>
+
+// The kinds of documents people plot; kXY is drawn on a scale type of its own.
+enum class FigureKind { kXY, kContour, kSurface3D, kMeshWireframe, kMeshContour, kScatter3D, kBoxPlot, kDotGraph };
+
+// The texts every figure carries: the title and the axis titles (the Z title on pages with a Z axis), the legend
+// text of its data.
+struct FigureTexts {
+  std::string title = "Measured response", xTitle = "Frequency (Hz)", yTitle = "Amplitude (mV)", zTitle = "Height (m)",
+              legend = "Response curve";
+};
+
+// Makes document n a figure of the kind: XY curves on the scale type with the values given, or the kind's own data
+// set; 0 x 0 inches keeps the size of the output, anything else is the plot's own size. The texts it shows are
+// those of FigureTexts.
+void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y);
+void MakeKindFigure(int n, FigureKind kind);
+void SetFigureSize(int n, double width, double height);
+// Fixed extents of X and Y, as the word ManualScale sets them.
+void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh);
+
+// The phrases the figure of the kind (XY figures: on the scale type) must show once each. Polar and triangle plots
+// carry no X and Y axis titles.
+std::vector<std::string> FigurePhrases(FigureKind kind, int scale);
+
+// The data's extents in X, Y and (kinds with one) Z of a figure of the kind made by MakeKindFigure.
+struct FigureData {
+  double xLow, xHigh, yLow, yHigh;
+};
+FigureData KindFigureData(FigureKind kind);
+
+#endif

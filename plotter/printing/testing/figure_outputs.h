@@ -1,0 +1,18 @@
+// A document drawn to the outputs that keep their words, and the words read back: printed by the PDF printer, or
+// recorded as the enhanced metafile that Save As and the clients get.
+#ifndef KORVEX_PRINTING_TESTING_FIGURE_OUTPUTS_H
+#define KORVEX_PRINTING_TESTING_FIGURE_OUTPUTS_H
+
+#include <string>
+
+#include "figure_words.h"
+
+enum class FigureOutput { kPrinted, kMetafile };
+
+const char *OutputName(FigureOutput output);
+
+// The words of document n on the output; a printed document goes to a file in the folder and is read back from
+// its first page. No words and a page of size 0 when nothing was made.
+WordPage FigureWords(FigureOutput output, int document, const std::string &folder);
+
+#endif

@@ -1,0 +1,285 @@
+// Figures read as a person reads them: every kind of document printed and recorded as an enhanced metafile, every
+// word read back with its box, the tick labels checked against the values they stand for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "figure_checks.h"
+#include "figure_documents.h"
+#include "figure_outputs.h"
+
+namespace {
+
+constexpr FigureOutput kOutputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile};
+
+std::string Lines(const std::vector<std::string> &faults) {
+  std::string all;
+  for (const std::string &f : faults) all += "  " + f + "\n";
+  return all;
+}
+
+// 40 values from 10^a to 10^b, evenly spread on the logarithm.
+std::vector<double> Decades(double a, double b) {
+  std::vector<double> v;
+  for (int i = 0; i < 40; ++i) v.push_back(std::pow(10.0, a + (b - a) * i / 39));
+  return v;
+}
+
+std::vector<double> Evenly(double from, double to) {
+  std::vector<double> v;
+  for (int i = 0; i < 40; ++i) v.push_back(from + (to - from) * i / 39);
+  return v;
+}
+
+std::vector<double> Falling(std::vector<double> v) { return std::vector<double>(v.rbegin(), v.rend()); }
+
+// The sizes figures are drawn at: the output's own (no fixed size), and fixed sizes in inches.
+struct FigureSize {
+  const char *name;
+  double width, height;
+};
+constexpr FigureSize kSizes[] = {
+    {"window size", 0, 0}, {"6 x 4.5 in", 6, 4.5}, {"2 x 1.5 in", 2, 1.5}, {"1.5 x 1 in", 1.5, 1}};
+
+// An axis the reader checks: its labels stand on the scale and cover the data from low to high.
+struct AxisCheck {
+  AxisScale scale;
+  double low, high;
+};
+
+// A figure of the matrix: what it is, how to make it, and the axes below and left of its plot that it labels.
+struct Figure {
+  std::string name;
+  FigureKind kind;
+  int scale;  // XY figures
+  std::vector<double> x, y;
+  std::optional<AxisCheck> bottom, left;
+};
+
+std::optional<AxisCheck> Axis(AxisScale scale, const std::vector<double> &v) {
+  return AxisCheck{scale, *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+}
+
+bool ThreeD(FigureKind kind) {
+  return kind == FigureKind::kSurface3D || kind == FigureKind::kMeshWireframe || kind == FigureKind::kScatter3D;
+}
+
+// The phrases to find. The X and Y titles of a 3D page run slanted along their axes: poppler gives slanted text
+// letter by letter, so only the metafile's text records read them back.
+std::vector<std::string> Phrases(const Figure &f, FigureOutput output) {
+  std::vector<std::string> phrases = FigurePhrases(f.kind, f.scale);
+  if (output == FigureOutput::kPrinted && ThreeD(f.kind)) {
+    const FigureTexts t;
+    std::erase(phrases, t.xTitle);
+    std::erase(phrases, t.yTitle);
+  }
+  return phrases;
+}
+
+// Every fault the reader finds in the figure drawn at the size on the output, each line prefixed with where.
+std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, FigureOutput output,
+                                    const std::string &home) {
+  if (f.kind == FigureKind::kXY)
+    MakeXYFigure(1, f.scale, f.x, f.y);
+  else
+    MakeKindFigure(1, f.kind);
+  SetFigureSize(1, size.width, size.height);
+  const WordPage page = FigureWords(output, 1, home);
+  const std::string where = f.name + ", " + size.name + ", " + OutputName(output) + ": ";
+  if (page.words.empty()) return {where + "no words read"};
+  std::vector<std::string> faults;
+  const auto add = [&](const std::vector<std::string> &found) {
+    for (const std::string &fault : found) faults.push_back(where + fault);
+  };
+  // A page without numbers below its plot (group names there) has no bottom row to set apart from the left column.
+  const AxisLabels bottom = f.bottom ? BottomAxisLabels(page) : AxisLabels{}, left = LeftAxisLabels(page, bottom);
+  for (const auto &[labels, check] : {std::pair{bottom, f.bottom}, std::pair{left, f.left}}) {
+    if (!check) continue;
+    add(PlacementFaults(labels, check->scale));
+    add(CrowdingFaults(labels));
+    add(CoverageFaults(labels, check->scale, check->low, check->high));
+  }
+  add(OffPageFaults(page));
+  add(OverlapFaults(page));
+  add(PhraseFaults(page, Phrases(f, output)));
+  return faults;
+}
+
+std::vector<Figure> XYFigures() {
+  const std::vector<double> decades = Decades(-1, 3), falling = Falling(decades), percent = Evenly(2, 98),
+                            linear = Evenly(0, 10), values = Falling(Evenly(20, 200));
+  const AxisScale lin = AxisScale::kLinear, log = AxisScale::kLog, prob = AxisScale::kProbability;
+  std::vector<Figure> figures = {
+      {"linear", FigureKind::kXY, 1, linear, values, Axis(lin, linear), Axis(lin, values)},
+      {"linear-log", FigureKind::kXY, 2, linear, decades, Axis(lin, linear), Axis(log, decades)},
+      {"log-linear", FigureKind::kXY, 3, decades, values, Axis(log, decades), Axis(lin, values)},
+      {"log-log", FigureKind::kXY, 4, decades, falling, Axis(log, decades), Axis(log, falling)},
+      {"tripartite", FigureKind::kXY, 5, decades, falling, std::nullopt, std::nullopt},
+      {"linear-probability", FigureKind::kXY, 6, linear, percent, Axis(lin, linear), Axis(prob, percent)},
+      {"grain size", FigureKind::kXY, 7, Decades(-2, 1), Evenly(0, 100), Axis(log, Decades(-2, 1)),
+       Axis(lin, Evenly(0, 100))},
+      {"polar", FigureKind::kXY, 8, Evenly(0, 350), Evenly(1, 10), std::nullopt, std::nullopt},
+      {"bar chart",
+       FigureKind::kXY,
+       9,
+       {1, 2, 3, 4, 5, 6, 7, 8},
+       {20, 60, 90, 140, 200, 170, 110, 40},
+       std::nullopt,
+       AxisCheck{lin, 20, 200}},
+      {"log-probability", FigureKind::kXY, 10, decades, percent, Axis(log, decades), Axis(prob, percent)},
+      {"probability-linear", FigureKind::kXY, 11, percent, values, Axis(prob, percent), Axis(lin, values)},
+      {"probability-log", FigureKind::kXY, 12, percent, decades, Axis(prob, percent), Axis(log, decades)},
+      {"probability-probability", FigureKind::kXY, 13, percent, Falling(percent), Axis(prob, percent),
+       Axis(prob, percent)},
+      {"triangle", FigureKind::kXY, 14, Evenly(10, 70), Evenly(60, 10), std::nullopt, std::nullopt},
+      {"N1.85", FigureKind::kXY, 15, Evenly(0, 1000), values, Axis(AxisScale::kPower185, Evenly(0, 1000)),
+       Axis(lin, values)},
+      {"Mercator", FigureKind::kXY, 16, Evenly(-60, 70), Evenly(-60, 70), Axis(lin, Evenly(-60, 70)),
+       Axis(AxisScale::kMercator, Evenly(-60, 70))},
+  };
+  return figures;
+}
+
+std::vector<Figure> KindFigures() {
+  const auto plain = [](const std::string &name, FigureKind kind, bool axes) {
+    const FigureData d = KindFigureData(kind);
+    Figure f{name, kind, 1, {}, {}, std::nullopt, std::nullopt};
+    if (axes) f.bottom = AxisCheck{AxisScale::kLinear, d.xLow, d.xHigh};
+    if (axes || kind == FigureKind::kBoxPlot || kind == FigureKind::kDotGraph)
+      f.left = AxisCheck{AxisScale::kLinear, d.yLow, d.yHigh};
+    return f;
+  };
+  return {
+      plain("contour", FigureKind::kContour, true),       plain("3D surface", FigureKind::kSurface3D, false),
+      plain("mesh", FigureKind::kMeshWireframe, false),   plain("triangulated contour", FigureKind::kMeshContour, true),
+      plain("3D scatter", FigureKind::kScatter3D, false), plain("box plot", FigureKind::kBoxPlot, false),
+      plain("dot graph", FigureKind::kDotGraph, false)};
+}
+
+// Faults the reader finds that are known: a figure, a size and an output (nullptr: any), and what is wrong.
+struct KnownFault {
+  const char *figure, *size, *output, *what;
+};
+
+// Named by the outputs issue and left to it: delete a row when its fault is mended.
+constexpr KnownFault kOutputFaults[] = {
+    {"polar", "window size", "printed", "\"180\" at"},    // a full-page polar print cut at the paper's edge
+    {"polar", "2 x 1.5 in", nullptr, "\"45\" overlaps"},  // the legend over the data at small sizes
+    {"polar", "1.5 x 1 in", nullptr, "\"45\" overlaps"},
+    {"box plot", "2 x 1.5 in", nullptr, "overlaps"},  // the legend over the groups and their names
+    {"box plot", "1.5 x 1 in", nullptr, "overlaps"},
+    {"dot graph", "2 x 1.5 in", nullptr, "overlaps"},
+    {"dot graph", "1.5 x 1 in", nullptr, "overlaps"},
+    {"mesh", "window size", "metafile", "off the page"},  // the Z title and key beside the box off the picture
+    {"3D surface", "1.5 x 1 in", "printed", "overlaps"},  // small 3D pages overprint their titles and labels
+    {"mesh", "1.5 x 1 in", "printed", "overlaps"},
+    {"3D scatter", "1.5 x 1 in", "printed", "overlaps"},
+};
+
+// Found by these checks and not mended yet: each is a fault of its own, listed so that the rest of the matrix keeps
+// guarding the figures; delete a row when its fault is mended.
+constexpr KnownFault kOpenFaults[] = {
+    // The first Y label of a contour page stands one step above the data's least value: none at the corner.
+    {"contour", nullptr, nullptr, "least label"},
+    {"triangulated contour", nullptr, nullptr, "least label"},
+    // A triangulated contour page of 6 x 4.5 inches prints through a 300 dpi bitmap: its words are pixels.
+    {"triangulated contour", "6 x 4.5 in", "printed", "no words read"},
+    // The X axis title of a one-dimensional page lies over the group names below it, at every size.
+    {"box plot", nullptr, nullptr, "\"Frequency\""},
+    {"box plot", nullptr, nullptr, "\"(Hz)\""},
+    {"dot graph", nullptr, nullptr, "\"Frequency\""},
+    {"dot graph", nullptr, nullptr, "\"(Hz)\""},
+    // At 1.5 x 1 inches the Y axis drops its last label (and the N1.85 axis its first), below the data's end.
+    {"linear", "1.5 x 1 in", nullptr, "largest label"},
+    {"log-linear", "1.5 x 1 in", nullptr, "largest label"},
+    {"probability-linear", "1.5 x 1 in", nullptr, "largest label"},
+    {"Mercator", "1.5 x 1 in", nullptr, "largest label"},
+    {"N1.85", "1.5 x 1 in", nullptr, "label"},
+    // Small tripartite, grain-size and triangle pages overprint: diagonal labels over the legend, the top axis's
+    // titles and the class names over one another, a side title over a label.
+    {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
+    {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
+    {"grain size", "2 x 1.5 in", nullptr, "overlaps"},
+    {"grain size", "1.5 x 1 in", nullptr, "overlaps"},
+    {"triangle", "1.5 x 1 in", "printed", "overlaps"},
+};
+
+bool Known(const std::string &fault) {
+  const auto matches = [&](const KnownFault &k) {
+    const std::string where = std::string(k.figure) + ", ";
+    if (fault.rfind(where, 0) != 0) return false;
+    if (k.size != nullptr && fault.compare(where.size(), std::strlen(k.size), k.size) != 0) return false;
+    if (k.output != nullptr && fault.find(std::string(", ") + k.output + ": ") == std::string::npos) return false;
+    return fault.find(k.what, fault.find(": ")) != std::string::npos;
+  };
+  return std::any_of(std::begin(kOutputFaults), std::end(kOutputFaults), matches) ||
+         std::any_of(std::begin(kOpenFaults), std::end(kOpenFaults), matches);
+}
+
+void ExpectReadable(const std::vector<Figure> &figures, const std::string &home) {
+  std::vector<std::string> faults;
+  for (const Figure &f : figures)
+    for (const FigureSize &size : kSizes)
+      for (FigureOutput output : kOutputs)
+        for (const std::string &fault : ReadFigure(f, size, output, home))
+          if (!Known(fault)) faults.push_back(fault);
+  EXPECT_EQ(Lines(faults), "");
+}
+
+class FigureWordsTest : public DocumentTest {};
+
+// Data over 0.1 to 1,000 on a logarithmic axis of each scale type that has one: the axis reads 0.1, 1, 10, 100 and
+// 1,000 on every output, no label beyond the data's decades, each label where its logarithm belongs, neighbours
+// apart. Fixed extents of 1 to 1,000 read 1, 10, 100 and 1,000.
+TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
+  struct Case {
+    int scale;
+    bool logX;  // the log axis: X (below the plot) or Y (left of it)
+    std::vector<double> x, y;
+    bool fixed;  // extents 1 to 1,000 on both axes
+  };
+  const std::vector<double> decades = Decades(-1, 3), percent = Evenly(2, 98);
+  const Case cases[] = {
+      {4, true, decades, Falling(decades), false}, {4, false, decades, Falling(decades), false},
+      {3, true, decades, Evenly(20, 200), false},  {2, false, Evenly(0, 10), decades, false},
+      {10, true, decades, percent, false},         {12, false, percent, decades, false},
+      {4, true, decades, Falling(decades), true},  {4, false, decades, Falling(decades), true},
+  };
+  for (const Case &c : cases)
+    for (FigureOutput output : kOutputs) {
+      SCOPED_TRACE(std::string(OutputName(output)) + " scale " + std::to_string(c.scale) + (c.logX ? " X" : " Y") +
+                   (c.fixed ? " fixed" : ""));
+      MakeXYFigure(1, c.scale, c.x, c.y);
+      if (c.fixed) SetFigureExtents(1, 1, 1, 1000, 1000);
+      const double low = c.fixed ? 1 : 0.1, high = 1000;
+      const WordPage page = FigureWords(output, 1, home_);
+      const AxisLabels bottom = BottomAxisLabels(page);
+      const AxisLabels axis = c.logX ? bottom : LeftAxisLabels(page, bottom);
+      std::vector<std::string> texts;
+      for (const Word &w : axis.words) texts.push_back(w.text);
+      for (const char *decade : {"0.1", "1", "10", "100", "1,000"}) {
+        if (std::stod(decade) < low) continue;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), decade), texts.end()) << decade << "\n" << Listed(page);
+      }
+      for (double v : axis.values) {
+        EXPECT_GE(v, low);
+        EXPECT_LE(v, high);
+      }
+      EXPECT_EQ(Lines(PlacementFaults(axis, AxisScale::kLog)), "");
+      EXPECT_EQ(Lines(CrowdingFaults(axis)), "");
+      EXPECT_EQ(Lines(CoverageFaults(axis, AxisScale::kLog, low, high)), "");
+    }
+}
+
+TEST_F(FigureWordsTest, XYFiguresOfEveryScaleTypeReadBack) { ExpectReadable(XYFigures(), home_); }
+
+TEST_F(FigureWordsTest, FiguresOfEveryOtherKindReadBack) { ExpectReadable(KindFigures(), home_); }
+
+}  // namespace
