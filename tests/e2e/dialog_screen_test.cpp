@@ -291,3 +291,42 @@ TEST_F(DialogScreenTest, APlotWithoutARoomForItIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text > Add/Edit Note on a plot with its legend where a new one puts it: Add, the note typed, OK. The note shows: the
+// plot has the ink of its text more than before, also where the legend stands.
+TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
+  Execute("[Legend(1,\"Low\")][Legend(2,\"High\")]");
+  const RECT frame = ScreenRect(d_, frame_);
+  const int width = frame.right - frame.left;
+  // The plot's frame with a margin round it, where the legend and the new note's place lie.
+  RECT plot{};
+  driver_->moveTo(0, 0);
+  const auto dark_in_plot = [](const std::vector<unsigned> &p) {
+    return static_cast<int>(std::count_if(p.begin(), p.end(), Dark));
+  };
+  const std::vector<unsigned> shown = SettledPixels(frame, [&](const std::vector<unsigned> &p) {
+    plot = PlotFrame(p, width, frame.bottom - frame.top);
+    return plot.right - plot.left > 100;
+  });
+  ASSERT_FALSE(shown.empty());
+  const RECT area{frame.left + plot.left - 20, frame.top + plot.top - 20, frame.left + plot.right + 20,
+                  frame.top + plot.bottom + 20};
+  const int before = dark_in_plot(Pixels(area));
+  Menu(XK_t, {XK_n});
+  const ::Window dialog = Opened("Note");
+  ASSERT_NE(dialog, 0u);
+  AltKey(XK_a);  // Add note
+  AltKey(XK_n);  // the note's text
+  driver_->type("Peak here");
+  const RECT ok = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {372, 262}, 316, 6, 50, 14);
+  driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(Closed("Note"));
+  driver_->moveTo(0, 0);
+  EXPECT_FALSE(
+      SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark_in_plot(p) > before + 60; }).empty())
+      << "the plot shows no more ink than the " << before << " dark pixels it had before the note";
+}
+
+}  // namespace

@@ -406,11 +406,11 @@ void WindowManagerTest::ExpectNothingStale(const std::string &after, bool by_ano
 
 namespace {
 
-// The caption of the active document window on the frame's screen pixels, below the frame's menu bar: the first row
-// with a run of the active caption's colour longer than 150 pixels (between the title and the buttons), and the
-// run's ends (frame coordinates); an empty rectangle when there is none.
-RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
-  const unsigned caption = Colour(COLOR_ACTIVECAPTION);
+// The caption of a document window on the frame's screen pixels, below the frame's menu bar: the first row with a
+// run of the caption colour (COLOR_ACTIVECAPTION or COLOR_INACTIVECAPTION) longer than 150 pixels (between the title
+// and the buttons), and the run's ends (frame coordinates); an empty rectangle when there is none.
+RECT DocumentCaption(const std::vector<unsigned> &pixels, int width, int colour) {
+  const unsigned caption = Colour(colour);
   const int first = Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU);
   for (int y = first; y < static_cast<int>(pixels.size()) / width; ++y)
     for (int x = 0, run = 0; x < width; ++x) {
@@ -419,6 +419,10 @@ RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
         return RECT{x - run + 1, y, x + 1, y + 1};
     }
   return RECT{};
+}
+
+RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
+  return DocumentCaption(pixels, width, COLOR_ACTIVECAPTION);
 }
 
 }  // namespace
@@ -682,4 +686,40 @@ TEST_F(WindowManagerTest, TheLegendsHintShowsWholeInTheStatusBar) {
     return settled && std::abs(ink.second - ink.first + 1 - text.cx) <= 3;
   })) << "the hint's ink spans columns "
       << ink.first << " to " << ink.second << ", the text measures " << text.cx;
+}
+
+// Three documents cascaded: the one at the back, made active by a click on its caption, and then a covered one,
+// made active through the Window menu, each come to the front drawn whole: the screen shows what a full repaint
+// shows, with one active caption and no frame lines of the window that was in front.
+TEST_F(WindowManagerTest, ADocumentBroughtToTheFrontIsDrawnWhole) {
+  PokePlot();
+  PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "3"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left;
+  driver_->click(r.left + 60, r.bottom - 8);            // the status bar: the frame has the keyboard
+  driver_->keyCode(XKeysymToKeycode(d_, XK_F5), true);  // Shift+F5, Cascade
+  RECT front{}, back{};
+  // Cascaded: the newest document in front, lowest on the diagonal; the first one at the back, highest.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<unsigned> pixels = FramePixels(*driver_, r);
+    front = ActiveDocumentCaption(pixels, width);
+    back = DocumentCaption(pixels, width, COLOR_INACTIVECAPTION);
+    return front.right > 0 && back.right > 0 && back.top < front.top;
+  }));
+  ExpectNothingStale("cascaded");
+  driver_->click(r.left + back.left + 20, r.top + back.top + 2);
+  ASSERT_TRUE(WaitFor([&] { return ActiveDocumentCaption(FramePixels(*driver_, r), width).top == back.top; }));
+  ExpectNothingStale("the back document activated by its caption");
+  // The second document, now covered by the other two, chosen in the Window menu's list.
+  const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L);
+  driver_->holdKey(alt, true);
+  driver_->key(XK_w);
+  driver_->holdKey(alt, false);
+  driver_->key(XK_2);
+  ASSERT_TRUE(WaitFor([&] {
+    const RECT active = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+    return active.top > back.top && active.top < front.top;
+  }));
+  ExpectNothingStale("a covered document activated through the Window menu");
 }
