@@ -112,7 +112,7 @@ class TavrinWindowTest : public ::testing::Test {
     std::vector<std::string> cut;
     for (FXWindow *w = root->getFirst(); w != nullptr; w = w->getNext()) {
       if (!w->shown()) continue;
-      if (w->isMemberOf(FXMETACLASS(FXLabel)) &&
+      if (w->isMemberOf(FXMETACLASS(FXLabel)) && !static_cast<FXLabel *>(w)->getText().empty() &&
           (w->getWidth() < w->getDefaultWidth() || w->getHeight() < w->getDefaultHeight()))
         cut.emplace_back(static_cast<FXLabel *>(w)->getText().text());
       for (std::string &below : cut_labels(w)) cut.push_back(std::move(below));
@@ -190,7 +190,11 @@ TEST_F(TavrinWindowTest, TextsShowWholeAtTheDefaultSize) {
 
   status_text =
       "ERROR: " + dir.file("bad.txt") + " not loaded: line 3 (stage row 1) has the unknown component type \"Amplifer\"";
-  settle();
+  // The status line takes the text at the toolkit's update, and the window lays out again for its new height.
+  for (int round = 0; round < 3; ++round) {
+    app->forceRefresh();
+    settle();
+  }
   FXStatusLine *line = shown_status_line();
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(std::string(line->getText().text()), status_text);

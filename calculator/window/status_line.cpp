@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-FXDEFMAP(StatusLine) StatusLineMap[] = {
+FXDEFMAP(StatusLine)
+StatusLineMap[] = {
     FXMAPFUNC(SEL_PAINT, 0, StatusLine::onPaint),
 };
 
@@ -67,8 +68,8 @@ long StatusLine::onPaint(FXObject *, FXSelector, void *ptr) {
   dc.setFont(font);
   dc.setForeground(textColor);
   const FXint line_height = font->getFontHeight();
-  const FXint top = padtop + border + (height - padtop - padbottom - (border << 1) -
-                                       static_cast<FXint>(lines.size()) * line_height) / 2;
+  const FXint top = padtop + border +
+                    (height - padtop - padbottom - (border << 1) - static_cast<FXint>(lines.size()) * line_height) / 2;
   for (std::size_t i = 0; i < lines.size(); ++i)
     dc.drawText(padleft + border, top + static_cast<FXint>(i) * line_height + font->getFontAscent(), lines[i]);
   drawFrame(dc, 0, 0, width, height);

@@ -68,18 +68,19 @@ void updateScrollBars(Client &c) {
   const DWORD wanted = (style & ~(WS_HSCROLL | WS_VSCROLL)) | (across ? WS_HSCROLL : 0) | (down ? WS_VSCROLL : 0);
   if (wanted != style) {
     SetWindowLongA(c.hwnd, GWL_STYLE, static_cast<LONG>(wanted));
-    SetWindowPos(c.hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(c.hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (clientOf(hwnd) == &c) {
     // Each range reaches from the first child's edge to the last one's, the client area included.
     RECT client{};
     GetClientRect(c.hwnd, &client);
-    c.bars[kHorizontal] = across ? Client::Bar{std::min<int>(span.left, 0), std::max<int>(span.right, client.right) - 1,
-                                               client.right}
-                                 : Client::Bar{};
-    c.bars[kVertical] = down ? Client::Bar{std::min<int>(span.top, 0), std::max<int>(span.bottom, client.bottom) - 1,
-                                           client.bottom}
-                             : Client::Bar{};
+    c.bars[kHorizontal] =
+        across ? Client::Bar{std::min<int>(span.left, 0), std::max<int>(span.right, client.right) - 1, client.right}
+               : Client::Bar{};
+    c.bars[kVertical] =
+        down ? Client::Bar{std::min<int>(span.top, 0), std::max<int>(span.bottom, client.bottom) - 1, client.bottom}
+             : Client::Bar{};
     if (across) setBar(c.hwnd, kBarHorizontal, c.bars[kHorizontal]);
     if (down) setBar(c.hwnd, kBarVertical, c.bars[kVertical]);
     c.scrolling = false;

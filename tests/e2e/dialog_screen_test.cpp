@@ -1,8 +1,8 @@
 // korvexondo's dialogs on an X display run by a window manager (openbox), opened and answered with the keys and the
 // mouse of the display as a person does: the scatter options' view picture (its menu there as soon as the data is),
 // the curve picker of Copy > Data Values and the clipboard it leaves, the point labels' read-outs, Fill Between
-// Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would
-// wait for.
+// Curves and Esc, the page picture of Page Setup after Landscape, a plot refused without a box the client would wait
+// for, and a new note shown over the legend.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -295,25 +295,22 @@ TEST_F(DialogScreenTest, APlotWithoutARoomForItIsRefusedAtOnce) {
 namespace {
 
 // Text > Add/Edit Note on a plot with its legend where a new one puts it: Add, the note typed, OK. The note shows: the
-// plot has the ink of its text more than before, also where the legend stands.
+// document's picture has the ink of its text more than before, where the legend stands.
 TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
-  Execute("[Legend(1,\"Low\")][Legend(2,\"High\")]");
+  // The curves named, the legend shows as a new document's does: framed and opaque, at the plot's top left.
+  Execute("[Legend(1,\"Low\")][Legend(2,\"High\")][LegendParams(,,1,1,0,0)]");
+  // The frame's client area below its bars and above its status bar, where the maximised document shows.
   const RECT frame = ScreenRect(d_, frame_);
-  const int width = frame.right - frame.left;
-  // The plot's frame with a margin round it, where the legend and the new note's place lie.
-  RECT plot{};
-  driver_->moveTo(0, 0);
-  const auto dark_in_plot = [](const std::vector<unsigned> &p) {
+  const RECT area{frame.left + Metric(SM_CXFRAME), frame.top + Metric(SM_CYCAPTION) + Metric(SM_CYMENU) + 40,
+                  frame.right - Metric(SM_CXFRAME), frame.bottom - 40};
+  const auto dark = [](const std::vector<unsigned> &p) {
     return static_cast<int>(std::count_if(p.begin(), p.end(), Dark));
   };
-  const std::vector<unsigned> shown = SettledPixels(frame, [&](const std::vector<unsigned> &p) {
-    plot = PlotFrame(p, width, frame.bottom - frame.top);
-    return plot.right - plot.left > 100;
-  });
-  ASSERT_FALSE(shown.empty());
-  const RECT area{frame.left + plot.left - 20, frame.top + plot.top - 20, frame.left + plot.right + 20,
-                  frame.top + plot.bottom + 20};
-  const int before = dark_in_plot(Pixels(area));
+  driver_->moveTo(0, 0);
+  const std::vector<unsigned> shown =
+      SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark(p) > 500; });
+  ASSERT_FALSE(shown.empty()) << "the plot never showed";
+  const int before = dark(shown);
   Menu(XK_t, {XK_n});
   const ::Window dialog = Opened("Note");
   ASSERT_NE(dialog, 0u);
@@ -324,8 +321,7 @@ TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
   driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
   ASSERT_TRUE(Closed("Note"));
   driver_->moveTo(0, 0);
-  EXPECT_FALSE(
-      SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark_in_plot(p) > before + 60; }).empty())
+  EXPECT_FALSE(SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark(p) > before + 60; }).empty())
       << "the plot shows no more ink than the " << before << " dark pixels it had before the note";
 }
 

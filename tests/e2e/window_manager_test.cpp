@@ -1,9 +1,9 @@
 // korvexondo on an X display run by a window manager (openbox), driven from outside as a person and other programs
 // drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
-// restore and close, windows dragged and resized by the mouse leave nothing stale behind, a message box stands over
-// its owner, a copied picture is read by another X client, a table another X client holds is pasted, a dialog's
-// controls take clicks and refuse a number that is none, and the status bar shows a long hint whole. No request of
-// the program to the display fails.
+// restore and close, windows dragged and resized by the mouse leave nothing stale behind, a covered document brought
+// to the front is drawn whole, a message box stands over its owner, a copied picture is read by another X client, a
+// table another X client holds is pasted, a dialog's controls take clicks and refuse a number that is none, and the
+// status bar shows a long hint whole. No request of the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -699,17 +699,21 @@ TEST_F(WindowManagerTest, ADocumentBroughtToTheFrontIsDrawnWhole) {
   const int width = r.right - r.left;
   driver_->click(r.left + 60, r.bottom - 8);            // the status bar: the frame has the keyboard
   driver_->keyCode(XKeysymToKeycode(d_, XK_F5), true);  // Shift+F5, Cascade
-  RECT front{}, back{};
-  // Cascaded: the newest document in front, lowest on the diagonal; the first one at the back, highest.
+  // Cascaded, the windows step down the diagonal by a caption and a frame: the newest in front, lowest, and the
+  // first one at the back, two steps higher.
+  const int step = Metric(SM_CYCAPTION) + Metric(SM_CYFRAME) - 1;
+  RECT front{};
   ASSERT_TRUE(WaitFor([&] {
-    const std::vector<unsigned> pixels = FramePixels(*driver_, r);
-    front = ActiveDocumentCaption(pixels, width);
-    back = DocumentCaption(pixels, width, COLOR_INACTIVECAPTION);
-    return front.right > 0 && back.right > 0 && back.top < front.top;
+    front = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+    return front.right > 0 && front.top > 2 * step;
   }));
+  const auto active_at = [&](int top) {
+    return WaitFor([&] { return ActiveDocumentCaption(FramePixels(*driver_, r), width).top == top; });
+  };
+  ASSERT_TRUE(active_at(front.top));
   ExpectNothingStale("cascaded");
-  driver_->click(r.left + back.left + 20, r.top + back.top + 2);
-  ASSERT_TRUE(WaitFor([&] { return ActiveDocumentCaption(FramePixels(*driver_, r), width).top == back.top; }));
+  driver_->click(r.left + front.left - 2 * step + 40, r.top + front.top - 2 * step + 4);
+  ASSERT_TRUE(active_at(front.top - 2 * step)) << "the back document never became active";
   ExpectNothingStale("the back document activated by its caption");
   // The second document, now covered by the other two, chosen in the Window menu's list.
   const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L);
@@ -717,9 +721,6 @@ TEST_F(WindowManagerTest, ADocumentBroughtToTheFrontIsDrawnWhole) {
   driver_->key(XK_w);
   driver_->holdKey(alt, false);
   driver_->key(XK_2);
-  ASSERT_TRUE(WaitFor([&] {
-    const RECT active = ActiveDocumentCaption(FramePixels(*driver_, r), width);
-    return active.top > back.top && active.top < front.top;
-  }));
+  ASSERT_TRUE(active_at(front.top - step)) << "the second document never became active";
   ExpectNothingStale("a covered document activated through the Window menu");
 }
