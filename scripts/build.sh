@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (or $BUILD_DIR), with Ninja, ccache and mold where installed.
+# Configures and builds everything into build/ (or $BUILD_DIR), with Ninja, ccache and mold where installed; with
+# target names as arguments, only those targets and what they need.
+# Usage: build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -17,4 +19,6 @@ if command -v mold >/dev/null; then
   done
 fi
 cmake -S . -B "$build_dir" "${options[@]}" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"

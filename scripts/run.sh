@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Only what the main job runs: the programs (with the plotter's resource library), the libraries and the example
+# client; the tests are built by scripts/test.sh.
+bash scripts/build.sh korvexondo tavrin korvexlib utils plot_curves
 bin=${BUILD_DIR:-build}/bin
 out=$(mktemp -d /tmp/korvex-run.XXXXXX)
 bash scripts/main_job.sh "$bin" "$out"

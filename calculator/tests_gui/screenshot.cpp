@@ -4,13 +4,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <vector>
-
-bool save_window_png(FXWindow *window, const char *path) {
+std::vector<FXColor> window_pixels(FXWindow *window) {
   auto *display = static_cast<Display *>(window->getApp()->getDisplay());
   const FXint w = window->getWidth(), h = window->getHeight();
   XImage *image = XGetImage(display, window->id(), 0, 0, w, h, AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
+  if (image == nullptr) return {};
   std::vector<FXColor> pixels(static_cast<std::size_t>(w) * h);
   for (FXint y = 0; y < h; ++y) {
     for (FXint x = 0; x < w; ++x) {
@@ -19,8 +17,14 @@ bool save_window_png(FXWindow *window, const char *path) {
     }
   }
   XDestroyImage(image);
+  return pixels;
+}
+
+bool save_window_png(FXWindow *window, const char *path) {
+  const std::vector<FXColor> pixels = window_pixels(window);
+  if (pixels.empty()) return false;
   FXFileStream stream;
   if (!stream.open(path, FXStreamSave)) return false;
-  const bool saved = fxsavePNG(stream, pixels.data(), w, h);
+  const bool saved = fxsavePNG(stream, const_cast<FXColor *>(pixels.data()), window->getWidth(), window->getHeight());
   return stream.close() && saved;
 }

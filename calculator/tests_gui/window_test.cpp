@@ -1,7 +1,10 @@
 // The main window under a private X server: editing, Run and the result tables, files, and a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "chain.h"
 #include "chain_file.h"
@@ -102,6 +105,34 @@ class TavrinWindowTest : public ::testing::Test {
 
   static std::string cell(FXTable *table, FXint row, FXint column) { return table->getItemText(row, column).text(); }
 
+  // The width a column's heading takes whole, by the toolkit's measure of the heading item.
+  static FXint heading_width(FXTable *table, FXint column) {
+    FXHeader *header = table->getColumnHeader();
+    return header->getItem(column)->getWidth(header);
+  }
+
+  // The labels and buttons below a window that are shown narrower or lower than their text needs.
+  static std::vector<std::string> cut_labels(FXWindow *root) {
+    std::vector<std::string> cut;
+    for (FXWindow *w = root->getFirst(); w != nullptr; w = w->getNext()) {
+      if (!w->shown()) continue;
+      if (w->isMemberOf(FXMETACLASS(FXLabel)) && !static_cast<FXLabel *>(w)->getText().empty() &&
+          (w->getWidth() < w->getDefaultWidth() || w->getHeight() < w->getDefaultHeight()))
+        cut.emplace_back(static_cast<FXLabel *>(w)->getText().text());
+      for (std::string &below : cut_labels(w)) cut.push_back(std::move(below));
+    }
+    return cut;
+  }
+
+  // The status line shown in the window's status bar.
+  FXStatusLine *shown_status_line() const {
+    for (FXWindow *w = window->getFirst(); w != nullptr; w = w->getNext())
+      if (w->isMemberOf(FXMETACLASS(FXStatusBar)))
+        for (FXWindow *c = w->getFirst(); c != nullptr; c = c->getNext())
+          if (c->shown() && c->isMemberOf(FXMETACLASS(FXStatusLine))) return static_cast<FXStatusLine *>(c);
+    return nullptr;
+  }
+
   long command(FXSelector id) { return window->handle(window, FXSEL(SEL_COMMAND, id), nullptr); }
 
   static std::unique_ptr<TempDir> home;
@@ -127,12 +158,68 @@ TEST_F(TavrinWindowTest, StartShowsDataFileAndSettings) {
   EXPECT_FALSE(window->wpoint_check->getCheck());
   EXPECT_TRUE(window->vlinear_check->getCheck());
   EXPECT_EQ(wpoint, 0);
-  // Work area 1280 wide: stage columns 72 (wide ones 108), result columns 89 (133), system columns 156.
-  EXPECT_EQ(window->stage_table->getColumnWidth(0), 108);
-  EXPECT_EQ(window->stage_table->getColumnWidth(2), 72);
-  EXPECT_EQ(window->table_for_outputs->getColumnWidth(0), 133);
-  EXPECT_EQ(window->table_for_outputs->getColumnWidth(1), 89);
-  EXPECT_EQ(window->table_for_system->getColumnWidth(3), 156);
+  // Work area 1280 wide: stage columns 72 (wide ones 108), result columns 89 (133), system columns 156, each
+  // widened to its heading where that needs more.
+  EXPECT_EQ(window->stage_table->getColumnWidth(0), std::max(108, heading_width(window->stage_table, 0)));
+  EXPECT_EQ(window->stage_table->getColumnWidth(2), std::max(72, heading_width(window->stage_table, 2)));
+  EXPECT_EQ(window->table_for_outputs->getColumnWidth(0), std::max(133, heading_width(window->table_for_outputs, 0)));
+  EXPECT_EQ(window->table_for_outputs->getColumnWidth(1), std::max(89, heading_width(window->table_for_outputs, 1)));
+  EXPECT_EQ(window->table_for_system->getColumnWidth(3), std::max(156, heading_width(window->table_for_system, 3)));
+}
+
+// At the window's default size every text shows whole: each column heading within its column, each row heading
+// within the row header, and a status message longer than the window is wide on as many lines as it needs, each
+// showing its text.
+TEST_F(TavrinWindowTest, TextsShowWholeAtTheDefaultSize) {
+  for (FXTable *t :
+       {static_cast<FXTable *>(window->stage_table), static_cast<FXTable *>(window->table_for_inputs),
+        static_cast<FXTable *>(window->table_for_outputs), static_cast<FXTable *>(window->table_for_system)}) {
+    FXHeader *columns = t->getColumnHeader();
+    for (FXint c = 0; c < columns->getNumItems(); ++c)
+      EXPECT_GE(t->getColumnWidth(c), heading_width(t, c)) << columns->getItemText(c).text();
+    FXHeader *rows = t->getRowHeader();
+    if (rows->getWidth() <= 0) continue;
+    for (FXint r = 0; r < rows->getNumItems(); ++r)
+      EXPECT_GE(rows->getWidth(), rows->getItem(r)->getWidth(rows)) << rows->getItemText(r).text();
+  }
+
+  EXPECT_EQ(cut_labels(window), std::vector<std::string>{});
+  {
+    Preferences preferences(window);
+    preferences.create();
+    preferences.show(PLACEMENT_OWNER);
+    settle();
+    EXPECT_EQ(cut_labels(&preferences), std::vector<std::string>{});
+  }
+
+  status_text =
+      "ERROR: " + dir.file("bad.txt") + " not loaded: line 3 (stage row 1) has the unknown component type \"Amplifer\"";
+  // The status line takes the text at the toolkit's update, and the window lays out again for its new height.
+  for (int round = 0; round < 3; ++round) {
+    app->forceRefresh();
+    settle();
+  }
+  FXStatusLine *line = shown_status_line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(std::string(line->getText().text()), status_text);
+  FXFont *font = line->getFont();
+  const FXint room = line->getWidth() - line->getPadLeft() - line->getPadRight() - 2 * line->getBorderWidth();
+  const FXint needed = (font->getTextWidth(line->getText()) + room - 1) / room;
+  ASSERT_GE(needed, 2) << "the message fits one line of " << room << " pixels";
+  const FXint height = font->getFontHeight();
+  const FXint inside = line->getHeight() - line->getPadTop() - line->getPadBottom() - 2 * line->getBorderWidth();
+  ASSERT_GE(inside, needed * height);
+  // Each line's band of the status line holds text.
+  const std::vector<FXColor> pixels = window_pixels(line);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(line->getWidth()) * line->getHeight());
+  const FXint top = line->getPadTop() + line->getBorderWidth() + (inside - needed * height) / 2;
+  for (FXint band = 0; band < needed; ++band) {
+    int ink = 0;
+    for (FXint y = top + band * height; y < top + (band + 1) * height; ++y)
+      for (FXint x = 0; x < line->getWidth(); ++x)
+        ink += pixels[static_cast<std::size_t>(y) * line->getWidth() + x] == line->getTextColor();
+    EXPECT_GT(ink, 10) << "line " << band + 1 << " of " << needed;
+  }
 }
 
 TEST_F(TavrinWindowTest, FillRunAndReadResultTables) {

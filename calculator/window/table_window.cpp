@@ -11,6 +11,7 @@
 #include "settings.h"
 #include "stage_table.h"
 #include "status.h"
+#include "status_line.h"
 
 using namespace tavrin;
 
@@ -101,8 +102,9 @@ TableWindow::TableWindow(FXApp *app) : FXMainWindow(app, program_title, nullptr,
   getAccelTable()->addAccel(MKUINT(KEY_v, CONTROLMASK), stage_table, FXSEL(SEL_COMMAND, FXTable::ID_PASTE_SEL));
 
   build_menus();
-  statusbar->getStatusLine()->setTarget(this);
-  statusbar->getStatusLine()->setSelector(ID_STATUS);
+  // The bar's own line shows one line of text; this one wraps a long message onto more.
+  statusbar->getStatusLine()->hide();
+  status_line = new StatusLine(statusbar, this, ID_STATUS);
   present_r = stage_table->getNumRows();
   filename = "untitled";
 }
@@ -256,6 +258,7 @@ void TableWindow::create() {
   const FXint h = getApp()->reg().readIntEntry("SETTINGS", "height", work_area.bottom - 30);
   position(x, y, w, h);
   FXMainWindow::create();
+  fit_headings();
   std::string refusal;
   if (loaddat(this, "data.txt", &refusal)) {
     filename = "data.txt";
@@ -268,6 +271,20 @@ void TableWindow::create() {
   manage_title();
   show();
   if (loadSettings()) set_option_checks();
+}
+
+void TableWindow::fit_headings() {
+  for (InputTable *t : {stage_table, table_for_inputs, table_for_outputs, table_for_system}) {
+    FXHeader *columns = t->getColumnHeader();
+    for (FXint c = 0; c < columns->getNumItems(); ++c)
+      t->setColumnWidth(c, std::max(t->getColumnWidth(c), columns->getItem(c)->getWidth(columns)));
+    // A row header that is shown is as wide as its widest heading.
+    FXHeader *rows = t->getRowHeader();
+    if (t->getRowHeaderWidth() <= 0) continue;
+    FXint widest = t->getRowHeaderWidth();
+    for (FXint r = 0; r < rows->getNumItems(); ++r) widest = std::max(widest, rows->getItem(r)->getWidth(rows));
+    t->setRowHeaderWidth(widest);
+  }
 }
 
 void TableWindow::manage_title() {

@@ -8,6 +8,7 @@
 #include "chain_file.h"
 
 class InputTable;
+class StatusLine;
 
 // Where a table edit or a file command leaves the window's state.
 extern unsigned char title_switch;  // 1 when the stage table changed since it was loaded or saved
@@ -89,6 +90,7 @@ class TableWindow : public FXMainWindow {
   FXMenuCheck *graph_check;
   FXMenuCheck *wpoint_check;
   FXMenuCheck *vlinear_check;
+  StatusLine *status_line = nullptr;
 
  protected:
   TableWindow() = default;
@@ -97,6 +99,9 @@ class TableWindow : public FXMainWindow {
   void build_tables(FXComposite *frame_stages, FXComposite *frame_inputs, FXComposite *frame_outputs,
                     FXComposite *frame_system);
   void build_menus();
+  // Widens each column and row header whose headings need more room than the width it was given, once the fonts
+  // exist.
+  void fit_headings();
   void prepare_row(FXint row, const FXString &type);
   void renumber_rows();
   bool ask_to_save();

@@ -1,6 +1,7 @@
 // The window of a message box: a dialog built in memory whose procedure lays out the icon glyph, the text (DrawTextA
 // with the message font) and a centred row of push buttons, and ends the dialog with the button pressed.
 #include <algorithm>
+#include <cstring>
 
 #include "dialogs/dialog_state.h"
 #include "dialogs/message_box.h"
@@ -75,6 +76,23 @@ RECT measureText(HWND dlg, const BoxWindow &w) {
   return r;
 }
 
+// The client width that shows the box's caption whole: its text in the caption font and, beside it, room for the
+// buttons of a caption (its own close box, or a window manager's three).
+int captionWidth(HWND dlg, const char *caption) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+  SIZE extent{};
+  HDC dc = GetDC(dlg);
+  HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32A(dc, caption, static_cast<int>(std::strlen(caption)), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(dlg, dc);
+  DeleteObject(font);
+  return extent.cx + 3 * GetSystemMetrics(SM_CXSIZE) + 2 * kMargin;
+}
+
 std::vector<int> shownButtons(UINT type) {
   std::vector<int> ids = messageBoxButtons(type);
   if (type & MB_HELP) ids.push_back(IDHELP);
@@ -94,16 +112,18 @@ void layOut(HWND dlg, BoxWindow &w) {
   w.text = RECT{textLeft, textTop, textLeft + measured.right - measured.left, textTop + textHeight};
   const std::vector<int> ids = shownButtons(w.box->type);
   const int rowWidth = static_cast<int>(ids.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  const int width = std::max<int>(w.text.right + kMargin, rowWidth + 2 * kMargin);
+  RECT workArea{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+  // The caption widens the box as far as the work area allows.
+  const int width =
+      std::max({w.text.right + kMargin, rowWidth + 2 * kMargin,
+                std::min<int>(captionWidth(dlg, w.box->caption), workArea.right - workArea.left - 2 * kMargin)});
   const int rowTop = kMargin + contentHeight + kMargin;
   RECT frame{0, 0, width, rowTop + kButtonHeight + kMargin};
   AdjustWindowRectEx(&frame, GetWindowLongA(dlg, GWL_STYLE), FALSE, GetWindowLongA(dlg, GWL_EXSTYLE));
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
-  RECT around{};
-  if (HWND owner = GetWindow(dlg, GW_OWNER))
-    GetWindowRect(owner, &around);
-  else
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &around, 0);
+  RECT around = workArea;
+  if (HWND owner = GetWindow(dlg, GW_OWNER)) GetWindowRect(owner, &around);
   SetWindowPos(dlg, nullptr, around.left + (around.right - around.left - fw) / 2,
                around.top + (around.bottom - around.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
   const int defaultId = w.box->defaultButton;

@@ -22,6 +22,13 @@ struct Client {
   HWND maximized = nullptr;  // the child shown maximised, whose system menu and buttons sit in the frame's bar
   std::string frameTitle;    // the frame's own title, without the child's
   bool separatorAdded = false;
+  // The scroll bars the client was made with (WS_HSCROLL, WS_VSCROLL), shown only while a child lies outside, and
+  // each bar's range and page (horizontal, vertical); its position is 0, the view the children are placed in.
+  DWORD scrollStyles = 0;
+  struct Bar {
+    int min = 0, max = 0, page = 0;
+  } bars[2];
+  bool scrolling = false;  // the bars are being set or the children moved: their moves set nothing again
 };
 
 // The client state of an MDI client window, or nullptr.
@@ -54,6 +61,13 @@ UINT arrangeIconicWindows(HWND parent);
 RECT defaultPosition(Client &c, size_t n);
 // The window rectangle a maximised child takes in its client (its frame and caption outside).
 RECT maximizedRect(HWND client, HWND child);
+
+// mdi_scroll.cpp
+// Shows the client's scroll bars while a child lies outside its area (none while one is maximised), with the
+// range that reaches every child, and hides them when all fit.
+void updateScrollBars(Client &c);
+// WM_HSCROLL / WM_VSCROLL of the client: the children move by the lines, pages or thumb position asked for.
+void scrollChildren(Client &c, bool vertical, WPARAM wParam);
 
 // The "More Windows..." chooser: a list of all children; the chosen one or nullptr.
 HWND chooseWindow(Client &c);

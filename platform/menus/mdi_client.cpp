@@ -47,6 +47,7 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   // The maximised state passes to the new child.
   if (maximize && previous && previous != child && IsWindow(previous)) ShowWindow(previous, SW_RESTORE);
   if ((again = clientOf(clientHwnd)) && IsWindow(child)) activate(*again, child);
+  if ((again = clientOf(clientHwnd))) updateScrollBars(*again);
   return IsWindow(child) ? child : nullptr;
 }
 
@@ -72,7 +73,10 @@ LRESULT CALLBACK clientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       char title[256] = "";
       GetWindowTextA(state->frame, title, sizeof title);
       state->frameTitle = title;
+      state->scrollStyles = cs ? cs->style & (WS_HSCROLL | WS_VSCROLL) : 0;
+      Client &made = *state;
       clients()[hwnd] = std::move(state);
+      updateScrollBars(made);  // no child yet: no bar
       return 0;
     }
     case WM_NCDESTROY: clients().erase(hwnd); return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -135,7 +139,10 @@ LRESULT CALLBACK clientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowPos(c->maximized, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
       }
+      if ((c = clientOf(hwnd))) updateScrollBars(*c);
       return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL: scrollChildren(*c, msg == WM_VSCROLL, wParam); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }
@@ -235,9 +242,11 @@ void childGone(Client &c, HWND child) {
       refreshWindowList(*again);
       setFrameTitle(*again);
     }
+    if ((again = clientOf(clientHwnd))) updateScrollBars(*again);
     return;
   }
   refreshWindowList(c);
+  updateScrollBars(c);
 }
 
 }  // namespace wp::menus::mdi

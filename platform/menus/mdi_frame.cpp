@@ -187,11 +187,16 @@ LRESULT WINAPI DefMDIChildProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_SIZE:
-      if (wParam == SIZE_MAXIMIZED)
+    case WM_MOVE: {
+      if (msg == WM_SIZE && wParam == SIZE_MAXIMIZED)
         addChildControls(*c, hwnd);
-      else if (c->maximized == hwnd)
+      else if (msg == WM_SIZE && c->maximized == hwnd)
         removeChildControls(*c);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
+      const LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
+      // The client's bars follow where its children are.
+      if ((c = clientOf(clientHwnd))) updateScrollBars(*c);
+      return r;
+    }
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_NEXTWINDOW: next(*c, hwnd, false); return 0;

@@ -49,6 +49,22 @@ void exposeParentArea(Window *w, const RECT &rectInParent) {
     if (sibling != w) exposeScreenArea(sibling, area);
 }
 
+// A child window changed its place among its siblings: where it and a sibling overlap and their order flipped, the
+// one now in front shows there what it holds, its frame included.
+void exposeRestacked(Window *w, const std::vector<Window *> &before) {
+  const auto &after = w->parent->children;
+  const auto at = [](const std::vector<Window *> &list, const Window *x) {
+    return std::find(list.begin(), list.end(), x) - list.begin();
+  };
+  for (Window *sibling : after) {
+    if (sibling == w || !(sibling->style & WS_VISIBLE)) continue;
+    const bool wasAbove = at(before, w) < at(before, sibling), isAbove = at(after, w) < at(after, sibling);
+    if (wasAbove == isAbove) continue;
+    const RECT overlap = intersect(screenRect(w), screenRect(sibling));
+    if (!emptyRect(overlap)) exposeScreenArea(isAbove ? w : sibling, overlap);
+  }
+}
+
 void setWindowPosition(Window *w, WINDOWPOS &pos) {
   const HWND h = w->handle;
   const RECT oldRect = w->rect, oldClient = w->client;
@@ -60,6 +76,8 @@ void setWindowPosition(Window *w, WINDOWPOS &pos) {
     rect.right = rect.left + std::max(0, pos.cx);
     rect.bottom = rect.top + std::max(0, pos.cy);
   }
+  const bool restacked = !(flags & SWP_NOZORDER) && w->parent && !isTopLevel(w);
+  const std::vector<Window *> stackBefore = restacked ? w->parent->children : std::vector<Window *>{};
   if (!(flags & SWP_NOZORDER) && w->parent) placeInZOrder(w, pos.hwndInsertAfter);
   const bool rectChanged = rect.left != oldRect.left || rect.top != oldRect.top || rect.right != oldRect.right ||
                            rect.bottom != oldRect.bottom;
@@ -96,6 +114,7 @@ void setWindowPosition(Window *w, WINDOWPOS &pos) {
       }
     }
     if (flags & SWP_FRAMECHANGED) w->frameInvalid = true;
+    if (restacked && wasVisible && visible && !rectChanged) exposeRestacked(w, stackBefore);
   }
   if (isTopLevel(w) && (visible != wasVisible || !(flags & SWP_NOZORDER))) publishWindows();
 

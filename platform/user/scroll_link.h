@@ -13,6 +13,8 @@ struct ScrollLink {
   void (*track)(HWND hwnd, bool vertical, POINT screen) = nullptr;
   // A window is being destroyed: the state of its bars goes.
   void (*windowDestroyed)(HWND hwnd) = nullptr;
+  // Sets a window's bar (SB_HORZ / SB_VERT) as SetScrollInfo sets range, page and position, and redraws it.
+  void (*setBar)(HWND hwnd, int bar, int min, int max, int page, int pos) = nullptr;
 };
 
 void setScrollLink(const ScrollLink &link);

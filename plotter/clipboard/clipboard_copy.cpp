@@ -173,7 +173,8 @@ void kv_CopyPicture(int n) {
   request.dc = GetDC(nullptr);
   request.width = kv_PictureSizes().BitmapW;
   request.height = kv_PictureSizes().BitmapH;
-  request.crop = true;
+  // The bitmap is the size the picture dimensions name, not cut to what was drawn.
+  request.crop = false;
   std::string failure;
   HBITMAP bitmap = kv_CreateBitmap(request, &failure);
   if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);

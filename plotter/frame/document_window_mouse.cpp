@@ -54,6 +54,11 @@ bool LegendShown(const PlotDocument &doc) {
   return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
 }
 
+// Whether the legend is what the pointer is over: a note drawn over the legend takes the pointer where it lies.
+bool LegendUnder(const PlotDocument &doc, POINT p) {
+  return LegendShown(doc) && kv_InRect(doc.LegendBox, p) && kv_ShownNoteAt(doc, p, false) == 0;
+}
+
 // The inverting square of a corner handle.
 void DrawHandle(HWND window, POINT at) {
   HDC dc = GetDC(window);
@@ -261,7 +266,7 @@ bool kv_DocumentLeftDown(HWND window) {
     return true;
   }
   const int kind = doc->DocumentKind;
-  if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && !kv_KindTraits(kind).contourMap) {
+  if (data && LegendUnder(*doc, p) && !kv_KindTraits(kind).contourMap) {
     mouse.ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17153);
@@ -335,7 +340,7 @@ bool kv_DocumentDoubleClick(HWND window) {
   const POINT p = Pointer(window);
   // Everything but the pictures answers only in a document with data and outside help mode.
   const bool editable = doc->NumCurves >= 1 && g_HelpMode == 0;
-  if (editable && LegendShown(*doc) && kv_InRect(doc->LegendBox, p)) {
+  if (editable && LegendUnder(*doc, p)) {
     LegendDoubleClick(window, *doc, p);
     return true;
   }

@@ -119,16 +119,16 @@ void SetTitleTexts() {
 
 const char *ScaleOptionsText(int scale) {
   switch (scale) {
-    case 5: return "Tripartite &Options";
+    case 5: return "Tripartite Op&tions";
     case 6:
     case 10:
     case 11:
     case 12:
-    case 13: return "Probability Scale &Options";
-    case 7: return "Grain Size &Options";
-    case 8: return "Polar &Options";
-    case 9: return "Bar Chart &Options";
-    case 14: return "Triangle Plot &Options";
+    case 13: return "Probability Scale Op&tions";
+    case 7: return "Grain Size Op&tions";
+    case 8: return "Polar Op&tions";
+    case 9: return "Bar Chart Op&tions";
+    case 14: return "Triangle Plot Op&tions";
     default: return nullptr;
   }
 }
@@ -183,7 +183,7 @@ void SetItems(PlotDocument &doc, int menu) {
 
   for (int s = 1; s <= 16; ++s) Check(IDM_SCALE_FIRST + s - 1, doc.ScaleType == s);
   const char *options = ScaleOptionsText(doc.ScaleType);
-  SetCurrentText(IDM_SCALEOPTIONS, options != nullptr ? options : "Scale-specific &Options");
+  SetCurrentText(IDM_SCALEOPTIONS, options != nullptr ? options : "Scale-specific Op&tions");
   Enable(IDM_SCALEOPTIONS, options != nullptr);
   Check(IDM_SCALEOPTIONS, false);
 

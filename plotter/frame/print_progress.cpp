@@ -10,6 +10,8 @@ inline namespace kv_frame {
 
 BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
   PrintState &print = kv_PrintState();
+  // The job has begun (a print to a file has its file): the progress box shows from here on.
+  if (print.PrintingDlg != nullptr && !IsWindowVisible(print.PrintingDlg)) ShowWindow(print.PrintingDlg, SW_SHOWNORMAL);
   MSG msg;
   while (print.PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (print.PrintingDlg != nullptr && IsDialogMessageA(print.PrintingDlg, &msg)) continue;

@@ -38,22 +38,28 @@ int DocumentNamed(const std::string &name) {
   return 0;
 }
 
+// A document that cannot be activated is refused with the reason.
 CommandOutcome Activate(CommandRun &run, const CommandWord &word) {
   const int32_t first = kv_AfterPrefix(run, word);
   int n = 0;
   int32_t close = -1;
+  std::string reason;
   if (g_CommandText[first] == '"') {
     for (int32_t i = first + 1; i + 1 < run.end && close < 0; ++i)
       if (g_CommandText[i] == '"' && g_CommandText[i + 1] == ')') close = i + 1;
     if (close < 0 || close - 1 == first + 1) return CommandOutcome::kFailed;
-    n = DocumentNamed(kv_CommandSpan(first + 1, close - 1));
+    const std::string name = kv_CommandSpan(first + 1, close - 1);
+    n = DocumentNamed(name);
+    reason = "No open document is named \"" + name + "\".";
   } else {
     close = kv_FindCloseParen(run, first);
-    if (close < 0) return CommandOutcome::kFailed;
+    if (close < 0 || close == first) return CommandOutcome::kFailed;
     n = kv_LeadingNumber(kv_CommandSpan(first, close));
+    reason = n < 1 || n > kMaxDocuments ? "Documents are numbered 1 to " + std::to_string(kMaxDocuments) + "."
+                                        : "Document " + std::to_string(n) + " is not open.";
   }
   HWND window = kv_DocumentWindowOf(n);
-  if (window == nullptr) return CommandOutcome::kFailed;
+  if (window == nullptr) return kv_RefuseValue(run, "Activate", reason);
   if (run.changed) {
     kv_RefreshDocument(run.slot->Document);
     run.changed = false;

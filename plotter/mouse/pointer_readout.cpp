@@ -85,7 +85,8 @@ bool NoteAt(const PlotDocument &doc, POINT p) {
 // The hint of the element under p, 0 when none.
 int ElementStatus(const PlotDocument &doc, POINT p) {
   const int kind = doc.DocumentKind;
-  if (LegendShown(doc) && In(doc.LegendBox, p)) {
+  // A note drawn over the legend is what the pointer is over there.
+  if (LegendShown(doc) && In(doc.LegendBox, p) && !NoteAt(doc, p)) {
     if (kind == kKindOneD) return kHint1DLegend;
     if (kv_KindTraits(kind).contourMap) return Prepared("Right-click to change font", -1);
     return kHintLegend;

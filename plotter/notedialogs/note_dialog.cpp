@@ -214,6 +214,11 @@ void ClampTabStops(HWND dialog) {
 void Accept(HWND dialog, PlotDocument &scratch) {
   PlotDocument *doc = Doc();
   if (g_AllowUndo == 0) kv_UndoDropLast(state.document);
+  // The note font chosen with "Font >>" is the document's, kept with or without a note shown.
+  if (doc != nullptr) {
+    doc->FontSlot[kNoteFontSlot] = scratch.FontSlot[kNoteFontSlot];
+    doc->FontColor[kNoteFontSlot] = scratch.FontColor[kNoteFontSlot];
+  }
   if (state.current == 0 || doc == nullptr) {
     EndDialog(dialog, 1);
     return;
@@ -239,8 +244,6 @@ void Accept(HWND dialog, PlotDocument &scratch) {
   doc->NoteArrowHeadHeight = scratch.NoteArrowHeadHeight;
   doc->NoteArrowHeadWidth = scratch.NoteArrowHeadWidth;
   doc->NoteArrowLineWidth = scratch.NoteArrowLineWidth;
-  doc->FontSlot[kNoteFontSlot] = scratch.FontSlot[kNoteFontSlot];
-  doc->FontColor[kNoteFontSlot] = scratch.FontColor[kNoteFontSlot];
   EndDialog(dialog, 1);
 }
 

@@ -169,8 +169,9 @@ bool kv_DrawStatPlot(DrawContext &context) {
   if (doc.stat_plottype != 0) GroupingNote(target, doc, context.rect);
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawLabels(notes);
-  kv_DrawNotes(notes);
+  // Notes go over the legend, as on XY plots.
   if (hasLegend) kv_DrawStatLegend(context, rows, legend, colours, axes.frame);
+  kv_DrawNotes(notes);
   kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 

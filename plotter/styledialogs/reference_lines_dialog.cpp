@@ -177,13 +177,14 @@ BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   FillList(dialog, doc);
   for (const char *type : kLineTypes)
     SendDlgItemMessageA(dialog, IDC_REFLINE_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+  // The template shows the axis buttons; one-dimensional documents have only Y, named by a text in their place.
   if (mode == kOneD) {
     for (int id : {IDC_REFLINE_X, IDC_REFLINE_Y, IDC_REFLINE_X2, IDC_REFLINE_Y2}) {
       kv_EnableDlgItem(dialog, id, 0);
       ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
     }
+    ShowWindow(GetDlgItem(dialog, IDC_REFLINE_Y_ONLY), SW_SHOW);
   } else {
-    ShowWindow(GetDlgItem(dialog, IDC_REFLINE_Y_ONLY), SW_HIDE);
     if (doc.ScaleType == kPolarScale) {
       SetDlgItemTextA(dialog, IDC_REFLINE_X, "A,\xB0=");
       SetDlgItemTextA(dialog, IDC_REFLINE_Y, "R=");

@@ -18,6 +18,7 @@
 #include "rendering/drawing_settings.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
+#include "xyplot/xy_curve_symbols.h"
 
 inline namespace kv_xyplot {
 
@@ -41,7 +42,7 @@ double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context
 int SymbolSize(DrawContext &context, int curve) {
   const PlotDocument &d = context.doc;
   const double size = d.SymbolSize[curve];
-  if (size == 0) return kv_ClampedPlotCoordinate(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0);
+  if (size == 0) return kv_AutomaticSymbolSize(d);
   if (d.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * d.DataUnitScale);
   return kv_ClampedPlotCoordinate(size * UnitsPerMil(context));
 }

@@ -83,12 +83,18 @@ void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *point
   context.lines.symbolColour = savedColour;
 }
 
+int kv_AutomaticSymbolSize(const PlotDocument &doc) {
+  const double side =
+      std::min(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]), std::fabs(doc.PlotRect[kX1] - doc.PlotRect[kX0]));
+  return kv_ClampedPlotCoordinate(side * doc.DrawScale / 40);
+}
+
 int kv_CurveSymbolSize(DrawContext &context, int curve) {
   const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;
   const double size = doc.SymbolSize[curve];
   if (size == 0) {
-    int automatic = kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40);
+    int automatic = kv_AutomaticSymbolSize(doc);
     if (device.HiDpi()) automatic = kv_TruncatedPlotCoordinate(automatic / device.HiDpiFactor());
     return automatic;
   }

@@ -17,8 +17,12 @@ struct CurveBatch {
   int count = 0;
 };
 
-// The symbol size of the curve in device units on the context's device; the automatic size (a fortieth of the
-// plot height) stays that of the unmagnified picture on a high-resolution bitmap.
+// The automatic symbol size in device units of the document's drawing: a fortieth of the plot's shorter side, its
+// height unless the plot is taller than wide (a tall narrow window, whose texts shrink with its width).
+int kv_AutomaticSymbolSize(const PlotDocument &doc);
+
+// The symbol size of the curve in device units on the context's device; the automatic size stays that of the
+// unmagnified picture on a high-resolution bitmap.
 int kv_CurveSymbolSize(DrawContext &context, int curve);
 
 // Selects the object into the target and, when it is another DC, into the reference.

@@ -157,8 +157,9 @@ bool kv_DrawXYPlot(DrawContext &context) {
   kv_DrawLabels(notes);
   kv_DeleteStaleKeyNotes(context);
   notes.framePen = drawing.axes.frame;
-  kv_DrawNotes(notes);
+  // Notes go over the legend: a note placed where the legend stands (a new one, at the plot's corner) is seen.
   kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
+  kv_DrawNotes(notes);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 

@@ -1,8 +1,8 @@
 // korvexondo's dialogs on an X display run by a window manager (openbox), opened and answered with the keys and the
 // mouse of the display as a person does: the scatter options' view picture (its menu there as soon as the data is),
 // the curve picker of Copy > Data Values and the clipboard it leaves, the point labels' read-outs, Fill Between
-// Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would
-// wait for.
+// Curves and Esc, the page picture of Page Setup after Landscape, a plot refused without a box the client would wait
+// for, and a new note shown over the legend.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -288,6 +288,41 @@ TEST_F(DialogScreenTest, APlotWithoutARoomForItIsRefusedAtOnce) {
   EXPECT_EQ(result & 0xFF, 1u);  // every document slot is in use
   DdeDisconnect(conversation);
   EXPECT_EQ(OtherManaged(d_, frame_), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Text > Add/Edit Note on a plot with its legend where a new one puts it: Add, the note typed, OK. The note shows: the
+// document's picture has the ink of its text more than before, where the legend stands.
+TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
+  // The curves named, the legend shows as a new document's does: framed and opaque, at the plot's top left.
+  Execute("[Legend(1,\"Low\")][Legend(2,\"High\")][LegendParams(,,1,1,0,0)]");
+  // The frame's client area below its bars and above its status bar, where the maximised document shows.
+  const RECT frame = ScreenRect(d_, frame_);
+  const RECT area{frame.left + Metric(SM_CXFRAME), frame.top + Metric(SM_CYCAPTION) + Metric(SM_CYMENU) + 40,
+                  frame.right - Metric(SM_CXFRAME), frame.bottom - 40};
+  const auto dark = [](const std::vector<unsigned> &p) {
+    return static_cast<int>(std::count_if(p.begin(), p.end(), Dark));
+  };
+  driver_->moveTo(0, 0);
+  const std::vector<unsigned> shown =
+      SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark(p) > 500; });
+  ASSERT_FALSE(shown.empty()) << "the plot never showed";
+  const int before = dark(shown);
+  Menu(XK_t, {XK_n});
+  const ::Window dialog = Opened("Note");
+  ASSERT_NE(dialog, 0u);
+  AltKey(XK_a);  // Add note
+  AltKey(XK_n);  // the note's text
+  driver_->type("Peak here");
+  const RECT ok = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {372, 262}, 316, 6, 50, 14);
+  driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(Closed("Note"));
+  driver_->moveTo(0, 0);
+  EXPECT_FALSE(SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark(p) > before + 60; }).empty())
+      << "the plot shows no more ink than the " << before << " dark pixels it had before the note";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_run.h"
@@ -204,20 +206,51 @@ TEST(KorvexondoUserFiles, FifosDoNotHoldItAndInterruptedSavesAreCleared) {
   }
 }
 
-// --help prints the usage and ends at once, starting no plotter: no frame, no service, no data folder.
-TEST(KorvexondoCommandLine, HelpPrintsTheUsageAndStartsNothing) {
+// What a program of the command line prints on its standard output and error, and its exit status.
+struct ProgramOutput {
+  std::string out, err;
+  int status = -1;
+};
+
+ProgramOutput RunToEnd(const std::string &arguments, const std::string &folder) {
+  ProgramOutput result;
+  const std::string err_file = folder + "/stderr.txt";
+  // A program that starts instead is stopped after 20 s.
+  FILE *output = popen(("timeout 20 \"" + std::string(KORVEXONDO) + "\" " + arguments + " 2>" + err_file).c_str(), "r");
+  if (output == nullptr) return result;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, output) != nullptr) result.out += buffer;
+  const int status = pclose(output);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(err_file);
+  result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return result;
+}
+
+// --help and --version print their text and end at once, an unknown option is refused with the usage on standard
+// error and status 2; none starts a plotter: no frame, no service, no data folder.
+TEST(KorvexondoCommandLine, OptionsPrintAndEndAndUnknownOnesAreRefused) {
   const ProgramRun run;
-  for (const char *option : {"--help", "-h"}) {
-    SCOPED_TRACE(option);
-    // A program that starts instead is stopped after 20 s.
-    FILE *output = popen((std::string("timeout 20 \"") + KORVEXONDO + "\" " + option).c_str(), "r");
-    ASSERT_NE(output, nullptr);
-    std::string text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, output) != nullptr) text += buffer;
-    EXPECT_EQ(pclose(output), 0);
-    EXPECT_EQ(text.rfind("Usage: korvexondo [--headless]\n", 0), 0u) << text;
-    EXPECT_NE(text.find("--help      print this text and end"), std::string::npos) << text;
+  struct Case {
+    const char *arguments;
+    int status;
+    const char *out_begins, *err_begins;
+  };
+  const Case cases[] = {
+      {"--help", 0, "Usage: korvexondo [--headless]\n", ""},
+      {"-h", 0, "Usage: korvexondo [--headless]\n", ""},
+      {"--version", 0, "korvexondo 2.3.5.3\n", ""},
+      {"--headless --versoin", 2, "", "korvexondo: unknown option --versoin\n\nUsage: korvexondo [--headless]\n"},
+      {"-x", 2, "", "korvexondo: unknown option -x\n\nUsage: korvexondo [--headless]\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramOutput output = RunToEnd(c.arguments, run.home());
+    EXPECT_EQ(output.status, c.status);
+    EXPECT_EQ(output.out.rfind(c.out_begins, 0), 0u) << output.out;
+    EXPECT_EQ(output.err.rfind(c.err_begins, 0), 0u) << output.err;
+    if (c.out_begins[0] == '\0') { EXPECT_EQ(output.out, ""); }
+    if (c.err_begins[0] == '\0') { EXPECT_EQ(output.err, ""); }
   }
   EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
   EXPECT_FALSE(IsFolder(run.home() + "/.config/Korvex"));

@@ -1,9 +1,9 @@
 // korvexondo on an X display run by a window manager (openbox), driven from outside as a person and other programs
 // drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
-// restore and close, windows dragged and resized by the mouse leave nothing stale behind, a message box stands over
-// its owner, a copied picture is read by another X client, a table another X client holds is pasted, a dialog's
-// controls take clicks and refuse a number that is none, and the status bar shows a long hint whole. No request of
-// the program to the display fails.
+// restore and close, windows dragged and resized by the mouse leave nothing stale behind, a covered document brought
+// to the front is drawn whole, a message box stands over its owner, a copied picture is read by another X client, a
+// table another X client holds is pasted, a dialog's controls take clicks and refuse a number that is none, and the
+// status bar shows a long hint whole. No request of the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -406,11 +406,11 @@ void WindowManagerTest::ExpectNothingStale(const std::string &after, bool by_ano
 
 namespace {
 
-// The caption of the active document window on the frame's screen pixels, below the frame's menu bar: the first row
-// with a run of the active caption's colour longer than 150 pixels (between the title and the buttons), and the
-// run's ends (frame coordinates); an empty rectangle when there is none.
-RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
-  const unsigned caption = Colour(COLOR_ACTIVECAPTION);
+// The caption of a document window on the frame's screen pixels, below the frame's menu bar: the first row with a
+// run of the caption colour (COLOR_ACTIVECAPTION or COLOR_INACTIVECAPTION) longer than 150 pixels (between the title
+// and the buttons), and the run's ends (frame coordinates); an empty rectangle when there is none.
+RECT DocumentCaption(const std::vector<unsigned> &pixels, int width, int colour) {
+  const unsigned caption = Colour(colour);
   const int first = Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU);
   for (int y = first; y < static_cast<int>(pixels.size()) / width; ++y)
     for (int x = 0, run = 0; x < width; ++x) {
@@ -419,6 +419,10 @@ RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
         return RECT{x - run + 1, y, x + 1, y + 1};
     }
   return RECT{};
+}
+
+RECT ActiveDocumentCaption(const std::vector<unsigned> &pixels, int width) {
+  return DocumentCaption(pixels, width, COLOR_ACTIVECAPTION);
 }
 
 }  // namespace
@@ -682,4 +686,41 @@ TEST_F(WindowManagerTest, TheLegendsHintShowsWholeInTheStatusBar) {
     return settled && std::abs(ink.second - ink.first + 1 - text.cx) <= 3;
   })) << "the hint's ink spans columns "
       << ink.first << " to " << ink.second << ", the text measures " << text.cx;
+}
+
+// Three documents cascaded: the one at the back, made active by a click on its caption, and then a covered one,
+// made active through the Window menu, each come to the front drawn whole: the screen shows what a full repaint
+// shows, with one active caption and no frame lines of the window that was in front.
+TEST_F(WindowManagerTest, ADocumentBroughtToTheFrontIsDrawnWhole) {
+  PokePlot();
+  PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "3"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left;
+  driver_->click(r.left + 60, r.bottom - 8);            // the status bar: the frame has the keyboard
+  driver_->keyCode(XKeysymToKeycode(d_, XK_F5), true);  // Shift+F5, Cascade
+  // Cascaded, the windows step down the diagonal by a caption and a frame: the newest in front, lowest, and the
+  // first one at the back, two steps higher.
+  const int step = Metric(SM_CYCAPTION) + Metric(SM_CYFRAME) - 1;
+  RECT front{};
+  ASSERT_TRUE(WaitFor([&] {
+    front = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+    return front.right > 0 && front.top > 2 * step;
+  }));
+  const auto active_at = [&](int top) {
+    return WaitFor([&] { return ActiveDocumentCaption(FramePixels(*driver_, r), width).top == top; });
+  };
+  ASSERT_TRUE(active_at(front.top));
+  ExpectNothingStale("cascaded");
+  driver_->click(r.left + front.left - 2 * step + 40, r.top + front.top - 2 * step + 4);
+  ASSERT_TRUE(active_at(front.top - 2 * step)) << "the back document never became active";
+  ExpectNothingStale("the back document activated by its caption");
+  // The second document, now covered by the other two, chosen in the Window menu's list.
+  const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L);
+  driver_->holdKey(alt, true);
+  driver_->key(XK_w);
+  driver_->holdKey(alt, false);
+  driver_->key(XK_2);
+  ASSERT_TRUE(active_at(front.top - step)) << "the second document never became active";
+  ExpectNothingStale("a covered document activated through the Window menu");
 }

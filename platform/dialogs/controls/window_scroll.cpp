@@ -1,5 +1,7 @@
 // The WS_VSCROLL / WS_HSCROLL bars of ordinary windows: drawn in the frame, and followed while the mouse holds
 // them, reporting WM_VSCROLL / WM_HSCROLL (lParam 0) to the window as the scroll bar control reports to its parent.
+#include <algorithm>
+
 #include "dialogs/controls/scroll_bar.h"
 #include "user/scroll_link.h"
 #include "winport/hooks.h"
@@ -69,11 +71,17 @@ void track(HWND h, bool vertical, POINT screen) {
   if (IsWindow(h)) drawBar(h, bar, windowScrollState(h, bar));
 }
 
+void setBar(HWND h, int bar, int min, int max, int page, int pos) {
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, min, max, static_cast<UINT>(std::max(page, 0)), pos, 0};
+  SetScrollInfo(h, bar, &info, TRUE);
+}
+
 const bool g_linked = [] {
   user::ScrollLink link;
   link.paintBars = drawWindowScrollBars;
   link.track = track;
   link.windowDestroyed = forgetWindowScrollState;
+  link.setBar = setBar;
   user::setScrollLink(link);
   return true;
 }();

@@ -1,5 +1,6 @@
 // The message box as a dialog window: its drawing read back from its surface, its buttons pressed through the dialog
 // hook, Escape, and the windows it disables.
+#include <cstring>
 #include <string>
 
 #include "dialog_fixture.h"
@@ -93,6 +94,83 @@ TEST_F(MessageBoxWindowTest, DrawnBoxShowsItsGlyphTextAndButtons) {
   };
   EXPECT_EQ(MessageBoxA(nullptr, "", "Korvex", MB_OK), IDOK);
   EXPECT_EQ(emptyTextPixels, 0);
+}
+
+// The columns a text's ink spans in the caption font, drawn black on white on a bitmap of its own.
+int captionFontInk(const char *text) {
+  NONCLIENTMETRICSA m{};
+  m.cbSize = sizeof m;
+  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 60);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HFONT font = CreateFontIndirectA(&m.lfCaptionFont);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  const RECT all{0, 0, 800, 60};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOutA(dc, 10, 10, text, static_cast<int>(std::strlen(text)));
+  int first = -1, last = -1;
+  for (int x = 0; x < 800; ++x)
+    for (int y = 0; y < 60; ++y)
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+        first = first < 0 ? x : first;
+        last = x;
+        break;
+      }
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The columns the ink of a window's caption text spans as the layer drew it: left of the caption's first button.
+int shownCaptionInk(HWND box) {
+  RECT window;
+  GetWindowRect(box, &window);
+  POINT origin{0, 0};
+  ClientToScreen(box, &origin);
+  const int frame = origin.x - window.left, bandBottom = origin.y - window.top, middle = (frame + bandBottom) / 2;
+  // Window coordinates read through the client's.
+  const auto at = [&](int x, int y) { return pixel(box, x - frame, y - bandBottom); };
+  const COLORREF background = at(frame + 1, middle);
+  int x = window.right - window.left - frame - 1;
+  while (x > frame && at(x, middle) == background) --x;  // the caption's right margin
+  while (x > frame && at(x, middle) != background) --x;  // the button
+  int first = -1, last = -1;
+  for (int column = frame; column < x; ++column)
+    for (int y = frame; y < bandBottom - 1; ++y)
+      if (at(column, y) != background) {
+        first = first < 0 ? column : first;
+        last = column;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// A caption wider than the text and the buttons widens the box: it is drawn whole, as a short one is.
+TEST_F(MessageBoxWindowTest, TheCaptionIsShownWhole) {
+  const struct {
+    const char *caption, *text;
+  } cases[] = {
+      {"Error processing this command:", "[Activate(33)]"},
+      {"Korvex", "Save changes to the curve file?"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.caption);
+    int shown = -1;
+    onOpen = [&](HWND box) {
+      RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      shown = shownCaptionInk(box);
+    };
+    EXPECT_EQ(MessageBoxA(nullptr, c.text, c.caption, MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_NEAR(shown, captionFontInk(c.caption), 2);
+  }
 }
 
 TEST_F(MessageBoxWindowTest, DialogHookPressesAButtonWhileTheOwnerIsDisabled) {

@@ -410,3 +410,44 @@ TEST_F(Mdi, DrawMenuBarFollowsTheMaximisedChildsIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client made with scroll bars shows a bar only while a child lies outside it in that direction, none while a
+// child is maximised; a line, the far end or a thumb position moves the children, and the bars go once all fit.
+TEST_F(Mdi, ScrollBarsShowOnlyWhileAChildLiesOutside) {
+  DestroyWindow(client_);
+  CLIENTCREATESTRUCT ccs{windowMenu_, FIRST_CHILD};
+  g_client = client_ =
+      CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0,
+                      0, 0, frame_, reinterpret_cast<HMENU>(1), nullptr, &ccs);
+  ASSERT_NE(client_, nullptr);
+  RECT r{};
+  GetClientRect(frame_, &r);
+  SendMessageA(frame_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
+  const auto bars = [&] { return static_cast<DWORD>(GetWindowLongA(client_, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL); };
+  EXPECT_EQ(bars(), 0u);
+  HWND a = child("A");
+  EXPECT_EQ(bars(), 0u);
+  RECT area{};
+  GetClientRect(client_, &area);
+  SetWindowPos(a, nullptr, area.right - 100, 10, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL));
+  const RECT before = placed(a);
+  SendMessageA(client_, WM_HSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(placed(a).left, before.left - GetSystemMetrics(SM_CXHSCROLL));
+  SendMessageA(client_, WM_HSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(placed(a).right, area.right);
+  EXPECT_EQ(bars(), 0u);
+  SetWindowPos(a, nullptr, -40, -30, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
+  SendMessageA(client_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(-30)), 0);
+  EXPECT_EQ(placed(a).top, 0);
+  EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL));
+  ShowWindow(a, SW_MAXIMIZE);
+  EXPECT_EQ(bars(), 0u);
+  ShowWindow(a, SW_RESTORE);
+  EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL));
+}
+
+}  // namespace

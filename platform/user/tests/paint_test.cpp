@@ -167,16 +167,21 @@ std::optional<LRESULT> paintIn(HWND self, UINT m, WPARAM, LPARAM) {
 }
 
 // A child that moves away, shrinks or hides uncovers part of the sibling under it, caption included, and of their
-// parent: each paints that part again, so the screen shows what it shows after a full repaint.
+// parent; a sibling raised above it (or it sent below) shows its covered part. Each paints that part again, so the
+// screen shows what it shows after a full repaint.
 TEST_F(UserPaintTest, WhatAChildUncoversIsPaintedAgain) {
   constexpr COLORREF kGreen = RGB(0, 160, 0);
+  constexpr UINT kRestack = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   const struct {
     const char *what;
-    void (*act)(HWND upper);
+    void (*act)(HWND upper, HWND lower);
+    COLORREF beside;  // the parent's point beside the lower child, which only the upper one covers
   } cases[] = {
-      {"moved away", [](HWND w) { SetWindowPos(w, nullptr, 250, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
-      {"shrunk", [](HWND w) { SetWindowPos(w, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER); }},
-      {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+      {"moved away", [](HWND w, HWND) { SetWindowPos(w, nullptr, 250, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, kWhite},
+      {"shrunk", [](HWND w, HWND) { SetWindowPos(w, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER); }, kWhite},
+      {"hidden", [](HWND w, HWND) { ShowWindow(w, SW_HIDE); }, kWhite},
+      {"the lower one raised", [](HWND, HWND l) { SetWindowPos(l, HWND_TOP, 0, 0, 0, 0, kRestack); }, kBlue},
+      {"sent to the bottom", [](HWND w, HWND) { SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, kRestack); }, kBlue},
   };
   for (const auto &c : cases) {
     HWND h = makeTop("p", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
@@ -192,11 +197,11 @@ TEST_F(UserPaintTest, WhatAChildUncoversIsPaintedAgain) {
     ASSERT_NE(captionColour, kBlue);
     ASSERT_EQ(winport_get_client_pixel(h, coveredCaption.x, coveredCaption.y), kBlue) << c.what;
     ASSERT_EQ(winport_get_client_pixel(h, client.x, client.y), kBlue) << c.what;
-    c.act(upper);
+    c.act(upper, lower);
     UpdateWindow(h);
     EXPECT_EQ(winport_get_client_pixel(h, coveredCaption.x, coveredCaption.y), captionColour) << c.what;
     EXPECT_EQ(winport_get_client_pixel(h, client.x, client.y), kGreen) << c.what;
-    EXPECT_EQ(winport_get_client_pixel(h, parent.x, parent.y), kWhite) << c.what;
+    EXPECT_EQ(winport_get_client_pixel(h, parent.x, parent.y), c.beside) << c.what;
     DestroyWindow(h);
   }
 }

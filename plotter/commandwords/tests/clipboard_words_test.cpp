@@ -104,6 +104,23 @@ TEST_F(ClipboardWordsTest, CopyPictureOffersMetafilesOfThePictureSizeAPaletteAnd
   EXPECT_EQ(LinkText(), "KORVEX|Gain|Picture||");
 }
 
+// The copied bitmap is as large as the bitmap dimensions say, a plot that fills it or not.
+TEST_F(ClipboardWordsTest, TheCopiedBitmapHasTheBitmapDimensions) {
+  for (const SIZE size : {SIZE{800, 500}, SIZE{320, 640}}) {
+    SCOPED_TRACE(size.cx);
+    ASSERT_EQ(Run("[SetBitmapDims(" + std::to_string(size.cx) + "," + std::to_string(size.cy) + ")][CopyPicture()]"),
+              kDone);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto *bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    BITMAP shape{};
+    const bool read = bitmap != nullptr && GetObjectA(bitmap, sizeof shape, &shape) == sizeof shape;
+    CloseClipboard();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(shape.bmWidth, size.cx);
+    EXPECT_EQ(shape.bmHeight, size.cy);
+  }
+}
+
 TEST_F(ClipboardWordsTest, CopyPictureLeavesOutTheMetafilesADocumentCannotGive) {
   PlotDocument &d = Document(1);
   d.NumFillRegions = 1;  // fills: no Windows metafile

@@ -1,5 +1,6 @@
 // The frame's document windows as a user meets them: the maximised document's close button, the title that names
-// the active document, and what is shown once a document window has gone.
+// the active document, what is shown once a document window has gone, and scroll bars only where there is
+// something to scroll.
 #include <string>
 
 #include "documents/document_table.h"
@@ -34,6 +35,22 @@ TEST_F(FrameWindowsTest, TheMaximisedDocumentsCloseButtonClosesItAndTheNextTakes
   EXPECT_EQ(Title(frame_), first);
   EXPECT_TRUE(IsWindowVisible(g_DocumentWindows[1]));
   EXPECT_EQ(LayerLog().find("Frame command"), std::string::npos);  // a system command is no missing handler
+}
+
+// The document area has no scroll bar while its documents lie inside it, maximised or cascaded; a document moved
+// partly past its right edge brings the horizontal one.
+TEST_F(FrameWindowsTest, TheDocumentAreaShowsScrollBarsOnlyWithSomethingToScroll) {
+  const auto bars = [] {
+    return static_cast<DWORD>(GetWindowLongA(g_MdiClient, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL);
+  };
+  EXPECT_EQ(bars(), 0u);
+  SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0);
+  Pump();
+  EXPECT_EQ(bars(), 0u);
+  RECT area{};
+  GetClientRect(g_MdiClient, &area);
+  SetWindowPos(g_DocumentWindows[1], nullptr, area.right - 50, 0, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL));
 }
 
 }  // namespace

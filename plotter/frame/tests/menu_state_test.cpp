@@ -1,4 +1,8 @@
 // The menu bar follows the active document: the menu of its kind, and item states by its data and settings.
+#include <cctype>
+#include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "documents/document_table.h"
@@ -244,6 +248,50 @@ TEST_F(FrameTest, HomePageAndAboutCarryTheProgramTitleInEveryMenu) {
     EXPECT_STREQ(text, "Korvex Ondo &Home Page");
     GetMenuStringA(menu, IDM_ABOUT, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "&About Korvex Ondo...");
+  }
+}
+
+namespace {
+
+// The access key of a menu text: the character after a single "&", lower case; 0 when there is none.
+char AccessKey(const std::string &text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    ++i;
+  }
+  return 0;
+}
+
+// Items of one menu (and, below it, of each of its pop-ups) that share an access key, one line a pair.
+void SharedAccessKeys(HMENU menu, const std::string &path, std::vector<std::string> &faults) {
+  std::map<char, std::string> taken;
+  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
+    char text[128] = "";
+    GetMenuStringA(menu, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+    if (const char key = AccessKey(text); key != 0) {
+      const auto [at, fresh] = taken.emplace(key, text);
+      if (!fresh) faults.push_back(path + ": \"" + at->second + "\" and \"" + text + "\"");
+    }
+    if (HMENU sub = GetSubMenu(menu, k); sub != nullptr) SharedAccessKeys(sub, path + " > " + text, faults);
+  }
+}
+
+}  // namespace
+
+// No two items of a menu bar or of one of its pop-ups share an access key, whatever the scale type names the
+// scale-specific options after.
+TEST_F(FrameTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 2;
+  for (const int scale : {1, 5, 6, 7, 8, 9, 14}) {
+    SCOPED_TRACE(scale);
+    doc.ScaleType = static_cast<uint8_t>(scale);
+    kv_UpdateMenus();
+    std::vector<std::string> faults;
+    for (size_t m = 0; m < std::size(kv_FrameMenus().Menus); ++m)
+      SharedAccessKeys(kv_FrameMenus().Menus[m], "menu " + std::to_string(m), faults);
+    EXPECT_EQ(faults, std::vector<std::string>{});
   }
 }
 

@@ -1,6 +1,6 @@
-// File > Print with "Print to file" ticked: the job asks for its file, which a person could name; answered with the
-// offered name, it lands in the folder the program's file dialogs went to last, and the user's documents folder
-// gets nothing.
+// File > Print with "Print to file" ticked: the job asks for its file, which a person could name, before the
+// "Now printing" box shows; answered with the offered name, it lands in the folder the program's file dialogs went
+// to last, and the user's documents folder gets nothing.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,15 +28,22 @@ TEST_F(PrintCommandsTest, PrintToFileAsksForTheFileInsteadOfWritingTheDocumentsF
   ASSERT_TRUE(SetCurrentDirectoryA(saves.c_str()));
   kv_PrintState().PrintToFile = PD_PRINTTOFILE;
   g_CommandMode = 0;
-  bool ticked = false;
+  bool ticked = false, progress_shown = true;
   DialogDriver driver;
   driver.When("MYPRINT32", [&](DialogControls &d) {
     ticked = d.Checked(chx1);
     d.Press(IDOK);
   });
+  // While the file is asked for, no "Now printing" box stands behind the question: the job has not begun.
+  driver.When("", [&](DialogControls &d) {
+    const HWND progress = kv_PrintState().PrintingDlg;
+    progress_shown = progress != nullptr && IsWindowVisible(progress);
+    d.Press(IDOK);
+  });
   Command(IDM_PRINT);
   Pump();
   EXPECT_TRUE(ticked);
+  EXPECT_FALSE(progress_shown);
   // The Print dialog, then the dialog that asks for the file (made in memory: it has no template name).
   EXPECT_EQ(driver.Results(), (std::vector<std::string>{"MYPRINT32 1", " 1"}));
   // Nobody named another file: the offered name in the current folder.

@@ -36,6 +36,7 @@ class WindowWordsTest : public WordsTest {
   int second_ = 0, third_ = 0;
 };
 
+// A document that is not there is refused with the reason, before the report of the failed command.
 TEST_F(WindowWordsTest, ActivateTakesADocumentByNumberOrWholeNameInAnyCase) {
   SendMessageA(g_DocumentWindows[third_], WM_CLOSE, 0, 0);
   ASSERT_FALSE(kv_WindowExists(g_DocumentWindows[3]));
@@ -43,19 +44,29 @@ TEST_F(WindowWordsTest, ActivateTakesADocumentByNumberOrWholeNameInAnyCase) {
     const char *text;
     uint16_t result;
     int document;
+    const char *reason;  // the box before the failed command's; "" for none
   } cases[] = {
-      {"[Activate(2)]", kDone, 2},           {"[Activate(2x)]", kDone, 2},
-      {"[Activate(\"rESULTS\")]", kDone, 2}, {"[ Activate ( \"Results\" ) ]", kDone, 2},
-      {"[Activate(\"Res\")]", kFailed, 1},   {"[Activate(\"\")]", kFailed, 1},
-      {"[Activate(0)]", kFailed, 1},         {"[Activate(33)]", kFailed, 1},
-      {"[Activate(3)]", kFailed, 1},         {"[Activate()]", kFailed, 1},
+      {"[Activate(2)]", kDone, 2, ""},
+      {"[Activate(2x)]", kDone, 2, ""},
+      {"[Activate(\"rESULTS\")]", kDone, 2, ""},
+      {"[ Activate ( \"Results\" ) ]", kDone, 2, ""},
+      {"[Activate(\"Res\")]", kFailed, 1, "No open document is named \"Res\"."},
+      {"[Activate(\"\")]", kFailed, 1, ""},
+      {"[Activate(0)]", kFailed, 1, "Documents are numbered 1 to 32."},
+      {"[Activate(33)]", kFailed, 1, "Documents are numbered 1 to 32."},
+      {"[Activate(3)]", kFailed, 1, "Document 3 is not open."},
+      {"[Activate()]", kFailed, 1, ""},
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
     Slot().Document = 1;
     SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[1]), 0);
-    EXPECT_EQ(Run(c.text), c.result) << c.text;
-    EXPECT_EQ(Slot().Document, c.document) << c.text;
-    EXPECT_EQ(g_ActiveDocument, c.document) << c.text;
+    boxes_.clear();
+    EXPECT_EQ(Run(c.text), c.result);
+    EXPECT_EQ(Slot().Document, c.document);
+    EXPECT_EQ(g_ActiveDocument, c.document);
+    std::vector<std::string> reasons(boxes_.begin(), boxes_.end() - (c.result == kFailed && !boxes_.empty() ? 1 : 0));
+    EXPECT_EQ(reasons, c.reason[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.reason});
   }
 }
 

@@ -518,6 +518,41 @@ TEST_F(NoteDialogTest, ArrowDimensionsReachTheDocumentOnlyThroughOk) {
   }
 }
 
+// A note font chosen with "Font >>" (italic here) is the document's after OK, whether or not a note is shown;
+// Cancel leaves the font as it was.
+TEST_F(NoteDialogTest, TheNoteFontChosenIsKeptOnOk) {
+  struct Case {
+    const char *name;
+    bool with_note;
+    int button;
+    bool italic;
+  };
+  const std::vector<Case> cases = {
+      {"no note, OK", false, IDOK, true},
+      {"a note, OK", true, IDOK, true},
+      {"no note, Cancel", false, IDCANCEL, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    kv_DeleteAllNotes(1);
+    if (c.with_note) AddNote("Peak");
+    Doc().FontSlot[7].lfItalic = 0;
+    DialogDriver driver;
+    driver.When("NOTE", [&c](DialogControls &d) {
+      d.Press(IDC_NOTE_FONT);
+      d.Press(c.button);
+    });
+    driver.When("", [](DialogControls &font) {            // the system font dialog, made in memory
+      SendMessageA(font.Item(cmb2), CB_SETCURSEL, 1, 0);  // Italic
+      SendMessageA(font.window(), WM_COMMAND, MAKEWPARAM(cmb2, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(font.Item(cmb2)));
+      font.Press(IDOK);
+    });
+    Open(c.with_note ? 1 : 0);
+    EXPECT_EQ(Doc().FontSlot[7].lfItalic != 0, c.italic);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -227,7 +227,9 @@ TEST_F(LegendLayoutTest, AutomaticSymbolsKeepTheirInchesOnMagnifiedBitmaps) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.resolution);
-    doc().PlotRect[1] = 80 + 400 * c.scale, doc().PlotRect[3] = 80;  // the plot 4 inches high on a 100-dpi base
+    // The plot 6 inches wide and 4 high on a 100-dpi base.
+    doc().PlotRect[0] = 100, doc().PlotRect[2] = 100 + 600 * c.scale;
+    doc().PlotRect[1] = 80 + 400 * c.scale, doc().PlotRect[3] = 80;
     doc().DrawScale = c.scale;
     DrawRequest request;
     request.document = 1;

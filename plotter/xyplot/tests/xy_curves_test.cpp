@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "documents/data_blocks.h"
@@ -152,23 +153,28 @@ TEST_F(CurveTest, SortedCurvesStartAtTheVisibleRangeAndDrawAcrossIt) {
   for (int x = 41; x < 360; ++x) EXPECT_TRUE(Near(canvas, {x, At(0, 5).y}, kRed, 0)) << x;
 }
 
-// The automatic symbol size is a fortieth of the plot height at the drawing's scale; a high-resolution bitmap, which
+// The automatic symbol size is a fortieth of the plot height at the drawing's scale, or of its width when the plot
+// is taller than wide (a tall narrow window, whose texts shrink with its width); a high-resolution bitmap, which
 // magnifies the scale, divides it by its magnification (resolution / 100, truncated), so symbols keep the size of
 // the plain picture. The magnification comes from the drawing's device.
 TEST_F(CurveTest, AutomaticSymbolSizeKeepsItsSizeOnMagnifiedBitmaps) {
   const struct {
     int resolution;
     double scale;
+    int width;  // of the plot, 240 high
     int size;
   } cases[] = {
-      {0, 1, 6},                                          // 240 / 40
-      {0, 2, 12}, {300, 3, 6}, {200, 2, 6}, {250, 1, 2},  // 6 / 2.5
+      {0, 1, 320, 6},                                                         // 240 / 40
+      {0, 2, 320, 12}, {300, 3, 320, 6}, {200, 2, 320, 6}, {250, 1, 320, 2},  // 6 / 2.5
+      {0, 1, 120, 3},                                                         // 120 / 40: taller than wide
+      {0, 2, 240, 12},                                                        // square
   };
   MakeCurve(1, {{1, 1}});
   PixelCanvas canvas(400, 300);
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.resolution);
+    SCOPED_TRACE(std::to_string(c.resolution) + " " + std::to_string(c.width));
     doc().DrawScale = c.scale;
+    doc().PlotRect[2] = doc().PlotRect[0] + c.width;
     DrawContext &context = Context(canvas);
     context.device.hiDpiResolution = c.resolution;
     EXPECT_EQ(kv_CurveSymbolSize(context, 1), c.size);
