@@ -48,10 +48,17 @@ cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
 
 }  // namespace
 
-void PrinterDc::clipTo(const std::optional<gdi::Region> &clip) {
-  if (!clip) return;
-  for (const RECT &r : clip->rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  cairo_clip(cr_);
+bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const RECT *reach) {
+  if (!clip) return true;
+  bool any = false;
+  for (const RECT &r : clip->rects()) {
+    if (reach && (r.right < reach->left || reach->right < r.left || r.bottom < reach->top || reach->bottom < r.top))
+      continue;
+    cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    any = true;
+  }
+  cairo_clip(cr_);  // no box: nothing shows
+  return any;
 }
 
 cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
@@ -183,12 +190,48 @@ bool PrinterDc::brush(Dc &dc, HBRUSH h) {
   return true;
 }
 
-void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
-  if (fill && brush(dc, dc.s.brush)) {
-    cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill_preserve(cr_);
+// Cairo writes every box of a clip with each drawing under it, and makes the whole page one image for a drawing
+// within the clip's bounds but outside each of its boxes. A drawing under a clip of several boxes is clipped to the
+// boxes it reaches alone, and left out (false) when it reaches none: it would show nothing.
+bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
+  if (!dc.s.clip || dc.s.clip->rects().size() < 2) return true;
+  double x[2], y[2];
+  if (stroke)
+    cairo_stroke_extents(cr_, &x[0], &y[0], &x[1], &y[1]);
+  else
+    cairo_fill_extents(cr_, &x[0], &y[0], &x[1], &y[1]);
+  // The extents in the path's own space, the boxes in page pixels: both to the page in points.
+  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+  for (int i = 0; i < 4; ++i) {
+    double u = x[i % 2], v = y[i / 2];
+    cairo_user_to_device(cr_, &u, &v);
+    left = std::min(left, u), right = std::max(right, u), top = std::min(top, v), bottom = std::max(bottom, v);
   }
-  if (pen(dc)) cairo_stroke_preserve(cr_);
+  const double toPixels = kDpi / 72.0;
+  const RECT reach{
+      static_cast<LONG>(std::floor(left * toPixels)) - 1, static_cast<LONG>(std::floor(top * toPixels)) - 1,
+      static_cast<LONG>(std::ceil(right * toPixels)) + 1, static_cast<LONG>(std::ceil(bottom * toPixels)) + 1};
+  cairo_path_t *path = cairo_copy_path(cr_);
+  const cairo_operator_t op = cairo_get_operator(cr_);
+  cairo_restore(cr_);  // the page as begin found it: without the whole clip
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  const bool reached = clipTo(dc.s.clip, &reach);
+  cairo_set_operator(cr_, op);
+  cairo_append_path(cr_, path);
+  cairo_path_destroy(path);
+  return reached;
+}
+
+void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
+  const bool stroke = pen(dc);
+  if (clipToReach(dc, stroke)) {
+    if (fill && brush(dc, dc.s.brush)) {
+      cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill_preserve(cr_);
+    }
+    if (stroke && pen(dc)) cairo_stroke_preserve(cr_);
+  }
   cairo_new_path(cr_);
 }
 
@@ -380,8 +423,7 @@ void PrinterDc::flushPixels() {
   px.height = image.area.bottom - image.area.top;
   px.pixels = image.pixels;
   cairo_save(cr_);
-  clipTo(pixelClip_);
-  paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+  if (clipTo(pixelClip_, &image.area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
   cairo_restore(cr_);
   pixelDc_ = nullptr;
 }
@@ -515,12 +557,15 @@ BOOL PrinterDc::path(Dc &dc, RecOp op, int) {
       pathKept_ = false;
       if (begin(dc)) {
         cairo_append_path(cr_, p);
-        if (op != RecOp::StrokePath && brush(dc, dc.s.brush)) {
-          cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-          if (op == RecOp::StrokeAndFillPath) cairo_close_path(cr_);
-          cairo_fill_preserve(cr_);
+        const bool stroke = op != RecOp::FillPath && pen(dc);
+        if (op == RecOp::StrokeAndFillPath) cairo_close_path(cr_);
+        if (clipToReach(dc, stroke)) {
+          if (op != RecOp::StrokePath && brush(dc, dc.s.brush)) {
+            cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill_preserve(cr_);
+          }
+          if (stroke && pen(dc)) cairo_stroke(cr_);
         }
-        if (op != RecOp::FillPath && pen(dc)) cairo_stroke(cr_);
         end();
       }
       cairo_path_destroy(p);

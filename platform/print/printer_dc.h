@@ -54,12 +54,17 @@ class PrinterDc : public gdi::DcRecorder {
   // The page with the DC's clip and (when it applies) raster operation; nullptr when there is no page (error set)
   // or the raster operation leaves the page alone.
   cairo_t *begin(gdi::Dc &dc, bool rop = true);
-  void clipTo(const std::optional<gdi::Region> &clip);
+  // Clips the page to the boxes of the clip, or those of them that reach the rectangle (page pixels); false when no
+  // box is left.
+  bool clipTo(const std::optional<gdi::Region> &clip, const RECT *reach = nullptr);
   void end();
   bool pen(gdi::Dc &dc);
   bool brush(gdi::Dc &dc, HBRUSH h);
   void color(gdi::Dc &dc, COLORREF c);
   void fillAndStroke(gdi::Dc &dc, bool fill);
+  // Narrows the clip begin set to the boxes the current path reaches, filled or stroked as set up; false when it
+  // reaches none.
+  bool clipToReach(const gdi::Dc &dc, bool stroke);
   void flushPixels();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
   void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);

@@ -186,8 +186,6 @@ constexpr KnownFault kOutputFaults[] = {
 // Found by these checks and not mended yet: each is a fault of its own, listed so that the rest of the matrix keeps
 // guarding the figures; delete a row when its fault is mended.
 constexpr KnownFault kOpenFaults[] = {
-    // A triangulated contour page of 6 x 4.5 inches prints through a 300 dpi bitmap: its words are pixels.
-    {"triangulated contour", "6 x 4.5 in", "printed", "no words read"},
     // The X axis title of a one-dimensional page lies over the group names below it, at every size.
     {"box plot", nullptr, nullptr, "\"Frequency\""},
     {"box plot", nullptr, nullptr, "\"(Hz)\""},
