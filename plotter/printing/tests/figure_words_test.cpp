@@ -186,11 +186,6 @@ constexpr KnownFault kOutputFaults[] = {
 // Found by these checks and not mended yet: each is a fault of its own, listed so that the rest of the matrix keeps
 // guarding the figures; delete a row when its fault is mended.
 constexpr KnownFault kOpenFaults[] = {
-    // The X axis title of a one-dimensional page lies over the group names below it, at every size.
-    {"box plot", nullptr, nullptr, "\"Frequency\""},
-    {"box plot", nullptr, nullptr, "\"(Hz)\""},
-    {"dot graph", nullptr, nullptr, "\"Frequency\""},
-    {"dot graph", nullptr, nullptr, "\"(Hz)\""},
     // At 1.5 x 1 inches the Y axis drops its last label (and the N1.85 axis its first), below the data's end.
     {"linear", "1.5 x 1 in", nullptr, "largest label"},
     {"log-linear", "1.5 x 1 in", nullptr, "largest label"},
