@@ -186,18 +186,10 @@ constexpr KnownFault kOutputFaults[] = {
 // Found by these checks and not mended yet: each is a fault of its own, listed so that the rest of the matrix keeps
 // guarding the figures; delete a row when its fault is mended.
 constexpr KnownFault kOpenFaults[] = {
-    // At 1.5 x 1 inches the Y axis drops its last label (and the N1.85 axis its first), below the data's end.
-    {"linear", "1.5 x 1 in", nullptr, "largest label"},
-    {"log-linear", "1.5 x 1 in", nullptr, "largest label"},
-    {"probability-linear", "1.5 x 1 in", nullptr, "largest label"},
-    {"Mercator", "1.5 x 1 in", nullptr, "largest label"},
-    {"N1.85", "1.5 x 1 in", nullptr, "label"},
     // Small tripartite, grain-size and triangle pages overprint: diagonal labels over the legend, the top axis's
     // titles and the class names over one another, a side title over a label.
-    {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
-    {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
-    {"grain size", "2 x 1.5 in", nullptr, "overlaps"},
-    {"grain size", "1.5 x 1 in", nullptr, "overlaps"},
+    {"tripartite", "2 x 1.5 in", nullptr, "overlaps"}, {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
+    {"grain size", "2 x 1.5 in", nullptr, "overlaps"}, {"grain size", "1.5 x 1 in", nullptr, "overlaps"},
     {"triangle", "1.5 x 1 in", "printed", "overlaps"},
 };
 
