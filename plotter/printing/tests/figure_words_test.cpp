@@ -218,7 +218,8 @@ void ExpectReadable(const std::vector<Figure> &figures, const std::string &home)
 class FigureWordsTest : public DocumentTest {};
 
 // Data over 0.1 to 1,000 on a logarithmic axis of each scale type that has one: the axis reads 0.1, 1, 10, 100 and
-// 1,000 on every output, no label beyond the data's decades, each label where its logarithm belongs, neighbours
+// 1,000 on every output (the Windows metafile of Save As too), no label beyond the data's decades, each label where
+// its logarithm belongs, neighbours
 // apart. Fixed extents of 1 to 1,000 read 1, 10, 100 and 1,000.
 TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
   struct Case {
@@ -235,7 +236,7 @@ TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
       {4, true, decades, Falling(decades), true},  {4, false, decades, Falling(decades), true},
   };
   for (const Case &c : cases)
-    for (FigureOutput output : kOutputs) {
+    for (FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
       SCOPED_TRACE(std::string(OutputName(output)) + " scale " + std::to_string(c.scale) + (c.logX ? " X" : " Y") +
                    (c.fixed ? " fixed" : ""));
       MakeXYFigure(1, c.scale, c.x, c.y);
