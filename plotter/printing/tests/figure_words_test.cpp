@@ -183,14 +183,19 @@ constexpr KnownFault kOutputFaults[] = {
     {"3D scatter", "1.5 x 1 in", "printed", "overlaps"},
 };
 
-// Found by these checks and not mended yet: each is a fault of its own, listed so that the rest of the matrix keeps
-// guarding the figures; delete a row when its fault is mended.
-constexpr KnownFault kOpenFaults[] = {
-    // Small tripartite, grain-size and triangle pages overprint: diagonal labels over the legend, the top axis's
-    // titles and the class names over one another, a side title over a label.
-    {"tripartite", "2 x 1.5 in", nullptr, "overlaps"}, {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
-    {"grain size", "2 x 1.5 in", nullptr, "overlaps"}, {"grain size", "1.5 x 1 in", nullptr, "overlaps"},
-    {"triangle", "1.5 x 1 in", "printed", "overlaps"},
+// Small pages whose layout rules leave no room: texts of a fixed size set on spans narrower than they are. These
+// overlaps are expected; every other check still runs on these pages.
+constexpr KnownFault kNoRoom[] = {
+    // Diagonal labels of neighbouring decade lines nearer than a label's length (and the legend over them).
+    {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
+    {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
+    // The sieve series title wider than its span beside the hydrometer title; a class name wider than its cell.
+    {"grain size", "2 x 1.5 in", nullptr, "\"Sizes\" overlaps \"Hyd.\""},
+    {"grain size", "1.5 x 1 in", nullptr, "\"Sizes\" overlaps"},
+    {"grain size", "1.5 x 1 in", nullptr, "\"Hyd.\" overlaps \"Sizes\""},
+    {"grain size", "1.5 x 1 in", nullptr, "\"Silt\" overlaps \"Fine\""},
+    // The Y title set along the right side is longer than the side and reaches the label at its top.
+    {"triangle", "1.5 x 1 in", "printed", "\"Am\" overlaps \"100\""},
 };
 
 bool Known(const std::string &fault) {
@@ -202,7 +207,7 @@ bool Known(const std::string &fault) {
     return fault.find(k.what, fault.find(": ")) != std::string::npos;
   };
   return std::any_of(std::begin(kOutputFaults), std::end(kOutputFaults), matches) ||
-         std::any_of(std::begin(kOpenFaults), std::end(kOpenFaults), matches);
+         std::any_of(std::begin(kNoRoom), std::end(kNoRoom), matches);
 }
 
 void ExpectReadable(const std::vector<Figure> &figures, const std::string &home) {
