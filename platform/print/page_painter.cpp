@@ -48,17 +48,13 @@ cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
 
 }  // namespace
 
-bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const RECT *reach) {
+bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach) {
   if (!clip) return true;
-  bool any = false;
-  for (const RECT &r : clip->rects()) {
-    if (reach && (r.right < reach->left || reach->right < r.left || r.bottom < reach->top || reach->bottom < r.top))
-      continue;
-    cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    any = true;
-  }
-  cairo_clip(cr_);  // no box: nothing shows
-  return any;
+  const gdi::Region part = reach ? gdi::Region::combine(*clip, *reach, gdi::Region::Op::And) : *clip;
+  for (const RECT &r : part.rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(cr_);  // nothing left: nothing shows
+  return !part.empty();
 }
 
 cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
@@ -190,33 +186,69 @@ bool PrinterDc::brush(Dc &dc, HBRUSH h) {
   return true;
 }
 
+namespace {
+
+// The page pixels within `margin` of the points, one by one or in pairs (from, to), as boxes.
+struct Neighbourhood {
+  int margin;
+  gdi::Region region;
+  void add(const gdi::PointF &a, const gdi::PointF &b) {
+    const RECT box{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - margin,
+                   static_cast<LONG>(std::floor(std::min(a.y, b.y))) - margin,
+                   static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + margin + 1,
+                   static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + margin + 1};
+    region = gdi::Region::combine(region, gdi::Region(box), gdi::Region::Op::Or);
+  }
+};
+
+}  // namespace
+
 // Cairo writes every box of a clip with each drawing under it, and makes the whole page one image for a drawing
 // within the clip's bounds but outside each of its boxes. A drawing under a clip of several boxes is clipped to the
-// boxes it reaches alone, and left out (false) when it reaches none: it would show nothing.
+// part of the clip near its own lines (a stroke) or within its extents (a fill), and left out (false) when none is
+// left: it would show nothing.
 bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
   if (!dc.s.clip || dc.s.clip->rects().size() < 2) return true;
-  double x[2], y[2];
-  if (stroke)
-    cairo_stroke_extents(cr_, &x[0], &y[0], &x[1], &y[1]);
-  else
-    cairo_fill_extents(cr_, &x[0], &y[0], &x[1], &y[1]);
-  // The extents in the path's own space, the boxes in page pixels: both to the page in points.
-  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
-  for (int i = 0; i < 4; ++i) {
-    double u = x[i % 2], v = y[i / 2];
-    cairo_user_to_device(cr_, &u, &v);
-    left = std::min(left, u), right = std::max(right, u), top = std::min(top, v), bottom = std::max(bottom, v);
-  }
   const double toPixels = kDpi / 72.0;
-  const RECT reach{
-      static_cast<LONG>(std::floor(left * toPixels)) - 1, static_cast<LONG>(std::floor(top * toPixels)) - 1,
-      static_cast<LONG>(std::ceil(right * toPixels)) + 1, static_cast<LONG>(std::ceil(bottom * toPixels)) + 1};
+  // Points of the path's own space to page pixels.
+  const auto pixel = [&](double u, double v) {
+    cairo_user_to_device(cr_, &u, &v);
+    return gdi::PointF{u * toPixels, v * toPixels};
+  };
+  Neighbourhood near{0, {}};
+  if (stroke) {
+    // Miter joins reach out up to five line widths.
+    double w = cairo_get_line_width(cr_), zero = 0;
+    cairo_user_to_device_distance(cr_, &w, &zero);
+    near.margin = static_cast<int>(std::ceil(5 * std::fabs(w) * toPixels)) + 2;
+    cairo_path_t *flat = cairo_copy_path_flat(cr_);
+    gdi::PointF at{0, 0}, start{0, 0};
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+      const cairo_path_data_t &d = flat->data[i];
+      if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+        near.add(at, start);
+        at = start;
+        continue;
+      }
+      const gdi::PointF p = pixel(d.header.length > 1 ? flat->data[i + 1].point.x : 0,
+                                  d.header.length > 1 ? flat->data[i + 1].point.y : 0);
+      if (d.header.type == CAIRO_PATH_MOVE_TO) start = p;
+      near.add(d.header.type == CAIRO_PATH_MOVE_TO ? p : at, p);
+      at = p;
+    }
+    cairo_path_destroy(flat);
+  } else {
+    double x0, y0, x1, y1;
+    cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
+    near.margin = 1;
+    near.add(pixel(x0, y0), pixel(x1, y1));
+  }
   cairo_path_t *path = cairo_copy_path(cr_);
   const cairo_operator_t op = cairo_get_operator(cr_);
   cairo_restore(cr_);  // the page as begin found it: without the whole clip
   cairo_save(cr_);
   cairo_new_path(cr_);
-  const bool reached = clipTo(dc.s.clip, &reach);
+  const bool reached = clipTo(dc.s.clip, &near.region);
   cairo_set_operator(cr_, op);
   cairo_append_path(cr_, path);
   cairo_path_destroy(path);
@@ -423,7 +455,8 @@ void PrinterDc::flushPixels() {
   px.height = image.area.bottom - image.area.top;
   px.pixels = image.pixels;
   cairo_save(cr_);
-  if (clipTo(pixelClip_, &image.area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+  const gdi::Region area(image.area);
+  if (clipTo(pixelClip_, &area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
   cairo_restore(cr_);
   pixelDc_ = nullptr;
 }

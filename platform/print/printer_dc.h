@@ -54,16 +54,15 @@ class PrinterDc : public gdi::DcRecorder {
   // The page with the DC's clip and (when it applies) raster operation; nullptr when there is no page (error set)
   // or the raster operation leaves the page alone.
   cairo_t *begin(gdi::Dc &dc, bool rop = true);
-  // Clips the page to the boxes of the clip, or those of them that reach the rectangle (page pixels); false when no
-  // box is left.
-  bool clipTo(const std::optional<gdi::Region> &clip, const RECT *reach = nullptr);
+  // Clips the page to the clip, or to its part within reach (page pixels); false when nothing is left.
+  bool clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach = nullptr);
   void end();
   bool pen(gdi::Dc &dc);
   bool brush(gdi::Dc &dc, HBRUSH h);
   void color(gdi::Dc &dc, COLORREF c);
   void fillAndStroke(gdi::Dc &dc, bool fill);
-  // Narrows the clip begin set to the boxes the current path reaches, filled or stroked as set up; false when it
-  // reaches none.
+  // Narrows the clip begin set to its part that the current path reaches, filled or stroked as set up; false when
+  // nothing is left.
   bool clipToReach(const gdi::Dc &dc, bool stroke);
   void flushPixels();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
