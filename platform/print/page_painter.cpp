@@ -191,13 +191,20 @@ namespace {
 // The page pixels within `margin` of the points, one by one or in pairs (from, to), as boxes.
 struct Neighbourhood {
   int margin;
-  gdi::Region region;
+  std::vector<gdi::Region> boxes;
   void add(const gdi::PointF &a, const gdi::PointF &b) {
-    const RECT box{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - margin,
-                   static_cast<LONG>(std::floor(std::min(a.y, b.y))) - margin,
-                   static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + margin + 1,
-                   static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + margin + 1};
-    region = gdi::Region::combine(region, gdi::Region(box), gdi::Region::Op::Or);
+    boxes.emplace_back(RECT{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - margin,
+                            static_cast<LONG>(std::floor(std::min(a.y, b.y))) - margin,
+                            static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + margin + 1,
+                            static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + margin + 1});
+  }
+  // The boxes as one region, joined in pairs so that no join grows with their number.
+  gdi::Region region() {
+    if (boxes.empty()) return {};
+    for (size_t step = 1; step < boxes.size(); step *= 2)
+      for (size_t i = 0; i + step < boxes.size(); i += 2 * step)
+        boxes[i] = gdi::Region::combine(boxes[i], boxes[i + step], gdi::Region::Op::Or);
+    return boxes.front();
   }
 };
 
@@ -248,7 +255,8 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
   cairo_restore(cr_);  // the page as begin found it: without the whole clip
   cairo_save(cr_);
   cairo_new_path(cr_);
-  const bool reached = clipTo(dc.s.clip, &near.region);
+  const gdi::Region reach = near.region();
+  const bool reached = clipTo(dc.s.clip, &reach);
   cairo_set_operator(cr_, op);
   cairo_append_path(cr_, path);
   cairo_path_destroy(path);
