@@ -57,7 +57,7 @@ bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const gdi::Region
   return !part.empty();
 }
 
-cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
+cairo_t *PrinterDc::begin(Dc &dc, bool rop, bool clip) {
   if (!cr_) {
     noPage();
     return nullptr;
@@ -67,7 +67,7 @@ cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
   if (pathKept_ && !pathOpen_) pathSaved_ = cairo_copy_path(cr_);
   cairo_new_path(cr_);
   cairo_save(cr_);
-  clipTo(dc.s.clip);
+  if (clip) clipTo(dc.s.clip);
   invert_ = false;
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   if (rop) switch (dc.s.rop2) {
@@ -215,49 +215,48 @@ struct Neighbourhood {
 // part of the clip near its own lines (a stroke) or within its extents (a fill), and left out (false) when none is
 // left: it would show nothing.
 bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
-  if (!dc.s.clip || dc.s.clip->rects().size() < 2) return true;
-  const double toPixels = kDpi / 72.0;
-  // Points of the path's own space to page pixels.
-  const auto pixel = [&](double u, double v) {
-    cairo_user_to_device(cr_, &u, &v);
-    return gdi::PointF{u * toPixels, v * toPixels};
-  };
-  Neighbourhood near{0, {}};
-  if (stroke) {
-    // Miter joins reach out up to five line widths.
-    double w = cairo_get_line_width(cr_), zero = 0;
-    cairo_user_to_device_distance(cr_, &w, &zero);
-    near.margin = static_cast<int>(std::ceil(5 * std::fabs(w) * toPixels)) + 2;
-    cairo_path_t *flat = cairo_copy_path_flat(cr_);
-    gdi::PointF at{0, 0}, start{0, 0};
-    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
-      const cairo_path_data_t &d = flat->data[i];
-      if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
-        near.add(at, start);
-        at = start;
-        continue;
+  if (!dc.s.clip) return true;
+  std::optional<gdi::Region> reach;
+  if (!dc.s.clip->isRect()) {
+    const double toPixels = kDpi / 72.0;
+    // Points of the path's own space to page pixels.
+    const auto pixel = [&](double u, double v) {
+      cairo_user_to_device(cr_, &u, &v);
+      return gdi::PointF{u * toPixels, v * toPixels};
+    };
+    Neighbourhood near{0, {}};
+    if (stroke) {
+      // Miter joins reach out up to five line widths.
+      double w = cairo_get_line_width(cr_), zero = 0;
+      cairo_user_to_device_distance(cr_, &w, &zero);
+      near.margin = static_cast<int>(std::ceil(5 * std::fabs(w) * toPixels)) + 2;
+      cairo_path_t *flat = cairo_copy_path_flat(cr_);
+      gdi::PointF at{0, 0}, start{0, 0};
+      for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t &d = flat->data[i];
+        if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+          near.add(at, start);
+          at = start;
+          continue;
+        }
+        const gdi::PointF p = pixel(d.header.length > 1 ? flat->data[i + 1].point.x : 0,
+                                    d.header.length > 1 ? flat->data[i + 1].point.y : 0);
+        if (d.header.type == CAIRO_PATH_MOVE_TO) start = p;
+        near.add(d.header.type == CAIRO_PATH_MOVE_TO ? p : at, p);
+        at = p;
       }
-      const gdi::PointF p = pixel(d.header.length > 1 ? flat->data[i + 1].point.x : 0,
-                                  d.header.length > 1 ? flat->data[i + 1].point.y : 0);
-      if (d.header.type == CAIRO_PATH_MOVE_TO) start = p;
-      near.add(d.header.type == CAIRO_PATH_MOVE_TO ? p : at, p);
-      at = p;
+      cairo_path_destroy(flat);
+    } else {
+      double x0, y0, x1, y1;
+      cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
+      near.margin = 1;
+      near.add(pixel(x0, y0), pixel(x1, y1));
     }
-    cairo_path_destroy(flat);
-  } else {
-    double x0, y0, x1, y1;
-    cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
-    near.margin = 1;
-    near.add(pixel(x0, y0), pixel(x1, y1));
+    reach = near.region();
   }
-  cairo_path_t *path = cairo_copy_path(cr_);
-  const cairo_operator_t op = cairo_get_operator(cr_);
-  cairo_restore(cr_);  // the page as begin found it: without the whole clip
-  cairo_save(cr_);
+  cairo_path_t *path = cairo_copy_path(cr_);  // clipping takes the path
   cairo_new_path(cr_);
-  const gdi::Region reach = near.region();
-  const bool reached = clipTo(dc.s.clip, &reach);
-  cairo_set_operator(cr_, op);
+  const bool reached = clipTo(dc.s.clip, reach ? &*reach : nullptr);
   cairo_append_path(cr_, path);
   cairo_path_destroy(path);
   return reached;
@@ -290,7 +289,7 @@ void PrinterDc::addPoints(Dc &dc, const POINT *pts, int n, bool bezier) {
 
 BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, int polys) {
   const bool inPath = pathOpen_;
-  if (!inPath && !begin(dc)) return cr_ ? TRUE : FALSE;
+  if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
   if (inPath) flushPixels();
   const bool fromCp = op == RecOp::LineTo || op == RecOp::PolylineTo || op == RecOp::PolyBezierTo;
   if (fromCp) {
@@ -326,7 +325,7 @@ BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, in
 
 BOOL PrinterDc::box(Dc &dc, RecOp op, const RECT &r, const POINT *extra) {
   const bool inPath = pathOpen_;
-  if (!inPath && !begin(dc)) return cr_ ? TRUE : FALSE;
+  if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
   const gdi::PointF a = dc.toDevice(r.left, r.top), b = dc.toDevice(r.right, r.bottom);
   // Shapes lie on the pixel centres inside the box: its right and bottom edges are outside.
   const double l = std::min(a.x, b.x) + 0.5, t = std::min(a.y, b.y) + 0.5;
@@ -596,7 +595,7 @@ BOOL PrinterDc::path(Dc &dc, RecOp op, int) {
       if (!pathKept_) break;
       cairo_path_t *p = cairo_copy_path(cr_);
       pathKept_ = false;
-      if (begin(dc)) {
+      if (begin(dc, true, false)) {  // clipped to the path's reach below
         cairo_append_path(cr_, p);
         const bool stroke = op != RecOp::FillPath && pen(dc);
         if (op == RecOp::StrokeAndFillPath) cairo_close_path(cr_);
