@@ -48,13 +48,16 @@ cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
 
 }  // namespace
 
-void PrinterDc::clipTo(const std::optional<gdi::Region> &clip) {
-  if (!clip) return;
-  for (const RECT &r : clip->rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  cairo_clip(cr_);
+bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach) {
+  if (!clip) return true;
+  const gdi::Region part = reach ? gdi::Region::combine(*clip, *reach, gdi::Region::Op::And) : *clip;
+  for (const RECT &r : part.rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_clip(cr_);  // nothing left: nothing shows
+  return !part.empty();
 }
 
-cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
+cairo_t *PrinterDc::begin(Dc &dc, bool rop, bool clip) {
   if (!cr_) {
     noPage();
     return nullptr;
@@ -64,7 +67,7 @@ cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
   if (pathKept_ && !pathOpen_) pathSaved_ = cairo_copy_path(cr_);
   cairo_new_path(cr_);
   cairo_save(cr_);
-  clipTo(dc.s.clip);
+  if (clip) clipTo(dc.s.clip);
   invert_ = false;
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   if (rop) switch (dc.s.rop2) {
@@ -183,12 +186,91 @@ bool PrinterDc::brush(Dc &dc, HBRUSH h) {
   return true;
 }
 
-void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
-  if (fill && brush(dc, dc.s.brush)) {
-    cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill_preserve(cr_);
+namespace {
+
+// The page pixels within `margin` of the points, one by one or in pairs (from, to), as boxes.
+struct Neighbourhood {
+  int margin;
+  std::vector<gdi::Region> boxes;
+  void add(const gdi::PointF &a, const gdi::PointF &b) {
+    boxes.emplace_back(RECT{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - margin,
+                            static_cast<LONG>(std::floor(std::min(a.y, b.y))) - margin,
+                            static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + margin + 1,
+                            static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + margin + 1});
   }
-  if (pen(dc)) cairo_stroke_preserve(cr_);
+  // The boxes as one region, joined in pairs so that no join grows with their number.
+  gdi::Region region() {
+    if (boxes.empty()) return {};
+    for (size_t step = 1; step < boxes.size(); step *= 2)
+      for (size_t i = 0; i + step < boxes.size(); i += 2 * step)
+        boxes[i] = gdi::Region::combine(boxes[i], boxes[i + step], gdi::Region::Op::Or);
+    return boxes.front();
+  }
+};
+
+}  // namespace
+
+// Cairo writes every box of a clip with each drawing under it, and makes the whole page one image for a drawing
+// within the clip's bounds but outside each of its boxes. A drawing under a clip of several boxes is clipped to the
+// part of the clip near its own lines (a stroke) or within its extents (a fill), and left out (false) when none is
+// left: it would show nothing.
+bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
+  if (!dc.s.clip) return true;
+  std::optional<gdi::Region> reach;
+  if (!dc.s.clip->isRect()) {
+    const double toPixels = kDpi / 72.0;
+    // Points of the path's own space to page pixels.
+    const auto pixel = [&](double u, double v) {
+      cairo_user_to_device(cr_, &u, &v);
+      return gdi::PointF{u * toPixels, v * toPixels};
+    };
+    Neighbourhood near{0, {}};
+    if (stroke) {
+      // Miter joins reach out up to five line widths.
+      double w = cairo_get_line_width(cr_), zero = 0;
+      cairo_user_to_device_distance(cr_, &w, &zero);
+      near.margin = static_cast<int>(std::ceil(5 * std::fabs(w) * toPixels)) + 2;
+      cairo_path_t *flat = cairo_copy_path_flat(cr_);
+      gdi::PointF at{0, 0}, start{0, 0};
+      for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t &d = flat->data[i];
+        if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+          near.add(at, start);
+          at = start;
+          continue;
+        }
+        const gdi::PointF p = pixel(d.header.length > 1 ? flat->data[i + 1].point.x : 0,
+                                    d.header.length > 1 ? flat->data[i + 1].point.y : 0);
+        if (d.header.type == CAIRO_PATH_MOVE_TO) start = p;
+        near.add(d.header.type == CAIRO_PATH_MOVE_TO ? p : at, p);
+        at = p;
+      }
+      cairo_path_destroy(flat);
+    } else {
+      double x0, y0, x1, y1;
+      cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
+      near.margin = 1;
+      near.add(pixel(x0, y0), pixel(x1, y1));
+    }
+    reach = near.region();
+  }
+  cairo_path_t *path = cairo_copy_path(cr_);  // clipping takes the path
+  cairo_new_path(cr_);
+  const bool reached = clipTo(dc.s.clip, reach ? &*reach : nullptr);
+  cairo_append_path(cr_, path);
+  cairo_path_destroy(path);
+  return reached;
+}
+
+void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
+  const bool stroke = pen(dc);
+  if (clipToReach(dc, stroke)) {
+    if (fill && brush(dc, dc.s.brush)) {
+      cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill_preserve(cr_);
+    }
+    if (stroke && pen(dc)) cairo_stroke_preserve(cr_);
+  }
   cairo_new_path(cr_);
 }
 
@@ -207,7 +289,7 @@ void PrinterDc::addPoints(Dc &dc, const POINT *pts, int n, bool bezier) {
 
 BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, int polys) {
   const bool inPath = pathOpen_;
-  if (!inPath && !begin(dc)) return cr_ ? TRUE : FALSE;
+  if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
   if (inPath) flushPixels();
   const bool fromCp = op == RecOp::LineTo || op == RecOp::PolylineTo || op == RecOp::PolyBezierTo;
   if (fromCp) {
@@ -243,7 +325,7 @@ BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, in
 
 BOOL PrinterDc::box(Dc &dc, RecOp op, const RECT &r, const POINT *extra) {
   const bool inPath = pathOpen_;
-  if (!inPath && !begin(dc)) return cr_ ? TRUE : FALSE;
+  if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
   const gdi::PointF a = dc.toDevice(r.left, r.top), b = dc.toDevice(r.right, r.bottom);
   // Shapes lie on the pixel centres inside the box: its right and bottom edges are outside.
   const double l = std::min(a.x, b.x) + 0.5, t = std::min(a.y, b.y) + 0.5;
@@ -380,8 +462,8 @@ void PrinterDc::flushPixels() {
   px.height = image.area.bottom - image.area.top;
   px.pixels = image.pixels;
   cairo_save(cr_);
-  clipTo(pixelClip_);
-  paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+  const gdi::Region area(image.area);
+  if (clipTo(pixelClip_, &area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
   cairo_restore(cr_);
   pixelDc_ = nullptr;
 }
@@ -513,14 +595,17 @@ BOOL PrinterDc::path(Dc &dc, RecOp op, int) {
       if (!pathKept_) break;
       cairo_path_t *p = cairo_copy_path(cr_);
       pathKept_ = false;
-      if (begin(dc)) {
+      if (begin(dc, true, false)) {  // clipped to the path's reach below
         cairo_append_path(cr_, p);
-        if (op != RecOp::StrokePath && brush(dc, dc.s.brush)) {
-          cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-          if (op == RecOp::StrokeAndFillPath) cairo_close_path(cr_);
-          cairo_fill_preserve(cr_);
+        const bool stroke = op != RecOp::FillPath && pen(dc);
+        if (op == RecOp::StrokeAndFillPath) cairo_close_path(cr_);
+        if (clipToReach(dc, stroke)) {
+          if (op != RecOp::StrokePath && brush(dc, dc.s.brush)) {
+            cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill_preserve(cr_);
+          }
+          if (stroke && pen(dc)) cairo_stroke(cr_);
         }
-        if (op != RecOp::FillPath && pen(dc)) cairo_stroke(cr_);
         end();
       }
       cairo_path_destroy(p);

@@ -51,15 +51,19 @@ class PrinterDc : public gdi::DcRecorder {
   bool toFile = false;  // made for the port "FILE:": a job without an output file asks for one
 
  private:
-  // The page with the DC's clip and (when it applies) raster operation; nullptr when there is no page (error set)
-  // or the raster operation leaves the page alone.
-  cairo_t *begin(gdi::Dc &dc, bool rop = true);
-  void clipTo(const std::optional<gdi::Region> &clip);
+  // The page with the DC's clip (unless the caller clips later) and (when it applies) raster operation; nullptr when
+  // there is no page (error set) or the raster operation leaves the page alone.
+  cairo_t *begin(gdi::Dc &dc, bool rop = true, bool clip = true);
+  // Clips the page to the clip, or to its part within reach (page pixels); false when nothing is left.
+  bool clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach = nullptr);
   void end();
   bool pen(gdi::Dc &dc);
   bool brush(gdi::Dc &dc, HBRUSH h);
   void color(gdi::Dc &dc, COLORREF c);
   void fillAndStroke(gdi::Dc &dc, bool fill);
+  // Clips the page to the part of the DC's clip that the current path reaches, filled or stroked as set up; false
+  // when nothing is left.
+  bool clipToReach(const gdi::Dc &dc, bool stroke);
   void flushPixels();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
   void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);

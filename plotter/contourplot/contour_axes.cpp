@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "axes/number_format.h"
@@ -97,7 +98,7 @@ void DrawAxis(ContourContext &c, const Axis &a) {
   }
   const int skip = LabelSkip(thinningCount, gap, size, length);
   const int edge = a.x ? kv_TruncatedPlotCoordinate(d.PlotRect[kY0]) : kv_TruncatedPlotCoordinate(d.PlotRect[kX0]);
-  int guard = c.yDirection < 0 ? 0 : c.yMinPx;
+  std::optional<int> guard;  // the last labelled Y tick: the next needs a line's room from it
   int32_t serial = kv_NearestInt(a.low);
   for (int i = 1; i <= n; ++i) {
     double v = (i - 1) * a.step + a.low;
@@ -125,7 +126,7 @@ void DrawAxis(ContourContext &c, const Axis &a) {
     const bool thinned = skip >= 0 && (skip < 1 || i % (skip + 1) == 1);
     if (!thinned) continue;
     if (!a.x) {
-      const bool room = c.yDirection < 0 ? guard + h < p : p < guard - h;
+      const bool room = !guard || (c.yDirection < 0 ? *guard + h < p : p < *guard - h);
       if (!room) continue;
       guard = p;
     }

@@ -51,10 +51,22 @@ void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, 
     plan.lines.push_back({p, c0, p, c1, pen, mask, plain});
 }
 
-int kv_LabelThinning(int count, int q, int extent) {
+LabelThinning kv_LabelThinning(int count, int q, int extent) {
+  LabelThinning thin{count > 1 ? count - 1 : 0, count, false};
   for (int k = 0; k < count - 1; ++k)
-    if ((count - 1) * q / (k + 1) < extent) return k;
-  return count > 1 ? count - 1 : 0;
+    if ((count - 1) * q / (k + 1) < extent) {
+      thin.k = k;
+      break;
+    }
+  const int after = (count - 1) % (thin.k + 1);  // ticks from the last labelled one to the last
+  thin.lastReplaces = after != 0 && static_cast<long long>(after) * extent < static_cast<long long>(count - 1) * q;
+  return thin;
+}
+
+bool kv_ThinnedIn(int i, const LabelThinning &thin) {
+  if (thin.k < 1 || i == thin.count) return true;
+  if (i % (thin.k + 1) != 1) return false;
+  return !(thin.lastReplaces && i > thin.count - thin.k - 1);
 }
 
 int kv_ShortTickShift(DrawContext &context) {

@@ -75,12 +75,20 @@ void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, boo
 void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask,
                      bool plain = false);
 
-// The smallest k from 0 up with (count - 1) * q / (k + 1) < extent (integer division); count - 1 when no k
-// fits (an area without room).
-int kv_LabelThinning(int count, int q, int extent);
+// Which of count ticks get a label: every (k + 1)th from the first, and the last, so that the labels reach the
+// end of the axis. The last tick takes the place of the one labelled before it when the two stand closer than the
+// room a label needs.
+struct LabelThinning {
+  int k = 0, count = 0;
+  bool lastReplaces = false;
+};
 
-// Whether tick i (from 1) gets a label under thinning k.
-inline bool kv_ThinnedIn(int i, int k) { return i % (k + 1) == 1 % (k + 1); }
+// k is the smallest from 0 up with (count - 1) * q / (k + 1) < extent (integer division); count - 1 when no k fits
+// (an area without room).
+LabelThinning kv_LabelThinning(int count, int q, int extent);
+
+// Whether tick i (from 1) gets a label under the thinning.
+bool kv_ThinnedIn(int i, const LabelThinning &thin);
 
 // (80 - TickLength) thousandths of an inch in plot units of the drawing's device, rounded; 0 from 80 up.
 int kv_ShortTickShift(DrawContext &context);

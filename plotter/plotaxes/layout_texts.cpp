@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "axes/number_format.h"
@@ -198,6 +199,18 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
                    double xStep) {
   bool x2 = doc_.XAxisMode == 1;
   int xDir = doc_.LabelDir[1], yDir = doc_.LabelDir[2];
+  // The group names below a one-dimensional plot are drawn whatever the X number format.
+  if (doc_.DocumentKind == kKindOneD && doc_.stat_rotated == 0) {
+    int last = std::clamp(doc_.NumCurves, 1, kMaxCurves);
+    m_.leftOverhang = PlainMeasure(doc_.Legend[1]).cx / 2;
+    m_.rightOverhang = PlainMeasure(doc_.Legend[last]).cx / 2;
+    // The X title goes below the row of group names, drawn in the Numbers font.
+    for (int g = 1; g <= last; ++g) {
+      const std::string name(doc_.Legend[g], strnlen(doc_.Legend[g], sizeof doc_.Legend[g]));
+      Fold(m_.bottom, measure_(name.c_str(), kNumbersFont).cy);
+    }
+    return TickAdjustment();
+  }
   if (None(1) && (!x2 || None(3))) {
     bool custom = false;
     for (int k = 1; k <= std::min(doc_.NumAxisTextLabels, kMaxAxisTextLabels); ++k) {
@@ -258,12 +271,6 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
           kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + tickLength_);
       return;
     default: break;
-  }
-  if (doc_.DocumentKind == kKindOneD && doc_.stat_rotated == 0) {
-    int last = std::clamp(doc_.NumCurves, 1, kMaxCurves);
-    m_.leftOverhang = PlainMeasure(doc_.Legend[1]).cx / 2;
-    m_.rightOverhang = PlainMeasure(doc_.Legend[last]).cx / 2;
-    return TickAdjustment();
   }
   if (doc_.HorizontalBars != 0) {
     auto label = [&](int i) {

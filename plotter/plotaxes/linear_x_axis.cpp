@@ -284,7 +284,9 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
       widest = std::max<int>(widest, a.Measure(text, 0).cx);
     }
   }
-  int thin = a.dir == 0 && doc.ScaleType != 15 ? kv_LabelThinning(n, widest + a.cw, std::abs(a.f.a1 - a.f.a0)) : 0;
+  LabelThinning thin = a.dir == 0 && doc.ScaleType != 15 ? kv_LabelThinning(n, widest + a.cw, std::abs(a.f.a1 - a.f.a0))
+                                                         : LabelThinning{};
+  if (a.dateAxis) thin.count = 0, thin.lastReplaces = false;  // the calendar's own last place is labelled below
 
   std::vector<TickPlace> run = a.dateAxis ? DateRun(a, start, widest) : OrdinaryRun(a, start);
   int lastIndex = a.dateAxis ? n + 1 : n;
@@ -292,7 +294,12 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   double monthShift = 0;
   if (kv_SlotFormat(doc, kSlotX) == 9 && a.d == 1 && n > 1)
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (n - 1)) * a.sign * 0.5;
-  int lastLabelA = 0, lastLabelB = 0, lastTopA = 0, lastTopB = 0;
+  struct Reach {
+    int a, b;
+    size_t label;  // its place in the plan's labels
+  };
+  std::vector<Reach> drawn;  // the labels of an axis of uneven ticks, in order
+  int lastTopA = 0, lastTopB = 0;
 
   if (inset && !run.empty()) AddMinorTicks(a, TickPlace{run.front().value - a.sign * a.d, 0, 0}, start);
   for (const TickPlace &place : run) {
@@ -319,8 +326,19 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
       SIZE size = a.Measure(text, a.dir);
       bool overlaps = false;
       if (doc.ScaleType == 15) {
-        overlaps = kv_RangesOverlap(labelPos - size.cx / 2, labelPos + size.cx / 2, lastLabelA, lastLabelB) != 0;
-        if (!overlaps) lastLabelA = labelPos - size.cx / 2, lastLabelB = labelPos + size.cx / 2;
+        // Uneven ticks: a label is left out where it would reach one drawn before, with a character's width between
+        // them, except the last, which takes the place of those it reaches after the first.
+        const Reach reach{labelPos - size.cx / 2 - a.cw / 2, labelPos + size.cx / 2 + a.cw / 2, 0};
+        const auto reaches = [&] {
+          return !drawn.empty() && kv_RangesOverlap(reach.a, reach.b, drawn.back().a, drawn.back().b);
+        };
+        if (place.index == lastIndex)
+          while (drawn.size() > 1 && reaches()) {
+            a.plan.labels.erase(a.plan.labels.begin() + drawn.back().label);
+            drawn.pop_back();
+          }
+        overlaps = reaches();
+        if (!overlaps) drawn.push_back({reach.a, reach.b, a.plan.labels.size()});
       }
       if (!overlaps) {
         AddLabel(a, text, labelPos, size);

@@ -21,7 +21,7 @@ constexpr int kSlotY2 = 4;
 
 struct YAxis : LinearAxis {
   int m;
-  int thin;
+  LabelThinning thin;
   bool inset = false;  // the run lies inside kept extents: ticks placed by their values, none on the plot's edges
   // Label limits along the axis, left and right.
   int leftTop, leftBottom, rightTop, rightBottom;
@@ -29,7 +29,7 @@ struct YAxis : LinearAxis {
   YAxis(DrawContext &context, const AxisOutput &axes, double step, int count, LabelMeasure measureLabel)
       : LinearAxis(context, axes, kv_YAxisFrame(context.doc), step, context.doc.LabelDir[2], std::move(measureLabel)),
         m(count),
-        thin(0),
+        thin(),
         leftTop(0),
         leftBottom(0),
         rightTop(0),
@@ -195,7 +195,7 @@ void AddOwnRightScale(YAxis &a, double start) {
     int c0, c1;
     a.RightEnds(a.L, c0, c1);
     kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
-    if (!kv_ThinnedIn(i, a.thin)) continue;
+    if (!kv_ThinnedIn(i, LabelThinning{a.thin.k, 0, false})) continue;  // a run of its own: every (k + 1)th
     int y = a.f.swapped ? p - a.h / 2 : p;
     if (months) {
       if (i == k2) continue;

@@ -88,10 +88,11 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
 
   dir_ = d.LabelDir[2] == 1 || d.LabelDir[2] == 2 ? d.LabelDir[2] : 0;
   int height = Trunc(std::fabs(y1 - y0));
-  int dyL = 0, leftH = 2, leftV = 0, k = 0;
+  int dyL = 0, leftH = 2, leftV = 0;
+  LabelThinning thin;
   if (dir_ == 1) {
     dx_ = -w_, dyR_ = g_ / 4;
-    k = kv_LabelThinning(nY, 3 * g_ / 2, height);
+    thin = kv_LabelThinning(nY, 3 * g_ / 2, height);
   } else if (dir_ == 2) {
     dyL = dyR_ = g_ / 2, leftH = 6, leftV = 8;
     int widest = 0;
@@ -100,7 +101,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
       Format(text, kv_TickValue(yStart[0], i, sigma, as), as, kSlotY);
       widest = std::max<int>(widest, measure_(text, 2).cx);
     }
-    k = kv_LabelThinning(nY, widest + w_, height);
+    thin = kv_LabelThinning(nY, widest + w_, height);
   }
   int xDir = d.LabelDir[1];
   bool x2 = d.XAxisMode == 1;
@@ -119,7 +120,11 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
   int G = w_ - kv_ShortTickShift(context_);
   if (gridType == 0 && zeroAxis) G += L;
   rx_ = Trunc(x1 + G) + (outside ? L : 0);
-  int lastLeft = -10000;
+  struct Drawn {
+    int anchor;
+    size_t label;  // its place in the plan's labels
+  };
+  std::vector<Drawn> drawn;  // the left labels, from the bottom up
   int mode = d.YAxisType;
   bool rightAtTicks =
       (grid && mode == 1 && d.IndependentTicks == 0) || (mode == 2 && d.LastCurveShown > d.FirstCurveShown);
@@ -148,9 +153,17 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
       SIZE size = measure_(text, dir_);
       int extent = dir_ == 2 ? size.cx : size.cy;
       int anchor = ly + dyL;
-      if (std::abs(anchor - lastLeft) > extent) {
+      // A label too near the one drawn before is left out, except the last, which takes the place of those it is
+      // too near after the first.
+      const auto near = [&] { return !drawn.empty() && std::abs(anchor - drawn.back().anchor) <= extent; };
+      if (i == nY)
+        while (drawn.size() > 1 && near()) {
+          plan_.labels.erase(plan_.labels.begin() + drawn.back().label);
+          drawn.pop_back();
+        }
+      if (!near()) {
+        drawn.push_back({anchor, plan_.labels.size()});
         plan_.labels.push_back(kv_MakeTickLabel(text, lx + dx_, anchor, leftH, leftV, dir_, kSlotY, size));
-        lastLeft = anchor;
       }
     }
     if (rightAtTicks) {
@@ -161,7 +174,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
       }
       char right[33];
       Format(right, value, std::fabs(yStep[1]), kSlotY2);
-      if (k == 0 || kv_ThinnedIn(i, k)) RightLabel(right, ly);
+      if (kv_ThinnedIn(i, thin)) RightLabel(right, ly);
     }
     if (m > 1 && i < nY) {
       AxisPen pen = grid ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
@@ -197,7 +210,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
       if (y1 <= ty && ty <= y0) Line(C, D, ty, AxisPen::kTick, 1);
       char text[33];
       Format(text, u, t, kSlotY2);
-      if (k == 0 || kv_ThinnedIn(j, k)) RightLabel(text, ty - g_ / 2);
+      if (kv_ThinnedIn(j, LabelThinning{thin.k, 0, false})) RightLabel(text, ty - g_ / 2);  // a run of its own
       if (m > 1)
         for (int jj = 1; jj < m; ++jj) {
           int my = kv_DataToPlotY(doc_, 1, (own.first + (j - 1) * t + jj * t / m - C2) / D2);

@@ -341,3 +341,47 @@ TEST_F(Printing, APathKeepsItsFiguresApart) {
   EXPECT_TRUE(isRed(page.at(90, 120)));
   for (int y = 70; y <= 110; y += 10) EXPECT_TRUE(isWhite(page.at(90, y))) << y;  // nothing joins them
 }
+
+// A line that passes close to the boxes of a clip but meets none of them shows nothing and leaves the page vector:
+// its words stay words, no image stands for the page. A line that crosses a box is drawn in it.
+TEST_F(Printing, ALineBesideTheBoxesOfAClipLeavesThePageVector) {
+  HDC dc = printer(DMORIENT_PORTRAIT);
+  ASSERT_NE(dc, nullptr);
+  const std::string pdf = home_ + "/clipped.pdf";
+  DOCINFOA di{sizeof di, "clipped", pdf.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HFONT f = font(150);
+  HGDIOBJ oldFont = SelectObject(dc, f);
+  EXPECT_TRUE(TextOutA(dc, 600, 2400, "Words stay words", 16));
+  // Two thin boxes, as a clip region has at the corners of a slanted shape, and a hairline between them.
+  HRGN boxes = CreateRectRgn(3858, 4083, 3867, 4084), second = CreateRectRgn(3933, 4125, 3942, 4126);
+  HRGN band = CreateRectRgn(600, 600, 1200, 900);  // 1 to 2 inches across, 1 to 1.5 inches down
+  CombineRgn(boxes, boxes, second, RGN_OR);
+  CombineRgn(boxes, boxes, band, RGN_OR);
+  SelectClipRgn(dc, boxes);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0)), thick = CreatePen(PS_SOLID, 12, RGB(255, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  MoveToEx(dc, 3877, 4118, nullptr);
+  LineTo(dc, 3924, 4098);
+  SelectObject(dc, thick);
+  MoveToEx(dc, 900, 300, nullptr);  // down through the band at 1.5 inches across
+  LineTo(dc, 900, 1100);
+  SelectClipRgn(dc, nullptr);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldFont);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  for (HGDIOBJ h : {(HGDIOBJ)pen, (HGDIOBJ)thick, (HGDIOBJ)f, (HGDIOBJ)boxes, (HGDIOBJ)second, (HGDIOBJ)band})
+    DeleteObject(h);
+
+  const std::string quoted = "'" + pdf + "'";
+  const std::string images = run("pdfimages -list " + quoted);
+  EXPECT_EQ(images.find(" image "), std::string::npos) << images;
+  EXPECT_NE(run("pdftotext " + quoted + " -").find("Words stay words"), std::string::npos);
+  const Image page = render(pdf, 1, 60);
+  ASSERT_GT(page.width, 200);
+  EXPECT_TRUE(isRed(page.at(90, 75)));    // in the band
+  EXPECT_TRUE(isWhite(page.at(90, 45)));  // above it, clipped
+}

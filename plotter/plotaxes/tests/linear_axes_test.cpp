@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "axes/serial_dates.h"
 #include "axis_test_fixture.h"
 #include "drawing/document_fonts.h"
@@ -104,6 +107,41 @@ TEST_F(LinearAxes, YLabelsThinByLineHeight) {
   ASSERT_EQ(texts.size(), 21u);
   EXPECT_EQ(texts[1], "2");
   EXPECT_EQ(texts[20], "40");
+}
+
+// Thinning keeps the last tick's label, in place of the one before it when the two would stand closer than a line:
+// 42 ticks 400 / 41 units apart label every second from 0, and 41 in place of 40.
+TEST_F(LinearAxes, ThinnedLabelsReachTheLastTick) {
+  SetExtents(0, 10, 0, 41);
+  Strings want;
+  for (int v = 0; v <= 38; v += 2) want.push_back(std::to_string(v));
+  want.push_back("41");
+  EXPECT_EQ(Texts(PlanY(0, 1, 42), 2), want);
+  // Along X, labels 16 wide and 4 apart over 500 units: 41 * 20 = 820 does not fit, 820 / 2 does.
+  SetExtents(0, 41, 0, 10);
+  doc().FontCharWidth[1] = 4;
+  AxisPlan x = kv_PlanLinearXAxis(Context(), axes_, 0, 1, 42, kNoY, kYStep, 5, [](const char *, int) {
+    return SIZE{16, 12};
+  });
+  EXPECT_EQ(Texts(x, 1), want);
+}
+
+// N1.85 ticks crowd at the low end: a label is left out where it comes within a character's width of the one before,
+// and the last tick's label takes the place of the one it would reach.
+TEST_F(LinearAxes, UnevenTicksKeepALetterApartAndTheLastLabel) {
+  doc().ScaleType = 15;
+  SetExtents(0, 1000, 0, 10);
+  doc().FontCharWidth[1] = 8;
+  const auto measure = [](const char *text, int) { return SIZE{static_cast<LONG>(10 * std::strlen(text)), 12}; };
+  AxisPlan plan = kv_PlanLinearXAxis(Context(), axes_, 0, 100, 11, kNoY, kYStep, 5, measure);
+  const Strings texts = Texts(plan, 1);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts.front(), "0");
+  EXPECT_EQ(texts.back(), "1000");
+  for (size_t i = 1; i < plan.labels.size(); ++i) {
+    const TickLabel &a = plan.labels[i - 1], &b = plan.labels[i];
+    EXPECT_GE(b.x - b.size.cx / 2 - (a.x + a.size.cx / 2), 8) << a.text << " " << b.text;
+  }
 }
 
 TEST_F(LinearAxes, AxesThroughZero) {

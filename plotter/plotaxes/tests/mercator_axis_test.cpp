@@ -69,4 +69,19 @@ TEST_F(MercatorAxis, CrowdedLeftLabelsAreLeftOut) {
   }
 }
 
+// The last tick of a crowded axis keeps its label, in place of the one below it where the two would be too near:
+// latitudes -60 to 70 in steps of 5 over 160 units.
+TEST_F(MercatorAxis, CrowdedLeftLabelsReachTheTopTick) {
+  for (int top : {340, 360, 380, 400, 420}) {
+    SetExtents(-180, 180, -60, 70);
+    doc().PlotRect[3] = top;
+    const double start[2] = {-60, 0}, step[2] = {5, 0};
+    const std::vector<std::string> texts =
+        Texts(kv_PlanMercatorYAxis(Context(), axes_, start, step, 27, -180, 60, 7, Measure), 2);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts.front(), "-60") << top;
+    EXPECT_EQ(texts.back(), "70") << top;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "figure_outputs.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
@@ -32,10 +34,38 @@ WordPage RecordedWords(int document) {
   return page;
 }
 
+// The Windows metafile as Save As records it, turned into its enhanced form by the platform to be read.
+WordPage WindowsMetafileWords(int document, const std::string &folder) {
+  const std::string path = folder + "/figure.wmf";
+  RECT frame{};
+  if (!kv_RecordMetafileFile(document, path.c_str(), frame)) return {};
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::remove(path.c_str());
+  HENHMETAFILE metafile = SetWinMetaFileBits(static_cast<UINT>(bytes.size()),
+                                             reinterpret_cast<const BYTE *>(bytes.data()), nullptr, nullptr);
+  if (metafile == nullptr) return {};
+  WordPage page = MetafileWords(metafile);
+  DeleteEnhMetaFile(metafile);
+  return page;
+}
+
 }  // namespace
 
-const char *OutputName(FigureOutput output) { return output == FigureOutput::kPrinted ? "printed" : "metafile"; }
+const char *OutputName(FigureOutput output) {
+  switch (output) {
+    case FigureOutput::kPrinted: return "printed";
+    case FigureOutput::kMetafile: return "metafile";
+    case FigureOutput::kWindowsMetafile: return "Windows metafile";
+  }
+  return "";
+}
 
 WordPage FigureWords(FigureOutput output, int document, const std::string &folder) {
-  return output == FigureOutput::kPrinted ? PrintedWords(document, folder) : RecordedWords(document);
+  switch (output) {
+    case FigureOutput::kPrinted: return PrintedWords(document, folder);
+    case FigureOutput::kMetafile: return RecordedWords(document);
+    case FigureOutput::kWindowsMetafile: return WindowsMetafileWords(document, folder);
+  }
+  return {};
 }

@@ -7,7 +7,7 @@
 
 #include "figure_words.h"
 
-enum class FigureOutput { kPrinted, kMetafile };
+enum class FigureOutput { kPrinted, kMetafile, kWindowsMetafile };
 
 const char *OutputName(FigureOutput output);
 

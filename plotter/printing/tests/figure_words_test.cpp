@@ -183,32 +183,19 @@ constexpr KnownFault kOutputFaults[] = {
     {"3D scatter", "1.5 x 1 in", "printed", "overlaps"},
 };
 
-// Found by these checks and not mended yet: each is a fault of its own, listed so that the rest of the matrix keeps
-// guarding the figures; delete a row when its fault is mended.
-constexpr KnownFault kOpenFaults[] = {
-    // The first Y label of a contour page stands one step above the data's least value: none at the corner.
-    {"contour", nullptr, nullptr, "least label"},
-    {"triangulated contour", nullptr, nullptr, "least label"},
-    // A triangulated contour page of 6 x 4.5 inches prints through a 300 dpi bitmap: its words are pixels.
-    {"triangulated contour", "6 x 4.5 in", "printed", "no words read"},
-    // The X axis title of a one-dimensional page lies over the group names below it, at every size.
-    {"box plot", nullptr, nullptr, "\"Frequency\""},
-    {"box plot", nullptr, nullptr, "\"(Hz)\""},
-    {"dot graph", nullptr, nullptr, "\"Frequency\""},
-    {"dot graph", nullptr, nullptr, "\"(Hz)\""},
-    // At 1.5 x 1 inches the Y axis drops its last label (and the N1.85 axis its first), below the data's end.
-    {"linear", "1.5 x 1 in", nullptr, "largest label"},
-    {"log-linear", "1.5 x 1 in", nullptr, "largest label"},
-    {"probability-linear", "1.5 x 1 in", nullptr, "largest label"},
-    {"Mercator", "1.5 x 1 in", nullptr, "largest label"},
-    {"N1.85", "1.5 x 1 in", nullptr, "label"},
-    // Small tripartite, grain-size and triangle pages overprint: diagonal labels over the legend, the top axis's
-    // titles and the class names over one another, a side title over a label.
+// Small pages whose layout rules leave no room: texts of a fixed size set on spans narrower than they are. These
+// overlaps are expected; every other check still runs on these pages.
+constexpr KnownFault kNoRoom[] = {
+    // Diagonal labels of neighbouring decade lines nearer than a label's length (and the legend over them).
     {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
     {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
-    {"grain size", "2 x 1.5 in", nullptr, "overlaps"},
-    {"grain size", "1.5 x 1 in", nullptr, "overlaps"},
-    {"triangle", "1.5 x 1 in", "printed", "overlaps"},
+    // The sieve series title wider than its span beside the hydrometer title; a class name wider than its cell.
+    {"grain size", "2 x 1.5 in", nullptr, "\"Sizes\" overlaps \"Hyd.\""},
+    {"grain size", "1.5 x 1 in", nullptr, "\"Sizes\" overlaps"},
+    {"grain size", "1.5 x 1 in", nullptr, "\"Hyd.\" overlaps \"Sizes\""},
+    {"grain size", "1.5 x 1 in", nullptr, "\"Silt\" overlaps \"Fine\""},
+    // The Y title set along the right side is longer than the side and reaches the label at its top.
+    {"triangle", "1.5 x 1 in", "printed", "\"Am\" overlaps \"100\""},
 };
 
 bool Known(const std::string &fault) {
@@ -220,7 +207,7 @@ bool Known(const std::string &fault) {
     return fault.find(k.what, fault.find(": ")) != std::string::npos;
   };
   return std::any_of(std::begin(kOutputFaults), std::end(kOutputFaults), matches) ||
-         std::any_of(std::begin(kOpenFaults), std::end(kOpenFaults), matches);
+         std::any_of(std::begin(kNoRoom), std::end(kNoRoom), matches);
 }
 
 void ExpectReadable(const std::vector<Figure> &figures, const std::string &home) {
@@ -236,7 +223,8 @@ void ExpectReadable(const std::vector<Figure> &figures, const std::string &home)
 class FigureWordsTest : public DocumentTest {};
 
 // Data over 0.1 to 1,000 on a logarithmic axis of each scale type that has one: the axis reads 0.1, 1, 10, 100 and
-// 1,000 on every output, no label beyond the data's decades, each label where its logarithm belongs, neighbours
+// 1,000 on every output (the Windows metafile of Save As too), no label beyond the data's decades, each label where
+// its logarithm belongs, neighbours
 // apart. Fixed extents of 1 to 1,000 read 1, 10, 100 and 1,000.
 TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
   struct Case {
@@ -253,7 +241,7 @@ TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
       {4, true, decades, Falling(decades), true},  {4, false, decades, Falling(decades), true},
   };
   for (const Case &c : cases)
-    for (FigureOutput output : kOutputs) {
+    for (FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
       SCOPED_TRACE(std::string(OutputName(output)) + " scale " + std::to_string(c.scale) + (c.logX ? " X" : " Y") +
                    (c.fixed ? " fixed" : ""));
       MakeXYFigure(1, c.scale, c.x, c.y);
