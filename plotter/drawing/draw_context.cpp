@@ -22,4 +22,8 @@ void kv_DrawFailure(DrawContext &context, const char *text) {
   if (context.failure.empty() && text != nullptr) context.failure = text;
 }
 
+void kv_DrawStatus(const DrawContext &context, const char *text) {
+  if (context.status != nullptr) context.status(text);
+}
+
 }  // namespace kv_drawing

@@ -37,6 +37,9 @@ struct DrawContext : DrawRequest {
   LineState lines;                         // the state of the line primitives
   std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
   std::string failure;  // why the drawing could not be made, for whoever asked for it to say (never shown here)
+  // What the drawing is doing (a long step's text; nullptr when it is done), for the painter to show; none is shown
+  // without one.
+  void (*status)(const char *text) = nullptr;
 
   // The colour of curve k on this device; curves past the last colour take the colours again from the first.
   COLORREF CurveColour(int curve) const {
@@ -46,6 +49,8 @@ struct DrawContext : DrawRequest {
 
 // Records why the drawing fails (the first reason counts); the renderer then returns false.
 void kv_DrawFailure(DrawContext &context, const char *text);
+// Tells the painter what a long step of the drawing does (nullptr: the step is done).
+void kv_DrawStatus(const DrawContext &context, const char *text);
 
 // A pen of the width in device units and the style (PS_SOLID, PS_DASH... with end-cap and join bits): a geometric
 // pen, or on a Windows metafile or a plotter, which keep no geometric pens, a cosmetic one of that style and width.

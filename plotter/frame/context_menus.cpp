@@ -9,7 +9,7 @@
 #include "axes/number_format.h"
 #include "axes/number_format_list.h"
 #include "axes/scale_transforms.h"
-#include "annotations/label_clipboard.h"
+#include "frame/label_clipboard.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
 #include "frame/context_commands.h"

@@ -180,6 +180,41 @@ TEST_F(PainterTest, ADrawingThatCannotBeMadeFailsAndDrawsNothing) {
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No document 5 to draw"), std::string::npos);
 }
 
+// Every renderer that stops gives its reason to the caller that asked, without a beep or a box: the caller says it.
+TEST_F(PainterTest, ARendererThatStopsGivesItsReasonToTheCaller) {
+  struct Case {
+    std::function<void(PlotDocument &)> set;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {[](PlotDocument &d) { d.DocumentKind = kKindXYZSets, d.NumNodes = 0; },
+       "Document 1 has no data sets to draw in 3D"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindOneD, d.NumCurves = 0; }, "Document 1 has no group to draw"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 0, d.View3D = 0; },
+       "Document 1 has no grid of two or more nodes each way to contour"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 2; },
+       "No grid of two or more nodes each way to draw as a waterfall"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 4; },
+       "No grid of two or more nodes each way to draw as 3D bars"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindScattered, d.ContourMethod = 3, d.View3D = 1; },
+       "Document 1 has no triangle mesh to draw in 3D"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason);
+    MakeCurve(1, kRed);
+    c.set(doc());
+    const int beeps = beeps_;
+    PixelCanvas canvas(160, 120);
+    HDC dc = canvas.dc();
+    std::string failure;
+    EXPECT_FALSE(kv_DrawDocumentToDC(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 159, 119}, DrawPurpose::Picture), nullptr,
+                                     nullptr, &failure));
+    EXPECT_EQ(failure, c.reason);
+    EXPECT_EQ(beeps_, beeps);
+    EXPECT_TRUE(boxes_.empty());
+  }
+}
+
 TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
   MakeCurve(1, kRed);
   PixelCanvas canvas(240, 180);
