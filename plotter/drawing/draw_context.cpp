@@ -4,6 +4,15 @@
 
 inline namespace kv_drawing {
 
+DrawDevice kv_ScreenDevice() {
+  DrawDevice screen;
+  HDC dc = GetDC(nullptr);
+  screen.metrics = {GetDeviceCaps(dc, HORZRES), static_cast<double>(GetDeviceCaps(dc, HORZSIZE)),
+                    GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
+  ReleaseDC(nullptr, dc);
+  return screen;
+}
+
 DrawRequest kv_ScreenRequest(HDC hdc) {
   DrawRequest request;
   request.target = request.reference = hdc;

@@ -56,6 +56,10 @@ void kv_DrawStatus(const DrawContext &context, const char *text);
 // pen, or on a Windows metafile or a plotter, which keep no geometric pens, a cosmetic one of that style and width.
 HPEN kv_DevicePen(const DrawDevice &device, DWORD style, int width, COLORREF colour);
 
+// The screen as a device: the display's kind and the screen's measurements, asked for at each call (never the
+// device a drawing last drew on).
+DrawDevice kv_ScreenDevice();
+
 // A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
 // display's measurements, no clipping, no anti-aliasing.
 DrawRequest kv_ScreenRequest(HDC hdc);

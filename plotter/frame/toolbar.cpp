@@ -6,7 +6,7 @@
 #include "frame/frame_layout.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/display_features.h"
 #include "frame/frame_window_ids.h"
 #include "frame/menu_update.h"
