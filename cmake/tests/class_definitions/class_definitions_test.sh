@@ -4,6 +4,7 @@
 # header-only class two folders define at global scope, and nothing of a class used as its folder defines it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../expect_lines.sh"
 work=$1
 shift
 rm -rf "$work"
@@ -14,16 +15,9 @@ if output=$(python3 "$here/../../../scripts/check_classes.py" "$work/symbolcheck
   exit 1
 fi
 echo "$output"
-expected=(
-  "^  kv_one::PixelBlock: .*one\.h:4 \(32 bytes, in one\) and .*two\.cpp:3 \(32 bytes, in two\)$"
+expect_lines "the class check" "$output" -E \
+  "^  kv_one::PixelBlock: .*one\.h:4 \(32 bytes, in one\) and .*two\.cpp:3 \(32 bytes, in two\)$" \
   "^  Ruler: .*four\.h:2 \(16 bytes, in four\) and .*three\.h:2 \(4 bytes, in three\)$"
-)
-for line in "${expected[@]}"; do
-  grep -qE "$line" <<<"$output" || {
-    echo "the class check missed: $line"
-    exit 1
-  }
-done
 if grep -E "Counter" <<<"$output"; then
   echo "the class check reported a class used as its folder defines it"
   exit 1

@@ -4,6 +4,7 @@
 # to its floor.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../expect_lines.sh"
 work=$1
 rm -rf "$work"
 if output=$(cmake -S "$here" -B "$work" 2>&1); then
@@ -12,18 +13,11 @@ if output=$(cmake -S "$here" -B "$work" 2>&1); then
 fi
 echo "$output"
 flat=$(tr -s ' \n' '  ' <<<"$output")
-expected=(
-  "plotter folder view3d (floor 3) uses xyplot (floor 5), which is not below it"
-  "plotter folders use each other in a cycle: view3d -> xyplot -> annotations -> view3d"
-  "plotter folder unlisted is on no floor of the plotter's floors"
+expect_lines "the floors check" "$flat" -F \
+  "plotter folder view3d (floor 3) uses xyplot (floor 5), which is not below it" \
+  "plotter folders use each other in a cycle: view3d -> xyplot -> annotations -> view3d" \
+  "plotter folder unlisted is on no floor of the plotter's floors" \
   "the build has no plotter folder support "
-)
-for line in "${expected[@]}"; do
-  grep -qF "$line" <<<"$flat" || {
-    echo "the floors check missed: $line"
-    exit 1
-  }
-done
 if grep -E "folder (axes|xyplot|annotations) \(|folder axes is|folder [a-z0-9]* axes " <<<"$flat"; then
   echo "the floors check reported a use that keeps to the floors"
   exit 1
