@@ -33,7 +33,7 @@ bool DataUsable(const ContourContext &c) {
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no %s to contour", c.context.document,
                 c.mesh ? "triangle mesh" : "grid of two or more nodes each way");
-  kv_DrawFailure(c.context, text);
+  kv_LoggedDrawFailure(c.context, text);
   return false;
 }
 
@@ -44,7 +44,7 @@ bool PlotAreaUsable(const ContourContext &c) {
     return true;
   char text[96];
   std::snprintf(text, sizeof text, "No room or no extent to draw the contour plot of document %d", c.context.document);
-  kv_DrawFailure(c.context, text);
+  kv_LoggedDrawFailure(c.context, text);
   return false;
 }
 

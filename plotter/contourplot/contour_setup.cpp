@@ -16,7 +16,7 @@ inline namespace kv_contourplot {
 namespace {
 
 bool Fail(ContourContext &c, const char *text) {
-  kv_DrawFailure(c.context, text);
+  kv_LoggedDrawFailure(c.context, text);
   return false;
 }
 

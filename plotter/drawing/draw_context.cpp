@@ -31,6 +31,12 @@ void kv_DrawFailure(DrawContext &context, const char *text) {
   if (context.failure.empty() && text != nullptr) context.failure = text;
 }
 
+void kv_LoggedDrawFailure(DrawContext &context, const char *text) {
+  if (!context.failure.empty() || text == nullptr) return;
+  context.failure = text;
+  context.failureLogged = true;
+}
+
 void kv_DrawStatus(const DrawContext &context, const char *text) {
   if (context.status != nullptr) context.status(text);
 }

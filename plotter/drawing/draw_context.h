@@ -37,6 +37,7 @@ struct DrawContext : DrawRequest {
   LineState lines;                         // the state of the line primitives
   std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
   std::string failure;  // why the drawing could not be made, for whoever asked for it to say (never shown here)
+  bool failureLogged = false;  // the failure goes to the error log, and its caller shows nothing more
   // What the drawing is doing (a long step's text; nullptr when it is done), for the painter to show; none is shown
   // without one.
   void (*status)(const char *text) = nullptr;
@@ -47,8 +48,12 @@ struct DrawContext : DrawRequest {
   }
 };
 
-// Records why the drawing fails (the first reason counts); the renderer then returns false.
+// Records why the drawing fails (the first reason counts); the renderer then returns false, and the painter's caller
+// says it.
 void kv_DrawFailure(DrawContext &context, const char *text);
+// Records why the drawing fails (unless a failure came first) as a reason for the error log alone, as a record that
+// holds nothing to draw gives: the renderer returns false, the painter logs it and the caller shows nothing more.
+void kv_LoggedDrawFailure(DrawContext &context, const char *text);
 // Tells the painter what a long step of the drawing does (nullptr: the step is done).
 void kv_DrawStatus(const DrawContext &context, const char *text);
 

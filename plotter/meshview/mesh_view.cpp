@@ -82,7 +82,7 @@ bool HasMesh(const MeshView &v) {
   if (d.NumNodes >= 3 && d.NumTriangles >= 1 && d.PointData != nullptr && d.TriangleData != nullptr) return true;
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no triangle mesh to draw in 3D", v.page.context.document);
-  kv_DrawFailure(v.page.context, text);
+  kv_LoggedDrawFailure(v.page.context, text);
   return false;
 }
 

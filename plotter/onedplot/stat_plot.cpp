@@ -104,7 +104,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   if (doc.NumCurves < 1) {
     char text[80];
     std::snprintf(text, sizeof text, "Document %d has no group to draw", context.document);
-    kv_DrawFailure(context, text);
+    kv_LoggedDrawFailure(context, text);
     return false;
   }
   HDC target = context.target, reference = context.reference;

@@ -216,6 +216,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
   if (crop != nullptr) *crop = context.crop;
+  if (!drawn && context.failureLogged) return Failed(context.failure, nullptr);
   if (!drawn && !context.failure.empty()) return Failed(context.failure, failure);
   return drawn;
 }

@@ -41,7 +41,7 @@ class ScatterPlot {
     if (d_.NumNodes < 1 || sets_ < 1) {
       char text[80];
       std::snprintf(text, sizeof text, "Document %d has no data sets to draw in 3D", page_.context.document);
-      kv_DrawFailure(page_.context, text);
+      kv_LoggedDrawFailure(page_.context, text);
       return false;
     }
     try {

@@ -136,7 +136,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
   bool drawn = false;
   LineSort sort;
   if (grid.z == nullptr || grid.nx < 2 || grid.ny < 2) {
-    kv_DrawFailure(page.context, "No grid of two or more nodes each way to draw as 3D bars");
+    kv_LoggedDrawFailure(page.context, "No grid of two or more nodes each way to draw as 3D bars");
   } else if (!sort.allocate(static_cast<size_t>(std::max(grid.nx, grid.ny)))) {
     kv_DrawFailure(page.context, "Insufficient memory!");
   } else {
@@ -166,7 +166,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
       }
       if (outline != nullptr) DeleteObject(outline);
     } else {
-      kv_DrawFailure(page.context, "No valid points to draw as 3D bars");
+      kv_LoggedDrawFailure(page.context, "No valid points to draw as 3D bars");
     }
   }
   kv_EndGridPage(page, grid);

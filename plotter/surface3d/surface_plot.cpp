@@ -27,7 +27,7 @@ bool GridUsable(const Page3D &page, const SurfaceGrid &g) {
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no grid of two or more nodes each way to draw in 3D",
                 page.context.document);
-  kv_DrawFailure(page.context, text);
+  kv_LoggedDrawFailure(page.context, text);
   return false;
 }
 

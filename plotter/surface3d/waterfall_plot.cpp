@@ -83,7 +83,7 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
   Vertices vertices;
   bool drawn = false;
   if (grid.z == nullptr || grid.nx < 2 || grid.ny < 2) {
-    kv_DrawFailure(page.context, "No grid of two or more nodes each way to draw as a waterfall");
+    kv_LoggedDrawFailure(page.context, "No grid of two or more nodes each way to draw as a waterfall");
   } else if (!vertices.allocate(static_cast<size_t>(grid.ny) + 2)) {
     kv_DrawFailure(page.context, "Insufficient memory!");
   } else {

@@ -92,7 +92,7 @@ bool kv_LayOutXYPlot(XYDrawing &drawing) {
     char text[96];
     std::snprintf(text, sizeof text, "A logarithmic axis of scale type %d has no extent above 0",
                   drawing.doc.ScaleType);
-    kv_DrawFailure(context, text);
+    kv_LoggedDrawFailure(context, text);
     return false;
   }
   kv_LayoutPlotRect(drawing);

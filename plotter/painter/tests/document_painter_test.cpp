@@ -180,8 +180,9 @@ TEST_F(PainterTest, ADrawingThatCannotBeMadeFailsAndDrawsNothing) {
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No document 5 to draw"), std::string::npos);
 }
 
-// Every renderer that stops gives its reason to the caller that asked, without a beep or a box: the caller says it.
-TEST_F(PainterTest, ARendererThatStopsGivesItsReasonToTheCaller) {
+// A renderer that finds nothing to draw stops with its reason for the error log, without a beep or a box of its
+// own; the painter logs it once and its caller shows nothing more.
+TEST_F(PainterTest, ARendererWithNothingToDrawGivesItsReasonForTheErrorLog) {
   struct Case {
     std::function<void(PlotDocument &)> set;
     const char *reason;
@@ -198,19 +199,28 @@ TEST_F(PainterTest, ARendererThatStopsGivesItsReasonToTheCaller) {
        "No grid of two or more nodes each way to draw as 3D bars"},
       {[](PlotDocument &d) { d.DocumentKind = kKindScattered, d.ContourMethod = 3, d.View3D = 1; },
        "Document 1 has no triangle mesh to draw in 3D"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindXY, d.ScaleType = 3, d.ExtentXLow = 0, d.ExtentXHigh = 10; },
+       "A logarithmic axis of scale type 3 has no extent above 0"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.reason);
     MakeCurve(1, kRed);
     c.set(doc());
-    const int beeps = beeps_;
     PixelCanvas canvas(160, 120);
     HDC dc = canvas.dc();
-    std::string failure;
-    EXPECT_FALSE(kv_DrawDocumentToDC(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 159, 119}, DrawPurpose::Picture), nullptr,
-                                     nullptr, &failure));
-    EXPECT_EQ(failure, c.reason);
+    const DrawRequest request = kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 159, 119}, DrawPurpose::Picture);
+    const int beeps = beeps_;
+    DrawContext context(request, doc());
+    EXPECT_FALSE(kv_ChoosePlotKind(doc()).renderer(context));
+    EXPECT_EQ(context.failure, c.reason);
+    EXPECT_TRUE(context.failureLogged);
     EXPECT_EQ(beeps_, beeps);
+
+    c.set(doc());
+    std::string failure;
+    EXPECT_FALSE(kv_DrawDocumentToDC(request, nullptr, nullptr, &failure));
+    EXPECT_EQ(failure, "");
+    EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find(c.reason), std::string::npos);
     EXPECT_TRUE(boxes_.empty());
   }
 }
