@@ -36,7 +36,7 @@ struct DrawContext : DrawRequest {
   bool antiAlias = false;                  // lines and symbols are anti-aliased
   LineState lines;                         // the state of the line primitives
   std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
-  std::string failure;  // why the drawing could not be made, for whoever asked for it to say (never shown here)
+  std::string failure;         // why the drawing could not be made, for whoever asked for it to say (never shown here)
   bool failureLogged = false;  // the failure goes to the error log, and its caller shows nothing more
   // What the drawing is doing (a long step's text; nullptr when it is done), for the painter to show; none is shown
   // without one.
