@@ -10,6 +10,7 @@ the file changes, so a build judges a change from the touched folder's objects a
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 from concurrent.futures import ProcessPoolExecutor
@@ -113,6 +114,9 @@ def read_folders(folder_dir):
 def main():
     if len(sys.argv) != 2:
         print("usage: check_classes.py FOLDERS_DIR", file=sys.stderr)
+        return 2
+    if shutil.which("llvm-dwarfdump") is None:
+        print("check_classes.py: llvm-dwarfdump is missing (scripts/setup.sh installs it)", file=sys.stderr)
         return 2
     folder_dir = os.path.abspath(sys.argv[1])
     cache_dir = folder_dir.rstrip("/") + "_classes"
