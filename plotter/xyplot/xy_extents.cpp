@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "axes/normal_math.h"
 #include "axes/number_format.h"
