@@ -40,8 +40,9 @@ function(korvex_symbol_check_folder name)
 endfunction()
 
 # The target build_check, part of every build: every link check above, no include that leaves its folder
-# (scripts/check_includes.sh), and the checks of the folders' symbols (scripts/check_symbols.py) with the programs
-# named, run again when an object or a program changes. Called once, after every folder is added.
+# (scripts/check_includes.sh), the checks of the folders' symbols (scripts/check_symbols.py) with the programs
+# named and of the classes their debug information defines (scripts/check_classes.py), run again when an object or
+# a program changes. Called once, after every folder is added.
 function(korvex_build_check)
   cmake_parse_arguments(PARSE_ARGV 0 CHECK "" "" "PROGRAMS")
   set(stamp)
@@ -53,10 +54,12 @@ function(korvex_build_check)
     endforeach()
     set(stamp "${CMAKE_BINARY_DIR}/symbolcheck.stamp")
     set(script "${PROJECT_SOURCE_DIR}/scripts/check_symbols.py")
+    set(classes "${PROJECT_SOURCE_DIR}/scripts/check_classes.py")
     add_custom_command(OUTPUT "${stamp}"
       COMMAND python3 "${script}" "${CMAKE_BINARY_DIR}/symbolcheck" ${programs}
+      COMMAND python3 "${classes}" "${CMAKE_BINARY_DIR}/symbolcheck"
       COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-      DEPENDS "${script}" ${files} ${programs}
+      DEPENDS "${script}" "${classes}" ${files} ${programs}
       COMMENT "Checking that each folder's symbols keep to the folder"
       VERBATIM)
   endif()

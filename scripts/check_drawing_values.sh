@@ -2,16 +2,30 @@
 # Fails when a drawing folder of the plotter (or of the tree given) names a program-wide value that the drawing
 # context carries: the drawing reads its document, device, clipping, antialiasing, texts and colours from the
 # context the painter hands it, never the active document, and what its picture is for from the request; it
-# records its crop rectangle in the context. Fails too when a drawing folder calls a routine that shows a message
-# box or names the frame window: a drawing gives its failure to its caller (kv_DrawFailure), and the frame or the
-# DDE server says it, each in its own way.
+# records its crop rectangle in the context. Fails too when a drawing folder names a routine or value of the
+# message, beep, dialog, common dialog or status bar headers (every one they declare, read from the headers of this
+# tree) or the frame window: a drawing gives its failure to its caller (kv_DrawFailure) and its progress to the
+# painter (kv_DrawStatus), and the frame or the DDE server says it, each in its own way.
 set -euo pipefail
-root=${1:-$(dirname "$0")/..}
+tree=$(cd "$(dirname "$0")/.." && pwd)
+root=${1:-$tree}
 cd "$root/plotter"
 folders=(drawing axes plotaxes xyplot onedplot contourplot surface3d scatter4d meshview pageparts annotations pictures
   rendering)
 values='\bg_(ActiveDocument|OutputKind|DeviceMetrics|BitmapDrawing|CropRect(Valid)?|HiDpi[A-Za-z]*|ClipOn|ClipRect|SymbolClipRect|AntiAlias|CurveColors|GridDrawColor|DrawTexts)\b'
-boxes='\b(MessageBox(Ex|Indirect)?A|kv_MessageBox|kv_ReportMessage|kv_ShowStringMessage|kv_AskYesNo|kv_ShowCommDlgError|kv_CompressionError|kv_ShowReadOnlyText|g_FrameWindow)\b'
+platform_headers=(msgbox beep dialogs commdlg)
+support_headers=(messages io_messages status_bar)
+shown=$( {
+  for h in "${platform_headers[@]}"; do
+    grep -hoP 'WINPORT_API\s+[^(]*?\b\K\w+(?=\s*\()' "$tree/platform/include/winport/$h.h"
+  done
+  for h in "${support_headers[@]}"; do
+    grep -hoP '^[A-Za-z][^(=;/]*?\b\K(kv|g)_\w+(?=\s*[(\[;])' "$tree/plotter/support/$h.h"
+  done
+} | sort -u | paste -sd'|')
+[[ -n $shown ]] || { echo "no routines read from the message, dialog and status headers"; exit 2; }
+headers=$(printf 'support/%s\\.h|' "${support_headers[@]}")
+boxes="\\b($shown|g_FrameWindow)\\b|#\\s*include\\s*[\"<](${headers%|})[\">]"
 present=()
 for f in "${folders[@]}"; do [[ -d $f ]] && present+=("$f"); done
 search() { ((${#present[@]})) && grep -rnE --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=fuzz "$1" "${present[@]}" || true; }
@@ -24,7 +38,7 @@ if [[ -n "$found" ]]; then
 fi
 found=$(search "$boxes")
 if [[ -n "$found" ]]; then
-  echo "drawing folders showing message boxes (give the failure to the caller with kv_DrawFailure instead):"
+  echo "drawing folders showing boxes, dialogs, beeps or status texts (give the failure to the caller with kv_DrawFailure instead):"
   echo "$found"
   status=1
 fi

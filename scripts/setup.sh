@@ -12,7 +12,7 @@ packages=(
   libmuparser-dev qhull-bin
   poppler-utils libpoppler-cpp-dev libcups2-dev
   python3 locales
-  clang clang-format libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev llvm
   ninja-build ccache mold
 )
 

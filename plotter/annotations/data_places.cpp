@@ -7,7 +7,6 @@
 #include "axes/scale_transforms.h"
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
-#include "support/messages.h"
 
 inline namespace kv_annotations {
 
@@ -25,7 +24,7 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
   if (view != nullptr) return kv_ProjectToDevice(*view, x, y, z);
   POINT p{-1, -1};
   if (kv_ValuesPerPoint(doc) >= 3 && doc.View3D != 0) {
-    kv_LogMessage("A note in data space is not placed on a 3D view drawn without its projection");
+    winport_log("A note in data space is not placed on a 3D view drawn without its projection");
     return p;
   }
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;

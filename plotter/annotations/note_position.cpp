@@ -6,7 +6,6 @@
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
-#include "support/messages.h"
 #include "support/window_calls.h"
 #include "view3d/projection.h"
 
@@ -49,7 +48,7 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
     if (!kv_SetView3D(n)) return;
     double x = note.PosX, y = note.PosY, z = note.PosZ;  // the record is packed: work on aligned copies
     if (!kv_DeviceToData(kv_StoredProjection(*doc), px, py, x, y, z)) {
-      kv_LogMessage("The 3D view of the document stored no projection: the note stays where it was");
+      winport_log("The 3D view of the document stored no projection: the note stays where it was");
       return;
     }
     note.PosX = x, note.PosY = y, note.PosZ = z;

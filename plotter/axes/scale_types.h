@@ -2,11 +2,13 @@
 #ifndef KORVEX_AXES_SCALE_TYPES_H
 #define KORVEX_AXES_SCALE_TYPES_H
 
+#include "support/command_ids.h"
+
 inline namespace kv_axes {
 
 constexpr int kScaleTypeCount = 16;
 // The scale menu's command of scale type t is kScaleCommandBase + t.
-constexpr int kScaleCommandBase = 4215;
+constexpr int kScaleCommandBase = IDM_SCALE_FIRST - 1;
 
 // The scale type a stored value acts as: values outside 1..16 act as 1.
 int kv_EffectiveScaleType(int type);

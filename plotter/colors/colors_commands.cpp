@@ -95,11 +95,11 @@ void kv_ColorsDialog(HWND owner, int command) {
   if (doc == nullptr) return;
   PlotDocument &d = *doc;
   switch (command) {
-    case kCmdColorsEdit:
+    case IDM_COLORS_EDIT:
       if (DialogBoxParamA(kv_Setup().Instance, "COLORXY", owner, kv_ColorsDlgProc, n) > 0)
         AfterEdit(n >= 1 && g_DocumentWindows[n] != nullptr ? g_DocumentWindows[n] : owner, n, d);
       break;
-    case kCmdColorsRestoreDefaults:
+    case IDM_COLORS_DEFAULTS:
       if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoColors, "Colors");
       std::memcpy(d.CurveColor + 1, g_DefaultColorTable + 1, sizeof(int32_t) * kMaxCurves);
       SetPalette(owner, d);
@@ -108,7 +108,7 @@ void kv_ColorsDialog(HWND owner, int command) {
       d.Changed = 1;
       kv_RefreshDocument(n);
       break;
-    case kCmdColorsPrintBW:
+    case IDM_COLORS_BW:
       g_PrintBW = g_PrintBW != 0 ? 0 : 1;
       d.Changed = 1;
       break;

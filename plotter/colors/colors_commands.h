@@ -4,13 +4,11 @@
 
 #include <winport.h>
 
+#include "support/command_ids.h"
+
 inline namespace kv_colors {
 
-constexpr int kCmdColorsEdit = 4245;
-constexpr int kCmdColorsRestoreDefaults = 4246;
-constexpr int kCmdColorsPrintBW = 4247;
-
-// Runs the colour command on the active document (document 1 when none is active).
+// Runs the colour command (IDM_COLORS_EDIT, IDM_COLORS_DEFAULTS or IDM_COLORS_BW) on the active document (document 1 when none is active).
 void kv_ColorsDialog(HWND owner, int command);
 
 }  // namespace kv_colors

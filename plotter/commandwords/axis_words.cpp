@@ -13,15 +13,13 @@
 #include "documents/value_limits.h"
 #include "scalechecks/plot_option_checks.h"
 #include "scattered/document_mesh.h"
+#include "support/command_ids.h"
 #include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
 namespace {
 
-constexpr WPARAM kExtentsCommand = 4239;
-constexpr WPARAM kSquareLogCyclesCommand = 4242;
-constexpr WPARAM kAxesAtZeroCommand = 4254;
 constexpr int32_t kScaleTypes = 16;
 constexpr int32_t kLogFlags3D = 0x700;  // 0x100 X, 0x200 Y, 0x400 Z logarithmic
 
@@ -78,13 +76,13 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
     d.ExtentYHigh[2] = d.ManualYHigh[2] = v[5];
   }
   d.ManualScaleFlags = 255;
-  kv_SendFrameCommand(run, kExtentsCommand);
+  kv_SendFrameCommand(run, IDM_EXTENTS);
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 
 // The frame's Extents command after AutoScale or AutoSize; the word takes no arguments.
 CommandOutcome SendExtents(CommandRun &run, const CommandWord &word) {
-  kv_SendFrameCommand(run, kExtentsCommand);
+  kv_SendFrameCommand(run, IDM_EXTENTS);
   return kv_EndBareWord(run, word);
 }
 
@@ -139,11 +137,11 @@ CommandOutcome ToggleSwitch(CommandRun &run, const CommandWord &word, int32_t Pl
 }
 
 CommandOutcome AxesAtZero(CommandRun &run, const CommandWord &word) {
-  return ToggleSwitch(run, word, &PlotDocument::AxesAtZero, kAxesAtZeroCommand);
+  return ToggleSwitch(run, word, &PlotDocument::AxesAtZero, IDM_AXESATZERO);
 }
 
 CommandOutcome SquareLogCycles(CommandRun &run, const CommandWord &word) {
-  return ToggleSwitch(run, word, &PlotDocument::SquareLogs, kSquareLogCyclesCommand);
+  return ToggleSwitch(run, word, &PlotDocument::SquareLogs, IDM_SQUARELOGS);
 }
 
 // NSEW(n): hemisphere letters on when n is not 0 (an empty n is 0).

@@ -13,27 +13,23 @@
 #include "dde/link_source.h"
 #include "documents/hot_link_table.h"
 #include "files/file_names.h"
+#include "support/command_ids.h"
 #include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
 namespace {
 
-constexpr WPARAM kCopyPictureCommand = 4126;
-constexpr WPARAM kCopyDataCommand = 4127;
-constexpr WPARAM kPasteCommand = 4129;
-constexpr WPARAM kPasteLinkCommand = 4131;
-
 // CopyPicture(): the frame's Copy Picture command on the command's document, whose window comes to the front.
 CommandOutcome CopyPicture(CommandRun &run, const CommandWord &word) {
-  kv_SendFrameCommand(run, kCopyPictureCommand);
+  kv_SendFrameCommand(run, IDM_COPYPICTURE);
   return kv_EndBareWord(run, word);
 }
 
 // CopyText(): the frame's Copy Data command on the command's document, copying the conversation's curve.
 CommandOutcome CopyText(CommandRun &run, const CommandWord &word) {
   kv_FileNames().CommandCurve = std::max(run.slot->Curve, 1);
-  kv_SendFrameCommand(run, kCopyDataCommand);
+  kv_SendFrameCommand(run, IDM_COPYDATA);
   return kv_EndBareWord(run, word);
 }
 
@@ -47,7 +43,7 @@ bool PasteableClipboard() {
 // after the command text. Fails when the clipboard holds nothing to paste.
 CommandOutcome Paste(CommandRun &run, const CommandWord &word) {
   if (!PasteableClipboard()) return CommandOutcome::kFailed;
-  kv_RunFrameCommand(kPasteCommand);
+  kv_RunFrameCommand(IDM_PASTE);
   return kv_EndBareWord(run, word);
 }
 
@@ -90,7 +86,7 @@ CommandOutcome InsertLink(CommandRun &run, const CommandWord &word) {
   int32_t end = 0;
   if (kv_HotLinks().Count >= kMaxHotLinks || !LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
   SetLinkSource(names);
-  kv_RunFrameCommand(kPasteLinkCommand);
+  kv_RunFrameCommand(IDM_PASTELINK);
   kv_EndCommand(run, end);
   return CommandOutcome::kDone;
 }

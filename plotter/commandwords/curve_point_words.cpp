@@ -17,6 +17,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/plot_bitmap.h"
+#include "support/command_ids.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"
 #include "text/number_or_date.h"
@@ -28,7 +29,6 @@ inline namespace kv_commandwords {
 
 namespace {
 
-constexpr WPARAM kExtentsCommand = 4239;
 constexpr char kCurveFull[] =
     "Cannot add another data point. The currently selected curve already has the maximum number of points.";
 // Argument lists up to this length have their text variables replaced.
@@ -127,7 +127,7 @@ void DrawSegment(int document, const PlotDocument &doc, int k, int j) {
 // the frame's Extents command sets the document up again and redraws it. True when it did.
 bool PanToPoint(CommandRun &run, PlotDocument &doc, double x) {
   if (!kv_PanFixedExtents(doc, x) && !run.changed) return false;
-  kv_SendFrameCommand(run, kExtentsCommand);
+  kv_SendFrameCommand(run, IDM_EXTENTS);
   return true;
 }
 

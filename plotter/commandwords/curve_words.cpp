@@ -13,6 +13,7 @@
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "files/file_names.h"
+#include "support/command_ids.h"
 #include "support/menu_state.h"
 #include "support/frame_windows.h"
 #include "support/preferences.h"
@@ -22,8 +23,6 @@
 inline namespace kv_commandwords {
 
 namespace {
-
-constexpr WPARAM kEraseCurveCommand = 4132;  // the frame's "&Erase Curve..."
 
 // The range that YCutoff was last given; it stands in for values the command leaves out.
 double s_CutoffLow = 0.0;
@@ -153,7 +152,7 @@ CommandOutcome EditErase(CommandRun &run, const CommandWord &word) {
   kv_ActivateCommandDocument(run);
   doc->PickedCurves.Count = 1;
   doc->PickedCurves.Curves[1] = std::max(std::min(doc->NumCurves, run.slot->Curve), 1);
-  kv_SendFrameCommand(run, kEraseCurveCommand);
+  kv_SendFrameCommand(run, IDM_ERASECURVE);
   run.changed = true;
   return kv_EndBareWord(run, word);
 }

@@ -12,6 +12,7 @@
 #include "documents/program_settings.h"
 #include "preferences/preference_values.h"
 #include "printing/print_state.h"
+#include "support/command_ids.h"
 #include "support/command_mode.h"
 #include "support/path_tokens.h"
 #include "support/frame_link.h"
@@ -19,8 +20,6 @@
 inline namespace kv_commandwords {
 
 namespace {
-
-constexpr WPARAM kPrintCommand = 4110;  // the frame's File > Print
 
 // The argument list of the word read one value at a time.
 class ValueCursor {
@@ -137,7 +136,7 @@ CommandOutcome SetOutputWindow(CommandRun &run, const CommandWord &word) {
 // The Print menu command for the command's document, sent so that the print is over when the word ends.
 void SendPrint(const CommandRun &run) {
   kv_ActivateCommandDocument(run);
-  kv_RunFrameCommand(kPrintCommand);
+  kv_RunFrameCommand(IDM_PRINT);
 }
 
 // The printer name between the word's quote and the next one; sets the command mode: -1 (or `named`) for a name,
@@ -163,7 +162,7 @@ CommandOutcome FilePrint(CommandRun &run, const CommandWord &word) {
 // FilePrint(1): the Print dialog, after the command text has ended.
 CommandOutcome FilePrintDialog(CommandRun &run, const CommandWord &word) {
   kv_ActivateCommandDocument(run);
-  kv_RunFrameCommand(kPrintCommand, true);
+  kv_RunFrameCommand(IDM_PRINT, true);
   return kv_EndBareWord(run, word);
 }
 

@@ -10,6 +10,7 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "files/file_names.h"
+#include "support/command_ids.h"
 #include "support/command_mode.h"
 #include "support/program_setup.h"
 #include "support/help.h"
@@ -22,17 +23,13 @@ inline namespace kv_commandwords {
 
 namespace {
 
-// Frame menu commands that open their windows after the run.
-constexpr WPARAM kHelpContentsCommand = 4355;
-constexpr WPARAM kAboutCommand = 4361;
-
 CommandOutcome About(CommandRun &run, const CommandWord &word) {
-  kv_RunFrameCommand(kAboutCommand, true);
+  kv_RunFrameCommand(IDM_ABOUT, true);
   return kv_EndBareWord(run, word);
 }
 
 CommandOutcome HelpContents(CommandRun &run, const CommandWord &word) {
-  kv_RunFrameCommand(kHelpContentsCommand, true);
+  kv_RunFrameCommand(IDM_HELPCONTENTS, true);
   return kv_EndBareWord(run, word);
 }
 

@@ -14,14 +14,13 @@
 #include "painter/plot_kinds.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
+#include "support/command_ids.h"
 #include "support/program_setup.h"
 #include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
 namespace {
-
-constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
 
 bool IsMetafile(int type) { return type == 4096 || type == 4097; }
 
@@ -82,7 +81,7 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   kv_StoreText(names.FileName, sizeof names.FileName, kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
   kv_ActivateCommandDocument(run);
   names.CommandCurve = std::max(run.slot->Curve, 1);
-  kv_RunFrameCommand(kSaveAsCommand);
+  kv_RunFrameCommand(IDM_SAVEAS);
   g_Preferences.LastFileType = run.slot->FileType;
   kv_EndCommand(run, end + 1);
   return CommandOutcome::kDone;

@@ -13,6 +13,7 @@
 #include "documents/document_table.h"
 #include "documents/value_limits.h"
 #include "drawing/antialias.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "rendering/drawing_settings.h"
 #include "preferences/general_options.h"
@@ -22,7 +23,6 @@ inline namespace kv_commandwords {
 namespace {
 
 constexpr int kPaletteEntries = kMaxCurves;
-constexpr double kThousandthsPerMM = 39.37;
 // The preset of a required integer of a list-directed reading: a list that leaves it so gave no value.
 constexpr int32_t kRequiredInt = INT32_MIN;
 
@@ -75,14 +75,9 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
 // at most the largest int32.
 int32_t ScreenPixels(double width) {
   if (width < 0) return 0;
-  if (g_DeviceMetrics.WidthPixels <= 0) {
-    HDC screen = GetDC(nullptr);
-    g_DeviceMetrics.WidthPixels = GetDeviceCaps(screen, HORZRES);
-    g_DeviceMetrics.WidthMM = GetDeviceCaps(screen, HORZSIZE);
-    ReleaseDC(nullptr, screen);
-  }
-  if (g_DeviceMetrics.WidthMM <= 0) return 1;
-  const double pixels = std::round(width * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * kThousandthsPerMM));
+  const DrawDevice screen = kv_ScreenDevice();
+  if (screen.metrics.WidthMM <= 0) return 1;
+  const double pixels = std::round(screen.Mils(width));
   if (pixels < 1) return 1;
   return pixels < INT32_MAX ? static_cast<int32_t>(pixels) : INT32_MAX;
 }

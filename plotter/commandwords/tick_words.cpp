@@ -11,14 +11,14 @@
 #include "commandwords/word_arguments.h"
 #include "dialogs/date_format_check.h"
 #include "documents/document_table.h"
+#include "support/command_ids.h"
 #include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
 namespace {
 
-constexpr WPARAM kGridCommandFirst = 4232;  // "&Axes Only"; 4232 + n is grid type n
-constexpr int32_t kNumberSlots = 4;         // X, Y, Z or second X, second Y
+constexpr int32_t kNumberSlots = 4;  // X, Y, Z or second X, second Y
 
 // NumTicks(on,x,y,z): a fixed number of ticks (counts of X, Y, Z; an empty count keeps it), or automatic.
 CommandOutcome NumTicks(CommandRun &run, const CommandWord &word) {
@@ -120,7 +120,7 @@ CommandOutcome GridLines(CommandRun &run, const CommandWord &word) {
   int32_t n = 0, close = 0;
   if (kv_CommandDocument(run) == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close))
     return CommandOutcome::kFailed;
-  kv_SendFrameCommand(run, kGridCommandFirst + static_cast<WPARAM>(kv_Clamp(n, 0, 4)));
+  kv_SendFrameCommand(run, IDM_GRID_AXESONLY + static_cast<WPARAM>(kv_Clamp(n, 0, 4)));
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }
 

@@ -12,7 +12,6 @@
 #include "drawing/line_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/substitute_texts.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/axis_text_labels.h"
 

@@ -11,7 +11,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/shapes.h"
 #include "pictures/placed_pictures.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_reference_lines.h"
 

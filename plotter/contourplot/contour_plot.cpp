@@ -18,8 +18,6 @@
 #include "contourplot/mesh_bands.h"
 #include "pictures/background_image.h"
 #include "pictures/placed_pictures.h"
-#include "support/messages.h"
-#include "support/status_bar.h"
 
 inline namespace kv_contourplot {
 
@@ -35,7 +33,7 @@ bool DataUsable(const ContourContext &c) {
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no %s to contour", c.context.document,
                 c.mesh ? "triangle mesh" : "grid of two or more nodes each way");
-  kv_LogMessage(text);
+  kv_LoggedDrawFailure(c.context, text);
   return false;
 }
 
@@ -46,7 +44,7 @@ bool PlotAreaUsable(const ContourContext &c) {
     return true;
   char text[96];
   std::snprintf(text, sizeof text, "No room or no extent to draw the contour plot of document %d", c.context.document);
-  kv_LogMessage(text);
+  kv_LoggedDrawFailure(c.context, text);
   return false;
 }
 
@@ -64,7 +62,7 @@ void Release(ContourContext &c) {
   }
   if (c.palette != nullptr) DeleteObject(c.palette);
   c.doc.ContourPaletteHandle = 0;
-  kv_ShowStatusString(0);
+  kv_DrawStatus(c.context, nullptr);
 }
 
 bool Draw(DrawContext &context, bool mesh) {

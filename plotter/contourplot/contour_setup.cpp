@@ -9,16 +9,14 @@
 #include "contour/contour_levels.h"
 #include "contour/contour_palette.h"
 #include "drawing/document_fonts.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
-#include "support/status_bar.h"
 
 inline namespace kv_contourplot {
 
 namespace {
 
-bool Fail(const ContourContext &c, const char *text) {
-  if (!c.mesh) kv_LogMessage(text);
+bool Fail(ContourContext &c, const char *text) {
+  kv_LoggedDrawFailure(c.context, text);
   return false;
 }
 
@@ -32,8 +30,7 @@ bool LevelCountUsable(ContourContext &c) {
   // An empty level list (or one custom level for bands) leaves nothing to colour.
   char text[96];
   std::snprintf(text, sizeof text, "No contour levels to draw (%d) in document %d", c.levelCount, c.context.document);
-  kv_LogMessage(text);
-  return false;
+  return Fail(c, text);
 }
 
 bool MakePalette(ContourContext &c) {
@@ -165,7 +162,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
 
 bool kv_SetUpContourDrawing(ContourContext &c) {
   PlotDocument &d = c.doc;
-  kv_ShowStatusMessage("Drawing surface");
+  kv_DrawStatus(c.context, "Drawing surface");
   if (!LevelCountUsable(c)) return false;
   c.valuesPerNode = d.DocumentKind == kKindXYZV ? 4 : 3;
   c.grid = d.GridData;

@@ -16,6 +16,7 @@
 #include "documents/value_limits.h"
 #include "drawing/plot_bitmap.h"
 #include "scattered/document_mesh.h"
+#include "support/command_ids.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/frame_windows.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int kMaxCurves = 100;
 // More shifts of fixed X extents than this are made in one step.
 constexpr int kMaxPanSteps = 1000000;
-// The frame's menu command "&Extents/Intervals/Size...".
-constexpr WPARAM kExtentsCommand = 4239;
 
 // Points just added to XY curve `curve`: it held `held` points before; the newest X.
 struct XYAppend {
@@ -114,7 +113,7 @@ void SendExtentsCommand(int n) {
   const int mode = g_CommandMode;
   g_CommandMode = 1;
   ActivateWindow(n);
-  kv_RunFrameCommand(kExtentsCommand);
+  kv_RunFrameCommand(IDM_EXTENTS);
   g_CommandMode = mode;
 }
 

@@ -209,7 +209,7 @@ void kv_DrawAAThickLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour
 
 HGLOBAL kv_CoverageFromMask(const BYTE *bits, int width, int height) {
   if (bits == nullptr) {
-    MessageBeep(MB_ICONEXCLAMATION);
+    winport_log("No symbol mask to make a coverage map of");
     return nullptr;
   }
   if (width <= 0 || height <= 0) return nullptr;
@@ -247,7 +247,7 @@ void kv_BlendCoverageAtPoints(const BYTE *fill, const BYTE *outline, int width, 
                               const POINT *points, int count, COLORREF fillColour, COLORREF outlineColour,
                               const RECT *clipRect, int opacityPercent) {
   if (fill == nullptr) {
-    MessageBeep(MB_ICONEXCLAMATION);
+    winport_log("No coverage map of the symbol to blend: nothing drawn");
     return;
   }
   if (width <= 0 || height <= 0) return;

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "documents/value_limits.h"
 #include "drawing/line_state.h"
 #include "support/frame_windows.h"
-#include "support/status_bar.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 
 inline namespace kv_drawing {
@@ -24,20 +21,11 @@ long RoundHalfAway(double v) { return std::lround(v); }
 
 HDC MeasuringDc(const DrawContext &context, HDC hdc, HDC refDc) { return context.device.Metafile() ? refDc : hdc; }
 
-// Height of a window's outer rectangle, 0 for no window or a hidden one.
-int ShownHeight(HWND window) {
-  RECT r;
-  if (window == nullptr || !IsWindowVisible(window) || !GetWindowRect(window, &r)) return 0;
-  return r.bottom - r.top;
-}
-
 // The factor by which the display fonts shrink with a window smaller than the reference screen.
 double WindowShrink(const RECT &rect) {
   const double sx = std::min(GetSystemMetrics(SM_CXFULLSCREEN), 800);
   double avail = std::min(GetSystemMetrics(SM_CYFULLSCREEN), 600);
-  avail -= ShownHeight(g_StatusWindow);
-  if (g_ToolbarWindow != nullptr && (GetWindowLongA(g_ToolbarWindow, GWL_STYLE) & WS_CHILD))
-    avail -= ShownHeight(g_ToolbarWindow);
+  avail -= kv_FrameBarsHeight();
   double f = 1.0;
   if (avail > 0) f = std::min(f, (rect.bottom - rect.top + 1) / avail);
   if (sx > 0) f = std::min(f, (rect.right - rect.left + 1) / sx);
@@ -50,10 +38,8 @@ HFONT CreateOrStock(int height, int escapement, const LOGFONTA &lf, BYTE charSet
   HFONT font = CreateFontA(height, 0, escapement, escapement, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
                            charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
   if (font != nullptr) return font;
-  // A box here would run a message loop inside the drawing; the failure goes to the error log instead.
-  char text[64];
-  std::snprintf(text, sizeof text, "CreateFont failed, error code=0x%08x", static_cast<unsigned>(GetLastError()));
-  kv_LogMessage(text);
+  // A box here would run a message loop inside the drawing; the failure goes to the log instead.
+  winport_log("CreateFont failed, error code=0x%08x", static_cast<unsigned>(GetLastError()));
   return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 

@@ -4,6 +4,15 @@
 
 inline namespace kv_drawing {
 
+DrawDevice kv_ScreenDevice() {
+  DrawDevice screen;
+  HDC dc = GetDC(nullptr);
+  screen.metrics = {GetDeviceCaps(dc, HORZRES), static_cast<double>(GetDeviceCaps(dc, HORZSIZE)),
+                    GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
+  ReleaseDC(nullptr, dc);
+  return screen;
+}
+
 DrawRequest kv_ScreenRequest(HDC hdc) {
   DrawRequest request;
   request.target = request.reference = hdc;
@@ -20,6 +29,16 @@ HPEN kv_DevicePen(const DrawDevice &device, DWORD style, int width, COLORREF col
 
 void kv_DrawFailure(DrawContext &context, const char *text) {
   if (context.failure.empty() && text != nullptr) context.failure = text;
+}
+
+void kv_LoggedDrawFailure(DrawContext &context, const char *text) {
+  if (!context.failure.empty() || text == nullptr) return;
+  context.failure = text;
+  context.failureLogged = true;
+}
+
+void kv_DrawStatus(const DrawContext &context, const char *text) {
+  if (context.status != nullptr) context.status(text);
 }
 
 }  // namespace kv_drawing

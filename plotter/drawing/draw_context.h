@@ -36,7 +36,11 @@ struct DrawContext : DrawRequest {
   bool antiAlias = false;                  // lines and symbols are anti-aliased
   LineState lines;                         // the state of the line primitives
   std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
-  std::string failure;  // why the drawing could not be made, for whoever asked for it to say (never shown here)
+  std::string failure;         // why the drawing could not be made, for whoever asked for it to say (never shown here)
+  bool failureLogged = false;  // the failure goes to the error log, and its caller shows nothing more
+  // What the drawing is doing (a long step's text; nullptr when it is done), for the painter to show; none is shown
+  // without one.
+  void (*status)(const char *text) = nullptr;
 
   // The colour of curve k on this device; curves past the last colour take the colours again from the first.
   COLORREF CurveColour(int curve) const {
@@ -44,12 +48,22 @@ struct DrawContext : DrawRequest {
   }
 };
 
-// Records why the drawing fails (the first reason counts); the renderer then returns false.
+// Records why the drawing fails (the first reason counts); the renderer then returns false, and the painter's caller
+// says it.
 void kv_DrawFailure(DrawContext &context, const char *text);
+// Records why the drawing fails (unless a failure came first) as a reason for the error log alone, as a record that
+// holds nothing to draw gives: the renderer returns false, the painter logs it and the caller shows nothing more.
+void kv_LoggedDrawFailure(DrawContext &context, const char *text);
+// Tells the painter what a long step of the drawing does (nullptr: the step is done).
+void kv_DrawStatus(const DrawContext &context, const char *text);
 
 // A pen of the width in device units and the style (PS_SOLID, PS_DASH... with end-cap and join bits): a geometric
 // pen, or on a Windows metafile or a plotter, which keep no geometric pens, a cosmetic one of that style and width.
 HPEN kv_DevicePen(const DrawDevice &device, DWORD style, int width, COLORREF colour);
+
+// The screen as a device: the display's kind and the screen's measurements, asked for at each call (never the
+// device a drawing last drew on).
+DrawDevice kv_ScreenDevice();
 
 // A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
 // display's measurements, no clipping, no anti-aliasing.

@@ -1,4 +1,4 @@
-// Rectangles around placed texts and point lists, and formatted-text previews in dialog controls.
+// Rectangles around placed texts and point lists.
 #ifndef KORVEX_DRAWING_TEXT_PLACEMENT_H
 #define KORVEX_DRAWING_TEXT_PLACEMENT_H
 
@@ -16,10 +16,6 @@ void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode
 
 // The bounding rectangle of the first count points (edge points included; the first point alone for count <= 1).
 void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect);
-
-// Paints the text of the static control of the dialog, which works on doc, as formatted text on the button face,
-// aligned as the control's style says and centred vertically; a disabled control shows the face only.
-void kv_DrawTextSample(PlotDocument &doc, HWND dialog, int controlId);
 
 }  // namespace kv_drawing
 

@@ -9,7 +9,7 @@
 #include "axes/number_format.h"
 #include "axes/number_format_list.h"
 #include "axes/scale_transforms.h"
-#include "annotations/label_clipboard.h"
+#include "frame/label_clipboard.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
 #include "frame/context_commands.h"
@@ -20,6 +20,7 @@
 #include "pictures/placed_pictures.h"
 #include "preferences/preference_values.h"
 #include "frame/frame_state.h"
+#include "support/command_ids.h"
 #include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
@@ -132,18 +133,18 @@ Menu LegendMenu(const PlotDocument &d) {
     m.Separator();
     separated = true;
   }
-  if (hidden) m.Item("&View All Curves", 4328);
+  if (hidden) m.Item("&View All Curves", IDM_UNHIDEALL);
   if (g_ContextTarget.ContextCurve != 0) {
     const std::string name = Trimmed(d.Legend[g_ContextTarget.ContextCurve], sizeof d.Legend[0]);
     m.Item("Hide " + name, 4378).Item("Hide all but " + name, 4375);
   }
   if (g_ContextTarget.ContextCurve >= 2) {
     if (!separated) m.Separator(), separated = true;
-    m.Item("Move Up", 4376);
+    m.Item("Move Up", IDM_CURVEUP);
   }
   if (g_ContextTarget.ContextCurve >= 1 && g_ContextTarget.ContextCurve < d.NumCurves) {
     if (!separated) m.Separator();
-    m.Item("Move Down", 4377);
+    m.Item("Move Down", IDM_CURVEDOWN);
   }
   return m;
 }
@@ -187,7 +188,7 @@ Menu AxisLabelMenu() {
 Menu TextMenu(const PlotDocument &d, int k) {
   const int slot = k == 1 ? 2 : k <= 4 ? 3 : (k == 5 || k == 8) ? 4 : k == 7 ? 8 : 5;
   Menu m;
-  m.Item("&Edit Text...", 4200 + k).Item("&Font...", 4190 + slot);
+  m.Item("&Edit Text...", 4200 + k).Item("&Font...", IDM_FONTS + slot);
   if (slot == 5 && d.ScaleType != 14) m.Item("&Horizontal", 4189, d.HorzYAxis != 0);
   return m;
 }
@@ -248,8 +249,8 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
     }
     m.Separator();
   }
-  m.Item("E&xtents/Intervals/Size...", 4239);
-  if (d.DocumentKind == kKindXY) m.Item("&Multiple Axes...", 4243);
+  m.Item("E&xtents/Intervals/Size...", IDM_EXTENTS);
+  if (d.DocumentKind == kKindXY) m.Item("&Multiple Axes...", IDM_MULTIPLEAXES);
   const bool oneD = d.DocumentKind == kKindOneD;
   if (oneD && !((a == 0 && d.stat_rotated == 1) || (a == 1 && d.stat_rotated == 0))) return m;
   const int current[4] = {d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ, d.NumberFormatY2};
@@ -273,9 +274,9 @@ Menu PlotAreaMenu(const PlotDocument &d) {
                         : s == 14                          ? "Triangle Plot Options..."
                         : (s == 6 || (s >= 10 && s <= 13)) ? "Probability Scale Options..."
                                                            : nullptr;
-  if (options != nullptr) m.Separator().Item(options, 4272);
+  if (options != nullptr) m.Separator().Item(options, IDM_SCALEOPTIONS);
   const bool square = (s == 4 || s == 5) && d.UserSize == 0;
-  if (square) m.Separator().Item("Square Log Cycles...", 4242, d.SquareLogs != 0);
+  if (square) m.Separator().Item("Square Log Cycles...", IDM_SQUARELOGS, d.SquareLogs != 0);
   HMENU ticks = LogTicksPopup();
   if (ticks != nullptr && (s == 2 || s == 3 || s == 4 || s == 5 || s == 10 || s == 12)) {
     if (options == nullptr && !square) m.Separator();
@@ -295,11 +296,15 @@ Menu KindMenu(const PlotDocument &d) {
   const DocumentKindTraits &kind = kv_KindTraits(d.DocumentKind);
   Menu m;
   if (d.DocumentKind == kKindOneD) {
-    m.Item("&Box-and-Whisker Plot", 4257, d.stat_plottype == 0).Item("&Dot Graph", 4258, d.stat_plottype != 0);
-    m.Separator().Item("&Format...", 4259).Item("Group &Summary...", 4261).Item("&Reference Line...", 4260);
-    m.Item("&Extents/Intervals/Size...", 4239);
+    m.Item("&Box-and-Whisker Plot", IDM_BOXWHISKER, d.stat_plottype == 0)
+        .Item("&Dot Graph", IDM_DOTGRAPH, d.stat_plottype != 0);
+    m.Separator()
+        .Item("&Format...", IDM_ONEDFORMAT)
+        .Item("Group &Summary...", IDM_GROUPSUMMARY)
+        .Item("&Reference Line...", IDM_ONEDREFLINES);
+    m.Item("&Extents/Intervals/Size...", IDM_EXTENTS);
   } else if (kind.zSurface) {
-    m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
+    m.Item("&Contour Options...", IDM_CONTOUROPTIONS).Item("&Extents/Intervals/Size...", IDM_EXTENTS);
     if (d.View3D != 0) {
       m.Separator().Item("Surface Plot", kSurfacePlot, d.ContourMethod == kStyleBands);
       if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", kWaterfallPlot, d.ContourMethod == kStyleWaterfall);
@@ -311,12 +316,14 @@ Menu KindMenu(const PlotDocument &d) {
       m.Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0)
           .Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
   } else if (kind.dataSets) {
-    m.Item("Scatter Plot &Options...", 4252).Item("&Symbol Styles...", 4237).Item("&Extents/Intervals/Size...", 4239);
+    m.Item("Scatter Plot &Options...", IDM_CONTOUROPTIONS)
+        .Item("&Symbol Styles...", IDM_SYMBOLS)
+        .Item("&Extents/Intervals/Size...", IDM_EXTENTS);
     m.Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0)
         .Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0);
     m.Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
   } else if (kind.contourMap) {
-    m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
+    m.Item("&Contour Options...", IDM_CONTOUROPTIONS).Item("&Extents/Intervals/Size...", IDM_EXTENTS);
   }
   return m;
 }
@@ -395,7 +402,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
       menu = AxisMenu(n, d, p, g_ContextTarget.ContextAxis).handle();
     }
   } else if (data && kv_InRect(d.LayoutRect[0], p)) {
-    menu = Menu().Item("Print Caption", 4199, d.Caption != 0).handle();
+    menu = Menu().Item("Print Caption", IDM_PRINTCAPTION, d.Caption != 0).handle();
     flags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN;
   } else if (d.DocumentKind == kKindXY && kv_InRect(d.PlotArea, p)) {
     menu = PlotAreaMenu(d).handle();

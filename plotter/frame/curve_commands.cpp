@@ -4,7 +4,7 @@
 #include "curveedit/move_curves.h"
 #include "curveedit/reorder_curves.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_dialog.h"
 #include "meshedit/delete_triangles.h"

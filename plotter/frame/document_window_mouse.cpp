@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/context_commands.h"
 #include "frame/context_menus.h"

@@ -3,7 +3,7 @@
 #include "frame/frame_layout.h"
 #include "clipboard/clipboard_copy.h"
 #include "colors/colors_commands.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/context_commands.h"
 #include "frame/curve_commands.h"
 #include "frame/document_windows.h"

@@ -9,7 +9,7 @@
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/document_window.h"
 #include "frame/document_windows.h"

@@ -1,7 +1,7 @@
 #include "frame/help_commands.h"
 
 #include "frame/about_box.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/forums_page.h"
 #include "frame/toolbar.h"

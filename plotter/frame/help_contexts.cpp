@@ -2,6 +2,7 @@
 
 #include "frame/configuration.h"
 #include "frame/help_commands.h"
+#include "support/command_ids.h"
 #include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
@@ -50,8 +51,8 @@ int ScaleOptionsContext(int scale) {
 }  // namespace
 
 int kv_CommandHelpContext(int id, int kind, int scale) {
-  if (id == 4237) return kind == 7 || kind == 9 ? 0x5320 : 0x5313;
-  if (id == 4272) return ScaleOptionsContext(scale);
+  if (id == IDM_SYMBOLS) return kind == 7 || kind == 9 ? 0x5320 : 0x5313;
+  if (id == IDM_SCALEOPTIONS) return ScaleOptionsContext(scale);
   switch (id) {
     case 61472: return 0x5308;  // SC_MINIMIZE
     case 61504: return 0x530A;  // SC_NEXTWINDOW

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "annotations/label_clipboard.h"
+#include "frame/label_clipboard.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "labeldialogs/point_labels_dialog.h"

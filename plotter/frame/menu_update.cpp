@@ -8,7 +8,7 @@
 #include "support/command_mode.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/program.h"
 #include "frame/toolbar.h"
 #include "contourplot/contour_overlays.h"

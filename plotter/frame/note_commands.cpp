@@ -67,7 +67,7 @@ void Change(int n, uint32_t handle, int id) {
 }  // namespace
 
 bool kv_NoteCommand(HWND frame, int id) {
-  const bool toggle = id >= kNoteFrame && id <= kLastNoteCommand && id != 4392;
+  const bool toggle = id >= kNoteFrame && id <= kLastNoteCommand && id != kNoteButtonId;
   if (id != kNoteEdit && id != kNoteFont && !toggle) return false;
   const uint32_t handle = g_MenuNote;
   g_MenuNote = 0;

@@ -5,9 +5,11 @@
 
 #include <winport.h>
 
+#include "support/command_ids.h"
+
 inline namespace kv_frame {
 
-constexpr int kNoteEdit = 4187;
+constexpr int kNoteEdit = IDM_NOTE;
 constexpr int kNoteFont = 4197;
 constexpr int kNoteFrame = 4389;
 constexpr int kNoteOpaqueCommand = 4390;

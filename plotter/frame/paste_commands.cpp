@@ -5,7 +5,7 @@
 #include "dde/paste_data.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "tables/text_table_options.h"

@@ -10,7 +10,7 @@
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/client_area_dialog.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/context_menus.h"
 #include "oneddialogs/oned_dialogs.h"
 #include "placeddialogs/image_dialog.h"

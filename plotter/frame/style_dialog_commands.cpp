@@ -1,6 +1,6 @@
 #include "frame/style_dialog_commands.h"
 
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "styledialogs/bubble_dialog.h"
 #include "styledialogs/error_bars_dialog.h"
 #include "styledialogs/fill_dialog.h"

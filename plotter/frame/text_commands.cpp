@@ -3,7 +3,7 @@
 #include "axes/serial_dates.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/document_windows.h"
 #include "labeldialogs/point_labels_dialog.h"

@@ -6,7 +6,7 @@
 #include "frame/frame_layout.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/display_features.h"
 #include "frame/frame_window_ids.h"
 #include "frame/menu_update.h"
@@ -41,25 +41,25 @@ struct ButtonRow {
   int icon;
 };
 
-constexpr ButtonRow kButtons[kToolButtons] = {{4106, "Save (Ctrl+S)", 102},
-                                              {4110, "Print (Ctrl+P)", 103},
-                                              {4126, "Copy Picture (Ctrl+C)", 106},
-                                              {4132, "Erase", 108},
-                                              {4187, "Note", 111},
-                                              {4190, "Fonts", 112},
-                                              {4232, "No grid lines", 113},
-                                              {4233, "Grid lines", 114},
-                                              {4234, "Box", 115},
-                                              {4235, "Vert. grid lines", 131},
-                                              {4236, "Horz. grid lines", 132},
-                                              {4237, "Line/Symbol Styles", 116},
-                                              {4245, "Colors", 117},
-                                              {4311, "List Peaks", 121},
-                                              {4313, "Interpolate", 123},
-                                              {4314, "Scan data", 124},
-                                              {4320, "Zoom in", 126},
-                                              {4321, "Zoom out", 127},
-                                              {4365, "Help tool", 128}};
+constexpr ButtonRow kButtons[kToolButtons] = {{IDM_SAVE, "Save (Ctrl+S)", 102},
+                                              {IDM_PRINT, "Print (Ctrl+P)", 103},
+                                              {IDM_COPYPICTURE, "Copy Picture (Ctrl+C)", 106},
+                                              {IDM_ERASECURVE, "Erase", 108},
+                                              {IDM_NOTE, "Note", 111},
+                                              {IDM_FONTS, "Fonts", 112},
+                                              {IDM_GRID_AXESONLY, "No grid lines", 113},
+                                              {IDM_GRID_LINES, "Grid lines", 114},
+                                              {IDM_GRID_BOX, "Box", 115},
+                                              {IDM_GRID_VERTICAL, "Vert. grid lines", 131},
+                                              {IDM_GRID_HORIZONTAL, "Horz. grid lines", 132},
+                                              {IDM_SYMBOLS, "Line/Symbol Styles", 116},
+                                              {IDM_COLORS_EDIT, "Colors", 117},
+                                              {IDM_LISTPEAKS, "List Peaks", 121},
+                                              {IDM_INTERPOLATE, "Interpolate", 123},
+                                              {IDM_SCAN, "Scan data", 124},
+                                              {IDM_ZOOMIN, "Zoom in", 126},
+                                              {IDM_ZOOMOUT, "Zoom out", 127},
+                                              {IDM_CONTEXTHELP, "Help tool", 128}};
 
 bool GapBefore(int n) { return n == 3 || n == 5 || n == 7 || n == 14 || n == 17 || n == 19; }
 

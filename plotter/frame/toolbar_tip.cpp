@@ -5,6 +5,7 @@
 #include "frame/toolbar.h"
 #include "frame/frame_state.h"
 #include "support/frame_windows.h"
+#include "text/note_chain.h"
 
 inline namespace kv_frame {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr UINT_PTR kTipTimer = 2;
 constexpr UINT kTipForget = WM_USER + 1;
-constexpr int kNoteButtonId = 4392;
 
 HWND g_TipWindow = nullptr;  // the window the tip was last shown for
 char g_TipText[80] = "";

@@ -5,7 +5,7 @@
 
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/document_windows.h"
 #include "frame/help_commands.h"

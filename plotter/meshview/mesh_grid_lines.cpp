@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "axes/calendar_steps.h"
-#include "support/messages.h"
 #include "pageparts/surface_ticks.h"
 
 inline namespace kv_meshview {
@@ -34,7 +33,7 @@ bool kv_MeshNodesValid(const MeshView &v, int m) {
     return true;
   char text[128];
   std::snprintf(text, sizeof text, "For Tri %d, k1=%d, k2=%d, k3=%d, but NumNodes=%d", m, k[0], k[1], k[2], d.NumNodes);
-  kv_LogMessage(text);
+  winport_log("%s", text);
   return false;
 }
 

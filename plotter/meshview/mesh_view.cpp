@@ -8,7 +8,6 @@
 
 #include "contour/contour_levels.h"
 #include "meshview/mesh_light.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "pageparts/box_setup.h"
 #include "view3d/level_index.h"
@@ -83,7 +82,7 @@ bool HasMesh(const MeshView &v) {
   if (d.NumNodes >= 3 && d.NumTriangles >= 1 && d.PointData != nullptr && d.TriangleData != nullptr) return true;
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no triangle mesh to draw in 3D", v.page.context.document);
-  kv_LogMessage(text);
+  kv_LoggedDrawFailure(v.page.context, text);
   return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "axes/length_units.h"
 #include "documents/document_table.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "mouse/mouse_state.h"
 #include "support/messages.h"
@@ -145,7 +146,8 @@ int kv_DragResizePlot(int n) {
   SetTextAlign(label.dc, TA_BOTTOM);
   SetBkMode(label.dc, TRANSPARENT);
 
-  const double ppi = g_DeviceMetrics.PixelsPerInchX > 0 ? g_DeviceMetrics.PixelsPerInchX : 96;
+  const int screenPpi = kv_ScreenDevice().metrics.PixelsPerInchX;
+  const double ppi = screenPpi > 0 ? screenPpi : 96;
   const double scale = doc->DrawScale > 0 ? doc->DrawScale : 1.0;
   PlotSizeReadout readout{"", 0, 0};
   bool cancelled = true, drawn = false;

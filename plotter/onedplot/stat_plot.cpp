@@ -27,7 +27,6 @@
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
 #include "rendering/substitute_texts.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_frame.h"
 #include "xyplot/xy_preparation.h"
@@ -105,7 +104,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   if (doc.NumCurves < 1) {
     char text[80];
     std::snprintf(text, sizeof text, "Document %d has no group to draw", context.document);
-    kv_LogMessage(text);
+    kv_LoggedDrawFailure(context, text);
     return false;
   }
   HDC target = context.target, reference = context.reference;

@@ -147,6 +147,14 @@ void Exit(DrawContext &context, const PlotKind &kind) {
   }
 }
 
+// What a renderer says it is doing, in the status bar.
+void ShowDrawingStatus(const char *text) {
+  if (text != nullptr)
+    kv_ShowStatusMessage(text);
+  else
+    kv_ShowStatusString(0);
+}
+
 // false, with the reason given to the caller that asked for it, else written to the error log.
 bool Failed(const std::string &reason, std::string *failure) {
   if (failure != nullptr)
@@ -176,6 +184,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   const WorkingRecord working(*stored, request.purpose);
   PlotDocument &doc = *working.get();
   DrawContext context(request, doc);
+  context.status = ShowDrawingStatus;
   context.clip = DecideClip(request.device);
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
@@ -207,6 +216,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
   if (crop != nullptr) *crop = context.crop;
+  if (!drawn && context.failureLogged) return Failed(context.failure, nullptr);
   if (!drawn && !context.failure.empty()) return Failed(context.failure, failure);
   return drawn;
 }

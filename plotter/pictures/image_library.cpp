@@ -8,7 +8,6 @@
 
 #include "pictures/image_store.h"
 #include "picturefiles/picture_header.h"
-#include "support/messages.h"
 #include "support/user_file.h"
 
 inline namespace kv_pictures {

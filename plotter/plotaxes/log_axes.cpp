@@ -397,7 +397,7 @@ void kv_DrawLogXAxis(DrawContext &context, const AxisOutput &axes, double a, dou
   TickLabelOutput output(context, axes);
   AxisPlan plan = kv_PlanLogXAxis(context, axes, a, b, step, output.Measurer(), ok);
   kv_DrawAxisPlan(output, plan);
-  if (!ok) MessageBeep(static_cast<UINT>(-1));
+  if (!ok) winport_log("The logarithmic X axis from %g to %g has no leading digit 1 to 9: its ticks stop", a, b);
 }
 
 void kv_DrawLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
@@ -406,7 +406,7 @@ void kv_DrawLogYAxis(DrawContext &context, const AxisOutput &axes, const double 
   TickLabelOutput output(context, axes);
   AxisPlan plan = kv_PlanLogYAxis(context, axes, a, b, step, output.Measurer(), ok);
   kv_DrawAxisPlan(output, plan);
-  if (!ok) MessageBeep(static_cast<UINT>(-1));
+  if (!ok) winport_log("A logarithmic Y axis from %g to %g has no leading digit 1 to 9: its ticks stop", a[0], b[0]);
 }
 
 }  // namespace kv_plotaxes

@@ -16,7 +16,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/numeric_edits.h"
 #include "documents/document_table.h"
-#include "drawing/text_placement.h"
+#include "dialogs/text_sample.h"
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "support/number_utils.h"

@@ -15,8 +15,6 @@
 #include "scatter4d/scatter_legend.h"
 #include "scatter4d/symbol_sizes.h"
 #include "support/device_coordinates.h"
-#include "support/messages.h"
-#include "support/status_bar.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/color_key3d.h"
 #include "pageparts/page_frame.h"
@@ -35,16 +33,15 @@ class ScatterPlot {
  public:
   ScatterPlot(Page3D &page) : page_(page), d_(page.doc), dc_(page.target) {}
 
-  // Stage 1: false after a beep (no data) or "Insufficient memory!".
+  // Stage 1: false, with its reason, when there are no data or no memory.
   bool setUp() {
     nv_ = d_.DocumentKind == kKindXYZVSets ? 4 : 3;
     d_.View3D = 1;
     sets_ = std::clamp(d_.NumCurves, 0, 100);
     if (d_.NumNodes < 1 || sets_ < 1) {
-      MessageBeep(static_cast<UINT>(-1));
       char text[80];
       std::snprintf(text, sizeof text, "Document %d has no data sets to draw in 3D", page_.context.document);
-      kv_LogMessage(text);
+      kv_LoggedDrawFailure(page_.context, text);
       return false;
     }
     try {
@@ -96,6 +93,7 @@ class ScatterPlot {
     if (d_.ColorBasis == 1) page_.bands = sets_;
     if (d_.ColorBasis == 2) page_.bands = d_.NumUserColors > 0 ? d_.NumUserColors : 6;
     const bool made = page_.bands >= 1 && kv_MakeLevelPalette(page_, true);
+    if (page_.bands < 1) kv_DrawFailure(page_.context, "Cannot create color palette!");
     page_.bands = bands;
     return made;
   }
@@ -103,12 +101,12 @@ class ScatterPlot {
   void draw() {
     Segments();
     std::vector<DepthEntry> order;
-    kv_ShowStatusMessage("Depth sorting");
+    kv_DrawStatus(page_.context, "Depth sorting");
     try {
       order.reserve(static_cast<size_t>(d_.NumNodes) * sets_);
     } catch (const std::bad_alloc &) {
-      kv_ShowStatusString(0);
-      kv_LogMessage("No memory for the depth order of the 3D scatter plot: its symbols are not drawn");
+      kv_DrawStatus(page_.context, nullptr);
+      winport_log("No memory for the depth order of the 3D scatter plot: its symbols are not drawn");
       return;
     }
     for (int s = 1; s <= sets_; ++s)
@@ -123,7 +121,7 @@ class ScatterPlot {
         order.push_back(e);
       }
     kv_HeapSortByKey(order.data(), order.size());
-    kv_ShowStatusString(0);
+    kv_DrawStatus(page_.context, nullptr);
     Nodes(order);
   }
 

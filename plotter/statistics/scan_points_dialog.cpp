@@ -12,7 +12,7 @@
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "drawing/text_placement.h"
+#include "dialogs/text_sample.h"
 #include "preferences/preference_values.h"
 #include "statistics/scan_points_ids.h"
 #include "support/program_setup.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/dialog_controls.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
@@ -11,12 +12,8 @@
 inline namespace kv_styledialogs {
 
 double kv_ScreenPixelsPerMil() {
-  HDC screen = GetDC(nullptr);
-  const int pixels = GetDeviceCaps(screen, HORZRES), millimetres = GetDeviceCaps(screen, HORZSIZE);
-  ReleaseDC(nullptr, screen);
-  g_DeviceMetrics.WidthPixels = pixels;
-  g_DeviceMetrics.WidthMM = millimetres;
-  return millimetres > 0 ? pixels / (millimetres * 39.37) : 1.0;
+  const double perMil = kv_ScreenDevice().PixelsPerMil();
+  return perMil > 0 ? perMil : 1.0;
 }
 
 void kv_ShowFrequencyOrdinal(HWND dialog, int32_t n) {

@@ -13,6 +13,9 @@ extern HWND g_ToolbarWindow;  // the toolbar's current window (floating palette 
 using ShowToolbarRoutine = void (*)(int shown, int large);
 extern ShowToolbarRoutine g_ShowToolbarRoutine;
 
+// The height the frame's bars take from the screen: the status bar and a docked toolbar, each while shown.
+int kv_FrameBarsHeight();
+
 // Hides the toolbar and places it again from its settings, shown when they switch it on; set by the frame.
 using PlaceToolbarRoutine = void (*)();
 extern PlaceToolbarRoutine g_PlaceToolbarRoutine;

@@ -5,7 +5,6 @@
 
 #include "drawing/antialias.h"
 #include "rendering/drawing_settings.h"
-#include "support/messages.h"
 #include "pageparts/box_setup.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/color_key3d.h"
@@ -137,7 +136,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
   bool drawn = false;
   LineSort sort;
   if (grid.z == nullptr || grid.nx < 2 || grid.ny < 2) {
-    kv_LogMessage("No grid of two or more nodes each way to draw as 3D bars");
+    kv_LoggedDrawFailure(page.context, "No grid of two or more nodes each way to draw as 3D bars");
   } else if (!sort.allocate(static_cast<size_t>(std::max(grid.nx, grid.ny)))) {
     kv_DrawFailure(page.context, "Insufficient memory!");
   } else {
@@ -167,7 +166,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
       }
       if (outline != nullptr) DeleteObject(outline);
     } else {
-      kv_LogMessage("No valid points to draw as 3D bars");
+      kv_LoggedDrawFailure(page.context, "No valid points to draw as 3D bars");
     }
   }
   kv_EndGridPage(page, grid);

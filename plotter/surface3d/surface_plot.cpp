@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/color_key3d.h"
@@ -28,7 +27,7 @@ bool GridUsable(const Page3D &page, const SurfaceGrid &g) {
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no grid of two or more nodes each way to draw in 3D",
                 page.context.document);
-  kv_LogMessage(text);
+  kv_LoggedDrawFailure(page.context, text);
   return false;
 }
 

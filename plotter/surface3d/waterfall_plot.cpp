@@ -5,7 +5,6 @@
 
 #include "drawing/antialias.h"
 #include "support/device_coordinates.h"
-#include "support/messages.h"
 #include "pageparts/box_setup.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/page_frame.h"
@@ -84,7 +83,7 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
   Vertices vertices;
   bool drawn = false;
   if (grid.z == nullptr || grid.nx < 2 || grid.ny < 2) {
-    kv_LogMessage("No grid of two or more nodes each way to draw as a waterfall");
+    kv_LoggedDrawFailure(page.context, "No grid of two or more nodes each way to draw as a waterfall");
   } else if (!vertices.allocate(static_cast<size_t>(grid.ny) + 2)) {
     kv_DrawFailure(page.context, "Insufficient memory!");
   } else {

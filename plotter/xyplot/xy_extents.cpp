@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "axes/normal_math.h"
 #include "axes/number_format.h"
@@ -10,7 +9,6 @@
 #include "axes/tick_spacing.h"
 #include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
-#include "support/messages.h"
 
 inline namespace kv_xyplot {
 
@@ -432,12 +430,7 @@ int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
   t.xMin = doc.ExtentXLow, t.xMax = doc.ExtentXHigh;
   t.yMin = doc.ExtentYLow[t.firstAxis], t.yMax = doc.ExtentYHigh[t.firstAxis];
   const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
-  if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) {
-    char text[96];
-    std::snprintf(text, sizeof text, "A logarithmic axis of scale type %d has no extent above 0", scale);
-    kv_LogMessage(text);
-    return 0;
-  }
+  if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) return 0;
   CheckIntervals(doc, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
   const bool kept = g_KeepTickStep != 0;
   XAxis(doc, t);

@@ -47,8 +47,7 @@ void kv_SnapOutward(double &lo, double &hi, double step);
 
 // Fixes the drawn extents and tick runs of the X axis and of the layout's Y axes from the document's extents, and
 // stores them in the record and in the axis system. The automatic Y steps follow the shape of the output rectangle,
-// or of a fixed-size plot its own inches on every output. 0 with a log line when a logarithmic axis has no extent
-// above 0.
+// or of a fixed-size plot its own inches on every output. 0 when a logarithmic axis has no extent above 0.
 int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &ticks);
 
 }  // namespace kv_xyplot

@@ -15,7 +15,6 @@
 #include "pictures/placed_pictures.h"
 #include "rendering/drawing_settings.h"
 #include "support/device_coordinates.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"

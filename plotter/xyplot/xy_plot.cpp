@@ -16,7 +16,6 @@
 #include "pictures/background_image.h"
 #include "plotaxes/scale_axes.h"
 #include "support/device_coordinates.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
@@ -89,7 +88,13 @@ void PlotDeviceFacts(PlotDocument &doc) {
 bool kv_LayOutXYPlot(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
   kv_PrepareXYDrawing(context);
-  if (!kv_FixXYExtents(drawing.doc, context.rect, drawing.ticks)) return false;
+  if (!kv_FixXYExtents(drawing.doc, context.rect, drawing.ticks)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "A logarithmic axis of scale type %d has no extent above 0",
+                  drawing.doc.ScaleType);
+    kv_LoggedDrawFailure(context, text);
+    return false;
+  }
   kv_LayoutPlotRect(drawing);
   return true;
 }

@@ -5,6 +5,7 @@
 # the folders' namespaces, and nothing in the other folders.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../expect_lines.sh"
 work=$1
 shift
 rm -rf "$work"
@@ -38,19 +39,12 @@ if output=$(python3 "$here/../../../scripts/check_symbols.py" "$work/symbolcheck
   exit 1
 fi
 echo "$output"
-expected=(
-  "probe/weak_definer: a weak definition of Higher(), which probe/higher defines"
-  "probe/looker: looks up routines by name (dlsym) but is no folder that loads modules"
-  "exporting_program: exports kv_higher::Routine()"
-  "one: PixelBlock::Rows() const is defined outside the folder's namespace kv_one (also defined by two)"
-  "two: PixelBlock::Rows() const is defined outside the folder's namespace kv_two (also defined by one)"
-)
-for line in "${expected[@]}"; do
-  grep -qxF "  $line" <<<"$output" || {
-    echo "the symbol checks missed: $line"
-    exit 1
-  }
-done
+expect_lines "the symbol checks" "$output" -xF \
+  "  probe/weak_definer: a weak definition of Higher(), which probe/higher defines" \
+  "  probe/looker: looks up routines by name (dlsym) but is no folder that loads modules" \
+  "  exporting_program: exports kv_higher::Routine()" \
+  "  one: PixelBlock::Rows() const is defined outside the folder's namespace kv_one (also defined by two)" \
+  "  two: PixelBlock::Rows() const is defined outside the folder's namespace kv_two (also defined by one)"
 if grep -E "probe/(lower|higher):|Twice|CountRows" <<<"$output"; then
   echo "the symbol checks reported a folder that keeps to its layer"
   exit 1

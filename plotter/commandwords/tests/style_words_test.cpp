@@ -13,14 +13,8 @@
 
 namespace {
 
-class StyleWordsTest : public WordTest {
- protected:
-  void SetUp() override {
-    WordTest::SetUp();
-    g_DeviceMetrics.WidthPixels = 1920;  // a screen of 1920 pixels over 508 mm
-    g_DeviceMetrics.WidthMM = 508;
-  }
-};
+// The screen is 1920 pixels over 508 mm.
+class StyleWordsTest : public WordTest {};
 
 TEST_F(StyleWordsTest, ColorSetsCurvesGridsAndBorder) {
   RunCases({
@@ -72,6 +66,14 @@ TEST_F(StyleWordsTest, ColorReplacesTheCurvePaletteWithTheCurveColours) {
   ASSERT_EQ(Run("[Color(2,0,0,0)]"), 0x8000);
   EXPECT_NE(GetObjectType(kv_HandleFrom<HPALETTE>(Doc().Palette)), 0u);
   EXPECT_EQ(refreshed_, (std::vector<int>{1, 1}));
+}
+
+TEST_F(StyleWordsTest, LineWidthMeasuresTheScreenWhateverWasDrawnLast) {
+  const DeviceMetrics kept = g_DeviceMetrics;
+  g_DeviceMetrics = {4800, 203.2, 600, 600};  // a printer's page was the last output
+  EXPECT_EQ(Run("[LineWidth(1,35)]"), 0x8000);
+  g_DeviceMetrics = kept;
+  EXPECT_EQ(Doc().LinePixelWidths[1 + 3], 3);  // 35 x 1920 / (508 x 39.37) = 3.36 on the screen, not 21
 }
 
 TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {

@@ -157,7 +157,8 @@ TEST_F(CoverageTest, MaskCountsCoveredSubpixels) {
   GlobalFree(block);
 
   EXPECT_EQ(kv_CoverageFromMask(nullptr, 3, 3), nullptr);
-  EXPECT_EQ(beeps_, 1);
+  EXPECT_EQ(beeps_, 0);  // drawing never beeps: the program's log says it
+  EXPECT_NE(LayerLog().find("No symbol mask to make a coverage map of"), std::string::npos);
 }
 
 TEST_F(CoverageTest, BlendsMapsAtPointsBottomRowFirst) {
@@ -179,11 +180,12 @@ TEST_F(CoverageTest, BlendsMapsAtPointsBottomRowFirst) {
   EXPECT_EQ(half.at(10, 9), RGB(127, 127, 127));
 }
 
-TEST_F(CoverageTest, MissingFillMapBeepsAndDrawsNothing) {
+TEST_F(CoverageTest, MissingFillMapIsLoggedAndDrawsNothing) {
   PixelCanvas c(16, 16);
   const POINT p = {8, 8};
   kv_BlendCoverageAtPoints(nullptr, nullptr, 3, 3, c.dc(), &p, 1, kBlack, kBlack, nullptr, 100);
-  EXPECT_EQ(beeps_, 1);
+  EXPECT_EQ(beeps_, 0);
+  EXPECT_NE(LayerLog().find("No coverage map of the symbol to blend"), std::string::npos);
   EXPECT_EQ(c.inked(), 0);
 }
 

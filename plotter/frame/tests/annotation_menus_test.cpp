@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "annotations/label_clipboard.h"
+#include "frame/label_clipboard.h"
 #include "dialog_driver.h"
 #include "document_mouse_fixture.h"
 #include "frame/context_menus.h"

@@ -20,7 +20,7 @@
 
 #include "dialog_driver.h"
 #include "document_mouse_fixture.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame/toolbar.h"

@@ -7,7 +7,7 @@
 #include "dialog_driver.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_ids.h"
 #include "frame_fixture.h"

@@ -16,7 +16,7 @@
 #include "documents/document_table.h"
 #include "axes/calendar_steps.h"
 #include "axes/number_format.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/context_menus.h"
 #include "document_mouse_fixture.h"
 #include "mouse/mouse_state.h"

@@ -5,7 +5,7 @@
 
 #include "document_mouse_fixture.h"
 #include "drawing/line_state.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "mouse/mouse_state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // leaves it in is remembered, except small icons, and kept in the preferences file.
 #include <string>
 
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "files/file_dialog_hook.h"
 #include "frame_fixture.h"
 #include "preferences/preferences_file.h"

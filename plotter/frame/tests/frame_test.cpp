@@ -7,7 +7,7 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/document_windows.h"
 #include "frame/help_contexts.h"
 #include "frame/menu_update.h"

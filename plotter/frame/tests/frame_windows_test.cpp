@@ -4,7 +4,7 @@
 #include <string>
 
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/frame_window.h"
 #include "frame_fixture.h"
 #include "support/frame_windows.h"

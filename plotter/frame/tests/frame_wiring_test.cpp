@@ -8,7 +8,7 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/settings_file.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/menu_update.h"
 #include "files/color_table.h"
 #include "frame/frame_window.h"

@@ -8,7 +8,7 @@
 #include "axes/regional_settings.h"
 #include "dialog_driver.h"
 #include "files/file_dialog_hook.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/general_options_ids.h"
 #include "frame/program.h"

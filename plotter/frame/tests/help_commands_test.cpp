@@ -10,7 +10,7 @@
 #include "dialogkit/testing/dialog_driver.h"
 #include "documents/document_table.h"
 #include "frame/about_box.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/frame_window_ids.h"
 #include "frame/help_commands.h"

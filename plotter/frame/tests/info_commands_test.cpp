@@ -7,7 +7,7 @@
 #include "dialogkit/shared_dialog_ids.h"
 #include "dialogkit/testing/dialog_driver.h"
 #include "document_mouse_fixture.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "preferences/preference_values.h"
 #include "mouse/mouse_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "annotations/label_clipboard.h"
+#include "frame/label_clipboard.h"
 #include "dialog_driver.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "axes/number_format.h"

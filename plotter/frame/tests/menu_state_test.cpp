@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/frame_window.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"

@@ -6,7 +6,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/color_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"
 #include "support/preferences.h"

@@ -7,7 +7,7 @@
 
 #include "dialog_driver.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/note_button.h"
 #include "frame/note_commands.h"
 #include "frame_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "dialog_driver.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame_fixture.h"
 #include "printing/print_state.h"
 #include "support/command_mode.h"

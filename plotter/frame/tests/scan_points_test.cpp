@@ -7,7 +7,7 @@
 #include "axes/number_format.h"
 #include "dialogkit/testing/dialog_driver.h"
 #include "document_mouse_fixture.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "preferences/preference_values.h"
 #include "statistics/scan_points_dialog.h"
 #include "statistics/scan_points_ids.h"

@@ -9,7 +9,7 @@
 #include "axes/serial_dates.h"
 #include "dialog_driver.h"
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame_fixture.h"

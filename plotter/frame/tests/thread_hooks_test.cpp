@@ -7,7 +7,7 @@
 #include "dialogkit/shared_dialogs.h"
 #include "dialogkit/testing/dialog_driver.h"
 #include "document_mouse_fixture.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "mouse/mouse_state.h"
 #include "mouse/plot_pick_hook.h"
 #include "support/help.h"

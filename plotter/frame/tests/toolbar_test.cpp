@@ -7,7 +7,7 @@
 
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/menu_update.h"
 #include "frame/toolbar.h"
 #include "frame_fixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "documents/document_table.h"
-#include "frame/command_ids.h"
+#include "support/command_ids.h"
 #include "frame/menu_update.h"
 #include "frame_fixture.h"
 #include "preferences/preference_values.h"

@@ -180,6 +180,51 @@ TEST_F(PainterTest, ADrawingThatCannotBeMadeFailsAndDrawsNothing) {
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No document 5 to draw"), std::string::npos);
 }
 
+// A renderer that finds nothing to draw stops with its reason for the error log, without a beep or a box of its
+// own; the painter logs it once and its caller shows nothing more.
+TEST_F(PainterTest, ARendererWithNothingToDrawGivesItsReasonForTheErrorLog) {
+  struct Case {
+    std::function<void(PlotDocument &)> set;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {[](PlotDocument &d) { d.DocumentKind = kKindXYZSets, d.NumNodes = 0; },
+       "Document 1 has no data sets to draw in 3D"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindOneD, d.NumCurves = 0; }, "Document 1 has no group to draw"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 0, d.View3D = 0; },
+       "Document 1 has no grid of two or more nodes each way to contour"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 2; },
+       "No grid of two or more nodes each way to draw as a waterfall"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 4; },
+       "No grid of two or more nodes each way to draw as 3D bars"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindScattered, d.ContourMethod = 3, d.View3D = 1; },
+       "Document 1 has no triangle mesh to draw in 3D"},
+      {[](PlotDocument &d) { d.DocumentKind = kKindXY, d.ScaleType = 3, d.ExtentXLow = 0, d.ExtentXHigh = 10; },
+       "A logarithmic axis of scale type 3 has no extent above 0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason);
+    MakeCurve(1, kRed);
+    c.set(doc());
+    PixelCanvas canvas(160, 120);
+    HDC dc = canvas.dc();
+    const DrawRequest request = kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 159, 119}, DrawPurpose::Picture);
+    const int beeps = beeps_;
+    DrawContext context(request, doc());
+    EXPECT_FALSE(kv_ChoosePlotKind(doc()).renderer(context));
+    EXPECT_EQ(context.failure, c.reason);
+    EXPECT_TRUE(context.failureLogged);
+    EXPECT_EQ(beeps_, beeps);
+
+    c.set(doc());
+    std::string failure;
+    EXPECT_FALSE(kv_DrawDocumentToDC(request, nullptr, nullptr, &failure));
+    EXPECT_EQ(failure, "");
+    EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find(c.reason), std::string::npos);
+    EXPECT_TRUE(boxes_.empty());
+  }
+}
+
 TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
   MakeCurve(1, kRed);
   PixelCanvas canvas(240, 180);

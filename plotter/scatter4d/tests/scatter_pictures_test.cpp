@@ -4,15 +4,18 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
+#include "scatter4d/scatter_plot.h"
 #include "scatter_fixture.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
@@ -71,6 +74,21 @@ TEST_F(ScatterPictureTest, ASymbolLargerThanTheOutputCoversIt) {
     for (const POINT &p : {POINT{0, 0}, POINT{199, 0}, POINT{0, 149}, POINT{199, 149}})
       EXPECT_EQ(canvas.at(p.x, p.y), c.corner) << p.x << ", " << p.y;
   }
+}
+
+// The depth sort says what it does through the drawing's status, for the painter to show, and ends it.
+std::vector<std::string> g_statusTexts;
+void RecordStatus(const char *text) { g_statusTexts.push_back(text != nullptr ? text : "(done)"); }
+
+TEST_F(ScatterPictureTest, TheDepthSortTellsThePainterWhatItDoes) {
+  Sets({{5, 5, 0}, {5, 5, 10}});
+  PixelCanvas canvas(200, 150);
+  HDC dc = canvas.dc();
+  DrawContext context(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 200, 150}, DrawPurpose::Picture), Doc());
+  context.status = RecordStatus;
+  g_statusTexts.clear();
+  ASSERT_TRUE(kv_Draw3DScatterPlot(context));
+  EXPECT_EQ(g_statusTexts, (std::vector<std::string>{"Depth sorting", "(done)"}));
 }
 
 TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) {

@@ -13,7 +13,9 @@
 #include "style_dialog_fixture.h"
 #include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
+#include "styledialogs/symbol_style_parts.h"
 #include "styledialogs/symbols_dialog.h"
+#include "support/output_kind.h"
 #include "undo/undo.h"
 
 namespace {
@@ -126,6 +128,16 @@ TEST_F(SymbolsDialogTest, EachControlReachesTheRecordAsOneUndoStep) {
 
 // A field that holds no number is refused at OK with "Illegal number!", selected and focused; the dialog stays open
 // and the document keeps its values until the number is put right.
+// The dialog measures the screen (1920 pixels over 508 mm) and leaves the painter's last output as it was.
+TEST_F(SymbolsDialogTest, TheScreenIsMeasuredWithoutTouchingTheLastOutput) {
+  const DeviceMetrics kept = g_DeviceMetrics;
+  g_DeviceMetrics = {4800, 203.2, 600, 600};  // a printer's page was the last output
+  EXPECT_DOUBLE_EQ(kv_ScreenPixelsPerMil(), 1920 / (508 * 39.37));
+  EXPECT_EQ(g_DeviceMetrics.WidthPixels, 4800);
+  EXPECT_EQ(g_DeviceMetrics.WidthMM, 203.2);
+  g_DeviceMetrics = kept;
+}
+
 TEST_F(SymbolsDialogTest, ANumberFieldWithoutANumberIsRefused) {
   const struct {
     int field;

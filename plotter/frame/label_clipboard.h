@@ -1,10 +1,10 @@
 // The text of a point label copied to the clipboard.
-#ifndef KORVEX_ANNOTATIONS_LABEL_CLIPBOARD_H
-#define KORVEX_ANNOTATIONS_LABEL_CLIPBOARD_H
+#ifndef KORVEX_FRAME_LABEL_CLIPBOARD_H
+#define KORVEX_FRAME_LABEL_CLIPBOARD_H
 
 #include <cstdint>
 
-inline namespace kv_annotations {
+inline namespace kv_frame {
 
 // The point label the label commands act on (1-based); 0 none.
 extern int32_t g_ContextLabel;
@@ -13,6 +13,6 @@ extern int32_t g_ContextLabel;
 // format and without its trailing blanks. An empty text beeps and copies nothing.
 void kv_CopyPointLabelText(int n);
 
-}  // namespace kv_annotations
+}  // namespace kv_frame
 
 #endif

@@ -1,7 +1,7 @@
 /* Frame command ids: menu items, accelerators and toolbar buttons all arrive at the frame as WM_COMMAND with one of
    these ids. A command id is also the string-table id of its status-bar help text. */
-#ifndef KORVEX_FRAME_COMMAND_IDS_H
-#define KORVEX_FRAME_COMMAND_IDS_H
+#ifndef KORVEX_SUPPORT_COMMAND_IDS_H
+#define KORVEX_SUPPORT_COMMAND_IDS_H
 
 /* File */
 #define IDM_CLOSE 4104

@@ -1,4 +1,4 @@
-#include "annotations/label_clipboard.h"
+#include "frame/label_clipboard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "annotations/point_labels.h"
 #include "documents/document_table.h"
 
-inline namespace kv_annotations {
+inline namespace kv_frame {
 
 int32_t g_ContextLabel = 0;
 
@@ -56,4 +56,4 @@ void kv_CopyPointLabelText(int n) {
   CloseClipboard();
 }
 
-}  // namespace kv_annotations
+}  // namespace kv_frame

@@ -1,0 +1,10 @@
+#include "one.h"
+
+inline namespace kv_one {
+int CountRows() {
+  PixelBlock block;
+  block.rows.resize(2);
+  Counter counter;
+  return block.Rows() + counter.Next();
+}
+}  // namespace kv_one

@@ -1,0 +1,9 @@
+#include "three.h"
+
+inline namespace kv_three {
+int Marks(int n) {
+  Ruler ruler;
+  ruler.marks = n;
+  return ruler.Marks();
+}
+}  // namespace kv_three

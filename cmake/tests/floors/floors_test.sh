@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# floors_test.sh WORK: configures the floors probe in WORK; it must fail on the climbing use (naming both folders),
+# the cycle, the folder on no floor and a listed folder the build lacks, and report nothing of a folder that keeps
+# to its floor.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../expect_lines.sh"
+work=$1
+rm -rf "$work"
+if output=$(cmake -S "$here" -B "$work" 2>&1); then
+  echo "the floors probe configured despite a climbing use, a cycle and a folder on no floor"
+  exit 1
+fi
+echo "$output"
+flat=$(tr -s ' \n' '  ' <<<"$output")
+expect_lines "the floors check" "$flat" -F \
+  "plotter folder view3d (floor 3) uses xyplot (floor 5), which is not below it" \
+  "plotter folders use each other in a cycle: view3d -> xyplot -> annotations -> view3d" \
+  "plotter folder unlisted is on no floor of the plotter's floors" \
+  "the build has no plotter folder support "
+if grep -E "folder (axes|xyplot|annotations) \(|folder axes is|folder [a-z0-9]* axes " <<<"$flat"; then
+  echo "the floors check reported a use that keeps to the floors"
+  exit 1
+fi
+echo "the climbing use, the cycle and the folder on no floor fail to configure"

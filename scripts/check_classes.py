@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""check_classes.py FOLDERS_DIR: the one-definition check of the classes the plotter folders' objects describe.
+
+FOLDERS_DIR is the one check_symbols.py reads. For each plotter folder's objects the check reads the classes their
+debug information defines at namespace scope (inline code included: a class whose members are all inlined is still
+described), and fails when one qualified name has two definitions across the tree: another place in the sources,
+another size or other members. The summary of each object file is kept beside FOLDERS_DIR and read again only when
+the file changes, so a build judges a change from the touched folder's objects and what the tree already built.
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ProcessPoolExecutor
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ENTRY = re.compile(r"^0x[0-9a-f]+:( *)(DW_TAG_\w+|NULL)")
+ATTRIBUTE = re.compile(r"^\s+(DW_AT_\w+)\s+\((.*)\)$")
+CLASSES = {"DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type"}
+
+
+def shown_path(path, cache={}):
+    if path not in cache:
+        real = os.path.realpath(path)
+        cache[path] = os.path.relpath(real, ROOT) if real.startswith(ROOT + os.sep) else real
+    return cache[path]
+
+
+def text_value(value):
+    return value[1:-1] if value.startswith('"') and value.endswith('"') else value
+
+
+def classes_of(path):
+    """{qualified name: [[place, size, members]...]} of the classes defined at namespace scope in an object or archive;
+    None when it holds no debug information."""
+    text = subprocess.run(["llvm-dwarfdump", "--debug-info", path], check=True, capture_output=True,
+                          text=True).stdout
+    found, seen_unit = {}, False
+    stack = []  # [depth, tag, attributes, members]
+
+    def close(depth):
+        while stack and stack[-1][0] >= depth:
+            depth_, tag, attributes, members = stack.pop()
+            if tag not in CLASSES or "DW_AT_name" not in attributes or "DW_AT_declaration" in attributes:
+                continue
+            scopes = [entry for entry in stack if entry[1] != "DW_TAG_compile_unit"]
+            if any(entry[1] != "DW_TAG_namespace" or "DW_AT_name" not in entry[2] for entry in scopes):
+                continue  # a local class or one in an unnamed namespace: no other unit can name it
+            name = "::".join([text_value(entry[2]["DW_AT_name"]) for entry in scopes] +
+                             [text_value(attributes["DW_AT_name"])])
+            if "(anonymous namespace)" in name or "<lambda(" in name:
+                continue  # named after an entity of one unit
+            place = f"{shown_path(text_value(attributes.get('DW_AT_decl_file', '?')))}:" \
+                    f"{attributes.get('DW_AT_decl_line', '?')}"
+            size = int(attributes.get("DW_AT_byte_size", "0"), 0)
+            definition = [place, size, members]
+            if definition not in found.setdefault(name, []):
+                found[name].append(definition)
+
+    for line in text.splitlines():
+        m = ENTRY.match(line)
+        if m:
+            depth = len(m.group(1))
+            close(depth)
+            if m.group(2) == "NULL":
+                continue
+            if m.group(2) == "DW_TAG_compile_unit":
+                seen_unit = True
+            stack.append([depth, m.group(2), {}, []])
+            continue
+        m = ATTRIBUTE.match(line)
+        if m and stack:
+            stack[-1][2][m.group(1)] = m.group(2)
+            entry = stack[-1]
+            if entry[1] in ("DW_TAG_member", "DW_TAG_inheritance") and m.group(1) == "DW_AT_data_member_location":
+                parent = stack[-2] if len(stack) > 1 else None
+                if parent is not None and parent[1] in CLASSES:
+                    member = text_value(entry[2].get("DW_AT_name", "(base)"))
+                    parent[3].append(f"{member}@{int(m.group(2), 0)}")
+    close(0)
+    return found if seen_unit else None
+
+
+def summary(path, cache_dir):
+    """The classes of one object file or archive, from the cache while the file is unchanged."""
+    stamp = os.stat(path).st_mtime_ns
+    cached = os.path.join(cache_dir, re.sub(r"[^A-Za-z0-9_.]", "_", os.path.abspath(path)) + ".json")
+    try:
+        with open(cached, encoding="utf-8") as f:
+            data = json.load(f)
+        if data["stamp"] == stamp:
+            return data["classes"]
+    except (OSError, ValueError, KeyError):
+        pass
+    classes = classes_of(path)
+    with open(cached, "w", encoding="utf-8") as f:
+        json.dump({"stamp": stamp, "classes": classes}, f)
+    return classes
+
+
+def read_folders(folder_dir):
+    folders = {}
+    for entry in sorted(os.listdir(folder_dir)):
+        with open(os.path.join(folder_dir, entry), encoding="utf-8") as f:
+            lines = [line.rstrip("\n") for line in f]
+        fields = dict(line.split(" ", 1) if " " in line else (line, "") for line in lines[1:])
+        if fields.get("family") == "plotter":
+            folders[lines[0]] = [f for f in fields.get("files", "").split("|") if f]
+    return folders
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: check_classes.py FOLDERS_DIR", file=sys.stderr)
+        return 2
+    if shutil.which("llvm-dwarfdump") is None:
+        print("check_classes.py: llvm-dwarfdump is missing (scripts/setup.sh installs it)", file=sys.stderr)
+        return 2
+    folder_dir = os.path.abspath(sys.argv[1])
+    cache_dir = folder_dir.rstrip("/") + "_classes"
+    os.makedirs(cache_dir, exist_ok=True)
+    folders = read_folders(folder_dir)
+    jobs = [(name, path) for name, files in folders.items() for path in files]
+    with ProcessPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(summary, [path for _, path in jobs], [cache_dir] * len(jobs)))
+    blind = [path for (_, path), classes in zip(jobs, results) if classes is None]
+    # A definition is known by its file's name, line, size and members: the objects of a shared compiler cache
+    # name the files of whichever tree compiled them first.
+    definitions = {}  # name -> {(file name:line, size, members): [place shown, set of folders]}
+    for (folder, _), classes in zip(jobs, results):
+        for name, variants in (classes or {}).items():
+            for place, size, members in variants:
+                key = (os.path.basename(place), size, tuple(members))
+                definitions.setdefault(name, {}).setdefault(key, [place, set()])[1].add(folder)
+    found = []
+    for name in sorted(definitions):
+        if len(definitions[name]) > 1:
+            places = [f"{place} ({size} bytes, in {', '.join(sorted(owners))})"
+                      for (_, size, _), (place, owners) in sorted(definitions[name].items())]
+            found.append(f"{name}: {' and '.join(places)}")
+    failed = False
+    if blind:
+        failed = True
+        print("objects without debug information (the classes they define cannot be compared):")
+        for path in blind:
+            print(f"  {path}")
+    if found:
+        failed = True
+        print("classes defined twice (one name, two meanings):")
+        for line in found:
+            print(f"  {line}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
