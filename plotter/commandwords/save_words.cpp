@@ -23,7 +23,11 @@ namespace {
 
 constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
 
-bool IsMetafile(int type) { return type == 4096 || type == 4097; }
+// A metafile of the type that the document cannot make: a Windows metafile (4096) of shaded bands alone, an enhanced
+// metafile (4097) of any shaded contour map.
+bool MetafileRefused(int type, const PlotDocument &doc) {
+  return (type == 4096 && !kv_WritesWindowsMetafile(doc)) || (type == 4097 && !kv_MakesVectorPicture(doc));
+}
 
 // The conversation's folder, or the documents folder when it has none.
 std::string SaveFolder(const DdeConversationSlot &slot) {
@@ -60,7 +64,7 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   } else if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(comma - first), {g_Preferences.LastFileType})) {
     return CommandOutcome::kFailed;
   }
-  if (IsMetafile(g_Preferences.LastFileType) && !kv_MakesVectorPicture(*doc)) {
+  if (MetafileRefused(g_Preferences.LastFileType, *doc)) {
     kv_ReportCommandMessage(run, "Korvex", kNoMetafileOfShadedBands);
     return CommandOutcome::kStopped;
   }

@@ -193,7 +193,7 @@ void kv_SaveFile(HWND owner) {
     while (curve > d.NumCurves);
     if (curve <= 0) return;
   }
-  if ((code == kSaveWmf || code == kSaveEmf) && !kv_MakesVectorPicture(d)) {
+  if ((code == kSaveWmf && !kv_WritesWindowsMetafile(d)) || (code == kSaveEmf && !kv_MakesVectorPicture(d))) {
     kv_ReportMessage(owner, kNoMetafileOfShadedBands, "Korvex", MB_ICONEXCLAMATION);
     names.CropToPlotRect = 0;
     return;
