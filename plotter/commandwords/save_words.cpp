@@ -88,6 +88,8 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   names.CommandCurve = std::max(run.slot->Curve, 1);
   kv_RunFrameCommand(kSaveAsCommand);
   g_Preferences.LastFileType = run.slot->FileType;
+  // A save that wrote nothing has logged why; the run stops there and answers that it failed.
+  if (names.SaveWritten == 0) return CommandOutcome::kStopped;
   kv_EndCommand(run, end + 1);
   return CommandOutcome::kDone;
 }
