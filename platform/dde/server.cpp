@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "base/process_ids.h"
 #include "dde/atoms.h"
@@ -30,11 +31,12 @@ namespace {
 // longest makes room for a new one (unconnected ones first), so idle peers cannot shut new clients out.
 constexpr size_t kMaxConversations = 512;
 // How long a connection may stay without a byte: one in the middle of a frame, or whose answer the peer does not
-// take; one that has not connected to a service (or that its client keeps for another conversation); a conversation
-// without advise loops.
-constexpr DWORD kMidFrameWait = 10000;
-constexpr DWORD kUnconnectedWait = 60000;
-constexpr DWORD kQuietConversationWait = 600000;
+// take; one that has not connected to a service (or that its client keeps for another conversation). A conversation
+// once established is never ended for being quiet: its client may keep it open between calls as long as it likes.
+QuietLimits &quietLimits() {
+  static QuietLimits limits{10000, 60000};
+  return limits;
+}
 
 // Ends a conversation whose partner broke the protocol.
 void drop(const ConversationPtr &c) {
@@ -48,9 +50,11 @@ bool mayEnd(const Conversation &c) {
          !c.dispatching && !c.blocked && c.links.empty() && c.incoming.empty();
 }
 
-DWORD quietLimit(const Conversation &c) {
-  if (c.channel.midFrame()) return kMidFrameWait;
-  return c.state == Conversation::State::Opening ? kUnconnectedWait : kQuietConversationWait;
+// Whether the connection has been quiet past its limit.
+bool quietTooLong(const Conversation &c, DWORD now) {
+  const DWORD quiet = now - c.lastActive;
+  if (c.channel.midFrame()) return quiet >= quietLimits().midFrame;
+  return c.state == Conversation::State::Opening && quiet >= quietLimits().unconnected;
 }
 
 void end(const ConversationPtr &c, const char *why) {
@@ -97,7 +101,7 @@ void sweepQuietConversations() {
     ++server;
     std::vector<ConversationPtr> quiet;
     for (const ConversationPtr &c : inst->conversations)
-      if (mayEnd(*c) && now - c->lastActive >= quietLimit(*c)) quiet.push_back(c);
+      if (mayEnd(*c) && quietTooLong(*c, now)) quiet.push_back(c);
     for (const ConversationPtr &c : quiet)
       end(c, c->channel.midFrame() ? "its frame did not come whole (or its answer was not taken) in time"
                                    : "it was quiet too long");
@@ -314,6 +318,8 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, Frame &frame) {
 }
 
 }  // namespace
+
+QuietLimits setQuietLimits(const QuietLimits &limits) { return std::exchange(quietLimits(), limits); }
 
 bool startServing(const std::shared_ptr<Instance> &inst) {
   if (inst->listener) return true;

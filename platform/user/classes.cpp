@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "user/window.h"
+#include "user/internal.h"
 #include "winport/base.h"
 
 namespace wp::user {
@@ -219,13 +219,25 @@ BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR name, LPWNDCLASSA out) {
 }
 
 int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int max) {
-  WindowClass *c = classOf(hwnd);
-  if (!c) return 0;
+  // A window of another process is named by what that process publishes of it.
+  std::string name;
+  if (Window *r = findWindow(hwnd) ? nullptr : findRemote(hwnd)) {
+    RemoteInfo info;
+    if (!remoteWindowInfo(*r->remote, info)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    name = info.className;
+  } else if (WindowClass *c = classOf(hwnd)) {
+    name = c->name;
+  } else {
+    return 0;
+  }
   if (!buffer || max <= 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  return copyText(c->name, buffer, max);
+  return copyText(name, buffer, max);
 }
 
 DWORD WINAPI GetClassLongA(HWND hwnd, int index) {

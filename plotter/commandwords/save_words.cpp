@@ -22,7 +22,11 @@ inline namespace kv_commandwords {
 
 namespace {
 
-bool IsMetafile(int type) { return type == 4096 || type == 4097; }
+// A metafile of the type that the document cannot make: a Windows metafile (4096) of shaded bands alone, an enhanced
+// metafile (4097) of any shaded contour map.
+bool MetafileRefused(int type, const PlotDocument &doc) {
+  return (type == 4096 && !kv_WritesWindowsMetafile(doc)) || (type == 4097 && !kv_MakesVectorPicture(doc));
+}
 
 // The conversation's folder, or the documents folder when it has none.
 std::string SaveFolder(const DdeConversationSlot &slot) {
@@ -59,7 +63,7 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   } else if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(comma - first), {g_Preferences.LastFileType})) {
     return CommandOutcome::kFailed;
   }
-  if (IsMetafile(g_Preferences.LastFileType) && !kv_MakesVectorPicture(*doc)) {
+  if (MetafileRefused(g_Preferences.LastFileType, *doc)) {
     kv_ReportCommandMessage(run, "Korvex", kNoMetafileOfShadedBands);
     return CommandOutcome::kStopped;
   }
@@ -83,6 +87,8 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   names.CommandCurve = std::max(run.slot->Curve, 1);
   kv_RunFrameCommand(IDM_SAVEAS);
   g_Preferences.LastFileType = run.slot->FileType;
+  // A save that wrote nothing has logged why; the run stops there and answers that it failed.
+  if (names.SaveWritten == 0) return CommandOutcome::kStopped;
   kv_EndCommand(run, end + 1);
   return CommandOutcome::kDone;
 }

@@ -13,6 +13,8 @@
 
 inline namespace kv_documents {
 
+NewDocumentPlotSize g_NewDocumentPlotSize;
+
 namespace {
 
 template <size_t N>
@@ -199,14 +201,16 @@ void SetViews(PlotDocument &doc) {
   doc.Background.ImageHandle = 0;
   doc.Background.Opacity = 255;
   doc.Background.TransparentColor = -1;
-  // Placed pictures and a fixed plot size are the document's own: a new one has neither, whichever record it was
-  // made from.
+  // Placed pictures and a fixed plot size are the document's own: a new one has no pictures and the preferences'
+  // size, whichever record it was made from.
   doc.NumPlacedImages = 0;
   for (int p = 1; p <= kMaxPlacedImages; ++p) {
     doc.PlacedImages[p].ImageHandle = 0;
     doc.PlacedImages[p].Opacity = 255;
   }
-  doc.UserSize = 0;
+  doc.UserSize = g_NewDocumentPlotSize.UserSize;
+  doc.PlotWidth = g_NewDocumentPlotSize.Width;
+  doc.PlotHeight = g_NewDocumentPlotSize.Height;
   std::memset(doc.FileName, ' ', sizeof doc.FileName);
   doc.FileName[0] = '\0';
 }

@@ -13,7 +13,6 @@ inline namespace kv_drawing {
 namespace {
 
 constexpr const char *kGlyphFaces[] = {"Wingdings", "Wingdings 2", "Wingdings 3"};
-constexpr int kCacheSize = 100;
 constexpr int kMaxMaskSide = 4096;  // larger symbols are drawn directly rather than through a mask
 
 // One call's symbol: its code and size, where centres are kept when the call clips, and the device's size of 15
@@ -178,22 +177,7 @@ void DrawShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, i
   }
 }
 
-// The cached coverage images of one symbol code, size, pen width and least dot, each 2 x Reach pixels square.
-struct CachedSymbol {
-  HGLOBAL Whole, Inside;
-  int Code, Size, PenWidth, Reach;
-  double Mils15;
-};
-CachedSymbol g_SymbolImageCache[kCacheSize];
-int g_SymbolImageCount;
-
-void FreeCache() {
-  for (int i = 0; i < g_SymbolImageCount; ++i) {
-    GlobalFree(g_SymbolImageCache[i].Whole);
-    GlobalFree(g_SymbolImageCache[i].Inside);
-  }
-  g_SymbolImageCount = 0;
-}
+constinit SymbolImageCache g_SymbolImages{};
 
 // Renders the symbol at three times its size into a 1-bit mask and reduces it to coverage; nullptr on failure.
 void DrawSymbolShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
@@ -229,8 +213,9 @@ HGLOBAL RenderCoverage(Symbol symbol, HDC memory, BYTE *bits, int side, int size
 }
 
 const CachedSymbol *CachedImages(const Symbol &symbol, HDC hdc, int code, int size, int penWidth, int reach) {
-  for (int i = g_SymbolImageCount - 1; i >= 0; --i) {
-    const CachedSymbol &c = g_SymbolImageCache[i];
+  SymbolImageCache &cache = g_SymbolImages;
+  for (int i = cache.Count - 1; i >= 0; --i) {
+    const CachedSymbol &c = cache.Entries[i];
     if (c.Code == code && c.Size == size && c.PenWidth == penWidth && c.Reach == reach && c.Mils15 == symbol.mils15)
       return &c;
   }
@@ -266,12 +251,23 @@ const CachedSymbol *CachedImages(const Symbol &symbol, HDC hdc, int code, int si
     if (inside) GlobalFree(inside);
     return nullptr;
   }
-  if (g_SymbolImageCount == kCacheSize) FreeCache();
-  g_SymbolImageCache[g_SymbolImageCount] = {whole, inside, code, size, penWidth, reach, symbol.mils15};
-  return &g_SymbolImageCache[g_SymbolImageCount++];
+  if (cache.Count == kSymbolCacheSize) kv_FreeSymbolImageCache();
+  cache.Entries[cache.Count] = {whole, inside, code, size, penWidth, reach, symbol.mils15};
+  return &cache.Entries[cache.Count++];
 }
 
 }  // namespace
+
+SymbolImageCache &kv_SymbolImageCache() { return g_SymbolImages; }
+
+void kv_FreeSymbolImageCache() {
+  SymbolImageCache &cache = g_SymbolImages;
+  for (int i = 0; i < cache.Count; ++i) {
+    GlobalFree(cache.Entries[i].Whole);
+    GlobalFree(cache.Entries[i].Inside);
+  }
+  cache.Count = 0;
+}
 
 int kv_GlyphCentreOffset(HDC dc) {
   TEXTMETRICA tm{};

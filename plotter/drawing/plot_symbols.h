@@ -17,6 +17,22 @@ constexpr int kSymbolGlyphBase = 512;
 // translucent.
 void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip);
 
+// The coverage images kept for anti-aliased and translucent symbols: Count entries, each the images of one symbol
+// code, size, pen width and least dot, 2 x Reach pixels square, in two memory blocks (the whole symbol and its inside).
+constexpr int kSymbolCacheSize = 100;
+struct CachedSymbol {
+  HGLOBAL Whole, Inside;
+  int Code, Size, PenWidth, Reach;
+  double Mils15;
+};
+struct SymbolImageCache {
+  CachedSymbol Entries[kSymbolCacheSize];
+  int Count;
+};
+SymbolImageCache &kv_SymbolImageCache();
+// Frees both blocks of every entry and empties the cache; the frame does it when it is destroyed.
+void kv_FreeSymbolImageCache();
+
 // The filled shape drawn under an open symbol when open symbols get a background: 261 under 5 and 14..21, 262
 // under 6 and 22..25, code + 256 under 7..13 and 28, 288 under 32..34; 0 for every other code.
 int kv_FilledSymbolCode(int code);

@@ -13,6 +13,7 @@ struct FileNames {
   int ExportPlugin = 0;           // the file-export plug-in of the last plug-in save (1-based)
   int CropToPlotRect = 0;         // the next save crops its picture to the plot rectangle
   int CommandCurve = 1;           // the curve the command issuer selected, for one-curve saves in command mode
+  int SaveWritten = 0;            // the last Save As wrote its file: 1; 0 when it wrote nothing
 };
 FileNames &kv_FileNames();
 

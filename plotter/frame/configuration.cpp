@@ -121,6 +121,15 @@ void MakeDefaultPalettes() {
 
 }  // namespace
 
+void kv_DeleteDefaultPalettes() {
+  for (HPALETTE *palette : {&kv_DrawingSettings().ProgramPalette, &kv_DrawingSettings().DefaultPalette}) {
+    if (*palette == nullptr) continue;
+    UnrealizeObject(*palette);
+    DeleteObject(*palette);
+    *palette = nullptr;
+  }
+}
+
 void kv_ProgramFolderOf(const char *module_path, char *folder, size_t size) {
   const char *slash = std::strrchr(module_path, '/');
   const size_t length = slash == nullptr ? 0 : static_cast<size_t>(slash - module_path + 1);

@@ -47,6 +47,9 @@ void kv_GetDefaultPrinter();
 // Unlocks and frees the default printer's blocks.
 void kv_FreeDefaultPrinter();
 
+// Unrealizes and deletes the program's palette and the default palette of documents, made at start-up.
+void kv_DeleteDefaultPalettes();
+
 // Writes the tree Software\KORVEXONDO of the current user with the program's path (shell open and print
 // commands, their DDE strings, the icon).
 void kv_WriteProgramRegistry(const char *program_path);

@@ -9,6 +9,7 @@
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
+#include "drawing/plot_symbols.h"
 #include "support/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/document_window.h"
@@ -153,6 +154,8 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT Destroy() {
   kv_DestroyStatusFont();
+  kv_DeleteDefaultPalettes();
+  kv_FreeSymbolImageCache();
   kv_FreeDefaultPrinter();
   kv_CloseHelp(kv_Setup().HelpFile);
   kv_StopDdeServer();

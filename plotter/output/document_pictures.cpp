@@ -80,17 +80,23 @@ bool DrawnBox(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, RECT &b
   return true;
 }
 
-// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one. The bits' address is not asked
-// for, so reused pixel memory is cleared only when the drawing does not cover it whole.
-HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
-  if (!dib) return CreateCompatibleBitmap(dc, w, h);
+// The description of a w x h bottom-up device-independent bitmap of the bits per pixel.
+BITMAPINFO BottomUpBitmap(int w, int h, WORD bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
   info.bmiHeader.biHeight = h;
   info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biBitCount = bits;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one. The bits' address is not asked
+// for, so reused pixel memory is cleared only when the drawing does not cover it whole.
+HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
+  if (!dib) return CreateCompatibleBitmap(dc, w, h);
+  const BITMAPINFO info = BottomUpBitmap(w, h, 32);
   return CreateDIBSection(dc, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
 }
 
@@ -369,15 +375,60 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
 
 namespace {
 
-// Whether the document makes a metafile picture; a log line says why when it does not.
-bool MakesMetafile(const char *maker, int document, const PlotDocument *doc) {
+// Whether the document makes the metafile (by the rule given); a log line says why when it does not.
+bool MakesMetafile(const char *maker, int document, const PlotDocument *doc,
+                   bool (*makes)(const PlotDocument &) = kv_MakesVectorPicture) {
   if (doc == nullptr) {
     winport_log("%s: no document %d", maker, document);
     return false;
   }
-  if (kv_MakesVectorPicture(*doc)) return true;
+  if (makes(*doc)) return true;
   winport_log("%s: document %d: %s", maker, document, kNoMetafileOfShadedBands);
   return false;
+}
+
+// Shaded bands are pixels: a Windows metafile holds the picture of such a document as one bitmap of
+// kPixelPictureDpi, texts and lines with it, as a record for each pixel at the metafile's 2540 units an inch would
+// run to gigabytes. The picture is drawn as on a page of the frame's size; false when it was not drawn.
+constexpr int kPixelPictureDpi = 150, kMetafileUnitsPerInch = 2540;
+
+bool DrawAsBitmap(int document, const PlotDocument &doc, HDC target, HDC screen, const RECT &frame, bool cropToPlot) {
+  const auto pixels_of = [](LONG units) {
+    return std::max(1, static_cast<int>(static_cast<long long>(units) * kPixelPictureDpi / kMetafileUnitsPerInch));
+  };
+  const int w = pixels_of(frame.right + 1), h = pixels_of(frame.bottom + 1);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP pixels = memory != nullptr ? MakeBitmap(screen, w, h, false) : nullptr;
+  if (pixels == nullptr) {
+    winport_log("Metafile of document %d: no %d x %d bitmap for its shaded bands", document, w, h);
+    if (memory != nullptr) DeleteDC(memory);
+    return false;
+  }
+  HGDIOBJ old = SelectObject(memory, pixels);
+  const RECT area{0, 0, w, h};
+  HBRUSH brush = CreateSolidBrush(BackgroundColor(doc));
+  FillRect(memory, &area, brush);
+  DeleteObject(brush);
+  DrawRequest request = kv_MakeDrawRequest(document, memory, memory, area, DrawPurpose::Picture);
+  request.cropToPlot = cropToPlot;
+  DeviceMetrics &m = request.device.metrics;
+  m.WidthPixels = w;
+  m.WidthMM = 25.4 * w / kPixelPictureDpi;
+  m.PixelsPerInchX = m.PixelsPerInchY = kPixelPictureDpi;
+  const bool drawn = kv_DrawDocumentToDC(request);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  BITMAPINFO info = BottomUpBitmap(w, h, 24);
+  std::vector<BYTE> bits(static_cast<size_t>((w * 3 + 3) / 4 * 4) * static_cast<size_t>(h));
+  const bool read =
+      drawn && GetDIBits(screen, pixels, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS) == h;
+  DeleteObject(pixels);
+  if (drawn && !read)
+    winport_log("Metafile of document %d: the bitmap of its shaded bands could not be read", document);
+  if (read)
+    StretchDIBits(target, 0, 0, frame.right + 1, frame.bottom + 1, 0, 0, w, h, bits.data(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+  return read;
 }
 
 }  // namespace
@@ -416,7 +467,7 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlo
 
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot) {
   PlotDocument *doc = kv_Document(document);
-  if (!MakesMetafile("kv_RecordMetafileFile", document, doc)) return false;
+  if (!MakesMetafile("kv_RecordMetafileFile", document, doc, kv_WritesWindowsMetafile)) return false;
   kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) return false;
@@ -429,7 +480,8 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
     return false;
   }
   FillPictureBackground(wmf, *doc, frame);
-  const bool drawn = Draw(document, wmf, screen.get(), frame, cropToPlot);
+  const bool drawn = kv_MakesVectorPicture(*doc) ? Draw(document, wmf, screen.get(), frame, cropToPlot)
+                                                 : DrawAsBitmap(document, *doc, wmf, screen.get(), frame, cropToPlot);
   HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile == nullptr) return false;
   DeleteMetaFile(metafile);

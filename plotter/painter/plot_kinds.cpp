@@ -50,6 +50,12 @@ bool NotShaded(const PlotDocument &d) {
   return !kv_KindTraits(d.DocumentKind).contourMap || (kv_IsContourStyle(m) && m != 0 && m != 6);
 }
 
+// Shaded bands alone: the contour maps of which no Windows metafile file is written either.
+bool ShadedBandsAlone(const PlotDocument &d) {
+  const int m = d.ContourMethod;
+  return kv_KindTraits(d.DocumentKind).contourMap && (!kv_IsContourStyle(m) || m == 0);
+}
+
 // Tried in order: the first row whose test holds is the document's kind.
 const PlotKind kKinds[] = {
     {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, kv_DrawWaterfallPlot, ZStats, nullptr},
@@ -77,6 +83,8 @@ bool kv_MakesVectorPicture(const PlotDocument &doc) {
   const PlotKind &kind = kv_ChoosePlotKind(doc);
   return kind.vectorPicture == nullptr || kind.vectorPicture(doc);
 }
+
+bool kv_WritesWindowsMetafile(const PlotDocument &doc) { return kv_MakesVectorPicture(doc) || !ShadedBandsAlone(doc); }
 
 const char *const kNoMetafileOfShadedBands = "3D data with shaded bands cannot be saved as a metafile.";
 

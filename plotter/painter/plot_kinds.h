@@ -44,8 +44,13 @@ struct PlotKind {
 const PlotKind &kv_ChoosePlotKind(const PlotDocument &doc);
 
 // Whether a metafile picture of the document can be made; false for contour maps drawn in shaded bands, whose
-// pixels no metafile holds. Every maker and offer of metafiles asks it, and a refusal says kNoMetafileOfShadedBands.
+// pixels no metafile holds. Every maker and offer of metafiles but the .wmf file asks it, and a refusal of either
+// says kNoMetafileOfShadedBands.
 bool kv_MakesVectorPicture(const PlotDocument &doc);
+// Whether a Windows metafile file (.wmf) of the document is written: of every document that makes a metafile
+// picture, and of contour maps with lines over their shaded bands, whose bands are recorded run by run; not of
+// shaded bands alone.
+bool kv_WritesWindowsMetafile(const PlotDocument &doc);
 extern const char *const kNoMetafileOfShadedBands;
 
 }  // namespace kv_painter

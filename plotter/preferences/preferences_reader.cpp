@@ -9,6 +9,7 @@
 #include "commands/conversation_slots.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/new_document.h"
 #include "drawing/line_state.h"
 #include "files/color_table.h"
 #include "files/file_dialog_hook.h"
@@ -138,6 +139,7 @@ void kv_ReadPreferences() {
 
   const int old_capacity = doc->CurveCapacity, old_points = doc->CurvePoints;
   *doc = *staged;
+  g_NewDocumentPlotSize = {doc->UserSize, doc->PlotWidth, doc->PlotHeight};
   g_ProgramSettings = *program;
   kv_StatusBar().StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;

@@ -156,6 +156,7 @@ void kv_SaveAsDialog(int &format) {
 
 void kv_SaveFile(HWND owner) {
   FileNames &names = kv_FileNames();
+  names.SaveWritten = 0;
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   PlotDocument &d = *doc;
@@ -179,6 +180,7 @@ void kv_SaveFile(HWND owner) {
     int result = 0;
     kv_WriteDocumentFile(owner, 1, result, code == kSaveCompressed ? 1 : 0);
     names.CropToPlotRect = 0;
+    names.SaveWritten = result == 1 ? 1 : 0;
     return;
   }
   int curve = 1;
@@ -193,7 +195,7 @@ void kv_SaveFile(HWND owner) {
     while (curve > d.NumCurves);
     if (curve <= 0) return;
   }
-  if ((code == kSaveWmf || code == kSaveEmf) && !kv_MakesVectorPicture(d)) {
+  if ((code == kSaveWmf && !kv_WritesWindowsMetafile(d)) || (code == kSaveEmf && !kv_MakesVectorPicture(d))) {
     kv_ReportMessage(owner, kNoMetafileOfShadedBands, "Korvex", MB_ICONEXCLAMATION);
     names.CropToPlotRect = 0;
     return;
@@ -214,11 +216,14 @@ void kv_SaveFile(HWND owner) {
       if (kv_RefusedAsOutput(names.FileName, "export file") || !kv_DeleteExisting(names.FileName)) return;
       status = kv_PluginExport(owner, names.ExportPlugin - 1, names.FileName) > 0 ? 0 : kIoStatusWriteFailed;
       break;
-    default: return;
+    default: winport_log("Save As: %d names no save format; %s not written", code, names.FileName); return;
   }
   kv_ShowStatusString(0);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (status != 0) kv_ReportWriteFailure(owner, names.FileName, status);
+  if (status != 0)
+    kv_ReportWriteFailure(owner, names.FileName, status);
+  else
+    names.SaveWritten = 1;
 }
 
 }  // namespace kv_saving

@@ -41,15 +41,15 @@ std::string kv_BuildSaveFormats() {
   if (doc == nullptr) return std::string(1, '\0');
   const PlotDocument &d = *doc;
   const bool three_d = kv_HoldsZValues(d.DocumentKind);
-  const bool bands = !kv_MakesVectorPicture(d);
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");
   if (kv_AnalyseCurveLayout().DelimitedOffered != 0) {
     Add(filters, kSaveCsv, "Comma-separated values (*.csv)", "*.csv", ".csv");
     Add(filters, kSaveTabText, "Tab-separated values (*.txt)", "*.txt", ".txt");
   }
-  if (!bands && d.NumFillRegions <= 0) Add(filters, kSaveWmf, "Windows Metafile (*.wmf)", "*.wmf", ".wmf");
-  if (!bands) Add(filters, kSaveEmf, "Enhanced Metafile (*.emf)", "*.emf", ".emf");
+  if (kv_WritesWindowsMetafile(d) && d.NumFillRegions <= 0)
+    Add(filters, kSaveWmf, "Windows Metafile (*.wmf)", "*.wmf", ".wmf");
+  if (kv_MakesVectorPicture(d)) Add(filters, kSaveEmf, "Enhanced Metafile (*.emf)", "*.emf", ".emf");
   if (!three_d) {
     Add(filters, kSaveAsciiCurve, "ASCII (1 curve only)", "*.txt", ".txt");
     Add(filters, kSaveBinary32, "Unformatted binary (*.bin) 32-bit", "*.bin", ".bin");

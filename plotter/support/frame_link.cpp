@@ -55,6 +55,6 @@ void kv_LayoutFrame() {
   if (layout_frame != nullptr) layout_frame();
 }
 
-HWND kv_ActiveOwner() { return GetActiveWindow(); }
+HWND kv_ActiveOwner() { return Frame(); }
 
 }  // namespace kv_support

@@ -33,8 +33,8 @@ void kv_BringFrameForward();
 // Places the frame's toolbar, MDI client and status bar again.
 void kv_LayoutFrame();
 
-// The window a box or a dialog goes over when its caller has none of its own: the program's active window (the
-// frame, or the dialog open over it); nullptr while no window of the program is active.
+// The window a box or a dialog goes over when its caller has none of its own: the frame window, which owns every
+// box and dialog of the program, whichever window is active (nullptr without a frame).
 HWND kv_ActiveOwner();
 
 }  // namespace kv_support

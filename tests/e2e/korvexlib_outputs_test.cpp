@@ -221,35 +221,48 @@ TEST_F(KorvexlibOutputsTest, WindowsMetafileLegendSamplesTakeTheCurvesColours) {
   }
 }
 
-// Every contour method of a grid and of scattered points gives both metafiles, or, drawn in shaded bands, neither:
-// the word is refused with its reason.
+// Every contour method of a grid and of scattered points gives both metafiles, but shaded bands: alone they give
+// neither, under their lines a Windows metafile that shows them and no enhanced one. A refused word says why.
 TEST_F(KorvexlibOutputsTest, EveryContourMethodAnswersForItsMetafiles) {
   const int grid = PlotGrid("[ContourLevels(6,-1,1)]"), scattered = PlotScattered("[ContourLevels(6,-1,1)]");
   ASSERT_GT(grid, 0);
   ASSERT_GT(scattered, 0);
   const struct Case {
     int document, method;
-    bool shaded;
-  } cases[] = {{grid, 0, true},       {grid, 1, false},    {grid, 2, false},     {grid, 3, false},
-               {grid, 4, false},      {grid, 6, true},     {scattered, 0, true}, {scattered, 1, false},
-               {scattered, 3, false}, {scattered, 6, true}};
+    bool wmf, emf;
+  } cases[] = {{grid, 0, false, false},      {grid, 1, true, true},      {grid, 2, true, true},
+               {grid, 3, true, true},        {grid, 4, true, true},      {grid, 6, true, false},
+               {scattered, 0, false, false}, {scattered, 1, true, true}, {scattered, 3, true, true},
+               {scattered, 6, true, false}};
+  // A band's colour: neither white, black nor grey.
+  const auto coloured = [](COLORREF c) {
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+  };
   for (const Case &c : cases) {
     const std::string name = std::to_string(c.document) + "-" + std::to_string(c.method);
     SCOPED_TRACE(name);
     ASSERT_EQ(Command(c.document, "[ContourMethod(" + std::to_string(c.method) + ")]"), 1);
     for (const char *type : {"4096", "4097"}) {
-      const std::string file = name + (type[3] == '6' ? ".wmf" : ".emf");
+      const bool wmf = type[3] == '6', made = wmf ? c.wmf : c.emf;
+      const std::string file = name + (wmf ? ".wmf" : ".emf");
       const int answer =
           Command(c.document, "[Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) + ",\"" + file + "\")]");
-      EXPECT_EQ(answer, c.shaded ? 0 : 1) << file;  // a refusal says why in its box
-      if (c.shaded) {
+      EXPECT_EQ(answer, made ? 1 : 0) << file;  // a refusal says why in its box
+      if (!made) {
         EXPECT_FALSE(std::filesystem::exists(Path(file))) << file;
         continue;
       }
       ASSERT_TRUE(std::filesystem::exists(Path(file))) << file;
-      EXPECT_LT(std::filesystem::file_size(Path(file)), 2000000u) << file;  // drawn as lines, not pixel by pixel
-      const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
+      // Drawn as lines, not pixel by pixel; shaded bands as one bitmap of the picture.
+      EXPECT_LT(std::filesystem::file_size(Path(file)), c.method == 6 ? 4000000u : 2000000u) << file;
+      const Pixels played = wmf ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
       EXPECT_GT(Box(played, Dark).right, 0) << file;
+      if (c.method != 6) continue;
+      long shaded = 0;  // the bands fill the plot area, well over a tenth of the picture
+      for (int y = 0; y < played.height; ++y)
+        for (int x = 0; x < played.width; ++x) shaded += coloured(played.At(x, y));
+      EXPECT_GT(shaded, 600L * 450 / 10) << file;
     }
   }
 }

@@ -142,6 +142,35 @@ TEST_F(KorvexlibPicturesTest, BitmapsMetafilesAndTheirSizesKeptAtTheEnd) {
   EXPECT_NE(preferences.find("BitmapH=0x01e0"), std::string::npos);   // 480
 }
 
+// The value of a key of the preferences text: the rest of its line; empty when the key is not there.
+std::string PreferenceValue(const std::string &text, const std::string &key) {
+  const size_t at = text.find("\n" + key + "=");
+  if (at == std::string::npos) return "";
+  const size_t start = at + key.size() + 2;
+  return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+// The fixed plot size the preferences file gives goes to the first document of the next run, and from it to the
+// next preferences file: the size lasts through a restart and a second exit.
+TEST_F(KorvexlibPicturesTest, FixedPlotSizeLastsThroughRestarts) {
+  const auto exit_with = [this](int document) {
+    Korvex_Command(document, "[FileExit()]");
+    EXPECT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
+    started_ = false;
+    const std::string text = PreferencesText();
+    return PreferenceValue(text, "UserSize") + " " + PreferenceValue(text, "width") + " " +
+           PreferenceValue(text, "height");
+  };
+  ASSERT_EQ(Korvex_Command(1, "[Size(1,3,2,1)]"), 1);
+  ASSERT_EQ(exit_with(1), "1 3 2");
+
+  ASSERT_TRUE(run_.Start(process_));
+  started_ = true;
+  ASSERT_TRUE(ProgramRun::WaitReady(process_, 20000));
+  ASSERT_EQ(PlotDiagonal(""), 1);  // the first document, set up anew for the plot
+  EXPECT_EQ(exit_with(1), "1 3 2");
+}
+
 // How many pixels are of the colour.
 int CountOf(const Pixels &p, COLORREF colour) {
   int n = 0;

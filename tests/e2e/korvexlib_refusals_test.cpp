@@ -161,7 +161,8 @@ class KorvexlibFileLimitTest : public KorvexlibRefusalsTest {
   }
 };
 
-// An export that the limit stops ends with a message and the old file as it was; the plotter goes on serving.
+// An export or a document save that the limit stops answers that it failed, with a message and the old file as it
+// was; the plotter goes on serving.
 TEST_F(KorvexlibFileLimitTest, AnExportPastTheLimitKeepsTheOldFileAndThePlotter) {
   constexpr int kPoints = 40000;  // some 700 KB of comma-separated text
   KorvexPlotHeader h = Header(KORVEX_XY, 1, kPoints, 1);
@@ -170,12 +171,16 @@ TEST_F(KorvexlibFileLimitTest, AnExportPastTheLimitKeepsTheOldFileAndThePlotter)
   for (int i = 0; i < kPoints; ++i) x[i] = i + 0.123456, y[i] = i * 0.987654;
   const int document = Korvex_Plot8(&h, x.data(), y.data(), "[ErrorMessages(2)]");
   ASSERT_GT(document, 0);
-  const std::string path = run_.home() + "/export.csv", old = "x,y\r\n1,2\r\n";
-  std::ofstream(path, std::ios::binary) << old;
-  Korvex_Command(document, ("[FileSaveAs(4,\"" + path + "\")]").c_str());
-  EXPECT_TRUE(StillAnswers(document));
-  EXPECT_EQ(FileText(path), old);
-  EXPECT_NE(Log().find("Error writing to or opening " + path), std::string::npos) << Log();
+  for (const char *type : {"4", "1"}) {
+    SCOPED_TRACE(type);
+    const std::string path = run_.home() + (type[0] == '4' ? "/export.csv" : "/export.grf"), old = "x,y\r\n1,2\r\n";
+    std::ofstream(path, std::ios::binary) << old;
+    EXPECT_EQ(Korvex_Command(document, ("[FileSaveAs(" + std::string(type) + ",\"" + path + "\")]").c_str()), 0);
+    EXPECT_TRUE(StillAnswers(document));
+    EXPECT_EQ(FileText(path), old);
+    EXPECT_NE(Log().find(path), std::string::npos) << Log();
+  }
+  EXPECT_NE(Log().find("Error writing to or opening " + run_.home() + "/export.csv"), std::string::npos) << Log();
   for (const auto &entry : std::filesystem::directory_iterator(run_.home()))
     EXPECT_NE(entry.path().filename().string().rfind("KVX", 0), 0u) << entry.path();
 }

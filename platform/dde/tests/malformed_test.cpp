@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "dde/conversation.h"
+#include "dde/server.h"
 #include "dde/wire.h"
 #include "dde_fixture.h"
 
@@ -143,6 +144,35 @@ TEST_F(DdeMalformedTest, APeerThatStopsMidFrameIsDisconnected) {
   close(fd);
   EXPECT_TRUE(pumpUntil([&] { return !calls(XTYP_DISCONNECT).empty(); }));
   EXPECT_TRUE(calls(XTYP_POKE).empty());
+}
+
+// The time-outs guard the loop against connections that never connect or never finish a frame; a conversation once
+// established stays open however long it is quiet, and serves its client's next call.
+TEST_F(DdeMalformedTest, AQuietConversationOutlastsEveryTimeOut) {
+  struct Restore {
+    QuietLimits before = setQuietLimits({50, 50});
+    ~Restore() { setQuietLimits(before); }
+  } shortened;
+  const DWORD server = startLocalServer();
+  answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    return c.type == XTYP_CONNECT ? flag(TRUE) : c.type == XTYP_EXECUTE ? flag(DDE_FACK) : nullptr;
+  };
+  const DWORD client = makeInstance(CBF_FAIL_ALLSVRXACTIONS);
+  const HCONV conv = connect(client, "Local", "Plot");
+  ASSERT_NE(conv, nullptr);
+  UINT error = 0;
+  ASSERT_NE(transact(client, conv, XTYP_EXECUTE, "[First()]", nullptr, CF_TEXT, error), nullptr) << error;
+  // Made after the conversation's last call, so it has been quiet longer than either when each is closed.
+  const int unconnected = rawConnect(server);
+  const int midFrame = rawConnect(server);
+  const std::string partial = connectFrame() + header(3, 0, 1000) + std::string(10, 'x');
+  ASSERT_EQ(write(midFrame, partial.data(), partial.size()), static_cast<ssize_t>(partial.size()));
+  EXPECT_TRUE(closedByServer(unconnected));
+  EXPECT_TRUE(closedByServer(midFrame));
+  close(unconnected);
+  close(midFrame);
+  EXPECT_NE(transact(client, conv, XTYP_EXECUTE, "[Again()]", nullptr, CF_TEXT, error), nullptr) << error;
+  EXPECT_EQ(calls(XTYP_EXECUTE).size(), 2u);
 }
 
 // A client that floods a server busy in a callback: what waits for the callback to end stays bounded.

@@ -36,6 +36,9 @@ TEST_F(UserProcessTest, AnotherProcessWindowIsFoundShownAndClosed) {
   char title[64];
   EXPECT_EQ(GetWindowTextA(h, title, sizeof title), 12);
   EXPECT_STREQ(title, "Helper Title");
+  char name[64];
+  EXPECT_EQ(GetClassNameA(h, name, sizeof name), 11);
+  EXPECT_STREQ(name, "HelperClass");  // as the other process registered it
   EXPECT_EQ(GetLastActivePopup(h), h);
   EXPECT_EQ(SendMessageA(h, WM_USER + 5, 3, 0), 503);
   EXPECT_FALSE(PostMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x")));

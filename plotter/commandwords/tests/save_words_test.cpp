@@ -2,6 +2,7 @@
 // format's extension, and the file the save writes.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -57,8 +58,18 @@ TEST_F(SaveWordsTest, TheNameIsBuiltFromTheGivenNameTheDocumentAndTheFormat) {
     EXPECT_EQ(std::string(kv_FileNames().FileName), folder_ + "/" + c.file) << c.command;
   }
   // The path tokens stand for the program's folders; such a name is absolute.
+  const std::string documents = home_ + "/documents/", before = kv_Setup().UserDocumentsFolder;
+  ASSERT_EQ(mkdir(documents.c_str(), 0700), 0);
+  const auto documents_folder = [](const std::string &folder) {
+    ChangeSetup([&](ProgramSetup &setup) {
+      std::snprintf(setup.UserDocumentsFolder, sizeof setup.UserDocumentsFolder, "%s", folder.c_str());
+    });
+  };
+  documents_folder(documents);
   EXPECT_EQ(Run("[FileSaveAs(1,\"|KORVEXDOCS|tokens\")]"), kDone);
-  EXPECT_EQ(std::string(kv_FileNames().FileName), std::string(kv_Setup().UserDocumentsFolder) + "tokens.grf");
+  documents_folder(before);
+  EXPECT_EQ(std::string(kv_FileNames().FileName), documents + "tokens.grf");
+  EXPECT_TRUE(FileExists(documents + "tokens.grf"));
   EXPECT_EQ(ReadFileText(folder_ + "/report.grf").rfind("KORVEX v", 0), 0u);
   EXPECT_TRUE(FileExists(folder_ + "/report.old"));
   EXPECT_TRUE(FileExists(folder_ + "/Gain_ 1_2 run.grf"));

@@ -6,6 +6,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_hooks.h"
 #include "documents/document_table.h"
+#include "documents/new_document.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void DocumentTest::SetUp() {
   g_ActiveDocument = 1;
   g_DefaultCurveCapacity = 10;
   g_DefaultCurvePoints = 16;
+  g_NewDocumentPlotSize = {};
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   std::memset(g_DocTable[1], 0, sizeof(PlotDocument));
 }

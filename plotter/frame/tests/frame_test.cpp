@@ -7,6 +7,8 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/draw_context.h"
+#include "drawing/plot_symbols.h"
 #include "support/command_ids.h"
 #include "frame/document_windows.h"
 #include "frame/help_contexts.h"
@@ -14,6 +16,7 @@
 #include "frame/program.h"
 #include "output/document_pictures.h"
 #include "preferences/preference_values.h"
+#include "rendering/drawing_settings.h"
 #include "scattered/document_mesh.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"
@@ -21,6 +24,7 @@
 #include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/output_kind.h"
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 
@@ -95,6 +99,41 @@ TEST_F(FrameTest, StartsAgainAfterItStops) {
   char text[64] = "";
   GetMenuStringA(kv_FrameMenus().Menus[kMenuContour], IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
   EXPECT_STREQ(text, "Korvex Ondo &Home Page");
+}
+
+// The frame's end releases what the program keeps for all its windows: its palettes and the images of the symbols
+// drawn anti-aliased.
+TEST_F(FrameTest, DestroyReleasesThePalettesAndTheSymbolImages) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 100);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  DrawContext drawing(kv_ScreenRequest(dc), *kv_Document(1));
+  drawing.device.kind = kOutputDisplay;
+  drawing.device.metrics = {1920, 508.0, 96, 96};
+  drawing.antiAlias = 1;
+  drawing.lines.symbolCode = 5;
+  drawing.lines.symbolSize = 20;
+  drawing.lines.symbolOpacity = 100;
+  const POINT centre{50, 50};
+  kv_DrawPlotSymbol(drawing, dc, dc, &centre, 1, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  const SymbolImageCache &cache = kv_SymbolImageCache();
+  ASSERT_GT(cache.Count, 0);
+  std::vector<HGLOBAL> blocks;
+  for (int i = 0; i < cache.Count; ++i) blocks.insert(blocks.end(), {cache.Entries[i].Whole, cache.Entries[i].Inside});
+  const HPALETTE palettes[] = {kv_DrawingSettings().ProgramPalette, kv_DrawingSettings().DefaultPalette};
+  for (HPALETTE palette : palettes) ASSERT_EQ(GetObjectType(palette), static_cast<DWORD>(OBJ_PAL));
+
+  DestroyWindow(frame_);
+  EXPECT_EQ(cache.Count, 0);
+  for (HGLOBAL block : blocks) EXPECT_EQ(GlobalFlags(block), static_cast<UINT>(GMEM_INVALID_HANDLE));
+  EXPECT_EQ(kv_DrawingSettings().ProgramPalette, nullptr);
+  EXPECT_EQ(kv_DrawingSettings().DefaultPalette, nullptr);
+  for (HPALETTE palette : palettes) EXPECT_EQ(GetObjectType(palette), 0u);
 }
 
 TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {

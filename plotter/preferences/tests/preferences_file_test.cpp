@@ -238,6 +238,24 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(Doc().FontColor[2], 0x000000);  // the window colour is stored inverted
 }
 
+// The fixed plot size read is the size of document 1 set up anew and of every new document, whatever size document 1
+// takes later.
+TEST_F(PreferencesFileTest, TheFixedSizeReadIsEveryNewDocumentsSize) {
+  Read("[Format]\nUserSize=1\nwidth=3\nheight=2\n");
+  const auto expect_size = [](const PlotDocument &d) {
+    EXPECT_EQ(d.UserSize, 1);
+    EXPECT_EQ(d.PlotWidth, 3.0);
+    EXPECT_EQ(d.PlotHeight, 2.0);
+  };
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
+  expect_size(Doc());
+  Doc().NumCurves = 2;  // in use, at a size of its own
+  Doc().UserSize = 0;
+  Doc().PlotWidth = 5.0;
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  expect_size(*g_DocTable[2]);
+}
+
 // The values that folders below the preferences read reach them as read, and a file without them gives their
 // start-up values: the reading of text tables, the symbols of new documents and of triangle plots.
 TEST_F(PreferencesFileTest, ValuesReadBelowThePreferencesReachTheirFolders) {

@@ -209,20 +209,20 @@ TEST_F(MetafileFilesTest, ASaveCroppedToThePlotStartsWithThePlotArea) {
   }
 }
 
-// Contour maps drawn in shaded bands, alone or under their lines, make no metafile of either kind, and the save says
-// why instead of reporting success.
+// Contour maps drawn in shaded bands make no enhanced metafile, alone or under their lines, and no Windows metafile
+// when alone; the save says why instead of reporting success.
 TEST_F(MetafileFilesTest, ShadedContoursMakeNoMetafileAndFailuresAreReported) {
   Doc().DocumentKind = kKindGrid;
-  for (int method : {0, 6})
-    for (int code : {kSaveWmf, kSaveEmf}) {
-      SCOPED_TRACE(method * 10000 + code);
-      Doc().ContourMethod = method;
-      std::remove(g_ErrorLogPath);
-      SaveAs(code, "contours.pic");
-      EXPECT_FALSE(std::filesystem::exists(PathOf("contours.pic")));
-      EXPECT_NE(ReadFileText(g_ErrorLogPath).find("3D data with shaded bands cannot be saved as a metafile."),
-                std::string::npos);
-    }
+  const std::pair<int, int> refused[] = {{0, kSaveWmf}, {0, kSaveEmf}, {6, kSaveEmf}};
+  for (const auto &[method, code] : refused) {
+    SCOPED_TRACE(method * 10000 + code);
+    Doc().ContourMethod = method;
+    std::remove(g_ErrorLogPath);
+    SaveAs(code, "contours.pic");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("contours.pic")));
+    EXPECT_NE(ReadFileText(g_ErrorLogPath).find("3D data with shaded bands cannot be saved as a metafile."),
+              std::string::npos);
+  }
 
   // A file that cannot be written is reported (in command mode into the error log) and nothing is left behind.
   Doc().DocumentKind = kKindXY;

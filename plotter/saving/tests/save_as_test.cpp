@@ -88,6 +88,8 @@ TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
   Doc().DocumentKind = kKindGrid;
   Doc().ContourMethod = 0;
   EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab}));
+  Doc().ContourMethod = 6;  // lines over bands: written as a Windows metafile, made as no enhanced one
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kWmf}));
   Doc().ContourMethod = 1;
   Doc().NumFillRegions = 1;
   EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kEmf}));

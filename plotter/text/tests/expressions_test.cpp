@@ -1,5 +1,6 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "program_fixture.h"
 #include "support/number_utils.h"
 #include "text/expression.h"
 
@@ -192,6 +193,26 @@ TEST_F(ExpressionTest, FailuresGiveZeroAndTheirMessage) {
     kv_EvaluateExpression(c.text, value, 0, status, true);
     EXPECT_TRUE(boxes_.empty());
   }
+}
+
+// The evaluator's boxes go over the frame window, also while a dialog over the frame is the active window.
+TEST_F(ExpressionTest, FailureBoxesAreOwnedByTheFrame) {
+  HWND frame = CreateWindowExA(0, "Static", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND dialog = CreateWindowExA(0, "Static", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100, frame,
+                                nullptr, nullptr, nullptr);
+  ConnectTestFrame(frame);
+  SetActiveWindow(dialog);
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  double value = 5;
+  int status = 1;
+  kv_EvaluateExpression("5x+1", value, 1, status, true);
+  ConnectTestFrame(nullptr);
+  DestroyWindow(dialog);
+  DestroyWindow(frame);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(box_owners_.size(), 1u);
+  EXPECT_EQ(box_owners_[0], frame);
 }
 
 TEST_F(ExpressionTest, EmptyOrUnterminatedTextsFailQuietly) {
