@@ -8,6 +8,7 @@
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
+#include "documents/value_limits.h"
 #include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
 #include "support/messages.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr double kLogTolerance = 1.001;
 constexpr double kSnapTolerance = 4e-16;
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxTickCount = 2000;
 
 int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
