@@ -1,5 +1,9 @@
 // Hostile scripts: deep nesting and runaway expansion end with an error naming file and line, within bounded
 // stack, memory and time; huge files are refused.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -57,6 +61,29 @@ TEST_F(RcHostile, RunawayInputStopsWithItsError) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.script.substr(0, 80) << "\n-> " << error;
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A runaway expansion is counted before it is built: it stops with its error in a few megabytes of memory, far
+// less than the millions of tokens it would build first.
+TEST_F(RcHostile, RunawayExpansionStopsBeforeItIsBuilt) {
+  const std::string script = doublingDefines("1");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct rlimit limit;
+        getrlimit(RLIMIT_AS, &limit);
+        FILE *statm = std::fopen("/proc/self/statm", "r");
+        unsigned long pages = 0;
+        if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(3);
+        std::fclose(statm);
+        limit.rlim_cur = pages * 4096 + (64ul << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        const std::string error = compileError(script);
+        std::_Exit(error.find("macro expansion exceeds 4000000 tokens") != std::string::npos ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(RcHostile, NestingWithinTheLimitsCompiles) {
   const std::string script = "#define A0 2\n#define A1 (A0 + A0)\n#define A2 (A1 + A1)\n" +
