@@ -36,7 +36,7 @@ const ValueRange kRanges[] = {
     {"TickInterval", 2, 4, -kData, kData, "Tick intervals"},
     {"NumTicks", 2, 4, 0, kMaxTickCount, "Tick counts"},
     {"TickMarks", 2, 3, -kMils, kMils, "Tick mark lengths"},
-    {"DenseGridLines", 1, 2, 0, kMaxTickCount, "Minor grid line counts"},
+    {"DenseGridLines", 1, 2, 0, kMaxMinorGridLines, "Minor grid line counts"},
     {"LegendParams", 1, 1, -kInches, kInches, "Legend line lengths"},
     {"LegendParams", 5, 6, -kMaxPlotFraction, kMaxPlotFraction, "Legend places"},
     {"TextFont", 2, 2, -kPoints, kPoints, "Font sizes"},

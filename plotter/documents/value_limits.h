@@ -29,6 +29,9 @@ constexpr double kMaxThousandths = 1000 * kMaxPageInches;
 // Tick intervals on one axis: a fixed interval that would give more switches the axis to automatic ticks.
 constexpr int kMaxTickCount = 2000;
 
+// Minor grid lines or tick divisions in one interval.
+constexpr int kMaxMinorGridLines = 100;
+
 // Window places and sizes in pixels: the window system's coordinates are 16-bit.
 constexpr int kMaxWindowCoordinate = 32767;
 

@@ -55,8 +55,9 @@ class ValueRangesTest : public CommandTest {
     EXPECT_TRUE(boxes_.empty());
   }
 
-  // The text is refused before its handler, with a reason naming what under the word's name.
-  void ExpectRefused(const std::string &text, const char *word, const char *what) {
+  // The text is refused before its handler, with a reason naming what under the word's name (and, when asked, in
+  // the program's log).
+  void ExpectRefused(const std::string &text, const char *word, const char *what, bool logged = false) {
     SCOPED_TRACE(text);
     reached.clear();
     boxes_.clear();
@@ -65,7 +66,7 @@ class ValueRangesTest : public CommandTest {
     ASSERT_FALSE(boxes_.empty());
     EXPECT_EQ(boxes_.front().caption, word);
     EXPECT_NE(boxes_.front().text.find(std::string(what) + " must be numbers between"), std::string::npos);
-    EXPECT_NE(LogText().find(std::string(word) + " refused"), std::string::npos);
+    if (logged) { EXPECT_NE(LogText().find(std::string(word) + " refused: " + what), std::string::npos); }
   }
 };
 
@@ -113,7 +114,7 @@ TEST_F(ValueRangesTest, ValuesPastWhatCanBeDrawnAreRefused) {
     if (c.what == nullptr)
       ExpectReached(c.text, c.word);
     else
-      ExpectRefused(c.text, c.word, c.what);
+      ExpectRefused(c.text, c.word, c.what, true);
   }
 }
 
