@@ -1,6 +1,7 @@
-// A 3D view of scattered points in contour lines drawn into metafiles: its pixels go in as one image at the
-// resolution the picture is shown at (the reference device's pixels), not one entry per hundredth of a millimetre,
-// and the played picture shows them.
+// A 3D view of scattered points, and of points with a fourth value, in contour lines drawn into metafiles: its
+// pixels go in as one image at the resolution the picture is shown at (the reference device's pixels), not one
+// entry per hundredth of a millimetre, and the played picture shows them.
+#include <string>
 #include <vector>
 
 #include <winport.h>
@@ -11,11 +12,15 @@ namespace {
 
 constexpr int kSide = 5080;  // two inches in hundredths of a millimetre
 
-class MeshMetafileTest : public MeshPictureTest {
+class MeshMetafileTest : public MeshPictureTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     MeshPictureTest::SetUp();
     Pyramid();
+    if (GetParam() == kKindXYZV) {
+      SetNodes(nodes_, kKindXYZV);
+      for (size_t k = 0; k < nodes_.size(); ++k) Doc().PointData[k * 4 + 3] = nodes_[k][2];
+    }
     Doc().ContourMethod = 1;  // contour lines, seen in 3D
     Doc().View3D = 1;
     Doc().Azimuth = 30, Doc().Elevation = 30;
@@ -33,7 +38,7 @@ class MeshMetafileTest : public MeshPictureTest {
   }
 };
 
-TEST_F(MeshMetafileTest, AnEnhancedMetafileHoldsTheViewAtTheShownResolution) {
+TEST_P(MeshMetafileTest, AnEnhancedMetafileHoldsTheViewAtTheShownResolution) {
   HDC screen = GetDC(nullptr);
   HDC emf = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
   ASSERT_NE(emf, nullptr);
@@ -50,7 +55,7 @@ TEST_F(MeshMetafileTest, AnEnhancedMetafileHoldsTheViewAtTheShownResolution) {
   EXPECT_GT(Grey(canvas), 192 * 192 / 20);
 }
 
-TEST_F(MeshMetafileTest, AWindowsMetafileHoldsTheViewAtTheShownResolution) {
+TEST_P(MeshMetafileTest, AWindowsMetafileHoldsTheViewAtTheShownResolution) {
   HDC screen = GetDC(nullptr);
   HDC wmf = CreateMetaFileA(nullptr);
   ASSERT_NE(wmf, nullptr);
@@ -70,5 +75,10 @@ TEST_F(MeshMetafileTest, AWindowsMetafileHoldsTheViewAtTheShownResolution) {
   DeleteMetaFile(metafile);
   EXPECT_GT(Grey(canvas), 192 * 192 / 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MeshMetafileTest, ::testing::Values(kKindScattered, kKindXYZV),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           return info.param == kKindXYZV ? std::string("FourthValues") : std::string("Scattered");
+                         });
 
 }  // namespace
