@@ -38,7 +38,8 @@ function(korvex_add_fuzzer)
       add_executable(${F_NAME}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp
                                       ${PROJECT_SOURCE_DIR}/fuzz/scratch_file.cpp)
       target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
-      target_include_directories(${F_NAME}_replay PRIVATE ${F_INCLUDES} ${PROJECT_SOURCE_DIR}/fuzz)
+      target_include_directories(${F_NAME}_replay PRIVATE ${F_INCLUDES} ${PROJECT_SOURCE_DIR}/fuzz
+                                                         ${PROJECT_SOURCE_DIR}/tests/support)
       target_compile_definitions(${F_NAME}_replay PRIVATE ${F_DEFINES})
       add_test(NAME replay.${F_NAME} COMMAND ${F_NAME}_replay ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS})
     endif()

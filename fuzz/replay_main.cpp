@@ -1,7 +1,6 @@
 // Replays saved inputs through a fuzz target's routine in a build without libFuzzer: every file of the folders (and
 // the files) given, each in a child process held to the memory an input may take. Prints each input's time and peak
 // memory; exits 1 when an input crashed the routine or ran out of that memory.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,28 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "address_limit.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
 
 constexpr unsigned long kInputMegabytes = 512;
 
-// The address space mapped now, in bytes.
-unsigned long MappedBytes() {
-  unsigned long pages = 0;
-  if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  return pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE));
-}
-
 [[noreturn]] void RunChild(const std::string &path) {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  rlimit limit{};
-  getrlimit(RLIMIT_AS, &limit);
-  limit.rlim_cur = MappedBytes() + (kInputMegabytes << 20);
-  setrlimit(RLIMIT_AS, &limit);
+  if (!LimitAddressSpace(kInputMegabytes)) std::_Exit(3);
 #endif
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,12 +1,10 @@
 // Hostile scripts: deep nesting and runaway expansion end with an error naming file and line, within bounded
 // stack, memory and time; huge files are refused.
-#include <sys/resource.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "address_limit.h"
 #include "rc_test_support.h"
 #include "source_file.h"
 
@@ -70,14 +68,7 @@ TEST_F(RcHostile, RunawayExpansionStopsBeforeItIsBuilt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        struct rlimit limit;
-        getrlimit(RLIMIT_AS, &limit);
-        FILE *statm = std::fopen("/proc/self/statm", "r");
-        unsigned long pages = 0;
-        if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(3);
-        std::fclose(statm);
-        limit.rlim_cur = pages * 4096 + (64ul << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        if (!LimitAddressSpace(64)) std::_Exit(3);
         const std::string error = compileError(script);
         std::_Exit(error.find("macro expansion exceeds 4000000 tokens") != std::string::npos ? 0 : 1);
       },
