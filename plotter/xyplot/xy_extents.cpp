@@ -214,8 +214,14 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
   t.y2Run = RunOver(t.y2Min, t.y2Max, t.y2Step, t.yRun.inset ? t.yRun.count : t.yTicks, linearY, false);
 }
 
-// Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks.
+// Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks; so do stored
+// counts of more than 2000 ticks (a settings or document file may bring any count).
 void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
+  if (doc.TickMethod == 1 && (doc.NumTicks[1] > kMaxTickCount || doc.NumTicks[2] > kMaxTickCount)) {
+    kv_LogMessage("Tick counts above 2000 are drawn as automatic ticks");
+    doc.TickMethod = 0, g_KeepTickStep = 0;
+    return;
+  }
   if (doc.TickMethod != 2) return;
   if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
     doc.TickMethod = 0;
