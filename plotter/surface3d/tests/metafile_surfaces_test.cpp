@@ -1,6 +1,10 @@
 // A 3D surface of contour lines in metafiles: its fills go in as images at the resolution the picture is shown at
 // (the reference device's pixels), not one entry per hundredth of a millimetre, and the played picture shows them.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <winport.h>
@@ -39,11 +43,47 @@ size_t ShownBytes() {
   return static_cast<size_t>(8 * 4 * side * side);
 }
 
+// The pixel records of an enhanced metafile: pixels set one by one, and the largest side of an image's bitmap.
+struct PixelRecords {
+  int pixels = 0, images = 0;
+  LONG side = 0;
+};
+
+PixelRecords RecordsOf(HENHMETAFILE metafile) {
+  PixelRecords found;
+  EnumEnhMetaFile(
+      nullptr, metafile,
+      [](HDC, HANDLETABLE *, const ENHMETARECORD *record, int, LPARAM data) {
+        auto &f = *reinterpret_cast<PixelRecords *>(data);
+        const auto *bytes = reinterpret_cast<const uint8_t *>(record);
+        f.pixels += record->iType == 15;  // SetPixelV
+        if (record->iType == 114) {       // AlphaBlend: its bitmap header's offset at byte 84
+          uint32_t offset = 0;
+          BITMAPINFOHEADER header{};
+          std::memcpy(&offset, bytes + 84, sizeof offset);
+          std::memcpy(&header, bytes + offset, sizeof header);
+          ++f.images;
+          f.side = std::max({f.side, header.biWidth, std::abs(header.biHeight)});
+        }
+        return 1;
+      },
+      &found, nullptr);
+  return found;
+}
+
 TEST_F(MetafileSurfaceTest, AnEnhancedMetafileHoldsTheSurfaceAtTheShownResolution) {
   HENHMETAFILE metafile = kv_RecordEnhMetafile(1, "surface");
   ASSERT_NE(metafile, nullptr);
   const UINT bytes = GetEnhMetaFileBits(metafile, 0, nullptr);
   EXPECT_LT(bytes, ShownBytes());
+  // Each block of the surface is one image no larger than the frame at the screen's resolution.
+  const PixelRecords records = RecordsOf(metafile);
+  HDC screen = GetDC(nullptr);
+  const LONG shown = 2 * GetDeviceCaps(screen, LOGPIXELSX) + 1;
+  ReleaseDC(nullptr, screen);
+  EXPECT_GT(records.images, 0);
+  EXPECT_LE(records.side, shown);
+  EXPECT_EQ(records.pixels, 0);
   PixelCanvas canvas(192, 192);
   const RECT all{0, 0, 192, 192};
   PlayEnhMetaFile(canvas.dc(), metafile, &all);
