@@ -44,12 +44,17 @@ const ValueRange kRanges[] = {
     {"TextNoteLeader", 1, 3, -kMils, kMils, "Note arrow sizes"},
     {"XYLabel", 1, 1, -kData, kData, "Label values"},
     {"XLabel", 1, 1, -kData, kData, "Label values"},
+    {"TextPointLabel", 2, 3, -kData, kData, "Label places"},
+    {"TextPointLabel3D", 2, 5, -kData, kData, "Label places"},
     {"TextPointLabelLeader", 1, 3, -kMils, kMils, "Label arrow sizes"},
     {"LineWidth", 2, 2, -kMils, kMils, "Line widths"},
     {"SymbolSize", 2, 2, -kData, kData, "Symbol sizes"},
     {"ScatterPlotLines", 2, 3, -kMils, kMils, "Line widths"},
+    {"ErrorBar", 4, 5, -kData, kData, "Error bar amounts"},
     {"ErrorBarWidth", 1, 1, -kMils, kMils, "Error bar widths"},
     {"ErrorBarPenWidth", 1, 1, -kMils, kMils, "Error bar widths"},
+    {"FillBetween", 7, 7, -kData, kData, "Reference values"},
+    {"VectorPlot", 6, 7, -kMils, kMils, "Arrow lengths"},
     {"VectorPlotOptions", 2, 3, -kMils, kMils, "Arrowhead sizes and line widths"},
     {"RefLine", 4, 4, -kMils, kMils, "Line widths"},
     {"RefLine", 5, 5, -kData, kData, "Reference values"},
@@ -64,6 +69,8 @@ const ValueRange kRanges[] = {
     {"MultipleXAxes", 3, 3, -kMaxScaleFactor, kMaxScaleFactor, "Axis factors"},
     {"MultipleYAxes", 2, 2, -kData, kData, "Axis offsets"},
     {"MultipleYAxes", 3, 3, -kMaxScaleFactor, kMaxScaleFactor, "Axis factors"},
+    {"MoreYAxes", 4, 4, -kData, kData, "Axis offsets"},
+    {"MoreYAxes", 5, 5, -kMaxScaleFactor, kMaxScaleFactor, "Axis factors"},
 };
 
 // The argument list of the word at the run's position: up to the ")" that closes it, outside quotes and the
