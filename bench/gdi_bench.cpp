@@ -1,6 +1,6 @@
 // Drawing throughput on a 1920 x 1080 32-bit DIB section: a 1,000,000-point polyline, 100,000 filled polygons,
 // every pixel set one by one and the picture written as PNG; each next to bare Cairo doing the same on an RGB24 image
-// surface without anti-aliasing.
+// surface without anti-aliasing. And short lines on a large one-bit mask, each drawn by a call of its own.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -181,6 +181,46 @@ void BM_SetPixelFrame(benchmark::State &state) {  // a contour band or surface p
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
 }
 BENCHMARK(BM_SetPixelFrame)->Unit(benchmark::kMillisecond);
+
+// A symbol's mask: 100 short lines, one call each, on a 1500 x 1500 one-bit DIB section (the size a plot symbol's
+// mask takes in a metafile), next to bare Cairo drawing them on an A1 surface.
+void BM_MaskLines(benchmark::State &state) {
+  constexpr int kSide = 1500;
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info{};
+  info.header = {sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
+  info.colours[0] = {255, 255, 255, 0};
+  void *bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP mask = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, mask);
+  for (auto _ : state)
+    for (int i = 0; i < 100; ++i) {
+      MoveToEx(dc, 700 + i, 700, nullptr);
+      LineTo(dc, 700 + i, 760);
+    }
+  SelectObject(dc, old);
+  DeleteObject(mask);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_MaskLines)->Unit(benchmark::kMillisecond);
+
+void BM_CairoMaskLines(benchmark::State &state) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_A1, 1500, 1500);
+  cairo_t *cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (auto _ : state)
+    for (int i = 0; i < 100; ++i) {
+      cairo_move_to(cr, 700.5 + i, 700);
+      cairo_line_to(cr, 700.5 + i, 760);
+      cairo_stroke(cr);
+    }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoMaskLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // same function, seen from 30 degrees elevation, drawn by the document painter into a 1920 x 1080 32-bit DIB section and written as PNG, next to the same grid
 // drawn by matplotlib's plot_surface and bar3d into a PNG of the same size (the reference script runs its own timed loop;
 // its mean time per drawing is the iteration time). Peak resident memory is reported in megabytes.
+// The same surface in contour lines on grids of 100 x 100 and 500 x 500 cells written as a 6 x 4.5 inch enhanced
+// metafile, next to matplotlib's surface with its contour lines written as SVG; the metafile's bytes are reported.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "bench_files.h"
 #include "document_png.h"
+#include "output/document_pictures.h"
 #include "reference_run.h"
 #include "sine_documents.h"
 #include "winport.h"
@@ -53,10 +56,49 @@ void BM_MatplotlibSurfaceToPng(benchmark::State &state) {
   RunReference(state, command, true);
 }
 
+// Arguments: cells along each side.
+void BM_ContourLinesSurfaceToEmf(benchmark::State &state) {
+  PlotDocument &d = SineDocument();
+  if (!FillSineGrid(d, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("no memory for the grid");
+    return;
+  }
+  SetSineView3D(d);
+  d.ContourMethod = 1;
+  d.NumCurves = 1;
+  UINT bytes = 0;
+  for (auto _ : state) {
+    HENHMETAFILE metafile = kv_RecordEnhMetafile(1, "bench");
+    if (metafile == nullptr) {
+      state.SkipWithError("no metafile");
+      break;
+    }
+    bytes = GetEnhMetaFileBits(metafile, 0, nullptr);
+    DeleteEnhMetaFile(metafile);
+  }
+  state.counters["emf_MB"] = bytes / 1048576.0;
+  state.counters["peak_MB"] = PeakMegabytes();
+  kv_OpenDocumentSlot(kSlotResetTable, 0);
+}
+
+void BM_MatplotlibContourLinesSurfaceToSvg(benchmark::State &state) {
+  char command[512];
+  std::snprintf(command, sizeof command, "/usr/bin/python3 %s %lld lines 1", SURFACE_REFERENCE,
+                static_cast<long long>(state.range(0)));
+  RunReference(state, command, true);
+}
+
 void Sizes(benchmark::internal::Benchmark *b) { b->Args({500, 0})->Args({2000, 0})->Args({100, 1}); }
 
 BENCHMARK(BM_SurfaceToPng)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MatplotlibSurfaceToPng)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ContourLinesSurfaceToEmf)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MatplotlibContourLinesSurfaceToSvg)
+    ->Arg(100)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

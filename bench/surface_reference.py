@@ -1,6 +1,7 @@
 """Reference for the surface benchmark: a lit surface of z = sin(x) cos(y) on an n x n grid (every cell drawn), or
-n x n bars of the same data on the nodes, seen from 30 degrees elevation, drawn to a 1920 x 1080 PNG. Prints the
-mean seconds per drawing and the peak resident memory in megabytes."""
+n x n bars of the same data on the nodes, seen from 30 degrees elevation, drawn to a 1920 x 1080 PNG; or ("lines")
+the surface with 20 contour lines on it written as a 6 x 4.5 inch SVG. Prints the mean seconds per drawing and the
+peak resident memory in megabytes."""
 import os
 import resource
 import sys
@@ -23,13 +24,17 @@ def main():
         axis = np.linspace(0.0, 10.0, n)
         x, y = np.meshgrid(axis, axis)
         z = np.sin(x) * np.cos(y)
-    path = os.path.join(tempfile.gettempdir(), "surface-reference-bench.png")
+    suffix = ".svg" if kind == "lines" else ".png"
+    path = os.path.join(tempfile.gettempdir(), "surface-reference-bench" + suffix)
     start = time.perf_counter()
     for _ in range(iterations):
-        figure = plt.figure(figsize=(19.2, 10.8), dpi=100)
+        figure = plt.figure(figsize=(6, 4.5) if kind == "lines" else (19.2, 10.8), dpi=100)
         axes = figure.add_subplot(1, 1, 1, projection="3d")
         axes.view_init(elev=30, azim=30)
-        if kind == "surface":
+        if kind == "lines":
+            axes.plot_surface(x, y, z, rcount=n + 1, ccount=n + 1, color="white", linewidth=0)
+            axes.contour(x, y, z, levels=20, colors="black")
+        elif kind == "surface":
             axes.plot_surface(x, y, z, rcount=n + 1, ccount=n + 1, cmap="viridis", shade=True, linewidth=0)
         else:
             step = 10.0 / n

@@ -1,7 +1,7 @@
 # Fuzzing (-DKORVEX_FUZZ=ON, clang only): every source is built with AddressSanitizer, UndefinedBehaviorSanitizer
 # and libFuzzer's coverage, and each reader of outside input gets a libFuzzer target:
 #   korvex_add_fuzzer(NAME name SOURCES ... LIBS ... [INCLUDES ...] [DEFINES ...] CORPUS seed-folder
-#                     [RSS_LIMIT_MB mb] [TIMEOUT seconds])
+#                     [RSS_LIMIT_MB mb] [TIMEOUT seconds] [REPLAY])
 # The seed folder (relative to the calling CMakeLists.txt) holds a few small valid inputs and the inputs runs have
 # found. An input that takes more memory (default 2048 MB) or time (default 20 s) than the target allows is a fault.
 # Every target is also a short ctest case (label "fuzz"), and scripts/fuzz.sh runs them all for a given time.
@@ -30,10 +30,21 @@ if(KORVEX_FUZZ)
 endif()
 
 function(korvex_add_fuzzer)
+  cmake_parse_arguments(F "REPLAY" "NAME;CORPUS;RSS_LIMIT_MB;TIMEOUT" "SOURCES;LIBS;INCLUDES;DEFINES" ${ARGN})
   if(NOT KORVEX_FUZZ)
+    # With REPLAY, a build without libFuzzer replays the seeds once through the target's routine, each input held to
+    # 512 MB (ctest replay.<name>; fuzz/replay_main.cpp).
+    if(F_REPLAY)
+      add_executable(${F_NAME}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp
+                                      ${PROJECT_SOURCE_DIR}/fuzz/scratch_file.cpp)
+      target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
+      target_include_directories(${F_NAME}_replay PRIVATE ${F_INCLUDES} ${PROJECT_SOURCE_DIR}/fuzz
+                                                         ${PROJECT_SOURCE_DIR}/tests/support)
+      target_compile_definitions(${F_NAME}_replay PRIVATE ${F_DEFINES})
+      add_test(NAME replay.${F_NAME} COMMAND ${F_NAME}_replay ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS})
+    endif()
     return()
   endif()
-  cmake_parse_arguments(F "" "NAME;CORPUS;RSS_LIMIT_MB;TIMEOUT" "SOURCES;LIBS;INCLUDES;DEFINES" ${ARGN})
   if(NOT F_RSS_LIMIT_MB)
     set(F_RSS_LIMIT_MB 2048)
   endif()

@@ -277,6 +277,12 @@ void Bitmap::beginDraw() {
   }
   cairo_surface_mark_dirty(surface);
   synced.assign(bits, bits + size);
+  keepDrawn();
+}
+
+void Bitmap::keepDrawn() {
+  drawn.resize(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) std::memcpy(&drawn[size_t(y) * width], row(y), size_t(width) * 4);
 }
 
 void Bitmap::endDraw() {
@@ -295,16 +301,22 @@ void Bitmap::endDraw() {
     return;
   }
   const int n = static_cast<int>(colors.size());
+  // Rows the drawing left as they were are still in step with their bits.
+  const bool kept = drawn.size() == size_t(width) * size_t(height) && synced.size() == size_t(stride) * height &&
+                    std::memcmp(synced.data(), bits, synced.size()) == 0;
   for (int y = 0; y < height; ++y) {
     uint8_t *dst = bits + size_t(stride) * (bottomUp ? height - 1 - y : y);
     uint32_t *src = row(y);
+    if (kept && std::memcmp(src, &drawn[size_t(y) * width], size_t(width) * 4) == 0) continue;
     for (int x = 0; x < width; ++x) {
       writeDibPixel(dst, x, bpp, src[x], colors.data(), n);
       src[x] = readDibPixel(dst, x, bpp, colors.data(), n);
     }
+    if (kept) std::memcpy(&drawn[size_t(y) * width], src, size_t(width) * 4);
   }
   cairo_surface_mark_dirty(surface);
   synced.assign(bits, bits + size_t(stride) * height);
+  if (!kept) keepDrawn();
 }
 
 }  // namespace wp::gdi

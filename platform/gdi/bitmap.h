@@ -31,6 +31,7 @@ struct Bitmap : GdiObject {
   int stride = 0;           // bytes per row of `bits`
   std::vector<RGBQUAD> colors;
   std::vector<uint8_t> synced;  // the bits as last converted to or from the surface (formats other than 32)
+  std::vector<uint32_t> drawn;  // the surface as at that conversion: only rows drawn on since are converted back
 
   // A bitmap on reused pixel memory owes the clearing of its old pixels until its first use (a device bitmap, or
   // a 32-bit DIB section whose bits were not handed out); a first use that writes every pixel drops the debt.
@@ -41,6 +42,7 @@ struct Bitmap : GdiObject {
   // bits with the surface after drawing.
   void beginDraw();
   void endDraw();
+  void keepDrawn();  // drawn := the surface
   // Clears the pixels now (black; mono: 0 bits).
   void payClear();
   // Maps a colour to the nearest one the bitmap can hold (black or white, or a colour-table entry).

@@ -310,15 +310,19 @@ void WmfRecorder::flushPixels() {
     stretchDib(image.area.left, image.area.top, w, h, px, SRCCOPY);
     return;
   }
+  keyedImage(image.area.left, image.area.top, w, h, std::move(px));
+}
+
+void WmfRecorder::keyedImage(int x, int y, int w, int h, gdi::Pixels32 px) {
   // Unset pixels keep what is under them: a mask (black where set) ANDed in, then the pixels (black where unset)
   // ORed in.
-  gdi::Pixels32 mask{w, h, {}};
+  gdi::Pixels32 mask{px.width, px.height, {}};
   for (uint32_t &v : px.pixels) {
-    mask.pixels.push_back(v ? 0 : 0xFFFFFF);
-    v &= 0xFFFFFF;
+    mask.pixels.push_back(v >> 24 != 0 ? 0 : 0xFFFFFF);
+    v = v >> 24 != 0 ? v & 0xFFFFFF : 0;
   }
-  stretchDib(image.area.left, image.area.top, w, h, mask, SRCAND);
-  stretchDib(image.area.left, image.area.top, w, h, px, SRCPAINT);
+  stretchDib(x, y, w, h, mask, SRCAND);
+  stretchDib(x, y, w, h, px, SRCPAINT);
 }
 
 void WmfRecorder::writeDib(const gdi::Pixels32 &px, bool keepAlpha) {
@@ -388,6 +392,13 @@ BOOL WmfRecorder::blit(Dc &dc, const gdi::RecBlit &b) {
     xs = ys = 0;
     ws = px.width;
     hs = px.height;
+  }
+  // Per-pixel alpha with clear pixels: they keep what is under them, the others are drawn opaque.
+  const bool clear = std::any_of(px.pixels.begin(), px.pixels.end(), [](uint32_t v) { return v >> 24 == 0; });
+  if (b.op == RecOp::AlphaBlend && (b.rop >> 24 & AC_SRC_ALPHA) != 0 && clear && xs == 0 && ys == 0 && ws == px.width &&
+      hs == px.height) {
+    keyedImage(b.x, b.y, b.w, b.h, std::move(px));
+    return TRUE;
   }
   const DWORD rop = b.op == RecOp::AlphaBlend || b.op == RecOp::TransparentBlt ? SRCCOPY : b.rop;
   const size_t at = begin(meta::StretchDib);

@@ -47,6 +47,8 @@ class WmfRecorder : public gdi::DcRecorder, private StateSink {
   void stretchDib(int x, int y, int w, int h, const gdi::Pixels32 &px, DWORD rop);
   void fillRects(gdi::Dc &dc, const gdi::Region &rgn, DWORD rop);
   void flushPixels();
+  // The image stretched over x, y, w, h, its pixels of alpha 0 leaving what is under them.
+  void keyedImage(int x, int y, int w, int h, gdi::Pixels32 px);
 
   RecordWriter out_;
   StateSync state_{StateSync::Start::Changes};

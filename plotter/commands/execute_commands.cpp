@@ -11,6 +11,7 @@
 #include "commands/conversation_slots.h"
 #include "commands/debug_trace.h"
 #include "commands/legend_has.h"
+#include "commands/value_ranges.h"
 #include "documents/document_table.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
@@ -63,7 +64,7 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
       ++run.position;
       kv_ResolveLegendHas(run);
       const CommandWord *word = kv_MatchCommandWord(run.position);
-      if (word != nullptr) outcome = word->handler(run, *word);
+      if (word != nullptr && kv_ValuesInRange(run, *word)) outcome = word->handler(run, *word);
     }
     if (outcome != CommandOutcome::kDone) {
       result = kResultNotDone;

@@ -11,7 +11,6 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
-#include "documents/value_limits.h"
 #include "drawing/antialias.h"
 #include "drawing/draw_context.h"
 #include "drawing/line_state.h"
@@ -240,9 +239,6 @@ CommandOutcome SymbolSize(CommandRun &run, const CommandWord &word) {
   double size = 0;
   if (values.Int(curve) != 1 || !sized || values.Real(size) < 0 || curve == 0 || curve > kMaxCurves)
     return CommandOutcome::kFailed;
-  // In data units a size may be as large as a data value; a larger one, in either unit, cannot be drawn.
-  if (!kv_WithinMagnitude(size, kMaxDataMagnitude))
-    return kv_RefuseValue(run, "SymbolSize", kv_RangeText("Symbol sizes", kMaxDataMagnitude));
   ForCurves(curve, kMaxCurves, [&](int k) { doc->SymbolSize[k] = size; });
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }

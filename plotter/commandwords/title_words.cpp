@@ -13,7 +13,6 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
-#include "documents/value_limits.h"
 #include "files/line_breaks.h"
 
 inline namespace kv_commandwords {
@@ -205,14 +204,6 @@ CommandOutcome LabelDirection(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 
-// Whether a new size for the font (a size it has already is kept, as a settings file may bring one) is taller than
-// a drawing shows.
-bool TooTall(const LOGFONTA &font, int32_t size) { return size != font.lfHeight && size > kMaxFontPoints; }
-
-CommandOutcome RefuseFontSize(const CommandRun &run, const char *caption) {
-  return kv_RefuseValue(run, caption, "Font sizes must be at most " + std::to_string(kMaxFontPoints) + " points.");
-}
-
 // TextFont(slot,size,weight,italic,red,green,blue,"face"): the font and colour of slot 1..8; empty values and a
 // missing face keep the slot's settings.
 CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
@@ -244,7 +235,6 @@ CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
     end_search = face;
   }
   const int32_t size = v[0] < 0 ? (v[0] == INT32_MIN ? INT32_MAX : -v[0]) : v[0];
-  if (TooTall(font, size)) return RefuseFontSize(run, "TextFont");
   font.lfHeight = size;
   font.lfWeight = v[1] < 0 ? 0 : v[1];
   font.lfItalic = static_cast<BYTE>(kv_Clamp(v[2], 0, 1));
@@ -265,7 +255,6 @@ CommandOutcome FontPoints(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || v[0] < 1 || v[0] > kFontSlots)
     return CommandOutcome::kFailed;
   const int32_t slot = v[0], size = v[1];
-  if (TooTall(doc->FontSlot[slot], size)) return RefuseFontSize(run, "FontPoints");
   doc->FontSlot[slot].lfHeight = size;
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }

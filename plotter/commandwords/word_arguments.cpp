@@ -1,11 +1,11 @@
 #include "commandwords/word_arguments.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"
+#include "commands/value_ranges.h"
 #include "documents/document_table.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
@@ -96,11 +96,7 @@ CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const 
   return CommandOutcome::kFailed;
 }
 
-std::string kv_RangeText(const char *what, double limit) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%s must be numbers between %g and %g.", what, -limit, limit);
-  return text;
-}
+std::string kv_RangeText(const char *what, double limit) { return kv_RangeMessage(what, -limit, limit); }
 
 void kv_StoreText(char *field, size_t size, const std::string &text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;

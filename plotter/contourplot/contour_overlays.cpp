@@ -34,20 +34,14 @@ void DrawReferenceLines(const ContourContext &c) {
   kv_DrawFramedReferenceLines(c.context, frame);
 }
 
-// A filled black square of (2 hs + 1) pixels a side, set pixel by pixel.
-void Square(HDC dc, int x, int y, int hs) {
-  for (int v = y - hs; v <= y + hs; ++v)
-    for (int u = x - hs; u <= x + hs; ++u) SetPixel(dc, u, v, 0);
-}
-
 void DrawGridPoints(const ContourContext &c, int hs) {
   const PlotDocument &d = c.doc;
   if (c.nodeIHi - c.nodeILo <= 1 || c.nodeJHi < c.nodeJLo) return;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
   for (int j = c.nodeJLo; j <= c.nodeJHi; ++j)
     for (int i = c.nodeILo; i <= c.nodeIHi; ++i)
-      Square(c.target, kv_ClampedPlotCoordinate(c.pxExact(d.GridXMin + (i - 1) * dx)),
-             kv_ClampedPlotCoordinate(c.pyExact(d.GridYMin + (j - 1) * dy)), hs);
+      kv_FillSquare(c.target, kv_ClampedPlotCoordinate(c.pxExact(d.GridXMin + (i - 1) * dx)),
+                    kv_ClampedPlotCoordinate(c.pyExact(d.GridYMin + (j - 1) * dy)), hs, RGB(0, 0, 0));
 }
 
 bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
@@ -60,7 +54,7 @@ void DrawMeshPoints(const ContourContext &c, int hs) {
     if ((d.LogFlags3D & 0x400) != 0) z = std::log10(z);
     if (Within(x, c.shownXMin, c.shownXMax) && Within(y, c.shownYMin, c.shownYMax) &&
         Within(z, c.shownZMin, c.shownZMax))
-      Square(c.target, c.px(x), c.py(y), hs);
+      kv_FillSquare(c.target, c.px(x), c.py(y), hs, RGB(0, 0, 0));
   }
 }
 

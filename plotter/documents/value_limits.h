@@ -23,6 +23,18 @@ constexpr double kMaxPageInches = 1000;
 // Font sizes, in points: a text line as tall as the largest page.
 constexpr int kMaxFontPoints = 72 * static_cast<int>(kMaxPageInches);
 
+// Lengths in thousandths of an inch (line widths, tick marks, arrows, symbol sizes): the largest page.
+constexpr double kMaxThousandths = 1000 * kMaxPageInches;
+
+// Tick intervals on one axis: a fixed interval that would give more switches the axis to automatic ticks.
+constexpr int kMaxTickCount = 2000;
+
+// Minor grid lines or tick divisions in one interval.
+constexpr int kMaxMinorGridLines = 100;
+
+// Window places and sizes in pixels: the window system's coordinates are 16-bit.
+constexpr int kMaxWindowCoordinate = 32767;
+
 // Places in fractions of the plot area (notes, legend): values outside 0..1 lie beside the plot.
 constexpr double kMaxPlotFraction = 100;
 

@@ -14,16 +14,9 @@ struct Section {
 };
 
 Section MakeSection(HDC like, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   Section s;
   void *bits = nullptr;
-  s.bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  s.bitmap = kv_Make32BitSection(like, width, height, bits);
   s.bits = static_cast<uint8_t *>(bits);
   return s;
 }
@@ -122,6 +115,18 @@ int Blend(HDC destination, int x, int y, int width, int height, HDC source, int 
 }
 
 }  // namespace
+
+HBITMAP kv_Make32BitSection(HDC like, int width, int height, void *&bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  bits = nullptr;
+  return CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
 
 int kv_AlphaBlendRect(HDC destination, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
                       int sheight, int alpha) {

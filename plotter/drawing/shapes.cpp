@@ -177,4 +177,11 @@ void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, 
   }
 }
 
+void kv_FillSquare(HDC hdc, int x, int y, int half, COLORREF colour) {
+  const RECT square{x - half, y - half, x + half + 1, y + half + 1};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(hdc, &square, brush);
+  DeleteObject(brush);
+}
+
 }  // namespace kv_drawing

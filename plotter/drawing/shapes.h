@@ -8,6 +8,8 @@
 
 inline namespace kv_drawing {
 
+// A square of 2 half + 1 pixels a side centred on x, y, filled in the colour as one rectangle.
+void kv_FillSquare(HDC hdc, int x, int y, int half, COLORREF colour);
 // Outlines the rectangle with the current pen as one closed figure through the corners as passed.
 void kv_StrokeRectangle(const DrawContext &context, HDC hdc, int left, int top, int right, int bottom);
 // Fills and outlines the rectangle with the brush and pen selected in styleDc; clipToPlot limits it to the

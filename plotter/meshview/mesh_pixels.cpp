@@ -5,9 +5,10 @@
 
 inline namespace kv_meshview {
 
-bool MeshPixels::make(int right, int bottom, bool withIntensity) {
-  if (right < 0 || bottom < 0) return false;
-  const size_t count = static_cast<size_t>(right + 1) * static_cast<size_t>(bottom + 1);
+bool MeshPixels::make(int right, int bottom, bool withIntensity, int cellSide) {
+  if (right < 0 || bottom < 0 || cellSide < 1) return false;
+  const int across = right / cellSide + 1, down = bottom / cellSide + 1;
+  const size_t count = static_cast<size_t>(across) * static_cast<size_t>(down);
   try {
     depth.assign(count, static_cast<double>(-1.0e38f));
     owner.assign(count, 0);
@@ -17,7 +18,7 @@ bool MeshPixels::make(int right, int bottom, bool withIntensity) {
     depth = {}, owner = {}, color = {}, intensity = {};
     return false;
   }
-  R = right, B = bottom;
+  R = right, B = bottom, cell = cellSide, columns = across, rows = down;
   return true;
 }
 

@@ -14,33 +14,44 @@ inline namespace kv_meshview {
 
 constexpr int32_t kPaletteWord = 0x01000000;  // a colour word naming entry k of the contour palette: this + k
 
+// One entry per cell of cell x cell device pixels (one pixel but on metafiles, kv_PixelCell).
 struct MeshPixels {
-  int R = -1, B = -1;  // last column and row
+  int R = -1, B = -1;  // last device column and row
+  int cell = 1;
+  int columns = 0, rows = 0;  // cells
   std::vector<double> depth;
   std::vector<int32_t> owner;
   std::vector<int32_t> color;     // -1 nothing drawn
   std::vector<double> intensity;  // interpolated lighting only
 
   // Allocates and clears the arrays for columns 0..right and rows 0..bottom; false when the memory cannot be had.
-  bool make(int right, int bottom, bool withIntensity);
+  bool make(int right, int bottom, bool withIntensity, int cellSide = 1);
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x <= R && y <= B; }
-  size_t at(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(R + 1) + static_cast<size_t>(x); }
+  // The entry of the cell that holds device pixel (x, y).
+  size_t at(int x, int y) const {
+    if (cell != 1) x /= cell, y /= cell;
+    return static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
+  }
 };
+
+// The first multiple of step at or after v (v >= 0).
+inline int kv_NextMultiple(int v, int step) { return (v + step - 1) / step * step; }
 
 // Scan-converts a triangle row by row and offers each covered pixel (x, row) with its depth and, when `values` is
 // set, the value interpolated from the triangle's ValuePlane (`corner` when that plane is degenerate); `mapValue`
 // turns an interpolated value into what is offered. Rows and columns beyond 0..rowLimit / 0..columnLimit are not
-// offered (the pixel rules would drop them).
+// offered (the pixel rules would drop them), and of the others only those that are multiples of step.
 template <class Rule, class Map>
-void kv_FillScreenTriangle(const ScreenTriangle &t, int columnLimit, int rowLimit, bool values, double corner,
+void kv_FillScreenTriangle(const ScreenTriangle &t, int columnLimit, int rowLimit, int step, bool values, double corner,
                            Map mapValue, Rule rule) {
-  const int first = std::max(0, kv_Nearest(t.DeviceYMin)), last = std::min(rowLimit, kv_Nearest(t.DeviceYMax));
+  const int first = kv_NextMultiple(std::max(0, kv_Nearest(t.DeviceYMin)), step);
+  const int last = std::min(rowLimit, kv_Nearest(t.DeviceYMax));
   const double *n = t.Normal, *vp = t.ValuePlane;
   auto depthAt = [&](double x, double r) {
     return n[2] == 0 ? t.Depth[0] : (t.PlaneConstant - n[0] * x - n[1] * r) / n[2];
   };
   auto valueAt = [&](double x, double r) { return vp[2] == 0 ? corner : (vp[3] - vp[0] * x - vp[1] * r) / vp[2]; };
-  for (int r = first; r <= last; ++r) {
+  for (int r = first; r <= last; r += step) {
     double left = std::max({t.DeviceX[0], t.DeviceX[1], t.DeviceX[2]});
     double right = std::min({t.DeviceX[0], t.DeviceX[1], t.DeviceX[2]});
     for (int e = 0; e < 3; ++e) {
@@ -56,13 +67,13 @@ void kv_FillScreenTriangle(const ScreenTriangle &t, int columnLimit, int rowLimi
     const int xl = kv_Nearest(left), xr = kv_Nearest(right);
     const double zL = depthAt(left, r), vL = values ? valueAt(left, r) : 0;
     if (xl == xr) {
-      if (xl >= 0 && xl <= columnLimit) rule(xl, r, zL, values ? mapValue(vL) : 0.0);
+      if (xl >= 0 && xl <= columnLimit && xl % step == 0) rule(xl, r, zL, values ? mapValue(vL) : 0.0);
       continue;
     }
     if (xl > xr) continue;
     const double zR = depthAt(right, r), vR = values ? valueAt(right, r) : 0;
     const double width = right - left;
-    for (int x = std::max(0, xl), end = std::min(columnLimit, xr); x <= end; ++x) {
+    for (int x = kv_NextMultiple(std::max(0, xl), step), end = std::min(columnLimit, xr); x <= end; x += step) {
       const double f = (x - left) / width;
       rule(x, r, zL + f * (zR - zL), values ? mapValue(vL + f * (vR - vL)) : 0.0);
     }

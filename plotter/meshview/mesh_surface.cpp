@@ -1,5 +1,7 @@
 #include "meshview/mesh_surface.h"
 
+#include "drawing/pixel_blocks.h"
+
 #include "meshview/mesh_view.h"
 #include "meshview/mesh_pixels.h"
 #include "meshview/surface_content.h"
@@ -18,7 +20,7 @@ bool kv_DrawMeshSurfacePlot(DrawContext &context) {
   MeshView view(page, true);
   MeshPixels pixels;
   bool drawn = kv_SetUpMeshView(view);
-  if (drawn && !pixels.make(context.rect.right, context.rect.bottom, view.lighting == 2)) {
+  if (drawn && !pixels.make(context.rect.right, context.rect.bottom, view.lighting == 2, kv_PixelCell(context))) {
     kv_DrawFailure(page.context, "Insufficient memory!");
     drawn = false;
   }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "drawing/line_state.h"
+#include "drawing/pixel_blocks.h"
 #include "meshview/mesh_grid_lines.h"
 #include "support/output_kind.h"
 #include "view3d/level_index.h"
@@ -67,7 +69,7 @@ class SurfaceContent {
     const double flat = v_.lighting != 0 ? v_.intensity[static_cast<size_t>(m - 1)] : 1;
     const double corner = custom_ ? v_.contoured(d_.TriangleData[m - 1].Node[0]) : t.LevelIndex[0];
     auto map = [this](double value) { return custom_ ? kv_LevelIndexOfValue(d_, value) : value; };
-    kv_FillScreenTriangle(t, p_.R, p_.B, true, corner, map, [&](int x, int r, double z, double level) {
+    kv_FillScreenTriangle(t, p_.R, p_.B, p_.cell, true, corner, map, [&](int x, int r, double z, double level) {
       if (!(level >= low_ && level <= high_)) return;
       const size_t at = p_.at(x, r);
       if (!(z > p_.depth[at])) return;
@@ -127,8 +129,11 @@ class SurfaceContent {
         const int px = kv_Nearest(t.DeviceX[c]), py = kv_Nearest(t.DeviceY[c]);
         if (!p_.inside(px, py) || !(t.ZValue[c] >= d_.ExtentZLow && t.ZValue[c] <= d_.ExtentZHigh)) continue;
         if (p_.owner[p_.at(px, py)] != m) continue;
-        for (int y = std::max(0, py - s); y <= std::min(p_.B, py + s); ++y)
-          for (int x = std::max(0, px - s); x <= std::min(p_.R, px + s); ++x) p_.color[p_.at(x, y)] = 0;
+        // The square, one row of cells at a time.
+        const int left = std::max(0, px - s), right = std::min(p_.R, px + s), side = p_.cell;
+        for (int y = std::max(0, py - s) / side * side; y <= std::min(p_.B, py + s); y += side)
+          std::fill_n(p_.color.begin() + static_cast<std::ptrdiff_t>(p_.at(left, y)), right / side - left / side + 1,
+                      0);
       }
     }
   }
@@ -175,7 +180,7 @@ class SurfaceContent {
           continue;
         const int32_t owner = d_.NumTriangles + static_cast<int32_t>(e) + 1;
         if (pass == 0) {
-          kv_FillScreenTriangle(t, p_.R, p_.B, false, 0, none, [&](int x, int y, double z, double) {
+          kv_FillScreenTriangle(t, p_.R, p_.B, p_.cell, false, 0, none, [&](int x, int y, double z, double) {
             const size_t at = p_.at(x, y);
             if (z > p_.depth[at]) Write(at, z, color, owner);
           });
@@ -191,24 +196,23 @@ class SurfaceContent {
   }
 
   void Output() {
-    HDC dc = v_.page.target;
     const std::vector<COLORREF> &rgb = v_.page.colors;
-    for (int y = 0; y <= p_.B; ++y)
-      for (int x = 0; x <= p_.R; ++x) {
-        const size_t at = p_.at(x, y);
-        int32_t w = p_.color[at];
-        if (w < 0) continue;
-        if (v_.lighting != 0 && (w & 0x7F000000) == kPaletteWord) {
-          const int32_t owner = p_.owner[at];
-          const double i = v_.lighting == 2                         ? p_.intensity[at]
-                           : owner >= 1 && owner <= d_.NumTriangles ? v_.intensity[static_cast<size_t>(owner - 1)]
-                                                                    : 1.0;
-          const size_t k = std::min(static_cast<size_t>(w & 0xFF), rgb.empty() ? 0 : rgb.size() - 1);
-          w = rgb.empty() ? 0 : static_cast<int32_t>(Scaled(rgb[k], i));
-          p_.color[at] = w;
-        }
-        SetPixel(dc, x, y, static_cast<COLORREF>(w));
+    std::vector<COLORREF> block(p_.color.size(), CLR_INVALID);
+    for (size_t at = 0; at < block.size(); ++at) {
+      int32_t w = p_.color[at];
+      if (w < 0) continue;
+      if (v_.lighting != 0 && (w & 0x7F000000) == kPaletteWord) {
+        const int32_t owner = p_.owner[at];
+        const double i = v_.lighting == 2                         ? p_.intensity[at]
+                         : owner >= 1 && owner <= d_.NumTriangles ? v_.intensity[static_cast<size_t>(owner - 1)]
+                                                                  : 1.0;
+        const size_t k = std::min(static_cast<size_t>(w & 0xFF), rgb.empty() ? 0 : rgb.size() - 1);
+        w = rgb.empty() ? 0 : static_cast<int32_t>(Scaled(rgb[k], i));
+        p_.color[at] = w;
       }
+      block[at] = static_cast<COLORREF>(w);
+    }
+    kv_PaintPixelBlock(v_.page.target, 0, 0, p_.columns, p_.rows, block.data(), p_.cell);
   }
 
   MeshView &v_;

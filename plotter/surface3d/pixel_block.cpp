@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "drawing/pixel_blocks.h"
+
 inline namespace kv_surface3d {
 
 namespace {
@@ -33,7 +35,7 @@ void PixelBlock::paint() {
     for (int i = 0; i < r.count; ++i, ++from)
       if (*from != CLR_INVALID) to[i] = *from;
   }
-  winport_set_pixel_block(dc_, box_.left, box_.top, width, height, block_.data());
+  kv_PaintPixelBlock(dc_, box_.left * cell_, box_.top * cell_, width, height, block_.data(), cell_);
   rows_.clear();
   colours_.clear();
 }

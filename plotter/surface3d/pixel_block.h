@@ -1,5 +1,6 @@
 // Rows of pixels gathered and painted as one block, so a shape a few pixels across costs one drawing call instead
-// of one a row; a pixel gathered later wins.
+// of one a row; a pixel gathered later wins. Places and counts are in cells of the drawing's pixel cell (on a
+// metafile, the reference device's pixel; one device unit elsewhere).
 #ifndef KORVEX_SURFACE3D_PIXEL_BLOCK_H
 #define KORVEX_SURFACE3D_PIXEL_BLOCK_H
 
@@ -11,7 +12,7 @@ inline namespace kv_surface3d {
 
 class PixelBlock {
  public:
-  explicit PixelBlock(HDC dc) : dc_(dc) {}
+  explicit PixelBlock(HDC dc, int cell = 1) : dc_(dc), cell_(cell) {}
   ~PixelBlock() { paint(); }
   PixelBlock(const PixelBlock &) = delete;
   PixelBlock &operator=(const PixelBlock &) = delete;
@@ -27,6 +28,7 @@ class PixelBlock {
     int x, y, count;
   };
   HDC dc_;
+  int cell_;
   std::vector<Row> rows_;
   std::vector<COLORREF> colours_, block_;
   RECT box_{};  // around the rows gathered, right and bottom exclusive

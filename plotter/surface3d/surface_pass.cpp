@@ -7,6 +7,8 @@
 #include "axes/calendar_steps.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
+#include "drawing/pixel_blocks.h"
+#include "drawing/shapes.h"
 #include "pageparts/surface_ticks.h"
 #include "support/device_coordinates.h"
 #include "surface3d/pixel_block.h"
@@ -184,6 +186,7 @@ class SurfacePass {
     if (!(t.top <= t.bottom) || t.top > out.bottom || t.bottom < out.top) return;
     const int last = kv_TruncatedPlotCoordinate(std::max(t.top, static_cast<double>(out.top)));
     for (int y = kv_Nearest(std::min(t.bottom, static_cast<double>(out.bottom))); y >= last; --y) {
+      if (y % cell_ != 0) continue;  // a row of cells is filled along its top
       double left = std::max(std::max(t.x[0], t.x[1]), t.x[2]), right = std::min(std::min(t.x[0], t.x[1]), t.x[2]);
       for (int e = 0; e < 3; ++e) {
         const int p = e, q = (e + 1) % 3;
@@ -201,14 +204,17 @@ class SurfacePass {
           std::max(left, right) < out.left)
         continue;
       if (left != right) {
-        const int start = kv_Nearest(std::max(left, static_cast<double>(out.left)));
-        const int end = kv_Nearest(std::min(right, static_cast<double>(out.right)));
+        // The cells whose top left corner the row's span covers.
+        const int start = kv_CellOf(kv_Nearest(std::max(left, static_cast<double>(out.left))) + cell_ - 1, cell_);
+        const int end = kv_CellOf(kv_Nearest(std::min(right, static_cast<double>(out.right))), cell_);
         if (end < start) continue;
-        COLORREF *run = block_.row(start, y, end - start + 1);
-        for (int x = start; x <= end; ++x)
-          run[x - start] = Colour(IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
-      } else {
-        *block_.row(kv_Nearest(left), y, 1) = Colour(IndexOf(vl), lightAt(left, y));
+        COLORREF *run = block_.row(start, y / cell_, end - start + 1);
+        for (int c = start; c <= end; ++c) {
+          const int x = c * cell_;
+          run[c - start] = Colour(IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
+        }
+      } else if (kv_Nearest(left) % cell_ == 0) {
+        *block_.row(kv_CellOf(kv_Nearest(left), cell_), y / cell_, 1) = Colour(IndexOf(vl), lightAt(left, y));
       }
     }
   }
@@ -325,9 +331,7 @@ class SurfacePass {
         if (!kv_MakeSurfaceTriangle(page_, g_, k, i, j, t)) continue;
         for (int c = 0; c < 3; ++c) {
           if (!(t.z[c] >= page_.zlo && t.z[c] <= page_.zhi)) continue;
-          const int x = kv_TruncatedPlotCoordinate(t.x[c]), y = kv_TruncatedPlotCoordinate(t.y[c]);
-          for (int dx = -h; dx <= h; ++dx)
-            for (int dy = -h; dy <= h; ++dy) SetPixel(dc_, x + dx, y + dy, RGB(0, 0, 0));
+          kv_FillSquare(dc_, kv_TruncatedPlotCoordinate(t.x[c]), kv_TruncatedPlotCoordinate(t.y[c]), h, RGB(0, 0, 0));
         }
       }
       if (b == order.inner.last) break;
@@ -344,7 +348,8 @@ class SurfacePass {
   std::unique_ptr<SurfaceLight> light_;
   WallTools tools_;
   std::vector<double> xTicks_, yTicks_;
-  PixelBlock block_{dc_};  // the pixels of the triangles filled since anything else was drawn
+  const int cell_ = kv_PixelCell(page_.context);
+  PixelBlock block_{dc_, cell_};  // the pixels of the triangles filled since anything else was drawn
   bool ticksMade_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
+#include "documents/value_limits.h"
 #include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr double kLogTolerance = 1.001;
 constexpr double kSnapTolerance = 4e-16;
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxTickCount = 2000;
 
 int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
@@ -212,8 +212,14 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
   t.y2Run = RunOver(t.y2Min, t.y2Max, t.y2Step, t.yRun.inset ? t.yRun.count : t.yTicks, linearY, false);
 }
 
-// Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks.
+// Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks; so do stored
+// counts of more than 2000 ticks (a settings or document file may bring any count).
 void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
+  if (doc.TickMethod == 1 && (doc.NumTicks[1] > kMaxTickCount || doc.NumTicks[2] > kMaxTickCount)) {
+    kv_LogMessage("Tick counts above 2000 are drawn as automatic ticks");
+    doc.TickMethod = 0, g_KeepTickStep = 0;
+    return;
+  }
   if (doc.TickMethod != 2) return;
   if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
     doc.TickMethod = 0;

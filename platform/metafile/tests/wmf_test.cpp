@@ -302,6 +302,35 @@ TEST(WinMetaFile, HollowAndHatchedFillsKeepWhatIsUnderThem) {
   }
 }
 
+// An image of per-pixel alpha blended in: its clear pixels keep what is under them, its opaque ones cover it, the
+// whole image stretched over its destination.
+TEST(WinMetaFile, ClearPixelsOfABlendedImageKeepWhatIsUnderThem) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0), kBlue = RGB(0, 0, 220);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(image, nullptr);
+  static_cast<uint32_t *>(bits)[0] = 0xFF0000DC;  // opaque blue
+  static_cast<uint32_t *>(bits)[1] = 0;           // clear
+  HDC source = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(source, image);
+  HDC dc = CreateMetaFileA(nullptr);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  EXPECT_TRUE(AlphaBlend(dc, 8, 8, 32, 16, source, 0, 0, 2, 1, blend));
+  HMETAFILE h = CloseMetaFile(dc);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(image);
+  ASSERT_NE(h, nullptr);
+  Canvas played(48, 48, kGreen);
+  ASSERT_TRUE(PlayMetaFile(played.dc(), h));
+  DeleteMetaFile(h);
+  EXPECT_EQ(played.count(kBlue, RECT{8, 8, 24, 24}), 16 * 16);
+  EXPECT_EQ(played.count(kGreen, RECT{24, 8, 40, 24}), 16 * 16);
+  EXPECT_EQ(played.count(kGreen, RECT{0, 24, 48, 48}), 48 * 24);
+}
+
 TEST(WinMetaFile, DamagedDataIsRefusedOrPlaysSafely) {
   HDC dc = CreateMetaFileA(nullptr);
   Rectangle(dc, 1, 1, 20, 20);

@@ -306,6 +306,23 @@ void Preprocessor::include(const std::string &argument, const Location &where, c
   processFile(found, where, isCFile(found), depth + 1, out);
 }
 
+size_t Preprocessor::bodyCount(const Macro &m, std::vector<std::string> &hidden, size_t limit) const {
+  size_t n = 0;
+  for (const Token &t : m.body) {
+    if (++n > limit) return n;
+    if (t.kind != TokenKind::Identifier || hidden.size() >= kMaxMacroNesting) continue;
+    const auto it = macros_.find(t.text);
+    if (it == macros_.end() || it->second.functionLike || !it->second.usable ||
+        std::find(hidden.begin(), hidden.end(), t.text) != hidden.end())
+      continue;
+    hidden.push_back(t.text);
+    n += bodyCount(it->second, hidden, limit - n);
+    hidden.pop_back();
+    if (n > limit) return n;
+  }
+  return n;
+}
+
 void Preprocessor::expand(const std::vector<Token> &in, const Location *useSite, std::vector<std::string> &hidden,
                           std::vector<Token> &out) {
   for (size_t i = 0; i < in.size(); ++i) {
@@ -322,6 +339,10 @@ void Preprocessor::expand(const std::vector<Token> &in, const Location *useSite,
           throw CompileError(
               t.where, "macro '" + t.text + "' nested more than " + std::to_string(kMaxMacroNesting) + " levels deep");
         hidden.push_back(t.text);
+        // A use in the script is counted before it is expanded, so a runaway expansion stops before it is built.
+        if (hidden.size() == 1 &&
+            bodyCount(m, hidden, kMaxExpandedTokens - expandedTokens_) > kMaxExpandedTokens - expandedTokens_)
+          throw CompileError(t.where, "macro expansion exceeds " + std::to_string(kMaxExpandedTokens) + " tokens");
         expand(m.body, &t.where, hidden, out);
         hidden.pop_back();
         continue;

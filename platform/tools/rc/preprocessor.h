@@ -53,6 +53,9 @@ class Preprocessor {
   bool condition(const std::string &expression, const Location &where);
   void expand(const std::vector<Token> &in, const Location *useSite, std::vector<std::string> &hidden,
               std::vector<Token> &out);
+  // The tokens expanding the body passes over, counted without building them: at most limit + 1, and none below
+  // the depth at which the expansion itself stops with its error.
+  size_t bodyCount(const Macro &m, std::vector<std::string> &hidden, size_t limit) const;
 
   std::vector<std::filesystem::path> includeDirs_;
   std::filesystem::path scriptDir_;

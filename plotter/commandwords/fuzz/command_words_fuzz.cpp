@@ -1,7 +1,8 @@
 // libFuzzer target: command texts of any bytes through kv_ExecuteCommands with the command words installed, on an
 // XY document and on a scattered-points document without windows (the program's frame is not started, so the
-// words that need it fail or do nothing). Files, settings files and registry values that the words write stay in a
-// temporary folder.
+// words that need it fail or do nothing), each document then drawn into a small bitmap and an enhanced metafile, so
+// a value that costs too much to draw shows. Files, settings files and registry values that the words write stay
+// in a temporary folder.
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "documents/hot_link_table.h"
 #include "documents/new_document.h"
 #include "documents/program_settings.h"
+#include "output/document_pictures.h"
+#include "painter/draw_to_dc.h"
 #include "support/number_utils.h"
 
 namespace {
@@ -86,6 +89,21 @@ int OpenScatteredDocument() {
   return n;
 }
 
+// Document n drawn as a window shows it into a 160 x 120 bitmap, and as a two-inch enhanced metafile.
+void Draw(int n) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 160, 120);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  kv_DrawDocumentToDC(kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, 160, 120}, DrawPurpose::Window));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  kv_PictureSizes().PictureW = kv_PictureSizes().PictureH = 5080;
+  if (HENHMETAFILE metafile = kv_RecordEnhMetafile(n, "fuzz")) DeleteEnhMetaFile(metafile);
+}
+
 // Runs the text on the conversation bound to document n.
 void RunOn(int n, std::vector<char> &text) {
   DdeConversationSlot &slot = g_ConversationSlots[1];
@@ -96,6 +114,7 @@ void RunOn(int n, std::vector<char> &text) {
   uint16_t result = 0;
   kv_ExecuteCommands(kConversation, text.data(), static_cast<int32_t>(text.size()), result);
   if (result != 0 && result != 0x8000) __builtin_trap();
+  Draw(n);
 }
 
 }  // namespace

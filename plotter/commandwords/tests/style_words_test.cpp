@@ -110,7 +110,13 @@ TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {
          EXPECT_EQ(d.LinePixelWidths[4], 0);
        },
        [](PlotDocument &d) { d.LinePixelWidths[4] = 5; }},
-      {"[LineWidth(1,3E116)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LinePixelWidths[4], INT32_MAX); }},
+      // A width no page can show is refused before any field changes.
+      {"[LineWidth(1,3E116)]", 0,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.LineWidth[1], 9.0);
+         EXPECT_EQ(d.LinePixelWidths[4], 5);
+       },
+       [](PlotDocument &d) { d.LineWidth[1] = 9, d.LinePixelWidths[4] = 5; }},
       {"[LineWidth(-5,10)]", 0, nullptr},
       {"[LineWidth(101,10)]", 0, nullptr},
       {"[LineWidth(1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.LineWidth[1], 0.0); }},

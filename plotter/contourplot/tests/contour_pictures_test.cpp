@@ -13,6 +13,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "painter/draw_to_dc.h"
 #include "picture_fixture.h"
 #include "picture_room_check.h"
 #include "pixel_canvas.h"
@@ -745,6 +746,44 @@ TEST_F(ContourPictureTest, DataPointsMarkEveryVisibleNode) {
         EXPECT_EQ(canvas.at(x + 1, y + 1), RGB(0, 0, 0)) << i << "," << j;
       }
   }
+}
+
+// Each data point's square is one fill: in a metafile a rectangle fill of its own beside what the plot draws
+// without data points, and no pixels.
+TEST_F(ContourPictureTest, EachDataPointSquareIsOneFill) {
+  struct Count {
+    int fills = 0, images = 0, pixels = 0;
+  };
+  auto records = [this](bool points) {
+    Style(0, 2);
+    SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().SymbolType[1] = points ? 1 : 0, doc().SymbolSize[1] = 100;
+    HDC screen = GetDC(nullptr);
+    HDC emf = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
+    SetMapMode(emf, MM_ANISOTROPIC);
+    EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(1, emf, screen, RECT{0, 0, 5080, 5080}, DrawPurpose::Picture)));
+    HENHMETAFILE metafile = CloseEnhMetaFile(emf);
+    ReleaseDC(nullptr, screen);
+    Count count;
+    EnumEnhMetaFile(
+        nullptr, metafile,
+        [](HDC, HANDLETABLE *, const ENHMETARECORD *record, int, LPARAM data) {
+          auto &c = *reinterpret_cast<Count *>(data);
+          const DWORD type = record->iType;
+          c.fills += type == 71;                                                             // FillRgn
+          c.images += type == 76 || type == 77 || type == 81 || type == 114 || type == 116;  // bitmap records
+          c.pixels += type == 15;                                                            // SetPixelV
+          return 1;
+        },
+        &count, nullptr);
+    DeleteEnhMetaFile(metafile);
+    return count;
+  };
+  const Count without = records(false), with = records(true);
+  EXPECT_EQ(with.fills - without.fills, 25);
+  EXPECT_EQ(with.images, without.images);
+  EXPECT_EQ(with.pixels, without.pixels);
 }
 
 }  // namespace

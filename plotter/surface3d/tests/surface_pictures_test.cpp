@@ -1,6 +1,5 @@
 // Surfaces read back pixel by pixel: where corners, walls and shades fall is computed from the drawing rules
 // (projection, fit of the box into the plot area) and compared with the canvas.
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "address_limit.h"
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -172,15 +172,8 @@ TEST_F(SurfacePictureTest, TooLargeAGridIsRefused) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child runs this test alone, without the others' threads
   EXPECT_EXIT(
       {
-        struct rlimit limit;
-        getrlimit(RLIMIT_AS, &limit);
         // Room for what is mapped now and a little more, far less than the 90 MB the node projections need.
-        FILE *maps = std::fopen("/proc/self/statm", "r");
-        unsigned long pages = 0;
-        if (maps == nullptr || std::fscanf(maps, "%lu", &pages) != 1) std::_Exit(3);
-        std::fclose(maps);
-        limit.rlim_cur = pages * 4096 + (32ul << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        if (!LimitAddressSpace(32)) std::_Exit(3);
         std::string failure;
         const bool drawn = PaintDocument(canvas, &failure);
         std::_Exit(!drawn && failure == "Insufficient memory!" && boxes_.empty() ? 0 : 1);

@@ -160,6 +160,23 @@ TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkTurnAutomaticTicksOn) {
   }
 }
 
+// Stored counts of more ticks than an axis can tell apart (from a settings or document file) are drawn as automatic
+// ticks, which the document keeps; 2000 intervals are drawn as asked.
+TEST_F(XYExtentsDocTest, CountsThatCannotWorkTurnAutomaticTicksOn) {
+  PlotDocument &d = doc();
+  for (int32_t count : {2001, 10000000}) {
+    SCOPED_TRACE(count);
+    d.TickMethod = 1, d.NumTicks[1] = count, d.NumTicks[2] = 5;
+    const XYTicks t = Fix(1, 0, 3, 0, 10);
+    EXPECT_EQ(d.TickMethod, 0);
+    EXPECT_LE(t.xTicks, 2000);
+  }
+  d.TickMethod = 1, d.NumTicks[1] = 2000, d.NumTicks[2] = 5;
+  const XYTicks t = Fix(1, 0, 3, 0, 10);
+  EXPECT_EQ(d.TickMethod, 1);
+  EXPECT_DOUBLE_EQ(t.xStep * 2000, t.xMax - t.xMin);
+}
+
 // A redraw asked to keep the extents (a zoom about the pointer) shows them as they stand, once: their step is the
 // one the same extents get when they are snapped (as a drag zoom's are), and their ticks are that step's multiples
 // inside them. The next layout snaps outward again. Given intervals are kept as given.

@@ -1,8 +1,10 @@
 // Hostile scripts: deep nesting and runaway expansion end with an error naming file and line, within bounded
 // stack, memory and time; huge files are refused.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "address_limit.h"
 #include "rc_test_support.h"
 #include "source_file.h"
 
@@ -57,6 +59,22 @@ TEST_F(RcHostile, RunawayInputStopsWithItsError) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.script.substr(0, 80) << "\n-> " << error;
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A runaway expansion is counted before it is built: it stops with its error in a few megabytes of memory, far
+// less than the millions of tokens it would build first.
+TEST_F(RcHostile, RunawayExpansionStopsBeforeItIsBuilt) {
+  const std::string script = doublingDefines("1");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!LimitAddressSpace(64)) std::_Exit(3);
+        const std::string error = compileError(script);
+        std::_Exit(error.find("macro expansion exceeds 4000000 tokens") != std::string::npos ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(RcHostile, NestingWithinTheLimitsCompiles) {
   const std::string script = "#define A0 2\n#define A1 (A0 + A0)\n#define A2 (A1 + A1)\n" +
