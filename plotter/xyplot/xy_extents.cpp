@@ -216,7 +216,7 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
 // counts of more than 2000 ticks (a settings or document file may bring any count).
 void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
   if (doc.TickMethod == 1 && (doc.NumTicks[1] > kMaxTickCount || doc.NumTicks[2] > kMaxTickCount)) {
-    kv_LogMessage("Tick counts above 2000 are drawn as automatic ticks");
+    winport_log("Tick counts above 2000 are drawn as automatic ticks");
     doc.TickMethod = 0, g_KeepTickStep = 0;
     return;
   }
