@@ -29,6 +29,41 @@ bool Coloured(uint32_t p) {
   return std::max({r, g, b}) - std::min({r, g, b}) > 96;
 }
 
+bool Dark(uint32_t p) { return (p >> 16 & 0xff) < 96 && (p >> 8 & 0xff) < 96 && (p & 0xff) < 96; }
+
+// A rectangle of the image, right and bottom included; empty when left > right.
+struct Box {
+  int left = 1, top = 0, right = 0, bottom = 0;
+  bool empty() const { return left > right; }
+};
+
+bool ColumnHas(const FigureImage &image, int x, int top, int bottom, bool (*ink)(uint32_t)) {
+  for (int y = top; y <= bottom; ++y)
+    if (ink(image.at(x, y))) return true;
+  return false;
+}
+
+// The colour key beside a 3D page: the run of columns holding coloured ink that ends at the rightmost one, its rows
+// those of the coloured ink in that column.
+Box ColourKey(const FigureImage &image) {
+  Box key;
+  for (int x = image.width - 1; x >= 0 && key.empty(); --x)
+    if (ColumnHas(image, x, 0, image.height - 1, Coloured)) key.left = key.right = x;
+  if (key.empty()) return key;
+  key.top = image.height, key.bottom = -1;
+  for (int y = 0; y < image.height; ++y)
+    if (Coloured(image.at(key.right, y))) key.top = std::min(key.top, y), key.bottom = std::max(key.bottom, y);
+  while (key.left > 0 && ColumnHas(image, key.left - 1, key.top, key.bottom, Coloured)) --key.left;
+  return key;
+}
+
+// The rightmost column of dark ink (labels) in the rows of the box, right of it; -1 when none.
+int LabelsEnd(const FigureImage &image, const Box &box) {
+  for (int x = image.width - 1; x > box.right; --x)
+    if (ColumnHas(image, x, box.top, box.bottom, Dark)) return x;
+  return -1;
+}
+
 class FigureLinesTest : public DocumentTest {};
 
 // The lines of a figure keep their inches on every output: the coloured lines of each kind as wide, within a
@@ -60,6 +95,45 @@ TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
       ASSERT_GT(width, 0);
       if (output == PixelOutput::kWindow) window = width;
       EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour key of a 3D page stands where the window's bitmap shows it on the magnified exports too: whole inside
+// the picture, its labels before the picture's right edge, and no text over its bands.
+TEST_F(FigureLinesTest, ColourKeysStayInsideMagnifiedPictures) {
+  struct Case {
+    const char *name;
+    FigureKind kind;
+    int method;  // ContourMethod; -1 the kind's own
+  };
+  const Case cases[] = {{"3D surface", FigureKind::kSurface3D, 1},
+                        {"3D bars", FigureKind::kSurface3D, 4},
+                        {"3D scatter", FigureKind::kScatter3D, -1}};
+  for (const Case &c : cases) {
+    double windowRight = 0;
+    for (PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport101, PixelOutput::kExport300}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
+      MakeKindFigure(1, c.kind);
+      if (c.method >= 0) g_DocTable[1]->ContourMethod = c.method;
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const Box key = ColourKey(image);
+      ASSERT_FALSE(key.empty());
+      const double right = static_cast<double>(key.right) / image.width;
+      if (output == PixelOutput::kWindow) windowRight = right;
+      EXPECT_NEAR(right, windowRight, 0.03) << "key from " << key.left << " to " << key.right << " of " << image.width;
+      int over = 0;
+      for (int y = key.top; y <= key.bottom; ++y)
+        for (int x = key.left; x <= key.right; ++x) over += Dark(image.at(x, y)) ? 1 : 0;
+      EXPECT_EQ(over, 0) << "dark pixels over the key's bands";
+      const int labels = LabelsEnd(image, key);
+      EXPECT_GT(labels, key.right);
+      EXPECT_LT(labels, image.width - 2) << "the key's labels run to the picture's edge";
     }
   }
 }
