@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document_fixture.h"
@@ -62,6 +63,37 @@ int LabelsEnd(const FigureImage &image, const Box &box) {
   for (int x = image.width - 1; x > box.right; --x)
     if (ColumnHas(image, x, box.top, box.bottom, Dark)) return x;
   return -1;
+}
+
+// The boxes of the separate blots of coloured ink, eight neighbours joining.
+std::vector<Box> ColouredBlots(const FigureImage &image) {
+  std::vector<uint8_t> seen(image.pixels.size(), 0);
+  std::vector<Box> blots;
+  std::vector<std::pair<int, int>> stack;
+  for (int y0 = 0; y0 < image.height; ++y0)
+    for (int x0 = 0; x0 < image.width; ++x0) {
+      const size_t at = static_cast<size_t>(y0) * image.width + x0;
+      if (seen[at] != 0 || !Coloured(image.pixels[at])) continue;
+      Box blot{x0, y0, x0, y0};
+      seen[at] = 1;
+      stack.assign(1, {x0, y0});
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        blot = Box{std::min(blot.left, x), std::min(blot.top, y), std::max(blot.right, x), std::max(blot.bottom, y)};
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+            const size_t next = static_cast<size_t>(ny) * image.width + nx;
+            if (seen[next] != 0 || !Coloured(image.pixels[next])) continue;
+            seen[next] = 1;
+            stack.emplace_back(nx, ny);
+          }
+      }
+      blots.push_back(blot);
+    }
+  return blots;
 }
 
 class FigureLinesTest : public DocumentTest {};
@@ -135,6 +167,35 @@ TEST_F(FigureLinesTest, ColourKeysStayInsideMagnifiedPictures) {
       EXPECT_GT(labels, key.right);
       EXPECT_LT(labels, image.width - 2) << "the key's labels run to the picture's edge";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A curve of filled squares of the automatic size without a line: the legend's sample squares are the curve's own
+// size on every output, the printed page included (specks of smoothing left out).
+TEST_F(FigureLinesTest, LegendSymbolsAreTheCurvesSize) {
+  for (PixelOutput output : kPixelOutputs) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeXYFigure(1, 1, {1, 2, 3, 4, 5, 6, 7, 8}, {20, 80, 40, 90, 30, 70, 10, 60});
+    SetFigureExtents(1, 0, 0, 9, 100);
+    PlotDocument &doc = *g_DocTable[1];
+    doc.LineType[1] = 0;
+    doc.SymbolType[1] = 261;  // a filled square
+    doc.SymbolSize[1] = 0;    // automatic
+    doc.NumLegendSymbols = 1;
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    std::vector<Box> squares = ColouredBlots(image);
+    std::erase_if(squares, [](const Box &b) { return b.right - b.left < 2 || b.bottom - b.top < 2; });
+    ASSERT_GE(squares.size(), 9u);  // eight points and at least one sample
+    int least = image.height, most = 0;
+    for (const Box &b : squares)
+      least = std::min(least, b.bottom - b.top + 1), most = std::max(most, b.bottom - b.top + 1);
+    EXPECT_LE(most, least * 1.25 + 1) << squares.size() << " squares from " << least << " to " << most
+                                      << " pixels high";
   }
 }
 
