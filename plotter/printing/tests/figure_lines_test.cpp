@@ -10,6 +10,7 @@
 
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "figure_documents.h"
 #include "figure_pixels.h"
 
@@ -196,6 +197,26 @@ TEST_F(FigureLinesTest, LegendSymbolsAreTheCurvesSize) {
       least = std::min(least, b.bottom - b.top + 1), most = std::max(most, b.bottom - b.top + 1);
     EXPECT_LE(most, least * 1.25 + 1) << squares.size() << " squares from " << least << " to " << most
                                       << " pixels high";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of a 3D page's colour key take the Legend font's colour, magenta here, on every output (a shaded page
+// has no Windows metafile).
+TEST_F(FigureLinesTest, ColourKeyLabelsTakeTheLegendColour) {
+  for (PixelOutput output : kPixelOutputs) {
+    if (output == PixelOutput::kMetafile) continue;
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeKindFigure(1, FigureKind::kSurface3D);
+    g_DocTable[1]->ContourMethod = 1;
+    g_DocTable[1]->FontColor[kFontLegend] = static_cast<int32_t>(RGB(255, 0, 255));
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const auto magenta = [](uint32_t p) { return (p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) < 80 && (p & 0xff) > 180; };
+    EXPECT_GT(std::count_if(image.pixels.begin(), image.pixels.end(), magenta), 20);
   }
 }
 
