@@ -221,3 +221,24 @@ TEST_F(FigureLinesTest, ColourKeyLabelsTakeTheLegendColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The titles below a contour page keep off the picture's bottom edge: no dark ink in the last rows of the window's
+// bitmap, the exports or the played metafiles.
+TEST_F(FigureLinesTest, ContourTitlesKeepOffTheBottomEdge) {
+  for (PixelOutput output : kPixelOutputs) {
+    if (output == PixelOutput::kPrinted) continue;  // the paper's edge lies far below
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeKindFigure(1, FigureKind::kContour);
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const int rows = std::max(2, static_cast<int>(image.pixelsPerInch / 48));  // a fiftieth of an inch or so
+    int dark = 0;
+    for (int y = image.height - rows; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) dark += Dark(image.at(x, y)) ? 1 : 0;
+    EXPECT_EQ(dark, 0) << "in the last " << rows << " rows";
+  }
+}
+
+}  // namespace
