@@ -42,10 +42,11 @@ struct DrawDevice {
   }
   int32_t Length(double mils, double scale = 1.0) const { return kv_ClampedPlotCoordinate(Mils(mils, scale)); }
   // A pen's width in device units, the one rule for every pen of every kind: its thousandths of an inch times the
-  // drawing's scale, never thinner than a pixel of the screen (kLeastPenMils), so that a hairline keeps its inches
-  // on a printer, a metafile and a magnified bitmap, and never below one device unit.
+  // drawing's scale, never thinner than a pixel of the screen (kLeastPenMils, in inches of the picture whatever the
+  // drawing's scale), so that a hairline keeps its inches on a printer, a metafile and a magnified bitmap, and never
+  // below one device unit.
   int32_t PenWidth(double mils, double scale = 1.0) const {
-    return std::max<int32_t>(1, Length(std::max(mils, kLeastPenMils), scale));
+    return std::max({1, Length(mils, scale), Length(kLeastPenMils, HiDpiFactor())});
   }
   // The colour as the device takes it: metafiles hold palette-relative colours.
   COLORREF Colour(COLORREF colour) const { return Metafile() ? colour | kPaletteRelative : colour; }

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kWindowWidth = 600, kWindowHeight = 450;
-constexpr double kScreenInch = 96, kPrintInch = 300, kMetafileInch = 200;
+constexpr double kScreenInch = 96, kPrintInch = 600, kMetafileInch = 200;
 constexpr double kHundredthsOfMMPerInch = 2540;
 
 // A white 32-bit top-down bitmap to draw or play into, read back when done.

@@ -100,8 +100,8 @@ std::vector<Box> ColouredBlots(const FigureImage &image) {
 class FigureLinesTest : public DocumentTest {};
 
 // The lines of a figure keep their inches on every output: the coloured lines of each kind as wide, within a
-// quarter, as on the window's bitmap. The polar curve and the contour lines are of the least width; the XY curve of
-// 30 mils is the measure's own check.
+// quarter, as on the window's bitmap. The polar curve and the contour lines are of the least width (0: a new
+// document takes the widths an earlier case left); the XY curve of 30 mils is the measure's own check.
 TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
   struct Case {
     const char *name;
@@ -113,9 +113,21 @@ TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
          MakeXYFigure(1, 1, Evenly(0, 10), Evenly(200, 20));
          g_DocTable[1]->LineWidth[1] = 30;
        }},
-      {"polar curve", [] { MakeXYFigure(1, 8, Evenly(0, 350), Evenly(1, 10)); }},
-      {"contour lines", [] { MakeKindFigure(1, FigureKind::kContour); }},
-      {"triangulated contour lines", [] { MakeKindFigure(1, FigureKind::kMeshContour); }},
+      {"polar curve",
+       [] {
+         MakeXYFigure(1, 8, Evenly(0, 350), Evenly(1, 10));
+         g_DocTable[1]->LineWidth[1] = 0;
+       }},
+      {"contour lines",
+       [] {
+         MakeKindFigure(1, FigureKind::kContour);
+         g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
+       }},
+      {"triangulated contour lines",
+       [] {
+         MakeKindFigure(1, FigureKind::kMeshContour);
+         g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
+       }},
   };
   for (const Case &c : cases) {
     double window = 0;
