@@ -8,6 +8,7 @@
 
 #include "axes/number_format.h"
 #include "axes/rounding.h"
+#include "contourplot/contour_pens.h"
 #include "contourplot/contour_texts.h"
 #include "plotaxes/date_ticks.h"
 #include "plotaxes/tick_labels.h"
@@ -142,7 +143,7 @@ void DrawTicks(ContourContext &c) {
   PlotDocument &d = c.doc;
   const bool any = d.NumberFormatX != kFormatNone || d.NumberFormatY != kFormatNone || d.NumAxisTextLabels != 0;
   if (d.Contour3DAxes == 0 || c.context.pass != 0 || !any) return;
-  HPEN pen = CreatePen(PS_SOLID, 0, static_cast<COLORREF>(d.AxisColor));
+  HPEN pen = CreatePen(PS_SOLID, kv_ContourPenWidth(c, 0), static_cast<COLORREF>(d.AxisColor));
   SelectObject(c.target, pen);
   const Axis x{true,          c.axisXLow, c.axisXHigh, c.xTickStep, d.NumberFormatX, 1,
                d.LabelDir[1], c.xMinPx,   c.xMaxPx,    c.shownXMin, c.shownXMax,     c.xLabelFont};

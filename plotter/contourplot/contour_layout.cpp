@@ -205,7 +205,9 @@ void MeasurePass(ContourContext &c) {
     default: x1 = r.right - s, c.marginRight = s; break;
   }
   if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.XAxis)) {
-    const int t = LineCount(c.context.texts.XAxis) * d.FontLineHeight[kFontXAxis] + cw;
+    // The title's lines and a character's gap above them; half a character below them keeps their descenders off
+    // the picture's edge.
+    const int t = LineCount(c.context.texts.XAxis) * d.FontLineHeight[kFontXAxis] + cw + cw / 2;
     y0 -= t, c.marginBottom += t;
   }
   if (d.Caption != 0 && kv_TextPresent(d.FileTitle)) y0 -= c.numberLineHeight, c.marginBottom += c.numberLineHeight;

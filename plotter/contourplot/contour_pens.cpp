@@ -16,25 +16,19 @@ inline namespace kv_contourplot {
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-constexpr int kOutputPrinter = 2;
 
 double LineScale(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   const DrawContext &context = c.context;
   const double fixedWidth = context.layout.plotWidth * context.device.metrics.PixelsPerInchX;
   if (d.UserSize != 0 && fixedWidth > 0) return (d.PlotRect[kX1] - d.PlotRect[kX0]) / fixedWidth;
-  if (!context.device.Display() || context.purpose != DrawPurpose::Window) return 1;
+  if (!context.device.Display() || context.purpose != DrawPurpose::Window) return context.device.HiDpiFactor();
   const int n = context.document;
   HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
   if (window == nullptr || IsZoomed(window)) return 1;
   RECT client{};
   if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
   return std::min(1.0, static_cast<double>(c.rect.bottom - c.rect.top) / (client.bottom - client.top));
-}
-
-int FrameWidth(const ContourContext &c, double mils) {
-  if (mils < 0) return 0;
-  return std::max(1, kv_ContourPixels(c, mils));
 }
 
 HPEN AxisPen(ContourContext &c) {
@@ -62,16 +56,8 @@ HPEN LevelPen(const ContourContext &c, int width, COLORREF colour) {
 
 void MakeLevelPens(ContourContext &c) {
   PlotDocument &d = c.doc;
-  if (c.context.device.kind == kOutputPrinter && d.ContourMethod == 0) {
-    c.majorPenWidth = c.minorPenWidth = 1;
-  } else {
-    c.majorPenWidth = kv_ContourPixels(c, d.LineWidth[1]);
-    c.minorPenWidth = kv_ContourPixels(c, d.LineWidth[2]);
-  }
-  if (d.LineWidth[1] < 0) c.majorPenWidth = -1;
-  if (d.LineWidth[2] < 0) c.minorPenWidth = -1;
-  if (c.majorPenWidth == 0) c.majorPenWidth = 1;
-  if (c.minorPenWidth == 0) c.minorPenWidth = 1;
+  c.majorPenWidth = d.LineWidth[1] < 0 ? -1 : kv_ContourPenWidth(c, d.LineWidth[1]);
+  c.minorPenWidth = d.LineWidth[2] < 0 ? -1 : kv_ContourPenWidth(c, d.LineWidth[2]);
   c.levelPens[0] = {LevelPen(c, c.majorPenWidth, 0), LevelPen(c, c.minorPenWidth, 0)};
   const bool smooth = c.context.antiAlias && !c.metafile();
   auto width = [&](int w) { return smooth && w >= 1 ? std::max(1, w - 1) : w; };
@@ -99,12 +85,17 @@ HFONT TurnedFont(ContourContext &c, int dir, bool &own) {
 
 int kv_ContourPixels(const ContourContext &c, double mils) { return c.context.device.Length(mils, c.lineScale); }
 
+int kv_ContourPenWidth(const ContourContext &c, double mils) {
+  if (mils < 0) return 0;
+  return c.context.device.PenWidth(mils, c.lineScale);
+}
+
 void kv_MakeContourPens(ContourContext &c) {
   PlotDocument &d = c.doc;
   c.lineScale = LineScale(c);
-  d.LinePixelWidths[-2 + 3] = FrameWidth(c, d.MinorGridLineWidth);
-  d.LinePixelWidths[-1 + 3] = FrameWidth(c, d.AxisLineWidth);
-  d.LinePixelWidths[0 + 3] = FrameWidth(c, d.MajorGridLineWidth);
+  d.LinePixelWidths[-2 + 3] = kv_ContourPenWidth(c, d.MinorGridLineWidth);
+  d.LinePixelWidths[-1 + 3] = kv_ContourPenWidth(c, d.AxisLineWidth);
+  d.LinePixelWidths[0 + 3] = kv_ContourPenWidth(c, d.MajorGridLineWidth);
   c.axisPen = AxisPen(c);
   MakeLevelPens(c);
   if (d.SymbolType[1] != 0) {

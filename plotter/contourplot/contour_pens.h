@@ -8,6 +8,9 @@ inline namespace kv_contourplot {
 
 // Device pixels of a width in thousandths of an inch at the drawing's line scale.
 int kv_ContourPixels(const ContourContext &c, double mils);
+// A pen's device width for a width in thousandths of an inch at the line scale (DrawDevice::PenWidth); 0, no line,
+// for a negative width.
+int kv_ContourPenWidth(const ContourContext &c, double mils);
 
 // Line scale, the pixel widths of axis and grid lines, the axis pen, the level pens, the data-point size,
 // PlotArea and the device positions of the extents; draws the frame on pass 0 when the axes are on; selects the

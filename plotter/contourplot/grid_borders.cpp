@@ -95,12 +95,12 @@ void kv_DrawContourGrid(ContourContext &c, bool second) {
           c, 1, d.BorderColor, [](const ContourContext &cc, bool) { TriangleEdges(cc); }, second);
     } else if (d.GridNx >= 1 && d.GridNy >= 1) {
       if (second && c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.plotClipRegion);
-      WithPen(c, 1, d.BorderColor, CellBorders, second);
+      WithPen(c, kv_ContourPenWidth(c, 0), d.BorderColor, CellBorders, second);
     }
   }
   if ((d.ContourGrid & 2) != 0) {
     if (second && c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.plotClipRegion);
-    WithPen(c, std::max(1, kv_ContourPixels(c, d.MajorGridLineWidth)), d.GridColor, GridLines, second);
+    WithPen(c, std::max(1, kv_ContourPenWidth(c, d.MajorGridLineWidth)), d.GridColor, GridLines, second);
   }
   if (c.mesh && !second && c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
 }

@@ -30,6 +30,8 @@ constexpr int kMaxAxisTextLabels = 100;
 constexpr int kMaxPlacedImages = 4;
 constexpr int kMaxContourLevels = 256;
 constexpr int kMaxUserColors = 256;
+// LegendFlags bit: the user placed the legend (dragged it, or gave its place): it stays there.
+constexpr int32_t kLegendPlacedByUser = 8;
 constexpr int kFontSlots = 8;
 constexpr int kMaxLinkTargets = 10;
 constexpr int kMaxTickLabelRects = 80;
@@ -354,7 +356,7 @@ struct PlotDocument {
   int32_t OverlayOpacity;   // 0..255
   int32_t CaptionTick;      // tick count of the last caption change
   uint32_t OutputWindow;    // another window the document paints into; 0 none
-  int32_t LegendFlags;      // 1 frame, 2 opaque, 4 hidden
+  int32_t LegendFlags;      // 1 frame, 2 opaque, 4 hidden, 8 placed by the user
   int32_t NumLegendSymbols;
   int32_t Legend_bkColor;
   int32_t Date;  // serial day; 0 none, 1 today

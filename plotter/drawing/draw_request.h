@@ -2,6 +2,7 @@
 #ifndef KORVEX_DRAWING_DRAW_REQUEST_H
 #define KORVEX_DRAWING_DRAW_REQUEST_H
 
+#include <algorithm>
 #include <cstdint>
 
 #include <winport.h>
@@ -40,10 +41,18 @@ struct DrawDevice {
     return metrics.WidthMM > 0 ? mils * scale * metrics.WidthPixels / (metrics.WidthMM * kMilsPerMM) : 0.0;
   }
   int32_t Length(double mils, double scale = 1.0) const { return kv_ClampedPlotCoordinate(Mils(mils, scale)); }
+  // A pen's width in device units, the one rule for every pen of every kind: its thousandths of an inch times the
+  // drawing's scale, never thinner than a pixel of the screen (kLeastPenMils, in inches of the picture whatever the
+  // drawing's scale), so that a hairline keeps its inches on a printer, a metafile and a magnified bitmap, and never
+  // below one device unit.
+  int32_t PenWidth(double mils, double scale = 1.0) const {
+    return std::max({1, Length(mils, scale), Length(kLeastPenMils, HiDpiFactor())});
+  }
   // The colour as the device takes it: metafiles hold palette-relative colours.
   COLORREF Colour(COLORREF colour) const { return Metafile() ? colour | kPaletteRelative : colour; }
 
   static constexpr double kMilsPerMM = 39.37;
+  static constexpr double kLeastPenMils = 1000.0 / 96;
   static constexpr COLORREF kPaletteRelative = 0x02000000;
 };
 

@@ -42,7 +42,7 @@ void Apply(int n, const char *action, bool modifies, Change change) {
 void Anchor(int n, int clear, int set, double x = -1, double y = -1) {
   Apply(n, x < 0 ? "Legend alignment" : "Legend snap", true, [&](PlotDocument &d) {
     d.LegendAlignment = (d.LegendAlignment & ~(clear | kAnchorKeep)) | set;
-    if (x >= 0) d.LegendLocation[0] = x, d.LegendLocation[1] = y;
+    if (x >= 0) d.LegendLocation[0] = x, d.LegendLocation[1] = y, d.LegendFlags |= kLegendPlacedByUser;
   });
 }
 

@@ -79,6 +79,7 @@ void kv_DeviceToLegendPos(int n, const RECT &box) {
   const double y = box.top + (vertical == 4 ? height / 2 : vertical == 8 ? height : 0);
   doc.LegendLocation[0] = Position(x, r[0], r[2], doc.FontCharWidth[1]);
   doc.LegendLocation[1] = Position(y, r[3], r[1], doc.FontLineHeight[1]);
+  doc.LegendFlags |= kLegendPlacedByUser;
 }
 
 }  // namespace kv_mouse

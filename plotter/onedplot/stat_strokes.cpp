@@ -15,8 +15,10 @@ inline namespace kv_onedplot {
 
 namespace {
 
-HPEN MakePen(const DrawDevice &device, int width, COLORREF colour) {
-  return kv_DevicePen(device, PS_SOLID | PS_ENDCAP_FLAT, std::max(1, width), colour);
+// A pen of the width in device units, never thinner than the least pen of the drawing.
+HPEN MakePen(const DrawContext &context, int width, COLORREF colour) {
+  const int least = context.device.PenWidth(0, context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0);
+  return kv_DevicePen(context.device, PS_SOLID | PS_ENDCAP_FLAT, std::max(least, width), colour);
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ int kv_StatMils(DrawContext &context, double mils) {
 
 void kv_StatLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour) {
   HDC target = context.target;
-  HPEN pen = MakePen(context.device, width, colour);
+  HPEN pen = MakePen(context, width, colour);
   HGDIOBJ old = SelectObject(target, pen);
   MoveToEx(target, x1, y1, nullptr);
   LineTo(target, x2, y2);
@@ -38,7 +40,7 @@ void kv_StatLine(DrawContext &context, int x1, int y1, int x2, int y2, int width
 void kv_StatStyledLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour, int lineType) {
   if (lineType <= 1) return kv_StatLine(context, x1, y1, x2, y2, width, colour);
   HDC target = context.target;
-  HPEN pen = MakePen(context.device, width, colour);
+  HPEN pen = MakePen(context, width, colour);
   HGDIOBJ old = SelectObject(target, pen);
   const bool antiAlias = context.antiAlias;
   context.antiAlias = false;

@@ -137,6 +137,7 @@ void kv_DrawColorKey3D(Page3D &page) {
   ColourKey key;
   key.target = page.target, key.reference = page.reference, key.font = legend;
   key.charWidth = place.cw6, key.lineHeight = place.lh6;
+  key.colour = static_cast<COLORREF>(d.FontColor[kFontLegend]);
   key.vertical = place.vertical;
   key.bands = page.bands, key.every = layout.every, key.labelWidth = layout.widest;
   key.perLane = kv_KeyLabelsPerLane(layout.labels, layout.lines, layout.every, page.bands);

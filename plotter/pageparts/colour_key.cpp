@@ -56,7 +56,7 @@ class KeyDrawing {
   void Label(const std::string &text) {
     if (text.empty()) return;
     SIZE size{0, 0};
-    kv_DrawFormattedText(context_, k_.target, k_.reference, text.c_str(), k_.font, 0, x_, y_,
+    kv_DrawFormattedText(context_, k_.target, k_.reference, text.c_str(), k_.font, k_.colour, x_, y_,
                          k_.vertical ? kAlignStart : kAlignMiddle, kAlignTop, size, 1, 0);
     RECT &r = d_.ColorKeyRect;
     r.right = std::max<LONG>(r.right, x_ + size.cx);
@@ -68,7 +68,7 @@ class KeyDrawing {
     if (k_.title == nullptr) return;
     const int length = kv_DrawTextLength(k_.title), breaks = kv_CountLineBreaks(length, k_.title);
     SIZE size{0, 0};
-    kv_DrawFormattedText(context_, k_.target, k_.reference, k_.title, static_cast<size_t>(length), k_.font, 0,
+    kv_DrawFormattedText(context_, k_.target, k_.reference, k_.title, static_cast<size_t>(length), k_.font, k_.colour,
                          k_.left - 2 * k_.charWidth, k_.top - (2 * breaks + 1) * k_.lineHeight / 2, kAlignStart,
                          kAlignBottom, size, 1, 0);
   }

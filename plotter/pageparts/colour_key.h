@@ -30,6 +30,7 @@ struct ColourKey {
   // Fills band b from (xa, ya) to (xb, yb), both ends included.
   std::function<void(int band, int xa, int ya, int xb, int yb)> fill;
   const char *title = nullptr;  // a title over the key, its last line's bottom half a line above the key's top
+  COLORREF colour = 0;          // of the labels and the title
 };
 
 // Draws the key and records in the drawing's record where its labels went (ColorKeyRect, from the key's corner) and

@@ -112,7 +112,16 @@ void kv_RecordPageExtents(Page3D &page) {
                std::max(e.bottom, legend.bottom)};
   }
   kv_AddNotesToExtents(d, e);
-  page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
+  if (page.onMetafile()) {
+    page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
+    return;
+  }
+  // A bitmap's edges are its own: the drawing stays where it was laid out, within them, and so does the key placed
+  // after this measure; a cropped copy is cut to the measure within the bitmap.
+  const RECT &bitmap = page.rect;
+  e = RECT{std::max(e.left, bitmap.left), std::max(e.top, bitmap.top), std::min(e.right, bitmap.right),
+           std::min(e.bottom, bitmap.bottom)};
+  kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
 }
 
 }  // namespace kv_pageparts

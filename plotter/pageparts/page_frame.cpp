@@ -243,7 +243,7 @@ void MakePens(Page3D &page, double scale) {
 
 int kv_DeviceLineWidth(const Page3D &page, double mils, double scale) {
   if (mils < 0) return 0;
-  return std::max(1, page.context.device.Length(mils, scale));
+  return page.context.device.PenWidth(mils, scale);
 }
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {

@@ -262,10 +262,15 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       }
       return TickAdjustment();
     }
-    case 8:
-      m_.leftOverhang = m_.left, m_.rightOverhang = m_.right;
+    case 8: {
+      // The spoke labels stand outside the circle and its line: at the left "180" (pi in radians) right-aligned on
+      // it, with half a character to spare for the line.
+      const bool radians = doc_.NumberFormatX == 7 || doc_.NumberFormatX == 8;
+      const int half = Number(radians ? 3.141592653589793 : 180.0, 0, 1).cx + doc_.FontCharWidth[kNumbersFont] / 2;
+      m_.leftOverhang = std::max<int>(m_.left, half), m_.rightOverhang = std::max<int>(m_.right, half);
       m_.bottom = m_.top = doc_.FontLineHeight[kNumbersFont];
       return;
+    }
     case 14:
       m_.bottom =
           kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + tickLength_);

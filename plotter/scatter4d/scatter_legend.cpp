@@ -109,7 +109,7 @@ void Symbol(Page3D &page, int k, POINT at) {
 }
 
 // The legend slides clear of the projected box and the room of its tick labels, within the page left of the colour
-// key's room.
+// key's room. Only a legend at its own place slides: one the user placed stays there.
 void KeepOffBox(const Page3D &page, RECT &box) {
   const PlotDocument &d = page.doc;
   std::vector<POINT> corners;
@@ -163,7 +163,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   if (page.context.device.kind == kOutputEnhMetafile) width += cw;
   const POINT at = kv_LegendPosToDevice(page.doc);
   legend.box = RECT{at.x, at.y, at.x + width, at.y + height};
-  KeepOffBox(page, legend.box);
+  if ((d.LegendFlags & kLegendPlacedByUser) == 0) KeepOffBox(page, legend.box);
   return legend;
 }
 

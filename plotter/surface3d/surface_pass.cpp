@@ -9,6 +9,7 @@
 #include "drawing/line_state.h"
 #include "drawing/pixel_blocks.h"
 #include "drawing/shapes.h"
+#include "pageparts/page_frame.h"
 #include "pageparts/surface_ticks.h"
 #include "support/device_coordinates.h"
 #include "surface3d/pixel_block.h"
@@ -126,7 +127,8 @@ class SurfacePass {
                          ((1 - amb) * (0.707f * ly + 0.707f * lx) + amb) / max};
     for (int e = 0; e < 3; ++e) {
       tools_.brush[e] = CreateSolidBrush(Shade(face, f[e]));
-      tools_.pen[e] = CreatePen(PS_SOLID, 1, Shade(static_cast<COLORREF>(d_.BorderColor), f[e]));
+      tools_.pen[e] = CreatePen(PS_SOLID, kv_DeviceLineWidth(page_, 0, d_.DrawScale),
+                                Shade(static_cast<COLORREF>(d_.BorderColor), f[e]));
     }
     tools_.own_pens = true;
   }

@@ -36,8 +36,11 @@ class Profiles {
 
   void draw(POINT *v) {
     HDC dc = page_.target;
-    const bool antiAlias = page_.context.antiAlias;
-    SelectObject(dc, GetStockObject(antiAlias ? NULL_PEN : BLACK_PEN));
+    // A profile's outline is the least pen of the drawing; a one-pixel outline is smoothed where that is on.
+    const int width = kv_DeviceLineWidth(page_, 0, page_.doc.DrawScale);
+    const bool antiAlias = page_.context.antiAlias && width == 1;
+    HPEN outline = width == 1 ? static_cast<HPEN>(GetStockObject(BLACK_PEN)) : CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, antiAlias ? GetStockObject(NULL_PEN) : outline);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     const int a = page_.doc.Azimuth;
     const int first = a >= 90 && a < 270 ? g_.i1 : g_.i2, last = a >= 90 && a < 270 ? g_.i2 : g_.i1;
@@ -57,6 +60,8 @@ class Profiles {
       }
       if (i == last) break;
     }
+    SelectObject(dc, previous);
+    if (width != 1) DeleteObject(outline);
   }
 
  private:

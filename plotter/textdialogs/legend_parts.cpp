@@ -67,11 +67,12 @@ bool kv_ReadLegendPlace(HWND dialog, PlotDocument &d) {
   if (ok == 0) return false;
   kv_GetDlgItemValue(dialog, d, IDC_LEGEND_POSY, y, 1, ok);
   if (ok == 0) return false;
-  d.LegendLocation[0] = x;
-  d.LegendLocation[1] = y;
   int anchor = kv_BoxChecked(dialog, IDC_LEGEND_LEFT + 1) ? 1 : kv_BoxChecked(dialog, IDC_LEGEND_LEFT + 2) ? 2 : 0;
   if (kv_BoxChecked(dialog, IDC_LEGEND_TOP + 1)) anchor += 4;
   if (kv_BoxChecked(dialog, IDC_LEGEND_TOP + 2)) anchor += 8;
+  if (x != d.LegendLocation[0] || y != d.LegendLocation[1]) d.LegendFlags |= kLegendPlacedByUser;
+  d.LegendLocation[0] = x;
+  d.LegendLocation[1] = y;
   d.LegendAlignment = anchor;
   return true;
 }

@@ -83,7 +83,7 @@ void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int m
 }
 
 void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
-  if (doc.NumLegendEntries <= 0) return;
+  if (doc.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
   const double *r = doc.PlotRect;
   const LONG x0 = static_cast<LONG>(r[0]), y0 = static_cast<LONG>(r[1]), x1 = static_cast<LONG>(r[2]),
              y1 = static_cast<LONG>(r[3]);

@@ -26,7 +26,8 @@ Outline kv_OutlineAround(const std::vector<POINT> &points, int grow);
 // side, to the first place clear of the outline that lies inside `room`; when there is none it stays.
 void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop);
 
-// A triangle plot's legend kept off the triangle and the room of its tick labels (`labelRoom` around the triangle).
+// A triangle plot's legend kept off the triangle and the room of its tick labels (`labelRoom` around the triangle);
+// a legend the user placed (kLegendPlacedByUser) stays where it is.
 void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout);
 
 }  // namespace kv_xyplot

@@ -49,8 +49,7 @@ void CurveSample(DrawContext &context, int n, int xs, int xe, int y) {
   POINT points[3];
   for (int i = 0; i < count; ++i) points[i] = {x[i], y};
   context.lines.symbolCode = doc.SymbolType[n];
-  context.lines.symbolSize = doc.SymbolSize[n] != 0 && doc.SymbolUnits != 0 ? 3 * doc.FontLineHeight[kFontLegend] / 4
-                                                                            : kv_LegendSymbolSize(context, n);
+  context.lines.symbolSize = kv_LegendSymbolSize(context, n);
   context.lines.symbolColour = colour;
   context.lines.symbolOpacity = doc.SymbolOpacity[n] > 0 ? doc.SymbolOpacity[n] : 100;
   HBRUSH brush = CreateSolidBrush(colour);
@@ -183,7 +182,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       first = true;
     }
     rows += lines;
-    const int centre = first ? B + r / 2 : running + h / 2;
+    const int centre = first ? B + r / 2 : running + r / 2;
     const int yb = centre + h / 2;
     const int xs = x, xe = x + s;
     if (curve) {
@@ -216,7 +215,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       left -= cut + 1;
     }
     if (display && curve) doc.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
-    running = yb + (lines - 1) * h;
+    running = centre + r / 2 + (lines - 1) * h;
   }
   context.lines.clipRect = savedClip;
 }

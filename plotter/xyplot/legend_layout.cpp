@@ -37,9 +37,8 @@ int kv_LegendSymbolSize(DrawContext &context, int n) {
   const PlotDocument &doc = context.doc;
   const int rowHeight = doc.FontLineHeight[kFontLegend];
   if (doc.SymbolUnits != 0 && doc.SymbolSize[n] != 0) return 3 * rowHeight / 4 - 2;
-  // The curve's own size; a symbol taller than its row would run into the rows above and below it: no larger than
-  // a symbol that follows the legend font.
-  return std::min(kv_CurveSymbolSize(context, n), 3 * rowHeight / 4);
+  // The curve's own size: the symbol rows grow to hold it.
+  return kv_CurveSymbolSize(context, n);
 }
 
 namespace {
@@ -151,8 +150,12 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
       if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++doc.NumLegendEntries;
 
   if (doc.MaxLegendRows <= 0) doc.MaxLegendRows = 10;
-  layout.RowHeight = doc.FontLineHeight[kFontLegend];
-  layout.SymbolRowHeight = layout.RowHeight;
+  // A row holds a line of the Legend font and the tallest sample symbol with a unit above and below it.
+  layout.SymbolRowHeight = doc.FontLineHeight[kFontLegend];
+  for (int n = 1; n <= last; ++n)
+    if (!passedOver(n) && layout.Entries[n] != 0 && doc.SymbolType[n] > 0)
+      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2);
+  layout.RowHeight = layout.SymbolRowHeight;
   const Measure measure(context);
   Columns columns{layout, doc.MaxLegendRows};
   for (int n = 0; n <= last; ++n) {
@@ -164,8 +167,6 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
       layout.HeadingWidth = width;
       continue;
     }
-    if (doc.SymbolType[n] > 0)
-      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2);
     columns.Place(LineCount(text, length), width);
   }
   if (scale != 9)

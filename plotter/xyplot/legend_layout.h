@@ -22,8 +22,8 @@ struct LegendLayout {
   int32_t Entries[kLegendEntries];       // 1 for each entry the legend has
   int32_t ColumnHeight;                  // rows of the tallest column x the row height
   int32_t ColumnWidths[kLegendEntries];  // [1..400] widest text of each column
-  int32_t RowHeight;                     // line height of the Legend font
-  int32_t SymbolRowHeight;               // the row height, or the largest curve symbol + 2
+  int32_t RowHeight;                     // a row's height: SymbolRowHeight
+  int32_t SymbolRowHeight;               // line height of the Legend font, or the largest sample symbol + 2
   int32_t HeadingWidth;                  // widest heading line; 0 without a heading
   int32_t ColumnCount;
   int32_t Rows;         // rows used in the last column
@@ -31,9 +31,9 @@ struct LegendLayout {
   RECT Box;
 };
 
-// The size of curve n's legend symbols on the context's device: three quarters of the legend row less 2 with
-// SymbolUnits, else the curve's symbol size (kv_CurveSymbolSize); never more than three quarters of the legend row,
-// so that a symbol stays inside its row.
+// The size of curve n's legend symbols on the context's device, for the layout and the samples alike: three quarters
+// of the legend row less 2 with SymbolUnits and a size given, else the curve's own symbol size (kv_CurveSymbolSize);
+// the legend's symbol rows grow to hold it.
 int kv_LegendSymbolSize(DrawContext &context, int n);
 
 // The output point of the document's legend position: fractions of the plot rectangle, or outside 0..1

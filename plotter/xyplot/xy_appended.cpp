@@ -38,15 +38,6 @@ LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
 // (a printer or a metafile may have been drawn last).
 double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.doc.DrawScale); }
 
-// The appended symbol's size in device units of the window.
-int SymbolSize(DrawContext &context, int curve) {
-  const PlotDocument &d = context.doc;
-  const double size = d.SymbolSize[curve];
-  if (size == 0) return kv_AutomaticSymbolSize(d);
-  if (d.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * d.DataUnitScale);
-  return kv_ClampedPlotCoordinate(size * UnitsPerMil(context));
-}
-
 // The window the document is drawn into (its output window, else its own): its device context, released at the
 // end, and the drawing of the document's stored record on it, on the window's own device, not anti-aliased.
 class AppendedWindow {
@@ -122,7 +113,7 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
   }
   if (d.SymbolType[curve] > 0) {
     context.lines.symbolCode = d.SymbolType[curve];
-    context.lines.symbolSize = SymbolSize(context, curve);
+    context.lines.symbolSize = kv_CurveSymbolSize(context, curve);
     context.lines.symbolClipRect = {kv_ClampedPlotCoordinate(r[kX0]) - 1, kv_ClampedPlotCoordinate(r[kY1]) - 1,
                                     kv_ClampedPlotCoordinate(r[kX1]) + 1, kv_ClampedPlotCoordinate(r[kY0]) + 1};
     const bool filled = context.lines.symbolCode >= kSymbolFilled && context.lines.symbolCode < kSymbolGlyphBase;

@@ -183,6 +183,24 @@ TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
   EXPECT_EQ(Doc().Changed, 1);
 }
 
+// A triangle plot's legend at its own place slides clear of the triangle; dropped over the triangle by the user, it
+// stays where it was dropped, drawing after drawing.
+TEST_F(DocumentMouseTest, ALegendDroppedOverATriangleStaysWhereItWasDropped) {
+  Doc().ScaleType = 14;
+  Draw();
+  const RECT box = Doc().LegendBox;
+  ASSERT_GT(box.right, box.left) << "the plot shows a legend";
+  const double *r = Doc().PlotRect;  // the triangle's corners: (r[0], r[1]), (r[2], r[1]), its apex at r[3]
+  const POINT inside{static_cast<LONG>((r[0] + r[2]) / 2), static_cast<LONG>((2 * r[1] + r[3]) / 3)};
+  const POINT c = Centre(box);
+  HandDrag(c, inside);
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    Draw();
+    EXPECT_NEAR(Doc().LegendBox.left, box.left + inside.x - c.x, 2) << drawing;
+    EXPECT_NEAR(Doc().LegendBox.top, box.top + inside.y - c.y, 2) << drawing;
+  }
+}
+
 TEST_F(DocumentMouseTest, DoubleClickingTheLegendOpensItsDialog) {
   const RECT box = Doc().LegendBox;
   ASSERT_GT(box.right, box.left);

@@ -12,15 +12,7 @@ namespace {
 
 WordPage PrintedWords(int document, const std::string &folder) {
   const std::string path = folder + "/figure.pdf";
-  HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
-  if (printer == nullptr) return {};
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = document;
-  const DOCINFOA info{sizeof(DOCINFOA), "figure", path.c_str(), nullptr, 0};
-  const PrintOutcome outcome = kv_PrintJob(printer, info, false);
-  g_ActiveDocument = active;
-  DeleteDC(printer);
-  if (outcome.stage != 0) return {};
+  if (!PrintFigure(document, path)) return {};
   std::vector<WordPage> pages = PdfWordPages(path);
   std::remove(path.c_str());
   return pages.empty() ? WordPage{} : pages.front();
@@ -51,6 +43,18 @@ WordPage WindowsMetafileWords(int document, const std::string &folder) {
 }
 
 }  // namespace
+
+bool PrintFigure(int document, const std::string &path) {
+  HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
+  if (printer == nullptr) return false;
+  const int active = g_ActiveDocument;
+  g_ActiveDocument = document;
+  const DOCINFOA info{sizeof(DOCINFOA), "figure", path.c_str(), nullptr, 0};
+  const PrintOutcome outcome = kv_PrintJob(printer, info, false);
+  g_ActiveDocument = active;
+  DeleteDC(printer);
+  return outcome.stage == 0;
+}
 
 const char *OutputName(FigureOutput output) {
   switch (output) {

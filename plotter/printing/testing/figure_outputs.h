@@ -11,6 +11,9 @@ enum class FigureOutput { kPrinted, kMetafile, kWindowsMetafile };
 
 const char *OutputName(FigureOutput output);
 
+// Prints document n with the PDF printer into the file; false when no page was made.
+bool PrintFigure(int document, const std::string &path);
+
 // The words of document n on the output; a printed document goes to a file in the folder and is read back from
 // its first page. No words and a page of size 0 when nothing was made.
 WordPage FigureWords(FigureOutput output, int document, const std::string &folder);

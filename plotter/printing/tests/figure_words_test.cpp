@@ -170,7 +170,6 @@ struct KnownFault {
 
 // Named by the outputs issue and left to it: delete a row when its fault is mended.
 constexpr KnownFault kOutputFaults[] = {
-    {"polar", "window size", "printed", "\"180\" at"},    // a full-page polar print cut at the paper's edge
     {"polar", "2 x 1.5 in", nullptr, "\"45\" overlaps"},  // the legend over the data at small sizes
     {"polar", "1.5 x 1 in", nullptr, "\"45\" overlaps"},
     {"box plot", "2 x 1.5 in", nullptr, "overlaps"},  // the legend over the groups and their names

@@ -170,7 +170,8 @@ TEST_F(LegendPicturesTest, TheLabelsAtATrianglesApexStandApart) {
 }
 
 // Each legend symbol stays inside its row on a page so tall that an automatic symbol (a fortieth of the plot's
-// height) would outgrow it: the symbols of neighbouring entries do not meet, and none is taller than a Legend line.
+// shorter side) outgrows a Legend line: the samples are the curves' own size, and the rows grow to hold them, so the
+// symbols of neighbouring entries do not meet.
 TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
   const std::vector<COLORREF> colours{RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0)};
   MakeCurves(1, colours, 2);
@@ -181,7 +182,8 @@ TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
   const RECT box = d.LegendBox;
   ASSERT_GT(box.bottom, box.top);
   const int row = d.FontLineHeight[kFontLegend];
-  ASSERT_GT((d.PlotRect[1] - d.PlotRect[3]) / 40, row) << "the symbols on the curves are not taller than a row";
+  const double automatic = std::min(d.PlotRect[1] - d.PlotRect[3], d.PlotRect[2] - d.PlotRect[0]) / 40;
+  ASSERT_GT(automatic, row) << "the symbols on the curves are not taller than a row";
   std::vector<RECT> symbols;
   for (COLORREF colour : colours) {
     RECT s{1 << 20, 1 << 20, -1, -1};
@@ -191,7 +193,7 @@ TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
           s = RECT{std::min<LONG>(s.left, x), std::min<LONG>(s.top, y), std::max<LONG>(s.right, x),
                    std::max<LONG>(s.bottom, y)};
     ASSERT_LE(s.top, s.bottom) << "no sample of colour " << colour;
-    EXPECT_LE(s.bottom - s.top + 1, row) << Text(s);
+    EXPECT_NEAR(s.bottom - s.top + 1, automatic, 2) << Text(s);
     symbols.push_back(s);
   }
   for (size_t k = 1; k < symbols.size(); ++k) EXPECT_LT(symbols[k - 1].bottom, symbols[k].top) << k;

@@ -1,0 +1,215 @@
+#include "figure_pixels.h"
+
+#include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "figure_outputs.h"
+#include "output/document_pictures.h"
+
+namespace {
+
+constexpr int kWindowWidth = 600, kWindowHeight = 450;
+constexpr double kScreenInch = 96, kPrintInch = 600, kMetafileInch = 200;
+constexpr double kHundredthsOfMMPerInch = 2540;
+
+// A white 32-bit top-down bitmap to draw or play into, read back when done.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
+    if (bitmap_ == nullptr) return;
+    previous_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~Canvas() {
+    if (bitmap_ != nullptr) SelectObject(dc_, previous_), DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas &) = delete;
+  Canvas &operator=(const Canvas &) = delete;
+
+  HDC dc() const { return bitmap_ != nullptr ? dc_ : nullptr; }
+  FigureImage Image(double pixelsPerInch) const {
+    FigureImage image{width_, height_, pixelsPerInch, {}};
+    if (bits_ == nullptr) return {};
+    GdiFlush();
+    image.pixels.assign(bits_, bits_ + static_cast<size_t>(width_) * height_);
+    for (uint32_t &p : image.pixels) p &= 0xffffff;
+    return image;
+  }
+
+ private:
+  int width_, height_;
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  uint32_t *bits_ = nullptr;
+};
+
+FigureImage BitmapPixels(int document, int resolution) {
+  HDC screen = GetDC(nullptr);
+  PictureRequest request;
+  request.document = document;
+  request.dc = screen;
+  request.width = kWindowWidth, request.height = kWindowHeight;
+  request.resolution = resolution;
+  HBITMAP bitmap = kv_CreateBitmap(request);
+  ReleaseDC(nullptr, screen);
+  if (bitmap == nullptr) return {};
+  BITMAP info{};
+  GetObjectA(bitmap, sizeof info, &info);
+  Canvas canvas(info.bmWidth, info.bmHeight);
+  HDC source = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  if (canvas.dc() != nullptr) BitBlt(canvas.dc(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(bitmap);
+  return canvas.Image(kScreenInch * std::max(resolution, 100) / 100);
+}
+
+FigureImage PrintedPixels(int document, const std::string &folder) {
+  const std::string path = folder + "/figure-pixels.pdf";
+  if (!PrintFigure(document, path)) return {};
+  std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
+  std::remove(path.c_str());
+  if (pdf == nullptr || pdf->pages() < 1) return {};
+  std::unique_ptr<poppler::page> page(pdf->create_page(0));
+  poppler::page_renderer renderer;
+  renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
+  const poppler::image rendered = renderer.render_page(page.get(), kPrintInch, kPrintInch);
+  if (!rendered.is_valid() || rendered.format() != poppler::image::format_argb32) return {};
+  FigureImage image{rendered.width(), rendered.height(), kPrintInch, {}};
+  image.pixels.reserve(static_cast<size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    const auto *row = reinterpret_cast<const uint32_t *>(rendered.const_data() + y * rendered.bytes_per_row());
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(row[x] & 0xffffff);
+  }
+  return image;
+}
+
+// The frame's size in pixels of the metafile images.
+int Pixels(LONG hundredthsOfMM) {
+  return static_cast<int>(hundredthsOfMM * kMetafileInch / kHundredthsOfMMPerInch + 0.5);
+}
+
+FigureImage EnhMetafilePixels(int document) {
+  HENHMETAFILE metafile = kv_RecordEnhMetafile(document, "figure");
+  if (metafile == nullptr) return {};
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  const RECT &f = header.rclFrame;
+  Canvas canvas(Pixels(f.right - f.left), Pixels(f.bottom - f.top));
+  const RECT all{0, 0, Pixels(f.right - f.left), Pixels(f.bottom - f.top)};
+  if (canvas.dc() != nullptr) PlayEnhMetaFile(canvas.dc(), metafile, &all);
+  DeleteEnhMetaFile(metafile);
+  return canvas.Image(kMetafileInch);
+}
+
+// A Windows metafile file played as a reader of placeable files plays it: the frame onto the image, the file's own
+// window extents within it.
+FigureImage MetafilePixels(int document, const std::string &folder) {
+  const std::string path = folder + "/figure-pixels.wmf";
+  RECT frame{};
+  if (!kv_RecordMetafileFile(document, path.c_str(), frame)) return {};
+  HMETAFILE metafile = GetMetaFileA(path.c_str());
+  std::remove(path.c_str());
+  if (metafile == nullptr) return {};
+  const int width = Pixels(frame.right - frame.left), height = Pixels(frame.bottom - frame.top);
+  Canvas canvas(width, height);
+  if (canvas.dc() != nullptr) {
+    SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(canvas.dc(), frame.right - frame.left, frame.bottom - frame.top, nullptr);
+    SetViewportExtEx(canvas.dc(), width, height, nullptr);
+    PlayMetaFile(canvas.dc(), metafile);
+  }
+  DeleteMetaFile(metafile);
+  return canvas.Image(kMetafileInch);
+}
+
+}  // namespace
+
+const char *PixelOutputName(PixelOutput output) {
+  switch (output) {
+    case PixelOutput::kWindow: return "window bitmap";
+    case PixelOutput::kExport101: return "export at 101 %";
+    case PixelOutput::kExport300: return "export at 300 %";
+    case PixelOutput::kPrinted: return "printed page";
+    case PixelOutput::kEnhMetafile: return "enhanced metafile";
+    case PixelOutput::kMetafile: return "Windows metafile";
+  }
+  return "?";
+}
+
+FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder) {
+  switch (output) {
+    case PixelOutput::kWindow: return BitmapPixels(document, 0);
+    case PixelOutput::kExport101: return BitmapPixels(document, 101);
+    case PixelOutput::kExport300: return BitmapPixels(document, 300);
+    case PixelOutput::kPrinted: return PrintedPixels(document, folder);
+    case PixelOutput::kEnhMetafile: return EnhMetafilePixels(document);
+    case PixelOutput::kMetafile: return MetafilePixels(document, folder);
+  }
+  return {};
+}
+
+InkTest NearColour(COLORREF colour) {
+  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+  return [r, g, b](uint32_t p) {
+    const int pr = static_cast<int>(p >> 16 & 0xff), pg = static_cast<int>(p >> 8 & 0xff),
+              pb = static_cast<int>(p & 0xff);
+    const int toInk = (pr - r) * (pr - r) + (pg - g) * (pg - g) + (pb - b) * (pb - b);
+    const int toWhite = (255 - pr) * (255 - pr) + (255 - pg) * (255 - pg) + (255 - pb) * (255 - pb);
+    return toInk < toWhite;
+  };
+}
+
+double LineWidthInches(const FigureImage &image, const InkTest &ink) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || image.pixelsPerInch <= 0) return 0;
+  std::vector<uint8_t> inked(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < inked.size(); ++i) inked[i] = ink(image.pixels[i]) ? 1 : 0;
+  std::vector<int> across(inked.size(), 0);  // horizontal run through each ink pixel
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w;) {
+      const size_t at = static_cast<size_t>(y) * w;
+      if (inked[at + x] == 0) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < w && inked[at + end] != 0) ++end;
+      for (int k = x; k < end; ++k) across[at + k] = end - x;
+      x = end;
+    }
+  std::vector<int> runs;
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h;) {
+      if (inked[static_cast<size_t>(y) * w + x] == 0) {
+        ++y;
+        continue;
+      }
+      int end = y;
+      while (end < h && inked[static_cast<size_t>(end) * w + x] != 0) ++end;
+      for (int k = y; k < end; ++k) runs.push_back(std::min(end - y, across[static_cast<size_t>(k) * w + x]));
+      y = end;
+    }
+  if (runs.empty()) return 0;
+  std::nth_element(runs.begin(), runs.begin() + static_cast<long>(runs.size() / 2), runs.end());
+  return runs[runs.size() / 2] / image.pixelsPerInch;
+}

@@ -1,0 +1,42 @@
+// A document drawn to every output a person looks at, read back as pixels: the window's bitmap, exported bitmaps
+// magnified by a percentage, the printed PDF rendered by poppler, and the enhanced and Windows metafiles played back.
+// Each image knows how many of its pixels make an inch of the figure, so lengths compare across outputs.
+#ifndef KORVEX_PRINTING_TESTING_FIGURE_PIXELS_H
+#define KORVEX_PRINTING_TESTING_FIGURE_PIXELS_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+enum class PixelOutput { kWindow, kExport101, kExport300, kPrinted, kEnhMetafile, kMetafile };
+
+const char *PixelOutputName(PixelOutput output);
+
+struct FigureImage {
+  int width = 0, height = 0;
+  double pixelsPerInch = 0;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB, rows from the top
+
+  bool empty() const { return pixels.empty(); }
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The picture of document n on the output; empty when none was made. The window bitmap is 600 x 450 pixels at the
+// screen's 96 pixels an inch, the exports the same picture magnified; the printed page is rendered at 600 dots an
+// inch; metafiles are played into an image of 200 pixels an inch of their frame. A printed document goes to a file in
+// the folder.
+FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder);
+
+using InkTest = std::function<bool(uint32_t)>;
+
+// Ink near the colour: nearer to it than to white.
+InkTest NearColour(COLORREF colour);
+
+// The width of the lines drawn in the ink, in inches: for each ink pixel the shorter of its horizontal and vertical
+// run through the ink, the median of these over every ink pixel of the image. 0 when there is no ink.
+double LineWidthInches(const FigureImage &image, const InkTest &ink);
+
+#endif

@@ -1,0 +1,256 @@
+// Figures of every kind drawn to every output a person looks at and read back as pixels: lengths in inches that
+// the figure gives its lines and keys hold on each output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "figure_documents.h"
+#include "figure_pixels.h"
+
+namespace {
+
+constexpr PixelOutput kPixelOutputs[] = {PixelOutput::kWindow,  PixelOutput::kExport101,   PixelOutput::kExport300,
+                                         PixelOutput::kPrinted, PixelOutput::kEnhMetafile, PixelOutput::kMetafile};
+
+std::vector<double> Evenly(double from, double to) {
+  std::vector<double> v;
+  for (int i = 0; i < 40; ++i) v.push_back(from + (to - from) * i / 39);
+  return v;
+}
+
+// Coloured ink: the curves and contour lines, not the black texts and axes or the grey grid.
+bool Coloured(uint32_t p) {
+  const int r = static_cast<int>(p >> 16 & 0xff), g = static_cast<int>(p >> 8 & 0xff), b = static_cast<int>(p & 0xff);
+  return std::max({r, g, b}) - std::min({r, g, b}) > 96;
+}
+
+bool Dark(uint32_t p) { return (p >> 16 & 0xff) < 96 && (p >> 8 & 0xff) < 96 && (p & 0xff) < 96; }
+
+// A rectangle of the image, right and bottom included; empty when left > right.
+struct Box {
+  int left = 1, top = 0, right = 0, bottom = 0;
+  bool empty() const { return left > right; }
+};
+
+bool ColumnHas(const FigureImage &image, int x, int top, int bottom, bool (*ink)(uint32_t)) {
+  for (int y = top; y <= bottom; ++y)
+    if (ink(image.at(x, y))) return true;
+  return false;
+}
+
+// The colour key beside a 3D page: the run of columns holding coloured ink that ends at the rightmost one, its rows
+// those of the coloured ink in that column.
+Box ColourKey(const FigureImage &image) {
+  Box key;
+  for (int x = image.width - 1; x >= 0 && key.empty(); --x)
+    if (ColumnHas(image, x, 0, image.height - 1, Coloured)) key.left = key.right = x;
+  if (key.empty()) return key;
+  key.top = image.height, key.bottom = -1;
+  for (int y = 0; y < image.height; ++y)
+    if (Coloured(image.at(key.right, y))) key.top = std::min(key.top, y), key.bottom = std::max(key.bottom, y);
+  while (key.left > 0 && ColumnHas(image, key.left - 1, key.top, key.bottom, Coloured)) --key.left;
+  return key;
+}
+
+// The rightmost column of dark ink (labels) in the rows of the box, right of it; -1 when none.
+int LabelsEnd(const FigureImage &image, const Box &box) {
+  for (int x = image.width - 1; x > box.right; --x)
+    if (ColumnHas(image, x, box.top, box.bottom, Dark)) return x;
+  return -1;
+}
+
+// The boxes of the separate blots of coloured ink, eight neighbours joining.
+std::vector<Box> ColouredBlots(const FigureImage &image) {
+  std::vector<uint8_t> seen(image.pixels.size(), 0);
+  std::vector<Box> blots;
+  std::vector<std::pair<int, int>> stack;
+  for (int y0 = 0; y0 < image.height; ++y0)
+    for (int x0 = 0; x0 < image.width; ++x0) {
+      const size_t at = static_cast<size_t>(y0) * image.width + x0;
+      if (seen[at] != 0 || !Coloured(image.pixels[at])) continue;
+      Box blot{x0, y0, x0, y0};
+      seen[at] = 1;
+      stack.assign(1, {x0, y0});
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        blot = Box{std::min(blot.left, x), std::min(blot.top, y), std::max(blot.right, x), std::max(blot.bottom, y)};
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+            const size_t next = static_cast<size_t>(ny) * image.width + nx;
+            if (seen[next] != 0 || !Coloured(image.pixels[next])) continue;
+            seen[next] = 1;
+            stack.emplace_back(nx, ny);
+          }
+      }
+      blots.push_back(blot);
+    }
+  return blots;
+}
+
+class FigureLinesTest : public DocumentTest {};
+
+// The lines of a figure keep their inches on every output: the coloured lines of each kind as wide, within a
+// quarter, as on the window's bitmap. The polar curve and the contour lines are of the least width (0: a new
+// document takes the widths an earlier case left); the XY curve of 30 mils is the measure's own check.
+TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
+  struct Case {
+    const char *name;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"XY curve of 30 mils",
+       [] {
+         MakeXYFigure(1, 1, Evenly(0, 10), Evenly(200, 20));
+         g_DocTable[1]->LineWidth[1] = 30;
+       }},
+      {"polar curve",
+       [] {
+         MakeXYFigure(1, 8, Evenly(0, 350), Evenly(1, 10));
+         g_DocTable[1]->LineWidth[1] = 0;
+       }},
+      {"contour lines",
+       [] {
+         MakeKindFigure(1, FigureKind::kContour);
+         g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
+       }},
+      {"triangulated contour lines",
+       [] {
+         MakeKindFigure(1, FigureKind::kMeshContour);
+         g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
+       }},
+  };
+  for (const Case &c : cases) {
+    double window = 0;
+    for (PixelOutput output : kPixelOutputs) {
+      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
+      c.make();
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const double width = LineWidthInches(image, Coloured);
+      ASSERT_GT(width, 0);
+      if (output == PixelOutput::kWindow) window = width;
+      EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour key of a 3D page stands where the window's bitmap shows it on the magnified exports too: whole inside
+// the picture, its labels before the picture's right edge, and no text over its bands.
+TEST_F(FigureLinesTest, ColourKeysStayInsideMagnifiedPictures) {
+  struct Case {
+    const char *name;
+    FigureKind kind;
+    int method;  // ContourMethod; -1 the kind's own
+  };
+  const Case cases[] = {{"3D surface", FigureKind::kSurface3D, 1},
+                        {"3D bars", FigureKind::kSurface3D, 4},
+                        {"3D scatter", FigureKind::kScatter3D, -1}};
+  for (const Case &c : cases) {
+    double windowRight = 0;
+    for (PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport101, PixelOutput::kExport300}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
+      MakeKindFigure(1, c.kind);
+      if (c.method >= 0) g_DocTable[1]->ContourMethod = c.method;
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const Box key = ColourKey(image);
+      ASSERT_FALSE(key.empty());
+      const double right = static_cast<double>(key.right) / image.width;
+      if (output == PixelOutput::kWindow) windowRight = right;
+      EXPECT_NEAR(right, windowRight, 0.03) << "key from " << key.left << " to " << key.right << " of " << image.width;
+      int over = 0;
+      for (int y = key.top; y <= key.bottom; ++y)
+        for (int x = key.left; x <= key.right; ++x) over += Dark(image.at(x, y)) ? 1 : 0;
+      EXPECT_EQ(over, 0) << "dark pixels over the key's bands";
+      const int labels = LabelsEnd(image, key);
+      EXPECT_GT(labels, key.right);
+      EXPECT_LT(labels, image.width - 2) << "the key's labels run to the picture's edge";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A curve of filled squares of the automatic size without a line: the legend's sample squares are the curve's own
+// size on every output, the printed page included (specks of smoothing left out).
+TEST_F(FigureLinesTest, LegendSymbolsAreTheCurvesSize) {
+  for (PixelOutput output : kPixelOutputs) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeXYFigure(1, 1, {1, 2, 3, 4, 5, 6, 7, 8}, {20, 80, 40, 90, 30, 70, 10, 60});
+    SetFigureExtents(1, 0, 0, 9, 100);
+    PlotDocument &doc = *g_DocTable[1];
+    doc.LineType[1] = 0;
+    doc.SymbolType[1] = 261;  // a filled square
+    doc.SymbolSize[1] = 0;    // automatic
+    doc.NumLegendSymbols = 1;
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    std::vector<Box> squares = ColouredBlots(image);
+    std::erase_if(squares, [](const Box &b) { return b.right - b.left < 2 || b.bottom - b.top < 2; });
+    ASSERT_GE(squares.size(), 9u);  // eight points and at least one sample
+    int least = image.height, most = 0;
+    for (const Box &b : squares)
+      least = std::min(least, b.bottom - b.top + 1), most = std::max(most, b.bottom - b.top + 1);
+    EXPECT_LE(most, least * 1.25 + 1) << squares.size() << " squares from " << least << " to " << most
+                                      << " pixels high";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of a 3D page's colour key take the Legend font's colour, magenta here, on every output (a shaded page
+// has no Windows metafile).
+TEST_F(FigureLinesTest, ColourKeyLabelsTakeTheLegendColour) {
+  for (PixelOutput output : kPixelOutputs) {
+    if (output == PixelOutput::kMetafile) continue;
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeKindFigure(1, FigureKind::kSurface3D);
+    g_DocTable[1]->ContourMethod = 1;
+    g_DocTable[1]->FontColor[kFontLegend] = static_cast<int32_t>(RGB(255, 0, 255));
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const auto magenta = [](uint32_t p) { return (p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) < 80 && (p & 0xff) > 180; };
+    EXPECT_GT(std::count_if(image.pixels.begin(), image.pixels.end(), magenta), 20);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The titles below a contour page keep off the picture's bottom edge: no dark ink in the last rows of the window's
+// bitmap, the exports or the played metafiles.
+TEST_F(FigureLinesTest, ContourTitlesKeepOffTheBottomEdge) {
+  for (PixelOutput output : kPixelOutputs) {
+    if (output == PixelOutput::kPrinted) continue;  // the paper's edge lies far below
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeKindFigure(1, FigureKind::kContour);
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const int rows = std::max(2, static_cast<int>(image.pixelsPerInch / 48));  // a fiftieth of an inch or so
+    int dark = 0;
+    for (int y = image.height - rows; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) dark += Dark(image.at(x, y)) ? 1 : 0;
+    EXPECT_EQ(dark, 0) << "in the last " << rows << " rows";
+  }
+}
+
+}  // namespace
