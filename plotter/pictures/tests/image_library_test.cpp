@@ -319,6 +319,7 @@ TEST_F(ImageLibraryTest, SavedPictureFilesLoadOrAreRefusedWithTheirReason) {
       {"xbm_short_60000.xbm", "60000 x 60000 pixels of 1 bits"},
       {"xbm_short_100.xbm", "ends before the bits its size asks for"},
       {"xbm_2147483647.xbm", "2147483647 x 2147483647 pixels"},
+      {"xbm_declaration_511.xbm", "has a header that cannot be read"},  // the library read on at its end for ever
       {"jp2_decoy_siz.jp2", "10000 x 10000 pixels"},  // a 4 x 4 SIZ marker in an XML box before the code stream
       {"j2k_tiles_65025.j2k", "65025 samples, 65025 tile components"},  // 1 x 1 tiles: 21 s, 620 MB
       {"j2k_code_blocks_4x4.j2k", "722516 code blocks"},                // 4 x 4 code blocks: 3.6 s, 330 MB
