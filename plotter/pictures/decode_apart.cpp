@@ -42,8 +42,8 @@ int g_ChildOutput = -1;  // in the child: where its messages go
 
 std::string Text(const char *format, const char *path, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0) {
   char text[768];
-  std::snprintf(text, sizeof text, format, path, static_cast<unsigned long long>(a),
-                static_cast<unsigned long long>(b), static_cast<unsigned long long>(c));
+  std::snprintf(text, sizeof text, format, path, static_cast<unsigned long long>(a), static_cast<unsigned long long>(b),
+                static_cast<unsigned long long>(c));
   return text;
 }
 
@@ -124,8 +124,7 @@ class ChildWait {
       if (poll(&ended, 1, static_cast<int>(wall)) == 0) stop();
       close(pidfd);
     }
-    while (waitpid(child_, &status_, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child_, &status_, 0) < 0 && errno == EINTR) {}
     done_.store(true);
     if (wake_) PostThreadMessageA(loop_, WM_NULL, 0, 0);
   }

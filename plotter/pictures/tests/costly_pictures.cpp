@@ -54,7 +54,9 @@ void Chunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_
   Big(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))), 4);
 }
 
-std::vector<uint8_t> GifStart() { return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}; }
+std::vector<uint8_t> GifStart() {
+  return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+}
 
 // One image of one pixel of colour 0: clear, 0, end in 3-bit codes.
 void GifPixel(std::vector<uint8_t> &out) {
@@ -77,8 +79,9 @@ std::vector<uint8_t> JpegOfRepeatedScans(int side, int scans) {
   std::vector<uint8_t> table = {0};
   table.resize(65, 1);
   Marker(out, 0xDB, table);
-  Marker(out, 0xC2, {8, static_cast<uint8_t>(side >> 8), static_cast<uint8_t>(side), static_cast<uint8_t>(side >> 8),
-                     static_cast<uint8_t>(side), 1, 1, 0x11, 0});
+  Marker(out, 0xC2,
+         {8, static_cast<uint8_t>(side >> 8), static_cast<uint8_t>(side), static_cast<uint8_t>(side >> 8),
+          static_cast<uint8_t>(side), 1, 1, 0x11, 0});
   // DC: one code "0" for difference 0. AC: 4-bit codes 0..14 for the end-of-band runs EOB0..EOB14.
   std::vector<uint8_t> dc = {0x00, 1}, ac = {0x10, 0, 0, 0, 15};
   dc.resize(17, 0), ac.resize(17, 0);

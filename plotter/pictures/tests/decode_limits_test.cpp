@@ -38,8 +38,8 @@ constexpr char kTooLong[] = "was not loaded: decoding it takes more processor ti
 TEST_F(DecodeLimitsTest, PicturesThatDecodeForSecondsAreRefusedAtTheTimeLimit) {
   const std::vector<uint8_t> scans = JpegOfRepeatedScans(5000, 2000);
   const PictureCase cases[] = {
-      {"scans.jpg", scans},                   // 2,000 identical scans of a 5000 x 5000 picture in 118 KB
-      {"scans.jng", JngOf(scans, 5000)},      // the same stream in a JNG
+      {"scans.jpg", scans},                         // 2,000 identical scans of a 5000 x 5000 picture in 118 KB
+      {"scans.jng", JngOf(scans, 5000)},            // the same stream in a JNG
       {"channels.exr", ExrOfChannels(1000, 2000)},  // 2,000 channels of 1000 x 1000 in 4 MB
       {"comments.gif", GifOfComments(2'000'000)},   // one pixel after two million empty comments
       {"frames.gif", GifOfFrames(3'000'000)},       // three million frames of one pixel
