@@ -7,16 +7,15 @@
 
 inline namespace kv_picturefiles {
 
-// Pixels of one picture (for instance 5,000 x 5,000).
-constexpr uint64_t kMaxPicturePixels = 25'000'000;
+// Pixels of one picture: a photograph of 100 megapixels loads.
+constexpr uint64_t kMaxPicturePixels = 100'000'000;
 
 // Pixels along either side: a decoder may keep a table of its lines.
 constexpr uint64_t kMaxPictureSide = 65'535;
 
 // Bytes of its decoded pixels, at the depth its decoder holds them (a 128-bit floating-point picture reaches this
-// at 8.4 million pixels, beside the half-float copy its decoder reads first; a progressive JPEG holds a 16-bit
-// coefficient of every sample besides its pixels).
-constexpr uint64_t kMaxPictureBytes = 128ull << 20;
+// at 67 million pixels; a progressive JPEG holds a 16-bit coefficient of every sample besides its pixels).
+constexpr uint64_t kMaxPictureBytes = 1ull << 30;
 
 // What decoding one picture may take, in a process of its own that cannot pass it: processor seconds for a picture
 // of up to kDecodeBasePixels, and for a larger one in proportion to its pixels (a 100-megapixel picture 8 s); memory
