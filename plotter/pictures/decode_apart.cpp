@@ -159,6 +159,11 @@ bool ServeWhileDecoding(ChildWait &wait) {
   return !quit;
 }
 
+// What a decoding that was stopped had said; a bitmap it had handed over whole all the same is not taken.
+void TakeMessages(int out, std::vector<ImageMessage> &said) {
+  if (FIBITMAP *late = kv_ReadTransfer(out, said)) FreeImage_Unload(late);
+}
+
 }  // namespace
 
 FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
@@ -189,13 +194,13 @@ FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
     if (bitmap == nullptr && said.empty())
       said.push_back({Text("The picture %s could not be decoded.", path), kImageFileCaption});
   } else if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
-    kv_ReadTransfer(out, said);
+    TakeMessages(out, said);
     said.push_back({Text("The picture %s was not loaded: decoding it takes more processor time than a picture "
                          "may have (%llu s, or as much per %llu pixels of a larger one).",
                          path, kDecodeSeconds * kSlowdown, kDecodeBasePixels),
                     kImageFileCaption});
   } else {
-    kv_ReadTransfer(out, said);
+    TakeMessages(out, said);
     const bool signalled = WIFSIGNALED(status);
     const uint64_t code = static_cast<uint64_t>(signalled ? WTERMSIG(status) : WEXITSTATUS(status));
     said.push_back({Text(signalled ? "The picture %s was not loaded: its decoder stopped at signal %llu within the "
