@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "costly_pictures.h"
 #include "korvexlib_fixture.h"
@@ -44,9 +45,10 @@ pid_t LiveChildOf(pid_t parent) {
   return found;
 }
 
-TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
-  const std::string picture = run_.home() + "/scans.jpg", output = run_.home() + "/client.out";
-  WriteBytes(picture, JpegOfRepeatedScans(5000, 2000));
+// Inserts the picture from a client program of its own; while the picture decodes, another client connects and
+// asks for the program's status, and is answered within a second.
+void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, const std::string &picture,
+                                 const std::string &output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -57,13 +59,12 @@ TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
   posix_spawn_file_actions_destroy(&actions);
 
   // The decoding process appears beside the plotter's own.
-  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  const pid_t plotter = static_cast<pid_t>(plotter_process.dwProcessId);
   pid_t decoder = 0;
   for (const DWORD start = GetTickCount(); decoder == 0 && GetTickCount() - start < 60000; Sleep(5))
     decoder = LiveChildOf(plotter);
   ASSERT_NE(decoder, 0);
 
-  // Another client connects and asks for the program's status within a second, while the picture still decodes.
   DdeClient other;
   HCONV system = other.Connect("System");
   ASSERT_NE(system, nullptr);
@@ -86,6 +87,22 @@ TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
   const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 4) << line;
   EXPECT_EQ(line.rfind("refused", 0), 0u) << line;
+}
+
+TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
+  const struct {
+    const char *name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"scans.jpg", JpegOfRepeatedScans(5000, 2000)},
+      {"comments.gif", GifOfComments(2'000'000)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = run_.home() + "/" + c.name;
+    WriteBytes(picture, c.bytes);
+    ExpectAnsweredWhileDecoding(process_, picture, picture + ".out");
+  }
 }
 
 }  // namespace
