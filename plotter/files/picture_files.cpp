@@ -11,27 +11,6 @@ inline namespace kv_files {
 
 namespace {
 
-// The owner takes no input while a picture decodes: the message loop runs meanwhile, and a click must not reach the
-// window whose handler waits for the picture.
-class OwnerDisabled {
- public:
-  explicit OwnerDisabled(HWND owner) : owner_(owner), was_(owner == nullptr || EnableWindow(owner, FALSE)) {}
-  ~OwnerDisabled() {
-    if (!was_) EnableWindow(owner_, TRUE);
-  }
-  OwnerDisabled(const OwnerDisabled &) = delete;
-  OwnerDisabled &operator=(const OwnerDisabled &) = delete;
-
- private:
-  HWND owner_;
-  bool was_;  // disabled before
-};
-
-uint32_t Load(HWND owner, const char *path, std::vector<ImageMessage> &said) {
-  const OwnerDisabled quiet(owner);
-  return kv_LoadImage(path, said);
-}
-
 void Show(HWND owner, const std::vector<ImageMessage> &said) {
   for (const ImageMessage &message : said) kv_ReportMessage(owner, message.text.c_str(), message.caption);
 }
@@ -40,13 +19,13 @@ void Show(HWND owner, const std::vector<ImageMessage> &said) {
 
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
   std::vector<ImageMessage> said;
-  image = Load(owner, path, said);
+  image = kv_LoadImage(path, said);
   Show(owner, said);
 }
 
 uint32_t kv_LoadCommandPicture(HWND owner, const char *path, std::string &refusal) {
   std::vector<ImageMessage> said;
-  const uint32_t image = Load(owner, path, said);
+  const uint32_t image = kv_LoadImage(path, said);
   if (image != 0) {
     Show(owner, said);
     return image;

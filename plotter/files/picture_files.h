@@ -1,5 +1,5 @@
 // Picture files loaded for a person: the image library's loading, with what it has to say shown over the owner (or
-// written to the error log in command mode). The owner is disabled while the picture decodes.
+// written to the error log in command mode).
 #ifndef KORVEX_FILES_PICTURE_FILES_H
 #define KORVEX_FILES_PICTURE_FILES_H
 

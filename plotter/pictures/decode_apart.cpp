@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <winport.h>
 
@@ -137,11 +138,18 @@ class ChildWait {
   std::thread waiter_;
 };
 
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
-// once the child has ended).
+// once the child has ended). Keyboard and mouse messages wait for the picture, posted again afterwards in their
+// order: no click reaches a window whose handler is waiting for the picture.
 bool ServeWhileDecoding(ChildWait &wait) {
   bool quit = false;
   int code = 0;
+  std::vector<MSG> input;
   MSG msg;
   while (!wait.done()) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
@@ -150,11 +158,14 @@ bool ServeWhileDecoding(ChildWait &wait) {
       code = static_cast<int>(msg.wParam);
       wait.stop();
     }
-    if (got > 0) {
+    if (got > 0 && IsInput(msg.message)) {
+      input.push_back(msg);
+    } else if (got > 0) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
   }
+  for (const MSG &held : input) PostMessageA(held.hwnd, held.message, held.wParam, held.lParam);
   if (quit) PostQuitMessage(code);
   return !quit;
 }

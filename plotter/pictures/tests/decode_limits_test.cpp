@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "costly_pictures.h"
-#include "files/picture_files.h"
 #include "pictures/image_library.h"
 #include "program_fixture.h"
 
@@ -84,28 +83,30 @@ TEST_F(DecodeLimitsTest, AnXbmDeclarationLineTheLibraryCutsIsRefused) {
       << outcome.said;
 }
 
-// A window's posted message is handled while a slow picture decodes, not after it; the window that asked for the
-// picture takes no input meanwhile and is enabled again afterwards.
+// A window's posted message is handled while a slow picture decodes, not after it; a key pressed meanwhile waits
+// for the picture and reaches the window afterwards.
 LRESULT CALLBACK Recorder(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_APP) SetWindowLongPtrA(window, GWLP_USERDATA, IsWindowEnabled(window) ? 2 : 1);
+  const LONG_PTR seen = GetWindowLongPtrA(window, GWLP_USERDATA);
+  if (message == WM_APP) SetWindowLongPtrA(window, GWLP_USERDATA, seen | 1);
+  if (message == WM_KEYDOWN) SetWindowLongPtrA(window, GWLP_USERDATA, seen | 2);
   return DefWindowProcA(window, message, w, l);
 }
 
-TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndItsOwnerTakesNoInput) {
+TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForIt) {
   WNDCLASSA kind{};
   kind.lpfnWndProc = Recorder;
   kind.lpszClassName = "DecodeLimitsRecorder";
   ASSERT_NE(RegisterClassA(&kind), 0);
   HWND window = CreateWindowA("DecodeLimitsRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  const std::string path = home_ + "/scans.jpg";
-  WriteBytes(path, JpegOfRepeatedScans(5000, 2000));
+  ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0));
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
-  uint32_t image = 0;
-  kv_GetDIB_(window, image, path.c_str());
-  EXPECT_EQ(image, 0u);
-  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 1);  // handled, while disabled
-  EXPECT_TRUE(IsWindowEnabled(window));
+  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, 2000));
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 1);  // the posted message, not the key
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 3);
   DestroyWindow(window);
   UnregisterClassA("DecodeLimitsRecorder", nullptr);
 }
