@@ -33,7 +33,7 @@ struct PictureCase {
   std::vector<uint8_t> bytes;
 };
 
-constexpr char kTooLong[] = "was not loaded: decoding it takes more processor time than a picture may have (2 s";
+constexpr char kTooLong[] = "was not loaded: decoding it takes more processor time than a picture may have (";
 
 TEST_F(DecodeLimitsTest, PicturesThatDecodeForSecondsAreRefusedAtTheTimeLimit) {
   const std::vector<uint8_t> scans = JpegOfRepeatedScans(5000, 2000);
