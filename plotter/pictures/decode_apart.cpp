@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -55,6 +55,9 @@ uint64_t DecodeSeconds(const PictureSize &size) {
   return std::max(kDecodeSeconds, scaled) * kSlowdown;
 }
 
+// Processor seconds for the largest picture the budget takes: the hard limit, which the child cannot raise later.
+uint64_t LargestSeconds() { return DecodeSeconds({kMaxPictureSide, kMaxPicturePixels / kMaxPictureSide, 128}); }
+
 uint64_t DeclaredBytes(const PictureSize &size) { return size.width * size.height * size.bits / 8; }
 
 // Bytes of address space the process holds now.
@@ -78,7 +81,7 @@ void ChildMessage(FREE_IMAGE_FORMAT, const char *message) {
 [[noreturn]] void Decode(const char *path, int out) {
   const uint64_t base = AddressSpace();
   Limit(RLIMIT_CORE, 0, 0);
-  Limit(RLIMIT_CPU, kDecodeSeconds * kSlowdown, kDecodeSeconds * kSlowdown + 1);
+  Limit(RLIMIT_CPU, kDecodeSeconds * kSlowdown, LargestSeconds() + 1);
   Limit(RLIMIT_AS, base + kDecodeMemory, base + kDecodeMemory + kMaxPictureBytes);
   g_ChildOutput = out;
   FreeImage_SetOutputMessage(ChildMessage);
@@ -95,7 +98,7 @@ void ChildMessage(FREE_IMAGE_FORMAT, const char *message) {
   }
   // A picture within the budget gets the time and the memory its own size asks for.
   const uint64_t seconds = DecodeSeconds(size);
-  Limit(RLIMIT_CPU, seconds, seconds + 1);
+  Limit(RLIMIT_CPU, seconds, LargestSeconds() + 1);
   Limit(RLIMIT_AS, base + kDecodeMemory + DeclaredBytes(size), base + kDecodeMemory + kMaxPictureBytes);
   FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
   _exit(bitmap == nullptr || kv_WriteBitmap(out, bitmap) ? 0 : kCannotHandOver);
@@ -120,8 +123,7 @@ class ChildWait {
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
     if (pidfd >= 0) {
       pollfd ended{pidfd, POLLIN, 0};
-      const PictureSize largest{kMaxPictureSide, kMaxPicturePixels / kMaxPictureSide, 128};
-      const uint64_t wall = DecodeSeconds(largest) * kWallPerProcessorSecond * 1000;
+      const uint64_t wall = LargestSeconds() * kWallPerProcessorSecond * 1000;
       if (poll(&ended, 1, static_cast<int>(wall)) == 0) stop();
       close(pidfd);
     }
