@@ -303,7 +303,7 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
 
 // Picture files the fuzzing found, kept as the picture fuzz target's seeds: each is refused before the library
 // decodes it, with the reason, where the library took seconds and gigabytes or never ended; the small pictures
-// beside them still load.
+// beside them, and a progressive JPEG within what a picture may now cost, load.
 TEST_F(ImageLibraryTest, SavedPictureFilesLoadOrAreRefusedWithTheirReason) {
   const struct {
     const char *seed;
