@@ -135,7 +135,7 @@ class ChildWait {
   pid_t child_;
   DWORD loop_;
   bool wake_;
-  int status_ = 0;
+  int status_ = -1;  // until the child is reaped: no exit of its own
   std::atomic<bool> done_{false};
   std::thread waiter_;
 };
