@@ -56,8 +56,9 @@ CommandOutcome SetBackgroundImage(CommandRun &run, const CommandWord &word) {
   if (!kv_CommandPictureName("SetBackgroundImage", kv_CommandSpan(quote + 1, close), path))
     return CommandOutcome::kFailed;
   std::snprintf(bg.ImagePath, sizeof bg.ImagePath, "%s", path.c_str());
-  kv_GetDIB_(kv_ActiveOwner(), bg.ImageHandle, bg.ImagePath);
-  if (bg.ImageHandle == 0) return CommandOutcome::kFailed;
+  std::string refusal;
+  bg.ImageHandle = kv_LoadCommandPicture(kv_ActiveOwner(), bg.ImagePath, refusal);
+  if (bg.ImageHandle == 0) return kv_RefuseValue(run, "SetBackgroundImage", refusal);
   const int32_t end = kv_FindInRun(run, close + 1, ")]");
   if (end < 0) return CommandOutcome::kFailed;
   if (end > close + 1) {

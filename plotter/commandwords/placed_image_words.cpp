@@ -83,8 +83,9 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
     entry = before;
     return kv_RefuseValue(run, "InsertImage", fault);
   }
-  entry.ImageHandle = kv_LoadPlacedPicture(kv_ActiveOwner(), entry);
-  if (entry.ImageHandle == 0) return CommandOutcome::kFailed;
+  std::string refusal;
+  entry.ImageHandle = kv_LoadPlacedPicture(kv_ActiveOwner(), entry, &refusal);
+  if (entry.ImageHandle == 0) return kv_RefuseValue(run, "InsertImage", refusal);
   ++doc->NumPlacedImages;
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }

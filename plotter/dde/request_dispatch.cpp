@@ -62,13 +62,14 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
+  const uint32_t own = kv_DdeFindTopicHandle(topic);
+  // The System topic's replies only read the program's tables: they are answered while a command runs (a picture
+  // loading in it, say), so that a client can learn the program's status meanwhile.
+  if (own != 0 && own == kv_Dde().TopicHandles[1]) return kv_DdeSystemReply(true, format, conversation, item);
   if (kv_Dde().Busy != 0) return nullptr;
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
-  const uint32_t own = kv_DdeFindTopicHandle(topic);
-  if (own != 0 && own == kv_Dde().TopicHandles[1]) {
-    reply = kv_DdeSystemReply(true, format, conversation, item);
-  } else if (own != 0 && own == kv_Dde().TopicHandles[2]) {
+  if (own != 0 && own == kv_Dde().TopicHandles[2]) {
     reply = kv_DdeSystemReply(false, format, conversation, item);
   } else if (own != 0) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));

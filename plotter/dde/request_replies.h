@@ -6,8 +6,9 @@
 
 inline namespace kv_dde {
 
-// XTYP_REQUEST: no data while another transaction is served (kv_Dde().Busy) and for every topic, item and format not
-// served; else the reply of the topic "System", "XYPlot" or the document's caption or number topic.
+// XTYP_REQUEST: the reply of the topic "System" at any time; no data while another transaction is served
+// (kv_Dde().Busy) and for every topic, item and format not served; else the reply of the topic "XYPlot" or the
+// document's caption or number topic.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
 
 // Replies of the topics "System" and "XYPlot" (system 1 or 0), and of a document's topic.

@@ -60,10 +60,11 @@ bool TooLarge(const char *path, const PictureSize &size, std::string &message) {
 
 }  // namespace
 
-bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message) {
+bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message, PictureSize &size) {
   PictureBytes file(path);
   SizeReading reading;
   if (ReadHere(type, file, reading)) {
+    size = reading.size;
     if (!reading.fault.empty()) return Refused(path, reading.fault, message);
     if (!kv_WithinPixelBudget(reading.size)) return TooLarge(path, reading.size, message);
     if (type != FIF_EXR) return true;
@@ -73,6 +74,7 @@ bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::strin
   }
   // The header as the library reads it: for OpenEXR after the program has found it safe to read.
   if (!HeaderSize(type, path, reading.size)) return false;
+  size = reading.size;
   return kv_WithinPixelBudget(reading.size) || TooLarge(path, reading.size, message);
 }
 

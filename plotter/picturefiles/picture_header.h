@@ -8,6 +8,8 @@
 
 #include <FreeImage.h>
 
+#include "picturefiles/picture_size.h"
+
 inline namespace kv_picturefiles {
 
 // Whether the picture of that type may be decoded: what it decodes to must stay within the pixel budget
@@ -15,8 +17,8 @@ inline namespace kv_picturefiles {
 // header; for the others, which it sizes only while decoding, and for OpenEXR, whose header it trusts, this program
 // reads the structure the library will decode. A type that cannot be sized before it is decoded is refused.
 // Otherwise the message that says why, with the file's name, or no message for a header the library cannot read
-// (it reports that).
-bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message);
+// (it reports that). The size found is written to size.
+bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message, PictureSize &size);
 
 }  // namespace kv_picturefiles
 

@@ -1,5 +1,5 @@
 // How large a raster picture the program takes: a picture whose file asks for more is refused before its pixels
-// are decoded, so that no file can make loading a picture take more than about a second or 512 MB.
+// are decoded. What decoding may then cost is bounded apart, in the process that decodes it (kDecode...).
 #ifndef KORVEX_PICTUREFILES_PIXEL_BUDGET_H
 #define KORVEX_PICTUREFILES_PIXEL_BUDGET_H
 
@@ -7,16 +7,23 @@
 
 inline namespace kv_picturefiles {
 
-// Pixels of one picture (for instance 5,000 x 5,000): the image library decodes about this many in a second.
-constexpr uint64_t kMaxPicturePixels = 25'000'000;
+// Pixels of one picture: a photograph of 100 megapixels loads.
+constexpr uint64_t kMaxPicturePixels = 100'000'000;
 
 // Pixels along either side: a decoder may keep a table of its lines.
 constexpr uint64_t kMaxPictureSide = 65'535;
 
 // Bytes of its decoded pixels, at the depth its decoder holds them (a 128-bit floating-point picture reaches this
-// at 8.4 million pixels, beside the half-float copy its decoder reads first; a progressive JPEG holds a 16-bit
-// coefficient of every sample besides its pixels).
-constexpr uint64_t kMaxPictureBytes = 128ull << 20;
+// at 67 million pixels; a progressive JPEG holds a 16-bit coefficient of every sample besides its pixels).
+constexpr uint64_t kMaxPictureBytes = 1ull << 30;
+
+// What decoding one picture may take, in a process of its own that cannot pass it: processor seconds for a picture
+// of up to kDecodeBasePixels, and for a larger one in proportion to its pixels (a 100-megapixel picture 8 s); memory
+// beyond what the program held when it began, kDecodeMemory besides the bytes of the pixels its header declares, so
+// that a header that lies about a small picture can make it cost no more than that.
+constexpr uint64_t kDecodeSeconds = 2;
+constexpr uint64_t kDecodeBasePixels = 25'000'000;
+constexpr uint64_t kDecodeMemory = 512ull << 20;
 
 // JPEG 2000: samples (pixels times components), decoded as 32-bit numbers and several times slower than other
 // pictures; tile components, each costing the decoder about 10 KB and a tenth of a millisecond; code blocks, each
@@ -25,9 +32,9 @@ constexpr uint64_t kMaxJpeg2000Samples = 8'000'000;
 constexpr uint64_t kMaxJpeg2000TileComponents = 4'096;
 constexpr uint64_t kMaxJpeg2000Blocks = 100'000;
 
-// IFF interleaved bitmaps: pixels times planes, since each plane of each pixel is taken apart (a picture of the
-// largest size in at most 8 planes).
-constexpr uint64_t kMaxIlbmPlanePixels = 8 * kMaxPicturePixels;
+// IFF interleaved bitmaps: pixels times planes, since each plane of each pixel is taken apart (a picture of 25
+// million pixels in at most 8 planes).
+constexpr uint64_t kMaxIlbmPlanePixels = 200'000'000;
 
 // OpenEXR tiles over all levels: the library keeps a table of them all, and reads each tile apart.
 constexpr uint64_t kMaxExrTiles = 131'072;

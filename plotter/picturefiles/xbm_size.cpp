@@ -7,7 +7,7 @@ inline namespace kv_picturefiles {
 
 namespace {
 
-constexpr int kLineLength = 512;  // the library's line buffer, its terminating NUL included
+constexpr int kLineChars = 512;  // the most characters the library's line reader takes at once
 
 int HexValue(uint8_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -16,15 +16,17 @@ int HexValue(uint8_t c) {
   return 256;
 }
 
-// The library's sequential reader: a line up to a newline or 511 characters, or one character.
+// The library's sequential reader: a line up to its newline or kLineChars characters, or one character.
 class Reader {
  public:
   explicit Reader(PictureBytes &file) : file_(file) {}
-  bool line(char (&text)[kLineLength]) {
+  // The next line; its length is the characters taken, NULs among them included.
+  int line(char (&text)[kLineChars + 1]) {
     int n = 0;
-    for (uint8_t c = 0; n < kLineLength - 1 && c != '\n' && file_.byte(at_, c); ++at_) text[n++] = static_cast<char>(c);
+    uint8_t c = 0;
+    for (; n < kLineChars && c != '\n' && file_.byte(at_, c); ++at_) text[n++] = static_cast<char>(c);
     text[n] = '\0';
-    return n > 0;
+    return n == kLineChars && c != '\n' ? -1 : n;
   }
   bool next(uint8_t &c) { return file_.byte(at_++, c); }
 
@@ -80,20 +82,20 @@ bool ShortValues(Reader &in, uint64_t count) {
 // offering what it last read and never stops, so every value must be in the file.
 SizeReading kv_XbmSize(PictureBytes &file) {
   Reader in(file);
-  char line[kLineLength], name[kLineLength];
+  char line[kLineChars + 1], name[kLineChars + 1];
   int width = -1, height = -1, version = 0, value = 0;
   while (version == 0) {
-    if (!in.line(line)) return kv_UnreadableHeader();
-    if (std::strlen(line) == kLineLength - 1) return kv_UnreadableHeader();
-    if (std::sscanf(line, "#define %511s %d", name, &value) == 2) {
+    // A line the reader cuts would end past its text: where the library would look for the values is unsure.
+    if (in.line(line) <= 0) return kv_UnreadableHeader();
+    if (std::sscanf(line, "#define %512s %d", name, &value) == 2) {
       const char *suffix = std::strrchr(name, '_');
       suffix = suffix == nullptr ? name : suffix + 1;
       if (std::strcmp(suffix, "width") == 0) width = value;
       if (std::strcmp(suffix, "height") == 0) height = value;
-    } else if (std::sscanf(line, "static short %511s = {", name) == 1) {
+    } else if (std::sscanf(line, "static short %512s = {", name) == 1) {
       version = 10;
-    } else if (std::sscanf(line, "static char %511s = {", name) == 1 ||
-               std::sscanf(line, "static unsigned char %511s = {", name) == 1) {
+    } else if (std::sscanf(line, "static char %512s = {", name) == 1 ||
+               std::sscanf(line, "static unsigned char %512s = {", name) == 1) {
       version = 11;
     }
   }

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "pictures/image_store.h"
+#include "pictures/decode_apart.h"
 #include "picturefiles/picture_header.h"
 #include "support/user_file.h"
 
 inline namespace kv_pictures {
 
 namespace {
-
-constexpr char kFileCaption[] = "Korvex: Image";
-constexpr char kLibraryCaption[] = "Korvex Bitmap Converter";
 
 std::vector<ImageMessage> *g_ImageMessages = nullptr;  // where FreeImage's messages go, besides the log
 std::unordered_map<uint32_t, FIBITMAP *> g_Images;
@@ -38,7 +36,7 @@ void DropScaledCopy(uint32_t image) {
 uint32_t Refuse(std::vector<ImageMessage> &said, const char *format, const char *path) {
   char text[512];
   std::snprintf(text, sizeof text, format, path);
-  said.push_back({text, kFileCaption});
+  said.push_back({text, kImageFileCaption});
   return 0;
 }
 
@@ -68,7 +66,7 @@ FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height) {
 
 void kv_FreeImageMessage(FREE_IMAGE_FORMAT, const char *message) {
   winport_log("The image library says: %s", message);
-  if (g_ImageMessages != nullptr) g_ImageMessages->push_back({message, kLibraryCaption});
+  if (g_ImageMessages != nullptr) g_ImageMessages->push_back({message, kImageLibraryCaption});
 }
 
 void kv_WatchFreeImage(std::vector<ImageMessage> *said) {
@@ -85,22 +83,12 @@ uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said) {
     said.push_back({refusal, nullptr});
     return 0;
   }
-  kv_WatchFreeImage(&said);
-  const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
-  uint32_t image = 0;
-  std::string budget;
-  if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type)) {
-    Refuse(said, "Unknown or unsupported file type for %s", path);
-  } else if (!kv_PictureWithinBudget(type, path, budget)) {
-    if (!budget.empty()) Refuse(said, "%s", budget.c_str());
-  } else if (FIBITMAP *bitmap = FreeImage_Load(type, path, 0)) {
-    do ++g_LastImageId;
-    while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
-    g_Images[g_LastImageId] = bitmap;
-    image = g_LastImageId;
-  }
-  kv_WatchFreeImage(nullptr);
-  return image;
+  FIBITMAP *bitmap = kv_DecodeApart(path, said);
+  if (bitmap == nullptr) return 0;
+  do ++g_LastImageId;
+  while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
+  g_Images[g_LastImageId] = bitmap;
+  return g_LastImageId;
 }
 
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {

@@ -20,10 +20,11 @@ struct ImageMessage {
   const char *caption = nullptr;
 };
 
-// Loads the picture file: the new image, or 0 when it cannot be. What there is to say is appended to said, in order:
-// "File not found: %s" or "Unknown or unsupported file type for %s" (caption "Korvex: Image"), the refusal of a file
-// that is none or is past the pixel budget, FreeImage's own messages (caption "Korvex Bitmap Converter"). Nothing is
-// shown (kv_GetDIB_ of files/picture_files.h shows it).
+// Loads the picture file, decoded apart under limits (pictures/decode_apart.h): the new image, or 0 when it cannot
+// be. What there is to say is appended to said, in order: "File not found: %s" or "Unknown or unsupported file type
+// for %s" (caption "Korvex: Image"), the refusal of a file that is none or is past the pixel budget, FreeImage's own
+// messages (caption "Korvex Bitmap Converter"), why its decoding was stopped. Nothing is shown (kv_GetDIB_ of
+// files/picture_files.h shows it).
 uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said);
 
 // The image's width and height in pixels (0 and 0 for no image).

@@ -14,6 +14,10 @@
 
 inline namespace kv_pictures {
 
+// The captions of the boxes of a picture's loading: the program's about the file, the image library's own messages.
+inline constexpr char kImageFileCaption[] = "Korvex: Image";
+inline constexpr char kImageLibraryCaption[] = "Korvex Bitmap Converter";
+
 // The bitmap of an image id; null for 0 or an id of no loaded image.
 FIBITMAP *kv_ImageBitmap(uint32_t image);
 

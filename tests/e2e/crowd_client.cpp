@@ -4,8 +4,10 @@
 //   crowd_client <index> cycle <n> n rounds of a plot, its bitmap and its close
 //   crowd_client <index> contour   a 20 x 20 grid plotted, its bitmap taken, closed
 //   crowd_client <index> burst     a plot of two points, closed again
-// It prints one line: "ok", "too-many" (the plot was refused for want of a document slot) or "failed: <step>"
-// with the results it saw, and exits 0, 3 or 1 accordingly. The library's messages go to standard error.
+//   crowd_client <index> insert <picture>  a plot of two points with the picture file inserted
+// It prints one line: "ok", "too-many" (the plot was refused for want of a document slot), "refused: <result>" (the
+// picture was not inserted) or "failed: <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The
+// library's messages go to standard error.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,17 @@ int Session(int index) {
   return Report(0, "ok");
 }
 
+// A plot of two points with the picture inserted; the plot stays.
+int Insert(const char *picture) {
+  KorvexPlotHeader h = Header(2);
+  double x[] = {0, 1}, y[] = {0, 1};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  if (document <= 0) return Report(1, "failed: plot " + std::to_string(document));
+  const std::string insert = "[InsertImage(\"" + std::string(picture) + "\")]";
+  const int r = Korvex_Command(document, insert.c_str());
+  return r == 1 ? Report(0, "ok") : Report(4, "refused: " + std::to_string(r));
+}
+
 // Rounds of a plot of the client's own curve, its bitmap when asked for, and its close.
 int Cycle(int index, int points, int rounds, bool picture) {
   KorvexPlotHeader h = Header(points);
@@ -136,5 +149,6 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "cycle") == 0 && argc > 3) return Cycle(index, 100, std::atoi(argv[3]), true);
   if (std::strcmp(argv[2], "contour") == 0) return Contour(index);
   if (std::strcmp(argv[2], "burst") == 0) return Cycle(index, 2, 1, false);
+  if (std::strcmp(argv[2], "insert") == 0 && argc > 3) return Insert(argv[3]);
   return Report(2, "unknown mode");
 }

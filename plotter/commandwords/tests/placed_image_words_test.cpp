@@ -1,5 +1,6 @@
 // The words that place pictures on a plot and remove them.
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include <winport.h>
@@ -122,6 +123,40 @@ TEST_F(PlacedImageWordsTest, PlacementsThatCannotBeDrawnAreRefused) {
   EXPECT_EQ(Run("[InsertImage(\"a.png\",1,-1e150,1e150,1000,0,0)][InsertImage(\"b.png\",0,-1000,1000,0,1000,255)]"),
             kDone);
   EXPECT_EQ(Doc().NumPlacedImages, 2);
+}
+
+// A photograph of 8000 x 6000 pixels, as a phone takes it, is placed whole; a header that asks for more than a
+// picture may have is refused, and the box says why.
+TEST_F(PlacedImageWordsTest, APhotographIsPlacedAndALyingHeaderIsRefusedWithItsReason) {
+  FIBITMAP *photograph = FreeImage_Allocate(8000, 6000, 24);
+  ASSERT_NE(photograph, nullptr);
+  for (int y = 0; y < 6000; ++y) {
+    BYTE *line = FreeImage_GetScanLine(photograph, y);
+    for (int x = 0; x < 8000; ++x) {
+      line[3 * x + FI_RGBA_RED] = static_cast<BYTE>(x), line[3 * x + FI_RGBA_GREEN] = static_cast<BYTE>(y);
+      line[3 * x + FI_RGBA_BLUE] = static_cast<BYTE>(x / 256 + y / 256);
+    }
+  }
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, photograph, (folder_ + "photograph.png").c_str(), PNG_Z_BEST_SPEED));
+  FreeImage_Unload(photograph);
+  std::ofstream(folder_ + "lying.xbm")
+      << "#define a_width 20000\n#define a_height 20000\nstatic char a_bits[] = {\n0x00};\n";
+  Fresh();
+  Slot().ErrorMode = 1;
+  ASSERT_EQ(Run("[InsertImage(\"photograph.png\",0,0,0,4,3,255)]"), kDone);
+  ASSERT_EQ(Doc().NumPlacedImages, 1);
+  int width = 0, height = 0;
+  kv_GetDIBDims_(Doc().PlacedImages[1].ImageHandle, width, height);
+  EXPECT_EQ(width, 8000);
+  EXPECT_EQ(height, 6000);
+  boxes_.clear();
+  EXPECT_EQ(Run("[InsertImage(\"lying.xbm\")]"), kFailed);
+  EXPECT_EQ(Doc().NumPlacedImages, 1);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_[0].caption, "InsertImage");
+  EXPECT_NE(boxes_[0].text.find("lying.xbm is 20000 x 20000 pixels of 1 bits: more than a picture may have"),
+            std::string::npos)
+      << boxes_[0].text;
 }
 
 TEST_F(PlacedImageWordsTest, AFifthPictureIsRefusedInEveryErrorMode) {

@@ -135,13 +135,16 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   };
   for (const Case &c : cases) EXPECT_EQ(Text(c.topic, c.item), c.reply) << c.topic << " " << c.item;
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
-  // While another transaction is served a request gets no data and leaves the busy flag to that transaction.
-  const std::string formats = Text("System", "Formats");
+  // While another transaction is served a request of another topic gets no data and leaves the busy flag to that
+  // transaction; the System topic, which only reads, is answered meanwhile.
+  const std::string formats = Text("XYPlot", "Formats");
   kv_Dde().Busy = 1;
-  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("Formats")), nullptr);
+  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("XYPlot"), Name("Formats")), nullptr);
+  EXPECT_EQ(kv_Dde().Busy, 1);
+  EXPECT_EQ(Text("System", "Version"), "1.2.3.4");
   EXPECT_EQ(kv_Dde().Busy, 1);
   kv_Dde().Busy = 0;
-  EXPECT_EQ(Text("System", "Formats"), formats);
+  EXPECT_EQ(Text("XYPlot", "Formats"), formats);
 }
 
 TEST_F(RequestRepliesTest, StatusIsBusyWhileTheFrameIsDisabledForOtherConversations) {

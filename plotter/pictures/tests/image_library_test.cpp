@@ -267,12 +267,12 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
     const char *sizes;  // in the message; nullptr: the picture loads
   } cases[] = {
       {"a 240-byte BMP of 40000 x 40000", "big.bmp", BmpHeader(40000, 40000, 32), "40000 x 40000 pixels of 32 bits"},
-      {"a BMP of 8000 x 8000", "wide.bmp", BmpHeader(8000, 8000, 24), "8000 x 8000 pixels of 24 bits"},
+      {"a BMP of 12000 x 9000", "wide.bmp", BmpHeader(12000, 9000, 24), "12000 x 9000 pixels of 24 bits"},
       {"a PNG of 20000 x 20000", "big.png", PngOfSize(home_ + "/size.png", 20000, 20000), "20000 x 20000 pixels"},
       {"a PNG of 2 x 2", "small.png", PngOfSize(home_ + "/size.png", 2, 2), nullptr},
       {"an EXR of 20001 x 20001", "big.exr", ExrWithWindow(exr, 20000, 20000), "20001 x 20001 pixels of 128 bits"},
       {"an EXR of 200 million lines", "tall.exr", ExrWithWindow(exr, 1, 199999999), "2 x 200000000 pixels"},
-      {"an EXR of 4000 x 5000 floats", "floats.exr", ExrWithWindow(exr, 3999, 4999), "4000 x 5000 pixels of 128"},
+      {"an EXR of 8000 x 9000 floats", "floats.exr", ExrWithWindow(exr, 7999, 8999), "8000 x 9000 pixels of 128"},
       {"an EXR of 1 x 1000000", "line.exr", ExrWithWindow(exr, 0, 999999), "1 x 1000000 pixels"},
       {"an EXR attribute past the file", "claims.exr", claims, "no data window that can be read"},
       {"an EXR of 2 x 2", "small.exr", ExrWithWindow(exr, 1, 1), nullptr},
@@ -303,7 +303,7 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
 
 // Picture files the fuzzing found, kept as the picture fuzz target's seeds: each is refused before the library
 // decodes it, with the reason, where the library took seconds and gigabytes or never ended; the small pictures
-// beside them still load.
+// beside them, and a progressive JPEG within what a picture may now cost, load.
 TEST_F(ImageLibraryTest, SavedPictureFilesLoadOrAreRefusedWithTheirReason) {
   const struct {
     const char *seed;
@@ -319,10 +319,11 @@ TEST_F(ImageLibraryTest, SavedPictureFilesLoadOrAreRefusedWithTheirReason) {
       {"xbm_short_60000.xbm", "60000 x 60000 pixels of 1 bits"},
       {"xbm_short_100.xbm", "ends before the bits its size asks for"},
       {"xbm_2147483647.xbm", "2147483647 x 2147483647 pixels"},
+      {"xbm_declaration_511.xbm", "has a header that cannot be read"},  // the library read on at its end for ever
       {"jp2_decoy_siz.jp2", "10000 x 10000 pixels"},  // a 4 x 4 SIZ marker in an XML box before the code stream
       {"j2k_tiles_65025.j2k", "65025 samples, 65025 tile components"},  // 1 x 1 tiles: 21 s, 620 MB
       {"j2k_code_blocks_4x4.j2k", "722516 code blocks"},                // 4 x 4 code blocks: 3.6 s, 330 MB
-      {"jpeg_progressive_4000.jpg", "4000 x 4000 pixels of 72 bits"},   // coefficients and pixels: 137 MB
+      {"jpeg_progressive_4000.jpg", nullptr},  // coefficients and pixels: 137 MB, within what a picture may take
       {"exr_m44d_size_0.exr", "has an attribute whose size does not match its type"},
       {"exr_tiles_1x1_ripmap.exr", "15952036 tiles"},
       {"small.gif", nullptr},

@@ -1,0 +1,231 @@
+#include "pictures/decode_apart.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <winport.h>
+
+#include "picturefiles/picture_header.h"
+#include "pictures/bitmap_transfer.h"
+#include "pictures/image_store.h"
+
+inline namespace kv_pictures {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSlowdown = 5;  // the sanitizers' checks on every access
+#else
+constexpr uint64_t kSlowdown = 1;
+#endif
+
+// How long the program waits for a decoder that takes no processor time, per second it may take.
+constexpr uint64_t kWallPerProcessorSecond = 5;
+
+// The child's exit codes besides 0.
+enum : int { kCannotHandOver = 3 };
+
+int g_ChildOutput = -1;  // in the child: where its messages go
+
+std::string Text(const char *format, const char *path, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0) {
+  char text[768];
+  std::snprintf(text, sizeof text, format, path, static_cast<unsigned long long>(a), static_cast<unsigned long long>(b),
+                static_cast<unsigned long long>(c));
+  return text;
+}
+
+// Processor seconds for a picture of that size.
+uint64_t DecodeSeconds(const PictureSize &size) {
+  const uint64_t pixels = size.width * size.height;
+  const uint64_t scaled = (kDecodeSeconds * pixels + kDecodeBasePixels - 1) / kDecodeBasePixels;
+  return std::max(kDecodeSeconds, scaled) * kSlowdown;
+}
+
+// Processor seconds for the largest picture the budget takes: the hard limit, which the child cannot raise later.
+uint64_t LargestSeconds() { return DecodeSeconds({kMaxPictureSide, kMaxPicturePixels / kMaxPictureSide, 128}); }
+
+uint64_t DeclaredBytes(const PictureSize &size) { return size.width * size.height * size.bits / 8; }
+
+// Bytes of address space the process holds now.
+uint64_t AddressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void Limit(int resource, uint64_t soft, uint64_t hard) {
+  const rlimit limit{soft, hard};
+  setrlimit(resource, &limit);
+}
+
+void ChildMessage(FREE_IMAGE_FORMAT, const char *message) {
+  kv_WriteImageMessage(g_ChildOutput, {message, kImageLibraryCaption});
+}
+
+// The child's whole work; it never returns.
+[[noreturn]] void Decode(const char *path, int out) {
+  const uint64_t base = AddressSpace();
+  Limit(RLIMIT_CORE, 0, 0);
+  Limit(RLIMIT_CPU, kDecodeSeconds * kSlowdown, LargestSeconds() + 1);
+  Limit(RLIMIT_AS, base + kDecodeMemory, base + kDecodeMemory + kMaxPictureBytes);
+  g_ChildOutput = out;
+  FreeImage_SetOutputMessage(ChildMessage);
+  const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
+  if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type)) {
+    kv_WriteImageMessage(out, {Text("Unknown or unsupported file type for %s", path), kImageFileCaption});
+    _exit(0);
+  }
+  std::string budget;
+  PictureSize size;
+  if (!kv_PictureWithinBudget(type, path, budget, size)) {
+    if (!budget.empty()) kv_WriteImageMessage(out, {budget, kImageFileCaption});
+    _exit(0);
+  }
+  // A picture within the budget gets the time and the memory its own size asks for.
+  const uint64_t seconds = DecodeSeconds(size);
+  Limit(RLIMIT_CPU, seconds, LargestSeconds() + 1);
+  Limit(RLIMIT_AS, base + kDecodeMemory + DeclaredBytes(size), base + kDecodeMemory + kMaxPictureBytes);
+  FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
+  _exit(bitmap == nullptr || kv_WriteBitmap(out, bitmap) ? 0 : kCannotHandOver);
+}
+
+// Waits for the child to end, killing it when it has taken no processor time for too long; then wakes the loop.
+class ChildWait {
+ public:
+  ChildWait(pid_t child, DWORD loopThread, bool wake) : child_(child), loop_(loopThread), wake_(wake) {
+    waiter_ = std::thread([this] { Wait(); });
+  }
+  bool done() const { return done_.load(); }
+  void stop() { kill(child_, SIGKILL); }
+  // How the child ended, once it has.
+  int status() {
+    waiter_.join();
+    return status_;
+  }
+
+ private:
+  void Wait() {
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
+    if (pidfd >= 0) {
+      pollfd ended{pidfd, POLLIN, 0};
+      const uint64_t wall = LargestSeconds() * kWallPerProcessorSecond * 1000;
+      if (poll(&ended, 1, static_cast<int>(wall)) == 0) stop();
+      close(pidfd);
+    }
+    while (waitpid(child_, &status_, 0) < 0 && errno == EINTR) {}
+    done_.store(true);
+    if (wake_) PostThreadMessageA(loop_, WM_NULL, 0, 0);
+  }
+
+  pid_t child_;
+  DWORD loop_;
+  bool wake_;
+  int status_ = -1;  // until the child is reaped: no exit of its own
+  std::atomic<bool> done_{false};
+  std::thread waiter_;
+};
+
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
+// Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
+// once the child has ended). Keyboard and mouse messages wait for the picture, posted again afterwards in their
+// order: no click reaches a window whose handler is waiting for the picture.
+bool ServeWhileDecoding(ChildWait &wait) {
+  bool quit = false;
+  int code = 0;
+  std::vector<MSG> input;
+  MSG msg;
+  while (!wait.done()) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 && !quit) {
+      quit = true;
+      code = static_cast<int>(msg.wParam);
+      wait.stop();
+    }
+    if (got > 0 && IsInput(msg.message)) {
+      input.push_back(msg);
+    } else if (got > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  for (const MSG &held : input) PostMessageA(held.hwnd, held.message, held.wParam, held.lParam);
+  if (quit) PostQuitMessage(code);
+  return !quit;
+}
+
+// What a decoding that was stopped had said; a bitmap it had handed over whole all the same is not taken.
+void TakeMessages(int out, std::vector<ImageMessage> &said) {
+  if (FIBITMAP *late = kv_ReadTransfer(out, said)) FreeImage_Unload(late);
+}
+
+}  // namespace
+
+FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
+  const int out = memfd_create("picture", MFD_CLOEXEC);
+  if (out < 0) {
+    said.push_back({Text("The picture %s was not loaded: no memory file for its decoding.", path), nullptr});
+    winport_log("kv_DecodeApart: memfd_create failed for %s", path);
+    return nullptr;
+  }
+  const pid_t child = fork();
+  if (child == 0) Decode(path, out);
+  if (child < 0) {
+    close(out);
+    said.push_back({Text("The picture %s was not loaded: no process for its decoding.", path), nullptr});
+    winport_log("kv_DecodeApart: fork failed for %s", path);
+    return nullptr;
+  }
+  // Posting to itself tells whether this thread runs the loop (and makes it the loop's thread when none is yet).
+  const bool loop = PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE;
+  ChildWait wait(child, GetCurrentThreadId(), loop);
+  const bool served = !loop || ServeWhileDecoding(wait);
+  const int status = wait.status();
+  FIBITMAP *bitmap = nullptr;
+  if (!served) {
+    said.push_back({Text("The picture %s was not loaded: the program is closing.", path), nullptr});
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    bitmap = kv_ReadTransfer(out, said);
+    if (bitmap == nullptr && said.empty())
+      said.push_back({Text("The picture %s could not be decoded.", path), kImageFileCaption});
+  } else if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
+    TakeMessages(out, said);
+    said.push_back({Text("The picture %s was not loaded: decoding it takes more processor time than a picture "
+                         "may have (%llu s, or as much per %llu pixels of a larger one).",
+                         path, kDecodeSeconds * kSlowdown, kDecodeBasePixels),
+                    kImageFileCaption});
+  } else {
+    TakeMessages(out, said);
+    const bool signalled = WIFSIGNALED(status);
+    const uint64_t code = static_cast<uint64_t>(signalled ? WTERMSIG(status) : WEXITSTATUS(status));
+    said.push_back({Text(signalled ? "The picture %s was not loaded: its decoder stopped at signal %llu within the "
+                                     "memory a picture may take (%llu MB besides its pixels)."
+                                   : "The picture %s was not loaded: its decoder stopped with code %llu within the "
+                                     "memory a picture may take (%llu MB besides its pixels).",
+                         path, code, kDecodeMemory >> 20),
+                    kImageFileCaption});
+  }
+  close(out);
+  if (said.size() > 0 && bitmap == nullptr) winport_log("kv_DecodeApart: %s", said.back().text.c_str());
+  return bitmap;
+}
+
+}  // namespace kv_pictures

@@ -1,0 +1,27 @@
+// Picture files decoded in a process of their own, under limits of processor time and memory that the decoder
+// cannot pass, while the program's message loop goes on.
+#ifndef KORVEX_PICTURES_DECODE_APART_H
+#define KORVEX_PICTURES_DECODE_APART_H
+
+#include <vector>
+
+#include <winport.h>
+
+#include <FreeImage.h>
+
+#include "pictures/image_library.h"
+
+inline namespace kv_pictures {
+
+// The picture file decoded by the image library in a child process: its type read, its size judged against the
+// pixel budget, its pixels decoded within the decoding limits of picturefiles/pixel_budget.h. The bitmap, handed
+// back, or null. What there is to say is appended to said in order: "Unknown or unsupported file type for %s",
+// the refusal of its size, the library's own messages, and why the decoding was stopped or failed, with the limit
+// it reached. On the user-interface thread the thread's messages are dispatched meanwhile, so the program keeps
+// answering its windows and clients, while keyboard and mouse messages wait for the picture; a WM_QUIT met stops the
+// decoding and is posted again.
+FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said);
+
+}  // namespace kv_pictures
+
+#endif

@@ -1,0 +1,201 @@
+#include "costly_pictures.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+void Big(std::vector<uint8_t> &out, uint32_t value, int bytes) {
+  for (int k = bytes - 1; k >= 0; --k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
+}
+void Little(std::vector<uint8_t> &out, uint64_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
+}
+void Text(std::vector<uint8_t> &out, const char *text) { out.insert(out.end(), text, text + std::strlen(text) + 1); }
+
+// The entropy-coded bits of a scan, written from the highest bit, padded with ones and with every 0xFF stuffed.
+class Bits {
+ public:
+  void put(uint32_t value, int count) {
+    for (int k = count - 1; k >= 0; --k) {
+      byte_ = static_cast<uint8_t>(byte_ << 1 | ((value >> k) & 1));
+      if (++filled_ == 8) flush();
+    }
+  }
+  std::vector<uint8_t> take() {
+    while (filled_ != 0) put(1, 1);
+    return std::move(bytes_);
+  }
+
+ private:
+  void flush() {
+    bytes_.push_back(byte_);
+    if (byte_ == 0xFF) bytes_.push_back(0);
+    byte_ = 0, filled_ = 0;
+  }
+  std::vector<uint8_t> bytes_;
+  uint8_t byte_ = 0;
+  int filled_ = 0;
+};
+
+void Marker(std::vector<uint8_t> &out, uint8_t marker, const std::vector<uint8_t> &body) {
+  out.push_back(0xFF), out.push_back(marker);
+  Big(out, static_cast<uint32_t>(body.size() + 2), 2);
+  out.insert(out.end(), body.begin(), body.end());
+}
+
+void Chunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data) {
+  Big(out, static_cast<uint32_t>(data.size()), 4);
+  std::vector<uint8_t> typed(type, type + 4);
+  typed.insert(typed.end(), data.begin(), data.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  Big(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))), 4);
+}
+
+std::vector<uint8_t> GifStart() {
+  return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+}
+
+// One image of one pixel of colour 0: clear, 0, end in 3-bit codes.
+void GifPixel(std::vector<uint8_t> &out) {
+  for (const uint8_t b : {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0}) out.push_back(b);
+}
+
+}  // namespace
+
+std::vector<uint8_t> XbmWithFullDeclarationLine() {
+  const std::string head = "#define a_width 8\n#define a_height 1\n";
+  std::string declaration = "static char a_bits[] = {";
+  declaration.resize(511, ' ');
+  declaration[300] = '\0';
+  const std::string all = head + declaration + "1 };\n";
+  return std::vector<uint8_t>(all.begin(), all.end());
+}
+
+std::vector<uint8_t> JpegOfRepeatedScans(int side, int scans) {
+  std::vector<uint8_t> out = {0xFF, 0xD8};
+  std::vector<uint8_t> table = {0};
+  table.resize(65, 1);
+  Marker(out, 0xDB, table);
+  Marker(out, 0xC2,
+         {8, static_cast<uint8_t>(side >> 8), static_cast<uint8_t>(side), static_cast<uint8_t>(side >> 8),
+          static_cast<uint8_t>(side), 1, 1, 0x11, 0});
+  // DC: one code "0" for difference 0. AC: 4-bit codes 0..14 for the end-of-band runs EOB0..EOB14.
+  std::vector<uint8_t> dc = {0x00, 1}, ac = {0x10, 0, 0, 0, 15};
+  dc.resize(17, 0), ac.resize(17, 0);
+  dc.push_back(0);
+  for (int n = 0; n <= 14; ++n) ac.push_back(static_cast<uint8_t>(n << 4));
+  Marker(out, 0xC4, dc);
+  Marker(out, 0xC4, ac);
+  const uint32_t blocks = static_cast<uint32_t>((side + 7) / 8) * static_cast<uint32_t>((side + 7) / 8);
+  Marker(out, 0xDA, {1, 1, 0x00, 0, 0, 0});
+  Bits first;
+  for (uint32_t b = 0; b < blocks; ++b) first.put(0, 1);
+  const std::vector<uint8_t> dcData = first.take();
+  out.insert(out.end(), dcData.begin(), dcData.end());
+  Bits runs;
+  for (uint32_t left = blocks; left > 0;) {
+    const uint32_t run = left < 32767 ? left : 32767;
+    int n = 0;
+    while ((2u << n) <= run) ++n;
+    runs.put(static_cast<uint32_t>(n), 4);
+    runs.put(run - (1u << n), n);
+    left -= run;
+  }
+  const std::vector<uint8_t> acData = runs.take();
+  for (int s = 0; s < scans; ++s) {
+    Marker(out, 0xDA, {1, 1, 0x00, 1, 63, 0});
+    out.insert(out.end(), acData.begin(), acData.end());
+  }
+  out.push_back(0xFF), out.push_back(0xD9);
+  return out;
+}
+
+std::vector<uint8_t> JngOf(const std::vector<uint8_t> &jpeg, int side) {
+  std::vector<uint8_t> out = {0x8B, 'J', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, header;
+  Big(header, static_cast<uint32_t>(side), 4);
+  Big(header, static_cast<uint32_t>(side), 4);
+  for (const uint8_t b : {8, 8, 8, 8, 0, 0, 0, 0}) header.push_back(b);
+  Chunk(out, "JHDR", header);
+  Chunk(out, "JDAT", jpeg);
+  Chunk(out, "IEND", {});
+  return out;
+}
+
+std::vector<uint8_t> ExrOfChannels(int side, int channels) {
+  std::vector<uint8_t> out = {0x76, 0x2F, 0x31, 0x01, 2, 0, 0, 0}, list;
+  const auto attribute = [&](const char *name, const char *type, const std::vector<uint8_t> &value) {
+    Text(out, name);
+    Text(out, type);
+    Little(out, value.size(), 4);
+    out.insert(out.end(), value.begin(), value.end());
+  };
+  std::vector<std::string> names = {"B", "G", "R"};
+  for (int c = 3; c < channels; ++c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "c%05d", c);
+    names.push_back(name);
+  }
+  for (const std::string &name : names) {
+    Text(list, name.c_str());
+    Little(list, 1, 4);  // half
+    Little(list, 0, 4);  // linear flag and reserved bytes
+    Little(list, 1, 4);
+    Little(list, 1, 4);
+  }
+  list.push_back(0);
+  std::vector<uint8_t> window;
+  for (const int v : {0, 0, side - 1, side - 1}) Little(window, static_cast<uint32_t>(v), 4);
+  attribute("channels", "chlist", list);
+  attribute("compression", "compression", {3});  // ZIP, 16 lines a block
+  attribute("dataWindow", "box2i", window);
+  attribute("displayWindow", "box2i", window);
+  attribute("lineOrder", "lineOrder", {0});
+  attribute("pixelAspectRatio", "float", {0, 0, 0x80, 0x3F});
+  attribute("screenWindowCenter", "v2f", std::vector<uint8_t>(8, 0));
+  attribute("screenWindowWidth", "float", {0, 0, 0x80, 0x3F});
+  out.push_back(0);
+  const int blocks = (side + 15) / 16;
+  const size_t table = out.size();
+  out.resize(table + 8 * static_cast<size_t>(blocks));
+  const auto packed = [&](int lines) {
+    const std::vector<uint8_t> raw(static_cast<size_t>(lines) * side * channels * 2, 0);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> data(size);
+    compress2(data.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+    data.resize(size);
+    return data;
+  };
+  const std::vector<uint8_t> whole = packed(16), last = packed(side - 16 * (blocks - 1));
+  for (int b = 0; b < blocks; ++b) {
+    const uint64_t at = out.size();
+    std::memcpy(out.data() + table + 8 * static_cast<size_t>(b), &at, 8);
+    const std::vector<uint8_t> &data = b + 1 < blocks ? whole : last;
+    Little(out, static_cast<uint32_t>(16 * b), 4);
+    Little(out, data.size(), 4);
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> GifOfComments(int comments) {
+  std::vector<uint8_t> out = GifStart();
+  for (int c = 0; c < comments; ++c) out.insert(out.end(), {0x21, 0xFE, 0x00});
+  GifPixel(out);
+  out.push_back(0x3B);
+  return out;
+}
+
+std::vector<uint8_t> GifOfFrames(int frames) {
+  std::vector<uint8_t> out = GifStart();
+  for (int f = 0; f < frames; ++f) GifPixel(out);
+  out.push_back(0x3B);
+  return out;
+}
+
+void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}

@@ -1,0 +1,34 @@
+// Small picture files whose decoding costs far more than their size or their pixels say: the repeated scans,
+// channels, comments and frames the image library walks one by one, and an XBM whose header the library reads
+// differently from a plain reading.
+#ifndef KORVEX_PICTURES_TESTS_COSTLY_PICTURES_H
+#define KORVEX_PICTURES_TESTS_COSTLY_PICTURES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An 8 x 1 XBM of 553 bytes whose array declaration (a NUL among its spaces) is 511 characters without its end of
+// line, followed by its one value, a single digit.
+std::vector<uint8_t> XbmWithFullDeclarationLine();
+
+// A progressive grey JPEG of side x side: its DC scan, then `scans` identical scans of all AC coefficients, each
+// ending every block at once.
+std::vector<uint8_t> JpegOfRepeatedScans(int side, int scans);
+
+// The JPEG stream of a grey progressive picture of side x side in a JNG file.
+std::vector<uint8_t> JngOf(const std::vector<uint8_t> &jpeg, int side);
+
+// A ZIP-compressed OpenEXR picture of side x side with `channels` half-float channels (R, G, B and others).
+std::vector<uint8_t> ExrOfChannels(int side, int channels);
+
+// A GIF of one pixel after `comments` empty comment extensions.
+std::vector<uint8_t> GifOfComments(int comments);
+
+// A GIF of `frames` images of one pixel.
+std::vector<uint8_t> GifOfFrames(int frames);
+
+// Writes the bytes to the file.
+void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes);
+
+#endif

@@ -1,0 +1,114 @@
+// Pictures decoded in a process of their own: a file whose decoding would take seconds (repeated scans, channels,
+// comments, frames) is refused with the limit it reached, the same kinds of file of a few pixels load, and the
+// thread's messages are dispatched while a picture decodes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "costly_pictures.h"
+#include "pictures/image_library.h"
+#include "program_fixture.h"
+
+namespace {
+
+using DecodeLimitsTest = ProgramTest;
+
+// Loads the bytes as the named file: the image (released again) and what the loading said.
+struct Outcome {
+  bool loaded = false;
+  std::string said;
+};
+Outcome Load(const std::string &path, const std::vector<uint8_t> &bytes) {
+  WriteBytes(path, bytes);
+  std::vector<ImageMessage> said;
+  uint32_t image = kv_LoadImage(path.c_str(), said);
+  Outcome outcome{image != 0, ""};
+  for (const ImageMessage &m : said) outcome.said += m.text + "\n";
+  kv_DeleteDIB_(image);
+  return outcome;
+}
+
+struct PictureCase {
+  const char *name;
+  std::vector<uint8_t> bytes;
+};
+
+constexpr char kTooLong[] = "was not loaded: decoding it takes more processor time than a picture may have (";
+
+TEST_F(DecodeLimitsTest, PicturesThatDecodeForSecondsAreRefusedAtTheTimeLimit) {
+  const std::vector<uint8_t> scans = JpegOfRepeatedScans(5000, 2000);
+  const PictureCase cases[] = {
+      {"scans.jpg", scans},                         // 2,000 identical scans of a 5000 x 5000 picture in 118 KB
+      {"scans.jng", JngOf(scans, 5000)},            // the same stream in a JNG
+      {"channels.exr", ExrOfChannels(1000, 2000)},  // 2,000 channels of 1000 x 1000 in 4 MB
+      {"comments.gif", GifOfComments(2'000'000)},   // one pixel after two million empty comments
+      {"frames.gif", GifOfFrames(3'000'000)},       // three million frames of one pixel
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = home_ + "/" + c.name;
+    const Outcome outcome = Load(path, c.bytes);
+    EXPECT_FALSE(outcome.loaded);
+    EXPECT_NE(outcome.said.find("The picture " + path + " " + kTooLong), std::string::npos) << outcome.said;
+  }
+  EXPECT_EQ(kv_LoadedImageCount(), 0);
+}
+
+// The same kinds of file at a few pixels or a few repeats are pictures that load.
+TEST_F(DecodeLimitsTest, TheSameKindsOfPictureLoadWhenSmall) {
+  const std::vector<uint8_t> scans = JpegOfRepeatedScans(64, 3);
+  const PictureCase cases[] = {
+      {"scans.jpg", scans},
+      {"scans.jng", JngOf(scans, 64)},
+      {"channels.exr", ExrOfChannels(20, 5)},
+      {"comments.gif", GifOfComments(3)},
+      {"frames.gif", GifOfFrames(3)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = Load(home_ + "/" + c.name, c.bytes);
+    EXPECT_TRUE(outcome.loaded) << outcome.said;
+  }
+}
+
+// The library reads a line of 512 characters where a reading to 511 found the declaration and its value: the size
+// reader reads lines as the library does and refuses the header at once, where the library read on for ever.
+TEST_F(DecodeLimitsTest, AnXbmDeclarationLineTheLibraryCutsIsRefused) {
+  const std::string path = home_ + "/cut.xbm";
+  const std::vector<uint8_t> bytes = XbmWithFullDeclarationLine();
+  ASSERT_EQ(bytes.size(), 553u);
+  const Outcome outcome = Load(path, bytes);
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_NE(outcome.said.find("The picture " + path + " has a header that cannot be read."), std::string::npos)
+      << outcome.said;
+}
+
+// A window's posted message is handled while a slow picture decodes, not after it; a key pressed meanwhile waits
+// for the picture and reaches the window afterwards.
+LRESULT CALLBACK Recorder(HWND window, UINT message, WPARAM w, LPARAM l) {
+  const LONG_PTR seen = GetWindowLongPtrA(window, GWLP_USERDATA);
+  if (message == WM_APP) SetWindowLongPtrA(window, GWLP_USERDATA, seen | 1);
+  if (message == WM_KEYDOWN) SetWindowLongPtrA(window, GWLP_USERDATA, seen | 2);
+  return DefWindowProcA(window, message, w, l);
+}
+
+TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForIt) {
+  WNDCLASSA kind{};
+  kind.lpfnWndProc = Recorder;
+  kind.lpszClassName = "DecodeLimitsRecorder";
+  ASSERT_NE(RegisterClassA(&kind), 0);
+  HWND window = CreateWindowA("DecodeLimitsRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0));
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, 2000));
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 1);  // the posted message, not the key
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 3);
+  DestroyWindow(window);
+  UnregisterClassA("DecodeLimitsRecorder", nullptr);
+}
+
+}  // namespace

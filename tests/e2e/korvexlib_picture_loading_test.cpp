@@ -1,0 +1,108 @@
+// A picture that takes seconds to decode, inserted by one client of a headless korvexondo: the plotter answers
+// another client while the picture decodes in its own process, and the first client is told it was refused.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "costly_pictures.h"
+#include "korvexlib_fixture.h"
+
+extern char **environ;
+
+namespace {
+
+using PictureLoadingTest = KorvexlibProgramTest;
+
+// A live (not yet reaped) child process of the process; 0 when it has none.
+pid_t LiveChildOf(pid_t parent) {
+  pid_t found = 0;
+  DIR *proc = opendir("/proc");
+  while (dirent *entry = proc != nullptr && found == 0 ? readdir(proc) : nullptr) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos) continue;
+    std::istringstream rest(line.substr(name_end + 2));
+    char state = 0;
+    pid_t ppid = 0;
+    rest >> state >> ppid;
+    if (ppid == parent && state != 'Z') found = pid;
+  }
+  if (proc != nullptr) closedir(proc);
+  return found;
+}
+
+// Inserts the picture from a client program of its own; while the picture decodes, another client connects and
+// asks for the program's status, and is answered within a second.
+void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, const std::string &picture,
+                                 const std::string &output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string words[] = {CROWD_CLIENT, "1", "insert", picture};
+  char *argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), nullptr};
+  pid_t client = -1;
+  ASSERT_EQ(posix_spawn(&client, CROWD_CLIENT, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // The decoding process appears beside the plotter's own.
+  const pid_t plotter = static_cast<pid_t>(plotter_process.dwProcessId);
+  pid_t decoder = 0;
+  for (const DWORD start = GetTickCount(); decoder == 0 && GetTickCount() - start < 60000; Sleep(5))
+    decoder = LiveChildOf(plotter);
+  ASSERT_NE(decoder, 0);
+
+  DdeClient other;
+  HCONV system = other.Connect("System");
+  ASSERT_NE(system, nullptr);
+  HSZ item = DdeCreateStringHandleA(other.instance(), "Status", CP_WINANSI);
+  HDDEDATA reply = DdeClientTransaction(nullptr, 0, system, item, CF_TEXT, XTYP_REQUEST, 1000, nullptr);
+  const bool decoding = LiveChildOf(plotter) == decoder;
+  DdeFreeStringHandle(other.instance(), item);
+  ASSERT_NE(reply, nullptr) << "DDE error " << DdeGetLastError(other.instance());
+  char status[16] = "";
+  DdeGetData(reply, reinterpret_cast<LPBYTE>(status), sizeof status - 1, 0);
+  DdeFreeDataHandle(reply);
+  EXPECT_TRUE(std::string(status) == "Busy" || std::string(status) == "Ready") << status;
+  EXPECT_TRUE(decoding);
+  DdeDisconnect(system);
+
+  // The inserting client is told its picture was refused.
+  int exit_status = 0;
+  ASSERT_EQ(waitpid(client, &exit_status, 0), client);
+  std::ifstream said(output);
+  const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 4) << line;
+  EXPECT_EQ(line.rfind("refused", 0), 0u) << line;
+}
+
+TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
+  const struct {
+    const char *name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"scans.jpg", JpegOfRepeatedScans(5000, 2000)},
+      {"comments.gif", GifOfComments(2'000'000)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = run_.home() + "/" + c.name;
+    WriteBytes(picture, c.bytes);
+    ExpectAnsweredWhileDecoding(process_, picture, picture + ".out");
+  }
+}
+
+}  // namespace
