@@ -48,10 +48,28 @@ cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
 
 }  // namespace
 
-void PrinterDc::clipTo(const std::optional<gdi::Region> &clip) {
-  if (!clip) return;
-  for (const RECT &r : clip->rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  cairo_clip(cr_);
+// The clip stays on the page's state from call to call while it is the same: a clip region of many rectangles
+// is applied, and written to the page, once for every call drawn under it rather than once a call.
+void PrinterDc::useClip(const std::optional<gdi::Region> &clip) {
+  if (clipKnown_ && clip.has_value() == clipShown_.has_value() && (!clip || *clip == *clipShown_)) return;
+  cairo_path_t *path = cairo_copy_path(cr_);  // applying a clip takes the current path
+  cairo_new_path(cr_);
+  if (clipSaved_) cairo_restore(cr_);
+  clipSaved_ = clip.has_value();
+  if (clip) {
+    cairo_save(cr_);
+    for (const RECT &r : clip->rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr_);
+  }
+  cairo_append_path(cr_, path);
+  cairo_path_destroy(path);
+  clipShown_ = clip;
+  clipKnown_ = true;
+}
+
+void PrinterDc::forgetClip() {
+  clipKnown_ = clipSaved_ = false;
+  clipShown_.reset();
 }
 
 cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
@@ -63,8 +81,8 @@ cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
   if (rop && dc.s.rop2 == R2_NOP) return nullptr;
   if (pathKept_ && !pathOpen_) pathSaved_ = cairo_copy_path(cr_);
   cairo_new_path(cr_);
+  useClip(dc.s.clip);
   cairo_save(cr_);
-  clipTo(dc.s.clip);
   invert_ = false;
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   if (rop) switch (dc.s.rop2) {
@@ -379,10 +397,8 @@ void PrinterDc::flushPixels() {
   px.width = image.area.right - image.area.left;
   px.height = image.area.bottom - image.area.top;
   px.pixels = image.pixels;
-  cairo_save(cr_);
-  clipTo(pixelClip_);
+  useClip(pixelClip_);
   paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
-  cairo_restore(cr_);
   pixelDc_ = nullptr;
 }
 

@@ -35,6 +35,7 @@ int PrinterDc::startPage() {
   const cairo_rectangle_t extents{0, 0, page_.widthPt, page_.heightPt};
   current_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
   cr_ = cairo_create(current_);
+  forgetClip();
   cairo_scale(cr_, 72.0 / kDpi, 72.0 / kDpi);  // user space: device pixels
   return 1;
 }

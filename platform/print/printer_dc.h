@@ -54,7 +54,8 @@ class PrinterDc : public gdi::DcRecorder {
   // The page with the DC's clip and (when it applies) raster operation; nullptr when there is no page (error set)
   // or the raster operation leaves the page alone.
   cairo_t *begin(gdi::Dc &dc, bool rop = true);
-  void clipTo(const std::optional<gdi::Region> &clip);
+  void useClip(const std::optional<gdi::Region> &clip);
+  void forgetClip();  // a new page, or none: no clip applied
   void end();
   bool pen(gdi::Dc &dc);
   bool brush(gdi::Dc &dc, HBRUSH h);
@@ -86,6 +87,9 @@ class PrinterDc : public gdi::DcRecorder {
   gdi::PixelRuns pixels_;
   gdi::Dc *pixelDc_ = nullptr;
   std::optional<gdi::Region> pixelClip_;  // the clip the gathered pixels were set under
+  bool clipKnown_ = false;                // clipShown_ is the clip applied to the page's state
+  bool clipSaved_ = false;                // a state saved before the clip was applied waits to be restored
+  std::optional<gdi::Region> clipShown_;
 };
 
 }  // namespace wp::print
