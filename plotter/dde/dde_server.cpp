@@ -120,7 +120,7 @@ void EndServing(HCONV conversation) {
     g_ServedConversationEnds = false;
     Disconnect(conversation);
   }
-  kv_Dde().Busy = 0;
+  kv_DdeEndBusy();
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {

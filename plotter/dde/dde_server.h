@@ -27,7 +27,7 @@ void kv_StopDdeServer();
 //                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
 //                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable, added points
 //                    ("KORVEXADDDATA", "KORVEXADDDATA8") through kv_PokeAddData
-//   request          kv_DdeRequest: no data while busy; advise start, stop and request: kv_DdeAdvise, whatever
+//   request          kv_DdeRequest: blocked while busy, served after; advise start, stop and request: kv_DdeAdvise, whatever
 //                    the busy flag
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);

@@ -61,8 +61,24 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
   return PictureData(picture, format, format == CF_BITMAP ? kItemBitmap : kItemPicture);
 }
 
+namespace {
+
+bool g_RequestsBlocked = false;
+
+}  // namespace
+
+void kv_DdeEndBusy() {
+  kv_Dde().Busy = 0;
+  if (!g_RequestsBlocked) return;
+  g_RequestsBlocked = false;
+  DdeEnableCallback(kv_Dde().Instance, nullptr, EC_ENABLEALL);
+}
+
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
-  if (kv_Dde().Busy != 0) return nullptr;
+  if (kv_Dde().Busy != 0) {
+    g_RequestsBlocked = true;
+    return CBR_BLOCK;
+  }
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
@@ -74,7 +90,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  kv_Dde().Busy = 0;
+  kv_DdeEndBusy();
   return reply;
 }
 

@@ -6,9 +6,12 @@
 
 inline namespace kv_dde {
 
-// XTYP_REQUEST: no data while another transaction is served (kv_Dde().Busy) and for every topic, item and format not
-// served; else the reply of the topic "System", "XYPlot" or the document's caption or number topic.
+// XTYP_REQUEST: no data for every topic, item and format not served; else the reply of the topic "System",
+// "XYPlot" or the document's caption or number topic. One that comes while another transaction is served
+// (kv_Dde().Busy, e.g. from a loop that a print runs) is blocked (CBR_BLOCK) and served once that one has ended.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
+// Ends the busy state of a served transaction: requests blocked meanwhile are served at the loop's next turns.
+void kv_DdeEndBusy();
 
 // Replies of the topics "System" and "XYPlot" (system 1 or 0), and of a document's topic.
 HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item);

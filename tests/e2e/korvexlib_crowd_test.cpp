@@ -195,6 +195,17 @@ TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
+// Three clients plotting, saving in every format and printing to PDF beside each other: no plot is refused and no
+// document is left open. Four rounds each here; KORVEX_SOAK_MINUTES=10 makes it the long soak.
+TEST_F(CrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) {
+  const char *minutes = std::getenv("KORVEX_SOAK_MINUTES");
+  const int seconds = 240 + (minutes != nullptr ? static_cast<int>(std::atof(minutes) * 60) : 0);
+  const std::map<std::string, int> counts = Tally(RunClients(3, {"mixed", "4"}, seconds), "3 mixed clients");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
 TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
   const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
   EXPECT_EQ(counts.count("failed"), 0u);
