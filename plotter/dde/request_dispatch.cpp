@@ -1,5 +1,6 @@
 #include <string>
 
+#include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
@@ -35,15 +36,17 @@ HDDEDATA PictureData(uint32_t picture, UINT format, int item) {
 
 }  // namespace
 
-HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
+HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item, HCONV conversation) {
   if (!PictureItem(format, item)) return nullptr;
   PictureRequest request;
   request.document = document;
   uint32_t picture = 0;
   if (format == CF_BITMAP) {
     request.dc = GetDC(nullptr);
-    request.width = kv_PictureSizes().BitmapW;
-    request.height = kv_PictureSizes().BitmapH;
+    const int slot = kv_FindConversationSlot(HandleToUlong(conversation));
+    const bool own = slot != 0 && g_ConversationSlots[slot].BitmapW >= 0;
+    request.width = own ? g_ConversationSlots[slot].BitmapW : kv_PictureSizes().BitmapW;
+    request.height = own ? g_ConversationSlots[slot].BitmapH : kv_PictureSizes().BitmapH;
     request.crop = kv_PictureSizes().ImageCrop != 0;
     std::string failure;
     picture = HandleToUlong(kv_CreateBitmap(request, &failure));
@@ -105,7 +108,7 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
     return request ? kv_DdeCurveDataReply(n, curve, format, item) : Flag(true);
   }
   if (!PictureItem(format, item)) return request ? nullptr : Flag(false);
-  return request ? kv_DdePictureReply(n, format, item) : Flag(true);
+  return request ? kv_DdePictureReply(n, format, item, nullptr) : Flag(true);
 }
 
 void kv_PostDocumentAdvise(int document) {

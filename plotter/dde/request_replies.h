@@ -17,8 +17,9 @@ void kv_DdeEndBusy();
 HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item);
 HDDEDATA kv_DdeDocumentReply(int document, UINT format, HCONV conversation, HSZ item);
 
-// A picture reply of document n in CF_BITMAP, CF_METAFILEPICT or CF_ENHMETAFILE; nullptr when none can be made.
-HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item);
+// A picture reply of document n in CF_BITMAP, CF_METAFILEPICT or CF_ENHMETAFILE; nullptr when none can be made. A
+// bitmap has the size the conversation set (SetBitmapDims), else the program's.
+HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item, HCONV conversation);
 
 // XTYP_ADVSTART, XTYP_ADVSTOP (TRUE or FALSE) and XTYP_ADVREQ (data or nullptr) of a document topic: curve
 // items in CF_TEXT, "Picture" and "Bitmap" in CF_BITMAP, "Picture" in the metafile formats. Served also while

@@ -71,7 +71,7 @@ HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ ite
   auto is = [&](int fixed) { return handle != 0 && handle == kv_Dde().ItemHandles[fixed]; };
   if (!system && format != CF_TEXT && format != 0) {
     const int n = kv_DdeConversationDocument(conversation);
-    return Open(n) ? kv_DdePictureReply(n, format, item) : nullptr;
+    return Open(n) ? kv_DdePictureReply(n, format, item, conversation) : nullptr;
   }
   if (format != CF_TEXT && format != 0) return nullptr;
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");

@@ -7,6 +7,8 @@
 //   crowd_client <index> mixed <n> n rounds of a plot (an XY plot, a 31 x 31 grid or 400 scattered points by turns),
 //                                  saved in every format the kind has, printed to a PDF file and closed; with
 //                                  KORVEX_SOAK_MINUTES set, rounds go on until that many minutes have passed
+//   crowd_client <index> sizes <n> n rounds of a bitmap of its own document (even index) or of a hidden plot (odd
+//                                  index), each of a size of its own: wider than tall on even rounds, taller on odd
 // It prints one line: "ok", "too-many" (the plot was refused for want of a document slot) or "failed: <step>"
 // with the results it saw, and exits 0, 3 or 1 accordingly. The library's messages go to standard error.
 #include <cmath>
@@ -196,6 +198,35 @@ int Mixed(int index, int rounds) {
   return Report(0, "ok");
 }
 
+// "" when the bitmap is width x height, else what it is.
+std::string SizeFault(HBITMAP bitmap, int width, int height) {
+  BITMAP b{};
+  if (bitmap == nullptr || GetObjectA(bitmap, sizeof b, &b) == 0) return "no bitmap";
+  DeleteObject(bitmap);
+  if (b.bmWidth == width && b.bmHeight == height) return "";
+  return std::to_string(b.bmWidth) + " x " + std::to_string(b.bmHeight) + " for " + std::to_string(width) + " x " +
+         std::to_string(height);
+}
+
+// Even clients ask bitmaps of their own document, odd ones bitmaps of hidden plots.
+int Sizes(int index, int rounds) {
+  KorvexPlotHeader h = Header(100);
+  std::vector<double> x(100), y(100);
+  for (int i = 0; i < 100; ++i) x[i] = i, y[i] = OwnY(index, i);
+  const bool own = index % 2 == 0;
+  const int document = own ? Korvex_Plot8(&h, x.data(), y.data(), nullptr) : 0;
+  if (own && document <= 0) return Report(1, "failed: plot " + std::to_string(document));
+  for (int round = 0; round < rounds; ++round) {
+    const int a = 200 + 4 * index + round, b = 120 + 2 * index;
+    const int width = round % 2 == 0 ? a : b, height = round % 2 == 0 ? b : a;
+    HBITMAP bitmap = own ? Korvex_GetBitmap(document, width, height)
+                         : Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, width, height);
+    if (const std::string fault = SizeFault(bitmap, width, height); !fault.empty())
+      return Report(1, "failed: bitmap in round " + std::to_string(round) + ": " + fault);
+  }
+  return own && Finish(document, false) != 0 ? 1 : Report(0, "ok");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -209,5 +240,6 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "cycle") == 0 && argc > 3) return Cycle(index, 100, std::atoi(argv[3]), true);
   if (std::strcmp(argv[2], "contour") == 0) return Contour(index);
   if (std::strcmp(argv[2], "burst") == 0) return Cycle(index, 2, 1, false);
+  if (std::strcmp(argv[2], "sizes") == 0 && argc > 3) return Sizes(index, std::atoi(argv[3]));
   return Report(2, "unknown mode");
 }

@@ -206,6 +206,22 @@ TEST_F(CrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) {
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
+// 20 clients at once asking bitmaps of sizes of their own, of their documents and of hidden plots: each picture is
+// the size its request asked.
+TEST_F(CrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked) {
+  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
+  // end the plotter.
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int own = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(own, 0);
+  const std::map<std::string, int> counts = Tally(RunClients(20, {"sizes", "10"}, 240), "20 clients of mixed sizes");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
+  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
+}
+
 TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
   const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
   EXPECT_EQ(counts.count("failed"), 0u);
