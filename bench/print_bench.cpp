@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kSide = 31;      // grid nodes a side
+constexpr int kSide = 31;  // grid nodes a side
 constexpr int kScattered = 400;
 
 struct Setting {
