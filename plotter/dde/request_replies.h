@@ -13,6 +13,10 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
 // Ends the busy state of a served transaction: requests blocked meanwhile are served at the loop's next turns.
 void kv_DdeEndBusy();
 
+// The open document windows ("NumberOfDocuments"); with_curves: those whose document has a curve
+// ("NumUsedDocuments").
+int kv_DdeCountDocuments(bool with_curves);
+
 // Replies of the topics "System" and "XYPlot" (system 1 or 0), and of a document's topic.
 HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item);
 HDDEDATA kv_DdeDocumentReply(int document, UINT format, HCONV conversation, HSZ item);

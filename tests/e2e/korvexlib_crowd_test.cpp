@@ -382,6 +382,28 @@ TEST(StartedPlotterTest, TheStartersOutputEndsWithTheStarter) {
   StopRunningPlotter();
 }
 
+// Twelve picture calls at once with no plotter running: the one that starts it ends it only once no other client is
+// in a conversation with it, so every call gets its picture, and the plotter ends after the last.
+TEST(StartedPlotterTest, TwelvePictureCallsAtOnceOnNoRunningPlotterAllGetTheirPictures) {
+  ProgramRun own;
+  run = &own;
+  ASSERT_TRUE(RegisterPlotterCommand());
+  ASSERT_EQ(PlotterProcess(), 0);
+  const std::vector<Outcome> outcomes = RunClients(12, {"loop", "1"}, 120);
+  run = nullptr;
+  int succeeded = 0;
+  for (const Outcome &o : outcomes) {
+    succeeded += o.exit_code == 0;
+    EXPECT_EQ(o.exit_code, 0) << o.output;
+  }
+  EXPECT_EQ(succeeded, 12);
+  // Started hidden by the calls, with nothing left open, it ends.
+  const DWORD deadline = GetTickCount() + 20000;
+  while (PlotterProcess() != 0 && static_cast<int32_t>(deadline - GetTickCount()) > 0) Sleep(20);
+  EXPECT_EQ(PlotterProcess(), 0);
+  StopRunningPlotter();
+}
+
 // One plotter per user, whoever starts it: a second start while one runs ends at once, and after a plotter was
 // killed, one started by hand is the one the library finds, even while it is still starting.
 TEST_F(CrowdTest, ASecondStartLeavesOnePlotter) {
