@@ -1,80 +1,127 @@
-// Printing to PDF under a clip of many boxes, as a labelled contour page prints: a page of 600 dots per inch whose
-// clip is the plot less three slanted label boxes on each of twenty long lines (thousands of boxes, one per pixel
-// row and edge), each line drawn under it with its end pixel and followed by its labels under the plain plot, written to a file.
+// Printing through the client library to the "PDF" printer of a headless korvexondo, each kind next to its
+// reference in the same run: a 31 x 31 grid, 400 scattered points and an XY plot of 100 points printed with
+// FilePrint, next to bare Cairo drawing the grid's 30 x 30 cells into a bitmap of the page at the printer's 600
+// dots an inch (halved to at most 4096 pixels a side, as the printer's bitmap is) and writing it as a one-page PDF.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "winport.h"
+#include <winport.h>
+
+#include <korvexlib.h>
+
+#include "headless_plotter.h"
 
 namespace {
 
-constexpr int kLines = 20, kPoints = 200;
+constexpr int kSide = 31;  // grid nodes a side
+constexpr int kScattered = 400;
 
-POINT LinePoint(int k, int i) {
-  return POINT{600 + i * 18, static_cast<LONG>(700 + k * 130 + 30 * std::sin(i / 20.0 + k))};
+struct Setting {
+  HeadlessPlotter plotter{KORVEXONDO};
+};
+
+Setting &setting() {
+  static Setting s;
+  return s;
 }
 
-// The plot, 6 x 4.5 inches from one inch in, less boxes turned along the lines where their labels go.
-HRGN HoledClip() {
-  HRGN clip = CreateRectRgn(600, 600, 4200, 3300);
-  for (int k = 0; k < kLines; ++k)
-    for (int at : {40, 100, 160}) {
-      const POINT centre = LinePoint(k, at);
-      const double c = std::cos(0.3), s = std::sin(0.3), u[4] = {-120, 120, 120, -120}, v[4] = {-40, -40, 40, 40};
-      POINT corners[4];
-      for (int i = 0; i < 4; ++i)
-        corners[i] =
-            POINT{static_cast<LONG>(centre.x + u[i] * c - v[i] * s), static_cast<LONG>(centre.y + u[i] * s + v[i] * c)};
-      HRGN hole = CreatePolygonRgn(corners, 4, WINDING);
-      CombineRgn(clip, clip, hole, RGN_DIFF);
-      DeleteObject(hole);
-    }
-  return clip;
+double Height(double x, double y) { return std::sin(x) * std::cos(y); }
+
+KorvexPlotHeader Header(int format, int max_curves, int max_points) {
+  KorvexPlotHeader h{};
+  h.Version = 4;
+  h.DataFormat = format;
+  h.MaxCurves = max_curves;
+  h.MaxPoints = max_points;
+  h.NumCurves = 1;
+  h.Scale = 1;
+  return h;
 }
 
-void BM_PrintLabelledLinesUnderTheirHoles(benchmark::State &state) {
-  char folder[] = "/tmp/print_bench_XXXXXX";
-  if (mkdtemp(folder) == nullptr) {
-    state.SkipWithError("no folder for the output");
+int PlotGrid() {
+  KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1);
+  std::vector<double> extents{0, 0, 10, 10}, z;
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) z.push_back(Height(i / 3.0, j / 3.0));
+  return Korvex_Plot8(&h, extents.data(), z.data(), nullptr);
+}
+
+int PlotScattered() {
+  KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, kScattered);
+  h.NP[0] = kScattered;
+  std::vector<double> none{0}, xyz;
+  for (int k = 0; k < kScattered; ++k) {
+    const double x = (k * 37 % kScattered) / 40.0, y = (k * 91 % kScattered) / 40.0;
+    xyz.insert(xyz.end(), {x, y, Height(x, y)});
+  }
+  return Korvex_Plot8(&h, none.data(), xyz.data(), nullptr);
+}
+
+int PlotXY() {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 100);
+  h.NP[0] = 100;
+  h.LineType[0] = 1;
+  std::vector<double> x, y;
+  for (int i = 0; i < 100; ++i) x.push_back(i), y.push_back(std::sin(i / 10.0));
+  return Korvex_Plot8(&h, x.data(), y.data(), nullptr);
+}
+
+// The document's print to a PDF file, timed; the plot is made once, untimed.
+void BM_Print(benchmark::State &state, int (*plot)()) {
+  const Setting &s = setting();
+  const int document = plot();
+  if (document <= 0) {
+    state.SkipWithError("the plot failed");
     return;
   }
-  const std::string pdf = std::string(folder) + "/page.pdf";
-  HRGN clip = HoledClip(), plot = CreateRectRgn(600, 600, 4200, 3300);
-  std::vector<POINT> line(kPoints);
-  for (auto _ : state) {
-    HDC dc = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
-    DOCINFOA info{sizeof info, "bench", pdf.c_str(), nullptr, 0};
-    if (dc == nullptr || StartDocA(dc, &info) <= 0 || StartPage(dc) <= 0) {
-      state.SkipWithError("the PDF printer did not start a page");
-      break;
-    }
-    HPEN pen = CreatePen(PS_SOLID, 4, RGB(0, 0, 200));
-    HGDIOBJ old = SelectObject(dc, pen);
-    for (int k = 0; k < kLines; ++k) {
-      for (int i = 0; i < kPoints; ++i) line[i] = LinePoint(k, i);
-      SelectClipRgn(dc, clip);
-      Polyline(dc, line.data(), kPoints);
-      SetPixel(dc, line.back().x, line.back().y, RGB(0, 0, 200));  // the line's end point, as contour lines set it
-      SelectClipRgn(dc, plot);
-      for (int at : {40, 100, 160}) TextOutA(dc, line[at].x - 60, line[at].y - 30, "120", 3);
-    }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
-  }
-  DeleteObject(clip);
-  DeleteObject(plot);
-  std::remove(pdf.c_str());
-  std::remove(folder);
+  const std::string words = "[FilePrint(\"PDF\",\"" + s.plotter.Home() + "/print.pdf\")]";
+  for (auto _ : state)
+    if (Korvex_Command(document, words.c_str()) != 1) state.SkipWithError("the print failed");
+  Korvex_Command(document, "[FileClose()]");
 }
-BENCHMARK(BM_PrintLabelledLinesUnderTheirHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Print, grid_31x31, PlotGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_Print, scattered_400, PlotScattered)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_Print, xy_100, PlotXY)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+cairo_status_t Discard(void *, const unsigned char *, unsigned int) { return CAIRO_STATUS_SUCCESS; }
+
+// The reference: the grid's cells filled by bare Cairo into an A4 page's bitmap at 600 dots an inch halved to at
+// most 4096 pixels a side (2480 x 3508), written as the image of a one-page PDF.
+void BM_CairoPageBitmapToPdf(benchmark::State &state) {
+  constexpr int kWidth = 2480, kHeight = 3508;
+  constexpr double kPageW = 595.28, kPageH = 841.89;  // points
+  for (auto _ : state) {
+    cairo_surface_t *bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t *cr = cairo_create(bitmap);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const double cell = static_cast<double>(kWidth) / (kSide - 1);
+    for (int j = 0; j + 1 < kSide; ++j)
+      for (int i = 0; i + 1 < kSide; ++i) {
+        const double v = (Height(i / 3.0, j / 3.0) + 1) / 2;
+        cairo_set_source_rgb(cr, v, 0.2, 1 - v);
+        cairo_rectangle(cr, i * cell, j * cell, cell, cell);
+        cairo_fill(cr);
+      }
+    cairo_destroy(cr);
+    cairo_surface_t *pdf = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageW, kPageH);
+    cairo_t *page = cairo_create(pdf);
+    cairo_scale(page, kPageW / kWidth, kPageH / kHeight);
+    cairo_set_source_surface(page, bitmap, 0, 0);
+    cairo_paint(page);
+    cairo_show_page(page);
+    cairo_destroy(page);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
+    cairo_surface_destroy(bitmap);
+  }
+}
+BENCHMARK(BM_CairoPageBitmapToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

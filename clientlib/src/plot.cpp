@@ -95,6 +95,16 @@ int CheckPlotArguments(const char *name, KorvexPlotHeader *header, const void *x
   return 0;
 }
 
+// Finds or starts the program and connects to "XYPlot" (g_Conversation); false when no program was found or started.
+// A program that ended meanwhile (the call of another client that had started it ended it) is started again, once.
+bool StartAndConnect(int hidden) {
+  for (int start = 0;; ++start) {
+    const bool found = Korvex_Start(hidden, nullptr) != nullptr;
+    if (found && ConnectTopic("XYPlot") != nullptr) return true;
+    if (start == 1 || g_Editions == 0 || ProgramHoldsLock()) return found;
+  }
+}
+
 // Builds and pokes the record; 1, 0 when the poke failed, or a negative code. The conversation stays open.
 int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
                    int hidden, Arrays arrays) {
@@ -104,9 +114,9 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
     ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
     return -5;
   }
-  if (Korvex_Start(hidden, nullptr) == nullptr) return -1;
+  if (!StartAndConnect(hidden)) return -1;
   const UINT clip_format = RegisterClipboardFormatA(arrays == Arrays::kFloat ? "KORVEX" : "KORVEX8");
-  if (ConnectTopic("XYPlot") == nullptr) {
+  if (g_Conversation == nullptr) {
     ReportError(
         FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x", DdeGetLastError(g_Instance)));
     return -2;

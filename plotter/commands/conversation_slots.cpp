@@ -24,6 +24,7 @@ void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, 
   slot.PointSet = 0;
   slot.ErrorMode = 1;
   slot.ModalCheck = 1;
+  slot.BitmapW = slot.BitmapH = -1;
   std::memset(slot.Directory, ' ', sizeof slot.Directory);
   const size_t n = strnlen(g_DefaultPath, sizeof g_DefaultPath - 1);
   std::memcpy(slot.Directory, g_DefaultPath, n);

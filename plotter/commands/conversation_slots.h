@@ -48,6 +48,8 @@ struct DdeConversationSlot {
   int32_t ErrorMode;    // command errors: 0 not shown, 1 message box, 2 debugger output
   int32_t ModalCheck;   // 1: answered busy while the frame window is disabled; 0 after Enable(0)
   char Directory[256];  // folder of its file commands, blank-padded
+  int32_t BitmapW;      // SetBitmapDims on this conversation: the size of its bitmap pictures; -1 none given
+  int32_t BitmapH;
 };
 
 // [0] the program's own slot, [1..100] the conversations' slots.
@@ -61,7 +63,8 @@ extern char g_DefaultPath[256];
 int kv_FindConversationSlot(uint32_t conversation);
 
 // Gives a slot the initial values of a conversation that starts, or starts again at a plot poke, on the document:
-// Curve, RedrawPostponed, FileType, PointSet 0, ErrorMode 1, ModalCheck 1, Directory the default data folder.
+// Curve, RedrawPostponed, FileType, PointSet 0, ErrorMode 1, ModalCheck 1, Directory the default data folder,
+// BitmapW and BitmapH -1.
 // PointX and PointY keep what they held.
 void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, int document);
 

@@ -8,6 +8,7 @@
 #include "commands/command_text.h"
 #include "commandwords/plugin_choice.h"
 #include "commandwords/word_arguments.h"
+#include "dde/dde_server.h"
 #include "dde/document_caption.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
@@ -130,15 +131,20 @@ HWND ActiveOrRemainingWindow() {
   return nullptr;
 }
 
-// FileClose(): closes the command's document window without a save prompt; the conversation goes on with the
-// document that is active afterwards, and fails when no document window is left.
-CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
-  if (HWND window = kv_DocumentWindowOf(run.slot->Document)) {
+// Closes the document's window, if it has one, without a save prompt.
+void CloseWithoutPrompt(int document) {
+  if (HWND window = kv_DocumentWindowOf(document)) {
     const int prompt = g_Preferences.SavePrompt;
     g_Preferences.SavePrompt = 0;
     SendMessageA(window, WM_CLOSE, 0, 0);
     g_Preferences.SavePrompt = prompt;
   }
+}
+
+// FileClose(): closes the command's document window without a save prompt; the conversation goes on with the
+// document that is active afterwards, and fails when no document window is left.
+CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
+  CloseWithoutPrompt(run.slot->Document);
   run.changed = false;
   HWND active = ActiveOrRemainingWindow();
   const int n = active != nullptr ? static_cast<int>(GetWindowLongA(active, kWindowWordDocument)) : 0;
@@ -153,9 +159,14 @@ CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
   return kv_EndBareWord(run, word);
 }
 
-// FileExit(): the program shuts down; the run ends there as a success.
+// FileExit(): the program shuts down; the run ends there as a success. Asked on a conversation while other clients
+// are in conversations with the program, it closes the conversation's document and the program ends once the last
+// of them has ended.
 CommandOutcome FileExit(CommandRun &run, const CommandWord &) {
-  kv_SendToFrame(WM_CLOSE);
+  if (kv_DdeEndProgramWhenAlone(run.slot->Conversation))
+    kv_SendToFrame(WM_CLOSE);
+  else
+    CloseWithoutPrompt(run.slot->Document);
   run.changed = false;
   run.position = run.end;
   return CommandOutcome::kDone;

@@ -28,7 +28,8 @@ int32_t PictureUnits(double inches) {
 }
 
 // SetBitmapDims(width,height): the pixel size of DDE bitmaps and copied bitmaps, 0 the window's; both must be
-// given, and a negative one fails, keeping the sizes.
+// given, and a negative one fails, keeping the sizes. The conversation keeps the size for its own bitmaps too, so
+// that another client's size set meanwhile does not change them.
 CommandOutcome SetBitmapDims(CommandRun &run, const CommandWord &word) {
   PictureSizes &sizes = kv_PictureSizes();
   int32_t first = 0, length = 0, close = 0;
@@ -36,8 +37,8 @@ CommandOutcome SetBitmapDims(CommandRun &run, const CommandWord &word) {
   if (!kv_ArgumentList(run, word.prefix_length, first, length, close) ||
       !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), size) || size[0] < 0 || size[1] < 0)
     return CommandOutcome::kFailed;
-  sizes.BitmapW = size[0];
-  sizes.BitmapH = size[1];
+  sizes.BitmapW = run.slot->BitmapW = size[0];
+  sizes.BitmapH = run.slot->BitmapH = size[1];
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 

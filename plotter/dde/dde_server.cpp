@@ -30,6 +30,7 @@ constexpr int kWildPairs = 35;
 
 uint32_t g_ServedConversation = 0;  // whose execute or poke is being served
 bool g_ServedConversationEnds = false;
+bool g_EndWhenAlone = false;  // FileExit came while other conversations were open
 // Whether a slot's conversation has had an execute or poke served.
 bool g_SlotActed[kConversationSlots + 1];
 
@@ -89,6 +90,25 @@ void Confirm(HCONV conversation, HSZ topic) {
   }
 }
 
+// Another conversation than the one given holds a slot.
+bool OthersConverse(uint32_t conversation) {
+  for (int i = 1; i <= kConversationSlots; ++i)
+    if (g_ConversationSlots[i].Conversation != 0 && g_ConversationSlots[i].Conversation != conversation) return true;
+  return false;
+}
+
+// The last conversation has ended after a FileExit that waited for it: the program ends unless a client's document
+// is open.
+void EndWhenAlone() {
+  if (!g_EndWhenAlone || OthersConverse(0)) return;
+  g_EndWhenAlone = false;
+  if (kv_DdeCountDocuments(true) == 0) {
+    kv_PostToFrame(WM_CLOSE);
+  } else {
+    winport_log("FileExit: the program goes on, %d documents are open", kv_DdeCountDocuments(true));
+  }
+}
+
 void Disconnect(HCONV conversation) {
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (index == 0) return;
@@ -101,6 +121,7 @@ void Disconnect(HCONV conversation) {
     if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, TRUE);
     kv_UpdateMenus();
   }
+  EndWhenAlone();
 }
 
 void StartServing(HCONV conversation) {
@@ -120,7 +141,7 @@ void EndServing(HCONV conversation) {
     g_ServedConversationEnds = false;
     Disconnect(conversation);
   }
-  kv_Dde().Busy = 0;
+  kv_DdeEndBusy();
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
@@ -204,6 +225,12 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
   HDDEDATA result = Serve(type, format, conversation, hsz1, hsz2, data);
   kv_ReleaseMenuUpdates();
   return result;
+}
+
+bool kv_DdeEndProgramWhenAlone(uint32_t conversation) {
+  if (conversation == kProgramConversation || !OthersConverse(conversation)) return true;
+  g_EndWhenAlone = true;
+  return false;
 }
 
 void kv_DdeEndConversationsOf(int document, bool all) {

@@ -27,10 +27,15 @@ void kv_StopDdeServer();
 //                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
 //                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable, added points
 //                    ("KORVEXADDDATA", "KORVEXADDDATA8") through kv_PokeAddData
-//   request          kv_DdeRequest: no data while busy; advise start, stop and request: kv_DdeAdvise, whatever
+//   request          kv_DdeRequest: blocked while busy, served after; advise start, stop and request: kv_DdeAdvise, whatever
 //                    the busy flag
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);
+
+// FileExit on a conversation: true when no other conversation is open (or the program's own commands ask it), and
+// the program ends now. Otherwise false:
+// the program ends once the last conversation has ended, when no document window with a curve is left then.
+bool kv_DdeEndProgramWhenAlone(uint32_t conversation);
 
 // Ends the conversations bound to a closing document (all conversations with `all`) from the program's side and
 // frees their slots as their end does. The conversation whose execute or poke is being served keeps its slot until

@@ -166,7 +166,7 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
     return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&doc->Metrics), sizeof(KORVEX_METRICS), 0,
                                item, format, 0);
   }
-  if (format != CF_TEXT && format != 0) return kv_DdePictureReply(n, format, item);
+  if (format != CF_TEXT && format != 0) return kv_DdePictureReply(n, format, item, conversation);
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");
   if (is(kItemTopicItemList)) return TopicItemList(*doc, item);
   if (is(kItemDocumentType)) return kv_FormatReply(item, "%d", doc->DocumentKind);

@@ -381,12 +381,21 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   if (!record.hidden) BringFrameForward();
   int n = 0;
   bool opened = false;
-  const uint16_t result = Fill(conversation, record, n, opened);
+  uint16_t result = Fill(conversation, record, n, opened);
+  // A client that gave up waiting for the answer never learns the document: it is not kept.
+  if (result == kResultDone && winport_dde_partner_gone(kv_HandleFrom<HCONV>(conversation))) {
+    winport_log("Plot record: the client left before its answer; its document %d is not kept", n);
+    result = kResultNotDone;
+  }
   if (result != kResultDone && opened) {
     kv_CloseNewDocument(n);
     // No conversation stays bound to the closed document, whose number a later document may take.
     for (DdeConversationSlot &slot : g_ConversationSlots)
       if (slot.Document == n) slot.Document = 0;
+  } else if (result != kResultDone && kv_Document(n) != nullptr) {
+    // The empty document that was reused is empty again.
+    kv_InitNewDocument(n, 0);
+    kv_RefreshDocument(n);
   }
   return result;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
@@ -35,15 +36,17 @@ HDDEDATA PictureData(uint32_t picture, UINT format, int item) {
 
 }  // namespace
 
-HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
+HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item, HCONV conversation) {
   if (!PictureItem(format, item)) return nullptr;
   PictureRequest request;
   request.document = document;
   uint32_t picture = 0;
   if (format == CF_BITMAP) {
     request.dc = GetDC(nullptr);
-    request.width = kv_PictureSizes().BitmapW;
-    request.height = kv_PictureSizes().BitmapH;
+    const int slot = kv_FindConversationSlot(HandleToUlong(conversation));
+    const bool own = slot != 0 && g_ConversationSlots[slot].BitmapW >= 0;
+    request.width = own ? g_ConversationSlots[slot].BitmapW : kv_PictureSizes().BitmapW;
+    request.height = own ? g_ConversationSlots[slot].BitmapH : kv_PictureSizes().BitmapH;
     request.crop = kv_PictureSizes().ImageCrop != 0;
     std::string failure;
     picture = HandleToUlong(kv_CreateBitmap(request, &failure));
@@ -61,12 +64,28 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
   return PictureData(picture, format, format == CF_BITMAP ? kItemBitmap : kItemPicture);
 }
 
+namespace {
+
+bool g_RequestsBlocked = false;
+
+}  // namespace
+
+void kv_DdeEndBusy() {
+  kv_Dde().Busy = 0;
+  if (!g_RequestsBlocked) return;
+  g_RequestsBlocked = false;
+  DdeEnableCallback(kv_Dde().Instance, nullptr, EC_ENABLEALL);
+}
+
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
   const uint32_t own = kv_DdeFindTopicHandle(topic);
   // The System topic's replies only read the program's tables: they are answered while a command runs (a picture
   // loading in it, say), so that a client can learn the program's status meanwhile.
   if (own != 0 && own == kv_Dde().TopicHandles[1]) return kv_DdeSystemReply(true, format, conversation, item);
-  if (kv_Dde().Busy != 0) return nullptr;
+  if (kv_Dde().Busy != 0) {
+    g_RequestsBlocked = true;
+    return CBR_BLOCK;
+  }
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
   if (own != 0 && own == kv_Dde().TopicHandles[2]) {
@@ -75,7 +94,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  kv_Dde().Busy = 0;
+  kv_DdeEndBusy();
   return reply;
 }
 
@@ -90,7 +109,7 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
     return request ? kv_DdeCurveDataReply(n, curve, format, item) : Flag(true);
   }
   if (!PictureItem(format, item)) return request ? nullptr : Flag(false);
-  return request ? kv_DdePictureReply(n, format, item) : Flag(true);
+  return request ? kv_DdePictureReply(n, format, item, nullptr) : Flag(true);
 }
 
 void kv_PostDocumentAdvise(int document) {

@@ -6,17 +6,25 @@
 
 inline namespace kv_dde {
 
-// XTYP_REQUEST: the reply of the topic "System" at any time; no data while another transaction is served
-// (kv_Dde().Busy) and for every topic, item and format not served; else the reply of the topic "XYPlot" or the
-// document's caption or number topic.
+// XTYP_REQUEST: the reply of the topic "System" at any time; no data for every topic, item and format not served;
+// else the reply of the topic "XYPlot" or the document's caption or number topic. One that comes while another
+// transaction is served (kv_Dde().Busy, e.g. from a loop that a print runs) is blocked (CBR_BLOCK) and served once
+// that one has ended.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
+// Ends the busy state of a served transaction: requests blocked meanwhile are served at the loop's next turns.
+void kv_DdeEndBusy();
+
+// The open document windows ("NumberOfDocuments"); with_curves: those whose document has a curve
+// ("NumUsedDocuments").
+int kv_DdeCountDocuments(bool with_curves);
 
 // Replies of the topics "System" and "XYPlot" (system 1 or 0), and of a document's topic.
 HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item);
 HDDEDATA kv_DdeDocumentReply(int document, UINT format, HCONV conversation, HSZ item);
 
-// A picture reply of document n in CF_BITMAP, CF_METAFILEPICT or CF_ENHMETAFILE; nullptr when none can be made.
-HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item);
+// A picture reply of document n in CF_BITMAP, CF_METAFILEPICT or CF_ENHMETAFILE; nullptr when none can be made. A
+// bitmap has the size the conversation set (SetBitmapDims), else the program's.
+HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item, HCONV conversation);
 
 // XTYP_ADVSTART, XTYP_ADVSTOP (TRUE or FALSE) and XTYP_ADVREQ (data or nullptr) of a document topic: curve
 // items in CF_TEXT, "Picture" and "Bitmap" in CF_BITMAP, "Picture" in the metafile formats. Served also while

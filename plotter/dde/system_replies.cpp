@@ -23,13 +23,6 @@ constexpr char kHelpText[] = "See KORVEX Help... \"Transferring KORVEX data to o
 
 bool Open(int n) { return kv_Document(n) != nullptr && kv_WindowExists(g_DocumentWindows[n]); }
 
-int CountDocuments(bool with_curves) {
-  int count = 0;
-  for (int n = 1; n <= kMaxDocuments; ++n)
-    if (Open(n) && (!with_curves || kv_Document(n)->NumCurves >= 1)) ++count;
-  return count;
-}
-
 // The open document with the largest positive CaptionTick (the lowest number among equals); 0 none.
 int LastNewDocument() {
   int found = 0;
@@ -66,18 +59,25 @@ HDDEDATA Status(HCONV conversation, HSZ item) {
 
 }  // namespace
 
+int kv_DdeCountDocuments(bool with_curves) {
+  int count = 0;
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (Open(n) && (!with_curves || kv_Document(n)->NumCurves >= 1)) ++count;
+  return count;
+}
+
 HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item) {
   const uint32_t handle = kv_DdeFindItemHandle(item);
   auto is = [&](int fixed) { return handle != 0 && handle == kv_Dde().ItemHandles[fixed]; };
   if (!system && format != CF_TEXT && format != 0) {
     const int n = kv_DdeConversationDocument(conversation);
-    return Open(n) ? kv_DdePictureReply(n, format, item) : nullptr;
+    return Open(n) ? kv_DdePictureReply(n, format, item, conversation) : nullptr;
   }
   if (format != CF_TEXT && format != 0) return nullptr;
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");
   if (is(kItemTopicItemList)) return kv_FormatReply(item, "%s", system ? kSysItems : kXYPlotItems);
-  if (is(kItemNumberOfDocuments)) return kv_FormatReply(item, "%d", CountDocuments(false));
-  if (is(kItemNumUsedDocuments)) return kv_FormatReply(item, "%d", CountDocuments(true));
+  if (is(kItemNumberOfDocuments)) return kv_FormatReply(item, "%d", kv_DdeCountDocuments(false));
+  if (is(kItemNumUsedDocuments)) return kv_FormatReply(item, "%d", kv_DdeCountDocuments(true));
   if (is(kItemDocumentNumber)) return kv_FormatReply(item, "%d", kv_DdeConversationDocument(conversation));
   if (is(kItemVersion)) return kv_FieldReply(item, kv_Setup().VersionText, sizeof kv_Setup().VersionText);
   if (is(kItemHelp)) return kv_FormatReply(item, "%s", kHelpText);

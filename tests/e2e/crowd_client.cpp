@@ -5,9 +5,15 @@
 //   crowd_client <index> contour   a 20 x 20 grid plotted, its bitmap taken, closed
 //   crowd_client <index> burst     a plot of two points, closed again
 //   crowd_client <index> insert <picture>  a plot of two points with the picture file inserted
+//   crowd_client <index> mixed <n> n rounds of a plot (an XY plot, a 31 x 31 grid or 400 scattered points by turns),
+//                                  saved in every format the kind has, printed to a PDF file and closed; with
+//                                  KORVEX_SOAK_MINUTES set, rounds go on until that many minutes have passed
+//   crowd_client <index> sizes <n> n rounds of a bitmap of its own document (even index) or of a hidden plot (odd
+//                                  index), each of a size of its own: wider than tall on even rounds, taller on odd
 // It prints one line: "ok", "too-many" (the plot was refused for want of a document slot), "refused: <result>" (the
 // picture was not inserted) or "failed: <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The
 // library's messages go to standard error.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,11 +144,109 @@ int Loop(int index, int rounds) {
   return Report(0, "ok");
 }
 
+// The plot of round `round`: an XY plot of 100 points, a 31 x 31 grid or 400 scattered points, by turns.
+int MixedPlot(int index, int round) {
+  std::vector<double> x, y;
+  KorvexPlotHeader h = Header(0);
+  switch ((index + round) % 3) {
+    case 0:
+      h = Header(100);
+      for (int i = 0; i < 100; ++i) x.push_back(i), y.push_back(OwnY(index, i));
+      break;
+    case 1:
+      h.DataFormat = KORVEX_GRID;
+      h.MaxCurves = h.MaxPoints = 30;
+      h.NP[0] = 0;
+      x = {0, 0, 10, 10};
+      for (int j = 0; j <= 30; ++j)
+        for (int i = 0; i <= 30; ++i) y.push_back(index + std::sin(i / 3.0) * std::cos(j / 3.0));
+      break;
+    default:
+      h.DataFormat = KORVEX_SCATTERED;
+      h.MaxPoints = h.NP[0] = 400;
+      x = {0};
+      for (int k = 0; k < 400; ++k) {
+        const double px = (k * 37 % 400) / 40.0, py = (k * 91 % 400) / 40.0;
+        y.insert(y.end(), {px, py, index + std::sin(px) * std::cos(py)});
+      }
+      break;
+  }
+  return Korvex_Plot8(&h, x.data(), y.data(), nullptr);
+}
+
+// Rounds of a plot saved in every format its kind offers, printed to PDF and closed; every file is removed again.
+int Mixed(int index, int rounds) {
+  const char *home = std::getenv("HOME");
+  const char *minutes = std::getenv("KORVEX_SOAK_MINUTES");
+  const DWORD soak = minutes != nullptr ? static_cast<DWORD>(std::atof(minutes) * 60000) : 0, start = GetTickCount();
+  struct Format {
+    int code;
+    const char *extension;
+    bool xy_only;
+  };
+  const Format formats[] = {{1, "grf", false}, {15, "grfz", false}, {4, "csv", true},
+                            {14, "txt", true}, {4096, "wmf", true}, {4097, "emf", true},
+                            {2, "asc", true},  {5, "bin", true},    {16, "bin8", true}};
+  for (int round = 0; soak != 0 ? GetTickCount() - start < soak : round < rounds; ++round) {
+    const int document = MixedPlot(index, round);
+    if (document <= 0)
+      return Report(1, "failed: plot in round " + std::to_string(round) + ": " + std::to_string(document));
+    const std::string stem = std::string(home) + "/mixed" + std::to_string(index) + "_" + std::to_string(round);
+    std::vector<std::string> files;
+    for (const Format &f : formats) {
+      if (f.xy_only && (index + round) % 3 != 0) continue;
+      files.push_back(stem + "." + f.extension);
+      const std::string save = "[FileSaveAs(" + std::to_string(f.code) + ",\"" + files.back() + "\")]";
+      if (const int r = Korvex_Command(document, save.c_str()); r != 1)
+        return Report(1, "failed: save " + std::to_string(f.code) + " in round " + std::to_string(round) + ": " +
+                             std::to_string(r));
+    }
+    files.push_back(stem + ".pdf");
+    const std::string print = "[FilePrint(\"PDF\",\"" + files.back() + "\")]";
+    if (const int r = Korvex_Command(document, print.c_str()); r != 1)
+      return Report(1, "failed: print in round " + std::to_string(round) + ": " + std::to_string(r));
+    if (const int failed = Finish(document, false)) return failed;
+    for (const std::string &file : files) std::remove(file.c_str());
+  }
+  return Report(0, "ok");
+}
+
+// "" when the bitmap is width x height, else what it is.
+std::string SizeFault(HBITMAP bitmap, int width, int height) {
+  BITMAP b{};
+  if (bitmap == nullptr || GetObjectA(bitmap, sizeof b, &b) == 0) return "no bitmap";
+  DeleteObject(bitmap);
+  if (b.bmWidth == width && b.bmHeight == height) return "";
+  return std::to_string(b.bmWidth) + " x " + std::to_string(b.bmHeight) + " for " + std::to_string(width) + " x " +
+         std::to_string(height);
+}
+
+// Even clients ask bitmaps of their own document, odd ones bitmaps of hidden plots.
+int Sizes(int index, int rounds) {
+  KorvexPlotHeader h = Header(100);
+  std::vector<double> x(100), y(100);
+  for (int i = 0; i < 100; ++i) x[i] = i, y[i] = OwnY(index, i);
+  const bool own = index % 2 == 0;
+  const int document = own ? Korvex_Plot8(&h, x.data(), y.data(), nullptr) : 0;
+  if (own && document <= 0) return Report(1, "failed: plot " + std::to_string(document));
+  for (int round = 0; round < rounds; ++round) {
+    const int a = 200 + 4 * index + round, b = 120 + 2 * index;
+    const int width = round % 2 == 0 ? a : b, height = round % 2 == 0 ? b : a;
+    HBITMAP bitmap = own ? Korvex_GetBitmap(document, width, height)
+                         : Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, width, height);
+    if (const std::string fault = SizeFault(bitmap, width, height); !fault.empty())
+      return Report(1, "failed: bitmap in round " + std::to_string(round) + ": " + fault);
+  }
+  return own && Finish(document, false) != 0 ? 1 : Report(0, "ok");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   if (argc < 3) return Report(2, "usage: crowd_client <index> session | loop <rounds>");
   const int index = std::atoi(argv[1]);
+  // The soak's clients keep the library's own time-out.
+  if (std::strcmp(argv[2], "mixed") == 0 && argc > 3) return Mixed(index, std::atoi(argv[3]));
   Korvex_SetTimeout(30000);
   if (std::strcmp(argv[2], "session") == 0) return Session(index);
   if (std::strcmp(argv[2], "loop") == 0 && argc > 3) return Loop(index, std::atoi(argv[3]));
@@ -150,5 +254,6 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "contour") == 0) return Contour(index);
   if (std::strcmp(argv[2], "burst") == 0) return Cycle(index, 2, 1, false);
   if (std::strcmp(argv[2], "insert") == 0 && argc > 3) return Insert(argv[3]);
+  if (std::strcmp(argv[2], "sizes") == 0 && argc > 3) return Sizes(index, std::atoi(argv[3]));
   return Report(2, "unknown mode");
 }

@@ -195,6 +195,33 @@ TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
+// Three clients plotting, saving in every format and printing to PDF beside each other: no plot is refused and no
+// document is left open. Four rounds each here; KORVEX_SOAK_MINUTES=10 makes it the long soak.
+TEST_F(CrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) {
+  const char *minutes = std::getenv("KORVEX_SOAK_MINUTES");
+  const int seconds = 240 + (minutes != nullptr ? static_cast<int>(std::atof(minutes) * 60) : 0);
+  const std::map<std::string, int> counts = Tally(RunClients(3, {"mixed", "4"}, seconds), "3 mixed clients");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+// 20 clients at once asking bitmaps of sizes of their own, of their documents and of hidden plots: each picture is
+// the size its request asked.
+TEST_F(CrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked) {
+  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
+  // end the plotter.
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int own = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(own, 0);
+  const std::map<std::string, int> counts = Tally(RunClients(20, {"sizes", "10"}, 240), "20 clients of mixed sizes");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
+  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
+}
+
 TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
   const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
   EXPECT_EQ(counts.count("failed"), 0u);
@@ -352,6 +379,28 @@ TEST(StartedPlotterTest, TheStartersOutputEndsWithTheStarter) {
   EXPECT_TRUE(ended) << "output still open after the client: " << text;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
   EXPECT_NE(PlotterProcess(), 0);  // started by the client, and running still
+  StopRunningPlotter();
+}
+
+// Twelve picture calls at once with no plotter running: the one that starts it ends it only once no other client is
+// in a conversation with it, so every call gets its picture, and the plotter ends after the last.
+TEST(StartedPlotterTest, TwelvePictureCallsAtOnceOnNoRunningPlotterAllGetTheirPictures) {
+  ProgramRun own;
+  run = &own;
+  ASSERT_TRUE(RegisterPlotterCommand());
+  ASSERT_EQ(PlotterProcess(), 0);
+  const std::vector<Outcome> outcomes = RunClients(12, {"loop", "1"}, 120);
+  run = nullptr;
+  int succeeded = 0;
+  for (const Outcome &o : outcomes) {
+    succeeded += o.exit_code == 0;
+    EXPECT_EQ(o.exit_code, 0) << o.output;
+  }
+  EXPECT_EQ(succeeded, 12);
+  // Started hidden by the calls, with nothing left open, it ends.
+  const DWORD deadline = GetTickCount() + 20000;
+  while (PlotterProcess() != 0 && static_cast<int32_t>(deadline - GetTickCount()) > 0) Sleep(20);
+  EXPECT_EQ(PlotterProcess(), 0);
   StopRunningPlotter();
 }
 

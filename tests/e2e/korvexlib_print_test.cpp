@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +166,26 @@ TEST_F(KorvexlibPrintTest, SeveralDocumentsShareThePageInTheirCells) {
   EXPECT_GT(DarkInRow(page, cell + gap / 2, 0, kPageW), kPageW * 9 / 10);
   EXPECT_LT(DarkInRow(page, cell / 2, kPageW / 4, kPageW * 3 / 4), kPageW / 10);
   EXPECT_GT(DarkInRow(page, 0, 0, kPageW), kPageW * 9 / 10);  // the top edge
+}
+
+// A client that gives up waiting while its plot's own commands print leaves no document behind: the plot answers 0
+// and the plotter, once it has run them, finds nobody waiting and closes the document.
+TEST_F(KorvexlibPrintTest, APlotWhoseClientGaveUpWaitingLeavesNoDocument) {
+  constexpr int kSide = 31;
+  KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1, 1);
+  std::vector<double> extents{0, 0, 10, 10}, z;
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) z.push_back(std::sin(i / 3.0) * std::cos(j / 3.0));
+  std::string words;
+  for (int k = 0; k < 3; ++k) words += "[FilePrint(\"PDF\",\"" + run_.home() + "/given_up.pdf\")]";
+  Korvex_SetTimeout(50);  // three prints of a page at 600 dots an inch take longer
+  EXPECT_EQ(Korvex_Plot8(&h, extents.data(), z.data(), words.c_str()), 0);
+  Korvex_SetTimeout(120000);
+  // Served once the plot's commands have run.
+  char used[16] = "";
+  uint32_t size = sizeof used;
+  ASSERT_GT(Korvex_Request(0, "NumUsedDocuments", used, &size), 0);
+  EXPECT_STREQ(used, "0");
 }
 
 // A printer WIN.INI does not list prints nothing; the word still succeeds and the reason goes to the error log.

@@ -61,6 +61,22 @@ class KorvexlibRefusalsTest : public KorvexlibProgramTest {
   std::string log_;
 };
 
+// A plot refused after it took the plotter's empty document (its commands fail) leaves that document empty: the plot
+// answers 0 and no document is in use.
+TEST_F(KorvexlibRefusalsTest, APlotRefusedInTheEmptyDocumentLeavesNoDocumentInUse) {
+  const auto used = [] {
+    char text[16] = "";
+    uint32_t size = sizeof text;
+    return Korvex_Request(0, "NumUsedDocuments", text, &size) > 0 ? std::string(text) : "<failed>";
+  };
+  ASSERT_EQ(used(), "0");
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  EXPECT_EQ(Korvex_Plot8(&h, x, y, "[ErrorMessages(2)][NoSuchWord()]"), 0);
+  EXPECT_EQ(used(), "0");
+}
+
 TEST_F(KorvexlibRefusalsTest, SurfaceValuesPastTheDrawableRangeAreRefused) {
   const int document = PlotGrid();
   ASSERT_GT(document, 0);

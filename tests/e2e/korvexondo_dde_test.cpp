@@ -525,9 +525,9 @@ HDDEDATA CALLBACK Serve(UINT type, UINT format, HCONV, HSZ, HSZ item, HDDEDATA, 
 }
 
 // While one conversation's InsertLink waits for its source, the program serves another conversation's transactions
-// in that wait: it is busy, so a request gets no data and a poke is answered busy. Once the link is made both are
-// served again.
-TEST_F(KorvexondoTest, WhileALinkWaitsForItsSourceRequestsGetNoDataAndPokesAreBusy) {
+// in that wait: it is busy, so a poke is answered busy and a request waits, unanswered, to be served after the link.
+// Once the link is made both are served again.
+TEST_F(KorvexondoTest, WhileALinkWaitsForItsSourceRequestsWaitAndPokesAreBusy) {
   int arrived[2], go[2];
   ASSERT_EQ(pipe(arrived), 0);
   ASSERT_EQ(pipe(go), 0);
@@ -546,13 +546,16 @@ TEST_F(KorvexondoTest, WhileALinkWaitsForItsSourceRequestsGetNoDataAndPokesAreBu
   if (linking == 0) RunExecutingClient("[InsertLink(\"SLOWSRC\",\"data\",\"r1c1:r2c2\")]");
   const bool came = linking > 0 && heard();
   HCONV system = nullptr, c = nullptr;
-  std::optional<std::string> number;
+  HDDEDATA number = nullptr;
+  UINT unanswered = 0;
   uint16_t poked = 0;
   if (came) {
     system = Connect("System");
     c = Connect("XYPlot");
-    number = Request(system, "DocumentNumber");
     poked = Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_);
+    // Held until the source answers, which it does only when told to: the request is given up on unanswered.
+    number = DdeClientTransaction(nullptr, 0, system, Name("DocumentNumber"), CF_TEXT, XTYP_REQUEST, 300, nullptr);
+    unanswered = DdeGetLastError(instance_);
   }
   char byte = 1;
   EXPECT_EQ(write(go[1], &byte, 1), 1);
@@ -565,7 +568,8 @@ TEST_F(KorvexondoTest, WhileALinkWaitsForItsSourceRequestsGetNoDataAndPokesAreBu
   ASSERT_TRUE(came) << "the link never asked its source";
   ASSERT_NE(system, nullptr);
   ASSERT_NE(c, nullptr);
-  EXPECT_FALSE(number.has_value()) << *number;
+  EXPECT_EQ(number, nullptr);
+  EXPECT_EQ(unanswered, static_cast<UINT>(DMLERR_POKEACKTIMEOUT));  // waiting, not refused (DMLERR_NOTPROCESSED)
   EXPECT_EQ(poked, 0x4000);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   // The link is made: the document holds its curve, and the program serves both conversations again.
@@ -647,7 +651,8 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   EXPECT_EQ(Execute(c, "[Activate(1)]"), 0x8000);
   EXPECT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"first\")]"), 0x8000);
   // The saved document is named by its file: its caption and DDE topic.
-  EXPECT_NE(Connect("first.grf"), nullptr);
+  const HCONV saved = Connect("first.grf");
+  EXPECT_NE(saved, nullptr);
   EXPECT_EQ(Execute(c, "[Activate(2)][FileSaveAs(1,\"|TITLE1|\")]"), 0x8000);
   const std::string first = FileText(folder + "/first.grf");
   const std::string second = FileText(folder + "/Stage 2_ gain.grf");
@@ -661,7 +666,8 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   EXPECT_EQ(Execute(c, "[Activate(9)][FileSaveAs(1,\"never\")]"), 0);
   EXPECT_EQ(FileText(folder + "/never.grf"), "");
   // The program shuts down inside the transaction (which ends the conversation before it can be answered) and
-  // exits cleanly.
+  // exits cleanly, once no other conversation is open: the one on the saved document's topic ends first.
+  DdeDisconnect(saved);
   Execute(c, "[FileExit()][NoSuchWord()]");
   EXPECT_EQ(WaitForSingleObject(server_.hProcess, 10000), WAIT_OBJECT_0);
   DWORD code = 1;

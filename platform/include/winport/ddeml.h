@@ -190,6 +190,9 @@ WINPORT_API HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCO
                                                  UINT wType, DWORD dwTimeout, LPDWORD pdwResult);
 WINPORT_API BOOL WINAPI DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem);
 WINPORT_API BOOL WINAPI DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd);
+/* TRUE when the partner of the conversation has ended it or its connection, so that what it asked is answered to
+   nobody (a client that gave up waiting); FALSE while it is there, and for a handle that names no conversation. */
+WINPORT_API BOOL WINAPI winport_dde_partner_gone(HCONV hConv);
 WINPORT_END_C
 
 #endif

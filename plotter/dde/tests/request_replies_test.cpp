@@ -135,15 +135,16 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   };
   for (const Case &c : cases) EXPECT_EQ(Text(c.topic, c.item), c.reply) << c.topic << " " << c.item;
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
-  // While another transaction is served a request of another topic gets no data and leaves the busy flag to that
-  // transaction; the System topic, which only reads, is answered meanwhile.
+  // While another transaction is served a request of another topic waits (blocked, to be served after it) and leaves
+  // the busy flag to that transaction; the System topic, which only reads, is answered meanwhile.
   const std::string formats = Text("XYPlot", "Formats");
   kv_Dde().Busy = 1;
-  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("XYPlot"), Name("Formats")), nullptr);
+  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("XYPlot"), Name("Formats")), CBR_BLOCK);
   EXPECT_EQ(kv_Dde().Busy, 1);
   EXPECT_EQ(Text("System", "Version"), "1.2.3.4");
   EXPECT_EQ(kv_Dde().Busy, 1);
-  kv_Dde().Busy = 0;
+  kv_DdeEndBusy();
+  EXPECT_EQ(kv_Dde().Busy, 0);
   EXPECT_EQ(Text("XYPlot", "Formats"), formats);
 }
 
