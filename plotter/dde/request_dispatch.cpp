@@ -68,6 +68,15 @@ namespace {
 
 bool g_RequestsBlocked = false;
 
+// The System items that describe the program rather than its documents: answered while another transaction is
+// served (a picture loading in a command, say), so that a client can learn the program's status meanwhile.
+bool AnsweredWhileBusy(HSZ item) {
+  const uint32_t handle = kv_DdeFindItemHandle(item);
+  for (int fixed : {kItemStatus, kItemVersion, kItemFormats, kItemHelp, kItemSysItems, kItemTopicItemList})
+    if (handle != 0 && handle == kv_Dde().ItemHandles[fixed]) return true;
+  return false;
+}
+
 }  // namespace
 
 void kv_DdeEndBusy() {
@@ -79,16 +88,17 @@ void kv_DdeEndBusy() {
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
   const uint32_t own = kv_DdeFindTopicHandle(topic);
-  // The System topic's replies only read the program's tables: they are answered while a command runs (a picture
-  // loading in it, say), so that a client can learn the program's status meanwhile.
-  if (own != 0 && own == kv_Dde().TopicHandles[1]) return kv_DdeSystemReply(true, format, conversation, item);
+  const bool system = own != 0 && own == kv_Dde().TopicHandles[1];
   if (kv_Dde().Busy != 0) {
+    if (system && AnsweredWhileBusy(item)) return kv_DdeSystemReply(true, format, conversation, item);
     g_RequestsBlocked = true;
     return CBR_BLOCK;
   }
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
-  if (own != 0 && own == kv_Dde().TopicHandles[2]) {
+  if (system) {
+    reply = kv_DdeSystemReply(true, format, conversation, item);
+  } else if (own != 0 && own == kv_Dde().TopicHandles[2]) {
     reply = kv_DdeSystemReply(false, format, conversation, item);
   } else if (own != 0) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));

@@ -6,10 +6,11 @@
 
 inline namespace kv_dde {
 
-// XTYP_REQUEST: the reply of the topic "System" at any time; no data for every topic, item and format not served;
-// else the reply of the topic "XYPlot" or the document's caption or number topic. One that comes while another
-// transaction is served (kv_Dde().Busy, e.g. from a loop that a print runs) is blocked (CBR_BLOCK) and served once
-// that one has ended.
+// XTYP_REQUEST: no data for every topic, item and format not served; else the reply of the topic "System",
+// "XYPlot" or the document's caption or number topic. One that comes while another transaction is served
+// (kv_Dde().Busy, e.g. from a loop that a print or a picture load runs) is blocked (CBR_BLOCK) and served once that
+// one has ended, but for the System items that describe the program (Status, Version, Formats, Help, SysItems,
+// TopicItemList), which are answered at once.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
 // Ends the busy state of a served transaction: requests blocked meanwhile are served at the loop's next turns.
 void kv_DdeEndBusy();

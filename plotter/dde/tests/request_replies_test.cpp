@@ -135,13 +135,17 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   };
   for (const Case &c : cases) EXPECT_EQ(Text(c.topic, c.item), c.reply) << c.topic << " " << c.item;
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
-  // While another transaction is served a request of another topic waits (blocked, to be served after it) and leaves
-  // the busy flag to that transaction; the System topic, which only reads, is answered meanwhile.
+  // While another transaction is served a request waits (blocked, to be served after it) and leaves the busy flag to
+  // that transaction, a System item about the documents too; the System items about the program are answered
+  // meanwhile.
   const std::string formats = Text("XYPlot", "Formats");
   kv_Dde().Busy = 1;
   EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("XYPlot"), Name("Formats")), CBR_BLOCK);
+  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("DocumentNumber")),
+            CBR_BLOCK);
   EXPECT_EQ(kv_Dde().Busy, 1);
   EXPECT_EQ(Text("System", "Version"), "1.2.3.4");
+  EXPECT_EQ(Text("System", "Status"), "Ready");
   EXPECT_EQ(kv_Dde().Busy, 1);
   kv_DdeEndBusy();
   EXPECT_EQ(kv_Dde().Busy, 0);
