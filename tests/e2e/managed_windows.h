@@ -25,6 +25,10 @@ bool KeyboardIn(Display *d, ::Window w);
 RECT ScreenRect(Display *d, ::Window w);
 // Waits (at most ms) until done() holds, looking every 20 ms.
 bool WaitFor(const std::function<bool()> &done, int ms = 5000);
+// Asks the program, as a window manager asks (_NET_WM_SYNC_REQUEST), to say through the window's sync counter when it
+// has taken in everything sent to it before and the screen shows all it drew; the window is first waited for to be
+// shown (its exposure is then sent before the request). False when the program does not say so within ms.
+bool WaitDrawn(Display *d, ::Window w, int ms = 30000);
 // Runs a command of another X client on the display; its exit status.
 int OnDisplay(const std::string &display, const std::string &command);
 // A system metric of the layer, taken headless: this process never opens the display, whose end would end it.
