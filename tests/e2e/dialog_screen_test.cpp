@@ -73,7 +73,7 @@ class DialogScreenTest : public testing::Test {
     ASSERT_TRUE(driver_->ok());
     d_ = driver_->display();
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
-    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000)) << ManagedTitles(d_);
   }
   void TearDown() override {
     if (program_.hProcess == nullptr) return;

@@ -41,6 +41,12 @@ std::string Title(Display *d, ::Window w) {
   return title;
 }
 
+std::string ManagedTitles(Display *d) {
+  std::string titles;
+  for (::Window w : ManagedWindows(d)) titles += (titles.empty() ? "\"" : ", \"") + Title(d, w) + "\"";
+  return "managed windows: [" + titles + "]";
+}
+
 ::Window FindManaged(Display *d, const std::string &prefix) {
   for (::Window w : ManagedWindows(d))
     if (Title(d, w).rfind(prefix, 0) == 0) return w;

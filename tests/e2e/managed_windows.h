@@ -23,8 +23,10 @@ std::string Title(Display *d, ::Window w);
 bool KeyboardIn(Display *d, ::Window w);
 // The window's place and size on the screen.
 RECT ScreenRect(Display *d, ::Window w);
-// Waits (at most ms) until done() holds, looking every 20 ms.
-bool WaitFor(const std::function<bool()> &done, int ms = 5000);
+// The titles of the managed windows, bottom to top, for a failure's message.
+std::string ManagedTitles(Display *d);
+// Waits (at most ms: long enough for a loaded machine) until done() holds, looking every 20 ms.
+bool WaitFor(const std::function<bool()> &done, int ms = 20000);
 // Asks the program, as a window manager asks (_NET_WM_SYNC_REQUEST), to say through the window's sync counter when it
 // has taken in everything sent to it before and the screen shows all it drew; the window is first waited for to be
 // shown (its exposure is then sent before the request). False when the program does not say so within ms.

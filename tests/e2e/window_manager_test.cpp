@@ -99,7 +99,7 @@ class WindowManagerTest : public testing::Test {
     // Windows come and go between a tree query and a look at each one: such a look fails, it does not end the test.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     // The program's start-up and the manager's framing can take long on a loaded machine.
-    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000)) << ManagedTitles(d_);
     // The poked plot is drawn whole before a test takes its first look.
     ASSERT_TRUE(WaitDrawn(d_, frame_));
     ASSERT_TRUE(WaitFor([&] { return PlotWidth() > 100; }, 30000)) << "the plot never showed";
