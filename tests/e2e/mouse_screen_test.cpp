@@ -142,6 +142,12 @@ class KorvexondoMouseScreenTest : public ::testing::Test {
       plot_ = PlotFrame(pixels, kWidth, kHeight);
       return plot_.right - plot_.left > kWidth / 2;
     }));
+    // A first drawing can come before the last: the tests look at the screen once the program has drawn all.
+    const ::Window frame = ProgramFrame(driver_->display());
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(WaitDrawn(driver_->display(), frame, 20000));
+    ASSERT_TRUE(driver_->screenshot(0, 0, kWidth, kHeight, pixels));
+    plot_ = PlotFrame(pixels, kWidth, kHeight);
   }
   void TearDown() override {
     if (program_.hProcess == nullptr) return;
