@@ -42,9 +42,23 @@ std::string Title(Display *d, ::Window w) {
 }
 
 std::string ManagedTitles(Display *d) {
-  std::string titles;
+  std::string titles, named;
   for (::Window w : ManagedWindows(d)) titles += (titles.empty() ? "\"" : ", \"") + Title(d, w) + "\"";
-  return "managed windows: [" + titles + "]";
+  // The named windows anywhere on the display, managed or not, and whether each is shown.
+  std::vector<::Window> pending{DefaultRootWindow(d)};
+  while (!pending.empty()) {
+    const ::Window w = pending.back();
+    pending.pop_back();
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) continue;
+    for (unsigned i = 0; i < count; ++i) pending.push_back(children[i]);
+    if (children) XFree(children);
+    XWindowAttributes a{};
+    if (const std::string title = Title(d, w); !title.empty() && XGetWindowAttributes(d, w, &a))
+      named += (named.empty() ? "\"" : ", \"") + title + (a.map_state == IsViewable ? "\" shown" : "\" hidden");
+  }
+  return "managed windows: [" + titles + "]; named windows: [" + named + "]";
 }
 
 ::Window FindManaged(Display *d, const std::string &prefix) {

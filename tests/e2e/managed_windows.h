@@ -23,7 +23,8 @@ std::string Title(Display *d, ::Window w);
 bool KeyboardIn(Display *d, ::Window w);
 // The window's place and size on the screen.
 RECT ScreenRect(Display *d, ::Window w);
-// The titles of the managed windows, bottom to top, for a failure's message.
+// The titles of the managed windows, bottom to top, and of every named window on the display, shown or hidden, for
+// a failure's message.
 std::string ManagedTitles(Display *d);
 // Waits (at most ms: long enough for a loaded machine) until done() holds, looking every 20 ms.
 bool WaitFor(const std::function<bool()> &done, int ms = 20000);
