@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/sync.h>
 
 #include <poll.h>
 
@@ -93,6 +94,8 @@ bool open() {
   c.depth = 24;
   c.gc = XCreateGC(d, c.root, 0, nullptr);
   c.sharedMemory = XShmQueryExtension(d);
+  int syncEvent = 0, syncError = 0, syncMajor = 0, syncMinor = 0;
+  c.syncCounters = XSyncQueryExtension(d, &syncEvent, &syncError) && XSyncInitialize(d, &syncMajor, &syncMinor);
   c.inputMethod = openInputMethod(d);
   XSelectInput(d, c.root, PropertyChangeMask);  // the work area changes with the desktop's panels
   auto atom = [d](const char *n) { return XInternAtom(d, n, False); };
@@ -105,6 +108,8 @@ bool open() {
   c.netWorkArea = atom("_NET_WORKAREA");
   c.netWmState = atom("_NET_WM_STATE");
   c.netWmStateAbove = atom("_NET_WM_STATE_ABOVE");
+  c.netWmSyncRequest = atom("_NET_WM_SYNC_REQUEST");
+  c.netWmSyncRequestCounter = atom("_NET_WM_SYNC_REQUEST_COUNTER");
   c.clipboard = atom("CLIPBOARD");
   c.targets = atom("TARGETS");
   c.textPlain = atom("text/plain;charset=utf-8");

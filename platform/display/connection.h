@@ -19,9 +19,10 @@ struct Connection {
   int monitorCount = 0;       // the monitors XRandR names (0: the screen is one)
   int monitors[8][4] = {};    // left, top, right, bottom, the primary first
   bool sharedMemory = false;  // MIT-SHM offered (and, once tried, usable)
+  bool syncCounters = false;  // the SYNC extension's counters, for the window manager's _NET_WM_SYNC_REQUEST
   unsigned long errors = 0;   // failed requests so far
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
-  Atom netWorkArea = 0, netWmState = 0, netWmStateAbove = 0;
+  Atom netWorkArea = 0, netWmState = 0, netWmStateAbove = 0, netWmSyncRequest = 0, netWmSyncRequestCounter = 0;
   Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, imageEmf = 0, incr = 0, transferProperty = 0;
   Atom plainText = 0, text = 0, compoundText = 0;  // text/plain (no charset), TEXT, COMPOUND_TEXT
 };

@@ -7,6 +7,7 @@
 #include "display/screen_area.h"
 #include "user/display_link.h"
 #include "winport/display.h"
+#include "winport/messages.h"
 
 namespace wp::display {
 namespace {
@@ -15,12 +16,18 @@ bool present() { return connection(anyWindowVisible()) != nullptr; }
 
 // Events that arrive while the screen is brought up to date (read by the waits for the server) are handled before
 // the loop sleeps on the connection, which no longer shows them as readable.
+// A window manager waiting for a window to be drawn is answered only when the events taken in here left nothing to
+// deliver: the screen then shows everything they caused.
 void idle() {
   for (int round = 0; round < 4; ++round) {
     handlePendingEvents();
     presentAll();
     Connection *c = connection(false);
-    if (!c || XEventsQueued(c->display, QueuedAlready) == 0) break;
+    if (!c) return;
+    if (XEventsQueued(c->display, QueuedAlready) == 0) {
+      if (GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_TIMER | QS_SENDMESSAGE) == 0) answerSyncRequests();
+      return;
+    }
   }
 }
 

@@ -72,8 +72,13 @@ void handle(Connection &c, XEvent &e) {
     case KeyRelease: handleKeyEvent(c, e); break;
     case MappingNotify: XRefreshKeyboardMapping(&e.xmapping); break;
     case ClientMessage:
-      if (e.xclient.message_type == c.wmProtocols && static_cast<Atom>(e.xclient.data.l[0]) == c.wmDeleteWindow)
+      if (e.xclient.message_type != c.wmProtocols) break;
+      if (static_cast<Atom>(e.xclient.data.l[0]) == c.wmDeleteWindow) {
         if (const HWND hwnd = windowOfX(e.xclient.window)) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (static_cast<Atom>(e.xclient.data.l[0]) == c.netWmSyncRequest) {
+        syncRequested(e.xclient.window, static_cast<unsigned long>(e.xclient.data.l[2]),
+                      static_cast<unsigned long>(e.xclient.data.l[3]));
+      }
       break;
     case MapNotify: restoredByManager(e.xmap.window); break;
     case UnmapNotify: shownOnScreen(e.xunmap.window, false); break;

@@ -7,6 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/sync.h>
 
 #include <algorithm>
 #include <map>
@@ -40,6 +41,9 @@ struct Shown {
   bool above = false;              // the manager is asked to keep it above the others (a topmost window)
   unsigned long placedSerial = 0;  // the request that last moved or sized it
   std::string title;
+  XSyncCounter counter = 0;  // told the window manager's sync requests; 0 without the SYNC extension
+  uint64_t syncOwed = 0;     // the highest value asked for and not yet set (0: none)
+  uint64_t syncSet = 0;
   std::vector<RECT> damage;
   std::unique_ptr<SharedImage> shared;  // made at the first copy
 };
@@ -83,7 +87,17 @@ void create(Connection &c, user::Window *w, Shown &s) {
       XCreateWindow(d, c.root, w->rect.left, w->rect.top, std::max(1, width(w->rect)), std::max(1, height(w->rect)), 0,
                     c.depth, InputOutput, c.visual, CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &a);
   if (s.managed) {
-    XSetWMProtocols(d, s.xid, &c.wmDeleteWindow, 1);
+    // With a sync counter the manager can wait, after it resizes the window, until the window is drawn again.
+    Atom protocols[2] = {c.wmDeleteWindow, c.netWmSyncRequest};
+    if (c.syncCounters) {
+      XSyncValue zero;
+      XSyncIntToValue(&zero, 0);
+      s.counter = XSyncCreateCounter(d, zero);
+      const unsigned long counter = s.counter;
+      XChangeProperty(d, s.xid, c.netWmSyncRequestCounter, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char *>(&counter), 1);
+    }
+    XSetWMProtocols(d, s.xid, protocols, s.counter ? 2 : 1);
     const long noDecorations[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
     XChangeProperty(d, s.xid, c.motifHints, c.motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(noDecorations), 5);
@@ -280,6 +294,7 @@ void presentAll() {
       continue;
     }
     if (it->second.shared) it->second.shared->release(*c);
+    if (it->second.counter) XSyncDestroyCounter(c->display, it->second.counter);
     forgetInputContext(it->second.xid);
     XDestroyWindow(c->display, it->second.xid);
     it = g_shown.erase(it);
@@ -327,6 +342,31 @@ bool placedFromOutside(XWindowId xid, unsigned long serial, const RECT &rect) {
 
 void shownOnScreen(XWindowId xid, bool viewable) {
   if (const HWND hwnd = windowOfX(xid)) g_shown[hwnd].viewable = viewable;
+}
+
+void syncRequested(XWindowId xid, unsigned long low, unsigned long high) {
+  const uint64_t value = (static_cast<uint64_t>(high & 0xFFFFFFFFu) << 32) | (low & 0xFFFFFFFFu);
+  if (const HWND hwnd = windowOfX(xid)) {
+    Shown &s = g_shown[hwnd];
+    if (s.counter) s.syncOwed = std::max(s.syncOwed, value);
+  }
+}
+
+// A counter never goes back: a request for a value already passed is answered by the value the counter holds.
+void answerSyncRequests() {
+  Connection *c = connection(false);
+  if (!c) return;
+  bool set = false;
+  for (auto &[hwnd, s] : g_shown) {
+    if (!s.counter || s.syncOwed == 0) continue;
+    s.syncSet = std::max(s.syncSet, s.syncOwed);
+    s.syncOwed = 0;
+    XSyncValue value;
+    XSyncIntsToValue(&value, static_cast<unsigned>(s.syncSet & 0xFFFFFFFFu), static_cast<int>(s.syncSet >> 32));
+    XSyncSetCounter(c->display, s.counter, value);
+    set = true;
+  }
+  if (set) XFlush(c->display);
 }
 
 void framedByManager(XWindowId xid, bool framed) {

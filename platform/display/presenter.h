@@ -30,6 +30,11 @@ void restoredByManager(XWindowId xid);
 // The server shows an X window (it exposed it) or no longer does (it was unmapped); the keyboard focus goes only to
 // a window the server shows.
 void shownOnScreen(XWindowId xid, bool viewable);
+// The window manager asks to be told (through the window's sync counter) once the window is drawn: the value's low
+// and high 32 bits.
+void syncRequested(XWindowId xid, unsigned long low, unsigned long high);
+// Sets the sync counters owed: called when the loop has nothing left to deliver and the screen is up to date.
+void answerSyncRequests();
 // The window manager framed an X window (reparented it away from the root window) or gave it back to the root.
 void framedByManager(XWindowId xid, bool framed);
 

@@ -73,7 +73,7 @@ class DialogScreenTest : public testing::Test {
     ASSERT_TRUE(driver_->ok());
     d_ = driver_->display();
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
-    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000)) << ManagedTitles(d_);
   }
   void TearDown() override {
     if (program_.hProcess == nullptr) return;
@@ -123,15 +123,15 @@ class DialogScreenTest : public testing::Test {
     driver_->screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
     return pixels;
   }
-  // Pixels of the rectangle once two looks in a row agree and the check holds; empty when that never happens.
+  // Pixels of the rectangle, looked at each time the program has said it has drawn all it was told, once the check
+  // holds; empty when that never happens.
   std::vector<unsigned> SettledPixels(const RECT &r, const std::function<bool(const std::vector<unsigned> &)> &check) {
-    std::vector<unsigned> last, now;
+    std::vector<unsigned> now;
     const bool settled = WaitFor(
         [&] {
+          if (!WaitDrawn(d_, frame_, kScreenLimit)) return false;
           now = Pixels(r);
-          const bool same = now == last;
-          last = now;
-          return same && check(now);
+          return check(now);
         },
         kScreenLimit);
     return settled ? now : std::vector<unsigned>{};

@@ -4,6 +4,7 @@
 #include "managed_windows.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/sync.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +39,26 @@ std::string Title(Display *d, ::Window w) {
     title.assign(reinterpret_cast<const char *>(data), count);
   if (data) XFree(data);
   return title;
+}
+
+std::string ManagedTitles(Display *d) {
+  std::string titles, named;
+  for (::Window w : ManagedWindows(d)) titles += (titles.empty() ? "\"" : ", \"") + Title(d, w) + "\"";
+  // The named windows anywhere on the display, managed or not, and whether each is shown.
+  std::vector<::Window> pending{DefaultRootWindow(d)};
+  while (!pending.empty()) {
+    const ::Window w = pending.back();
+    pending.pop_back();
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) continue;
+    for (unsigned i = 0; i < count; ++i) pending.push_back(children[i]);
+    if (children) XFree(children);
+    XWindowAttributes a{};
+    if (const std::string title = Title(d, w); !title.empty() && XGetWindowAttributes(d, w, &a))
+      named += (named.empty() ? "\"" : ", \"") + title + (a.map_state == IsViewable ? "\" shown" : "\" hidden");
+  }
+  return "managed windows: [" + titles + "]; named windows: [" + named + "]";
 }
 
 ::Window FindManaged(Display *d, const std::string &prefix) {
@@ -75,6 +96,65 @@ bool WaitFor(const std::function<bool()> &done, int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+namespace {
+
+// The window's sync counter (_NET_WM_SYNC_REQUEST_COUNTER); 0 when it has none.
+XSyncCounter SyncCounter(Display *d, ::Window w) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char *data = nullptr;
+  XSyncCounter counter = 0;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_SYNC_REQUEST_COUNTER", False), 0, 1, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 1)
+    counter = static_cast<XSyncCounter>(*reinterpret_cast<const unsigned long *>(data));
+  if (data) XFree(data);
+  return counter;
+}
+
+uint64_t CounterValue(Display *d, XSyncCounter counter) {
+  XSyncValue value;
+  if (!XSyncQueryCounter(d, counter, &value)) return 0;
+  return (static_cast<uint64_t>(static_cast<uint32_t>(XSyncValueHigh32(value))) << 32) | XSyncValueLow32(value);
+}
+
+}  // namespace
+
+bool WaitDrawn(Display *d, ::Window w, int ms) {
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XSyncQueryExtension(d, &event, &error) || !XSyncInitialize(d, &major, &minor)) {
+    ADD_FAILURE() << "the display has no SYNC extension";
+    return false;
+  }
+  const XSyncCounter counter = SyncCounter(d, w);
+  if (counter == 0) {
+    ADD_FAILURE() << "window 0x" << std::hex << w << " has no sync counter";
+    return false;
+  }
+  if (!WaitFor(
+          [&] {
+            XWindowAttributes a{};
+            return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+          },
+          ms))
+    return false;
+  // Far past any value a window manager has asked for meanwhile, so only the answer to this request reaches it.
+  const uint64_t wanted = CounterValue(d, counter) + (uint64_t{1} << 20);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "_NET_WM_SYNC_REQUEST", False));
+  e.xclient.data.l[1] = CurrentTime;
+  e.xclient.data.l[2] = static_cast<long>(wanted & 0xFFFFFFFFu);
+  e.xclient.data.l[3] = static_cast<long>(wanted >> 32);
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XSync(d, False);
+  return WaitFor([&] { return CounterValue(d, counter) >= wanted; }, ms);
 }
 
 int OnDisplay(const std::string &display, const std::string &command) {

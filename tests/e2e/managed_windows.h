@@ -23,8 +23,15 @@ std::string Title(Display *d, ::Window w);
 bool KeyboardIn(Display *d, ::Window w);
 // The window's place and size on the screen.
 RECT ScreenRect(Display *d, ::Window w);
-// Waits (at most ms) until done() holds, looking every 20 ms.
-bool WaitFor(const std::function<bool()> &done, int ms = 5000);
+// The titles of the managed windows, bottom to top, and of every named window on the display, shown or hidden, for
+// a failure's message.
+std::string ManagedTitles(Display *d);
+// Waits (at most ms: long enough for a loaded machine) until done() holds, looking every 20 ms.
+bool WaitFor(const std::function<bool()> &done, int ms = 20000);
+// Asks the program, as a window manager asks (_NET_WM_SYNC_REQUEST), to say through the window's sync counter when it
+// has taken in everything sent to it before and the screen shows all it drew; the window is first waited for to be
+// shown (its exposure is then sent before the request). False when the program does not say so within ms.
+bool WaitDrawn(Display *d, ::Window w, int ms = 30000);
 // Runs a command of another X client on the display; its exit status.
 int OnDisplay(const std::string &display, const std::string &command);
 // A system metric of the layer, taken headless: this process never opens the display, whose end would end it.

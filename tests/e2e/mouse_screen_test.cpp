@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "managed_windows.h"
 #include "program_run.h"
 #include "screen_plot.h"
 #include "xvfb_server.h"
@@ -56,7 +57,7 @@ bool ShownPlotRect(RECT &r) {
 }
 
 // Waits until done() holds (at most 20 s, for a loaded machine).
-bool WaitFor(const std::function<bool()> &done) {
+bool WaitUntil(const std::function<bool()> &done) {
   const DWORD deadline = GetTickCount() + 20000;
   for (;;) {
     if (done()) return true;
@@ -65,18 +66,28 @@ bool WaitFor(const std::function<bool()> &done) {
   }
 }
 
-// A screenshot of a screen that has settled: two taken 200 ms apart are equal (looked for up to 10 s, for a loaded
-// machine, where the repaint of what a closed menu covered can come late).
-bool SettledScreenshot(displaytest::XDriver &driver, int width, int height, std::vector<unsigned> &pixels) {
-  std::vector<unsigned> last;
-  if (!driver.screenshot(0, 0, width, height, last)) return false;
-  for (int tries = 0; tries < 50; ++tries) {
-    Sleep(200);
-    if (!driver.screenshot(0, 0, width, height, pixels)) return false;
-    if (pixels == last) return true;
-    last.swap(pixels);
+// The program's frame on a display without a window manager: the mapped child of the root titled "Korvex Ondo";
+// 0 when there is none.
+::Window ProgramFrame(Display *display) {
+  const displaytest::VanishedWindowsIgnored ignored(display);
+  ::Window root, parent, *children = nullptr, frame = 0;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && frame == 0; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && !a.override_redirect &&
+        Title(display, children[i]).rfind("Korvex Ondo", 0) == 0)
+      frame = children[i];
   }
-  return false;
+  if (children) XFree(children);
+  return frame;
+}
+
+// A screenshot once the program has said it has drawn all it was told: the repaint of what a closed menu covered
+// among it.
+bool SettledScreenshot(displaytest::XDriver &driver, int width, int height, std::vector<unsigned> &pixels) {
+  const ::Window frame = ProgramFrame(driver.display());
+  return frame != 0 && WaitDrawn(driver.display(), frame, 20000) && driver.screenshot(0, 0, width, height, pixels);
 }
 
 // The override-redirect window shown on the screen (a pop-up menu): its top-left corner; false when none is.
@@ -126,11 +137,17 @@ class KorvexondoMouseScreenTest : public ::testing::Test {
     ASSERT_TRUE(driver_->ok());
     // The plot's frame shows once the poked plot is drawn on the screen.
     std::vector<unsigned> pixels;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
       if (!driver_->screenshot(0, 0, kWidth, kHeight, pixels)) return false;
       plot_ = PlotFrame(pixels, kWidth, kHeight);
       return plot_.right - plot_.left > kWidth / 2;
     }));
+    // A first drawing can come before the last: the tests look at the screen once the program has drawn all.
+    const ::Window frame = ProgramFrame(driver_->display());
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(WaitDrawn(driver_->display(), frame, 20000));
+    ASSERT_TRUE(driver_->screenshot(0, 0, kWidth, kHeight, pixels));
+    plot_ = PlotFrame(pixels, kWidth, kHeight);
   }
   void TearDown() override {
     if (program_.hProcess == nullptr) return;
@@ -209,7 +226,7 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   EXPECT_GT(inverted, (w - 4) * 9 / 10) << changed << " pixels of the row changed";
   driver.release();
   double zxlow = 0, zylow = 0, zxhigh = 0, zyhigh = 0;
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     return ShownExtents(zxlow, zylow, zxhigh, zyhigh) && (zxlow != xlow || zxhigh != xhigh || zylow != ylow);
   }));
   // A third of the plot each way, widened at most to the axes' tick steps.
@@ -246,7 +263,7 @@ TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
   XSync(driver.display(), False);
   int z[4];
   double ze[4];
-  ASSERT_TRUE(WaitFor([&] { return PlotMetrics(z, ze) && ze[2] - ze[0] < 0.75 * (e[2] - e[0]); }));
+  ASSERT_TRUE(WaitUntil([&] { return PlotMetrics(z, ze) && ze[2] - ze[0] < 0.75 * (e[2] - e[0]); }));
   EXPECT_NEAR((ze[2] - ze[0]) / (e[2] - e[0]), 0.5, 1e-4);  // the reply gives six digits
   EXPECT_NEAR((ze[3] - ze[1]) / (e[3] - e[1]), 0.5, 1e-4);
   // Within a pixel, and half a pixel more for the reply's corners, which are whole pixels.
@@ -261,7 +278,7 @@ TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
   wheel(4);
   int z2[4];
   double ze2[4];
-  ASSERT_TRUE(WaitFor([&] { return PlotMetrics(z2, ze2) && ze2[2] - ze2[0] < 0.75 * (ze[2] - ze[0]); }));
+  ASSERT_TRUE(WaitUntil([&] { return PlotMetrics(z2, ze2) && ze2[2] - ze2[0] < 0.75 * (ze[2] - ze[0]); }));
   const struct {
     const char *back_to;
     const int *corners;
@@ -272,7 +289,7 @@ TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
     wheel(5);
     int b[4];
     double be[4];
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
       return PlotMetrics(b, be) && std::abs((be[2] - be[0]) - (step.extents[2] - step.extents[0])) <
                                        1e-3 * (step.extents[2] - step.extents[0]);
     }));
@@ -299,7 +316,7 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   ASSERT_TRUE(driver.screenshot(corner.x - 3, corner.y - 3, 7, 7, handle_place));
   driver.moveTo(corner.x + 20, corner.y - 20);
   driver.moveTo(corner.x, corner.y);
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     std::vector<unsigned> now;
     return driver.screenshot(corner.x - 3, corner.y - 3, 7, 7, now) && now != handle_place;
   })) << "the corner's handle never showed";
@@ -307,7 +324,8 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   for (int k = 1; k <= 5; ++k) driver.moveTo(corner.x + 6 * k, corner.y - 4 * k);
   driver.release();
   RECT after{};
-  ASSERT_TRUE(WaitFor([&] { return ShownPlotRect(after) && after.right - after.left != before.right - before.left; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return ShownPlotRect(after) && after.right - after.left != before.right - before.left; }));
   // About the centre, rounded to a tenth of an inch (under 10 pixels).
   EXPECT_NEAR(after.right - after.left, before.right - before.left - 60, 10);
   EXPECT_NEAR(after.bottom - after.top, before.bottom - before.top - 40, 10);
@@ -318,7 +336,8 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   driver.key(XK_z);
   driver.holdKey(control, false);
   RECT undone{};
-  ASSERT_TRUE(WaitFor([&] { return ShownPlotRect(undone) && undone.right - undone.left != after.right - after.left; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return ShownPlotRect(undone) && undone.right - undone.left != after.right - after.left; }));
   EXPECT_EQ(undone.left, before.left);
   EXPECT_EQ(undone.right, before.right);
   EXPECT_EQ(undone.bottom, before.bottom);

@@ -99,7 +99,9 @@ class WindowManagerTest : public testing::Test {
     // Windows come and go between a tree query and a look at each one: such a look fails, it does not end the test.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     // The program's start-up and the manager's framing can take long on a loaded machine.
-    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000)) << ManagedTitles(d_);
+    // The poked plot is drawn whole before a test takes its first look.
+    ASSERT_TRUE(WaitDrawn(d_, frame_));
     ASSERT_TRUE(WaitFor([&] { return PlotWidth() > 100; }, 30000)) << "the plot never showed";
   }
   void TearDown() override {
@@ -325,16 +327,11 @@ std::vector<double> Numbers(const std::string &text) {
   return values;
 }
 
-// The window's place once the window manager has put it there: two looks 300 ms apart agree.
+// The window's place once the window manager has put it there: the manager places a window before it shows it, and
+// the program has taken in the place once it says it has drawn the window.
 RECT SettledRect(Display *d, ::Window w) {
-  RECT now = ScreenRect(d, w);
-  for (int look = 0; look < 20; ++look) {
-    Sleep(300);
-    const RECT next = ScreenRect(d, w);
-    if (next.left == now.left && next.top == now.top && next.right == now.right && next.bottom == now.bottom) break;
-    now = next;
-  }
-  return now;
+  EXPECT_TRUE(WaitDrawn(d, w));
+  return ScreenRect(d, w);
 }
 
 // The part of the frame on the screen (a maximised frame's border lies outside it).
@@ -345,16 +342,16 @@ RECT ShownFrame(Display *d, ::Window frame) {
               std::min<LONG>(r.bottom, DisplayHeight(d, DefaultScreen(d)))};
 }
 
-// The pixels of the frame's part on the screen once the screen has settled, the pointer out of the way so that no
-// read-out changes them: three looks 100 ms apart agree. False when they do not within ten seconds.
+// The pixels of the frame's part on the screen once the program has drawn all it was told, the pointer out of the
+// way so that no read-out changes them: two looks, each after the program said it had drawn, agree (a second look
+// sees what the first one's drawing set off, such as the manager's focus). False when they do not.
 bool SettledFramePixels(displaytest::XDriver &driver, Display *d, ::Window frame, std::vector<unsigned> &pixels) {
   driver.moveTo(DisplayWidth(d, DefaultScreen(d)) - 1, DisplayHeight(d, DefaultScreen(d)) - 1);
   std::vector<unsigned> last;
-  for (int look = 0, agreeing = 0; look < 100; ++look) {
-    Sleep(100);
+  for (int look = 0; look < 20; ++look) {
+    if (!WaitDrawn(d, frame)) return false;
     pixels = FramePixels(driver, ShownFrame(d, frame));
-    agreeing = !pixels.empty() && pixels == last ? agreeing + 1 : 0;
-    if (agreeing == 2) return true;
+    if (!pixels.empty() && pixels == last) return true;
     last = pixels;
   }
   return false;

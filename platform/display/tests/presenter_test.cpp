@@ -12,6 +12,11 @@
 #include "display_fixture.h"
 #include "display_tests.h"
 
+// After the fixture's header, which brings gtest before Xlib's macros and Xlib before the extension's header.
+#include <X11/extensions/sync.h>
+
+#include "display/connection.h"
+
 namespace displaytest {
 namespace {
 
@@ -277,6 +282,59 @@ TEST_F(PresenterTest, CloseFromTheWindowManagerClosesTheWindow) {
   EXPECT_TRUE(usertest::pumpUntil([&] { return !IsWindow(frame_); }));
   settle();
   EXPECT_EQ(driver_->mappedWindows(false), 0);
+}
+
+// A window manager that asks to be told when the window is drawn again (_NET_WM_SYNC_REQUEST) finds the window's
+// counter set to the value it asked for only once the waiting paint is done and on the screen.
+TEST_F(PresenterTest, ASyncRequestIsAnsweredOnceTheWindowIsDrawn) {
+  makeFrame();
+  Display *d = driver_->display();
+  const ::Window xid = wp::display::xOfWindow(frame_);
+  int event = 0, error = 0, major = 0, minor = 0;
+  ASSERT_TRUE(XSyncQueryExtension(d, &event, &error) && XSyncInitialize(d, &major, &minor));
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char *data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(d, xid, XInternAtom(d, "_NET_WM_SYNC_REQUEST_COUNTER", False), 0, 1, False, XA_CARDINAL,
+                               &type, &format, &count, &after, &data),
+            Success);
+  ASSERT_TRUE(data != nullptr && count == 1) << "no sync counter on the window";
+  const XSyncCounter counter = static_cast<XSyncCounter>(*reinterpret_cast<const unsigned long *>(data));
+  XFree(data);
+  const auto value = [&] {
+    XSyncValue v;
+    XSyncQueryCounter(d, counter, &v);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(XSyncValueHigh32(v))) << 32) | XSyncValueLow32(v);
+  };
+  const uint64_t before = value(), wanted = before + (uint64_t{1} << 32) + 7;  // both halves of the value count
+
+  POINT p{10, 10};
+  ClientToScreen(document_, &p);
+  documentLog().fill = RGB(0, 0, 255);
+  InvalidateRect(document_, nullptr, FALSE);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = xid;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "_NET_WM_SYNC_REQUEST", False));
+  e.xclient.data.l[2] = static_cast<long>(wanted & 0xFFFFFFFFu);
+  e.xclient.data.l[3] = static_cast<long>(wanted >> 32);
+  XSendEvent(d, xid, False, NoEventMask, &e);
+  XSync(d, False);
+  // The request taken in while the paint still waits (a look for timer messages alone leaves the paint waiting and
+  // lets the loop idle): the counter stays.
+  XSync(wp::display::connection(false)->display, False);
+  MSG msg;
+  PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE);
+  ASSERT_TRUE(GetQueueStatus(QS_PAINT) != 0);
+  XSync(d, False);
+  EXPECT_EQ(value(), before);
+  // Painted and copied: the counter holds the value and the screen the new colour.
+  settle();
+  EXPECT_EQ(value(), wanted);
+  EXPECT_EQ(screenPixel(p.x, p.y), 0x0000FFu);
 }
 
 // A topmost window asks the window manager to keep it above the others, and to stop when it is topmost no more:
