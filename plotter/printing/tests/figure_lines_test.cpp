@@ -323,7 +323,7 @@ TEST_F(FigureLinesTest, FixedSizePagesKeepTheirSizeOnEveryOutput) {
       SetFigureSize(1, c.width, c.height);
       const bool metafile = output == PixelOutput::kEnhMetafile || output == PixelOutput::kMetafile;
       if (metafile && !(output == PixelOutput::kMetafile ? kv_WritesWindowsMetafile(*g_DocTable[1])
-                                                          : kv_MakesVectorPicture(*g_DocTable[1])))
+                                                         : kv_MakesVectorPicture(*g_DocTable[1])))
         continue;
       const FigureImage image = FigurePixels(output, 1, home_);
       ASSERT_FALSE(image.empty());
