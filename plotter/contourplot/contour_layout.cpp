@@ -293,7 +293,7 @@ void TakeOverlayBase(ContourContext &c) {
   for (int axis : {1, 2}) d.ExtentYLow[axis] = base->ExtentYLow[axis], d.ExtentYHigh[axis] = base->ExtentYHigh[axis];
   d.PlotWidth = base->PlotWidth, d.PlotHeight = base->PlotHeight;
   const double f = c.context.device.HiDpiFactor();
-  c.context.layout = {base->PlotWidth * f, base->PlotHeight * f};
+  c.context.layout.plotWidth = base->PlotWidth * f, c.context.layout.plotHeight = base->PlotHeight * f;
 }
 
 }  // namespace
