@@ -5,7 +5,9 @@
 # records its crop rectangle in the context. Fails too when a drawing folder names a routine or value of the
 # message, beep, dialog, common dialog or status bar headers (every one they declare, read from the headers of this
 # tree) or the frame window: a drawing gives its failure to its caller (kv_DrawFailure) and its progress to the
-# painter (kv_DrawStatus), and the frame or the DDE server says it, each in its own way.
+# painter (kv_DrawStatus), and the frame or the DDE server says it, each in its own way. Fails too when a drawing
+# folder writes the record's page scale (DrawScale): the drawing sets the context's layout.scale, and the painter
+# keeps it in the record.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 root=${1:-$tree}
@@ -39,6 +41,12 @@ fi
 found=$(search "$boxes")
 if [[ -n "$found" ]]; then
   echo "drawing folders showing boxes, dialogs, beeps or status texts (give the failure to the caller with kv_DrawFailure instead):"
+  echo "$found"
+  status=1
+fi
+found=$(search '\bDrawScale\s*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)\s*[A-Za-z_][A-Za-z0-9_.>-]*\bDrawScale\b')
+if [[ -n "$found" ]]; then
+  echo "drawing folders writing the record's page scale (set the context's layout.scale instead):"
   echo "$found"
   status=1
 fi

@@ -46,8 +46,8 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
   return doc.AxesSwapped != 0 ? POINT{ay, ax} : POINT{ax, ay};
 }
 
-int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils) {
-  return context.device.Length(mils, doc.DrawScale);
+int kv_MilsToDevice(const DrawContext &context, double mils) {
+  return context.device.Length(mils, context.layout.scale);
 }
 
 }  // namespace kv_annotations

@@ -23,9 +23,9 @@ bool kv_InAxisExtents(const PlotDocument &doc, const View3DProjection *view, dou
 // angles, and on a document shown in 3D drawn without a view.
 POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, double x, double y, double z);
 
-// Device units of a length in thousandths of an inch on the current output at the document's scale, rounded half
+// Device units of a length in thousandths of an inch on the current output at the page scale, rounded half
 // away from zero.
-int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils);
+int kv_MilsToDevice(const DrawContext &context, double mils);
 
 }  // namespace kv_annotations
 

@@ -21,13 +21,13 @@ void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
   const POINT t = kv_DataToDevice(doc, out.view, note.ArrowX, note.ArrowY, note.ArrowZ);
   if (t.x >= note.Left - 1 && t.x <= note.Right + 1 && t.y >= note.Top - 1 && t.y <= note.Bottom + 1) return;
   const int hl = doc.NoteArrowHeadHeight < 0    ? -1
-                 : doc.NoteArrowHeadHeight == 0 ? kv_MilsToDevice(out.context, doc, 150)
-                                                : kv_MilsToDevice(out.context, doc, doc.NoteArrowHeadHeight);
+                 : doc.NoteArrowHeadHeight == 0 ? kv_MilsToDevice(out.context, 150)
+                                                : kv_MilsToDevice(out.context, doc.NoteArrowHeadHeight);
   const int hw = hl <= 0                       ? 0
                  : doc.NoteArrowHeadWidth <= 0 ? hl / 2
-                                               : kv_MilsToDevice(out.context, doc, doc.NoteArrowHeadWidth);
+                                               : kv_MilsToDevice(out.context, doc.NoteArrowHeadWidth);
   int width = 1;
-  if (doc.NoteArrowLineWidth > 0) width = std::max(1, kv_MilsToDevice(out.context, doc, doc.NoteArrowLineWidth));
+  if (doc.NoteArrowLineWidth > 0) width = std::max(1, kv_MilsToDevice(out.context, doc.NoteArrowLineWidth));
   const COLORREF colour = static_cast<COLORREF>(doc.FontColor[kFontNote]);
   const POINT c{(note.Left + note.Right) / 2, (note.Top + note.Bottom) / 2};
   const int dx = c.x - t.x, dy = c.y - t.y, g = 2 * doc.FontCharWidth[kFontNumbers];

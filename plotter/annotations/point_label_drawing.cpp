@@ -30,9 +30,9 @@ struct LeaderSizes {
 LeaderSizes Leaders(const DrawContext &context, const PlotDocument &doc) {
   const int32_t line = doc.PointLabelLeader[0], height = doc.PointLabelLeader[1], width = doc.PointLabelLeader[2];
   LeaderSizes s;
-  s.head = height < 0 ? -1 : kv_MilsToDevice(context, doc, height == 0 ? 150 : height);
-  s.width = s.head < 1 ? 0 : width < 1 ? s.head / 2 : kv_MilsToDevice(context, doc, width);
-  s.line = line > 0 ? std::max(1, kv_MilsToDevice(context, doc, line)) : line == 0 ? 1 : 0;
+  s.head = height < 0 ? -1 : kv_MilsToDevice(context, height == 0 ? 150 : height);
+  s.width = s.head < 1 ? 0 : width < 1 ? s.head / 2 : kv_MilsToDevice(context, width);
+  s.line = line > 0 ? std::max(1, kv_MilsToDevice(context, line)) : line == 0 ? 1 : 0;
   return s;
 }
 
@@ -135,7 +135,7 @@ class LabelPainter {
 
   POINT Place(const PointLabel &label, POINT a) const {
     if ((label.Flags & 0x10) != 0) {
-      const double ppi = doc_.DrawScale * out_.context.device.metrics.PixelsPerInchX;
+      const double ppi = out_.context.layout.scale * out_.context.device.metrics.PixelsPerInchX;
       return POINT{kv_TruncatedPlotCoordinate(a.x + label.PositionX * ppi),
                    kv_TruncatedPlotCoordinate(a.y - label.PositionY * ppi)};
     }

@@ -293,7 +293,7 @@ void TakeOverlayBase(ContourContext &c) {
   for (int axis : {1, 2}) d.ExtentYLow[axis] = base->ExtentYLow[axis], d.ExtentYHigh[axis] = base->ExtentYHigh[axis];
   d.PlotWidth = base->PlotWidth, d.PlotHeight = base->PlotHeight;
   const double f = c.context.device.HiDpiFactor();
-  c.context.layout = {base->PlotWidth * f, base->PlotHeight * f};
+  c.context.layout.plotWidth = base->PlotWidth * f, c.context.layout.plotHeight = base->PlotHeight * f;
 }
 
 }  // namespace
@@ -313,7 +313,8 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   if (c.mesh) kv_MakeFonts(c.context, c.target, c.reference, c.rect);
   const bool measure = c.mesh || c.context.pass == 0;
   if (measure) {
-    d.FontScale = d.SizeScale = d.DrawScale = 1.0;
+    d.FontScale = d.SizeScale = 1.0;
+    c.context.layout.scale = 1.0;
     bool retried = false;
     double scale = 1;
     for (;;) {
@@ -329,7 +330,8 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       break;
     }
     scale *= c.context.device.HiDpiFactor();
-    d.SizeScale = d.FontScale = d.DrawScale = scale;
+    d.SizeScale = d.FontScale = scale;
+    c.context.layout.scale = scale;
     kv_MeasureXYLabels(c.context, c.rect, c.axisLabelExtents);
   } else {
     if (c.context.overlayBase != nullptr && c.context.overlayBase->FontScale > 0 &&

@@ -20,6 +20,10 @@ inline namespace kv_drawing {
 // What a drawing derives from the record for its device, kept out of the record.
 struct DrawLayout {
   double plotWidth = 0, plotHeight = 0;  // the fixed plot size in inches, scaled for high-resolution bitmaps
+  // The page scale: lengths, pens and symbols in thousandths of an inch are drawn at this many times their size. The
+  // painter sets it to a high-resolution bitmap's magnification; a page that shrinks a fixed-size plot to fit its room
+  // takes the shrink as well. The painter keeps it in the final record's DrawScale.
+  double scale = 1;
 };
 
 struct DrawContext : DrawRequest {

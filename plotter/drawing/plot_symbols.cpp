@@ -27,7 +27,7 @@ struct Symbol {
       : code(context.lines.symbolCode),
         size(context.lines.symbolSize),
         clipRect(context.lines.symbolClipRect),
-        mils15(context.device.Mils(15, context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0)) {}
+        mils15(context.device.Mils(15, context.layout.scale > 0 ? context.layout.scale : 1.0)) {}
   bool Skipped(const POINT &p, int clip) const { return clip && !kv_PointInRect(clipRect, p.x, p.y); }
 };
 

@@ -115,7 +115,7 @@ class SurfaceContent {
   int MarkerHalfSize() const {
     const double size = d_.SymbolSize[1];
     if (size <= 0) return 1;
-    const int p = kv_MarkerSize(v_.page, v_.page.context.device.Mils(size, d_.DrawScale));
+    const int p = kv_MarkerSize(v_.page, v_.page.context.device.Mils(size, v_.page.context.layout.scale));
     return std::max(1, kv_Nearest(0.5 * p));
   }
 

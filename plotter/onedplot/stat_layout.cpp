@@ -106,7 +106,7 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   const DrawLayout &sizes = context.layout;
   // Lengths, pens and symbols grow with a high-resolution bitmap as its fonts and its plot size do.
   const double magnification = context.device.HiDpiFactor();
-  doc.DrawScale = magnification;
+  context.layout.scale = magnification;
   axes.majorTickLength = kv_StatMils(context, doc.TickLength);
   axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   MeasureTickLabels(context, axes, axis, margins);
@@ -120,7 +120,7 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   kv_MakeRoomForPlacedImages(context, page, sizes.plotWidth * m.PixelsPerInchX, sizes.plotHeight * m.PixelsPerInchY,
                              left, top, right, bottom);
   if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
-    doc.DrawScale = magnification * FixedSize(context);
+    context.layout.scale = magnification * FixedSize(context);
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }

@@ -17,14 +17,14 @@ namespace {
 
 // A pen of the width in device units, never thinner than the least pen of the drawing.
 HPEN MakePen(const DrawContext &context, int width, COLORREF colour) {
-  const int least = context.device.PenWidth(0, context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0);
+  const int least = context.device.PenWidth(0, context.layout.scale > 0 ? context.layout.scale : 1.0);
   return kv_DevicePen(context.device, PS_SOLID | PS_ENDCAP_FLAT, std::max(least, width), colour);
 }
 
 }  // namespace
 
 int kv_StatMils(DrawContext &context, double mils) {
-  return context.device.Length(mils, context.doc.DrawScale > 0 ? context.doc.DrawScale : 1.0);
+  return context.device.Length(mils, context.layout.scale > 0 ? context.layout.scale : 1.0);
 }
 
 void kv_StatLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour) {

@@ -66,7 +66,9 @@ double FloorSign(const Page3D &page, int axis) {
 }
 
 // Device units of an offset in thousandths of an inch at the page scale.
-int OffsetUnits(const Page3D &page, int offset) { return page.context.device.Length(offset, page.doc.DrawScale); }
+int OffsetUnits(const Page3D &page, int offset) {
+  return page.context.device.Length(offset, page.context.layout.scale);
+}
 
 // Label k's axis: 0 X, 1 Y, 2 Z, -1 none in 3D.
 int LabelAxis(const AxisTextLabel &label) {

@@ -273,7 +273,7 @@ void kv_LayOutPage3D(Page3D &page) {
   if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
   if (page.style == PageStyle::kScatter && d.UserSize == 0 && page.context.device.Display()) scale = WindowRatio(page);
   scale *= page.context.device.HiDpiFactor();
-  d.DrawScale = scale;
+  page.context.layout.scale = scale;
   if (page.context.pass != 0 && page.context.overlayBase != nullptr) {
     const PlotDocument &base = *page.context.overlayBase;
     std::copy(base.PlotRect, base.PlotRect + 4, d.PlotRect);

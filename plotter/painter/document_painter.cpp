@@ -193,7 +193,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   PublishDevice(context);
   context.lines.patternLengthMM = PatternLength(doc, request.device);
   const double hiDpi = request.device.HiDpiFactor();
-  context.layout = {doc.PlotWidth * hiDpi, doc.PlotHeight * hiDpi};
+  context.layout = {doc.PlotWidth * hiDpi, doc.PlotHeight * hiDpi, hiDpi};
   ClampShownCurves(doc);
   doc.ImageScale = 1.0;
   doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
@@ -212,6 +212,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   kv_ShowStatusMessage(status);
 
   const bool drawn = kind.renderer(context);
+  doc.DrawScale = context.layout.scale;
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;

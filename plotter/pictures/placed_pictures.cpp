@@ -60,8 +60,8 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
   if ((p.ImageFlags & kImgDataAnchor) != 0) {
     if (!DataAnchorPoint(d, p, x, y)) return;
   } else {
-    x = kv_TruncatedPlotCoordinate(d.DrawScale * p.ImageX * dpi + d.PlotRect[kX0]);
-    y = kv_TruncatedPlotCoordinate(d.DrawScale * p.ImageY * dpi + d.PlotRect[kY1]);
+    x = kv_TruncatedPlotCoordinate(context.layout.scale * p.ImageX * dpi + d.PlotRect[kX0]);
+    y = kv_TruncatedPlotCoordinate(context.layout.scale * p.ImageY * dpi + d.PlotRect[kY1]);
   }
   // The drawing scale of the anchor carries a magnified bitmap's resolution; the size takes it from the device.
   const double inch = dpi * context.device.HiDpiFactor();

@@ -72,7 +72,7 @@ bool kv_ThinnedIn(int i, const LabelThinning &thin) {
 int kv_ShortTickShift(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   if (doc.TickLength >= 80) return 0;
-  return context.device.Length(80 - doc.TickLength, doc.DrawScale);
+  return context.device.Length(80 - doc.TickLength, context.layout.scale);
 }
 
 bool kv_TicksInside(const PlotDocument &doc) { return (doc.TickOptions & 1) != 0; }

@@ -75,7 +75,7 @@ int DrawnSize(const Page3D &page, int k) {
 // The row of a legend symbol: the symbol and a fiftieth of an inch of free room (two pixels on the screen), so that
 // the symbols of neighbouring rows stand apart at every resolution.
 int SymbolRow(const Page3D &page, int k) {
-  return DrawnSize(page, k) + std::max(2, page.context.device.Length(20, page.doc.DrawScale));
+  return DrawnSize(page, k) + std::max(2, page.context.device.Length(20, page.context.layout.scale));
 }
 
 // The symbol of data set k in the legend: its palette colour by data set, else black.

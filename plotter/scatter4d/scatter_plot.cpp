@@ -193,7 +193,7 @@ class ScatterPlot {
       COLORREF colour = RGB(0, 0, 0);
       if (d_.ColorBasis == 1) colour = Colour(ColourIndex(1, s));
       if (d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0) continue;
-      HPEN pen = CreatePen(PS_SOLID, kv_DeviceLineWidth(page_, d_.LineWidth[1], d_.DrawScale), colour);
+      HPEN pen = CreatePen(PS_SOLID, kv_DeviceLineWidth(page_, d_.LineWidth[1], page_.context.layout.scale), colour);
       if (pen == nullptr) continue;
       SelectObject(dc_, pen);
       for (int i = 1; i < Points(s); ++i) {
@@ -262,11 +262,11 @@ class ScatterPlot {
     const COLORREF text = GetTextColor(dc_);
     SetZUnitScale();
     const bool drops = (d_.LineSegmentFlags & 2) != 0, dropColoured = (d_.LineSegmentFlags & 6) == 6;
-    const int dropWidth = kv_DeviceLineWidth(page_, d_.LineWidth[2], d_.DrawScale);
+    const int dropWidth = kv_DeviceLineWidth(page_, d_.LineWidth[2], page_.context.layout.scale);
     HPEN dropPen = drops && !dropColoured ? CreatePen(PS_SOLID, dropWidth, RGB(0, 0, 0)) : nullptr;
     // Segments to the next node in the node's level colour, drawn with the nodes.
     const bool levelSegments = d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0;
-    const int segmentWidth = kv_DeviceLineWidth(page_, d_.LineWidth[1], d_.DrawScale);
+    const int segmentWidth = kv_DeviceLineWidth(page_, d_.LineWidth[1], page_.context.layout.scale);
     HPEN segmentPen = nullptr;
     // The brush and pen of each palette slot, made when first needed.
     std::vector<HBRUSH> brushes(page_.colors.size(), nullptr);

@@ -13,7 +13,7 @@ namespace {
 // height and the page scale both grow with it.
 int AutomaticSize(const Page3D &page) {
   const PlotDocument &d = page.doc;
-  const int size = kv_MarkerSize(page, std::fabs(d.PlotRect[1] - d.PlotRect[3]) * d.DrawScale / 40);
+  const int size = kv_MarkerSize(page, std::fabs(d.PlotRect[1] - d.PlotRect[3]) * page.context.layout.scale / 40);
   const DrawDevice &device = page.context.device;
   return device.HiDpi() ? kv_TruncatedPlotCoordinate(size / device.HiDpiFactor()) : size;
 }
@@ -21,7 +21,7 @@ int AutomaticSize(const Page3D &page) {
 // A size in thousandths of an inch at the page scale; 0 on a device without a size. Every size is capped by the
 // output's reach (kv_MarkerSize).
 int MilsSize(const Page3D &page, double mils) {
-  return kv_MarkerSize(page, page.context.device.Mils(mils, page.doc.DrawScale));
+  return kv_MarkerSize(page, page.context.device.Mils(mils, page.context.layout.scale));
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
       drawn = kv_MakeLevelPalette(page, false);
       HPEN outline = nullptr;
       if (drawn) {
-        outline = CreatePen(PS_SOLID, kv_DeviceLineWidth(page, 0, d.DrawScale), static_cast<COLORREF>(d.BorderColor));
+        outline = CreatePen(PS_SOLID, kv_DeviceLineWidth(page, 0, page.context.layout.scale),
+                            static_cast<COLORREF>(d.BorderColor));
         kv_DrawPageFrame(page);
         BarStage(page, grid, outline).draw(sort);
       }

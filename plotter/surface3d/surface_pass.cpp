@@ -127,7 +127,7 @@ class SurfacePass {
                          ((1 - amb) * (0.707f * ly + 0.707f * lx) + amb) / max};
     for (int e = 0; e < 3; ++e) {
       tools_.brush[e] = CreateSolidBrush(Shade(face, f[e]));
-      tools_.pen[e] = CreatePen(PS_SOLID, kv_DeviceLineWidth(page_, 0, d_.DrawScale),
+      tools_.pen[e] = CreatePen(PS_SOLID, kv_DeviceLineWidth(page_, 0, page_.context.layout.scale),
                                 Shade(static_cast<COLORREF>(d_.BorderColor), f[e]));
     }
     tools_.own_pens = true;
@@ -322,7 +322,8 @@ class SurfacePass {
   void Markers(const ViewOrder &order, int a) {
     const double v = d_.SymbolSize[1];
     int h = 1;
-    if (v > 0) h = std::max(1, kv_Nearest(kv_MarkerSize(page_, page_.context.device.Mils(v, d_.DrawScale)) * 0.5));
+    if (v > 0)
+      h = std::max(1, kv_Nearest(kv_MarkerSize(page_, page_.context.device.Mils(v, page_.context.layout.scale)) * 0.5));
     block_.paint();
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));

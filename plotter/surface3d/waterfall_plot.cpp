@@ -37,7 +37,7 @@ class Profiles {
   void draw(POINT *v) {
     HDC dc = page_.target;
     // A profile's outline is the least pen of the drawing; a one-pixel outline is smoothed where that is on.
-    const int width = kv_DeviceLineWidth(page_, 0, page_.doc.DrawScale);
+    const int width = kv_DeviceLineWidth(page_, 0, page_.context.layout.scale);
     const bool antiAlias = page_.context.antiAlias && width == 1;
     HPEN outline = width == 1 ? static_cast<HPEN>(GetStockObject(BLACK_PEN)) : CreatePen(PS_SOLID, width, RGB(0, 0, 0));
     HGDIOBJ previous = SelectObject(dc, antiAlias ? GetStockObject(NULL_PEN) : outline);

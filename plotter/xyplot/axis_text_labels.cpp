@@ -18,7 +18,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Place { kBelow, kAbove, kLeft, kRight };
 
 // Thousandths of an inch in output units at the document scale.
-int Units(DrawContext &context, double v) { return context.device.Length(v, context.doc.DrawScale); }
+int Units(DrawContext &context, double v) { return context.device.Length(v, context.layout.scale); }
 
 bool IsXSide(int side) { return side == 0 || side == 1; }
 
@@ -69,7 +69,6 @@ int Room(DrawContext &context, const AxisTextLabel &label) {
 template <typename Visit>
 void ForEachMeasured(DrawContext &context, Visit visit) {
   PlotDocument &doc = context.doc;
-  if (doc.DrawScale == 0) doc.DrawScale = 1.0;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
   for (int k = 1; k <= count; ++k) {
     const AxisTextLabel &label = doc.AxisTextLabels[k];

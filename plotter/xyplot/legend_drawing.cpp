@@ -192,7 +192,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       FillSample(target, doc.FillRegions[region], e % 2 == 0, xs, s, yb, h);
     } else {
       const ReferenceLine &line = doc.RefLines[e - 300];
-      const int w = context.device.Length(line.RefLineWidth, doc.DrawScale);
+      const int w = context.device.Length(line.RefLineWidth, context.layout.scale);
       if (line.RefLineType != 0)
         SampleLine(context, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w, xe - w,
                    centre);

@@ -36,7 +36,7 @@ LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
 
 // Device units of the window per thousandth of an inch: the window's own metrics, not those of the last output
 // (a printer or a metafile may have been drawn last).
-double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.doc.DrawScale); }
+double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.layout.scale); }
 
 // The window the document is drawn into (its output window, else its own): its device context, released at the
 // end, and the drawing of the document's stored record on it, on the window's own device, not anti-aliased.

@@ -28,7 +28,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Device units of a length in thousandths of an inch on the drawing's device, unrounded.
 double DeviceLength(DrawContext &context, double thousandths) {
-  return context.device.Mils(thousandths, context.doc.DrawScale);
+  return context.device.Mils(thousandths, context.layout.scale);
 }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }

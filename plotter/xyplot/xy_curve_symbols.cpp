@@ -83,10 +83,11 @@ void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *point
   context.lines.symbolColour = savedColour;
 }
 
-int kv_AutomaticSymbolSize(const PlotDocument &doc) {
+int kv_AutomaticSymbolSize(const DrawContext &context) {
+  const PlotDocument &doc = context.doc;
   const double side =
       std::min(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]), std::fabs(doc.PlotRect[kX1] - doc.PlotRect[kX0]));
-  return kv_ClampedPlotCoordinate(side * doc.DrawScale / 40);
+  return kv_ClampedPlotCoordinate(side * context.layout.scale / 40);
 }
 
 int kv_CurveSymbolSize(DrawContext &context, int curve) {
@@ -94,12 +95,12 @@ int kv_CurveSymbolSize(DrawContext &context, int curve) {
   const DrawDevice &device = context.device;
   const double size = doc.SymbolSize[curve];
   if (size == 0) {
-    int automatic = kv_AutomaticSymbolSize(doc);
+    int automatic = kv_AutomaticSymbolSize(context);
     if (device.HiDpi()) automatic = kv_TruncatedPlotCoordinate(automatic / device.HiDpiFactor());
     return automatic;
   }
   if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.DataUnitScale);
-  return device.Length(size, doc.DrawScale);
+  return device.Length(size, context.layout.scale);
 }
 
 void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batch, int count, COLORREF colour,

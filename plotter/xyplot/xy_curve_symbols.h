@@ -19,7 +19,7 @@ struct CurveBatch {
 
 // The automatic symbol size in device units of the document's drawing: a fortieth of the plot's shorter side, its
 // height unless the plot is taller than wide (a tall narrow window, whose texts shrink with its width).
-int kv_AutomaticSymbolSize(const PlotDocument &doc);
+int kv_AutomaticSymbolSize(const DrawContext &context);
 
 // The symbol size of the curve in device units on the context's device; the automatic size stays that of the
 // unmagnified picture on a high-resolution bitmap.

@@ -15,7 +15,7 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Method { kFixed = 0, kPercent = 1, kCustom = 2, kCurves = 3 };
 
-double DeviceUnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.doc.DrawScale); }
+double DeviceUnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.layout.scale); }
 
 // Y of curve c at point p when the curve exists and reaches p.
 bool ErrorCurveValue(const PlotDocument &doc, int c, int p, double &value) {

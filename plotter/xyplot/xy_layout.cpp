@@ -32,8 +32,8 @@ constexpr int kMaxShrinks = 3;
 // Tick lengths of the output at the document's scale.
 void SetTickLengths(XYDrawing &drawing) {
   const PlotDocument &doc = drawing.doc;
-  drawing.axes.majorTickLength = kv_MilsToDevice(drawing.context, doc, doc.TickLength);
-  drawing.axes.minorTickLength = kv_MilsToDevice(drawing.context, doc, doc.MinorTickLength);
+  drawing.axes.majorTickLength = kv_MilsToDevice(drawing.context, doc.TickLength);
+  drawing.axes.minorTickLength = kv_MilsToDevice(drawing.context, doc.MinorTickLength);
 }
 
 int SampleLength(DrawContext &context, double s) {
@@ -193,7 +193,7 @@ class Layout {
       // Triangle plots run every iteration for their equilateral shape, but their fonts only ever grow smaller.
       const double f = d.ScaleType == 14 ? std::min({sx, sy, 1.0}) : std::min(sx, sy);
       if (f < 0.995 || d.ScaleType == 14) {
-        d.DrawScale = f;
+        context_.layout.scale = f;
         kv_CreateFontSlots(context_, target_, reference_, f);
         ++shrinks;
         s = f;
@@ -228,7 +228,7 @@ class Layout {
     PlotDocument &d = doc_;
     const int scale = d.ScaleType;
     if (context_.device.HiDpi()) s *= context_.device.HiDpiFactor();
-    d.DrawScale = s;
+    context_.layout.scale = s;
     if (scale == 16) Mercator();
     x0_ = std::trunc(x0_), y0_ = std::trunc(y0_), x1_ = std::trunc(x1_), y1_ = std::trunc(y1_);
     Store();
@@ -242,7 +242,7 @@ class Layout {
       d.ExtentXLow = base.ExtentXLow, d.ExtentXHigh = base.ExtentXHigh;
       for (int k = 1; k <= 2; ++k) d.ExtentYLow[k] = base.ExtentYLow[k], d.ExtentYHigh[k] = base.ExtentYHigh[k];
       d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
-      s = d.DrawScale = base.DrawScale;
+      s = context_.layout.scale = base.DrawScale;
     }
     sample_ = SampleLength(context_, s);
     SetTickLengths(drawing_);
@@ -461,8 +461,8 @@ OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
   double s = 1.0;
   for (int outer = 0; outer < 2; ++outer) {
     s = 1.0;
-    if (outer == 1 && doc.DrawScale != 1.0) kv_CreateFontSlots(context, context.target, context.reference, 1.0);
-    doc.DrawScale = 1.0;
+    if (outer == 1 && context.layout.scale != 1.0) kv_CreateFontSlots(context, context.target, context.reference, 1.0);
+    context.layout.scale = 1.0;
     for (int shrinks = 0;;) {
       layout.Edges(s);
       if (!layout.FixedSize(s, shrinks, square)) break;

@@ -70,17 +70,16 @@ void kv_SetXYExtents(DrawContext &context) {
 }
 
 void kv_PrepareXYDrawing(DrawContext &context) {
-  PlotDocument &doc = context.doc;
   SetBkMode(context.target, TRANSPARENT);
   kv_SetDashScale(context);
   kv_SelectDashMask(context, 1);
   SelectOutputPalette(context);
   kv_MakeFonts(context, context.target, context.reference, context.rect);
-  doc.DrawScale = 1.0;
+  context.layout.scale = 1.0;
   const PlotDocument *base = context.overlayBase;
   if (base != nullptr && base->DrawScale > 0 && base->DrawScale != 1.0) {
-    doc.DrawScale = base->DrawScale;
-    kv_CreateFontSlots(context, context.target, context.reference, doc.DrawScale);
+    context.layout.scale = base->DrawScale;
+    kv_CreateFontSlots(context, context.target, context.reference, context.layout.scale);
   }
 }
 

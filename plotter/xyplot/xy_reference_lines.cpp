@@ -151,7 +151,7 @@ class ReferenceLines {
     if ((line.RefLineFlags & kHidden) != 0) return;
     const LineGeometry g = Place(line);
     if (g.kind == LineGeometry::kNone) return;
-    const double scale = frame_ != nullptr ? frame_->lineScale : doc_.DrawScale;
+    const double scale = frame_ != nullptr ? frame_->lineScale : context_.layout.scale;
     const int w = std::max(1, context_.device.Length(line.RefLineWidth, scale));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
     HPEN pen = MakePen(line, w);

@@ -168,7 +168,7 @@ TEST_F(SymbolTest, DotTakesFifteenMilsAtTheDrawingsScale) {
     SCOPED_TRACE(c.name);
     Drawing().device.metrics = c.metrics;
     Drawing().device.hiDpiResolution = c.resolution;
-    Drawing().doc.DrawScale = c.scale;
+    Drawing().layout.scale = c.scale;
     Drawing().lines.symbolSize = 4;
     PixelCanvas canvas(100, 100);
     Draw(canvas, 1);

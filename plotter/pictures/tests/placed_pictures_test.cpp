@@ -147,7 +147,7 @@ TEST_F(PlacedPicturesTest, ExtremePlacesAndSizesStayDeviceCoordinates) {
 // The drawing scale moves the anchor, the image scale sizes the picture; sizes use the horizontal resolution.
 TEST_F(PlacedPicturesTest, DrawingAndImageScalesApplyApart) {
   drawing_->device.metrics.PixelsPerInchY = 300;
-  Doc().DrawScale = 2.0;
+  drawing_->layout.scale = 2.0;
   Doc().ImageScale = 0.5;
   Place(1, kImgAlignCenter, 0.5, 0.25, 1.5, 1);
   const Rect r = RectOf(1);

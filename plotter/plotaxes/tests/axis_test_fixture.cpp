@@ -16,7 +16,6 @@ void AxisDrawTest::SetUp() {
   d.LinePixelWidths[2] = 1;  // axis pen one unit wide: w = 0
   d.TickLength = 80;
   d.TickOptions = 1;
-  d.DrawScale = 1;
   d.MajorGridLineType = 3;
   d.MinorGridLineType = 3;
   d.decimalplaces[1] = d.decimalplaces[2] = d.decimalplaces[3] = d.decimalplaces[4] = -1;

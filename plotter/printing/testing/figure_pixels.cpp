@@ -80,7 +80,8 @@ FigureImage BitmapPixels(int document, int resolution) {
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(bitmap);
-  return canvas.Image(kScreenInch * std::max(resolution, 100) / 100);
+  // A magnified bitmap is drawn at its resolution: 100 pixels an inch times its magnification.
+  return canvas.Image(resolution > 100 ? resolution : kScreenInch);
 }
 
 FigureImage PrintedPixels(int document, const std::string &folder) {

@@ -25,7 +25,8 @@ struct FigureImage {
 };
 
 // The picture of document n on the output; empty when none was made. The window bitmap is 600 x 450 pixels at the
-// screen's 96 pixels an inch, the exports the same picture magnified; the printed page is rendered at 600 dots an
+// screen's 96 pixels an inch, the exports magnified bitmaps of that size times the percentage, drawn at the
+// percentage's pixels an inch (100 times the magnification); the printed page is rendered at 600 dots an
 // inch; metafiles are played into an image of 200 pixels an inch of their frame. A printed document goes to a file in
 // the folder.
 FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder);

@@ -13,6 +13,7 @@
 #include "drawing/document_fonts.h"
 #include "figure_documents.h"
 #include "figure_pixels.h"
+#include "painter/plot_kinds.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ bool Coloured(uint32_t p) {
 }
 
 bool Dark(uint32_t p) { return (p >> 16 & 0xff) < 96 && (p >> 8 & 0xff) < 96 && (p & 0xff) < 96; }
+
+// Any ink: a pixel plainly off the white of the page.
+bool Inked(uint32_t p) { return (p >> 16 & 0xff) < 192 || (p >> 8 & 0xff) < 192 || (p & 0xff) < 192; }
 
 // A rectangle of the image, right and bottom included; empty when left > right.
 struct Box {
@@ -66,15 +70,15 @@ int LabelsEnd(const FigureImage &image, const Box &box) {
   return -1;
 }
 
-// The boxes of the separate blots of coloured ink, eight neighbours joining.
-std::vector<Box> ColouredBlots(const FigureImage &image) {
+// The boxes of the separate blots of the ink, eight neighbours joining.
+std::vector<Box> Blots(const FigureImage &image, bool (*ink)(uint32_t)) {
   std::vector<uint8_t> seen(image.pixels.size(), 0);
   std::vector<Box> blots;
   std::vector<std::pair<int, int>> stack;
   for (int y0 = 0; y0 < image.height; ++y0)
     for (int x0 = 0; x0 < image.width; ++x0) {
       const size_t at = static_cast<size_t>(y0) * image.width + x0;
-      if (seen[at] != 0 || !Coloured(image.pixels[at])) continue;
+      if (seen[at] != 0 || !ink(image.pixels[at])) continue;
       Box blot{x0, y0, x0, y0};
       seen[at] = 1;
       stack.assign(1, {x0, y0});
@@ -87,7 +91,7 @@ std::vector<Box> ColouredBlots(const FigureImage &image) {
             const int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
             const size_t next = static_cast<size_t>(ny) * image.width + nx;
-            if (seen[next] != 0 || !Coloured(image.pixels[next])) continue;
+            if (seen[next] != 0 || !ink(image.pixels[next])) continue;
             seen[next] = 1;
             stack.emplace_back(nx, ny);
           }
@@ -201,7 +205,7 @@ TEST_F(FigureLinesTest, LegendSymbolsAreTheCurvesSize) {
     doc.NumLegendSymbols = 1;
     const FigureImage image = FigurePixels(output, 1, home_);
     ASSERT_FALSE(image.empty());
-    std::vector<Box> squares = ColouredBlots(image);
+    std::vector<Box> squares = Blots(image, Coloured);
     std::erase_if(squares, [](const Box &b) { return b.right - b.left < 2 || b.bottom - b.top < 2; });
     ASSERT_GE(squares.size(), 9u);  // eight points and at least one sample
     int least = image.height, most = 0;
@@ -250,6 +254,85 @@ TEST_F(FigureLinesTest, ContourTitlesKeepOffTheBottomEdge) {
     for (int y = image.height - rows; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) dark += Dark(image.at(x, y)) ? 1 : 0;
     EXPECT_EQ(dark, 0) << "in the last " << rows << " rows";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The box of the largest blot of any ink: a plot with its axes and ticks, without the separate letters around it.
+Box LargestBlot(const FigureImage &image) {
+  Box largest;
+  long most = 0;
+  for (const Box &b : Blots(image, Inked)) {
+    const long area = static_cast<long>(b.right - b.left + 1) * (b.bottom - b.top + 1);
+    if (area > most) most = area, largest = b;
+  }
+  return largest;
+}
+
+bool RowHas(const FigureImage &image, int y, bool (*ink)(uint32_t)) {
+  for (int x = 0; x < image.width; ++x)
+    if (ink(image.at(x, y))) return true;
+  return false;
+}
+
+// The first rows of dark ink from the top of the picture, the title: from its leftmost to its rightmost dark pixel.
+Box TopTextLine(const FigureImage &image) {
+  Box line{image.width, 0, -1, -1};
+  int y = 0;
+  while (y < image.height && !RowHas(image, y, Dark)) ++y;
+  line.top = y;
+  for (; y < image.height && RowHas(image, y, Dark); ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (Dark(image.at(x, y))) line.left = std::min(line.left, x), line.right = std::max(line.right, x);
+  line.bottom = y - 1;
+  return line;
+}
+
+double WidthInches(const FigureImage &image, const Box &box) {
+  return (box.right - box.left + 1) / image.pixelsPerInch;
+}
+
+// A page of fixed size keeps its size on every output: its plot (the largest blot of ink, axes included) as wide as
+// on the window's bitmap within 2 %, its title within 3 %, on the magnified exports, the printed page and the
+// metafiles that the page makes (shaded bands make none).
+TEST_F(FigureLinesTest, FixedSizePagesKeepTheirSizeOnEveryOutput) {
+  struct Case {
+    const char *name;
+    FigureKind kind;
+    int method;  // ContourMethod
+    double width, height;
+    bool title;  // the title is measured; else the plot
+  };
+  const Case cases[] = {
+      {"contour bands", FigureKind::kContour, 0, 2, 1.5, false},
+      {"3D surface", FigureKind::kSurface3D, 1, 2, 1.5, false},
+      {"3D bars", FigureKind::kSurface3D, 4, 2, 1.5, false},
+      {"contour bands' title", FigureKind::kContour, 0, 1.5, 1, true},
+      {"3D surface's title", FigureKind::kSurface3D, 1, 1.5, 1, true},
+      {"3D bars' title", FigureKind::kSurface3D, 4, 1.5, 1, true},
+  };
+  for (const Case &c : cases) {
+    double window = 0;
+    for (PixelOutput output : kPixelOutputs) {
+      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
+      MakeKindFigure(1, c.kind);
+      g_DocTable[1]->ContourMethod = c.method;
+      SetFigureSize(1, c.width, c.height);
+      const bool metafile = output == PixelOutput::kEnhMetafile || output == PixelOutput::kMetafile;
+      if (metafile && !(output == PixelOutput::kMetafile ? kv_WritesWindowsMetafile(*g_DocTable[1])
+                                                         : kv_MakesVectorPicture(*g_DocTable[1])))
+        continue;
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const Box box = c.title ? TopTextLine(image) : LargestBlot(image);
+      ASSERT_FALSE(box.empty());
+      const double width = WidthInches(image, box);
+      if (output == PixelOutput::kWindow) window = width;
+      EXPECT_NEAR(width / window, 1.0, c.title ? 0.03 : 0.02) << width << " in against " << window << " in";
+    }
   }
 }
 

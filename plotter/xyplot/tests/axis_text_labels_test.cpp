@@ -28,7 +28,6 @@ class AxisTextLabelsTest : public DocumentTest {
     d.ScaleType = 1;
     d.DocumentKind = 0;
     d.AxesSwapped = 0;
-    d.DrawScale = 1.0;
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
     d.LabelDir[1] = d.LabelDir[2] = 0;
     Reset();

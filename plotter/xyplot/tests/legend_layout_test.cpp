@@ -230,16 +230,15 @@ TEST_F(LegendLayoutTest, AutomaticSymbolsKeepTheirInchesOnMagnifiedBitmaps) {
     // The plot 6 inches wide and 4 high on a 100-dpi base.
     doc().PlotRect[0] = 100, doc().PlotRect[2] = 100 + 600 * c.scale;
     doc().PlotRect[1] = 80 + 400 * c.scale, doc().PlotRect[3] = 80;
-    doc().DrawScale = c.scale;
     DrawRequest request;
     request.document = 1;
     request.target = request.reference = canvas_.dc();
     request.device.metrics = {1000, 254.0, 100, 100};
     request.device.hiDpiResolution = c.resolution;
     DrawContext context(request, doc());
+    context.layout.scale = c.scale;
     EXPECT_EQ(kv_LegendSymbolSize(context, 1), c.size);
   }
-  doc().DrawScale = 1;
 }
 
 }  // namespace

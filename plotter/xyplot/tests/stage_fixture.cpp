@@ -23,7 +23,6 @@ void StageTest::SetUp() {
   for (int a = 1; a <= kMaxYAxes; ++a) d.ExtentYLow[a] = 0, d.ExtentYHigh[a] = 10;
   const double rect[4] = {40, 260, 360, 20};
   std::memcpy(d.PlotRect, rect, sizeof rect);
-  d.DrawScale = 1;
 }
 
 void StageTest::TearDown() {
