@@ -170,8 +170,6 @@ struct KnownFault {
 
 // Named by the outputs issue and left to it: delete a row when its fault is mended.
 constexpr KnownFault kOutputFaults[] = {
-    {"polar", "2 x 1.5 in", nullptr, "\"45\" overlaps"},  // the legend over the data at small sizes
-    {"polar", "1.5 x 1 in", nullptr, "\"45\" overlaps"},
     // Group names wider than their slots overprint each other, and the X title reaches them.
     {"box plot", nullptr, nullptr, "\"curve\" overlaps \"Second\""},
     {"box plot", nullptr, nullptr, "\"group\" overlaps \"Third\""},
