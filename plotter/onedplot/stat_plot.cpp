@@ -20,6 +20,7 @@
 #include "onedplot/stat_extents.h"
 #include "onedplot/stat_layout.h"
 #include "onedplot/stat_legend.h"
+#include "onedplot/stat_legend_clearance.h"
 #include "onedplot/stat_reference_lines.h"
 #include "onedplot/value_axis.h"
 #include "pictures/background_image.h"
@@ -129,6 +130,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   const std::vector<StatLegendRow> rows = kv_StatLegendRows(doc, grand);
   RECT legend{};
   const bool hasLegend = kv_LayoutStatLegend(context, rows, legend);
+  if (hasLegend) kv_KeepStatLegendOffGroups(context, groups, legend);
   kv_FixStatContentBox(context, margins, legend);
   kv_MakeXYResources(context, axes);
   notes.framePen = axes.frame;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 inline namespace kv_xyplot {
 
@@ -89,6 +90,24 @@ void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int lab
              y1 = static_cast<LONG>(r[3]);
   const Outline triangle = kv_OutlineAround({{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}}, labelRoom);
   kv_SlideBoxClear(layout.Box, triangle, room, (x0 + x1) / 2, y1);
+}
+
+void kv_KeepLegendOffCircle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
+  if (doc.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
+  const double *r = doc.PlotRect;
+  const double cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, rx = std::fabs(r[2] - r[0]) / 2,
+               ry = std::fabs(r[3] - r[1]) / 2;
+  // The ellipse through points a fifteenth of a turn apart, each pushed out so that the sides lie outside it.
+  constexpr int kCorners = 24;
+  const double out = 1 / std::cos(std::numbers::pi / kCorners);
+  std::vector<POINT> corners;
+  for (int k = 0; k < kCorners; ++k) {
+    const double a = 2 * std::numbers::pi * k / kCorners;
+    corners.push_back(POINT{static_cast<LONG>(std::lround(cx + out * rx * std::cos(a))),
+                            static_cast<LONG>(std::lround(cy + out * ry * std::sin(a)))});
+  }
+  kv_SlideBoxClear(layout.Box, kv_OutlineAround(corners, labelRoom), room, static_cast<int>(std::lround(cx)),
+                   static_cast<int>(std::lround(std::min(r[1], r[3]))));
 }
 
 }  // namespace kv_xyplot

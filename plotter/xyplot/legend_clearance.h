@@ -1,6 +1,6 @@
 // Legends kept off what they would hide: a legend box placed by its fractions of the plot rectangle may land on
 // the plot itself where the plot does not fill that rectangle (the triangle of a triangle plot, the box of a 3D
-// page). The box then slides sideways to the nearest free room.
+// page, the circle of a polar plot). The box then slides sideways to the nearest free room.
 #ifndef KORVEX_XYPLOT_LEGEND_CLEARANCE_H
 #define KORVEX_XYPLOT_LEGEND_CLEARANCE_H
 
@@ -29,6 +29,10 @@ void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int m
 // A triangle plot's legend kept off the triangle and the room of its tick labels (`labelRoom` around the triangle);
 // a legend the user placed (kLegendPlacedByUser) stays where it is.
 void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout);
+
+// A polar plot's legend kept off the circle and the room of its spoke labels (`labelRoom` around the circle); a
+// legend the user placed stays where it is.
+void kv_KeepLegendOffCircle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout);
 
 }  // namespace kv_xyplot
 

@@ -250,9 +250,12 @@ class Layout {
     if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
     Store();
     kv_LayoutLegend(context_, sample_, drawing_.legend);
-    if (scale == 14) {
+    if (scale == 14 || scale == 8) {
       const int labelRoom = drawing_.axes.majorTickLength + 4 * d.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
-      kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
+      if (scale == 14)
+        kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
+      else
+        kv_KeepLegendOffCircle(d, out_, labelRoom, drawing_.legend);
     }
   }
 

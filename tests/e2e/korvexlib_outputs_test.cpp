@@ -43,6 +43,15 @@ RECT Box(const Pixels &p, Test test, RECT within = RECT{0, 0, 1 << 20, 1 << 20})
   return box;
 }
 
+// The plot area in the colour: as wide as its last rows reach, below a legend that slid beside the plot's top
+// with the area's colour behind it.
+template <class Test>
+RECT PlotArea(const Pixels &p, Test test) {
+  const RECT box = Box(p, test);
+  const RECT foot = Box(p, test, RECT{0, box.bottom - 2, 1 << 20, box.bottom + 1});
+  return RECT{foot.left, box.top, foot.right, box.bottom};
+}
+
 // A picture played into a white bitmap of w x h pixels and read back.
 template <class Play>
 Pixels Played(int w, int h, Play play) {
@@ -352,7 +361,7 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     ASSERT_GT(drawn.right, drawn.left);
     EXPECT_LE(drawn.left, 15);  // from the corner, not from the middle of the 6 x 4.5 inches
     EXPECT_LE(drawn.top, 15);
-    const RECT area = Box(played, [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
+    const RECT area = PlotArea(played, [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
     ASSERT_GT(area.right, area.left);
     if (type[3] == '6') {
       EXPECT_NEAR(area.right - area.left + 1, 200, 6);  // two inches at 100 pixels an inch
@@ -362,7 +371,7 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     // into that size, the plot keeps its inches.
     const int side = EmfFrameHundredthsOfAnInch(Path(file)).cx;
     ASSERT_GT(side, 600);
-    const RECT own = Box(PlayEmf(Path(file), side, side), [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
+    const RECT own = PlotArea(PlayEmf(Path(file), side, side), [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
     EXPECT_NEAR(own.right - own.left + 1, 200, 6);
   }
 }
@@ -518,8 +527,8 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
     EXPECT_NEAR(static_cast<double>(th.right - th.left + 1) / (tl.right - tl.left + 1), kRatio, kRatio * 0.03);
     EXPECT_NEAR(static_cast<double>(dh.right - dh.left + 1) / (dl.right - dl.left + 1), kRatio, kRatio * 0.02);
     if (!kind.area) continue;
-    const RECT p = Box(window, [](COLORREF c) { return c == kArea; }),
-               q = Box(page, [](COLORREF c) { return Near(c, kArea); });
+    const RECT p = PlotArea(window, [](COLORREF c) { return c == kArea; }),
+               q = PlotArea(page, [](COLORREF c) { return Near(c, kArea); });
     EXPECT_NEAR(p.right - p.left + 1, 2 * kDpi, 2 * kDpi * 0.02);
     EXPECT_NEAR(q.right - q.left + 1, 2 * kDpi, 2 * kDpi * 0.02);
   }

@@ -308,6 +308,32 @@ TEST_F(StatPlotTest, ADocumentWithoutGroupsIsNotDrawn) {
   EXPECT_EQ(canvas.inked(), 0);
 }
 
+// A legend whose place lies over a group's box slides clear of the plot, its groups and their names on a page with
+// room beside a fixed 2 x 1.5 inch plot; one the user placed stays there.
+TEST_F(StatPlotTest, ALegendOverAGroupSlidesClearUnlessTheUserPlacedIt) {
+  Groups({{0, 5, 10, 15, 20, 25, 30}, {0, 5, 10, 15, 20, 25, 30}});
+  PlotDocument &d = doc();
+  d.stat_drawlegend = 1;
+  d.UserSize = 1;
+  d.PlotWidth = 2, d.PlotHeight = 1.5;
+  d.LegendLocation[0] = 0.25, d.LegendLocation[1] = 0.5;  // centred on group 1, halfway up
+  d.LegendAlignment = 1 | 4;
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed by the user" : "at its own place");
+    d.LegendFlags = placed ? (d.LegendFlags | kLegendPlacedByUser) : (d.LegendFlags & ~kLegendPlacedByUser);
+    PixelCanvas canvas(800, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const RECT legend = doc().LegendBox;
+    const int g1 = GroupAt(1), middle = ValueAt(15);
+    const bool overGroup1 = legend.left <= g1 && g1 <= legend.right && legend.top <= middle && middle <= legend.bottom;
+    EXPECT_EQ(overGroup1, placed);
+    if (!placed) {
+      EXPECT_GT(legend.left, static_cast<LONG>(doc().PlotRect[2]));
+      EXPECT_LE(legend.right, canvas.width() - 1);
+    }
+  }
+}
+
 // Pictures anchored on the page make room as in every page layout.
 TEST_F(StatPlotTest, PicturesOnThePageMakeTheirRoom) {
   Groups({{1, 2, 3, 4, 5}, {2, 4, 6}});

@@ -170,12 +170,15 @@ struct KnownFault {
 
 // Named by the outputs issue and left to it: delete a row when its fault is mended.
 constexpr KnownFault kOutputFaults[] = {
-    {"polar", "2 x 1.5 in", nullptr, "\"45\" overlaps"},  // the legend over the data at small sizes
-    {"polar", "1.5 x 1 in", nullptr, "\"45\" overlaps"},
-    {"box plot", "2 x 1.5 in", nullptr, "overlaps"},  // the legend over the groups and their names
-    {"box plot", "1.5 x 1 in", nullptr, "overlaps"},
-    {"dot graph", "2 x 1.5 in", nullptr, "overlaps"},
-    {"dot graph", "1.5 x 1 in", nullptr, "overlaps"},
+    // Group names wider than their slots overprint each other, and the X title reaches them.
+    {"box plot", nullptr, nullptr, "\"curve\" overlaps \"Second\""},
+    {"box plot", nullptr, nullptr, "\"group\" overlaps \"Third\""},
+    {"box plot", "1.5 x 1 in", nullptr, "\"Second\" overlaps \"curve\""},
+    {"box plot", "1.5 x 1 in", nullptr, "\"Response\" overlaps \"Second\""},
+    {"dot graph", nullptr, nullptr, "\"curve\" overlaps \"Second\""},
+    {"dot graph", nullptr, nullptr, "\"group\" overlaps \"Third\""},
+    {"dot graph", "1.5 x 1 in", nullptr, "\"Second\" overlaps \"curve\""},
+    {"dot graph", "1.5 x 1 in", nullptr, "\"Response\" overlaps \"Second\""},
     {"mesh", "window size", "metafile", "off the page"},  // the Z title and key beside the box off the picture
     {"3D surface", "1.5 x 1 in", "printed", "overlaps"},  // small 3D pages overprint their titles and labels
     {"mesh", "1.5 x 1 in", "printed", "overlaps"},

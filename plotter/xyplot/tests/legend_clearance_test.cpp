@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -64,6 +66,32 @@ TEST(LegendClearanceTest, BoxesSlideToTheNearestClearPlaceInTheRoom) {
     EXPECT_EQ(box.top, c.moved.top);
     EXPECT_EQ(box.right, c.moved.right);
     EXPECT_EQ(box.bottom, c.moved.bottom);
+  }
+}
+
+// A polar legend over the circle of radius 100 slides sideways at its own height until the circle and the label
+// room of 10 around it are clear: its nearest corner then lies more than 110 from the centre. One the user placed
+// stays.
+TEST(LegendClearanceTest, PolarLegendsSlideOffTheCircleAndItsLabels) {
+  const auto doc = std::make_unique<PlotDocument>();
+  doc->PlotRect[0] = 100, doc->PlotRect[1] = 100, doc->PlotRect[2] = 300, doc->PlotRect[3] = 300;
+  doc->NumLegendEntries = 1;
+  const RECT room{0, 0, 600, 400}, over{230, 100, 290, 130};
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed by the user" : "at its own place");
+    doc->LegendFlags = placed ? kLegendPlacedByUser : 0;
+    LegendLayout layout;
+    layout.Box = over;
+    kv_KeepLegendOffCircle(*doc, room, 10, layout);
+    const RECT &b = layout.Box;
+    EXPECT_EQ(b.top, over.top);
+    EXPECT_EQ(b.right - b.left, over.right - over.left);
+    if (placed) {
+      EXPECT_EQ(b.left, over.left);
+    } else {
+      EXPECT_GT(std::hypot(b.left - 200, b.bottom - 200), 110);
+      EXPECT_LE(b.right, room.right);
+    }
   }
 }
 

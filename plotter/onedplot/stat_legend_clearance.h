@@ -1,0 +1,21 @@
+// A one-dimensional plot's legend kept off its groups: a legend at its own place that would lie over a group's
+// figure or the group names slides clear of the plot, as triangle and 3D legends do.
+#ifndef KORVEX_ONEDPLOT_STAT_LEGEND_CLEARANCE_H
+#define KORVEX_ONEDPLOT_STAT_LEGEND_CLEARANCE_H
+
+#include <winport.h>
+
+#include <vector>
+
+#include "drawing/draw_context.h"
+#include "onedplot/group_statistics.h"
+
+inline namespace kv_onedplot {
+
+// Moves the legend box off the groups when it lies over one of them or over the group names and the user did not
+// place it (kLegendPlacedByUser); it stays where no free room on the page takes it.
+void kv_KeepStatLegendOffGroups(DrawContext &context, const std::vector<GroupValues> &groups, RECT &box);
+
+}  // namespace kv_onedplot
+
+#endif
