@@ -111,8 +111,7 @@ namespace {
 std::span<const Region::Band> rowsWithin(std::span<const Region::Band> bands, int top, int bottom) {
   const auto first =
       std::upper_bound(bands.begin(), bands.end(), top, [](int y, const Region::Band &b) { return y < b.y2; });
-  const auto last =
-      std::lower_bound(first, bands.end(), bottom, [](const Region::Band &b, int y) { return b.y1 < y; });
+  const auto last = std::lower_bound(first, bands.end(), bottom, [](const Region::Band &b, int y) { return b.y1 < y; });
   return {first, last};
 }
 

@@ -454,35 +454,20 @@ BOOL PrinterDc::pixel(Dc &dc, int x, int y, COLORREF c) {
   return TRUE;
 }
 
-// Gathered pixels go to the page tile by tile, each tile as the image of the box its set pixels span, clipped to
-// that box: a few pixels far apart make a few small images, never one of the empty page between them.
+// Gathered pixels go to the page square by square, each clipped to its own box.
 void PrinterDc::flushPixels() {
   if (pixels_.empty() || !cr_) return;
   constexpr int kTile = 128;
-  const gdi::PixelRuns::Image image = pixels_.take();
-  const int width = image.area.right - image.area.left, height = image.area.bottom - image.area.top;
-  for (int ty = 0; ty < height; ty += kTile)
-    for (int tx = 0; tx < width; tx += kTile) {
-      RECT box{width, height, 0, 0};  // the set pixels of the tile, within the image
-      for (int y = ty; y < std::min(height, ty + kTile); ++y)
-        for (int x = tx; x < std::min(width, tx + kTile); ++x)
-          if (image.pixels[size_t(y) * width + x])
-            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                       std::max<LONG>(box.bottom, y + 1)};
-      if (box.left >= box.right) continue;
-      gdi::Pixels32 px;
-      px.width = box.right - box.left;
-      px.height = box.bottom - box.top;
-      for (int y = box.top; y < box.bottom; ++y) {
-        const auto row = image.pixels.begin() + ptrdiff_t(y) * width;
-        px.pixels.insert(px.pixels.end(), row + box.left, row + box.right);
-      }
-      const int left = image.area.left + box.left, top = image.area.top + box.top;
-      const gdi::Region area(RECT{left, top, left + px.width, top + px.height});
-      cairo_save(cr_);
-      if (clipTo(pixelClip_, &area)) paintImage(px, left, top, px.width, px.height, true);
-      cairo_restore(cr_);
-    }
+  for (const gdi::PixelRuns::Image &image : pixels_.takeTiles(kTile)) {
+    gdi::Pixels32 px;
+    px.width = image.area.right - image.area.left;
+    px.height = image.area.bottom - image.area.top;
+    px.pixels = image.pixels;
+    cairo_save(cr_);
+    const gdi::Region area(image.area);
+    if (clipTo(pixelClip_, &area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+    cairo_restore(cr_);
+  }
   pixelDc_ = nullptr;
 }
 
