@@ -25,12 +25,17 @@ class PixelRuns {
   };
   // The pending block as an image (a later pixel at the same place wins), leaving the gatherer empty.
   Image take();
+  // The same cut into squares of `side` pixels on the grid of that size, each square that holds a pixel as the image
+  // of the box its pixels span: pixels far apart make small images, never one of the space between them.
+  std::vector<Image> takeTiles(int side);
 
  private:
   struct Pixel {
     int x, y;
     uint32_t rgb;
   };
+  // The image of the pixels [first, last), all within `box`.
+  static Image imageOf(std::vector<Pixel>::const_iterator first, std::vector<Pixel>::const_iterator last, RECT box);
   std::vector<Pixel> pixels_;
   RECT box_{};
 };

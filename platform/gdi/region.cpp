@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "winport/gdi_dc.h"
 
@@ -104,21 +105,47 @@ Region Region::fromShape(const Shape &shape, bool winding) {
   return b.finish();
 }
 
-Region Region::combine(const Region &a, const Region &b, Op op) {
-  std::vector<int> ys;
-  for (const Band &band : a.bands_) ys.insert(ys.end(), {band.y1, band.y2});
-  for (const Band &band : b.bands_) ys.insert(ys.end(), {band.y1, band.y2});
-  std::sort(ys.begin(), ys.end());
+namespace {
+
+// The bands of `bands` that reach into the rows [top, bottom).
+std::span<const Region::Band> rowsWithin(std::span<const Region::Band> bands, int top, int bottom) {
+  const auto first =
+      std::upper_bound(bands.begin(), bands.end(), top, [](int y, const Region::Band &b) { return y < b.y2; });
+  const auto last = std::lower_bound(first, bands.end(), bottom, [](const Region::Band &b, int y) { return b.y1 < y; });
+  return {first, last};
+}
+
+// The band edges of both, in order, each once.
+std::vector<int> bandEdges(std::span<const Region::Band> a, std::span<const Region::Band> b) {
+  std::vector<int> ea, eb, ys;
+  for (const Region::Band &band : a) ea.insert(ea.end(), {band.y1, band.y2});
+  for (const Region::Band &band : b) eb.insert(eb.end(), {band.y1, band.y2});
+  ys.resize(ea.size() + eb.size());
+  std::merge(ea.begin(), ea.end(), eb.begin(), eb.end(), ys.begin());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  return ys;
+}
+
+}  // namespace
+
+Region Region::combine(const Region &a, const Region &b, Op op) {
+  std::span<const Band> ba = a.bands_, bb = b.bands_;
+  if (op == Op::And) {
+    // An intersection lies in the rows both reach: a small region cut from a large one visits only its own rows.
+    if (ba.empty() || bb.empty()) return {};
+    ba = rowsWithin(a.bands_, b.bands_.front().y1, b.bands_.back().y2);
+    bb = rowsWithin(b.bands_, a.bands_.front().y1, a.bands_.back().y2);
+  }
+  const std::vector<int> ys = bandEdges(ba, bb);
   Region out;
   static const Runs none;
   size_t ia = 0, ib = 0;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     const int y = ys[i];
-    while (ia < a.bands_.size() && a.bands_[ia].y2 <= y) ++ia;
-    while (ib < b.bands_.size() && b.bands_[ib].y2 <= y) ++ib;
-    const Runs &ra = ia < a.bands_.size() && a.bands_[ia].y1 <= y ? a.bands_[ia].runs : none;
-    const Runs &rb = ib < b.bands_.size() && b.bands_[ib].y1 <= y ? b.bands_[ib].runs : none;
+    while (ia < ba.size() && ba[ia].y2 <= y) ++ia;
+    while (ib < bb.size() && bb[ib].y2 <= y) ++ib;
+    const Runs &ra = ia < ba.size() && ba[ia].y1 <= y ? ba[ia].runs : none;
+    const Runs &rb = ib < bb.size() && bb[ib].y1 <= y ? bb[ib].runs : none;
     out.append(y, ys[i + 1], combineRuns(ra, rb, op));
   }
   return out;

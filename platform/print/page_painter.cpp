@@ -454,17 +454,20 @@ BOOL PrinterDc::pixel(Dc &dc, int x, int y, COLORREF c) {
   return TRUE;
 }
 
+// Gathered pixels go to the page square by square, each clipped to its own box.
 void PrinterDc::flushPixels() {
   if (pixels_.empty() || !cr_) return;
-  const gdi::PixelRuns::Image image = pixels_.take();
-  gdi::Pixels32 px;
-  px.width = image.area.right - image.area.left;
-  px.height = image.area.bottom - image.area.top;
-  px.pixels = image.pixels;
-  cairo_save(cr_);
-  const gdi::Region area(image.area);
-  if (clipTo(pixelClip_, &area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
-  cairo_restore(cr_);
+  constexpr int kTile = 128;
+  for (const gdi::PixelRuns::Image &image : pixels_.takeTiles(kTile)) {
+    gdi::Pixels32 px;
+    px.width = image.area.right - image.area.left;
+    px.height = image.area.bottom - image.area.top;
+    px.pixels = image.pixels;
+    cairo_save(cr_);
+    const gdi::Region area(image.area);
+    if (clipTo(pixelClip_, &area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+    cairo_restore(cr_);
+  }
   pixelDc_ = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,16 @@ class Printing : public ::testing::Test {
     lf.lfHeight = -height;
     std::strcpy(lf.lfFaceName, "Arial");
     return CreateFontIndirectA(&lf);
+  }
+
+  // A portrait job writing `name` in the home folder, on its first page; nullptr when it could not start.
+  HDC startJob(const std::string &name, std::string &pdf) {
+    HDC dc = printer(DMORIENT_PORTRAIT);
+    pdf = home_ + "/" + name;
+    DOCINFOA di{sizeof di, name.c_str(), pdf.c_str(), nullptr, 0};
+    if (dc && StartDocA(dc, &di) > 0 && StartPage(dc) > 0) return dc;
+    if (dc) DeleteDC(dc);
+    return nullptr;
   }
 
   std::string home_;
@@ -315,12 +326,9 @@ TEST_F(Printing, CopiesRepeatTheDocument) {
 
 // A MoveToEx inside a path starts a new figure: two strokes of one path stay apart on the page.
 TEST_F(Printing, APathKeepsItsFiguresApart) {
-  HDC dc = printer(DMORIENT_PORTRAIT);
+  std::string pdf;
+  HDC dc = startJob("figures.pdf", pdf);
   ASSERT_NE(dc, nullptr);
-  const std::string pdf = home_ + "/figures.pdf";
-  DOCINFOA di{sizeof di, "f", pdf.c_str(), nullptr, 0};
-  ASSERT_GT(StartDocA(dc, &di), 0);
-  ASSERT_GT(StartPage(dc), 0);
   HPEN pen = CreatePen(PS_SOLID, 30, RGB(255, 0, 0));
   HGDIOBJ old = SelectObject(dc, pen);
   ASSERT_TRUE(BeginPath(dc));
@@ -345,12 +353,9 @@ TEST_F(Printing, APathKeepsItsFiguresApart) {
 // A line that passes close to the boxes of a clip but meets none of them shows nothing and leaves the page vector:
 // its words stay words, no image stands for the page. A line that crosses a box is drawn in it.
 TEST_F(Printing, ALineBesideTheBoxesOfAClipLeavesThePageVector) {
-  HDC dc = printer(DMORIENT_PORTRAIT);
+  std::string pdf;
+  HDC dc = startJob("clipped.pdf", pdf);
   ASSERT_NE(dc, nullptr);
-  const std::string pdf = home_ + "/clipped.pdf";
-  DOCINFOA di{sizeof di, "clipped", pdf.c_str(), nullptr, 0};
-  ASSERT_GT(StartDocA(dc, &di), 0);
-  ASSERT_GT(StartPage(dc), 0);
   HFONT f = font(150);
   HGDIOBJ oldFont = SelectObject(dc, f);
   EXPECT_TRUE(TextOutA(dc, 600, 2400, "Words stay words", 16));
@@ -384,4 +389,42 @@ TEST_F(Printing, ALineBesideTheBoxesOfAClipLeavesThePageVector) {
   ASSERT_GT(page.width, 200);
   EXPECT_TRUE(isRed(page.at(90, 75)));    // in the band
   EXPECT_TRUE(isWhite(page.at(90, 45)));  // above it, clipped
+}
+
+// Pixels set far apart become small images of themselves, not one image of the page between them, and each shows
+// in its place at the printer's resolution.
+TEST_F(Printing, PixelsFarApartPrintAsSmallImages) {
+  std::string pdf;
+  HDC dc = startJob("pixels.pdf", pdf);
+  ASSERT_NE(dc, nullptr);
+  const struct {
+    int x, y;
+    COLORREF colour;
+  } dots[] = {{600, 600, RGB(255, 0, 0)}, {1800, 2400, RGB(0, 0, 255)}, {650, 2400, RGB(255, 0, 0)}};
+  for (const auto &d : dots) EXPECT_NE(SetPixel(dc, d.x, d.y, d.colour), static_cast<COLORREF>(-1));
+  MoveToEx(dc, 100, 100, nullptr);  // a drawing after them puts them on the page
+  LineTo(dc, 200, 100);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  // pdfimages -list: page num type width height ...; the images' pixels add up to no more than a few per dot.
+  std::istringstream list(run("pdfimages -list '" + pdf + "'"));
+  std::string line;
+  long long area = 0;
+  int images = 0;
+  while (std::getline(list, line)) {
+    std::istringstream fields(line);
+    int page = 0, num = 0, width = 0, height = 0;
+    std::string type;
+    if (fields >> page >> num >> type >> width >> height && type == "image") area += 1LL * width * height, ++images;
+  }
+  EXPECT_GE(images, 1);
+  EXPECT_LE(area, 16) << "images: " << images;
+  const Image page = render(pdf, 1, 600);
+  ASSERT_GT(page.width, 2000);
+  for (const auto &d : dots) {
+    EXPECT_TRUE(d.colour == RGB(255, 0, 0) ? isRed(page.at(d.x, d.y)) : isBlue(page.at(d.x, d.y))) << d.x;
+    EXPECT_TRUE(isWhite(page.at(d.x + 2, d.y))) << d.x;
+  }
 }
