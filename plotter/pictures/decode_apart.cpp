@@ -140,18 +140,24 @@ class ChildWait {
   std::thread waiter_;
 };
 
-bool IsInput(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+// What a person asks and what closes or destroys a window waits for the picture: the command that loads it works
+// on a document such a message could close.
+bool HeldBack(const MSG &msg) {
+  const UINT m = msg.message;
+  const bool input = (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
+                     (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
+  const bool closing = m == WM_CLOSE || m == WM_DESTROY || m == WM_MDIDESTROY || m == WM_QUERYENDSESSION ||
+                       m == WM_ENDSESSION || m == WM_COMMAND || m == WM_SYSCOMMAND;
+  return input || closing;
 }
 
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
-// once the child has ended). Keyboard and mouse messages wait for the picture, posted again afterwards in their
-// order: no click reaches a window whose handler is waiting for the picture.
+// once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
+// click, command or close reaches a window whose handler is waiting for the picture.
 bool ServeWhileDecoding(ChildWait &wait) {
   bool quit = false;
   int code = 0;
-  std::vector<MSG> input;
+  std::vector<MSG> held;
   MSG msg;
   while (!wait.done()) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
@@ -160,14 +166,14 @@ bool ServeWhileDecoding(ChildWait &wait) {
       code = static_cast<int>(msg.wParam);
       wait.stop();
     }
-    if (got > 0 && IsInput(msg.message)) {
-      input.push_back(msg);
+    if (got > 0 && HeldBack(msg)) {
+      held.push_back(msg);
     } else if (got > 0) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
   }
-  for (const MSG &held : input) PostMessageA(held.hwnd, held.message, held.wParam, held.lParam);
+  for (const MSG &m : held) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
   if (quit) PostQuitMessage(code);
   return !quit;
 }

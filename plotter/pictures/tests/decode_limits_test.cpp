@@ -2,6 +2,7 @@
 // comments, frames) is refused with the limit it reached, the same kinds of file of a few pixels load, and the
 // thread's messages are dispatched while a picture decodes.
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,46 @@ TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForI
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 3);
   DestroyWindow(window);
   UnregisterClassA("DecodeLimitsRecorder", nullptr);
+}
+
+// Messages that close or destroy a window, end the session or run a command wait for the picture like input, since
+// the command that loads it works on a document they could close; they reach the window afterwards in their order.
+std::vector<UINT> g_Seen;
+
+LRESULT CALLBACK SequenceRecorder(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message >= WM_USER || message == WM_CLOSE || message == WM_DESTROY || message == WM_MDIDESTROY ||
+      message == WM_QUERYENDSESSION || message == WM_ENDSESSION || message == WM_COMMAND || message == WM_SYSCOMMAND) {
+    g_Seen.push_back(message);
+    return 0;  // nothing closes: the test reads the order
+  }
+  return DefWindowProcA(window, message, w, l);
+}
+
+TEST_F(DecodeLimitsTest, ClosingMessagesWaitForThePictureAndComeAfterwardsInOrder) {
+  WNDCLASSA kind{};
+  kind.lpfnWndProc = SequenceRecorder;
+  kind.lpszClassName = "DecodeLimitsSequence";
+  ASSERT_NE(RegisterClassA(&kind), 0);
+  HWND window = CreateWindowA("DecodeLimitsSequence", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  g_Seen.clear();
+  // The window manager's close arrives as SC_CLOSE.
+  const std::vector<std::pair<UINT, WPARAM>> posted = {
+      {WM_CLOSE, 0},         {WM_SYSCOMMAND, SC_CLOSE}, {WM_COMMAND, 1}, {WM_QUERYENDSESSION, 0},
+      {WM_ENDSESSION, TRUE}, {WM_MDIDESTROY, 0},        {WM_DESTROY, 0},
+  };
+  for (const auto &[message, w] : posted) ASSERT_TRUE(PostMessageA(window, message, w, 0));
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, 2000));
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_EQ(g_Seen, std::vector<UINT>{WM_APP});  // only the message that closes nothing came during the decoding
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  std::vector<UINT> expected{WM_APP};
+  for (const auto &[message, w] : posted) expected.push_back(message);
+  EXPECT_EQ(g_Seen, expected);
+  DestroyWindow(window);
+  UnregisterClassA("DecodeLimitsSequence", nullptr);
 }
 
 }  // namespace
