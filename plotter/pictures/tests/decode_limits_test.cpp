@@ -72,6 +72,24 @@ TEST_F(DecodeLimitsTest, TheSameKindsOfPictureLoadWhenSmall) {
   }
 }
 
+// An OpenEXR picture's decoder sets aside a block of 16 lines of every channel, whichever channels it hands over:
+// 32 x 65,535 x 400 bytes, 839 MB, for a picture of 65,535 x 16 whose pixels are 17 MB. That is past the 512 MB a
+// decoding may take besides its pixels, so the decoder stops at the memory limit; at 8 channels the same picture
+// loads.
+TEST_F(DecodeLimitsTest, ADecodingThatNeedsMoreMemoryThanTheLimitAllowsIsStopped) {
+  const Outcome decodes = Load(home_ + "/narrow.exr", ExrOfWideLines(65535, 8));
+  EXPECT_TRUE(decodes.loaded) << decodes.said;
+  const std::string path = home_ + "/wide.exr";
+  const Outcome outcome = Load(path, ExrOfWideLines(65535, 400));
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_NE(outcome.said.find("The picture " + path +
+                              " was not loaded: decoding it takes more memory than a picture "
+                              "may have (512 MB besides its pixels)."),
+            std::string::npos)
+      << outcome.said;
+  EXPECT_EQ(kv_LoadedImageCount(), 0);
+}
+
 // The library reads a line of 512 characters where a reading to 511 found the declaration and its value: the size
 // reader reads lines as the library does and refuses the header at once, where the library read on for ever.
 TEST_F(DecodeLimitsTest, AnXbmDeclarationLineTheLibraryCutsIsRefused) {
