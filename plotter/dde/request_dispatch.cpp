@@ -6,6 +6,7 @@
 #include "dde/request_replies.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
+#include "support/loop_hold.h"
 #include "support/messages.h"
 
 inline namespace kv_dde {
@@ -72,7 +73,16 @@ bool g_RequestsBlocked = false;
 
 void kv_DdeEndBusy() {
   kv_Dde().Busy = 0;
-  if (!g_RequestsBlocked) return;
+  kv_DdeServeWaiting();
+}
+
+HDDEDATA kv_DdeWait() {
+  g_RequestsBlocked = true;
+  return CBR_BLOCK;
+}
+
+void kv_DdeServeWaiting() {
+  if (!g_RequestsBlocked || kv_Dde().Busy != 0 || kv_LoopHeld()) return;
   g_RequestsBlocked = false;
   DdeEnableCallback(kv_Dde().Instance, nullptr, EC_ENABLEALL);
 }
@@ -82,10 +92,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
   // The System topic's replies only read the program's tables: they are answered while a command runs (a picture
   // loading in it, say), so that a client can learn the program's status meanwhile.
   if (own != 0 && own == kv_Dde().TopicHandles[1]) return kv_DdeSystemReply(true, format, conversation, item);
-  if (kv_Dde().Busy != 0) {
-    g_RequestsBlocked = true;
-    return CBR_BLOCK;
-  }
+  if (kv_Dde().Busy != 0 || kv_LoopHeld()) return kv_DdeWait();
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
   if (own != 0 && own == kv_Dde().TopicHandles[2]) {

@@ -23,6 +23,7 @@
 #include "picturefiles/picture_header.h"
 #include "pictures/bitmap_transfer.h"
 #include "pictures/image_store.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_pictures {
 
@@ -164,8 +165,10 @@ bool HeldBack(const MSG &msg) {
 
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
 // once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
-// click, command or close reaches a window whose handler is waiting for the picture.
+// click, command or close reaches a window whose handler is waiting for the picture; the loop is held meanwhile, so
+// the DDE server's clients wait too.
 bool ServeWhileDecoding(ChildWait &wait) {
+  const LoopHold hold;
   bool quit = false;
   int code = 0;
   std::vector<MSG> held;
