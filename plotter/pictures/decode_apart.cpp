@@ -152,42 +152,29 @@ class ChildWait {
   std::thread waiter_;
 };
 
-// What a person asks and what closes or destroys a window waits for the picture: the command that loads it works
-// on a document such a message could close.
-bool HeldBack(const MSG &msg) {
-  const UINT m = msg.message;
-  const bool input = (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
-                     (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
-  const bool closing = m == WM_CLOSE || m == WM_DESTROY || m == WM_MDIDESTROY || m == WM_QUERYENDSESSION ||
-                       m == WM_ENDSESSION || m == WM_COMMAND || m == WM_SYSCOMMAND;
-  return input || closing;
-}
-
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
 // once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
 // click, command or close reaches a window whose handler is waiting for the picture; the loop is held meanwhile, so
 // the DDE server's clients wait too.
 bool ServeWhileDecoding(ChildWait &wait) {
-  const LoopHold hold;
   bool quit = false;
   int code = 0;
-  std::vector<MSG> held;
-  MSG msg;
-  while (!wait.done()) {
-    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 && !quit) {
-      quit = true;
-      code = static_cast<int>(msg.wParam);
-      wait.stop();
-    }
-    if (got > 0 && HeldBack(msg)) {
-      held.push_back(msg);
-    } else if (got > 0) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+  {
+    LoopHold hold(true);
+    MSG msg;
+    while (!wait.done()) {
+      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      if (got == 0 && !quit) {
+        quit = true;
+        code = static_cast<int>(msg.wParam);
+        wait.stop();
+      }
+      if (got > 0 && !hold.Keep(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
     }
   }
-  for (const MSG &m : held) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
   if (quit) PostQuitMessage(code);
   return !quit;
 }

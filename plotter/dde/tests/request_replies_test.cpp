@@ -154,7 +154,7 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
 TEST_F(RequestRepliesTest, ARequestWaitsWhileACommandWaitsInTheLoop) {
   const std::string formats = Text("XYPlot", "Formats");
   {
-    const LoopHold hold;
+    const LoopHold hold(false);
     EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("XYPlot"), Name("Formats")), CBR_BLOCK);
     EXPECT_EQ(Text("System", "Version"), "1.2.3.4");
     EXPECT_EQ(kv_Dde().Busy, 0);

@@ -237,11 +237,8 @@ TEST_F(SettingsFileTest, TheOldBackgroundPictureStaysWhileTheNewOneLoads) {
   const uint32_t old = Doc().Background.ImageHandle;
   ASSERT_TRUE(Loaded(old));
   WriteBytes(PathOf("slow.jpg"), JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
-  WNDCLASSA kind{};
-  kind.lpfnWndProc = LooksAtThePicture;
-  kind.lpszClassName = "SettingsLooksAtThePicture";
-  ASSERT_NE(RegisterClassA(&kind), 0);
-  HWND window = CreateWindowA("SettingsLooksAtThePicture", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const ProcedureWindow made("SettingsLooksAtThePicture", LooksAtThePicture);
+  HWND window = made.get();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
   ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("slow.jpg") + "\n"), 1);
@@ -249,8 +246,6 @@ TEST_F(SettingsFileTest, TheOldBackgroundPictureStaysWhileTheNewOneLoads) {
   EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // refused at its time limit
   EXPECT_FALSE(Loaded(old));
   EXPECT_EQ(kv_LoadedImageCount(), 0);
-  DestroyWindow(window);
-  UnregisterClassA("SettingsLooksAtThePicture", nullptr);
 }
 
 // Placed pictures are loaded by their paths as the flags read with them say, into slots with or without a picture.

@@ -112,11 +112,8 @@ LRESULT CALLBACK Recorder(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForIt) {
-  WNDCLASSA kind{};
-  kind.lpfnWndProc = Recorder;
-  kind.lpszClassName = "DecodeLimitsRecorder";
-  ASSERT_NE(RegisterClassA(&kind), 0);
-  HWND window = CreateWindowA("DecodeLimitsRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const ProcedureWindow made("DecodeLimitsRecorder", Recorder);
+  HWND window = made.get();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0));
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
@@ -126,8 +123,6 @@ TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForI
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 3);
-  DestroyWindow(window);
-  UnregisterClassA("DecodeLimitsRecorder", nullptr);
 }
 
 // Messages that close or destroy a window, end the session or run a command wait for the picture like input, since
@@ -144,11 +139,8 @@ LRESULT CALLBACK SequenceRecorder(HWND window, UINT message, WPARAM w, LPARAM l)
 }
 
 TEST_F(DecodeLimitsTest, ClosingMessagesWaitForThePictureAndComeAfterwardsInOrder) {
-  WNDCLASSA kind{};
-  kind.lpfnWndProc = SequenceRecorder;
-  kind.lpszClassName = "DecodeLimitsSequence";
-  ASSERT_NE(RegisterClassA(&kind), 0);
-  HWND window = CreateWindowA("DecodeLimitsSequence", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const ProcedureWindow made("DecodeLimitsSequence", SequenceRecorder);
+  HWND window = made.get();
   ASSERT_NE(window, nullptr);
   g_Seen.clear();
   // The window manager's close arrives as SC_CLOSE.
@@ -166,8 +158,6 @@ TEST_F(DecodeLimitsTest, ClosingMessagesWaitForThePictureAndComeAfterwardsInOrde
   std::vector<UINT> expected{WM_APP};
   for (const auto &[message, w] : posted) expected.push_back(message);
   EXPECT_EQ(g_Seen, expected);
-  DestroyWindow(window);
-  UnregisterClassA("DecodeLimitsSequence", nullptr);
 }
 
 }  // namespace

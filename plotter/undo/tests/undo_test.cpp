@@ -126,11 +126,8 @@ TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   std::snprintf(Doc().PlacedImages[1].ImagePath, sizeof Doc().PlacedImages[1].ImagePath, "%s", picture.c_str());
   kv_UndoSaveState(1, kUndoDataChange, "Paste");
   SetCurve(1, {0, 1, 2, 3, 4}, {9, 8, 7, 6, 5});
-  WNDCLASSA kind{};
-  kind.lpfnWndProc = ReadsTheDocument;
-  kind.lpszClassName = "UndoReadsTheDocument";
-  ASSERT_NE(RegisterClassA(&kind), 0);
-  HWND window = CreateWindowA("UndoReadsTheDocument", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const ProcedureWindow made("UndoReadsTheDocument", ReadsTheDocument);
+  HWND window = made.get();
   ASSERT_NE(window, nullptr);
   g_SeenDuringLoad = {};
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
@@ -140,8 +137,6 @@ TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   EXPECT_EQ(Doc().NumPoints[1], 3);
   EXPECT_EQ(Doc().PlacedImages[1].ImageHandle, 0u);  // refused at its time limit, its path kept
   EXPECT_EQ(std::string(Doc().PlacedImages[1].ImagePath), picture);
-  DestroyWindow(window);
-  UnregisterClassA("UndoReadsTheDocument", nullptr);
 }
 
 TEST_F(UndoTest, PurgeDeletesEveryFileOfTheDocumentAndNoOther) {
