@@ -49,7 +49,8 @@ std::string PlacementFault(const PlacedImage &entry) {
 }
 
 // InsertImage("file"[,flags,x,y,width,height,opacity]): the picture goes into the next free entry; values left
-// out keep the free entry's. A placement that cannot be drawn gives the entry back as it was.
+// out keep the free entry's. A word that fails (a value that does not read, a placement that cannot be drawn, a
+// picture that does not load) leaves the entry as it was.
 CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
@@ -68,8 +69,8 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   const int32_t closing = static_cast<int32_t>(quote - g_CommandText);
   std::string path;
   if (!kv_CommandPictureName("InsertImage", kv_CommandSpan(first, closing), path)) return CommandOutcome::kFailed;
-  PlacedImage &entry = doc->PlacedImages[doc->NumPlacedImages + 1];
-  const PlacedImage before = entry;
+  // The entry is filled in apart and put in place once its picture has loaded: a refusal leaves no trace.
+  PlacedImage entry = doc->PlacedImages[doc->NumPlacedImages + 1];
   kv_StoreText(entry.ImagePath, sizeof entry.ImagePath, path);
   int32_t close = closing + 1;
   if (close + 1 >= run.end || g_CommandText[close] != ')' || g_CommandText[close + 1] != ']') {
@@ -79,14 +80,11 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
     if (!ReadPlacement(values, entry)) return CommandOutcome::kFailed;
     close = end;
   }
-  if (const std::string fault = PlacementFault(entry); !fault.empty()) {
-    entry = before;
-    return kv_RefuseValue(run, "InsertImage", fault);
-  }
+  if (const std::string fault = PlacementFault(entry); !fault.empty()) return kv_RefuseValue(run, "InsertImage", fault);
   std::string refusal;
   entry.ImageHandle = kv_LoadPlacedPicture(kv_ActiveOwner(), entry, &refusal);
   if (entry.ImageHandle == 0) return kv_RefuseValue(run, "InsertImage", refusal);
-  ++doc->NumPlacedImages;
+  doc->PlacedImages[++doc->NumPlacedImages] = entry;
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 

@@ -17,6 +17,7 @@
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
 #include "support/frame_windows.h"
+#include "support/loop_hold.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "text/notes.h"
@@ -146,6 +147,8 @@ void EndServing(HCONV conversation) {
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   if (kv_Dde().Busy != 0) return Word(kResultBusy);
+  // A command waiting in the loop (a picture loading) works on documents this one could close or change.
+  if (kv_LoopHeld()) return kv_DdeWait();
   if (data == nullptr) return Word(kResultNotDone);
   StartServing(conversation);
   DWORD size = 0;
@@ -187,6 +190,7 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
 
 HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
   if (kv_Dde().Busy != 0) return Word(kResultBusy);
+  if (kv_LoopHeld()) return kv_DdeWait();
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);

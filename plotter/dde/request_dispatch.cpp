@@ -6,6 +6,7 @@
 #include "dde/request_replies.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
+#include "support/loop_hold.h"
 #include "support/messages.h"
 
 inline namespace kv_dde {
@@ -81,7 +82,16 @@ bool AnsweredWhileBusy(HSZ item) {
 
 void kv_DdeEndBusy() {
   kv_Dde().Busy = 0;
-  if (!g_RequestsBlocked) return;
+  kv_DdeServeWaiting();
+}
+
+HDDEDATA kv_DdeWait() {
+  g_RequestsBlocked = true;
+  return CBR_BLOCK;
+}
+
+void kv_DdeServeWaiting() {
+  if (!g_RequestsBlocked || kv_Dde().Busy != 0 || kv_LoopHeld()) return;
   g_RequestsBlocked = false;
   DdeEnableCallback(kv_Dde().Instance, nullptr, EC_ENABLEALL);
 }
@@ -89,10 +99,9 @@ void kv_DdeEndBusy() {
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
   const uint32_t own = kv_DdeFindTopicHandle(topic);
   const bool system = own != 0 && own == kv_Dde().TopicHandles[1];
-  if (kv_Dde().Busy != 0) {
+  if (kv_Dde().Busy != 0 || kv_LoopHeld()) {
     if (system && AnsweredWhileBusy(item)) return kv_DdeSystemReply(true, format, conversation, item);
-    g_RequestsBlocked = true;
-    return CBR_BLOCK;
+    return kv_DdeWait();
   }
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;

@@ -8,12 +8,17 @@ inline namespace kv_dde {
 
 // XTYP_REQUEST: no data for every topic, item and format not served; else the reply of the topic "System",
 // "XYPlot" or the document's caption or number topic. One that comes while another transaction is served
-// (kv_Dde().Busy, e.g. from a loop that a print or a picture load runs) is blocked (CBR_BLOCK) and served once that
-// one has ended, but for the System items that describe the program (Status, Version, Formats, Help, SysItems,
-// TopicItemList), which are answered at once.
+// (kv_Dde().Busy, e.g. from a loop that a print runs) or while a command waits in the loop (kv_LoopHeld, a picture
+// loading) is blocked (CBR_BLOCK) and served once that one has ended, but for the System items that describe the
+// program (Status, Version, Formats, Help, SysItems, TopicItemList), which are answered at once.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
 // Ends the busy state of a served transaction: requests blocked meanwhile are served at the loop's next turns.
 void kv_DdeEndBusy();
+// A transaction that must wait: blocked (CBR_BLOCK), to be served by kv_DdeServeWaiting.
+HDDEDATA kv_DdeWait();
+// Serves the blocked transactions at the loop's next turns, once no transaction is served and no command waits in
+// the loop (the routine the end of a loop's hold calls).
+void kv_DdeServeWaiting();
 
 // The open document windows ("NumberOfDocuments"); with_curves: those whose document has a curve
 // ("NumUsedDocuments").

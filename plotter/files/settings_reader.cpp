@@ -2,6 +2,7 @@
 // program-wide settings, which are put in place together once the file has been read.
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
@@ -28,20 +29,33 @@ uint32_t LoadImagePicture(const char *path) {
   return image;
 }
 
-// The pictures whose paths the file named are loaded, as the flags read with them say, in place of the slot's.
-void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
+// The pictures the file replaces, released once the document holds the new ones: a paint while the new ones load
+// (the loading runs the message loop) draws the document as it was, with its own pictures.
+struct ReplacedPictures {
+  uint32_t background = 0;
+  std::vector<PlacedImage> placed;
+
+  void Release() {
+    kv_DeleteDIB_(background);
+    for (PlacedImage &image : placed) kv_ReleasePlacedPicture(image);
+  }
+};
+
+// The pictures whose paths the file named are loaded, as the flags read with them say, in place of the slot's;
+// the slot's own are handed back.
+ReplacedPictures ReloadPictures(const PlotDocument &before, SettingsReading &r) {
+  ReplacedPictures replaced;
   if (r.background_read) {
-    uint32_t old = before.Background.ImageHandle;
-    kv_DeleteDIB_(old);
+    replaced.background = before.Background.ImageHandle;
     r.doc.Background.ImageHandle = LoadImagePicture(r.doc.Background.ImagePath);
   }
   for (int slot = 1; slot <= kMaxPlacedImages; ++slot) {
     if (!r.picture_read[slot]) continue;
-    PlacedImage old = before.PlacedImages[slot];
-    kv_ReleasePlacedPicture(old);
+    replaced.placed.push_back(before.PlacedImages[slot]);
     PlacedImage &image = r.doc.PlacedImages[slot];
     image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(kv_ActiveOwner(), image) : 0;
   }
+  return replaced;
 }
 
 void ReportDamage(const char *file, const SettingsSource &source, bool refused) {
@@ -87,9 +101,10 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
     return 0;
   }
 
-  ReloadPictures(*doc, r);
+  ReplacedPictures replaced = ReloadPictures(*doc, r);
   if (r.palette) kv_RebuildPalette(*staged);
   *doc = *staged;
+  replaced.Release();
   g_ProgramSettings = *program;
   kv_StatusBar().StatusBarShown = program->StatusBarShown;
   kv_AddSettingsNotes(n, r.notes);

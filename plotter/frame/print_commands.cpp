@@ -25,6 +25,7 @@
 #include "frame/frame_state.h"
 #include "support/program_setup.h"
 #include "support/help.h"
+#include "support/loop_hold.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
@@ -234,11 +235,16 @@ void kv_PrintCommand(HWND frame) {
   const PlotDocument *shown = kv_Document(first);
   kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
   SetAbortProc(dc, kv_PrintAbortProc);
-  const PrintOutcome outcome = kv_PrintJob(dc, info, defaultPrinter);
-  if (print.PrintAbort == 0) {
-    kv_EnableFrame(1);
-    if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
-    print.PrintingDlg = nullptr;
+  PrintOutcome outcome;
+  {
+    // The job's loop (kv_PrintAbortProc) keeps what could close the document printed until the job has ended.
+    const LoopHold hold(false);
+    outcome = kv_PrintJob(dc, info, defaultPrinter);
+    if (print.PrintAbort == 0) {
+      kv_EnableFrame(1);
+      if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
+      print.PrintingDlg = nullptr;
+    }
   }
   SetAbortProc(dc, nullptr);
   if (outcome.stage == 0) ReportFile(dc);

@@ -3,6 +3,7 @@
 #include "frame/document_windows.h"
 #include "frame/print_dialog_ids.h"
 #include "printing/print_state.h"
+#include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "support/messages.h"
 
@@ -12,8 +13,11 @@ BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
   PrintState &print = kv_PrintState();
   // The job has begun (a print to a file has its file): the progress box shows from here on.
   if (print.PrintingDlg != nullptr && !IsWindowVisible(print.PrintingDlg)) ShowWindow(print.PrintingDlg, SW_SHOWNORMAL);
+  // A close, a command or a client's transaction waits for the print's end: it could close the document printed.
+  LoopHold *hold = kv_InnermostLoopHold();
   MSG msg;
   while (print.PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (hold != nullptr && hold->Keep(msg)) continue;
     if (print.PrintingDlg != nullptr && IsDialogMessageA(print.PrintingDlg, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);

@@ -2,6 +2,7 @@
 
 #include "commandwords/command_words.h"
 #include "dde/document_caption.h"
+#include "dde/request_replies.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
 #include "documents/document_request.h"
@@ -25,6 +26,7 @@
 #include "support/document_refresh.h"
 #include "support/frame_link.h"
 #include "support/frame_windows.h"
+#include "support/loop_hold.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
 #include "text/note_chain.h"
@@ -59,6 +61,7 @@ void kv_ConnectSubsystems() {
   g_PlaceToolbarRoutine = kv_PlaceToolbar;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
+  g_LoopReleasedRoutine = kv_DdeServeWaiting;
   kv_ConnectFrame(&g_FrameWindow, LayoutFrame);
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;

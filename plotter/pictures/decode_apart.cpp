@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "picturefiles/picture_header.h"
 #include "pictures/bitmap_transfer.h"
 #include "pictures/image_store.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_pictures {
 
@@ -37,7 +39,7 @@ constexpr uint64_t kSlowdown = 1;
 constexpr uint64_t kWallPerProcessorSecond = 5;
 
 // The child's exit codes besides 0.
-enum : int { kCannotHandOver = 3 };
+enum : int { kCannotHandOver = 3, kOutOfMemory = 4, kDecoderThrew = 5 };
 
 int g_ChildOutput = -1;  // in the child: where its messages go
 
@@ -77,8 +79,8 @@ void ChildMessage(FREE_IMAGE_FORMAT, const char *message) {
   kv_WriteImageMessage(g_ChildOutput, {message, kImageLibraryCaption});
 }
 
-// The child's whole work; it never returns.
-[[noreturn]] void Decode(const char *path, int out) {
+// The child's work: the bitmap decoded and handed over, or what there was to say.
+int DecodeWithin(const char *path, int out) {
   const uint64_t base = AddressSpace();
   Limit(RLIMIT_CORE, 0, 0);
   Limit(RLIMIT_CPU, kDecodeSeconds * kSlowdown, LargestSeconds() + 1);
@@ -88,20 +90,30 @@ void ChildMessage(FREE_IMAGE_FORMAT, const char *message) {
   const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
   if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type)) {
     kv_WriteImageMessage(out, {Text("Unknown or unsupported file type for %s", path), kImageFileCaption});
-    _exit(0);
+    return 0;
   }
   std::string budget;
   PictureSize size;
   if (!kv_PictureWithinBudget(type, path, budget, size)) {
     if (!budget.empty()) kv_WriteImageMessage(out, {budget, kImageFileCaption});
-    _exit(0);
+    return 0;
   }
   // A picture within the budget gets the time and the memory its own size asks for.
   const uint64_t seconds = DecodeSeconds(size);
   Limit(RLIMIT_CPU, seconds, LargestSeconds() + 1);
   Limit(RLIMIT_AS, base + kDecodeMemory + DeclaredBytes(size), base + kDecodeMemory + kMaxPictureBytes);
   FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
-  _exit(bitmap == nullptr || kv_WriteBitmap(out, bitmap) ? 0 : kCannotHandOver);
+  return bitmap == nullptr || kv_WriteBitmap(out, bitmap) ? 0 : kCannotHandOver;
+}
+
+// The child's whole work; it never returns. An exception a decoder lets out ends the child here: unwound further,
+// it would run the rest of the parent's program in the child.
+[[noreturn]] void Decode(const char *path, int out) {
+  try {
+    _exit(DecodeWithin(path, out));
+  } catch (const std::bad_alloc &) { _exit(kOutOfMemory); } catch (...) {
+    _exit(kDecoderThrew);
+  }
 }
 
 // Waits for the child to end, killing it when it has taken no processor time for too long; then wakes the loop.
@@ -140,34 +152,29 @@ class ChildWait {
   std::thread waiter_;
 };
 
-bool IsInput(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
-}
-
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
-// once the child has ended). Keyboard and mouse messages wait for the picture, posted again afterwards in their
-// order: no click reaches a window whose handler is waiting for the picture.
+// once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
+// click, command or close reaches a window whose handler is waiting for the picture; the loop is held meanwhile, so
+// the DDE server's clients wait too.
 bool ServeWhileDecoding(ChildWait &wait) {
   bool quit = false;
   int code = 0;
-  std::vector<MSG> input;
-  MSG msg;
-  while (!wait.done()) {
-    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 && !quit) {
-      quit = true;
-      code = static_cast<int>(msg.wParam);
-      wait.stop();
-    }
-    if (got > 0 && IsInput(msg.message)) {
-      input.push_back(msg);
-    } else if (got > 0) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+  {
+    LoopHold hold(true);
+    MSG msg;
+    while (!wait.done()) {
+      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      if (got == 0 && !quit) {
+        quit = true;
+        code = static_cast<int>(msg.wParam);
+        wait.stop();
+      }
+      if (got > 0 && !hold.Keep(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
     }
   }
-  for (const MSG &held : input) PostMessageA(held.hwnd, held.message, held.wParam, held.lParam);
   if (quit) PostQuitMessage(code);
   return !quit;
 }
@@ -211,6 +218,12 @@ FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
     said.push_back({Text("The picture %s was not loaded: decoding it takes more processor time than a picture "
                          "may have (%llu s, or as much per %llu pixels of a larger one).",
                          path, kDecodeSeconds * kSlowdown, kDecodeBasePixels),
+                    kImageFileCaption});
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory) {
+    TakeMessages(out, said);
+    said.push_back({Text("The picture %s was not loaded: decoding it takes more memory than a picture may have "
+                         "(%llu MB besides its pixels).",
+                         path, kDecodeMemory >> 20),
                     kImageFileCaption});
   } else {
     TakeMessages(out, said);

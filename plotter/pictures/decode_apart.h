@@ -18,8 +18,9 @@ inline namespace kv_pictures {
 // back, or null. What there is to say is appended to said in order: "Unknown or unsupported file type for %s",
 // the refusal of its size, the library's own messages, and why the decoding was stopped or failed, with the limit
 // it reached. On the user-interface thread the thread's messages are dispatched meanwhile, so the program keeps
-// answering its windows and clients, while keyboard and mouse messages wait for the picture; a WM_QUIT met stops the
-// decoding and is posted again.
+// answering its windows and clients, while keyboard and mouse messages, commands (WM_COMMAND, WM_SYSCOMMAND) and
+// the messages that close or destroy a window or end the session wait for the picture, posted again afterwards in
+// their order; a WM_QUIT met stops the decoding and is posted again.
 FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said);
 
 }  // namespace kv_pictures

@@ -205,8 +205,13 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
     d.NumHullSegments = live.NumHullSegments, d.NumBorderPoints = live.NumBorderPoints;
     d.DocumentKind = live.DocumentKind;
   }
-  // Pictures come back by their paths.
   d.Background.ImageHandle = 0;
+  for (int i = 1; i <= kMaxPlacedImages; ++i) d.PlacedImages[i].ImageHandle = 0;
+}
+
+// The record's pictures come back by their paths. Loading one runs the message loop, which may paint the document:
+// it is loaded once every section has been read, so a paint meanwhile draws a whole document (without pictures).
+void LoadPictures(PlotDocument &d) {
   const std::string background(d.Background.ImagePath, strnlen(d.Background.ImagePath, sizeof d.Background.ImagePath));
   if (!background.empty()) kv_GetDIB_(kv_ActiveOwner(), d.Background.ImageHandle, background.c_str());
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
@@ -328,6 +333,7 @@ void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book) {
     if (labels && (kind & kUndoData)) ReadData(reader, n, d);
     if (labels && (kind & kUndoColors)) ReadColors(reader, d);
     std::fclose(file);
+    if (kind & kUndoRecord) LoadPictures(d);
   }
   std::remove(path.c_str());
   Consume(book, slot);

@@ -71,13 +71,14 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
       // A name without a drive, a backslash or a path from the root lies in the pictures folder.
       {"[InsertImage(\"sub/e.png\")]", kDone, 1, folder_ + "sub/e.png", 0, 255, 0, 0, 0, 0},
       {"[InsertImage(\"" + home_ + "/a.emf\",256,1,2,3,2,255)]", kDone, 1, home_ + "/a.emf", 256, 255, 1, 2, 3, 2},
-      // The metafile without its flag goes to the image library, which cannot read it.
-      {"[InsertImage(\"" + home_ + "/a.emf\",0,1,2,3,2,255)]", kFailed, 0, home_ + "/a.emf", 0, 255, 1, 2, 3, 2},
-      {"[InsertImage(\"missing.png\")]", kFailed, 0, folder_ + "missing.png", 0, 255, 0, 0, 0, 0},
-      {"[InsertImage(\"a.png\",1,x,2)]", kFailed, 0, folder_ + "a.png", 1, 255, 0, 0, 0, 0},
+      // The metafile without its flag goes to the image library, which cannot read it. A word that fails leaves the
+      // free entry as it was: no path, flags or place of a picture that is not there.
+      {"[InsertImage(\"" + home_ + "/a.emf\",0,1,2,3,2,255)]", kFailed, 0, "", 0, 255, 0, 0, 0, 0},
+      {"[InsertImage(\"missing.png\")]", kFailed, 0, "", 0, 255, 0, 0, 0, 0},
+      {"[InsertImage(\"a.png\",1,x,2)]", kFailed, 0, "", 0, 255, 0, 0, 0, 0},
       {"[InsertImage(\"\")]", kFailed, 0, "", 0, 255, 0, 0, 0, 0},
       {"[InsertImage(\"a.png)]", kFailed, 0, "", 0, 255, 0, 0, 0, 0},
-      {"[InsertImage(\"a.png\",1,2)", kFailed, 0, folder_ + "a.png", 0, 255, 0, 0, 0, 0},
+      {"[InsertImage(\"a.png\",1,2)", kFailed, 0, "", 0, 255, 0, 0, 0, 0},
   };
   for (const Case &c : cases) {
     Fresh();

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "commands/command_run.h"
+#include "costly_pictures.h"
+#include "pictures/image_library.h"
+#include "support/loop_hold.h"
 #include "commands/command_table.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
+#include "dde/request_replies.h"
 #include "dde/document_caption.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -31,15 +35,17 @@ struct SetXCall {
   uint32_t conversation;
   int document;
   double x;
+  bool while_loading;  // it ran while the test loaded a picture
 };
 std::vector<SetXCall> set_x_calls;
+bool picture_loading = false;
 
 // SetX(x): records what the interpreter gave it.
 CommandOutcome RecordSetX(CommandRun &run, const CommandWord &word) {
   double x = 0.0;
   int32_t close = 0;
   if (!kv_ReadArgumentList(run, word, {x}, close)) return CommandOutcome::kFailed;
-  set_x_calls.push_back({run.slot->Conversation, run.slot->Document, x});
+  set_x_calls.push_back({run.slot->Conversation, run.slot->Document, x, picture_loading});
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }
@@ -66,19 +72,31 @@ class ServerProcessTest : public DdeServerTest {
     test_frame = nullptr;
     ConnectTestFrame(test_frame);
     kv_Dde().Busy = 0;
+    g_LoopReleasedRoutine = nullptr;
     DdeServerTest::TearDown();
   }
 
   // Runs the client with the topic and actions, serving it until it ends; the lines it wrote.
   std::vector<std::string> RunClient(const std::string &topic, const std::vector<std::string> &actions) {
+    PROCESS_INFORMATION pi{};
+    if (!StartClient(topic, actions, pi)) return {};
+    return FinishClient(pi);
+  }
+
+  // Starts the client with the topic and actions.
+  bool StartClient(const std::string &topic, const std::vector<std::string> &actions, PROCESS_INFORMATION &pi) {
     const std::string out = home_ + "/client.out";
     unlink(out.c_str());
     std::string line = std::string(KV_DDE_CLIENT) + " " + out + " " + topic;
     for (const std::string &a : actions) line += " " + a;
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != FALSE;
+  }
+
+  // Serves the client until it ends; the lines it wrote.
+  std::vector<std::string> FinishClient(PROCESS_INFORMATION &pi) {
+    const std::string out = home_ + "/client.out";
     const DWORD start = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0 && GetTickCount() - start < 20000) {
       MSG msg;
@@ -160,6 +178,25 @@ TEST_F(ServerProcessTest, ExecutesAndPokesAreAnsweredBusyWhileATransactionIsServ
   EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1,2"}), (std::vector<std::string>{"0x4000", "0x4000"}));
   EXPECT_TRUE(set_x_calls.empty());
   EXPECT_EQ(kv_Dde().Busy, 1);  // only the transaction that set it clears it
+}
+
+// An execute that comes while a picture loads waits for it, since the command loading it works on a document the
+// execute could close or change; once the picture is done the execute is served and answered as any other.
+TEST_F(ServerProcessTest, AnExecuteThatComesWhileAPictureLoadsIsServedAfterIt) {
+  g_LoopReleasedRoutine = kv_DdeServeWaiting;  // as the program connects it
+  const std::string picture = home_ + "/slow.jpg";
+  WriteBytes(picture, JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
+  PROCESS_INFORMATION client{};
+  ASSERT_TRUE(StartClient("System", {"x:[SetX(4)]"}, client));
+  picture_loading = true;
+  std::vector<ImageMessage> said;
+  uint32_t image = kv_LoadImage(picture.c_str(), said);
+  picture_loading = false;
+  kv_DeleteDIB_(image);
+  EXPECT_EQ(FinishClient(client), std::vector<std::string>{"0x8000"});
+  ASSERT_EQ(set_x_calls.size(), 1u);
+  EXPECT_EQ(set_x_calls[0].x, 4.0);
+  EXPECT_FALSE(set_x_calls[0].while_loading);
 }
 
 TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOver) {

@@ -17,6 +17,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "output/document_pictures.h"
+#include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "server_fixture.h"
 
@@ -149,6 +150,19 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   EXPECT_EQ(kv_Dde().Busy, 1);
   kv_DdeEndBusy();
   EXPECT_EQ(kv_Dde().Busy, 0);
+  EXPECT_EQ(Text("XYPlot", "Formats"), formats);
+}
+
+// While a command waits in the loop (a picture loading) a request of another topic than System waits too, and the
+// busy flag stays clear: no transaction is served.
+TEST_F(RequestRepliesTest, ARequestWaitsWhileACommandWaitsInTheLoop) {
+  const std::string formats = Text("XYPlot", "Formats");
+  {
+    const LoopHold hold(false);
+    EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("XYPlot"), Name("Formats")), CBR_BLOCK);
+    EXPECT_EQ(Text("System", "Version"), "1.2.3.4");
+    EXPECT_EQ(kv_Dde().Busy, 0);
+  }
   EXPECT_EQ(Text("XYPlot", "Formats"), formats);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "costly_pictures.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/color_table.h"
@@ -212,6 +213,39 @@ TEST_F(SettingsFileTest, TheBackgroundPictureIsLoadedFromItsFile) {
   ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("gone.bmp") + "\n"), 1);
   EXPECT_EQ(Doc().Background.ImageHandle, 0u);
   EXPECT_EQ(boxes_, std::vector<std::string>{"File not found: " + PathOf("gone.bmp")});
+}
+
+// The new picture loads while the message loop runs: what it handles meanwhile (a paint, say) finds the document
+// as it was, its picture still loaded, and the old picture goes once the new one is in place.
+bool g_PictureLoadedDuringLoad = false;
+
+bool Loaded(uint32_t image) {
+  int width = 0, height = 0;
+  kv_GetDIBDims_(image, width, height);
+  return width > 0;
+}
+
+LRESULT CALLBACK LooksAtThePicture(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_APP) return DefWindowProcA(window, message, w, l);
+  g_PictureLoadedDuringLoad = Loaded(kv_Document(1)->Background.ImageHandle);
+  return 0;
+}
+
+TEST_F(SettingsFileTest, TheOldBackgroundPictureStaysWhileTheNewOneLoads) {
+  WriteBytesForTest(PathOf("back.bmp"), BitmapFileBytes(1, 1));
+  ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("back.bmp") + "\n"), 1);
+  const uint32_t old = Doc().Background.ImageHandle;
+  ASSERT_TRUE(Loaded(old));
+  WriteBytes(PathOf("slow.jpg"), JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
+  const ProcedureWindow made("SettingsLooksAtThePicture", LooksAtThePicture);
+  HWND window = made.get();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("slow.jpg") + "\n"), 1);
+  EXPECT_TRUE(g_PictureLoadedDuringLoad);
+  EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // refused at its time limit
+  EXPECT_FALSE(Loaded(old));
+  EXPECT_EQ(kv_LoadedImageCount(), 0);
 }
 
 // Placed pictures are loaded by their paths as the flags read with them say, into slots with or without a picture.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dialog_driver.h"
 #include "documents/document_table.h"
@@ -55,6 +56,38 @@ TEST_F(PrintCommandsTest, PrintToFileAsksForTheFileInsteadOfWritingTheDocumentsF
   EXPECT_TRUE(boxes_.empty());
   kv_PrintState().PrintToFile = 0;
   SetCurrentDirectoryA(before);
+}
+
+// While the job runs, its loop (the abort procedure) serves the program's messages but keeps a close for the job's
+// end, since it could close the document printed; the close comes after the job.
+std::vector<UINT> g_Seen;
+
+LRESULT CALLBACK Recorder(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_CLOSE || message == WM_APP) {
+    g_Seen.push_back(message);
+    return 0;
+  }
+  return DefWindowProcA(window, message, w, l);
+}
+
+TEST_F(PrintCommandsTest, ACloseThatComesWhileTheJobRunsWaitsForItsEnd) {
+  ChangeDocument1("");
+  std::strncpy(kv_Document(1)->FileTitle, "Closing", sizeof kv_Document(1)->FileTitle);
+  const ProcedureWindow made("PrintCloseRecorder", Recorder);
+  HWND window = made.get();
+  ASSERT_NE(window, nullptr);
+  g_Seen.clear();
+  kv_PrintState().PrintToFile = 0;
+  g_CommandMode = 0;
+  DialogDriver driver;
+  driver.When("MYPRINT32", [](DialogControls &d) { d.Press(IDOK); });
+  // The "Now printing" box opens as the job begins.
+  driver.When("PRINTDIALOG", [&](DialogControls &) { PostMessageA(window, WM_CLOSE, 0, 0); });
+  Command(IDM_PRINT);
+  EXPECT_EQ(g_Seen, std::vector<UINT>{});
+  Pump();
+  EXPECT_EQ(g_Seen, std::vector<UINT>{WM_CLOSE});
+  EXPECT_TRUE(std::filesystem::exists(home_ + "/Documents/Closing.pdf"));
 }
 
 // A saved document printed to the "PDF" printer, with "Print to file" ticked and without it: the file is named after

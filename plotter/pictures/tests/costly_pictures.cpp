@@ -124,7 +124,11 @@ std::vector<uint8_t> JngOf(const std::vector<uint8_t> &jpeg, int side) {
   return out;
 }
 
-std::vector<uint8_t> ExrOfChannels(int side, int channels) {
+namespace {
+
+// The header of a ZIP-compressed OpenEXR picture of width x height with `channels` half-float channels, and its
+// table of line blocks, left empty.
+std::vector<uint8_t> ExrHeader(int width, int height, int channels) {
   std::vector<uint8_t> out = {0x76, 0x2F, 0x31, 0x01, 2, 0, 0, 0}, list;
   const auto attribute = [&](const char *name, const char *type, const std::vector<uint8_t> &value) {
     Text(out, name);
@@ -147,7 +151,7 @@ std::vector<uint8_t> ExrOfChannels(int side, int channels) {
   }
   list.push_back(0);
   std::vector<uint8_t> window;
-  for (const int v : {0, 0, side - 1, side - 1}) Little(window, static_cast<uint32_t>(v), 4);
+  for (const int v : {0, 0, width - 1, height - 1}) Little(window, static_cast<uint32_t>(v), 4);
   attribute("channels", "chlist", list);
   attribute("compression", "compression", {3});  // ZIP, 16 lines a block
   attribute("dataWindow", "box2i", window);
@@ -157,9 +161,25 @@ std::vector<uint8_t> ExrOfChannels(int side, int channels) {
   attribute("screenWindowCenter", "v2f", std::vector<uint8_t>(8, 0));
   attribute("screenWindowWidth", "float", {0, 0, 0x80, 0x3F});
   out.push_back(0);
+  out.resize(out.size() + 8 * static_cast<size_t>((height + 15) / 16));
+  return out;
+}
+
+// Appends line block b of the picture whose table ends at `table`.
+void ExrBlock(std::vector<uint8_t> &out, size_t table, int b, const std::vector<uint8_t> &data) {
+  const uint64_t at = out.size();
+  std::memcpy(out.data() + table + 8 * static_cast<size_t>(b), &at, 8);
+  Little(out, static_cast<uint32_t>(16 * b), 4);
+  Little(out, data.size(), 4);
+  out.insert(out.end(), data.begin(), data.end());
+}
+
+}  // namespace
+
+std::vector<uint8_t> ExrOfChannels(int side, int channels) {
+  std::vector<uint8_t> out = ExrHeader(side, side, channels);
   const int blocks = (side + 15) / 16;
-  const size_t table = out.size();
-  out.resize(table + 8 * static_cast<size_t>(blocks));
+  const size_t table = out.size() - 8 * static_cast<size_t>(blocks);
   const auto packed = [&](int lines) {
     const std::vector<uint8_t> raw(static_cast<size_t>(lines) * side * channels * 2, 0);
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -169,14 +189,13 @@ std::vector<uint8_t> ExrOfChannels(int side, int channels) {
     return data;
   };
   const std::vector<uint8_t> whole = packed(16), last = packed(side - 16 * (blocks - 1));
-  for (int b = 0; b < blocks; ++b) {
-    const uint64_t at = out.size();
-    std::memcpy(out.data() + table + 8 * static_cast<size_t>(b), &at, 8);
-    const std::vector<uint8_t> &data = b + 1 < blocks ? whole : last;
-    Little(out, static_cast<uint32_t>(16 * b), 4);
-    Little(out, data.size(), 4);
-    out.insert(out.end(), data.begin(), data.end());
-  }
+  for (int b = 0; b < blocks; ++b) ExrBlock(out, table, b, b + 1 < blocks ? whole : last);
+  return out;
+}
+
+std::vector<uint8_t> ExrOfWideLines(int width, int channels) {
+  std::vector<uint8_t> out = ExrHeader(width, 16, channels);
+  ExrBlock(out, out.size() - 8, 0, {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});  // an empty zlib stream
   return out;
 }
 

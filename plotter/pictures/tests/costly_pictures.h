@@ -22,6 +22,10 @@ std::vector<uint8_t> JngOf(const std::vector<uint8_t> &jpeg, int side);
 // A ZIP-compressed OpenEXR picture of side x side with `channels` half-float channels (R, G, B and others).
 std::vector<uint8_t> ExrOfChannels(int side, int channels);
 
+// A ZIP-compressed OpenEXR picture of width x 16 with `channels` half-float channels: one block of 16 lines whose
+// data is an empty stream. Its decoder sets aside a block's lines of every channel, 32 x width x channels bytes.
+std::vector<uint8_t> ExrOfWideLines(int width, int channels);
+
 // A GIF of one pixel after `comments` empty comment extensions.
 std::vector<uint8_t> GifOfComments(int comments);
 

@@ -2,6 +2,7 @@
 // comments, frames) is refused with the limit it reached, the same kinds of file of a few pixels load, and the
 // thread's messages are dispatched while a picture decodes.
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,24 @@ TEST_F(DecodeLimitsTest, TheSameKindsOfPictureLoadWhenSmall) {
   }
 }
 
+// An OpenEXR picture's decoder sets aside a block of 16 lines of every channel, whichever channels it hands over:
+// 32 x 65,535 x 400 bytes, 839 MB, for a picture of 65,535 x 16 whose pixels are 17 MB. That is past the 512 MB a
+// decoding may take besides its pixels, so the decoder stops at the memory limit; at 8 channels the same picture
+// loads.
+TEST_F(DecodeLimitsTest, ADecodingThatNeedsMoreMemoryThanTheLimitAllowsIsStopped) {
+  const Outcome decodes = Load(home_ + "/narrow.exr", ExrOfWideLines(65535, 8));
+  EXPECT_TRUE(decodes.loaded) << decodes.said;
+  const std::string path = home_ + "/wide.exr";
+  const Outcome outcome = Load(path, ExrOfWideLines(65535, 400));
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_NE(outcome.said.find("The picture " + path +
+                              " was not loaded: decoding it takes more memory than a picture "
+                              "may have (512 MB besides its pixels)."),
+            std::string::npos)
+      << outcome.said;
+  EXPECT_EQ(kv_LoadedImageCount(), 0);
+}
+
 // The library reads a line of 512 characters where a reading to 511 found the declaration and its value: the size
 // reader reads lines as the library does and refuses the header at once, where the library read on for ever.
 TEST_F(DecodeLimitsTest, AnXbmDeclarationLineTheLibraryCutsIsRefused) {
@@ -93,11 +112,8 @@ LRESULT CALLBACK Recorder(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForIt) {
-  WNDCLASSA kind{};
-  kind.lpfnWndProc = Recorder;
-  kind.lpszClassName = "DecodeLimitsRecorder";
-  ASSERT_NE(RegisterClassA(&kind), 0);
-  HWND window = CreateWindowA("DecodeLimitsRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const ProcedureWindow made("DecodeLimitsRecorder", Recorder);
+  HWND window = made.get();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0));
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
@@ -107,8 +123,41 @@ TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForI
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 3);
-  DestroyWindow(window);
-  UnregisterClassA("DecodeLimitsRecorder", nullptr);
+}
+
+// Messages that close or destroy a window, end the session or run a command wait for the picture like input, since
+// the command that loads it works on a document they could close; they reach the window afterwards in their order.
+std::vector<UINT> g_Seen;
+
+LRESULT CALLBACK SequenceRecorder(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message >= WM_USER || message == WM_CLOSE || message == WM_DESTROY || message == WM_MDIDESTROY ||
+      message == WM_QUERYENDSESSION || message == WM_ENDSESSION || message == WM_COMMAND || message == WM_SYSCOMMAND) {
+    g_Seen.push_back(message);
+    return 0;  // nothing closes: the test reads the order
+  }
+  return DefWindowProcA(window, message, w, l);
+}
+
+TEST_F(DecodeLimitsTest, ClosingMessagesWaitForThePictureAndComeAfterwardsInOrder) {
+  const ProcedureWindow made("DecodeLimitsSequence", SequenceRecorder);
+  HWND window = made.get();
+  ASSERT_NE(window, nullptr);
+  g_Seen.clear();
+  // The window manager's close arrives as SC_CLOSE.
+  const std::vector<std::pair<UINT, WPARAM>> posted = {
+      {WM_CLOSE, 0},         {WM_SYSCOMMAND, SC_CLOSE}, {WM_COMMAND, 1}, {WM_QUERYENDSESSION, 0},
+      {WM_ENDSESSION, TRUE}, {WM_MDIDESTROY, 0},        {WM_DESTROY, 0},
+  };
+  for (const auto &[message, w] : posted) ASSERT_TRUE(PostMessageA(window, message, w, 0));
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, 2000));
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_EQ(g_Seen, std::vector<UINT>{WM_APP});  // only the message that closes nothing came during the decoding
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  std::vector<UINT> expected{WM_APP};
+  for (const auto &[message, w] : posted) expected.push_back(message);
+  EXPECT_EQ(g_Seen, expected);
 }
 
 }  // namespace

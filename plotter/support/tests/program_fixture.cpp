@@ -103,3 +103,16 @@ std::string BitmapFileBytes(int width, int height, char value) {
   put(28, 24, 2);
   return bytes + std::string(pixels, value);
 }
+
+ProcedureWindow::ProcedureWindow(const char *class_name, WNDPROC procedure) : class_name_(class_name) {
+  WNDCLASSA kind{};
+  kind.lpfnWndProc = procedure;
+  kind.lpszClassName = class_name;
+  if (RegisterClassA(&kind) != 0)
+    window_ = CreateWindowA(class_name, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+ProcedureWindow::~ProcedureWindow() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  UnregisterClassA(class_name_.c_str(), nullptr);
+}

@@ -59,6 +59,20 @@ void ChangeSetup(Change change) {
 // no frame connected.
 void ConnectTestFrame(HWND frame);
 
+// A window of a class of its own whose procedure is the test's: made at once, destroyed with its class at the end.
+class ProcedureWindow {
+ public:
+  ProcedureWindow(const char *class_name, WNDPROC procedure);
+  ~ProcedureWindow();
+  ProcedureWindow(const ProcedureWindow &) = delete;
+  ProcedureWindow &operator=(const ProcedureWindow &) = delete;
+  HWND get() const { return window_; }
+
+ private:
+  std::string class_name_;
+  HWND window_ = nullptr;
+};
+
 // The bytes of a width x height 24-bit bitmap file whose pixels all hold the byte value.
 std::string BitmapFileBytes(int width, int height, char value = 0);
 

@@ -1,11 +1,14 @@
 // Undo and redo across changes of different kinds, with the Edit menu's texts, the 100-entry ring and the files
 // the books leave behind.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "costly_pictures.h"
 #include "documents/data_blocks.h"
+#include "documents/document_table.h"
 #include "files/settings_file.h"
 #include "files_fixture.h"
 #include "support/command_mode.h"
@@ -99,6 +102,41 @@ TEST_F(UndoTest, ChangesOfEveryKindAreUndoneAndRedoneInTurn) {
   EXPECT_EQ(FilesLeft(), 5u);
   kv_UndoPurgeFiles(1);
   EXPECT_EQ(FilesLeft(), 0u);
+}
+
+// A restore whose record names a picture loads it once every section has been read: the message loop runs while the
+// picture decodes, and what it handles then (a paint, say) finds the document whole, its points and their count
+// from the same snapshot.
+struct SeenDuringLoad {
+  int points = -1;
+  double first_y = 0;
+};
+SeenDuringLoad g_SeenDuringLoad;
+
+LRESULT CALLBACK ReadsTheDocument(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_APP) return DefWindowProcA(window, message, w, l);
+  const PlotDocument &doc = *kv_Document(1);
+  g_SeenDuringLoad = {doc.NumPoints[1], doc.NumPoints[1] > 0 ? kv_Y(doc, 1, 1) : 0};
+  return 0;
+}
+
+TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
+  const std::string picture = PathOf("slow.jpg");
+  WriteBytes(picture, JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
+  std::snprintf(Doc().PlacedImages[1].ImagePath, sizeof Doc().PlacedImages[1].ImagePath, "%s", picture.c_str());
+  kv_UndoSaveState(1, kUndoDataChange, "Paste");
+  SetCurve(1, {0, 1, 2, 3, 4}, {9, 8, 7, 6, 5});
+  const ProcedureWindow made("UndoReadsTheDocument", ReadsTheDocument);
+  HWND window = made.get();
+  ASSERT_NE(window, nullptr);
+  g_SeenDuringLoad = {};
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  kv_UndoStep(1);
+  EXPECT_EQ(g_SeenDuringLoad.points, 3);
+  EXPECT_EQ(g_SeenDuringLoad.first_y, 1.0);
+  EXPECT_EQ(Doc().NumPoints[1], 3);
+  EXPECT_EQ(Doc().PlacedImages[1].ImageHandle, 0u);  // refused at its time limit, its path kept
+  EXPECT_EQ(std::string(Doc().PlacedImages[1].ImagePath), picture);
 }
 
 TEST_F(UndoTest, PurgeDeletesEveryFileOfTheDocumentAndNoOther) {

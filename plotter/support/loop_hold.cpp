@@ -1,0 +1,45 @@
+#include "support/loop_hold.h"
+
+inline namespace kv_support {
+
+namespace {
+
+std::vector<LoopHold *> g_LoopHolds;
+
+bool IsInput(UINT m) {
+  return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
+         (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
+}
+
+bool IsClosingOrCommand(UINT m) {
+  return m == WM_CLOSE || m == WM_DESTROY || m == WM_MDIDESTROY || m == WM_QUERYENDSESSION || m == WM_ENDSESSION ||
+         m == WM_COMMAND || m == WM_SYSCOMMAND;
+}
+
+}  // namespace
+
+void (*g_LoopReleasedRoutine)() = nullptr;
+
+LoopHold::LoopHold(bool input) : input_(input) { g_LoopHolds.push_back(this); }
+
+LoopHold::~LoopHold() {
+  for (const MSG &m : kept_) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+  g_LoopHolds.pop_back();
+  if (!g_LoopHolds.empty()) return;
+  if (g_LoopReleasedRoutine != nullptr)
+    g_LoopReleasedRoutine();
+  else
+    winport_log("The message loop's hold ends: no DDE server is registered to serve what waited for it");
+}
+
+bool LoopHold::Keep(const MSG &msg) {
+  if (!IsClosingOrCommand(msg.message) && !(input_ && IsInput(msg.message))) return false;
+  kept_.push_back(msg);
+  return true;
+}
+
+bool kv_LoopHeld() { return !g_LoopHolds.empty(); }
+
+LoopHold *kv_InnermostLoopHold() { return g_LoopHolds.empty() ? nullptr : g_LoopHolds.back(); }
+
+}  // namespace kv_support
