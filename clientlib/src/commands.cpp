@@ -12,10 +12,11 @@ namespace {
 bool ExecuteOrSay(const char *name, const char *commands) {
   if (ExecuteText(commands)) return true;
   const UINT error = DdeGetLastError(g_Instance);
-  const char *why = error == DMLERR_BUSY             ? ": the plotter stayed busy within the time-out"
-                    : error == DMLERR_EXECACKTIMEOUT ? ": the plotter did not answer within the time-out"
-                    : error == DMLERR_NOTPROCESSED   ? ": the plotter refused it"
-                                                     : "";
+  const bool timed_out = error == DMLERR_EXECACKTIMEOUT || error == DMLERR_POKEACKTIMEOUT;
+  const char *why = error == DMLERR_BUSY           ? ": the plotter stayed busy within the time-out"
+                    : timed_out                    ? ": the plotter did not answer within the time-out"
+                    : error == DMLERR_NOTPROCESSED ? ": the plotter refused it"
+                                                   : "";
   ReportError(
       FormatMessageText("In %s, XTYP_EXECUTE failed for %s with error code 0x%08x%s", name, commands, error, why));
   return false;
