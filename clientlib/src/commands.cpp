@@ -8,6 +8,20 @@
 
 namespace {
 
+// Runs commands in the open conversation; a failure is reported with its DDE error and what that error means.
+bool ExecuteOrSay(const char *name, const char *commands) {
+  if (ExecuteText(commands)) return true;
+  const UINT error = DdeGetLastError(g_Instance);
+  const bool timed_out = error == DMLERR_EXECACKTIMEOUT || error == DMLERR_POKEACKTIMEOUT;
+  const char *why = error == DMLERR_BUSY           ? ": the plotter stayed busy within the time-out"
+                    : timed_out                    ? ": the plotter did not answer within the time-out"
+                    : error == DMLERR_NOTPROCESSED ? ": the plotter refused it"
+                                                   : "";
+  ReportError(
+      FormatMessageText("In %s, XTYP_EXECUTE failed for %s with error code 0x%08x%s", name, commands, error, why));
+  return false;
+}
+
 // Reads a "status,value" reply into value and frees it; the status, or -3 for an unreadable reply.
 int TakeValueReply(HDDEDATA data, double *value) {
   DWORD size = 0;
@@ -41,11 +55,7 @@ int RequestValue(const char *name, int document, const char *commands, const cha
   }
   // A number below 1 names no document of the program; one whose topic was reached all the same is refused here.
   if (document <= 0) return EndCall(-4);
-  if (!ExecuteText(commands)) {
-    ReportError(
-        FormatMessageText("XTYP_EXECUTE failed for %s with error code 0x%08x", commands, DdeGetLastError(g_Instance)));
-    return EndCall(0);
-  }
+  if (!ExecuteOrSay(name, commands)) return EndCall(0);
   HDDEDATA data = RequestItem(item, CF_TEXT);
   if (data == nullptr) {
     ReportError(FormatMessageText("XTYP_REQUEST failed for %s", item));
@@ -122,8 +132,8 @@ KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
   if (document > 0) {
     char activate[32];
     std::snprintf(activate, sizeof activate, "[Activate(%d)]", document);
-    result = ExecuteText(activate) && ExecuteText(commands) ? 1 : 0;
-  } else if (ExecuteText(commands)) {
+    result = ExecuteOrSay("Korvex_Command", activate) && ExecuteOrSay("Korvex_Command", commands) ? 1 : 0;
+  } else if (ExecuteOrSay("Korvex_Command", commands)) {
     result = RequestDocumentNumber();
   }
   return EndCall(result);

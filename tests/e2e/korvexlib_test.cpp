@@ -449,6 +449,11 @@ TEST_F(KorvexlibTest, RefusalsSayWhy) {
   EXPECT_EQ(Korvex_Command(1, megabyte.c_str()), 0);
   EXPECT_EQ(messages->Take(),
             "In Korvex_Command, the command string of 1048577 bytes is longer than the 32768 the plotter takes\n");
+  // A command the plotter does not do: the library says which, with the error and what it means.
+  EXPECT_EQ(Korvex_Command(0, "[nosuchword()]"), 0);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_Command, XTYP_EXECUTE failed for [nosuchword()] with error code 0x00004009: the plotter "
+            "refused it\n");
   const struct { int width, height; } sides[] = {{-1, -1}, {640, -480}, {-640, 0}};
   for (const auto &side : sides) {
     if (HBITMAP kept = Korvex_GetBitmap(1, side.width, side.height)) DeleteObject(kept);
