@@ -244,7 +244,8 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
   if (d.TickMethod == 2) return;  // a step the user set stays
   constexpr int kMostSteps = 12;
   const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12), gap = d.FontCharWidth[kFontNumbers];
-  const auto spread = [&page, slack, gap](int a, bool calendar, const std::function<std::vector<PlacedLabel>()> &labels) {
+  const auto spread = [&page, slack, gap](int a, bool calendar,
+                                          const std::function<std::vector<PlacedLabel>()> &labels) {
     const double *step[3] = {&page.walls[kFloorWall].tickA, &page.walls[kFloorWall].tickB,
                              &page.walls[kBackWall].tickB};
     for (int n = 0; n < kMostSteps; ++n) {
