@@ -202,12 +202,13 @@ void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
   kv_DrawZTitle3D(page, f, axis, end, alignment);
 }
 
-// Whether two neighbouring labels' boxes overlap by more than `slack` each way. The boxes hold the font's leading:
-// a slack of a twelfth of a line keeps the choice of a step from turning on how a resolution rounds the font.
-bool Crowded(const std::vector<PlacedLabel> &labels, int slack) {
+// Whether two neighbouring labels' boxes side by side stand less than `gap` apart, or overlap by more than `slack`
+// up and down. The boxes hold the font's leading: a slack of a twelfth of a line keeps the choice of a step from
+// turning on how a resolution rounds the font.
+bool Crowded(const std::vector<PlacedLabel> &labels, int slack, int gap) {
   for (size_t i = 1; i < labels.size(); ++i) {
     const RECT &a = labels[i - 1].box, &b = labels[i].box;
-    if (std::min(a.right, b.right) - std::max(a.left, b.left) > slack &&
+    if (std::min(a.right, b.right) - std::max(a.left, b.left) > -gap &&
         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > slack)
       return true;
   }
@@ -242,20 +243,21 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
   const PlotDocument &d = page.doc;
   if (d.TickMethod == 2) return;  // a step the user set stays
   constexpr int kMostSteps = 12;
-  const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12);
-  const auto spread = [&page, slack](int a, bool calendar, const std::function<std::vector<PlacedLabel>()> &labels) {
+  const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12), gap = d.FontCharWidth[kFontNumbers];
+  const auto spread = [&page, slack, gap](int a, bool calendar,
+                                          const std::function<std::vector<PlacedLabel>()> &labels) {
     const double *step[3] = {&page.walls[kFloorWall].tickA, &page.walls[kFloorWall].tickB,
                              &page.walls[kBackWall].tickB};
     for (int n = 0; n < kMostSteps; ++n) {
       const double current = *step[a];
-      if (!(current > 0) || !Crowded(labels(), slack)) return;
+      if (!(current > 0) || !Crowded(labels(), slack, gap)) return;
       const double coarser = CoarserStep(current, calendar);
       if (!(coarser > current)) return;
       SetStep(page, a, coarser);
       if (labels().size() >= 2) continue;
       SetStep(page, a, current);
       page.endsOnly[a] = true;
-      if (!Crowded(labels(), slack)) return;
+      if (!Crowded(labels(), slack, gap)) return;
       page.endsOnly[a] = false;
       SetStep(page, a, coarser);
       return;

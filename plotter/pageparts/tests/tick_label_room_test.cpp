@@ -12,6 +12,7 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "mesh_fixture.h"
 #include "painter/draw_to_dc.h"
 #include "picture_fixture.h"
@@ -96,6 +97,22 @@ std::vector<std::string> Overlaps(const PlotDocument &d) {
   return found;
 }
 
+// Each pair of neighbouring labels of the X or Y axis side by side with less than a character of the numbers font
+// between them, as text: such labels read as one number.
+std::vector<std::string> RunTogether(const PlotDocument &d) {
+  const int gap = d.FontCharWidth[kFontNumbers];
+  std::vector<std::string> found;
+  for (int slot = 1; slot <= 2; ++slot)
+    for (int k = 2; k <= d.TickLabelRectCount[slot]; ++k) {
+      const RECT &a = d.TickLabelRects[slot][k - 1], &b = d.TickLabelRects[slot][k];
+      if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1 &&
+          std::max(a.left, b.left) - std::min(a.right, b.right) < gap)
+        found.push_back(std::to_string(a.left) + "," + std::to_string(a.top) + " and " + std::to_string(b.left) + "," +
+                        std::to_string(b.top));
+    }
+  return found;
+}
+
 TEST_F(TickLabelRoomTest, NoTwoTickLabelsOfASmall3DPageOverlap) {
   const struct Kind {
     const char *name;
@@ -130,6 +147,7 @@ TEST_F(TickLabelRoomTest, NoTwoTickLabelsOfASmall3DPageOverlap) {
       for (int slot = 1; slot <= 3; ++slot)
         EXPECT_GE(d.TickLabelRectCount[slot], slot == 3 ? size.zFigures : 2) << "axis " << slot;
       for (const std::string &overlap : Overlaps(d)) ADD_FAILURE() << "labels overlap at " << overlap;
+      for (const std::string &pair : RunTogether(d)) ADD_FAILURE() << "labels run together at " << pair;
     }
 }
 
