@@ -1,6 +1,7 @@
 // The virtual X server and the driving client of the display tests.
 #include "xvfb_server.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -66,6 +67,41 @@ void XvfbServer::stop() {
   pid_ = -1;
 }
 
+namespace {
+
+// The manager announces itself before its event loop runs, and a map request that reaches it meanwhile can wait
+// unread until another event wakes it: a window of the test's own, mapped, must be given a WM_STATE, while each look
+// wakes the manager with a change on the root window.
+bool ManagesWindows(Display *d) {
+  XSetWindowAttributes a{};
+  const ::Window probe =
+      XCreateWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent, 0, &a);
+  XMapWindow(d, probe);
+  const Atom state = XInternAtom(d, "WM_STATE", False), nudge = XInternAtom(d, "WINPORT_TEST_NUDGE", False);
+  bool managed = false;
+  for (long i = 0; i < 500; ++i) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char *data = nullptr;
+    managed =
+        XGetWindowProperty(d, probe, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success &&
+        count >= 1;
+    if (data) XFree(data);
+    if (managed) break;
+    XChangeProperty(d, DefaultRootWindow(d), nudge, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&i), 1);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XDeleteProperty(d, DefaultRootWindow(d), nudge);
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  return managed;
+}
+
+}  // namespace
+
 bool WindowManager::start(const std::string &name) {
   pid_ = fork();
   if (pid_ == 0) {
@@ -95,8 +131,9 @@ bool WindowManager::start(const std::string &name) {
     if (data) XFree(data);
     if (!managing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  const bool ready = managing && ManagesWindows(d);
   XCloseDisplay(d);
-  return managing;
+  return ready;
 }
 
 WindowManager::~WindowManager() {
