@@ -74,25 +74,26 @@ namespace {
 // wakes the manager with a change on the root window.
 bool ManagesWindows(Display *d) {
   XSetWindowAttributes a{};
-  const ::Window probe =
-      XCreateWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent, 0, &a);
+  a.event_mask = PropertyChangeMask;
+  const ::Window probe = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWEventMask, &a);
   XMapWindow(d, probe);
   const Atom state = XInternAtom(d, "WM_STATE", False), nudge = XInternAtom(d, "WINPORT_TEST_NUDGE", False);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool managed = false;
-  for (long i = 0; i < 500; ++i) {
-    Atom type;
-    int format;
-    unsigned long count = 0, after;
-    unsigned char *data = nullptr;
-    managed =
-        XGetWindowProperty(d, probe, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success &&
-        count >= 1;
-    if (data) XFree(data);
-    if (managed) break;
+  for (long i = 0; !managed && std::chrono::steady_clock::now() < deadline; ++i) {
     XChangeProperty(d, DefaultRootWindow(d), nudge, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(&i), 1);
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XFlush(d);
+    // The WM_STATE the manager sets on the probe; a beat without it wakes the manager again.
+    pollfd connection{ConnectionNumber(d), POLLIN, 0};
+    if (XPending(d) == 0 && poll(&connection, 1, 50) <= 0) continue;
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      managed = managed || (e.type == PropertyNotify && e.xproperty.window == probe && e.xproperty.atom == state &&
+                            e.xproperty.state == PropertyNewValue);
+    }
   }
   XDeleteProperty(d, DefaultRootWindow(d), nudge);
   XDestroyWindow(d, probe);
