@@ -208,7 +208,7 @@ TEST_F(CrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) {
 
 // 20 clients at once asking bitmaps of sizes of their own, of their documents and of hidden plots: each picture is
 // the size its request asked.
-TEST_F(CrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked) {
+void TwentyClientsOfMixedSizes() {
   // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
   // end the plotter.
   KorvexPlotHeader h = TwoPoints();
@@ -221,6 +221,10 @@ TEST_F(CrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked)
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
   EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
 }
+
+TEST_F(CrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked) { TwentyClientsOfMixedSizes(); }
+
+TEST_F(HiddenCrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked) { TwentyClientsOfMixedSizes(); }
 
 TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
   const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
