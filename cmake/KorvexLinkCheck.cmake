@@ -13,7 +13,8 @@ function(korvex_link_check target)
   endif()
   add_library(${target} SHARED ${CHECK_SOURCES})
   target_link_libraries(${target} PRIVATE ${CHECK_LIBS})
-  target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  # Only its symbols are read: it carries no debug information.
+  target_link_options(${target} PRIVATE LINKER:--no-undefined LINKER:--strip-debug)
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/linkcheck")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND bash "${KORVEX_LINK_CHECK_DIR}/check_weak_calls.sh" "$<TARGET_FILE:${target}>" VERBATIM)

@@ -13,6 +13,7 @@
 
 #include "documents/plot_document.h"
 #include "drawing/draw_request.h"
+#include "drawing/draw_result.h"
 #include "drawing/draw_texts.h"
 
 inline namespace kv_drawing {
@@ -27,11 +28,12 @@ struct DrawLayout {
 };
 
 struct DrawContext : DrawRequest {
-  DrawContext(const DrawRequest &request, PlotDocument &work) : DrawRequest(request), doc(work) {}
+  DrawContext(const DrawRequest &request, PlotDocument &work) : DrawRequest(request), doc(work), result(work) {}
   DrawContext(const DrawContext &) = delete;
   DrawContext &operator=(const DrawContext &) = delete;
 
   PlotDocument &doc;  // the document window's record, or a copy for every other output
+  DrawResult result;  // what the drawing derives, kept in that record
   DrawLayout layout;
   DrawTexts texts{};
   COLORREF curveColors[kMaxCurves + 1]{};  // [1..100] the colour of curve k on this device
