@@ -64,6 +64,9 @@ struct DrawResult {
   View3DMapping &DisplayView3DMapping;
   View3DMapping &DrawnView3DMapping;
   double &PreservedScale;
+
+  // The placed pictures: the screen rectangle each was drawn in on the display, for the mouse.
+  PlacedImage (&PlacedImages)[kMaxPlacedImages + 1];
 };
 
 }  // namespace kv_drawing
