@@ -50,6 +50,7 @@ DrawResult::DrawResult(PlotDocument &r)
       DisplayView3DMapping(r.DisplayView3DMapping),
       DrawnView3DMapping(r.DrawnView3DMapping),
       PreservedScale(r.PreservedScale),
-      PlacedImages(r.PlacedImages) {}
+      PlacedImages(r.PlacedImages),
+      View3D(r.View3D) {}
 
 }  // namespace kv_drawing

@@ -36,6 +36,7 @@ class ScatterPlot {
   // Stage 1: false, with its reason, when there are no data or no memory.
   bool setUp() {
     nv_ = d_.DocumentKind == kKindXYZVSets ? 4 : 3;
+    r_.View3D = 1;
     sets_ = std::clamp(d_.NumCurves, 0, 100);
     if (d_.NumNodes < 1 || sets_ < 1) {
       char text[80];
