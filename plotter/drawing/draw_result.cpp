@@ -49,6 +49,8 @@ DrawResult::DrawResult(PlotDocument &r)
       LastViewMetrics(r.LastViewMetrics),
       DisplayView3DMapping(r.DisplayView3DMapping),
       DrawnView3DMapping(r.DrawnView3DMapping),
-      PreservedScale(r.PreservedScale) {}
+      PreservedScale(r.PreservedScale),
+      PlacedImages(r.PlacedImages),
+      View3D(r.View3D) {}
 
 }  // namespace kv_drawing
