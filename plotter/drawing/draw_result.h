@@ -64,6 +64,10 @@ struct DrawResult {
   View3DMapping &DisplayView3DMapping;
   View3DMapping &DrawnView3DMapping;
   double &PreservedScale;
+
+  // A 3D page's view: its plot metrics, and the projected box of a preserved scale (the scale and the bounds).
+  KORVEX_METRICS &Metrics;
+  double (&SavedViewFit)[5];
 };
 
 }  // namespace kv_drawing
