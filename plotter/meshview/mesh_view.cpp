@@ -19,7 +19,7 @@ namespace {
 
 void SetUpLevels(MeshView &v) {
   Page3D &page = v.page;
-  PlotDocument &d = page.doc;
+  PlotDocument &d = page.context.doc;
   page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
   if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
@@ -36,7 +36,7 @@ int LightingMode(const MeshView &v) {
 
 // The displayed box: fixed (manual or zoomed) or the range of the nodes, written back.
 void SetBox(MeshView &v) {
-  PlotDocument &d = v.page.doc;
+  PlotDocument &d = v.page.context.doc;
   v.fixedBox = d.Zoomed != 0 || d.ManualScaleFlags != 0;
   if (v.fixedBox) {
     if (d.ManualScaleFlags == 0) {
@@ -144,7 +144,7 @@ void kv_SetDepthPlane(ScreenTriangle &t) {
 
 bool kv_SetUpMeshView(MeshView &v) {
   Page3D &page = v.page;
-  PlotDocument &d = page.doc;
+  PlotDocument &d = page.context.doc;
   if (!HasMesh(v)) return false;
   SetUpLevels(v);
   v.lighting = LightingMode(v);
@@ -161,7 +161,7 @@ bool kv_SetUpMeshView(MeshView &v) {
   double bounds[4];
   Project(v, bounds);
   if (v.shaded && d.DrawSides != 0) kv_FindBoundaryEdges(v);
-  kv_CheckTicks(d, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1], d.ExtentZHigh - d.ExtentZLow);
+  kv_CheckTicks(page, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1], d.ExtentZHigh - d.ExtentZLow);
   // The walls are seen whether or not they are drawn; the view takes them in with the nodes (or box corners).
   const int axes = d.Contour3DAxes;
   d.Contour3DAxes = 1;

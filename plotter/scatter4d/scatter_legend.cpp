@@ -124,7 +124,7 @@ void KeepOffBox(const Page3D &page, RECT &box) {
 }  // namespace
 
 ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
-  PlotDocument &d = page.doc;
+  PlotDocument &d = page.context.doc;
   ScatterLegend legend;
   d.NumLegendEntries = 0;
   if ((d.LegendFlags & kHide) != 0) return legend;
@@ -168,7 +168,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
 }
 
 void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
-  PlotDocument &d = page.doc;
+  PlotDocument &d = page.context.doc;
   if (d.NumLegendEntries == 0) return;
   HDC dc = page.target;
   page.context.lines.symbolBackColour = Background(d);

@@ -31,7 +31,7 @@ constexpr int kCubeSymbol = 389, kFilledSquare = 261, kDefaultSymbol = 288;
 
 class ScatterPlot {
  public:
-  ScatterPlot(Page3D &page) : page_(page), d_(page.doc), dc_(page.target) {}
+  ScatterPlot(Page3D &page) : page_(page), d_(page.context.doc), dc_(page.target) {}
 
   // Stage 1: false, with its reason, when there are no data or no memory.
   bool setUp() {
@@ -73,7 +73,7 @@ class ScatterPlot {
       stored[k][0] = *ends[k][0], stored[k][1] = *ends[k][1];
       if (stored[k][0] == stored[k][1]) *ends[k][0] -= 1, *ends[k][1] += 1;
     }
-    kv_CheckTicks(d_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
+    kv_CheckTicks(page_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
                   d_.ExtentZHigh - d_.ExtentZLow);
     const int axes = d_.Contour3DAxes;
     d_.Contour3DAxes = 1;
@@ -237,7 +237,7 @@ class ScatterPlot {
     };
     const View3D &v = g_View3D;
     if (v.D == 0) {
-      const double az = d_.Azimuth, el = d_.Elevation;
+      const double az = page_.azimuth, el = d_.Elevation;
       if (el < 0) face(1, 2, 3, 4);
       if (el > 0) face(5, 6, 7, 8);
       if (az < 90 || az > 270) face(1, 5, 8, 4);
