@@ -1,8 +1,11 @@
 // A drawing of a gridded 3D page works with its own values where the user's cannot be drawn as they stand (an
-// azimuth past a whole turn, a tick step too fine for the box, custom levels that span nothing) and leaves the
-// user's settings in the record, for the dialogs, the saved files and the next drawing.
+// azimuth past a whole turn, a tick step too fine for the box, custom levels that span nothing, an overlaid page on
+// its base's plot area) and leaves the user's settings in the record, for the dialogs, the saved files and the next
+// drawing.
 #include <gtest/gtest.h>
 
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -86,6 +89,34 @@ TEST_F(ViewSettingsTest, CustomLevelsSpanningNothingStay) {
     const POINT p = FirstDifference(first, second);
     EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
   }
+}
+
+// A page overlaid on another is drawn on the base's plot area and keeps its own fixed plot size.
+TEST_F(ViewSettingsTest, AnOverlaidPageKeepsItsOwnPlotSize) {
+  Page(0);
+  doc().Azimuth = 30;
+  doc().UserSize = 1, doc().PlotWidth = 3, doc().PlotHeight = 2;
+  doc().NumCurves = 1;  // the first slot counts as taken while the second is opened
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  doc().NumCurves = 0;
+  ASSERT_GT(second, 1);
+  PlotDocument &over = *g_DocTable[second];
+  over.DocumentKind = kKindGrid;
+  over.GridNx = over.GridNy = 2;
+  over.GridXMin = over.GridYMin = 0, over.GridXMax = over.GridYMax = 6;
+  int result = 0;
+  kv_AllocGridArray(second, result);
+  ASSERT_EQ(result, 0);
+  for (int k = 0; k < 9; ++k) over.GridData[k] = k;
+  over.DataMin = 0, over.DataMax = 8;
+  SetPlainSurface(over, {RGB(0, 0, 255)}, kMesh);
+  over.Azimuth = 30, over.Elevation = 30;
+  over.UserSize = 1, over.PlotWidth = 1.5, over.PlotHeight = 1;
+  doc().OverlayDocument = second, doc().OverlayOpacity = 0;
+  PixelCanvas canvas(320, 240);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_EQ(over.PlotWidth, 1.5);
+  EXPECT_EQ(over.PlotHeight, 1);
 }
 
 }  // namespace
