@@ -20,6 +20,8 @@ HPALETTE kv_ContourPalette(const PlotDocument &doc, int n);
 
 // Unrealizes and deletes the palette an earlier drawing left in the document, and clears its handle.
 void kv_DeleteDocumentPalette(PlotDocument &doc);
+// The same for the handle of that palette (a drawing's result).
+void kv_DeleteDocumentPalette(uint32_t &handle);
 
 }  // namespace kv_contour
 

@@ -15,6 +15,7 @@
 #include "dialogs/numeric_edits.h"
 #include "documents/document_table.h"
 #include "support/messages.h"
+#include "view3d/projection.h"
 
 inline namespace kv_contourdialogs {
 
@@ -108,6 +109,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   kv_CheckBox(dialog, IDC_OPT_VIEW3D, d.View3D != 0);
   kv_CheckBox(dialog, IDC_OPT_AXES, d.Contour3DAxes != 0);
   kv_CheckBox(dialog, IDC_OPT_SIDES, d.DrawSides != 0);
+  d.Azimuth = kv_NormalAzimuth(d.Azimuth);  // shown as the view takes it
   SetDlgItemInt(dialog, IDC_OPT_AZIMUTH, static_cast<UINT>(d.Azimuth), FALSE);
   SetDlgItemInt(dialog, IDC_OPT_ELEVATION, static_cast<UINT>(d.Elevation), TRUE);
   kv_AttachUpDown(dialog, IDC_OPT_AZIMUTH, IDC_OPT_AZIMUTH_UPDOWN, 0, 359, d.Azimuth, 1);

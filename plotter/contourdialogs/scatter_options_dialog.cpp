@@ -13,6 +13,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/numeric_edits.h"
 #include "documents/document_table.h"
+#include "view3d/projection.h"
 
 inline namespace kv_contourdialogs {
 
@@ -109,6 +110,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   kv_CheckBox(dialog, IDC_OPT_AXES, d.Contour3DAxes != 0);
   kv_CheckBox(dialog, IDC_OPT_PRESERVE, d.PreserveScale != 0);
   kv_CheckBox(dialog, IDC_OPT_GREATER, std::clamp(d.ContourGreaterSymbol, 0, 1) != 0);
+  d.Azimuth = kv_NormalAzimuth(d.Azimuth);  // shown as the view takes it
   SetDlgItemInt(dialog, IDC_OPT_AZIMUTH, static_cast<UINT>(d.Azimuth), FALSE);
   SetDlgItemInt(dialog, IDC_OPT_ELEVATION, static_cast<UINT>(d.Elevation), TRUE);
   kv_AttachUpDown(dialog, IDC_OPT_AZIMUTH, IDC_OPT_AZIMUTH_UPDOWN, 0, 359, d.Azimuth, 1);

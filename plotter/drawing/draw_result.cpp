@@ -51,6 +51,8 @@ DrawResult::DrawResult(PlotDocument &r)
       DrawnView3DMapping(r.DrawnView3DMapping),
       PreservedScale(r.PreservedScale),
       PlacedImages(r.PlacedImages),
-      View3D(r.View3D) {}
+      View3D(r.View3D),
+      Metrics(r.Metrics),
+      SavedViewFit(r.SavedViewFit) {}
 
 }  // namespace kv_drawing

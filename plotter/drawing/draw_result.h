@@ -71,6 +71,10 @@ struct DrawResult {
   // The 3D view switch a page of data sets in 3D turns on, for the mouse, the menus and the notes, which take a
   // document made by a data exchange as 3D only after it was drawn.
   int32_t &View3D;
+
+  // A 3D page's view: its plot metrics, and the projected box of a preserved scale (the scale and the bounds).
+  KORVEX_METRICS &Metrics;
+  double (&SavedViewFit)[5];
 };
 
 }  // namespace kv_drawing

@@ -163,8 +163,7 @@ bool kv_SetUpMeshView(MeshView &v) {
   double bounds[4];
   Project(v, bounds);
   if (v.shaded && d.DrawSides != 0) kv_FindBoundaryEdges(v);
-  kv_CheckTicks(page.context.doc, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1],
-                d.ExtentZHigh - d.ExtentZLow);
+  kv_CheckTicks(page, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1], d.ExtentZHigh - d.ExtentZLow);
   // The walls are seen whether or not they are drawn; the view takes them in with the nodes (or box corners).
   kv_SetUpBox(page, 0, 0);
   Widen(page, bounds[0], bounds[2]);

@@ -17,7 +17,7 @@ namespace {
 
 class Wireframe {
  public:
-  explicit Wireframe(MeshView &v) : v_(v), d_(v.page.doc), dc_(v.page.target) {}
+  explicit Wireframe(MeshView &v) : v_(v), d_(v.page.context.doc), dc_(v.page.target) {}
 
   void draw() {
     if ((v_.drawFlags & 1) != 0) Edges();

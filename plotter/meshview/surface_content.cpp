@@ -23,7 +23,7 @@ COLORREF Scaled(COLORREF c, double i) {
 
 class SurfaceContent {
  public:
-  SurfaceContent(MeshView &v, MeshPixels &p) : v_(v), d_(v.page.doc), p_(p), custom_(d_.CustomLevels != 0) {}
+  SurfaceContent(MeshView &v, MeshPixels &p) : v_(v), d_(v.page.context.doc), p_(p), custom_(d_.CustomLevels != 0) {}
 
   void draw() {
     SetLevelWindow();

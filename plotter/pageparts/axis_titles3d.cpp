@@ -55,13 +55,13 @@ bool Present(const char *text) { return !kv_TextLines3D(text).empty(); }
 
 // Which side of the floor the X (axis 0) or Y (axis 1) tick labels stand on, and the sign of their direction.
 int FloorSide(const Page3D &page, int axis) {
-  const int az = page.doc.Azimuth;
+  const int az = page.azimuth;
   int side = axis == 0 ? (az < 180 ? 0 : 1) : ((az <= 90 || az >= 270) ? 0 : 1);
   if ((axis == 0 ? page.fy : page.fx) < 0) side = 1 - side;
   return side;
 }
 double FloorSign(const Page3D &page, int axis) {
-  const int az = page.doc.Azimuth;
+  const int az = page.azimuth;
   return axis == 0 ? (az < 180 ? 1 : -1) : ((az <= 90 || az >= 270) ? 1 : -1);
 }
 
@@ -78,11 +78,12 @@ int LabelAxis(const AxisTextLabel &label) {
 }
 
 void DrawLabel(Page3D &page, int k, POINT anchor, int align) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const AxisTextLabel &label = d.AxisTextLabels[k];
   const SIZE size = kv_Text3D(page, label.Text, kFontNumbers, anchor.x, anchor.y, align, kAlignTop, 1);
   if (page.context.device.Display())
-    kv_AlignTextRect(anchor, size, align, d.LabelDir[std::min(LabelAxis(label), 2) + 1], d.AxisLabelHitRects[k]);
+    kv_AlignTextRect(anchor, size, align, d.LabelDir[std::min(LabelAxis(label), 2) + 1],
+                     page.result.AxisLabelHitRects[k]);
 }
 
 template <typename Visit>
@@ -95,7 +96,7 @@ void ForEachLabel(const PlotDocument &d, int axis, Visit visit) {
 }  // namespace
 
 void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const char *title = axis == 0 ? page.context.texts.XAxis : page.context.texts.YAxis[1];
   if (!Present(title) || floor.wall.visible == (axis == 0 ? -2 : -1)) return;
   const int slot = axis == 0 ? kFontXAxis : kFontYAxis, other = 1 - axis;
@@ -115,7 +116,7 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
   floor.scaledPoint(axis, floor.lo(axis), other, side, a);
   floor.scaledPoint(axis, floor.hi(axis), other, side, b);
   double theta = EdgeAngle(a, b);
-  const int az = d.Azimuth;
+  const int az = page.azimuth;
   if (axis == 0 ? az >= 180 : !(az > 90 && az < 270)) theta += 180;
   const double scaleSign = (axis == 0 ? page.fx : page.fy) >= 0 ? 1 : -1;
   const int escapement = kv_Nearest((1 - scaleSign) * 900 + 10 * theta);
@@ -134,10 +135,10 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
                           : DrawTurnedLines(page, title, slot, escapement, at, -sign * lh * sinA, sign * lh * cosA);
   if (!page.context.device.Display()) return;
   if (axis == 0) {
-    d.LayoutRect[5] = {first.x - lh / 2, first.y, first.x + lh / 2, first.y + lh};
+    page.result.LayoutRect[5] = {first.x - lh / 2, first.y, first.x + lh / 2, first.y + lh};
   } else {
     const int left = az > 90 && az <= 270 ? first.x : first.x - lh;
-    d.LayoutRect[6] = {left, first.y, left + lh, first.y + lh};
+    page.result.LayoutRect[6] = {left, first.y, left + lh, first.y + lh};
   }
 }
 
@@ -170,7 +171,7 @@ void kv_DrawZTextLabels3D(Page3D &page, const WallFrame &wall, int other, int en
 }
 
 void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, int align) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const char *title = page.context.texts.YAxis[2];
   if (!Present(title) || d.Elevation == 90) return;
   const bool right = align == kAlignStart;
@@ -186,7 +187,8 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   const int room = kv_ZLabelRoom(page);
   const POINT at{kv_TruncatedPlotCoordinate(right ? mx + room + 0.5 * lh : mx - room - 0.5 * lh), static_cast<int>(my)};
   const POINT first = DrawTurnedLines(page, title, kFontZAxis, kv_Nearest(10 * theta), at, right ? lh : -lh, 0);
-  if (page.context.device.Display()) d.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
+  if (page.context.device.Display())
+    page.result.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
 }
 
 }  // namespace kv_pageparts

@@ -63,11 +63,11 @@ void Line(const Page3D &page, POINT a, POINT b, HPEN pen, int width) {
 
 // A tick label on the display is remembered for hit-testing (at most kMaxTickLabelRects per axis).
 bool StoreLabelRect(Page3D &page, int slot, POINT anchor, SIZE size, int alignment, RECT *stored = nullptr) {
-  PlotDocument &d = page.doc;
-  if (!page.context.device.Display() || d.TickLabelRectCount[slot] >= kMaxTickLabelRects) return false;
+  DrawResult &result = page.result;
+  if (!page.context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return false;
   RECT r;
   kv_AlignTextRect(anchor, size, alignment, 0, r);
-  d.TickLabelRects[slot][++d.TickLabelRectCount[slot]] = r;
+  result.TickLabelRects[slot][++result.TickLabelRectCount[slot]] = r;
   if (stored != nullptr) *stored = r;
   return true;
 }
@@ -101,7 +101,7 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
   const double t = axis == 0 ? f.wall.tickA : f.wall.tickB;
   const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
   const int lh = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers];
-  const int az = d.Azimuth;
+  const int az = page.azimuth;
   const double sign = axis == 0 ? (az < 180 ? 1 : -1) : ((az <= 90 || az >= 270) ? 1 : -1);
   int base_side = axis == 0 ? (az < 180 ? 0 : 1) : ((az <= 90 || az >= 270) ? 0 : 1);
   if ((axis == 0 ? page.fy : page.fx) < 0) base_side = 1 - base_side;
@@ -128,7 +128,7 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
 
 // Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor at every tick, and the labels.
 void FloorPass(Page3D &page, const WallFrame &f, int axis) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const int other = 1 - axis, slot = axis + 1;
   if (page.wallGridPen != nullptr)
     for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), axis == 0 ? f.wall.tickA : f.wall.tickB,
@@ -140,7 +140,7 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
     if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
       const RECT &first = d.TickLabelRects[1][1], &last = d.TickLabelRects[1][d.TickLabelRectCount[1]];
       if (kv_RectsOverlap(r, first) != 0 || kv_RectsOverlap(r, last) != 0) {
-        --d.TickLabelRectCount[2];
+        --page.result.TickLabelRectCount[2];
         continue;
       }
     }
@@ -164,7 +164,7 @@ void ZLabelSide(const Page3D &page, int axis, int &end, int &alignment) {
   static const int kEnd[8] = {0, 0, 1, 0, 1, 1, 0, 1};
   static const int kAlign[8] = {kAlignStart, kAlignEnd, kAlignStart, kAlignEnd,
                                 kAlignStart, kAlignEnd, kAlignStart, kAlignEnd};
-  const int sector = std::clamp(page.doc.Azimuth / 45, 0, 7);
+  const int sector = std::clamp(page.azimuth / 45, 0, 7);
   end = kEnd[sector];
   if ((axis == 0 ? page.fx : page.fy) < 0) end = 1 - end;
   alignment = kAlign[sector];
@@ -233,7 +233,7 @@ void SetStep(Page3D &page, int a, double t) {
   if (a == 0) walls[kFloorWall].tickA = walls[kBackWall].tickA = t;
   if (a == 1) walls[kFloorWall].tickB = walls[kSideWall].tickA = t;
   if (a == 2) walls[kBackWall].tickB = walls[kSideWall].tickB = t;
-  page.doc.TickInterval[a + 1] = t;
+  page.result.TickInterval[a + 1] = t;
 }
 
 // Where the labels of an automatic step would overprint, the axis takes coarser steps until they stand apart. Where
@@ -241,7 +241,7 @@ void SetStep(Page3D &page, int a, double t) {
 // tick, if those stand apart: a reader needs two figures to read a scale.
 void SpreadTickLabels(Page3D &page, bool z_on_back) {
   const PlotDocument &d = page.doc;
-  if (d.TickMethod == 2) return;  // a step the user set stays
+  if (page.tickMethod == 2) return;  // a step the user set stays
   constexpr int kMostSteps = 12;
   const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12), gap = d.FontCharWidth[kFontNumbers];
   const auto spread = [&page, slack, gap](int a, bool calendar,
@@ -268,7 +268,7 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
     const WallFrame f{page, floor, {page.fx, page.fy, page.fz}};
     for (int axis : {0, 1}) {
       const int edge_on = axis == 0 ? 0 : 90;
-      if (d.Elevation == 0 && (d.Azimuth == edge_on || d.Azimuth == edge_on + 180)) continue;
+      if (d.Elevation == 0 && (page.azimuth == edge_on || page.azimuth == edge_on + 180)) continue;
       const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
       const bool calendar = DateFormat(format) && (axis == 0 ? floor.tickA : floor.tickB) >= 15;
       spread(axis, calendar, [&] { return FloorLabels(page, f, axis); });
@@ -321,7 +321,7 @@ void kv_DrawPageFrame(Page3D &page) {
 }
 
 void kv_DrawTitles3D(Page3D &page) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const int *lh = d.FontLineHeight;
   // The stamps stand a Numbers character inside the corners; a wireframe's right at them, its caption plain. On a
   // metafile the caption stands at the corner of the drawing's bounds.
@@ -331,8 +331,8 @@ void kv_DrawTitles3D(Page3D &page) {
   if (wireframe)
     kv_DrawPlainCaption(page.target, d, corner, page.rect.bottom);
   else
-    kv_DrawCaption(page.context, page.target, page.reference, d, page.onMetafile() ? page.rect.right : corner,
-                   page.rect.bottom, page.rect);
+    kv_DrawCaption(page.context, page.target, page.reference, page.context.doc,
+                   page.onMetafile() ? page.rect.right : corner, page.rect.bottom, page.rect);
   int y = kv_TruncatedPlotCoordinate(d.PlotRect[kTop] - lh[kFontNumbers] / 2);
   for (int t = 1; t <= 4; ++t)
     y -= static_cast<int>(kv_TextLines3D(page.context.texts.Title[t]).size()) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
@@ -351,17 +351,17 @@ void kv_DrawTitles3D(Page3D &page) {
       y += lh[slot];
     }
     if (y != top && page.context.device.Display())
-      d.LayoutRect[t] = {x - block.cx / 2, top, x + block.cx / 2, top + block.cy};
+      page.result.LayoutRect[t] = {x - block.cx / 2, top, x + block.cx / 2, top + block.cy};
   }
 }
 
 void kv_DrawBox3D(Page3D &page) {
   if (page.context.pass != 0) return;
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   SelectObject(page.target, kv_SlotFont3D(d, kFontNumbers));
   SetTextAlign(page.target, 0);
   HBRUSH brush = d.bkPlotColor >= 0 ? CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor)) : nullptr;
-  const bool z_on_back = ((d.Azimuth + 45) / 90) % 2 == 1;
+  const bool z_on_back = ((page.azimuth + 45) / 90) % 2 == 1;
   SpreadTickLabels(page, z_on_back);
   for (int w = kFloorWall; w <= kSideWall; ++w) {
     const BoxWall &wall = page.walls[w];
@@ -383,7 +383,7 @@ void kv_DrawBox3D(Page3D &page) {
       for (int axis : {0, 1}) {
         const int edgeOn =
             axis == 0 ? 0 : 90;  // the azimuths, and the opposite ones, that hide the axis at elevation 0
-        if (d.Elevation == 0 && (d.Azimuth == edgeOn || d.Azimuth == edgeOn + 180)) continue;
+        if (d.Elevation == 0 && (page.azimuth == edgeOn || page.azimuth == edgeOn + 180)) continue;
         kv_DrawFloorTitle3D(page, frame, axis);
         FloorPass(page, frame, axis);
         kv_DrawFloorTextLabels3D(page, frame, axis);

@@ -5,31 +5,33 @@
 
 inline namespace kv_pageparts {
 
-void kv_CheckTicks(PlotDocument &d, double xspan, double yspan, double zspan) {
-  if (d.TickMethod == 2) {
+void kv_CheckTicks(Page3D &page, double xspan, double yspan, double zspan) {
+  DrawResult &r = page.result;
+  if (page.tickMethod == 2) {
     for (int a = 1; a <= 3; ++a)
-      if (d.TickInterval[a] == 0) d.TickInterval[a] = 1;
-    if (std::fabs(xspan / d.TickInterval[1]) > 1000 || std::fabs(yspan / d.TickInterval[2]) > 1000 ||
-        std::fabs(zspan / d.TickInterval[3]) > 1000)
-      d.TickMethod = 0;
+      if (r.TickInterval[a] == 0) r.TickInterval[a] = 1;
+    if (std::fabs(xspan / r.TickInterval[1]) > 1000 || std::fabs(yspan / r.TickInterval[2]) > 1000 ||
+        std::fabs(zspan / r.TickInterval[3]) > 1000)
+      page.tickMethod = 0;
   }
   for (int a = 1; a <= 3; ++a)
-    if (d.NumTicks[a] < 1) d.NumTicks[a] = 8;
+    if (r.NumTicks[a] < 1) r.NumTicks[a] = 8;
 }
 
 void kv_SetUpBox(Page3D &page, double cellX, double cellY) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
+  DrawResult &r = page.result;
   BoxBounds b{d.ExtentXLow, d.ExtentYLow[1], d.ExtentZLow, d.ExtentXHigh, d.ExtentYHigh[1], d.ExtentZHigh, page.fx,
               page.fy,      page.fz,         cellX,        cellY};
   kv_SetUpBoxWithin(page, b);
-  d.ExtentXLow = b.xlo, d.ExtentXHigh = b.xhi;
-  d.ExtentYLow[1] = b.ylo, d.ExtentYHigh[1] = b.yhi;
-  d.ExtentZLow = b.zlo, d.ExtentZHigh = b.zhi;
+  r.ExtentXLow = b.xlo, r.ExtentXHigh = b.xhi;
+  r.ExtentYLow[1] = b.ylo, r.ExtentYHigh[1] = b.yhi;
+  r.ExtentZLow = b.zlo, r.ExtentZHigh = b.zhi;
 }
 
 void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
-  PlotDocument &d = page.doc;
-  kv_Draw3DAxis(d, page.walls, b);
+  const PlotDocument &d = page.doc;
+  kv_Draw3DAxis(d, BoxTicks{page.tickMethod, page.result.NumTicks, page.result.TickInterval}, page.walls, b);
   page.pxMin = page.pyMin = std::numeric_limits<double>::max();
   page.pxMax = page.pyMax = -std::numeric_limits<double>::max();
   for (const BoxWall &w : page.walls) {
@@ -41,7 +43,7 @@ void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
   }
   if (d.Contour3DAxes == 0)
     for (BoxWall &w : page.walls) w.visible = 0;
-  d.ColorKeyEntryCount = 0;
+  page.result.ColorKeyEntryCount = 0;
 }
 
 }  // namespace kv_pageparts

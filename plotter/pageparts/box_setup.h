@@ -6,9 +6,9 @@
 
 inline namespace kv_pageparts {
 
-// TickMethod, TickInterval and NumTicks made usable for the spans of the window: zero intervals become 1, more
-// than 1000 ticks on an axis turn automatic ticks on, counts below 1 become 8.
-void kv_CheckTicks(PlotDocument &doc, double xspan, double yspan, double zspan);
+// The tick method in force, TickInterval and NumTicks made usable for the spans of the window: zero intervals become
+// 1, more than 1000 ticks on an axis turn automatic ticks on for this drawing, counts below 1 become 8.
+void kv_CheckTicks(Page3D &page, double xspan, double yspan, double zspan);
 
 // The tick steps and walls of the box from the displayed limits (bar cells for 3D bars, else 0) and its
 // projected bounds; the walls are hidden when the box is off.

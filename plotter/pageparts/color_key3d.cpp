@@ -26,7 +26,7 @@ constexpr int kFormatNone = 12;
 // title, centred on the page's height) or above or below the plot area (centred on the page's width).
 struct KeyPlace {
   Page3D &page;
-  PlotDocument &d;
+  const PlotDocument &d;
   Key3DLayout key;
   int cw6, lh6;
   bool vertical;
@@ -126,7 +126,7 @@ void FillBand(const Page3D &page, bool vertical, int band, int xa, int ya, int x
 }  // namespace
 
 void kv_DrawColorKey3D(Page3D &page) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   if (d.ShowLegend == 0 || d.ContourMethod == 3 || page.waterfall || page.colors.empty() || page.bands < 1) return;
   const DrawLayout &sizes = page.context.layout;
   const double width = sizes.fixed ? sizes.deviceWidth : page.rect.right - page.rect.left;

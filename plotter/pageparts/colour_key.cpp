@@ -14,15 +14,15 @@ namespace {
 
 class KeyDrawing {
  public:
-  KeyDrawing(DrawContext &context, const ColourKey &key) : context_(context), k_(key), d_(context.doc) {}
+  KeyDrawing(DrawContext &context, const ColourKey &key) : context_(context), k_(key), result_(context.result) {}
 
   void draw() {
     const int n = k_.bands, cw = k_.charWidth, lh = k_.lineHeight, every = std::max(1, k_.every);
     const int lanes = std::max(1, k_.perLane);
     x_ = k_.left, y_ = k_.top;
     int laneStart = n;
-    d_.ColorKeyRect = RECT{x_, y_, x_, y_};
-    d_.ColorKeyEntryCount = 0;
+    result_.ColorKeyRect = RECT{x_, y_, x_, y_};
+    result_.ColorKeyEntryCount = 0;
     for (int step = 0; step <= n; ++step) {
       const int v = k_.vertical ? n - step : step;
       const bool labelled = (n - v) % every == 0;
@@ -58,10 +58,10 @@ class KeyDrawing {
     SIZE size{0, 0};
     kv_DrawFormattedText(context_, k_.target, k_.reference, text.c_str(), k_.font, k_.colour, x_, y_,
                          k_.vertical ? kAlignStart : kAlignMiddle, kAlignTop, size, 1, 0);
-    RECT &r = d_.ColorKeyRect;
+    RECT &r = result_.ColorKeyRect;
     r.right = std::max<LONG>(r.right, x_ + size.cx);
     r.bottom = std::max<LONG>(r.bottom, y_ + size.cy);
-    ++d_.ColorKeyEntryCount;
+    ++result_.ColorKeyEntryCount;
   }
 
   void Title() {
@@ -75,7 +75,7 @@ class KeyDrawing {
 
   DrawContext &context_;
   const ColourKey &k_;
-  PlotDocument &d_;
+  DrawResult &result_;
   int x_ = 0, y_ = 0;
 };
 
@@ -91,7 +91,11 @@ int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands) {
 }
 
 double kv_KeyBoundaryValue(const PlotDocument &doc, int boundary, double step) {
-  if (doc.CustomLevels != 0) return doc.ContourLevelValue[std::clamp(boundary + 1, 1, kMaxContourLevels)];
+  return kv_KeyBoundaryValue(doc, doc.CustomLevels != 0, boundary, step);
+}
+
+double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, int boundary, double step) {
+  if (custom) return doc.ContourLevelValue[std::clamp(boundary + 1, 1, kMaxContourLevels)];
   const double v = doc.ContourLow + boundary * step;
   return std::fabs(v) < std::fabs(step) / 100000 ? 0 : v;
 }

@@ -44,6 +44,8 @@ int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands);
 // The value of boundary v of the levels at the step: a custom level, or the lowest level plus v steps, taken as 0
 // when it is nearer 0 than a hundred-thousandth of the step.
 double kv_KeyBoundaryValue(const PlotDocument &doc, int boundary, double step);
+// The same with the drawing's choice of custom levels.
+double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, int boundary, double step);
 
 // What the label of boundary v of n starts with: "{\_>} " on the highest when the data reach more than a step above
 // it, "{\_<} " on the lowest when they reach more than a step below it, when the document asks for the signs.

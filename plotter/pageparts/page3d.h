@@ -24,7 +24,8 @@ enum class PageStyle { kGridded, kMeshSurface, kMeshWireframe, kScatter };
 
 struct Page3D {
   DrawContext &context;
-  PlotDocument &doc;
+  const PlotDocument &doc;
+  DrawResult &result;  // what the drawing derives, kept in the record it draws
   HDC target, reference;
   RECT rect;
   bool waterfall = false;  // white profiles: no levels, palette or colour key
@@ -34,6 +35,9 @@ struct Page3D {
   RECT (*legendBox)(Page3D &page) = nullptr;
 
   // View set-up.
+  int azimuth;        // the view's azimuth in 0..360
+  int tickMethod;     // the tick method in force: the document's, or automatic where its intervals give too many ticks
+  bool customLevels;  // the levels are the custom ones: the document's choice, unless they span nothing
   double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
   int bands = 1;                  // number of level bands
   double levelStep = 1;           // (high - low) / bands
@@ -58,7 +62,15 @@ struct Page3D {
   int axisWidth = 0, gridWidth = 0, surfaceLineWidth = 1;
 
   explicit Page3D(DrawContext &drawing)
-      : context(drawing), doc(drawing.doc), target(drawing.target), reference(drawing.reference), rect(drawing.rect) {}
+      : context(drawing),
+        doc(drawing.doc),
+        result(drawing.result),
+        target(drawing.target),
+        reference(drawing.reference),
+        rect(drawing.rect),
+        azimuth(kv_NormalAzimuth(drawing.doc.Azimuth)),
+        tickMethod(drawing.doc.TickMethod),
+        customLevels(drawing.doc.CustomLevels != 0) {}
   Page3D(const Page3D &) = delete;
   Page3D &operator=(const Page3D &) = delete;
 
@@ -92,7 +104,7 @@ inline int kv_Nearest(double v) { return kv_ClampedPlotCoordinate(v); }
 // together, past which it covers the output all the same however large a size asks; NaN gives 0.
 int kv_MarkerSize(const Page3D &page, double size);
 
-// Stores the metrics of the projected view in the working record, as its view metrics and its plot metrics: the
+// Stores the metrics of the projected view in the drawing's result, as its view metrics and its plot metrics: the
 // device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
 void kv_StoreViewMetrics(Page3D &page);
 

@@ -64,7 +64,7 @@ RECT FrameBounds(const Page3D &page) {
 // A mesh wireframe's bounds, only on a metafile or a cropped copy: no key, no notes, the caption stamp's line below.
 // On a metafile they grow by a Numbers character and the plot area (not the notes) moves to start at the origin.
 void RecordWireframeExtents(Page3D &page) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const bool metafile = page.onMetafile();
   if (!metafile && d.CropPicture == 0) return;
   RECT e = FrameBounds(page);
@@ -73,7 +73,8 @@ void RecordWireframeExtents(Page3D &page) {
   if (!metafile) return;
   const int margin = d.FontCharWidth[kFontNumbers];
   e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
-  d.PlotRect[kLeft] -= e.left, d.PlotRect[kRight] -= e.left, d.PlotRect[kTop] -= e.top, d.PlotRect[kBottom] -= e.top;
+  double *r = page.result.PlotRect;
+  r[kLeft] -= e.left, r[kRight] -= e.left, r[kTop] -= e.top, r[kBottom] -= e.top;
   page.rect = RECT{0, 0, e.right - e.left, e.bottom - e.top};
   DrawRequest mapped = page.context;
   mapped.rect = page.rect;
@@ -87,7 +88,7 @@ void kv_RecordPageExtents(Page3D &page) {
     RecordWireframeExtents(page);
     return;
   }
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(page.context);
   if (work != ExtentsWork::kMeasure) return;
   const int *cw = d.FontCharWidth;

@@ -90,9 +90,9 @@ Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
 std::string kv_Key3DLabel(const Page3D &page, int v) {
   const PlotDocument &d = page.doc;
   const double step = page.levelStep;
-  const std::string label =
-      kv_KeyLabelPrefix(d, v, page.bands, step) +
-      kv_TickLabelText(d, kv_KeyBoundaryValue(d, v, step), step, page.keyAxis, page.keyAxis, kNoLetters);
+  const std::string label = kv_KeyLabelPrefix(d, v, page.bands, step) +
+                            kv_TickLabelText(d, kv_KeyBoundaryValue(d, page.customLevels, v, step), step, page.keyAxis,
+                                             page.keyAxis, kNoLetters);
   return label.substr(0, kKeyLabelLength);
 }
 
@@ -151,7 +151,7 @@ void TakeKeyRoom(const Page3D &page, const Key3DLayout &key, double &left, doubl
 // One layout pass: the plot area left by the margins. False when the fonts were refitted and the pass must start
 // again.
 bool LayOut(Page3D &page, double &scale, bool &refitted) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   const RECT &rect = page.rect;
   const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
   const bool axes = d.Contour3DAxes != 0;
@@ -172,7 +172,7 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   Key3DLayout key;
   if (!page.waterfall && page.style != PageStyle::kMeshWireframe) key = kv_Key3DLayout(page, width, height);
   page.keyWidth = key.width, page.keyHeight = key.height;
-  const int a = d.Azimuth;
+  const int a = page.azimuth;
   if (axes && Present(page.context.texts.YAxis[2]) && d.Elevation != 90) {
     const bool on_left = (a >= 45 && a < 90) || (a >= 135 && a < 180) || (a >= 225 && a < 270) || a >= 315;
     // A scatter page measures the Z title's room in Y-axis lines.
@@ -205,7 +205,7 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   r[kLeft] = left, r[kBottom] = bottom, r[kRight] = right, r[kTop] = top;
   scale = 1;
   if (page.context.layout.fixed && !ManualSize(page, r, scale, refitted)) return false;
-  std::copy(r, r + 4, d.PlotRect);
+  std::copy(r, r + 4, page.result.PlotRect);
   return true;
 }
 
@@ -222,18 +222,19 @@ double WindowRatio(const Page3D &page) {
 
 // The device line widths and the pens at the page scale.
 void MakePens(Page3D &page, double scale) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
+  int32_t *widths = page.result.LinePixelWidths;
   page.axisWidth = kv_DeviceLineWidth(page, d.AxisLineWidth, scale);
   page.gridWidth = kv_DeviceLineWidth(page, d.MajorGridLineWidth, scale);
-  d.LinePixelWidths[1] = kv_DeviceLineWidth(page, d.MinorGridLineWidth, scale);
-  d.LinePixelWidths[2] = page.axisWidth, d.LinePixelWidths[3] = page.gridWidth;
+  widths[1] = kv_DeviceLineWidth(page, d.MinorGridLineWidth, scale);
+  widths[2] = page.axisWidth, widths[3] = page.gridWidth;
   if (page.axisWidth >= 1) {
     page.axisPen = CreatePen(PS_SOLID, page.axisWidth, static_cast<COLORREF>(d.AxisColor));
     if (page.gridWidth >= 1) page.wallGridPen = CreatePen(PS_SOLID, page.gridWidth, static_cast<COLORREF>(d.AxisColor));
   }
   if (page.waterfall) return;  // white profiles in black: no surface lines
   const int wire = kv_DeviceLineWidth(page, d.ContourWFPenWidth, scale);
-  d.LinePixelWidths[0] = wire;
+  widths[0] = wire;
   page.surfaceLineWidth = d.ContourMethod == 3 ? std::max(1, wire) : 1;
   page.tickLinePen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.GridColor));
   page.meshPen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.BorderColor));
@@ -247,14 +248,13 @@ int kv_DeviceLineWidth(const Page3D &page, double mils, double scale) {
 }
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {
-  PlotDocument &d = page.doc;
-  kv_DeleteDocumentPalette(d);
-  page.palette = kv_ContourPalette(d, page.bands);
+  kv_DeleteDocumentPalette(page.result.ContourPaletteHandle);
+  page.palette = kv_ContourPalette(page.doc, page.bands);
   if (page.palette == nullptr) {
     if (report) kv_DrawFailure(page.context, "Cannot create color palette!");
     return false;
   }
-  d.ContourPaletteHandle = kv_HandleId(page.palette);
+  page.result.ContourPaletteHandle = kv_HandleId(page.palette);
   page.savedPalette = SelectPalette(page.target, page.palette, TRUE);
   RealizePalette(page.target);
   WORD count = 0;
@@ -266,7 +266,7 @@ bool kv_MakeLevelPalette(Page3D &page, bool report) {
 }
 
 void kv_LayOutPage3D(Page3D &page) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   kv_MakeFonts(page.context, page.target, page.reference, page.rect);
   double scale = 1;
   bool refitted = false;                                              // the fonts are shrunk at most once a drawing
@@ -277,19 +277,19 @@ void kv_LayOutPage3D(Page3D &page) {
   page.context.layout.scale = scale;
   if (page.context.pass != 0 && page.context.overlayBase != nullptr) {
     const PlotDocument &base = *page.context.overlayBase;
-    std::copy(base.PlotRect, base.PlotRect + 4, d.PlotRect);
-    d.ExtentXLow = base.ExtentXLow, d.ExtentXHigh = base.ExtentXHigh;
-    d.ExtentYLow[1] = base.ExtentYLow[1], d.ExtentYHigh[1] = base.ExtentYHigh[1];
-    d.ExtentZLow = base.ExtentZLow, d.ExtentZHigh = base.ExtentZHigh;
-    d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
+    DrawResult &r = page.result;
+    std::copy(base.PlotRect, base.PlotRect + 4, r.PlotRect);
+    r.ExtentXLow = base.ExtentXLow, r.ExtentXHigh = base.ExtentXHigh;
+    r.ExtentYLow[1] = base.ExtentYLow[1], r.ExtentYHigh[1] = base.ExtentYHigh[1];
+    r.ExtentZLow = base.ExtentZLow, r.ExtentZHigh = base.ExtentZHigh;
     scale = base.DrawScale;
   }
   MakePens(page, scale);
 }
 
 void kv_FitPage3D(Page3D &page) {
-  PlotDocument &d = page.doc;
-  double *r = d.PlotRect;
+  const PlotDocument &d = page.doc;
+  double *r = page.result.PlotRect;
   const bool kept = d.PreserveScale != 0 && d.PreservedScale > 0;
   if (kept && page.style == PageStyle::kMeshWireframe) {
     page.s = d.PreservedScale;  // a wireframe keeps only its scale: centred over this drawing's view in its plot area
@@ -303,9 +303,9 @@ void kv_FitPage3D(Page3D &page) {
                                                     : 1;
     if (d.PreserveScale != 0 && page.style != PageStyle::kMeshWireframe) {
       const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
-      std::copy(fit, fit + 5, d.SavedViewFit);
+      std::copy(fit, fit + 5, page.result.SavedViewFit);
     }
-    if (d.PreserveScale != 0) d.PreservedScale = page.s;
+    if (d.PreserveScale != 0) page.result.PreservedScale = page.s;
   } else {
     page.s = d.PreservedScale;
     page.pxMin = d.SavedViewFit[1], page.pxMax = d.SavedViewFit[2];
@@ -317,12 +317,11 @@ void kv_FitPage3D(Page3D &page) {
 }
 
 void kv_CentreBox3D(Page3D &page) {
-  PlotDocument &d = page.doc;
-  const double *r = d.PlotRect;
+  const double *r = page.doc.PlotRect;
   page.ox = kv_TruncatedPlotCoordinate(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s) / 2;
   page.oy = kv_TruncatedPlotCoordinate(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s) / 2;
-  d.PlotArea = RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
-                    kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
+  page.result.PlotArea = RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
+                              kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
 }
 
 void kv_StoreView3DMapping(Page3D &page) {
@@ -333,8 +332,8 @@ void kv_StoreView3DMapping(Page3D &page) {
   m.pxMin = page.pxMin, m.pyMin = page.pyMin, m.pxMax = page.pxMax, m.pyMax = page.pyMax;
   m.sx = page.fx, m.sy = page.fy, m.sz = page.fz;
   m.s = page.s;
-  if (page.context.device.Display()) page.doc.DisplayView3DMapping = m;
-  page.doc.DrawnView3DMapping = m;
+  if (page.context.device.Display()) page.result.DisplayView3DMapping = m;
+  page.result.DrawnView3DMapping = m;
 }
 
 void kv_ReleasePage3D(Page3D &page) {
@@ -349,7 +348,7 @@ void kv_ReleasePage3D(Page3D &page) {
     RealizePalette(page.target);
     DeleteObject(page.palette);
     page.palette = nullptr;
-    page.doc.ContourPaletteHandle = 0;
+    page.result.ContourPaletteHandle = 0;
   }
 }
 

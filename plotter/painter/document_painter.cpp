@@ -23,6 +23,7 @@
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
+#include "view3d/projection.h"
 
 inline namespace kv_painter {
 
@@ -111,7 +112,7 @@ void ClearHitAreas(PlotDocument &doc) {
 void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
   KORVEX_METRICS &m = doc.Metrics;
   if (kind.view3D) {
-    m.Azimuth = doc.Azimuth * M_PI / 180;
+    m.Azimuth = kv_NormalAzimuth(doc.Azimuth) * M_PI / 180;
     m.Elevation = doc.Elevation * M_PI / 180;
     if (m.Elevation > M_PI) m.Elevation -= 2 * M_PI;
     return;

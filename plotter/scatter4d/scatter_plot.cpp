@@ -69,7 +69,7 @@ class ScatterPlot {
       stored[k][0] = *ends[k][0], stored[k][1] = *ends[k][1];
       if (stored[k][0] == stored[k][1]) *ends[k][0] -= 1, *ends[k][1] += 1;
     }
-    kv_CheckTicks(page_.context.doc, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
+    kv_CheckTicks(page_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
                   d_.ExtentZHigh - d_.ExtentZLow);
     kv_SetUpBox(page_, 0, 0);
     for (int k = 0; k < 3; ++k) *ends[k][0] = stored[k][0], *ends[k][1] = stored[k][1];
@@ -228,7 +228,7 @@ class ScatterPlot {
     };
     const View3D &v = g_View3D;
     if (v.D == 0) {
-      const double az = d_.Azimuth, el = d_.Elevation;
+      const double az = page_.azimuth, el = d_.Elevation;
       if (el < 0) face(1, 2, 3, 4);
       if (el > 0) face(5, 6, 7, 8);
       if (az < 90 || az > 270) face(1, 5, 8, 4);

@@ -48,7 +48,7 @@ class BarStage {
     const bool antiAlias = page_.context.antiAlias;
     const bool aa_outline = antiAlias && (d_.ContourGrid & 1) != 0;
     SelectObject(dc_, antiAlias || (d_.ContourGrid & 1) == 0 ? GetStockObject(NULL_PEN) : outline_);
-    const ViewOrder o = kv_ViewOrder(d_.Azimuth, g_.i1, g_.i2, g_.j1, g_.j2, page_.fx, page_.fy);
+    const ViewOrder o = kv_ViewOrder(page_.azimuth, g_.i1, g_.i2, g_.j1, g_.j2, page_.fx, page_.fy);
     const bool perspective = g_View3D.D > 0;
     for (int a = o.outer.first;; a += o.outer.step) {
       if (!perspective) {
@@ -89,10 +89,10 @@ class BarStage {
     POINT c[8];
     for (int k = 0; k < 8; ++k)
       c[k] = page_.devicePoint(corner[k][0] * page_.fx, corner[k][1] * page_.fy, corner[k][2] * page_.fz);
-    const double v = d_.CustomLevels != 0 ? kv_LevelIndexOfValue(d_, z) : (z - d_.ContourLow) / page_.levelStep;
+    const double v = page_.customLevels ? kv_LevelIndexOfValue(d_, z) : (z - d_.ContourLow) / page_.levelStep;
     HBRUSH brush = CreateSolidBrush(PALETTEINDEX(page_.slotOf(v)));
     if (brush != nullptr) SelectObject(dc_, brush);
-    const int a = d_.Azimuth;
+    const int a = page_.azimuth;
     const View3D &e = g_View3D;
     const bool paint[5] = {
         perspective ? page_.fx * x0 > e.eyeX : (a < 90 || a > 270),
@@ -113,7 +113,7 @@ class BarStage {
   }
 
   Page3D &page_;
-  PlotDocument &d_;
+  const PlotDocument &d_;
   const SurfaceGrid &g_;
   HDC dc_;
   HPEN outline_;
@@ -130,7 +130,8 @@ bool AnyNode(const SurfaceGrid &g) {
 
 bool kv_Draw3DBarPlot(DrawContext &context) {
   Page3D page(context);
-  PlotDocument &d = context.doc;
+  const PlotDocument &d = context.doc;
+  DrawResult &r = context.result;
   SurfaceGrid grid;
   kv_BeginGridPage(page, grid);
   bool drawn = false;
@@ -147,9 +148,9 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
     kv_SetView3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && AnyNode(grid)) {
       const double saved[4] = {d.ExtentXLow, d.ExtentXHigh, d.ExtentYLow[1], d.ExtentYHigh[1]};
-      kv_CheckTicks(d, grid.X(grid.i2) - grid.x1, grid.Y(grid.j2) - grid.y1, page.zhi - page.zlo);
-      d.ExtentXLow -= grid.dx / 2, d.ExtentXHigh += grid.dx / 2;
-      d.ExtentYLow[1] -= grid.dy / 2, d.ExtentYHigh[1] += grid.dy / 2;
+      kv_CheckTicks(page, grid.X(grid.i2) - grid.x1, grid.Y(grid.j2) - grid.y1, page.zhi - page.zlo);
+      r.ExtentXLow -= grid.dx / 2, r.ExtentXHigh += grid.dx / 2;
+      r.ExtentYLow[1] -= grid.dy / 2, r.ExtentYHigh[1] += grid.dy / 2;
       kv_SetUpBox(page, grid.dx, grid.dy);
       drawn = kv_MakeLevelPalette(page, false);
       HPEN outline = nullptr;
@@ -159,7 +160,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
         kv_DrawPageFrame(page);
         BarStage(page, grid, outline).draw(sort);
       }
-      d.ExtentXLow = saved[0], d.ExtentXHigh = saved[1], d.ExtentYLow[1] = saved[2], d.ExtentYHigh[1] = saved[3];
+      r.ExtentXLow = saved[0], r.ExtentXHigh = saved[1], r.ExtentYLow[1] = saved[2], r.ExtentYHigh[1] = saved[3];
       if (drawn) {
         kv_StoreView3DMapping(page);
         kv_DrawColorKey3D(page);

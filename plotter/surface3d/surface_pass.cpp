@@ -41,7 +41,7 @@ class SurfacePass {
         dc_(page.target),
         filled_(d_.ContourMethod != 3),
         walls_(d_.DrawSides != 0 && filled_),
-        custom_(d_.CustomLevels != 0) {
+        custom_(page.customLevels) {
     if (g_.lighting != 0) light_ = std::make_unique<SurfaceLight>(page, grid);
     levelLow_ = custom_ ? kv_LevelIndexOfValue(d_, page.zlo) : (page.zlo - d_.ContourLow) / page.levelStep;
     levelHigh_ = custom_ ? kv_LevelIndexOfValue(d_, page.zhi) : (page.zhi - d_.ContourLow) / page.levelStep;
@@ -51,7 +51,7 @@ class SurfacePass {
 
   void draw() {
     if (walls_) MakeWallTools();
-    const ViewOrder order = kv_ViewOrder(d_.Azimuth, g_.i1, g_.i2 - 1, g_.j1, g_.j2 - 1, page_.fx, page_.fy);
+    const ViewOrder order = kv_ViewOrder(page_.azimuth, g_.i1, g_.i2 - 1, g_.j1, g_.j2 - 1, page_.fx, page_.fy);
     for (int a = order.outer.first;; a += order.outer.step) {
       for (int b = order.inner.first;; b += order.inner.step) {
         Cell(order.columnsOuter ? a : b, order.columnsOuter ? b : a);
@@ -136,7 +136,7 @@ class SurfacePass {
   void Walls(const SurfaceTriangle &t, int k, int i, int j) {
     block_.paint();
     const int flags = WallFlags(k, i, j);
-    const int az = d_.Azimuth;
+    const int az = page_.azimuth;
     const bool want[3] = {(flags & 1) != 0 && (k == 1 ? az < 180 : az > 180),
                           (flags & 2) != 0 && (k == 1 ? (az > 90 && az < 270) : (az > 270 || az < 90)),
                           (flags & 4) != 0};
@@ -342,7 +342,7 @@ class SurfacePass {
   }
 
   Page3D &page_;
-  PlotDocument &d_;
+  const PlotDocument &d_;
   const SurfaceGrid &g_;
   HDC dc_;
   const bool filled_, walls_, custom_;

@@ -33,7 +33,7 @@ bool kv_MakeSurfaceTriangle(const Page3D &page, const SurfaceGrid &g, int k, int
   for (int c = 0; c < 3; ++c)
     if (g.missing(t.ci[c], t.cj[c])) return false;
   const PlotDocument &d = page.doc;
-  const bool custom = d.CustomLevels != 0;
+  const bool custom = page.customLevels;
   double value[3];
   for (int c = 0; c < 3; ++c) {
     const NodeProjection &n = g.node(t.ci[c], t.cj[c]);

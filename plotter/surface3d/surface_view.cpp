@@ -34,42 +34,48 @@ bool AllocateNodes(Page3D &page, SurfaceGrid &g) {
   return false;
 }
 
-// The band count, equal level limits widened, the level step.
+// Whether the custom levels span nothing: their first and last value are one.
+bool CustomLevelsSpanNothing(const PlotDocument &d) {
+  return d.ContourLevelValue[1] == d.ContourLevelValue[std::clamp(d.NumLevels, 1, kMaxContourLevels)];
+}
+
+// The band count, equal level limits widened, the level step. Custom levels that span nothing are drawn as even
+// levels, at this drawing and the next, which finds the limits widened.
 void SetUpLevels(Page3D &page) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
+  DrawResult &r = page.result;
   page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
-  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, r.ContourLow, r.ContourHigh);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
-  if (d.ContourHigh == d.ContourLow) {
-    d.CustomLevels = 0;
-    d.ContourHigh += 1;
-    d.ContourLow -= 1;
+  if (page.customLevels && CustomLevelsSpanNothing(d)) page.customLevels = false;
+  if (r.ContourHigh == r.ContourLow) {
+    page.customLevels = false;
+    r.ContourHigh += 1;
+    r.ContourLow -= 1;
   }
-  page.levelStep = (d.ContourHigh - d.ContourLow) / page.bands;
+  page.levelStep = (r.ContourHigh - r.ContourLow) / page.bands;
 }
 
 // Displayed limits from the grid and the data when neither zoomed nor manual; equal Z limits widened.
-void SetDisplayedLimits(PlotDocument &d, double xlo, double xhi, double ylo, double yhi) {
+void SetDisplayedLimits(const PlotDocument &d, DrawResult &r, double xlo, double xhi, double ylo, double yhi) {
   if (d.Zoomed == 0 && d.ManualScaleFlags == 0) {
-    d.ExtentXLow = xlo, d.ExtentXHigh = xhi;
-    d.ExtentYLow[1] = ylo, d.ExtentYHigh[1] = yhi;
+    r.ExtentXLow = xlo, r.ExtentXHigh = xhi;
+    r.ExtentYLow[1] = ylo, r.ExtentYHigh[1] = yhi;
   }
-  if (d.ManualScaleFlags == 0) d.ExtentZLow = d.DataMin, d.ExtentZHigh = d.DataMax;
-  if (d.ExtentZLow == d.ExtentZHigh) {
-    const double v = d.ExtentZLow;
-    d.ExtentZLow = v != 0 ? v - 0.5 * v : -1;
-    d.ExtentZHigh = v != 0 ? v + 0.5 * v : 1;
+  if (d.ManualScaleFlags == 0) r.ExtentZLow = d.DataMin, r.ExtentZHigh = d.DataMax;
+  if (r.ExtentZLow == r.ExtentZHigh) {
+    const double v = r.ExtentZLow;
+    r.ExtentZLow = v != 0 ? v - 0.5 * v : -1;
+    r.ExtentZHigh = v != 0 ? v + 0.5 * v : 1;
   }
 }
 
 }  // namespace
 
 void kv_SetUpGridWindow(Page3D &page, SurfaceGrid &g) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   if (!page.waterfall) SetUpLevels(page);
-  while (d.Azimuth > 360) d.Azimuth -= 360;
-  while (d.Azimuth < 0) d.Azimuth += 360;
-  SetDisplayedLimits(d, d.GridXMin, d.GridXMax, d.GridYMin, d.GridYMax);
+  SetDisplayedLimits(d, page.result, d.GridXMin, d.GridXMax, d.GridYMin, d.GridYMax);
   g.dx = (d.GridXMax - d.GridXMin) / (g.nx - 1);
   g.dy = (d.GridYMax - d.GridYMin) / (g.ny - 1);
   page.zlo = std::min(d.ExtentZLow, d.ExtentZHigh);
@@ -86,7 +92,7 @@ void kv_SetUpGridWindow(Page3D &page, SurfaceGrid &g) {
 }
 
 bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   kv_SetUpGridWindow(page, g);
   if (g.i1 > g.i2 || g.j1 > g.j2) {
     kv_DrawFailure(page.context, "No valid points to plot!");
@@ -94,7 +100,7 @@ bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
   }
   kv_SetView3D(d);
   if (g.lighting != 0) {
-    const double a = d.Azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
+    const double a = page.azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
     const double l[3] = {-std::cos(e) * std::cos(a), -std::sin(a) * std::cos(e), std::sin(e)};
     const double length = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
     for (int k = 0; k < 3; ++k) g.light[k] = l[k] / length;
@@ -105,7 +111,7 @@ bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
     kv_DrawFailure(page.context, "No valid points to plot!");
     return false;
   }
-  kv_CheckTicks(d, g.X(g.i2) - g.x1, g.Y(g.j2) - g.y1, page.zhi - page.zlo);
+  kv_CheckTicks(page, g.X(g.i2) - g.x1, g.Y(g.j2) - g.y1, page.zhi - page.zlo);
   kv_SetUpBox(page, 0, 0);
   return true;
 }

@@ -42,7 +42,7 @@ class Profiles {
     HPEN outline = width == 1 ? static_cast<HPEN>(GetStockObject(BLACK_PEN)) : CreatePen(PS_SOLID, width, RGB(0, 0, 0));
     HGDIOBJ previous = SelectObject(dc, antiAlias ? GetStockObject(NULL_PEN) : outline);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    const int a = page_.doc.Azimuth;
+    const int a = page_.azimuth;
     const int first = a >= 90 && a < 270 ? g_.i1 : g_.i2, last = a >= 90 && a < 270 ? g_.i2 : g_.i1;
     const int step = last >= first ? 1 : -1;
     for (int i = first;; i += step) {
@@ -82,7 +82,7 @@ class Profiles {
 bool kv_DrawWaterfallPlot(DrawContext &context) {
   Page3D page(context);
   page.waterfall = true;
-  PlotDocument &d = context.doc;
+  const PlotDocument &d = context.doc;
   SurfaceGrid grid;
   kv_BeginGridPage(page, grid);
   Vertices vertices;
@@ -97,10 +97,10 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
     kv_SetView3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && kv_ProjectGridNodes(page, grid, zf, zf, zc)) {
       const double x2 = grid.X(grid.i2), y2 = grid.Y(grid.j2);
-      kv_CheckTicks(d, x2 - grid.x1, y2 - grid.y1, zc - zf);
+      kv_CheckTicks(page, x2 - grid.x1, y2 - grid.y1, zc - zf);
       BoxBounds b{grid.x1, grid.y1, d.ExtentZLow, x2, y2, d.ExtentZHigh, page.fx, page.fy, page.fz};
       kv_SetUpBoxWithin(page, b);
-      d.ExtentZLow = b.zlo, d.ExtentZHigh = b.zhi;
+      context.result.ExtentZLow = b.zlo, context.result.ExtentZHigh = b.zhi;
       SetBkMode(page.target, TRANSPARENT);
       kv_DrawPageFrame(page);
       Profiles(page, grid, zf).draw(vertices.points);

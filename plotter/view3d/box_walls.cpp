@@ -23,40 +23,39 @@ double CalendarInterval(double i) {
 }
 
 // Tick interval of the X (coarse_when_counted on) or Y axis; the bounds may move.
-void HorizontalTicks(PlotDocument &doc, int axis, int format, double &lo, double &hi, double cell,
-                     bool coarse_when_counted) {
-  double &interval = doc.TickInterval[axis];
+void HorizontalTicks(const PlotDocument &doc, const BoxTicks &ticks, int axis, int format, double &lo, double &hi,
+                     double cell, bool coarse_when_counted) {
+  double &interval = ticks.interval[axis];
   if (DateFormat(format) && hi - lo > 30) {
-    if (doc.TickMethod == 2) {
+    if (ticks.method == 2) {
       interval = CalendarInterval(interval);
     } else {
       int32_t count = 10;
-      interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format);
+      interval = kv_ChooseTickSpacing(ticks.method, lo, hi, count, format);
     }
     return;
   }
-  if (doc.TickMethod == 1) {
+  if (ticks.method == 1) {
     const bool coarse = coarse_when_counted && doc.ManualScaleFlags != 0;
     if (doc.ContourMethod == 4) {
       double a = lo + cell / 2, b = hi - cell / 2;
-      interval = kv_ChooseTickSpacing(doc.TickMethod, a, b, doc.NumTicks[axis], format, coarse);
+      interval = kv_ChooseTickSpacing(ticks.method, a, b, ticks.count[axis], format, coarse);
       lo = a - cell / 2, hi = b + cell / 2;
     } else {
-      interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[axis], format, coarse);
+      interval = kv_ChooseTickSpacing(ticks.method, lo, hi, ticks.count[axis], format, coarse);
     }
-  } else if (doc.TickMethod != 2) {
+  } else if (ticks.method != 2) {
     int32_t count = 8;
-    interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format, true);
+    interval = kv_ChooseTickSpacing(ticks.method, lo, hi, count, format, true);
   }
 }
 
-void ZTicks(PlotDocument &doc, double &lo, double &hi) {
-  if (doc.TickMethod == 2) {
-    doc.NumTicks[3] = static_cast<int32_t>(std::trunc((hi - lo) / doc.TickInterval[3] - 0.5)) + 1;
+void ZTicks(const PlotDocument &doc, const BoxTicks &ticks, double &lo, double &hi) {
+  if (ticks.method == 2) {
+    ticks.count[3] = static_cast<int32_t>(std::trunc((hi - lo) / ticks.interval[3] - 0.5)) + 1;
     return;
   }
-  doc.TickInterval[3] =
-      kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[3], doc.NumberFormatZ, doc.TickMethod == 0);
+  ticks.interval[3] = kv_ChooseTickSpacing(ticks.method, lo, hi, ticks.count[3], doc.NumberFormatZ, ticks.method == 0);
 }
 
 // A wall in the plane of axes a and b (0 x, 1 y, 2 z) at `fixed` on the third axis.
@@ -76,24 +75,24 @@ void Wall(BoxWall &w, int a, int b, double a0, double a1, double b0, double b1, 
 
 }  // namespace
 
-void kv_Draw3DAxis(PlotDocument &doc, BoxWall walls[3], BoxBounds &b) {
-  if (doc.TickMethod == 2 && doc.TickInterval[1] > 0) {
+void kv_Draw3DAxis(const PlotDocument &doc, const BoxTicks &ticks, BoxWall walls[3], BoxBounds &b) {
+  if (ticks.method == 2 && ticks.interval[1] > 0) {
     const double q = (b.xhi - b.xlo) / 2147483647.0;
-    while (q > doc.TickInterval[1]) doc.TickInterval[1] *= 2;
+    while (q > ticks.interval[1]) ticks.interval[1] *= 2;
   }
-  HorizontalTicks(doc, 1, doc.NumberFormatX, b.xlo, b.xhi, b.cellX, true);
-  HorizontalTicks(doc, 2, doc.NumberFormatY, b.ylo, b.yhi, b.cellY, false);
-  ZTicks(doc, b.zlo, b.zhi);
+  HorizontalTicks(doc, ticks, 1, doc.NumberFormatX, b.xlo, b.xhi, b.cellX, true);
+  HorizontalTicks(doc, ticks, 2, doc.NumberFormatY, b.ylo, b.yhi, b.cellY, false);
+  ZTicks(doc, ticks, b.zlo, b.zhi);
 
   const double x0 = b.xlo * b.sx, x1 = b.xhi * b.sx, y0 = b.ylo * b.sy, y1 = b.yhi * b.sy;
   const double z0 = b.zlo * b.sz, z1 = b.zhi * b.sz;
-  const int az = doc.Azimuth, el = doc.Elevation;
+  const int az = kv_NormalAzimuth(doc.Azimuth), el = doc.Elevation;
   const double floor_z = el >= 0 ? std::min(z0, z1) : std::max(z0, z1);
   const double back_y = az < 180 ? std::max(y0, y1) : std::min(y0, y1);
   const double side_x = (az < 90 || az > 270) ? std::max(x0, x1) : std::min(x0, x1);
-  Wall(walls[kFloorWall], 0, 1, x0, x1, y0, y1, floor_z, doc.TickInterval[1], doc.TickInterval[2]);
-  Wall(walls[kBackWall], 0, 2, x0, x1, z0, z1, back_y, doc.TickInterval[1], doc.TickInterval[3]);
-  Wall(walls[kSideWall], 1, 2, y0, y1, z0, z1, side_x, doc.TickInterval[2], doc.TickInterval[3]);
+  Wall(walls[kFloorWall], 0, 1, x0, x1, y0, y1, floor_z, ticks.interval[1], ticks.interval[2]);
+  Wall(walls[kBackWall], 0, 2, x0, x1, z0, z1, back_y, ticks.interval[1], ticks.interval[3]);
+  Wall(walls[kSideWall], 1, 2, y0, y1, z0, z1, side_x, ticks.interval[2], ticks.interval[3]);
   if (el != 0)
     walls[kFloorWall].visible = 1;
   else if (az == 90 || az == 270)

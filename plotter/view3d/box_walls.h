@@ -25,11 +25,19 @@ struct BoxBounds {
   double cellX = 0, cellY = 0;
 };
 
-// Settles TickInterval (and NumTicks) of the three axes for the document's TickMethod and fills the floor
+// The ticks of a box: the tick method in force (0 automatic, 1 counts, 2 intervals) and the counts and intervals of
+// X, Y and Z ([1..3]) that the tick steps settle.
+struct BoxTicks {
+  int method;
+  int32_t (&count)[4];
+  double (&interval)[4];
+};
+
+// Settles the tick intervals (and counts) of the three axes for the tick method and fills the floor
 // (X-Y), back wall (X-Z) and side wall (Y-Z) from the bounds, projecting their corners through g_View3D
 // (kv_SetView3D first). Floor visible: 1, or with elevation 0: -1 (azimuth 90, 270), -2 (0, 180), -3 otherwise;
-// back wall 0 at azimuth 0 or 180; side wall 0 at azimuth 90 or 270.
-void kv_Draw3DAxis(PlotDocument &doc, BoxWall walls[3], BoxBounds &b);
+// back wall 0 at azimuth 0 or 180; side wall 0 at azimuth 90 or 270 (the azimuth normalised).
+void kv_Draw3DAxis(const PlotDocument &doc, const BoxTicks &ticks, BoxWall walls[3], BoxBounds &b);
 
 }  // namespace kv_view3d
 

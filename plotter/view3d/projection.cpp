@@ -14,16 +14,21 @@ View3D g_View3D{};
 
 double kv_ViewScaleFactor(double factor) { return factor == 0 ? 1.0 : factor; }
 
-void kv_SetView3D(PlotDocument &doc) {
-  while (doc.Azimuth > 360) doc.Azimuth -= 360;
-  while (doc.Azimuth < 0) doc.Azimuth += 360;
-  const double a = doc.Azimuth * M_PI / 180;
+int kv_NormalAzimuth(int azimuth) {
+  if (azimuth > 360) azimuth = (azimuth - 1) % 360 + 1;
+  if (azimuth < 0) azimuth = 359 - -(azimuth + 1) % 360;
+  return azimuth;
+}
+
+void kv_SetView3D(const PlotDocument &doc) {
+  const int azimuth = kv_NormalAzimuth(doc.Azimuth);
+  const double a = azimuth * M_PI / 180;
   double e = doc.Elevation * M_PI / 180;
   if (e > M_PI) e -= 2 * M_PI;
   View3D &v = g_View3D;
-  if (doc.Azimuth == 90) {
+  if (azimuth == 90) {
     v.cosA = 0, v.sinA = 1;
-  } else if (doc.Azimuth == 270) {
+  } else if (azimuth == 270) {
     v.cosA = 0, v.sinA = -1;
   } else {
     v.cosA = std::cos(a), v.sinA = std::sin(a);

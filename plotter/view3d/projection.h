@@ -29,8 +29,11 @@ struct View3DProjection {
 // A scale factor of the view: 0 of either sign counts as 1.
 double kv_ViewScaleFactor(double factor);
 
-// Normalises the document's Azimuth to 0..360 (360 stays) and fills g_View3D from its view and displayed extents.
-void kv_SetView3D(PlotDocument &doc);
+// An azimuth in degrees brought into 0..360 by whole turns (360 stays 360).
+int kv_NormalAzimuth(int azimuth);
+
+// Fills g_View3D from the document's view (its azimuth normalised) and displayed extents; the record is unchanged.
+void kv_SetView3D(const PlotDocument &doc);
 // The same for document number `document`; false (and a log line) when there is no such document.
 bool kv_SetView3D(int document);
 

@@ -265,6 +265,22 @@ TEST_F(ContourOptionsTest, TheViewSwitchGivesBackTheStylePutAside) {
   }
 }
 
+// A stored azimuth past a whole turn is shown, and stored by OK, as the turn the view takes.
+TEST_F(ContourOptionsTest, AnAzimuthPastAWholeTurnIsShownAsItsTurn) {
+  for (const auto &[stored, shown] : {std::pair{760, 40}, std::pair{-30, 330}}) {
+    SCOPED_TRACE(stored);
+    Doc().Azimuth = stored;
+    std::string field;
+    EXPECT_EQ(Run([&field](DialogControls &d) {
+                field = d.Text(IDC_OPT_AZIMUTH);
+                d.Press(IDOK);
+              }),
+              1);
+    EXPECT_EQ(field, std::to_string(shown));
+    EXPECT_EQ(Doc().Azimuth, shown);
+  }
+}
+
 TEST_F(ContourOptionsTest, OkReadsTheFieldsIntoTheDocument) {
   const INT_PTR result = Run([](DialogControls &d) {
     d.SetText(IDC_OPT_AZIMUTH, "400");

@@ -180,6 +180,17 @@ TEST_F(ScatterOptionsTest, AClickOnTheDialSetsTheDirection) {
   }
 }
 
+// A stored azimuth past a whole turn is shown as the turn the view takes.
+TEST_F(ScatterOptionsTest, AnAzimuthPastAWholeTurnIsShownAsItsTurn) {
+  Doc().Azimuth = -320;
+  std::string field;
+  Run([&field](DialogControls &d) {
+    field = d.Text(IDC_OPT_AZIMUTH);
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(field, "40");
+}
+
 TEST_F(ScatterOptionsTest, OkStoresTheViewAndEndsWithZeroOnlyWhenNothingDiffers) {
   EXPECT_EQ(Run([](DialogControls &d) { d.Press(IDOK); }), 1);  // the record is set to the 3D scatter style
   EXPECT_EQ(Doc().ContourMethod, 5);

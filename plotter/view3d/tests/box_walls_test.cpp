@@ -20,6 +20,11 @@ PlotDocument View(int azimuth, int elevation, int tick_method) {
   return doc;
 }
 
+// The box with the document's own tick settings.
+void Draw(PlotDocument &doc, BoxWall walls[3], BoxBounds &b) {
+  kv_Draw3DAxis(doc, BoxTicks{doc.TickMethod, doc.NumTicks, doc.TickInterval}, walls, b);
+}
+
 BoxBounds Bounds(double xlo, double xhi, double ylo, double yhi, double zlo, double zhi) {
   return BoxBounds{xlo, ylo, zlo, xhi, yhi, zhi, 1, 1, 1};
 }
@@ -30,17 +35,17 @@ TEST(Draw3DAxis, WallsByView) {
     int floor, back, side;
     double floor_z, back_y, side_x;
   } cases[] = {
-      {45, 30, 1, 1, 1, 0, 20, 10}, {180, 30, 1, 0, 1, 0, 0, 0}, {0, 30, 1, 0, 1, 0, 20, 10},
-      {90, 30, 1, 1, 0, 0, 20, 0},  {270, 30, 1, 1, 0, 0, 0, 0}, {45, 0, -3, 1, 1, 0, 20, 10},
-      {90, 0, -1, 1, 0, 0, 20, 0},  {180, 0, -2, 0, 1, 0, 0, 0}, {300, -20, 1, 1, 1, 4, 0, 10},
-      {100, 10, 1, 1, 1, 0, 20, 0},
+      {45, 30, 1, 1, 1, 0, 20, 10}, {180, 30, 1, 0, 1, 0, 0, 0},  {0, 30, 1, 0, 1, 0, 20, 10},
+      {90, 30, 1, 1, 0, 0, 20, 0},  {270, 30, 1, 1, 0, 0, 0, 0},  {45, 0, -3, 1, 1, 0, 20, 10},
+      {90, 0, -1, 1, 0, 0, 20, 0},  {180, 0, -2, 0, 1, 0, 0, 0},  {300, -20, 1, 1, 1, 4, 0, 10},
+      {100, 10, 1, 1, 1, 0, 20, 0}, {450, 30, 1, 1, 0, 0, 20, 0}, {-90, 0, -1, 1, 0, 0, 0, 0},
   };
   for (const auto &c : cases) {
     PlotDocument doc = View(c.azimuth, c.elevation, 2);
     kv_SetView3D(doc);
     BoxWall walls[3];
     BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
-    kv_Draw3DAxis(doc, walls, b);
+    Draw(doc, walls, b);
     const int az = c.azimuth;
     EXPECT_EQ(walls[kFloorWall].visible, c.floor) << az;
     EXPECT_EQ(walls[kBackWall].visible, c.back) << az;
@@ -58,7 +63,7 @@ TEST(Draw3DAxis, CornersAreProjected) {
   BoxWall walls[3];
   BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
   b.sx = 2;
-  kv_Draw3DAxis(doc, walls, b);
+  Draw(doc, walls, b);
   // Back wall (X-Z at y = 20): corner 3 is (x1, z1).
   double expected[3];
   kv_Project3D(20, 20, 4, expected);
@@ -91,7 +96,7 @@ TEST(Draw3DAxis, IntervalMode) {
     kv_SetView3D(doc);
     BoxWall walls[3];
     BoxBounds b = Bounds(0, c.x_span, 0, 20, 0, 10);
-    kv_Draw3DAxis(doc, walls, b);
+    Draw(doc, walls, b);
     EXPECT_DOUBLE_EQ(doc.TickInterval[1], c.x_after) << c.name;
     EXPECT_EQ(doc.NumTicks[3], c.z_count) << c.name;
     EXPECT_EQ(walls[kBackWall].tickA, doc.TickInterval[1]) << c.name;
@@ -105,7 +110,7 @@ TEST(Draw3DAxis, AutomaticTicksAreChosen) {
   kv_SetView3D(doc);
   BoxWall walls[3];
   BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
-  kv_Draw3DAxis(doc, walls, b);
+  Draw(doc, walls, b);
   for (int a = 1; a <= 3; ++a) {
     EXPECT_GT(doc.TickInterval[a], 0) << a;
     EXPECT_LE(doc.TickInterval[a], (a == 1 ? 10 : a == 2 ? 20 : 4) / 2.0) << a;
@@ -131,7 +136,7 @@ TEST(Draw3DAxis, CoarseStepsByTickMode) {
     kv_SetView3D(doc);
     BoxWall walls[3];
     BoxBounds b = Bounds(0, 12, 0, 28, 0, 4.8);
-    kv_Draw3DAxis(doc, walls, b);
+    Draw(doc, walls, b);
     EXPECT_DOUBLE_EQ(doc.TickInterval[1], c.x);
     EXPECT_DOUBLE_EQ(doc.TickInterval[2], c.y);
     EXPECT_DOUBLE_EQ(doc.TickInterval[3], c.z);

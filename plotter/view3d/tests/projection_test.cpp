@@ -19,12 +19,20 @@ PlotDocument Box(int azimuth, int elevation, double perspective = 0, double sx =
   return doc;
 }
 
-TEST(SetView3D, AzimuthIsNormalisedInPlace) {
-  const struct { int stored, normalised; } cases[] = {{725, 5}, {-30, 330}, {360, 360}, {0, 0}, {-720, 0}, {1080, 360}};
+// The view takes the azimuth by whole turns into 0..360 and leaves the user's value in the record.
+TEST(SetView3D, AzimuthIsNormalisedForTheView) {
+  const struct {
+    int stored, normalised;
+  } cases[] = {{725, 5}, {-30, 330}, {360, 360}, {0, 0}, {-720, 0}, {1080, 360}, {-2147483647 - 1, 232}};
   for (const auto &c : cases) {
+    EXPECT_EQ(kv_NormalAzimuth(c.stored), c.normalised) << c.stored;
     PlotDocument doc = Box(c.stored, 30);
     kv_SetView3D(doc);
-    EXPECT_EQ(doc.Azimuth, c.normalised) << c.stored;
+    EXPECT_EQ(doc.Azimuth, c.stored) << c.stored;
+    const View3D stored = g_View3D;
+    kv_SetView3D(Box(c.normalised, 30));
+    EXPECT_EQ(stored.cosA, g_View3D.cosA) << c.stored;
+    EXPECT_EQ(stored.sinA, g_View3D.sinA) << c.stored;
   }
 }
 
