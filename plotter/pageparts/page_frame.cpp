@@ -266,7 +266,6 @@ bool kv_MakeLevelPalette(Page3D &page, bool report) {
 }
 
 void kv_LayOutPage3D(Page3D &page) {
-  const PlotDocument &d = page.doc;
   kv_MakeFonts(page.context, page.target, page.reference, page.rect);
   double scale = 1;
   bool refitted = false;                                              // the fonts are shrunk at most once a drawing
