@@ -21,7 +21,7 @@ void kv_SortContourLevels(PlotDocument &doc) {
   doc.ContourHigh = level[n];
 }
 
-void kv_ContourLevelRange(PlotDocument &doc, int &count) {
+void kv_ContourLevelRange(const PlotDocument &doc, int &count, double &lowEnd, double &highEnd) {
   double a = doc.ZStatMin, b = doc.ZStatMax;
   if (a >= b) std::swap(a, b);
   if (a == b) {
@@ -43,8 +43,12 @@ void kv_ContourLevelRange(PlotDocument &doc, int &count) {
   const double k = std::trunc((high - low) / step - 0.5);
   if (lines) count = static_cast<int>(k) + 2;
   if (doc.ContourMethod == 0) count = static_cast<int>(k) + 1;
-  doc.ContourLow = low;
-  doc.ContourHigh = high;
+  lowEnd = low;
+  highEnd = high;
+}
+
+void kv_ContourLevelRange(PlotDocument &doc, int &count) {
+  kv_ContourLevelRange(doc, count, doc.ContourLow, doc.ContourHigh);
 }
 
 namespace {

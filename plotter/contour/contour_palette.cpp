@@ -111,12 +111,14 @@ HPALETTE kv_ContourPalette(const PlotDocument &doc, int n) {
   return CreatePalette(palette);
 }
 
-void kv_DeleteDocumentPalette(PlotDocument &doc) {
-  if (doc.ContourPaletteHandle == 0) return;
-  HPALETTE old = kv_HandleFrom<HPALETTE>(doc.ContourPaletteHandle);
+void kv_DeleteContourPalette(uint32_t &handle) {
+  if (handle == 0) return;
+  HPALETTE old = kv_HandleFrom<HPALETTE>(handle);
   UnrealizeObject(old);
   DeleteObject(old);
-  doc.ContourPaletteHandle = 0;
+  handle = 0;
 }
+
+void kv_DeleteDocumentPalette(PlotDocument &doc) { kv_DeleteContourPalette(doc.ContourPaletteHandle); }
 
 }  // namespace kv_contour

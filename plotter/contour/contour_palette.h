@@ -20,6 +20,8 @@ HPALETTE kv_ContourPalette(const PlotDocument &doc, int n);
 
 // Unrealizes and deletes the palette an earlier drawing left in the document, and clears its handle.
 void kv_DeleteDocumentPalette(PlotDocument &doc);
+// Unrealizes and deletes the palette of a drawing's palette handle, and clears the handle.
+void kv_DeleteContourPalette(uint32_t &handle);
 
 }  // namespace kv_contour
 
