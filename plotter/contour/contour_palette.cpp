@@ -111,9 +111,7 @@ HPALETTE kv_ContourPalette(const PlotDocument &doc, int n) {
   return CreatePalette(palette);
 }
 
-void kv_DeleteDocumentPalette(PlotDocument &doc) { kv_DeleteDocumentPalette(doc.ContourPaletteHandle); }
-
-void kv_DeleteDocumentPalette(uint32_t &handle) {
+void kv_DeleteContourPalette(uint32_t &handle) {
   if (handle == 0) return;
   HPALETTE old = kv_HandleFrom<HPALETTE>(handle);
   UnrealizeObject(old);

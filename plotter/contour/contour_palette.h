@@ -18,10 +18,8 @@ std::vector<COLORREF> kv_ContourPaletteColors(const PlotDocument &doc, int n);
 // A logical palette of those colours, owned by the caller; 0 for n below 1 or when it cannot be made.
 HPALETTE kv_ContourPalette(const PlotDocument &doc, int n);
 
-// Unrealizes and deletes the palette an earlier drawing left in the document, and clears its handle.
-void kv_DeleteDocumentPalette(PlotDocument &doc);
-// The same for the handle of that palette (a drawing's result).
-void kv_DeleteDocumentPalette(uint32_t &handle);
+// Unrealizes and deletes the palette an earlier drawing left (a drawing's palette handle), and clears the handle.
+void kv_DeleteContourPalette(uint32_t &handle);
 
 }  // namespace kv_contour
 

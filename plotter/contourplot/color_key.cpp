@@ -45,7 +45,7 @@ void Place(const ContourContext &c, ColourKey &key) {
 }  // namespace
 
 void kv_DrawColorKey(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (d.ShowLegend <= 0) return;
   HFONT legend = kv_SlotFont(d, kFontLegend);
   SelectObject(c.target, legend);

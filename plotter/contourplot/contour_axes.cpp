@@ -69,10 +69,10 @@ int LabelSkip(int n, int gap, int size, double length) {
 }
 
 void RecordLabel(ContourContext &c, int slot, POINT anchor, SIZE size, int flags, int dir) {
-  PlotDocument &d = c.doc;
-  if (!c.context.device.Display() || d.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
-  const int k = ++d.TickLabelRectCount[slot];
-  kv_AlignTextRect(anchor, size, flags, dir, d.TickLabelRects[slot][k]);
+  DrawResult &r = c.result;
+  if (!c.context.device.Display() || r.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  const int k = ++r.TickLabelRectCount[slot];
+  kv_AlignTextRect(anchor, size, flags, dir, r.TickLabelRects[slot][k]);
 }
 
 void DrawAxis(ContourContext &c, const Axis &a) {
@@ -140,7 +140,7 @@ void DrawAxis(ContourContext &c, const Axis &a) {
 }
 
 void DrawTicks(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const bool any = d.NumberFormatX != kFormatNone || d.NumberFormatY != kFormatNone || d.NumAxisTextLabels != 0;
   if (d.Contour3DAxes == 0 || c.context.pass != 0 || !any) return;
   HPEN pen = CreatePen(PS_SOLID, kv_ContourPenWidth(c, 0), static_cast<COLORREF>(d.AxisColor));
@@ -175,7 +175,7 @@ SIZE DrawLines(ContourContext &c, const char *title, int slot, int x, int y, int
 }
 
 void DrawAxisTitles(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const int tick = d.FontCharWidth[kFontNumbers], gap = tick;
   const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
   c.xAxisBlockBottom = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap);
@@ -187,7 +187,7 @@ void DrawAxisTitles(ContourContext &c) {
     const int y = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap + h4);
     const SIZE s = DrawLines(c, c.context.texts.XAxis, kFontXAxis, x, y, kAlignMiddle, kAlignBottom, false);
     c.xAxisBlockBottom = y - h4 + s.cy;
-    if (screen) d.LayoutRect[5] = {x - s.cx / 2, y - h4, x + s.cx / 2, y - h4 + s.cy};
+    if (screen) c.result.LayoutRect[5] = {x - s.cx / 2, y - h4, x + s.cx / 2, y - h4 + s.cy};
   }
   if (kv_TextPresent(c.context.texts.YAxis[1])) {
     const int h5 = d.FontLineHeight[kFontYAxis];
@@ -200,18 +200,18 @@ void DrawAxisTitles(ContourContext &c) {
       const int x = kv_TruncatedPlotCoordinate(inner - w / 2);
       const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5) - m * h5 / 2;
       const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, false);
-      if (screen) d.LayoutRect[6] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
+      if (screen) c.result.LayoutRect[6] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
     } else {
       const int x = std::max(kv_TruncatedPlotCoordinate(inner - m * h5), static_cast<int>(c.rect.left));
       const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5);
       const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, true);
-      if (screen) d.LayoutRect[6] = {x, y - s.cx / 2, x + s.cy, y + s.cx / 2};
+      if (screen) c.result.LayoutRect[6] = {x, y - s.cx / 2, x + s.cy, y + s.cx / 2};
     }
   }
 }
 
 void DrawTitles(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const int h = d.FontLineHeight[kFontNumbers];
   int y = kv_TruncatedPlotCoordinate(d.PlotRect[kY1] - h / 2);
   for (int k = 1; k <= 4; ++k)
@@ -225,7 +225,7 @@ void DrawTitles(ContourContext &c) {
     if (!kv_TextPresent(c.context.texts.Title[k])) continue;
     const int slot = k == 1 ? kFontTitle1 : kFontTitle2;
     const SIZE s = DrawLines(c, c.context.texts.Title[k], slot, x, y, kAlignMiddle, kAlignTop, false);
-    if (c.context.device.Display()) d.LayoutRect[k] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
+    if (c.context.device.Display()) c.result.LayoutRect[k] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
     y += static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) * d.FontLineHeight[slot];
   }
 }

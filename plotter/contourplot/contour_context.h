@@ -30,7 +30,8 @@ struct ContourLegendLayout {
 
 struct ContourContext {
   DrawContext &context;
-  PlotDocument &doc;
+  const PlotDocument &doc;
+  DrawResult &result;  // what the drawing derives, kept in the record it draws
   HDC target, reference;
   RECT rect;  // the output rectangle of the whole plot
   bool mesh;  // a triangulated document; else a grid
@@ -91,6 +92,7 @@ struct ContourContext {
   ContourContext(DrawContext &drawing, bool isMesh)
       : context(drawing),
         doc(drawing.doc),
+        result(drawing.result),
         target(drawing.target),
         reference(drawing.reference),
         rect(drawing.rect),

@@ -78,7 +78,7 @@ void AddTitles(const ContourContext &c, RECT &e) {
 }  // namespace
 
 void kv_RecordContourExtents(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(c.context);
   if (work != ExtentsWork::kMeasure) return;
   RECT e{kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),

@@ -62,9 +62,9 @@ Box LabelBox(const LabelSlot &s, int hw, int W, int q, int r, int U) {
 }
 
 void RecordText(ContourContext &c, const LabelSlot &s, POINT o, SIZE size) {
-  PlotDocument &d = c.doc;
-  if (!c.context.device.Display() || d.TextRectCount >= kMaxTickLabelRects) return;
-  RECT &rect = d.TextRects[++d.TextRectCount];
+  DrawResult &r = c.result;
+  if (!c.context.device.Display() || r.TextRectCount >= kMaxTickLabelRects) return;
+  RECT &rect = r.TextRects[++r.TextRectCount];
   if (s.angle == 0) {
     rect = {o.x, o.y, o.x + size.cx, o.y + size.cy};
   } else if (s.angle == 900) {
@@ -129,7 +129,7 @@ void kv_OfferContourLabel(ContourContext &c, int k, int x, int y, double dx, dou
 }
 
 void kv_DrawContourLabels(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (!c.labelsOn) return;
   HFONT legend = kv_SlotFont(d, kFontLegend);
   SelectObject(c.reference, legend);

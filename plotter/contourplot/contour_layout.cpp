@@ -154,7 +154,7 @@ void LegendBox(ContourContext &c, double availW, double availH) {
 
 // One layout pass over the fonts as they are: the first PlotRect and the margins.
 void MeasurePass(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const RECT &r = c.rect;
   c.marginLeft = c.marginTop = c.marginRight = c.marginBottom = 0;
   c.numberCharWidth = d.FontCharWidth[kFontNumbers];
@@ -209,7 +209,8 @@ void MeasurePass(ContourContext &c) {
       const int h = LineCount(c.context.texts.Title[k]) * d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
       y1 += h, c.marginTop += h;
     }
-  d.PlotRect[kX0] = x0, d.PlotRect[kY0] = y0, d.PlotRect[kX1] = x1, d.PlotRect[kY1] = y1;
+  double(&plot)[4] = c.result.PlotRect;
+  plot[kX0] = x0, plot[kY0] = y0, plot[kX1] = x1, plot[kY1] = y1;
 }
 
 void NodeWindow(ContourContext &c) {
@@ -229,8 +230,9 @@ void NodeWindow(ContourContext &c) {
 }
 
 void FitAspect(ContourContext &c) {
-  PlotDocument &d = c.doc;
-  double &x0 = d.PlotRect[kX0], &y0 = d.PlotRect[kY0], &x1 = d.PlotRect[kX1], &y1 = d.PlotRect[kY1];
+  const PlotDocument &d = c.doc;
+  double(&plot)[4] = c.result.PlotRect;
+  double &x0 = plot[kX0], &y0 = plot[kY0], &x1 = plot[kX1], &y1 = plot[kY1];
   const double sx = d.ScaleFactorX == 0 ? 1 : std::fabs(d.ScaleFactorX);
   const double sy = d.ScaleFactorY == 0 ? 1 : std::fabs(d.ScaleFactorY);
   const double t = sy * (c.shownYMax - c.shownYMin) / (sx * (c.shownXMax - c.shownXMin));
@@ -249,8 +251,8 @@ void FitAspect(ContourContext &c) {
 // A plot size set by hand: the fonts shrink once when the output cannot hold the plot with its margins, then the
 // plot is fitted and centred. Returns true when the layout must run again with the smaller fonts.
 bool ManualSize(ContourContext &c, bool &retried, double &scale) {
-  PlotDocument &d = c.doc;
-  double &x0 = d.PlotRect[kX0], &y0 = d.PlotRect[kY0], &x1 = d.PlotRect[kX1], &y1 = d.PlotRect[kY1];
+  double(&plot)[4] = c.result.PlotRect;
+  double &x0 = plot[kX0], &y0 = plot[kY0], &x1 = plot[kX1], &y1 = plot[kY1];
   const double wFix = c.context.layout.deviceWidth, hFix = c.context.layout.deviceHeight;
   const double rw = c.rect.right - c.rect.left, rh = c.rect.bottom - c.rect.top;
   const double cx = (x0 + x1) * 0.5, cy = (y0 + y1) * 0.5;
@@ -258,7 +260,7 @@ bool ManualSize(ContourContext &c, bool &retried, double &scale) {
     const double s = kv_FixedSizeFontScale(c.rect, wFix, hFix, x1 - x0, y0 - y1);
     retried = true;
     if (s > 0 && s < 0.995) {
-      d.FontScale = s;
+      c.result.FontScale = s;
       kv_CreateFontSlots(c.context, c.target, c.reference, s);
       return true;
     }
@@ -277,13 +279,12 @@ bool ManualSize(ContourContext &c, bool &retried, double &scale) {
 }
 
 void TakeOverlayBase(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  DrawResult &r = c.result;
   const PlotDocument *base = c.context.overlayBase;
   if (c.context.pass == 0 || base == nullptr) return;
-  std::copy(base->PlotRect, base->PlotRect + 4, d.PlotRect);
-  d.ExtentXLow = base->ExtentXLow, d.ExtentXHigh = base->ExtentXHigh;
-  for (int axis : {1, 2}) d.ExtentYLow[axis] = base->ExtentYLow[axis], d.ExtentYHigh[axis] = base->ExtentYHigh[axis];
-  d.PlotWidth = base->PlotWidth, d.PlotHeight = base->PlotHeight;
+  std::copy(base->PlotRect, base->PlotRect + 4, r.PlotRect);
+  r.ExtentXLow = base->ExtentXLow, r.ExtentXHigh = base->ExtentXHigh;
+  for (int axis : {1, 2}) r.ExtentYLow[axis] = base->ExtentYLow[axis], r.ExtentYHigh[axis] = base->ExtentYHigh[axis];
   // The overlay is drawn at the fixed size of the document under it, at its own page scale.
   const double scale = c.context.layout.scale;
   c.context.layout = kv_RequestLayout(*base, c.context.device);
@@ -293,9 +294,10 @@ void TakeOverlayBase(ContourContext &c) {
 }  // namespace
 
 void kv_SetContourInterval(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (d.ContourMethod == 0 || d.ContourMethod == 6) {
-    if (d.ContourHigh == d.ContourLow) d.ContourHigh += 1, d.ContourLow -= 1;  // widened before the interval
+    if (d.ContourHigh == d.ContourLow)
+      c.result.ContourHigh += 1, c.result.ContourLow -= 1;  // widened before the interval
     c.contourInterval = (d.ContourHigh - d.ContourLow) / c.levelCount;
   } else {
     c.contourInterval = c.levelCount < 2 ? 0 : (d.ContourHigh - d.ContourLow) / (c.levelCount - 1);
@@ -303,11 +305,11 @@ void kv_SetContourInterval(ContourContext &c) {
 }
 
 bool kv_LayOutContourPlot(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (c.mesh) kv_MakeFonts(c.context, c.target, c.reference, c.rect);
   const bool measure = c.mesh || c.context.pass == 0;
   if (measure) {
-    d.FontScale = d.SizeScale = 1.0;
+    c.result.FontScale = c.result.SizeScale = 1.0;
     c.context.layout.scale = 1.0;
     bool retried = false;
     double scale = 1;
@@ -324,7 +326,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       break;
     }
     scale *= c.context.device.HiDpiFactor();
-    d.SizeScale = d.FontScale = scale;
+    c.result.SizeScale = c.result.FontScale = scale;
     c.context.layout.scale = scale;
     kv_MeasureXYLabels(c.context, c.rect, c.axisLabelExtents);
   } else {
@@ -343,11 +345,11 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = kv_TruncatedPlotCoordinate(d.PlotRect[kY0] + lh1 / 2);
-  d.AxisHitRects[0] = {kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), t, kv_TruncatedPlotCoordinate(d.PlotRect[kX1]),
-                       t + c.maxXLabelHeight};
-  d.AxisHitRects[1] = {kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1 - c.maxYLabelWidth),
-                       kv_TruncatedPlotCoordinate(d.PlotRect[kY1]), kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1),
-                       kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
+  c.result.AxisHitRects[0] = {kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), t,
+                              kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), t + c.maxXLabelHeight};
+  c.result.AxisHitRects[1] = {
+      kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1 - c.maxYLabelWidth), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
+      kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
   return true;
 }
 

@@ -277,7 +277,7 @@ void kv_DrawLinePiece(ContourContext &c, const LineLevel &level, const double (*
 }
 
 void kv_DrawContourLines(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   SmoothPenWidths(c);
   if (c.plotClipRegion != nullptr) {
     SelectClipRgn(c.target, c.plotClipRegion);

@@ -23,7 +23,7 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 void DrawReferenceLines(const ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const int back = d.bkPlotColor >= 0 ? d.bkPlotColor : d.bkColor;
   const RefLineFrame frame{c.shownXMin,
                            c.shownXMax,
@@ -119,7 +119,7 @@ void DrawPointLabels(const ContourContext &c, const NoteOutput &out) {
 }  // namespace
 
 void kv_DrawContourOverlays(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   DrawReferenceLines(c);
   DrawDataPoints(c);
   if (c.mesh) DrawTriangleNumbers(c);

@@ -31,8 +31,8 @@ double LineScale(const ContourContext &c) {
 }
 
 HPEN AxisPen(ContourContext &c) {
-  PlotDocument &d = c.doc;
-  int &width = d.LinePixelWidths[-1 + 3];
+  const PlotDocument &d = c.doc;
+  int &width = c.result.LinePixelWidths[-1 + 3];
   if (width < 1) {
     width = 0;
     return c.nullPen;
@@ -54,7 +54,7 @@ HPEN LevelPen(const ContourContext &c, int width, COLORREF colour) {
 }
 
 void MakeLevelPens(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   c.majorPenWidth = d.LineWidth[1] < 0 ? -1 : kv_ContourPenWidth(c, d.LineWidth[1]);
   c.minorPenWidth = d.LineWidth[2] < 0 ? -1 : kv_ContourPenWidth(c, d.LineWidth[2]);
   c.levelPens[0] = {LevelPen(c, c.majorPenWidth, 0), LevelPen(c, c.minorPenWidth, 0)};
@@ -90,11 +90,11 @@ int kv_ContourPenWidth(const ContourContext &c, double mils) {
 }
 
 void kv_MakeContourPens(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   c.lineScale = LineScale(c);
-  d.LinePixelWidths[-2 + 3] = kv_ContourPenWidth(c, d.MinorGridLineWidth);
-  d.LinePixelWidths[-1 + 3] = kv_ContourPenWidth(c, d.AxisLineWidth);
-  d.LinePixelWidths[0 + 3] = kv_ContourPenWidth(c, d.MajorGridLineWidth);
+  c.result.LinePixelWidths[-2 + 3] = kv_ContourPenWidth(c, d.MinorGridLineWidth);
+  c.result.LinePixelWidths[-1 + 3] = kv_ContourPenWidth(c, d.AxisLineWidth);
+  c.result.LinePixelWidths[0 + 3] = kv_ContourPenWidth(c, d.MajorGridLineWidth);
   c.axisPen = AxisPen(c);
   MakeLevelPens(c);
   if (d.SymbolType[1] != 0) {
@@ -102,8 +102,8 @@ void kv_MakeContourPens(ContourContext &c) {
     c.pointSymbol = d.SymbolType[1];
   }
   const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
-  d.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
-                kv_TruncatedPlotCoordinate(y0 + 1)};
+  c.result.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
+                       kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
   c.xMinPx = kv_TruncatedPlotCoordinate(x0), c.xMaxPx = kv_TruncatedPlotCoordinate(x1);
   if (c.xDirection < 0) std::swap(c.xMinPx, c.xMaxPx);
   c.yMinPx = kv_TruncatedPlotCoordinate(y0), c.yMaxPx = kv_TruncatedPlotCoordinate(y1);

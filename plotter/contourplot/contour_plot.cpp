@@ -61,7 +61,7 @@ void Release(ContourContext &c) {
     RealizePalette(c.target);
   }
   if (c.palette != nullptr) DeleteObject(c.palette);
-  c.doc.ContourPaletteHandle = 0;
+  c.result.ContourPaletteHandle = 0;
   kv_DrawStatus(c.context, nullptr);
 }
 
@@ -69,7 +69,7 @@ bool Draw(DrawContext &context, bool mesh) {
   ContourContext c(context, mesh);
   bool drawn = DataUsable(c) && kv_SetUpContourDrawing(c) && kv_LayOutContourPlot(c) && PlotAreaUsable(c);
   if (drawn) {
-    PlotDocument &d = c.doc;
+    const PlotDocument &d = c.doc;
     if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.context, c.target, 1);
     kv_DrawBackgroundLayer(c.target, d, false);
     kv_MakeContourPens(c);

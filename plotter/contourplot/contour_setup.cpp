@@ -21,10 +21,10 @@ bool Fail(ContourContext &c, const char *text) {
 }
 
 bool LevelCountUsable(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   c.levelCount = d.NumLevels;
   if (d.CustomLevels != 0 && (d.ContourMethod == 0 || d.ContourMethod == 6)) --c.levelCount;
-  if (d.ResetExtents != 0) kv_ContourLevelRange(d, c.levelCount);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, c.levelCount, c.result.ContourLow, c.result.ContourHigh);
   c.levelCount = std::min(c.levelCount, kMaxContourLevels);
   if (c.levelCount >= 1) return true;
   // An empty level list (or one custom level for bands) leaves nothing to colour.
@@ -34,11 +34,11 @@ bool LevelCountUsable(ContourContext &c) {
 }
 
 bool MakePalette(ContourContext &c) {
-  PlotDocument &d = c.doc;
-  kv_DeleteDocumentPalette(d);
+  const PlotDocument &d = c.doc;
+  kv_DeleteContourPalette(c.result.ContourPaletteHandle);
   c.palette = kv_ContourPalette(d, c.levelCount);
   if (c.palette == nullptr) return Fail(c, "kv_ContourPalette failed in kv_DrawContourPlot");
-  d.ContourPaletteHandle = kv_HandleId(c.palette);
+  c.result.ContourPaletteHandle = kv_HandleId(c.palette);
   if (!c.metafile()) {
     c.savedPalette = SelectPalette(c.target, c.palette, FALSE);
     c.paletteSelected = true;
@@ -83,28 +83,29 @@ double LogEnd(double v, bool low) {
 }
 
 void ResetExtents(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
+  DrawResult &r = c.result;
   if (c.context.pass != 0) return;
   if (d.Zoomed == 0 && d.ManualScaleFlags == 0) {
     if (c.mesh) {
-      d.ExtentXLow = d.DataXMin, d.ExtentXHigh = d.DataXMax;
-      d.ExtentYLow[1] = d.YDataLow[1], d.ExtentYHigh[1] = d.YDataHigh[1];
+      r.ExtentXLow = d.DataXMin, r.ExtentXHigh = d.DataXMax;
+      r.ExtentYLow[1] = d.YDataLow[1], r.ExtentYHigh[1] = d.YDataHigh[1];
     } else {
-      d.ExtentXLow = d.GridXMin, d.ExtentXHigh = d.GridXMax;
-      d.ExtentYLow[1] = d.GridYMin, d.ExtentYHigh[1] = d.GridYMax;
+      r.ExtentXLow = d.GridXMin, r.ExtentXHigh = d.GridXMax;
+      r.ExtentYLow[1] = d.GridYMin, r.ExtentYHigh[1] = d.GridYMax;
     }
   }
   if (d.ManualScaleFlags == 0) {
-    d.ExtentZLow = d.DataMin - 1;
-    d.ExtentZHigh = d.DataMax + 1;
-    if (c.valuesPerNode == 4) d.ExtentZLow = d.DataMin, d.ExtentZHigh = d.DataMax;
+    r.ExtentZLow = d.DataMin - 1;
+    r.ExtentZHigh = d.DataMax + 1;
+    if (c.valuesPerNode == 4) r.ExtentZLow = d.DataMin, r.ExtentZHigh = d.DataMax;
   }
 }
 
 }  // namespace
 
 void kv_ContourTickRange(ContourContext &c, bool x) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const int slot = x ? 1 : 2;
   const int format = x ? d.NumberFormatX : d.NumberFormatY;
   double &low = x ? c.axisXLow : c.axisYLow;
@@ -117,7 +118,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
     step = 1;
     return;
   }
-  double &stored = d.TickInterval[slot];
+  double &stored = c.result.TickInterval[slot];
   int mode = d.TickMethod;
   // A stored step that is not positive, or one that would give more than a thousand ticks, falls back to automatic.
   if (mode == 2 && !(stored > 0 && (high - low) / stored <= 1000)) mode = 0;
@@ -135,7 +136,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
   if (mode == 1) {
     int32_t count = d.NumTicks[slot];
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
-    d.NumTicks[slot] = count;
+    c.result.NumTicks[slot] = count;
     stored = step;
   } else if (mode == 2) {
     step = stored;
@@ -161,7 +162,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
 }
 
 bool kv_SetUpContourDrawing(ContourContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   kv_DrawStatus(c.context, "Drawing surface");
   if (!LevelCountUsable(c)) return false;
   c.valuesPerNode = d.DocumentKind == kKindXYZV ? 4 : 3;
@@ -174,7 +175,7 @@ bool kv_SetUpContourDrawing(ContourContext &c) {
     } catch (const std::bad_alloc &) { return Fail(c, "Allocation for labels failed in kv_DrawContourPlot"); }
   }
   c.majorLineInterval = std::max(1, static_cast<int>(static_cast<int16_t>(static_cast<uint32_t>(d.LabelLines) >> 16)));
-  d.ColorKeyEntryCount = 0;
+  c.result.ColorKeyEntryCount = 0;
   c.nullPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
   if (!MakePalette(c)) return false;
   c.equalEndColors = c.levelColors.front() == c.levelColors.back() && c.levelCount > 1 && d.CustomLevels == 0 &&

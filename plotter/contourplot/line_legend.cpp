@@ -16,7 +16,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 }
 
 void LineLegend::place() {
-  PlotDocument &d = c_.doc;
+  const PlotDocument &d = c_.doc;
   const ContourLegendLayout &g = c_.legend;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
   const int cw1 = c_.numberCharWidth, lh1 = d.FontLineHeight[kFontNumbers];
@@ -43,12 +43,12 @@ void LineLegend::place() {
         std::max(static_cast<int>(r.top), static_cast<int>(0.5 * (d.PlotRect[kY1] + d.PlotRect[kY0] - n * lh6)));
     limit_ = std::min(static_cast<int>(r.bottom), y_ + n * lh6);
   }
-  d.ColorKeyRect = {x_, y_, x_, y_};
-  d.ColorKeyEntryCount = 0;
+  c_.result.ColorKeyRect = {x_, y_, x_, y_};
+  c_.result.ColorKeyEntryCount = 0;
 }
 
 void LineLegend::entry(const LineLevel &level) {
-  PlotDocument &d = c_.doc;
+  const PlotDocument &d = c_.doc;
   const ContourLegendLayout &g = c_.legend;
   if ((c_.levelCount - level.k) % (g.every + 1) != 0) return;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
@@ -67,9 +67,10 @@ void LineLegend::entry(const LineLevel &level) {
     s = kv_DrawSlotText(c_, text.c_str(), font, colour, x_, y_, kAlignStart, kAlignTop);
     y_ += lh6;
   }
-  d.ColorKeyRect.right = std::max<LONG>(d.ColorKeyRect.right, x_ + s.cx);
-  d.ColorKeyRect.bottom = std::max<LONG>(d.ColorKeyRect.bottom, y_ + s.cy);
-  ++d.ColorKeyEntryCount;
+  RECT &key = c_.result.ColorKeyRect;
+  key.right = std::max<LONG>(key.right, x_ + s.cx);
+  key.bottom = std::max<LONG>(key.bottom, y_ + s.cy);
+  ++c_.result.ColorKeyEntryCount;
   if (!c_.mesh) {
     HRGN next = c_.labelHoleRegion != nullptr ? c_.labelHoleRegion : c_.plotClipRegion;
     if (next != nullptr) SelectClipRgn(c_.target, next);

@@ -248,7 +248,7 @@ int kv_DeviceLineWidth(const Page3D &page, double mils, double scale) {
 }
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {
-  kv_DeleteDocumentPalette(page.result.ContourPaletteHandle);
+  kv_DeleteContourPalette(page.result.ContourPaletteHandle);
   page.palette = kv_ContourPalette(page.doc, page.bands);
   if (page.palette == nullptr) {
     if (report) kv_DrawFailure(page.context, "Cannot create color palette!");

@@ -28,7 +28,7 @@ void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y) {
   TextOutA(target, x, y, text, static_cast<int>(strnlen(text, sizeof text)));
 }
 
-void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, PlotDocument &doc, int x, int y,
+void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, const PlotDocument &doc, int x, int y,
                     const RECT &page) {
   const size_t length = strnlen(doc.FileTitle, sizeof doc.FileTitle);
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) {
@@ -36,9 +36,9 @@ void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, PlotDocumen
     SIZE size{0, 0};
     kv_DrawFormattedText(context, target, reference, doc.FileTitle, length, NumbersFont(doc), NumbersColour(doc), x, y,
                          kAlignEnd, kAlignBottom, size, 1, 0);
-    if (context.device.Display()) doc.LayoutRect[0] = {x - size.cx, y - size.cy, x, y};
+    if (context.device.Display()) context.result.LayoutRect[0] = {x - size.cx, y - size.cy, x, y};
   } else if (context.device.Display()) {
-    doc.LayoutRect[0] = {page.right - 100, page.bottom - 12, page.right, page.bottom};
+    context.result.LayoutRect[0] = {page.right - 100, page.bottom - 12, page.right, page.bottom};
   }
 }
 

@@ -12,11 +12,12 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-void Shift(PlotDocument &doc, RECT &e, int dx, int dy) {
+void Shift(DrawContext &context, RECT &e, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
-  doc.PlotRect[kX0] += dx, doc.PlotRect[kX1] += dx, doc.PlotRect[kY0] += dy, doc.PlotRect[kY1] += dy;
+  double(&plot)[4] = context.result.PlotRect;
+  plot[kX0] += dx, plot[kX1] += dx, plot[kY0] += dy, plot[kY1] += dy;
   e.left += dx, e.right += dx, e.top += dy, e.bottom += dy;
-  kv_ForEachNote(doc, [dx, dy](NoteRecord &note, uint32_t) {
+  kv_ForEachNote(context.doc, [dx, dy](NoteRecord &note, uint32_t) {
     if ((note.Flags & kNoteButton) != 0) return;
     note.Left += dx, note.Right += dx, note.Top += dy, note.Bottom += dy;
   });
@@ -51,18 +52,18 @@ void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {
 }
 
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const bool metafile = context.device.Metafile();
   if (metafile) {
     const RECT &frame = context.rect;
-    Shift(doc, e, MetafileShift(e.left, e.right, margin, frame.left, frame.right),
+    Shift(context, e, MetafileShift(e.left, e.right, margin, frame.left, frame.right),
           MetafileShift(e.top, e.bottom, margin, frame.top, frame.bottom));
     e.left = std::max<LONG>(e.left - margin, frame.left), e.top = std::max<LONG>(e.top - margin, frame.top);
     e.right += margin, e.bottom += margin;
     if (e.right - e.left > frame.right - frame.left) e.right = e.left + (frame.right - frame.left);
     if (e.bottom - e.top > frame.bottom - frame.top) e.bottom = e.top + (frame.bottom - frame.top);
   } else if (context.device.HiDpi()) {
-    Shift(doc, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
+    Shift(context, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }
   if (doc.CropPicture != 0) context.crop = e;
   if (metafile) Map(context, e);
@@ -73,7 +74,7 @@ RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
   const bool metafile = context.device.Metafile();
   if (metafile || context.doc.CropPicture != 0) context.crop = box;
   if (!metafile) return context.rect;
-  Shift(context.doc, box, -box.left, -box.top);
+  Shift(context, box, -box.left, -box.top);
   Map(context, box);
   return box;
 }

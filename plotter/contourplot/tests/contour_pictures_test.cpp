@@ -843,6 +843,35 @@ TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
   EXPECT_LT(e.right - 10, canvas.width() - 1);
 }
 
+// A contour plot drawn over another document takes the base's plot rectangle and size for the drawing only: its
+// own plot size, a setting of its own, stays as it was.
+TEST_F(ContourPictureTest, AnOverlaidContourPlotKeepsItsOwnPlotSize) {
+  Bands(3);
+  doc().UserSize = 1, doc().PlotWidth = 2, doc().PlotHeight = 1.5;
+  doc().NumCurves = 1;  // document 1 is taken: a second slot opens
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  doc().NumCurves = 0;
+  ASSERT_GT(second, 1);
+  SetGrid(
+      10, 10, 0, 10, 0, 10, [](double, double y) { return y; }, second);
+  PlotDocument &over = *g_DocTable[second];
+  over.ContourMethod = 0;
+  SetPalette(over, {kColors[3], kColors[4]});
+  SetBare(over);
+  over.NumLevels = 2, over.ContourLow = 0, over.ContourHigh = 10;
+  over.UserSize = 1, over.PlotWidth = 4, over.PlotHeight = 3;
+  // An overlay keeps the extents its own drawing last set.
+  over.ExtentXLow = over.ExtentYLow[1] = over.ExtentZLow = 0;
+  over.ExtentXHigh = over.ExtentYHigh[1] = over.ExtentZHigh = 10;
+  doc().OverlayDocument = second, doc().OverlayOpacity = 0;
+  PixelCanvas canvas(500, 400);
+  ASSERT_TRUE(PaintDocument(canvas));
+  EXPECT_GT(CountColour(canvas, kColors[3]), 100);  // the overlay is drawn
+  EXPECT_EQ(over.PlotWidth, 4);
+  EXPECT_EQ(over.PlotHeight, 3);
+  EXPECT_EQ(doc().PlotWidth, 2);
+}
+
 }  // namespace
 
 namespace {

@@ -27,14 +27,14 @@ bool PaintDocument(PixelCanvas &canvas, std::string *failure) {
       failure);
 }
 
-void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1,
-             const std::function<double(double, double)> &f) {
-  PlotDocument &d = *g_DocTable[1];
+void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1, const std::function<double(double, double)> &f,
+             int document) {
+  PlotDocument &d = *g_DocTable[document];
   d.DocumentKind = kKindGrid;
   d.GridNx = nx, d.GridNy = ny;
   d.GridXMin = x0, d.GridXMax = x1, d.GridYMin = y0, d.GridYMax = y1;
   int result = 0;
-  kv_AllocGridArray(1, result);
+  kv_AllocGridArray(document, result);
   ASSERT_EQ(result, 0);
   d.DataMin = 1e300, d.DataMax = -1e300;
   for (int j = 0; j <= ny; ++j)

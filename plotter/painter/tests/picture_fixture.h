@@ -18,10 +18,10 @@ double Factor(double f);
 // Draws document 1 into the whole canvas as its window does; a failure's text goes to *failure when given.
 bool PaintDocument(PixelCanvas &canvas, std::string *failure = nullptr);
 
-// Document 1 as a grid of nx x ny cells over [x0, x1] x [y0, y1] with z = f(x, y); the Z range leaves out values
-// below -1e36 (missing).
-void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1,
-             const std::function<double(double, double)> &f);
+// Document 1 (or `document`) as a grid of nx x ny cells over [x0, x1] x [y0, y1] with z = f(x, y); the Z range
+// leaves out values below -1e36 (missing).
+void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1, const std::function<double(double, double)> &f,
+             int document = 1);
 // The custom colour scheme with these colours.
 void SetPalette(PlotDocument &d, const std::vector<COLORREF> &colours);
 // No box axes, no legend, no backgrounds.
