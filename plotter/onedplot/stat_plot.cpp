@@ -8,7 +8,6 @@
 #include "annotations/note_drawing.h"
 #include "annotations/note_layout.h"
 #include "annotations/point_labels.h"
-#include "axes/scale_transforms.h"
 #include "drawing/antialias.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
