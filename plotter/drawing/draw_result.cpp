@@ -53,6 +53,17 @@ DrawResult::DrawResult(PlotDocument &r)
       PlacedImages(r.PlacedImages),
       View3D(r.View3D),
       Metrics(r.Metrics),
-      SavedViewFit(r.SavedViewFit) {}
+      SavedViewFit(r.SavedViewFit),
+      stat_logscale(r.stat_logscale),
+      DotBinWidth(r.DotBinWidth),
+      DataMinimum(r.DataMinimum),
+      DotBinning(r.DotBinning),
+      GroupWidth(r.GroupWidth),
+      GroupOffset(r.GroupOffset),
+      AxesSwapped(r.AxesSwapped),
+      UnitConversion1(r.UnitConversion1),
+      UnitConversion2(r.UnitConversion2),
+      UnitLabel1(r.UnitLabel1),
+      UnitLabel2(r.UnitLabel2) {}
 
 }  // namespace kv_drawing

@@ -75,6 +75,20 @@ struct DrawResult {
   // A 3D page's view: its plot metrics, and the projected box of a preserved scale (the scale and the bounds).
   KORVEX_METRICS &Metrics;
   double (&SavedViewFit)[5];
+
+  // A one-dimensional plot's value axis: log scaling switched off where the values in use are not all positive, the
+  // dot graph's bins and group widths, and whether its values run along X (its X axis drawn vertically).
+  int32_t &stat_logscale;
+  double &DotBinWidth;
+  double &DataMinimum;
+  int32_t &DotBinning;
+  int32_t &GroupWidth;
+  int32_t &GroupOffset;
+  int32_t &AxesSwapped;
+
+  // The tripartite grid's constants and line labels, settled from its unit set.
+  double &UnitConversion1, &UnitConversion2;
+  char (&UnitLabel1)[16], (&UnitLabel2)[16];
 };
 
 }  // namespace kv_drawing

@@ -30,15 +30,16 @@ void Mark(HDC target, HPEN pen, int x1, int y1, int x2, int y2) {
 
 // Draws group g's name anchored at (x, y) and, on the display, keeps its rectangle in the slot's hit list.
 void Name(DrawContext &context, int g, int x, int y, int hAlign, int slot) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   SIZE size{};
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
   kv_DrawFormattedText(context, context.target, context.reference, context.texts.Legend[g],
                        static_cast<size_t>(NameLength(context.texts, g)), font,
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, hAlign, kAlignTop, size, 1, 0);
-  if (!context.device.Display() || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  if (!context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
   const int left = hAlign == kAlignMiddle ? x - size.cx / 2 : x - size.cx;
-  doc.TickLabelRects[slot][++doc.TickLabelRectCount[slot]] = {left, y, left + size.cx, y + size.cy};
+  result.TickLabelRects[slot][++result.TickLabelRectCount[slot]] = {left, y, left + size.cx, y + size.cy};
 }
 
 struct Reach {

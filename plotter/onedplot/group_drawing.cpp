@@ -84,7 +84,7 @@ void Centre(DrawContext &context, int p, double value, int halfWidth, const Stat
     return;
   }
   const POINT at = At(doc, p, v);
-  kv_StatSymbols(context, &at, 1, doc.MeanSymbol, kv_StatMils(context, doc.MeanSymbolSize), c.mean, 1);
+  kv_StatSymbols(context, &at, 1, doc.MeanSymbol, kv_StatMils(context, kv_MeanSymbolMils(doc)), c.mean, 1);
 }
 
 // Whether a shape symbol painted again where it stands leaves every pixel as it was: on a raster target, neither
@@ -123,7 +123,7 @@ void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStat
     while (high_start != low_end && kv_MarkValue(doc, s, high_start[-1]) != ValueMark::None) --high_start;
     std::for_each(high_start, g.end(), mark);
   }
-  const int size = kv_StatMils(context, doc.MeanSymbolSize);
+  const int size = kv_StatMils(context, kv_MeanSymbolMils(doc));
   DrawMarks(context, extremes, doc.ExtremeSymbol, size, c.extreme);
   DrawMarks(context, outliers, doc.OutlierSymbol, size, c.outlier);
 }
@@ -138,8 +138,7 @@ int kv_GroupPosition(const PlotDocument &doc, double t) {
 }
 
 void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, const StatColours &colours) {
-  PlotDocument &doc = context.doc;
-  if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
+  const PlotDocument &doc = context.doc;
   const int B = kv_StatMils(context, doc.BoxWidth), K = kv_StatMils(context, doc.BoxWidth);
   for (size_t t = 1; t < groups.size(); ++t) {
     if (groups[t].empty()) continue;
@@ -153,19 +152,17 @@ void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, con
 }
 
 void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &groups, const StatColours &colours) {
-  PlotDocument &doc = context.doc;
-  if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
-  if (doc.DotSymbolSize == 0) doc.DotSymbolSize = 50;
-  if (doc.CLSymbolSize == 0) doc.CLSymbolSize = 125;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   const DotStacking stacking = kv_DotStacking(doc, groups);
-  const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, doc.DotSymbolSize);
+  const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, kv_DotSymbolMils(doc));
   const int step = kv_NearestInt(D * 1.25);
   const int halfWidth = (stacking.maxStack * step + gap) / 2;
-  doc.DotBinWidth = stacking.binWidth;
-  doc.DataMinimum = stacking.minimum;
-  doc.DotBinning = stacking.histogram ? 1 : 0;
-  doc.GroupWidth = gap;
-  doc.GroupOffset = halfWidth;
+  result.DotBinWidth = stacking.binWidth;
+  result.DataMinimum = stacking.minimum;
+  result.DotBinning = stacking.histogram ? 1 : 0;
+  result.GroupWidth = gap;
+  result.GroupOffset = halfWidth;
   const int clWidth = std::max(1, kv_StatMils(context, doc.CLLineWidth));
   std::vector<POINT> dots;
   dots.reserve(kDotBatch);
@@ -188,7 +185,7 @@ void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &grou
     Along(context, G, low, high, clWidth, colours.confidence, doc.CLLineType);
     if (doc.CLSymbol != 0) {
       const POINT ends[2] = {At(doc, G, low), At(doc, G, high)};
-      kv_StatSymbols(context, ends, 2, doc.CLSymbol, kv_StatMils(context, doc.CLSymbolSize), colours.confidence, 1);
+      kv_StatSymbols(context, ends, 2, doc.CLSymbol, kv_StatMils(context, kv_CLSymbolMils(doc)), colours.confidence, 1);
     }
     Centre(context, G, s.Mean, gap / 2, colours);
   }

@@ -19,7 +19,7 @@ int kv_GroupPosition(const PlotDocument &doc, double t);
 
 // Every group with values as a box-and-whisker figure; the values of each group are reordered.
 void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, const StatColours &colours);
-// Every group with values as a dot graph; writes the stacking's working values into the drawing's record.
+// Every group with values as a dot graph; keeps the stacking's working values in the drawing's result.
 void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &groups, const StatColours &colours);
 // The summary block of each group with values, at the top of its slot.
 void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> &groups);

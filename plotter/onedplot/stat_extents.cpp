@@ -23,7 +23,7 @@ void TakeIn(RECT &box, const RECT &r) {
 int Lines(const char *text) { return kv_TitleEmpty(text) ? 0 : kv_TitleBreaks(text) + 1; }
 
 RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
-  PlotDocument &d = context.doc;
+  const PlotDocument &d = context.doc;
   const DrawTexts &texts = context.texts;
   const double *r = d.PlotRect;
   const int a = d.FontCharWidth[kFontNumbers], h1 = d.FontLineHeight[kFontNumbers];

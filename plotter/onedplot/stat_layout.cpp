@@ -53,7 +53,7 @@ void MeasureTickLabels(DrawContext &context, const AxisOutput &axes, const Value
 
 // The plot rectangle of the page by the room its surroundings take.
 void Edges(DrawContext &context, const LayoutMargins &M) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const RECT &page = context.rect;
   const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
@@ -72,18 +72,18 @@ void Edges(DrawContext &context, const LayoutMargins &M) {
   if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.FontLineHeight[kFontXAxis];
   double top = page.top + lh1 + Lines(texts.Title[1]) * doc.FontLineHeight[kFontTitle1];
   for (int t = 2; t <= 4; ++t) top += Lines(texts.Title[t]) * doc.FontLineHeight[kFontTitle2];
-  doc.PlotRect[kLeft] = left;
-  doc.PlotRect[kRight] = right;
-  doc.PlotRect[kBottom] = bottom;
-  doc.PlotRect[kTop] = top;
+  double *r = context.result.PlotRect;
+  r[kLeft] = left;
+  r[kRight] = right;
+  r[kBottom] = bottom;
+  r[kTop] = top;
 }
 
 // A plot of fixed size: scaled down to fit the page where it must, centred on the room the layout left. Returns the
 // share of its wanted size the plot keeps.
 double FixedSize(DrawContext &context) {
-  PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
-  double *r = doc.PlotRect;
+  double *r = context.result.PlotRect;
   const double width = r[kRight] - r[kLeft], height = r[kBottom] - r[kTop];
   const double kept = std::min({1.0, width / sizes.deviceWidth, height / sizes.deviceHeight});
   const double W = kept * sizes.deviceWidth, H = kept * sizes.deviceHeight;
@@ -98,7 +98,7 @@ double FixedSize(DrawContext &context) {
 }  // namespace
 
 void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
   // Lengths, pens and symbols grow with a high-resolution bitmap as its fonts and its plot size do.
   const double magnification = context.device.HiDpiFactor();

@@ -10,7 +10,7 @@
 
 inline namespace kv_onedplot {
 
-// Sets the record's PlotRect and the page scale, the tick lengths of axes and the tick-label margins for the drawing's
+// Sets the result's PlotRect and the page scale, the tick lengths of axes and the tick-label margins for the drawing's
 // rectangle.
 void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins);
 

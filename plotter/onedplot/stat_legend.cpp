@@ -164,7 +164,7 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
   const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
   const int xs = box.left + w6 + kv_StatMils(context, 250), xt = box.left + 2 * w6 + kv_StatMils(context, kSampleMils);
   const int B = std::min(kv_StatMils(context, doc.BoxWidth), kv_StatMils(context, kSampleMils));
-  const int symbolSize = kv_StatMils(context, doc.MeanSymbolSize);
+  const int symbolSize = kv_StatMils(context, kv_MeanSymbolMils(doc));
   int y = box.top + h / 2;
   for (const StatLegendRow &row : rows) {
     const int lo = y + h / 4, hi = y + 7 * h / 4, mid = y + h / 2;

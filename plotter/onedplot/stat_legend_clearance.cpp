@@ -37,8 +37,7 @@ std::vector<RECT> Taken(DrawContext &context, const std::vector<GroupValues> &gr
     from = -to;
   } else {
     // The dots pile up from the confidence bar, half the stack's width past the group's place, towards the place.
-    const int gap = kv_StatMils(context, 250),
-              D = kv_StatMils(context, doc.DotSymbolSize != 0 ? doc.DotSymbolSize : 50);
+    const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, kv_DotSymbolMils(doc));
     const int halfWidth = (kv_DotStacking(doc, groups).maxStack * kv_NearestInt(D * 1.25) + gap) / 2;
     from = -halfWidth - D;
     to = halfWidth + gap;

@@ -8,7 +8,6 @@
 #include "annotations/note_drawing.h"
 #include "annotations/note_layout.h"
 #include "annotations/point_labels.h"
-#include "axes/scale_transforms.h"
 #include "drawing/antialias.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
@@ -54,7 +53,8 @@ void ShowLogScaleOffMessage(HDC target, const PlotDocument &doc) {
 // The value axis along Y, or on a rotated plot along X with the value extents and the Y number format in the
 // places of the X ones for the time of the drawing.
 void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis &axis) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   const bool log = doc.stat_logscale != 0;
   const int groups = doc.NumCurves + 1;
   if (doc.stat_rotated == 0) {
@@ -67,24 +67,18 @@ void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis
     }
     return;
   }
-  const int32_t format = doc.NumberFormatX;
-  const double xLow = doc.ExtentXLow, xHigh = doc.ExtentXHigh;
-  doc.NumberFormatX = doc.NumberFormatY;
-  std::swap(doc.ExtentXLow, doc.ExtentYLow[1]);
-  std::swap(doc.ExtentXHigh, doc.ExtentYHigh[1]);
-  kv_SetAxisExtents(doc, 1, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  AxisOutput valueAxes = axes;
+  valueAxes.formatX = doc.NumberFormatY;
+  std::swap(result.ExtentXLow, result.ExtentYLow[1]);
+  std::swap(result.ExtentXHigh, result.ExtentYHigh[1]);
   if (log) {
-    kv_DrawLogXAxis(context, axes, axis.low, axis.high, 1.0);
+    kv_DrawLogXAxis(context, valueAxes, axis.low, axis.high, 1.0);
   } else {
     const double start[2] = {0.5, 0.5}, step[2] = {1.0, 1.0};
-    kv_DrawLinearXAxis(context, axes, axis.low, axis.interval, axis.ticks, start, step, groups);
+    kv_DrawLinearXAxis(context, valueAxes, axis.low, axis.interval, axis.ticks, start, step, groups);
   }
-  doc.ExtentYLow[1] = doc.ExtentXLow;
-  doc.ExtentYHigh[1] = doc.ExtentXHigh;
-  doc.ExtentXLow = xLow;
-  doc.ExtentXHigh = xHigh;
-  doc.NumberFormatX = format;
-  kv_SetAxisExtents(doc, 1, xLow, xHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  std::swap(result.ExtentXLow, result.ExtentYLow[1]);
+  std::swap(result.ExtentXHigh, result.ExtentYHigh[1]);
 }
 
 // The note of a dot graph on how stacked points are grouped, at the bottom right of the drawing.
@@ -101,7 +95,8 @@ void GroupingNote(HDC target, const PlotDocument &doc, const RECT &rect) {
 }  // namespace
 
 bool kv_DrawStatPlot(DrawContext &context) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   if (doc.NumCurves < 1) {
     char text[80];
     std::snprintf(text, sizeof text, "Document %d has no group to draw", context.document);
@@ -112,13 +107,12 @@ bool kv_DrawStatPlot(DrawContext &context) {
   kv_PrepareXYDrawing(context);
   const StatColours colours = kv_StatColours(context);
   bool logOff = false;
-  const ValueAxis axis = kv_OneDValueAxis(doc, logOff);
-  doc.ExtentXLow = 0.5;
-  doc.ExtentXHigh = doc.NumCurves + 0.5;
-  doc.ExtentYLow[1] = axis.low;
-  doc.ExtentYHigh[1] = axis.high;
-  kv_SetAxisExtents(doc, 1, doc.ExtentXLow, doc.ExtentXHigh, axis.low, axis.high);
-  doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
+  const ValueAxis axis = kv_OneDValueAxis(doc, result, logOff);
+  result.ExtentXLow = 0.5;
+  result.ExtentXHigh = doc.NumCurves + 0.5;
+  result.ExtentYLow[1] = axis.low;
+  result.ExtentYHigh[1] = axis.high;
+  result.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
   AxisOutput axes;
   LayoutMargins margins{};
@@ -178,7 +172,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
 
   kv_EndXYDrawing(target, axes, regions);
   if (context.device.Display()) {
-    doc.LegendBox = legend;
+    result.LegendBox = legend;
     kv_PlaceNoteButtons(doc);
   }
   return true;

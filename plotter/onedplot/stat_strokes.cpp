@@ -70,4 +70,8 @@ void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int co
   DeleteObject(brush);
 }
 
+int kv_MeanSymbolMils(const PlotDocument &doc) { return doc.MeanSymbolSize != 0 ? doc.MeanSymbolSize : 125; }
+int kv_DotSymbolMils(const PlotDocument &doc) { return doc.DotSymbolSize != 0 ? doc.DotSymbolSize : 50; }
+int kv_CLSymbolMils(const PlotDocument &doc) { return doc.CLSymbolSize != 0 ? doc.CLSymbolSize : 125; }
+
 }  // namespace kv_onedplot

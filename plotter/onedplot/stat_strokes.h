@@ -18,6 +18,12 @@ void kv_StatLine(DrawContext &context, int x1, int y1, int x2, int y2, int width
 // The same with the dash pattern of a line type (1 solid), anti-aliasing off.
 void kv_StatStyledLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour, int lineType);
 
+// The symbol sizes in thousandths of an inch: the record's, or where it is 0 the default (centre, outlier and extreme
+// symbols 125, dots 50, confidence-limit ends 125).
+int kv_MeanSymbolMils(const PlotDocument &doc);
+int kv_DotSymbolMils(const PlotDocument &doc);
+int kv_CLSymbolMils(const PlotDocument &doc);
+
 // Symbol code at each point, of size (device units), in the colour: a one-unit pen and a solid brush.
 void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int code, int size, COLORREF colour,
                     int clip);

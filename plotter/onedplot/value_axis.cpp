@@ -37,15 +37,15 @@ void AutomaticLogEnds(double &low, double &high) {
   high = std::pow(10.0, p);
 }
 
-void GivenInterval(PlotDocument &doc, double &low, double &high, double d) {
+void GivenInterval(DrawResult &result, double &low, double &high, double d) {
   double n = std::round(low / d);
   if (n * d > low) n -= 1;
   low = n * d;
   n = std::round(high / d);
   if (n * d < high) n += 1;
   high = n * d;
-  doc.NumTicks[2] = static_cast<int32_t>(std::round((high - low) / d));
-  if (low + doc.NumTicks[2] * d < high) doc.NumTicks[2] += 1;
+  result.NumTicks[2] = static_cast<int32_t>(std::round((high - low) / d));
+  if (low + result.NumTicks[2] * d < high) result.NumTicks[2] += 1;
 }
 
 void SnapToInterval(double &low, double &high, double interval) {
@@ -63,14 +63,14 @@ void SnapToInterval(double &low, double &high, double interval) {
 
 }  // namespace
 
-ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff) {
+ValueAxis kv_OneDValueAxis(const PlotDocument &doc, DrawResult &result, bool &logOff) {
   ValueAxis axis{};
   const bool fixed = doc.ManualScaleFlags != 0;
   axis.low = fixed ? doc.ExtentYLow[1] : doc.YDataLow[1];
   axis.high = fixed ? doc.ExtentYHigh[1] : doc.YDataHigh[1];
   logOff = doc.stat_logscale != 0 && !(axis.low > 0 && axis.high > 0);
-  if (logOff) doc.stat_logscale = 0;
-  if (doc.stat_logscale != 0) {
+  if (logOff) result.stat_logscale = 0;
+  if (doc.stat_logscale != 0 && !logOff) {
     if (fixed)
       FixedLogEnds(axis.low, axis.high);
     else
@@ -85,7 +85,7 @@ ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff) {
     axis.interval = kv_ChooseTickSpacing(doc.TickMethod, axis.low, axis.high, wanted, doc.NumberFormatY);
   } else if (doc.TickMethod == 2 && doc.TickInterval[2] > 0) {
     axis.interval = doc.TickInterval[2];
-    GivenInterval(doc, axis.low, axis.high, axis.interval);
+    GivenInterval(result, axis.low, axis.high, axis.interval);
   } else {
     axis.interval = kv_ChooseTickSpacing(doc.TickMethod, axis.low, axis.high, wanted, doc.NumberFormatY);
     if (axis.interval != 0) SnapToInterval(axis.low, axis.high, axis.interval);

@@ -4,6 +4,7 @@
 #define KORVEX_ONEDPLOT_VALUE_AXIS_H
 
 #include "documents/plot_document.h"
+#include "drawing/draw_result.h"
 
 inline namespace kv_onedplot {
 
@@ -17,8 +18,8 @@ struct ValueAxis {
 };
 
 // The extents in use (fixed or the data's), rounded for the axis. A logarithmic scale whose extents are not both
-// positive is switched off in doc; logOff then says so. Stores NumTicks[2] in tick mode 2.
-ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff);
+// positive is switched off in the result; logOff then says so. Stores NumTicks[2] in tick mode 2 in the result.
+ValueAxis kv_OneDValueAxis(const PlotDocument &doc, DrawResult &result, bool &logOff);
 
 // The device coordinate of a value along the value direction of the document's plot rectangle (x when rotated,
 // else y), over the value extents ExtentYLow[1]..ExtentYHigh[1]; -1 for a value <= 0 on a logarithmic axis.

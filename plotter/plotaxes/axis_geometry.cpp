@@ -137,7 +137,7 @@ LinearAxis::LinearAxis(DrawContext &drawing, const AxisOutput &output, const Axi
       w(drawing.doc.LinePixelWidths[2] / 2),
       h(drawing.doc.FontLineHeight[1]),
       cw(drawing.doc.FontCharWidth[1]),
-      gridType(drawing.doc.GridType),
+      gridType(output.GridType(drawing.doc)),
       inTicks(kv_TicksInside(drawing.doc)),
       outTicks(kv_TicksOutside(drawing.doc)),
       xAtZero(false),

@@ -76,11 +76,6 @@ bool IsBoundarySieve(int i) {
   return std::find(std::begin(kBoundarySieves), std::end(kBoundarySieves), i) != std::end(kBoundarySieves);
 }
 
-void SetTitle(char (&title)[200], const std::string &text) {
-  std::memset(title, ' ', sizeof title);
-  std::memcpy(title, text.data(), std::min(text.size(), sizeof title));
-}
-
 class GrainAxis {
  public:
   GrainAxis(DrawContext &context, const AxisOutput &axes)
@@ -147,7 +142,7 @@ class GrainAxis {
 
   DrawContext &context_;
   HDC dc_, refDc_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   const AxisOutput &axes_;
   uint32_t flags_ = 0;
   double unit_ = 1, x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
@@ -337,24 +332,6 @@ void GrainAxis::Draw() {
 }
 
 }  // namespace
-
-void kv_SetGrainSizeScale(PlotDocument &doc) {
-  int units = doc.PolarAngleUnit;
-  if (units == 1)
-    SetTitle(doc.XAxis, "Grain Size in Inches");
-  else if (units == 127)
-    SetTitle(doc.XAxis, "Grain Size in " + std::string(doc.UnitLabel1, strnlen(doc.UnitLabel1, 16)));
-  else
-    SetTitle(doc.XAxis, "Grain Size in Millimeters");
-  SetTitle(doc.YAxis[1], "Percent Finer by Weight");
-  SetTitle(doc.YAxis[2], "Percent Coarser by Weight");
-  doc.YAxisType = 1;
-  doc.NumYAxes = 2;
-  doc.Y2RecordMode = 1;
-  doc.Y2RecordFlag1 = doc.Y2RecordFlag2 = 1;
-  doc.YPoly1 = 100.0;
-  doc.YPoly2 = -1.0;
-}
 
 void kv_DrawGrainSizeAxis(DrawContext &context, const AxisOutput &axes) { GrainAxis(context, axes).Draw(); }
 

@@ -1,5 +1,5 @@
 // The grain-size scale: sieve names at their openings above the plot under a sieve and hydrometer header, and a
-// band of soil classes below it; and the titles and second Y axis the scale sets up.
+// band of soil classes below it.
 #ifndef KORVEX_PLOTAXES_GRAIN_SIZE_AXIS_H
 #define KORVEX_PLOTAXES_GRAIN_SIZE_AXIS_H
 
@@ -10,9 +10,6 @@
 #include "plotaxes/axis_output.h"
 
 inline namespace kv_plotaxes {
-
-// Sets the document's axis titles by the X unit and links the second Y axis as 100 - Y (percent coarser).
-void kv_SetGrainSizeScale(PlotDocument &doc);
 
 // Draws the sieve labels and ticks, the header, the class boundaries and the class band of the context's document
 // into its target with the axis pens of axes.

@@ -51,9 +51,9 @@ struct XAxis : LinearAxis {
 
   SIZE Measure(const char *text, int labelDir) const { return measure(text, labelDir); }
   void Format(char (&text)[33], double v, double step, int slot) const {
-    int format = kv_SlotFormat(doc, slot);
-    int length = kv_FormatTickLabel(doc, text, sizeof text - 1, kv_WrapLongitude(doc, v, format), step, slot, kSlotX,
-                                    kLongitudeLetters);
+    int format = axes.SlotFormat(doc, slot);
+    int length = kv_FormatTickLabel(axes, doc, text, sizeof text - 1, kv_WrapLongitude(doc, v, format), step, slot,
+                                    kSlotX, kLongitudeLetters);
     text[std::clamp(length, 0, 32)] = '\0';
   }
 };
@@ -101,7 +101,7 @@ void AddMinorAt(XAxis &a, int p, AxisPen pen, int mask) {
 }
 
 void AddMinorTicks(XAxis &a, const TickPlace &place, double runStart) {
-  int divisions = a.doc.MinorGridLines[1];
+  int divisions = a.axes.MinorGridLines(a.doc, 1);
   if (divisions <= 1) return;
   AxisPen pen = a.gridLines ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
   if (kv_IsNullPen(a.gridLines ? a.axes.minorGrid : a.axes.minorTick)) return;
@@ -223,7 +223,7 @@ void AddOwnTopScale(XAxis &a) {
     }
     AddTopLabel(a, text, p, size);
   }
-  int divisions = a.doc.MinorGridLines[1];
+  int divisions = a.axes.MinorGridLines(a.doc, 1);
   if (divisions <= 1 || kv_IsNullPen(a.axes.minorTick)) return;
   for (int j = 0; j <= k2; ++j)
     for (int k = 1; k < divisions; ++k) {
@@ -269,7 +269,8 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   a.xAtZero = atZero && kv_RunCrossesZero(ys.start, ys.step, ys.count);
   a.yAtZero = atZero && kv_RunCrossesZero(xs.start, xs.step, xs.count);
   if (a.xAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, ys.start, ys.step, ys.count);
-  a.dateAxis = (doc.NumberFormatX == 6 || doc.NumberFormatX == 13) && step >= 15;
+  const int formatX = axes.SlotFormat(doc, kSlotX);
+  a.dateAxis = (formatX == 6 || formatX == 13) && step >= 15;
   a.days = a.dateAxis ? kv_NearestInt(step) : 0;
   // A run inside kept extents has no tick on the plot's edges: every tick is an inner one, and minor ticks fill the
   // intervals before its first and after its last tick too.
@@ -292,7 +293,7 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   int lastIndex = a.dateAxis ? n + 1 : n;
   bool topAtPrimary = a.gridLines && doc.XAxisMode == 1 && doc.IndependentTicks == 0;
   double monthShift = 0;
-  if (kv_SlotFormat(doc, kSlotX) == 9 && a.d == 1 && n > 1)
+  if (formatX == 9 && a.d == 1 && n > 1)
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (n - 1)) * a.sign * 0.5;
   struct Reach {
     int a, b;

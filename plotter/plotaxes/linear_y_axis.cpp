@@ -56,7 +56,7 @@ struct YAxis : LinearAxis {
     return kv_NearestInt(f.a0 + (i - 1) * static_cast<double>(f.a1 - f.a0) / (m - 1));
   }
   void Format(char (&text)[33], double v, double step, int slot) const {
-    int length = kv_FormatTickLabel(doc, text, sizeof text - 1, v, step, slot, slot, kLatitudeLetters);
+    int length = kv_FormatTickLabel(axes, doc, text, sizeof text - 1, v, step, slot, slot, kLatitudeLetters);
     text[std::clamp(length, 0, 32)] = '\0';
   }
 };

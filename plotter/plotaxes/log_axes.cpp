@@ -39,6 +39,7 @@ class LogAxis {
  public:
   LogAxis(const PlotDocument &doc, const AxisOutput &axes, bool y, LabelMeasure measure)
       : doc_(doc),
+        axes_(axes),
         y_(y),
         measure_(std::move(measure)),
         gridPen_(axes.grid != nullptr),
@@ -48,12 +49,12 @@ class LogAxis {
         h_(doc.FontLineHeight[1]),
         cw_(doc.FontCharWidth[1]),
         gap_(std::max(2, cw_)),
-        gridType_(doc.GridType),
+        gridType_(axes.GridType(doc)),
         gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
         in_(kv_TicksInside(doc)),
         out_(kv_TicksOutside(doc)),
         dir_(doc.LabelDir[y ? 2 : 1]),
-        minorOn_(doc.MinorGridLines[y ? 2 : 1] > 1) {
+        minorOn_(axes.MinorGridLines(doc, y ? 2 : 1) > 1) {
     frame_ = y ? AxisFrame{Rect(1), Rect(3), Rect(0), Rect(2), -1, true}
                : AxisFrame{Rect(0), Rect(2), Rect(1), Rect(3), 1, false};
     SetLimits();
@@ -66,11 +67,11 @@ class LogAxis {
  private:
   int Rect(int i) const { return kv_NearestInt(doc_.PlotRect[i]); }
   int Format(int slot) const {
-    int code = kv_SlotFormat(doc_, slot);
+    int code = axes_.SlotFormat(doc_, slot);
     return code == 11 && doc_.LogTicks == 0 ? 31 : code;
   }
   double PiOf(int slot) const {
-    int code = kv_SlotFormat(doc_, slot);
+    int code = axes_.SlotFormat(doc_, slot);
     return code == 7 || code == 8 ? kPi : 1.0;
   }
   int Position(const Side &side, double v) const {
@@ -91,6 +92,7 @@ class LogAxis {
   void Pass(Side side, double a0, double b, LogDigit start, LogDigit end, bool second);
 
   const PlotDocument &doc_;
+  const AxisOutput &axes_;
   bool y_;
   LabelMeasure measure_;
   bool gridPen_;

@@ -30,7 +30,7 @@ class MercatorAxis {
     plan_.lines.push_back({x0, y, x1, y, pen, mask, plain});
   }
   void Format(char (&text)[33], double v, double step, int slot) const {
-    int length = kv_FormatTickLabel(doc_, text, sizeof text - 1, v, step, slot, kSlotY, kLatitudeLetters);
+    int length = kv_FormatTickLabel(axes_, doc_, text, sizeof text - 1, v, step, slot, kSlotY, kLatitudeLetters);
     text[std::clamp(length, 0, 32)] = '\0';
   }
   void RightLabel(const char *text, int ly) {
@@ -50,7 +50,7 @@ class MercatorAxis {
 AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
                             int nX) {
   const PlotDocument &d = doc_;
-  int gridType = d.GridType;
+  int gridType = axes_.GridType(d);
   bool grid = gridType == 1 || gridType == 4;
   bool inside = kv_TicksInside(d), outside = kv_TicksOutside(d);
   double s = yStep[0], as = std::fabs(s);

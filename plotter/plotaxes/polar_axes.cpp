@@ -52,11 +52,11 @@ double ScreenAngle(const PlotDocument &doc, double a) {
 }
 
 void RecordLabel(DrawContext &context, int slot, const POINT &anchor, SIZE size, int flags, int mode) {
-  PlotDocument &doc = context.doc;
-  if (!context.device.Display() || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
-  int &count = doc.TickLabelRectCount[slot];
+  DrawResult &result = context.result;
+  if (!context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  int &count = result.TickLabelRectCount[slot];
   ++count;
-  kv_AlignTextRect(anchor, size, flags, mode, doc.TickLabelRects[slot][count]);
+  kv_AlignTextRect(anchor, size, flags, mode, result.TickLabelRects[slot][count]);
 }
 
 class PolarGrid {
@@ -83,7 +83,7 @@ class PolarGrid {
   const AxisOutput &axes_;
   TickLabelOutput output_;
   HDC dc_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   int W_ = 0, H_ = 0, cx_ = 0, cy_ = 0, rings_ = 2, start_ = 0, lineHeight_ = 0, hw_ = 0;
   double rx_ = 0, ry_ = 0;
 };

@@ -55,13 +55,14 @@ class ProbabilityAxis {
  public:
   ProbabilityAxis(const PlotDocument &doc, const AxisOutput &axes, bool y, double step, LabelMeasure measure)
       : doc_(doc),
+        axes_(axes),
         y_(y),
         measure_(std::move(measure)),
         gridPen_(axes.grid != nullptr),
         h_(doc.FontLineHeight[1]),
         cw_(doc.FontCharWidth[1]),
         dir_(doc.LabelDir[y ? 2 : 1]),
-        gridType_(doc.GridType) {
+        gridType_(axes.GridType(doc)) {
     bool fractions = (doc.ProbabilityFlags & 4) != 0;
     unit_ = fractions ? 0.01 : 1;
     top_ = fractions ? 1 : 100;
@@ -82,7 +83,7 @@ class ProbabilityAxis {
 
   AxisPlan Plan() {
     for (double p : kLabelled) Major(Value(p));
-    if (doc_.MinorGridLines[y_ ? 2 : 1] > 1)
+    if (axes_.MinorGridLines(doc_, y_ ? 2 : 1) > 1)
       for (double p : kMinor) Minor(Value(p));
     plan_.blackPenAtEnd = true;
     return std::move(plan_);
@@ -97,7 +98,7 @@ class ProbabilityAxis {
   }
   void Text(char (&text)[33], double v) const {
     int slot = y_ ? 2 : 1;
-    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v, 0, kv_SlotFormat(doc_, slot),
+    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v, 0, axes_.SlotFormat(doc_, slot),
                                     doc_.ThousandsSeparators[slot], doc_.decimalplaces[slot]);
     text[std::clamp(length, 0, 32)] = '\0';
   }
@@ -106,6 +107,7 @@ class ProbabilityAxis {
   void Label(double v, int p, bool opposite, int x, int y, SIZE size);
 
   const PlotDocument &doc_;
+  const AxisOutput &axes_;
   bool y_;
   LabelMeasure measure_;
   bool gridPen_;
@@ -149,7 +151,7 @@ void ProbabilityAxis::Major(double v) {
   int shift = style_.outside && !style_.grid ? (y_ ? style_.L : style_.L - h_ / 4) : 0;
   char text[33];
   if (!y_) {
-    if (doc_.NumberFormatX == kFormatNone) return;
+    if (axes_.SlotFormat(doc_, 1) == kFormatNone) return;
     int dx = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : -(h_ / 2);
     int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.5f * h_) : -(h_ / 2);
     int dy = dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : 0;

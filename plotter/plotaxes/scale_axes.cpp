@@ -76,12 +76,10 @@ void DrawXAxisAgain(DrawContext &context, const AxisOutput &axes, int scale, con
 
 }  // namespace
 
-void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &axes, double &xFirst, double &xLast, double xStep,
+void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &given, double &xFirst, double &xLast, double xStep,
                       int xCount, const double (&yFirst)[2], const double (&yLast)[2], const double (&yStep)[2],
                       int yCount) {
-  PlotDocument &doc = context.doc;
-  int32_t savedMinorX = doc.MinorGridLines[1];
-  int32_t savedFormatX = doc.NumberFormatX;
+  const PlotDocument &doc = context.doc;
   const bool antiAlias = context.antiAlias;
 
   int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
@@ -91,8 +89,9 @@ void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &axes, double &xFir
   const ScopedAntiAlias axisLines(context, antiAlias && (scale == 5 || scale == 8 || scale == 14));
   {
     const ScopedClip unclipped(context, false);
-    int32_t savedGridType = doc.GridType;
-    if (doc.YAxisType == 2 && shown > 1 && doc.GridType == 0) doc.GridType = 2;
+    // Independent Y axes of more than one curve take grid type 2 in place of 0.
+    AxisOutput axes = given;
+    if (doc.YAxisType == 2 && shown > 1 && doc.GridType == 0) axes.gridType = 2;
     switch (scale) {
       case 2:
         kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
@@ -155,18 +154,15 @@ void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &axes, double &xFir
       const ScopedAntiAlias drawingsOwn(context, antiAlias);
       kv_DrawAxesAtZero(context, axes, x.from, x.step, xCount, y.from[0], y.step[0], yCount);
     }
-    doc.GridType = savedGridType;
   }
 
   // The minor X grid lines of another colour are drawn again, without labels, over the Y axis's lines.
   if (scale != 8 && scale != 14 && doc.MinorGridLines[2] > 1 && doc.GridColor != doc.MinorGridColor) {
-    doc.MinorGridLines[1] = 0;
-    AxisOutput linesOnly = axes;
+    AxisOutput linesOnly = given;
     linesOnly.labels = false;
+    linesOnly.minorX = 0;
     DrawXAxisAgain(context, linesOnly, scale, x, xCount, y, yCount);
   }
-  doc.MinorGridLines[1] = savedMinorX;
-  doc.NumberFormatX = savedFormatX;
 }
 
 void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFrom, double xStep, int xCount,
@@ -176,6 +172,7 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   if (doc.AxesAtZero == 0 || doc.ScaleType != 1) return;
   int arrow = doc.Arrowheads != 0 ? doc.FontLineHeight[1] : 0;
   int w = doc.LinePixelWidths[2];
+  const bool plain = axes.GridType(doc) == 0;
   const TickSpan xs = kv_RunSpan(axes.xInset, xFrom, xStep, xCount, doc.ExtentXLow, doc.ExtentXHigh);
   const TickSpan ys = kv_RunSpan(axes.yInset, yFrom, yStep, yCount, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
   xFrom = xs.start, yFrom = ys.start;
@@ -191,19 +188,19 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   COLORREF colour = static_cast<COLORREF>(doc.AxisColor);
   auto draw = [&](POINT head, POINT tail) {
     POINT points[2] = {head, tail};
-    if (doc.GridType == 0)
+    if (plain)
       kv_DrawArrowPolyline(context, dc, arrow, 0, 2, points, colour, w);
     else
       Polyline(dc, points, 2);
   };
   if (xCrosses) {
-    if (doc.GridType == 0)
+    if (plain)
       draw({px0, kv_NearestInt(r[kY1] + w / 2 - 1.5 * arrow)}, {px0, kv_NearestInt(r[kY0] - w / 2 + arrow / 2)});
     else
       draw({px0, kv_NearestInt(r[kY1] + w / 2)}, {px0, kv_NearestInt(r[kY0] - w / 2)});
   }
   if (yCrosses) {
-    if (doc.GridType == 0)
+    if (plain)
       draw({kv_NearestInt(r[kX1] - w / 2 + 1.5 * arrow), py0}, {kv_NearestInt(r[kX0] + w / 2 - arrow / 2), py0});
     else
       draw({kv_NearestInt(r[kX1] - w / 2), py0}, {kv_NearestInt(r[kX0] + w / 2), py0});

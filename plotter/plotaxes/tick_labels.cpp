@@ -19,11 +19,11 @@ int kv_SlotFormat(const PlotDocument &doc, int slot) {
   }
 }
 
-int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double v, double step, int slot,
-                       int letterSlot, int letters) {
-  int length = kv_FormatNumberFor(&doc, text, size, v, step, kv_SlotFormat(doc, slot), doc.ThousandsSeparators[slot],
+int kv_FormatTickLabel(const AxisOutput &axes, const PlotDocument &doc, char *text, size_t size, double v, double step,
+                       int slot, int letterSlot, int letters) {
+  int length = kv_FormatNumberFor(&doc, text, size, v, step, axes.SlotFormat(doc, slot), doc.ThousandsSeparators[slot],
                                   doc.decimalplaces[slot]);
-  int letterFormat = kv_SlotFormat(doc, letterSlot);
+  int letterFormat = axes.SlotFormat(doc, letterSlot);
   if ((letterFormat == 16 || letterFormat == 17) && doc.NSEW != 0 && letters != kNoLetters) {
     kv_AppendHemisphere(letters, text, size);
     length = static_cast<int>(strnlen(text, size));
@@ -34,7 +34,7 @@ int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double 
 
 std::string kv_TickLabelText(const PlotDocument &doc, double v, double step, int slot, int letterSlot, int letters) {
   char text[64];
-  const int length = kv_FormatTickLabel(doc, text, sizeof text, v, step, slot, letterSlot, letters);
+  const int length = kv_FormatTickLabel(AxisOutput{}, doc, text, sizeof text, v, step, slot, letterSlot, letters);
   return std::string(text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof text))));
 }
 
@@ -98,7 +98,8 @@ SIZE TickLabelOutput::Measure(const char *text, int dir) {
 void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels) {
   DrawContext &context = output.context();
   if (!output.axes().labels) return;
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   for (const TickLabel &label : labels) {
     SIZE size = label.size;
     kv_DrawFormattedText(context, output.dc(), output.refDc(), label.text, output.Font(label.dir),
@@ -106,11 +107,11 @@ void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &la
                          0);
     if (!context.device.Display()) continue;
     int slot = RecordSlot(label.slot);
-    int &count = doc.TickLabelRectCount[slot];
+    int &count = result.TickLabelRectCount[slot];
     if (count >= kMaxTickLabelRects) continue;
     ++count;
     kv_AlignTextRect(POINT{label.x, label.y}, size, label.hAlign + label.vAlign, label.dir,
-                     doc.TickLabelRects[slot][count]);
+                     result.TickLabelRects[slot][count]);
   }
 }
 

@@ -21,11 +21,11 @@ constexpr int kNoLetters = 2;
 // The number format code of axis slot 1..4 (X, Y, second X, second Y).
 int kv_SlotFormat(const PlotDocument &doc, int slot);
 
-// Writes the label of value v with tick step into text by the slot's format, separators and decimals; angle
-// formats (16, 17) get the hemisphere letter of `letters` when NSEW is set (the format tested is that of
-// letterSlot). Returns the length.
-int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double v, double step, int slot,
-                       int letterSlot, int letters);
+// Writes the label of value v with tick step into text by the slot's format (as the axes' pass takes it),
+// separators and decimals; angle formats (16, 17) get the hemisphere letter of `letters` when NSEW is set (the
+// format tested is that of letterSlot). Returns the length.
+int kv_FormatTickLabel(const AxisOutput &axes, const PlotDocument &doc, char *text, size_t size, double v, double step,
+                       int slot, int letterSlot, int letters);
 
 // The same label as a string, without the blanks that pad it.
 std::string kv_TickLabelText(const PlotDocument &doc, double v, double step, int slot, int letterSlot, int letters);

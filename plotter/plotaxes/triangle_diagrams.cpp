@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "axes/rounding.h"
@@ -34,8 +35,10 @@ class Diagram {
         dc_(context.target),
         refDc_(context.reference),
         doc_(context.doc),
+        percent_(std::make_unique<PlotDocument>(context.doc)),
         smooth_(context.antiAlias),
         sigma_((options & 2) != 0 ? -1 : 1) {
+    percent_->TriangleOptions &= ~kTriangleFractions;
     const PlotDocument &doc = context.doc;
     colour_ = static_cast<COLORREF>(doc.TriangleClassColor);
     H_ = doc.FontLineHeight[7];
@@ -61,7 +64,7 @@ class Diagram {
  private:
   POINT At(Pct v) const {
     int32_t x = 0, y = 0;
-    kv_TriangleToPlot(doc_, v.p, v.q, x, y);
+    kv_TriangleToPlot(*percent_, v.p, v.q, x, y);
     return POINT{x, y};
   }
   // A solid diagram pen of the width; anti-aliased segments use one unit less.
@@ -116,8 +119,9 @@ class Diagram {
 
   DrawContext &context_;
   HDC dc_, refDc_;
-  PlotDocument &doc_;
-  bool smooth_;  // anti-aliased segments
+  const PlotDocument &doc_;
+  std::unique_ptr<PlotDocument> percent_;  // a copy of the record whose triangle values are percentages
+  bool smooth_;                            // anti-aliased segments
   int sigma_;
   COLORREF colour_ = 0, lineColour_ = 0;
   int H_ = 0, half_ = 0, D_ = 0, w_ = 0, width_ = 1, aaWidth_ = 1;

@@ -9,8 +9,11 @@
 
 inline namespace kv_plotaxes {
 
+// The triangle option of values given as fractions (else percentages).
+constexpr int32_t kTriangleFractions = 4096;
+
 // Draws into the context's target the first diagram that the options (bit values 1, 8, 16, 32; 4 with 1 the soil groups; 2 mirrored)
-// ask for. Diagram points are percentages: the caller switches the fraction option off while it draws.
+// ask for. Diagram points are percentages, whatever the record's triangle values are.
 void kv_DrawTriangleDiagram(DrawContext &context, int32_t options);
 
 }  // namespace kv_plotaxes

@@ -19,7 +19,6 @@ inline namespace kv_plotaxes {
 
 namespace {
 
-constexpr int32_t kFractions = 4096;
 constexpr int32_t kClockwise = 2;
 constexpr int32_t kFeldspar = 32;
 
@@ -69,11 +68,11 @@ HPEN SmoothPen(LineState &lines, HDC dc, int width, COLORREF colour) {
 
 void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) {
   HDC dc = context.target, refDc = context.reference;
-  PlotDocument &doc = context.doc;
-  int32_t saved = doc.TriangleOptions;
-  doc.TriangleOptions &= ~kFractions;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
+  const int32_t options = doc.TriangleOptions;
   if (n < 1) n = 5;
-  double M = (saved & kFractions) != 0 ? 1 : 100;
+  double M = (options & kTriangleFractions) != 0 ? 1 : 100;
   const double *r = doc.PlotRect;
   POINT A{kv_TruncInt(r[0]), kv_TruncInt(r[1])}, B{kv_TruncInt(r[2]), kv_TruncInt(r[1])};
   POINT C{(A.x + B.x) / 2, kv_TruncInt(r[3])};
@@ -90,7 +89,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   int shiftA = kv_NearestInt(static_cast<double>(0.4330127f) * g), shiftB = kv_NearestInt(0.25 * g);
   int q = g / 4, tq = 3 * g / 4;
   Side sides[3];
-  if ((saved & kClockwise) == 0) {
+  if ((options & kClockwise) == 0) {
     sides[0] = {A, B, C, 1, 2, 0, {-cos60, sin60}, {-shiftA, -shiftB}, {tq, q}};
     sides[1] = {B, C, A, 0, 0, 0, {L, 0}, {0, -(g / 2)}, {0, 0}};
     sides[2] = {C, A, B, 2, 2, 8, {-cos60, -sin60}, {-shiftA, shiftB}, {tq, 0}};
@@ -100,7 +99,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
     sides[2] = {A, C, B, 0, 2, 0, {-L, 0}, {0, -(g / 2)}, {0, 0}};
   }
 
-  bool grid = doc.GridType == 1;
+  bool grid = axes.GridType(doc) == 1;
   SelectObject(dc, grid ? axes.grid : axes.tick);
   context.lines.penColour = static_cast<COLORREF>(grid ? doc.GridColor : doc.AxisColor);
   context.lines.penWidth = doc.LinePixelWidths[3];
@@ -128,7 +127,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
         kv_SelectDashMask(context, doc.MajorGridLineType);
         kv_PatternLineTo(context, dc, G.x, G.y);
       }
-      if ((saved & kFeldspar) != 0 && (i == 0 || i == n)) continue;
+      if ((options & kFeldspar) != 0 && (i == 0 || i == n)) continue;
       Label label{s, i, font, {}, {}};
       const int length =
           kv_FormatNumberFor(&doc, label.text, sizeof label.text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
@@ -147,10 +146,10 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
     const POINT anchor = label.box.anchor;
     kv_DrawFormattedText(context, dc, refDc, label.text, label.font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x,
                          anchor.y, side.hAlign, side.vAlign, size, 1, 0);
-    int &count = doc.TickLabelRectCount[label.side + 1];
+    int &count = result.TickLabelRectCount[label.side + 1];
     if (!context.device.Display() || count >= kMaxTickLabelRects) continue;
     ++count;
-    RECT &rect = doc.TickLabelRects[label.side + 1][count];
+    RECT &rect = result.TickLabelRects[label.side + 1][count];
     kv_AlignTextRect(anchor, size, side.hAlign + side.vAlign, 0, rect);
     rect.left += side.rectMove.x, rect.right += side.rectMove.x;
     rect.top += side.rectMove.y, rect.bottom += side.rectMove.y;
@@ -158,7 +157,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (smooth != nullptr) DeleteObject(smooth);
 
-  kv_DrawTriangleDiagram(context, saved);
+  kv_DrawTriangleDiagram(context, options);
 
   SelectObject(dc, numbers);
   for (HFONT font : turned) DeleteObject(font);
@@ -180,7 +179,6 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
     LineTo(dc, A.x, A.y);
     SelectObject(dc, GetStockObject(BLACK_PEN));
   }
-  doc.TriangleOptions = saved;
 }
 
 }  // namespace kv_plotaxes

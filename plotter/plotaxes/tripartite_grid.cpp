@@ -54,20 +54,21 @@ struct Segment {
 
 class Tripartite {
  public:
-  Tripartite(PlotDocument &doc, int xCount, int yCount)
+  // Settles the unit set's constants and line labels in the result (the record drawn).
+  Tripartite(const PlotDocument &doc, DrawResult &result, int xCount, int yCount)
       : doc_(doc), xCount_(std::max(xCount, 2)), yCount_(std::max(yCount, 2)) {
     int units = doc.PolarAngleUnit;
     if (units != kTripartiteUserUnits) {
       const TripartiteUnits &set = kv_TripartiteUnits(units);
-      doc.UnitConversion1 = set.a, doc.UnitConversion2 = set.b;
-      SetField(doc.UnitLabel1, set.label45);
-      SetField(doc.UnitLabel2, set.label135);
+      result.UnitConversion1 = set.a, result.UnitConversion2 = set.b;
+      SetField(result.UnitLabel1, set.label45);
+      SetField(result.UnitLabel2, set.label135);
     }
-    A_ = doc.UnitConversion1, B_ = doc.UnitConversion2;
-    EndLabel(doc.UnitLabel1);
-    EndLabel(doc.UnitLabel2);
-    std::memcpy(label45_, doc.UnitLabel1, 10);
-    std::memcpy(label135_, doc.UnitLabel2, 10);
+    A_ = result.UnitConversion1, B_ = result.UnitConversion2;
+    EndLabel(result.UnitLabel1);
+    EndLabel(result.UnitLabel2);
+    std::memcpy(label45_, result.UnitLabel1, 10);
+    std::memcpy(label135_, result.UnitLabel2, 10);
     intermediate_ = (doc.TripartiteOptions & 1) != 0;
     const double *r = doc.PlotRect;
     x0_ = r[0], y0_ = r[1], x1_ = r[2], y1_ = r[3];
@@ -197,7 +198,7 @@ class Tripartite {
     labels.push_back(label);
   }
 
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   int xCount_, yCount_;
   double A_ = 0, B_ = 0;
   char label45_[11] = {}, label135_[11] = {};
@@ -208,16 +209,16 @@ class Tripartite {
 
 }  // namespace
 
-std::vector<TripartiteLabel> kv_TripartiteLabels(PlotDocument &doc, int xCount, int yCount) {
-  Tripartite grid(doc, xCount, yCount);
+std::vector<TripartiteLabel> kv_TripartiteLabels(const PlotDocument &doc, DrawResult &result, int xCount, int yCount) {
+  Tripartite grid(doc, result, xCount, yCount);
   return grid.Usable() ? grid.Labels() : std::vector<TripartiteLabel>{};
 }
 
 void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double xStep, const double (&yStep)[2],
                            int xCount, int yCount) {
   HDC dc = context.target;
-  PlotDocument &doc = context.doc;
-  Tripartite grid(doc, xCount, yCount);
+  const PlotDocument &doc = context.doc;
+  Tripartite grid(doc, context.result, xCount, yCount);
   {
     const ScopedAntiAlias plain(context, false);
     kv_DrawLogXAxis(context, axes, doc.ExtentXLow, doc.ExtentXHigh, xStep);

@@ -27,8 +27,9 @@ struct TripartiteLabel {
   int family;
 };
 
-// Settles the document's unit set and gives the labels the grid draws, for the given tick counts.
-std::vector<TripartiteLabel> kv_TripartiteLabels(PlotDocument &doc, int xCount, int yCount);
+// Settles the unit set of the document in the result made from it and gives the labels the grid draws, for the
+// given tick counts.
+std::vector<TripartiteLabel> kv_TripartiteLabels(const PlotDocument &doc, DrawResult &result, int xCount, int yCount);
 
 }  // namespace kv_plotaxes
 

@@ -9,7 +9,7 @@
 #include "axes/rounding.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "plotaxes/grain_size_axis.h"
+#include "documents/grain_size_scale.h"
 #include "plotaxes/tripartite_units.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"

@@ -63,6 +63,14 @@ class StatPlotTest : public DocumentTest {
     d.YDataLow[1] = low;
     d.YDataHigh[1] = high;
   }
+  // One group 2 5 2 2 as a dot graph of red dots in duplicate grouping.
+  void DuplicateDotGroup() {
+    Groups({{2, 5, 2, 2}});
+    PlotDocument &d = doc();
+    d.stat_plottype = 1;
+    d.DotGrouping = 0;
+    d.DotColor = static_cast<int32_t>(kRed);
+  }
   bool Paint(PixelCanvas &canvas, DrawPurpose purpose = DrawPurpose::Window) {
     HDC dc = canvas.dc();
     return kv_DrawDocumentToDC(
@@ -226,11 +234,8 @@ TEST_F(StatPlotTest, ReferenceLinesCrossThePlotAtTheirValues) {
 // One group 2 5 2 2 in duplicate grouping: three 2s side by side, one step (1.25 dots of 50 thousandths) apart,
 // starting half a gap (250 thousandths) left of the group's dot centre; the confidence bar (2 to 3.5) at the centre.
 TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
-  Groups({{2, 5, 2, 2}});
+  DuplicateDotGroup();
   PlotDocument &d = doc();
-  d.stat_plottype = 1;
-  d.DotGrouping = 0;
-  d.DotColor = static_cast<int32_t>(kRed);
   d.CLColor = static_cast<int32_t>(kBlue);
   d.CLLineWidth = 20;
   PixelCanvas canvas(300, 240);
@@ -246,6 +251,24 @@ TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
   EXPECT_EQ(At(canvas, centre, ValueAt(2.75)), kBlack);  // the mean
   EXPECT_EQ(d.GroupWidth, gap);
   EXPECT_EQ(d.GroupOffset, (stacked * step + gap) / 2);
+}
+
+// Symbol sizes of 0 are drawn at their defaults (dots 50 thousandths of an inch, so stacked as above; centre and
+// confidence-limit symbols 125), and the user's 0s stay in the record for the dialogs and the files.
+TEST_F(StatPlotTest, ZeroSymbolSizesDrawAtDefaultsAndStayZero) {
+  DuplicateDotGroup();
+  PlotDocument &d = doc();
+  d.CLSymbol = 1;
+  d.MeanSymbolSize = d.DotSymbolSize = d.CLSymbolSize = 0;
+  PixelCanvas canvas(300, 240);
+  ASSERT_TRUE(Paint(canvas));
+  const int gap = 24, step = 6, stacked = 3;
+  const int centre = GroupAt(1) + (stacked * step + gap) / 2;
+  for (int k = 0; k < stacked; ++k) EXPECT_EQ(At(canvas, centre - gap / 2 - k * step, ValueAt(2)), kRed) << k;
+  EXPECT_EQ(d.GroupOffset, (stacked * step + gap) / 2);
+  EXPECT_EQ(d.MeanSymbolSize, 0);
+  EXPECT_EQ(d.DotSymbolSize, 0);
+  EXPECT_EQ(d.CLSymbolSize, 0);
 }
 
 // The enhanced metafile of a box plot and of a dot graph, played back: the figures keep their colours and their

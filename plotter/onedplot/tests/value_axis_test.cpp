@@ -25,7 +25,8 @@ class ValueAxisTest : public DocumentTest {
     d.TickInterval[2] = interval;
     (fixed ? d.ExtentYLow : d.YDataLow)[1] = low;
     (fixed ? d.ExtentYHigh : d.YDataHigh)[1] = high;
-    return kv_OneDValueAxis(d, logOff);
+    DrawResult result(d);
+    return kv_OneDValueAxis(d, result, logOff);
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "axes/scale_transforms.h"
 #include "axis_test_fixture.h"
+#include "documents/grain_size_scale.h"
 #include "drawing/document_fonts.h"
 #include "pixel_canvas.h"
 #include "scalechecks/plot_option_checks.h"

@@ -19,8 +19,12 @@ class TripartiteGrid : public AxisDrawTest {
     doc().PolarAngleUnit = 10;  // outside 1..9: unit set 0
     SetExtents(1, 100, 0.1, 10);
   }
+  std::vector<TripartiteLabel> Labels() {
+    DrawResult result(doc());
+    return kv_TripartiteLabels(doc(), result, 3, 3);
+  }
   std::vector<TripartiteLabel> Family(int family) {
-    std::vector<TripartiteLabel> all = kv_TripartiteLabels(doc(), 3, 3), some;
+    std::vector<TripartiteLabel> all = Labels(), some;
     for (const TripartiteLabel &label : all)
       if (label.family == family) some.push_back(label);
     return some;
@@ -28,13 +32,13 @@ class TripartiteGrid : public AxisDrawTest {
 };
 
 TEST_F(TripartiteGrid, UnitSetIsWrittenIntoTheDocument) {
-  kv_TripartiteLabels(doc(), 3, 3);
+  Labels();
   EXPECT_DOUBLE_EQ(doc().UnitConversion1, 0.15915494309189535);
   EXPECT_DOUBLE_EQ(doc().UnitConversion2, 0.016273972014617357);
   EXPECT_STREQ(doc().UnitLabel1, "in.");
   EXPECT_STREQ(doc().UnitLabel2, "g");
   doc().PolarAngleUnit = 6;  // the families turn round
-  kv_TripartiteLabels(doc(), 3, 3);
+  Labels();
   EXPECT_STREQ(doc().UnitLabel1, "g");
   EXPECT_STREQ(doc().UnitLabel2, "ft.");
 }
@@ -56,7 +60,7 @@ TEST_F(TripartiteGrid, LabelsWalkAlongTheGuides) {
   }
   EXPECT_FALSE(Family(135).empty());
   doc().NumberFormatX = 12;
-  EXPECT_TRUE(kv_TripartiteLabels(doc(), 3, 3).empty());
+  EXPECT_TRUE(Labels().empty());
 }
 
 TEST_F(TripartiteGrid, HalfLabelsWithIntermediateLines) {
