@@ -181,9 +181,6 @@ constexpr KnownFault kOutputFaults[] = {
     {"dot graph", nullptr, nullptr, "\"group\" overlaps \"Third\""},
     {"dot graph", "1.5 x 1 in", nullptr, "\"Second\" overlaps \"curve\""},
     {"dot graph", "1.5 x 1 in", nullptr, "\"Response\" overlaps \"Second\""},
-    {"mesh", "window size", "metafile", "off the page"},  // the Z title and key beside the box off the picture
-    // A window-size metafile's edge pushes the colour key of a 3D bar page left, over the Z title.
-    {"3D bars", "window size", "metafile", "overlaps"},
 };
 
 // Small pages whose layout rules leave no room: texts of a fixed size set on spans narrower than they are. These
