@@ -14,6 +14,7 @@
 #include "support/output_kind.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/page_frame.h"
+#include "pageparts/placed_texts.h"
 #include "view3d/projection.h"
 
 inline namespace kv_pageparts {
@@ -44,6 +45,7 @@ POINT DrawTurnedLines(Page3D &page, const char *title, int slot, int escapement,
     kv_DrawFormattedText(page.context, page.target, page.reference, line.c_str(),
                          turned != nullptr ? turned : kv_SlotFont3D(d, slot), static_cast<COLORREF>(d.FontColor[slot]),
                          at.x, at.y, kAlignMiddle, kAlignTop, size, 1, 0);
+    page.placedTexts.push_back(kv_TurnedRunQuad(at, size, escapement));
     at.x = kv_TruncatedPlotCoordinate(at.x + stepX), at.y = kv_TruncatedPlotCoordinate(at.y + stepY);
   }
   SelectObject(page.target, kv_SlotFont3D(d, kFontNumbers));
@@ -91,6 +93,53 @@ void ForEachLabel(const PlotDocument &d, int axis, Visit visit) {
   const int count = std::clamp(d.NumAxisTextLabels, 0, kMaxAxisTextLabels);
   for (int k = 1; k <= count; ++k)
     if (LabelAxis(d.AxisTextLabels[k]) == axis && d.AxisTextLabels[k].Text[0] != '\0') visit(k);
+}
+
+// The runs of a title's lines (sizes along and across each) from the first line's anchor, a line `step` apart.
+std::vector<TextQuad> TitleRuns(const std::vector<SIZE> &sizes, POINT at, int step, int escapement) {
+  std::vector<TextQuad> runs;
+  for (const SIZE &size : sizes) {
+    runs.push_back(kv_TurnedRunQuad(at, size, escapement));
+    at.x += step;
+  }
+  return runs;
+}
+
+// Whether the runs stand within the page and an eighth of a line (gap) or more from every text placed before.
+bool Clear(const Page3D &page, const std::vector<TextQuad> &runs, double gap) {
+  const RECT &r = page.rect;
+  for (const TextQuad &run : runs) {
+    for (const POINT &p : run.corner)
+      if (p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom) return false;
+    for (const TextQuad &placed : page.placedTexts)
+      if (kv_QuadsMeet(run, placed, gap)) return false;
+  }
+  return true;
+}
+
+// Where a Z title whose lines stand `step` apart, from the first line's anchor `at`, keeps clear of the texts placed
+// before it and within the page: at the anchor, or moved along its edge no further than its longest line still
+// reaches the anchor's height, and away from the box by up to two lines; in quarter lines, the least move first. False,
+// with the anchor unchanged, when no such place is clear.
+bool ClearPlace(const Page3D &page, const std::vector<SIZE> &sizes, int escapement, int step, POINT &at) {
+  int longest = 0;
+  for (const SIZE &size : sizes) longest = std::max<int>(longest, size.cx);
+  const int quarter = std::max(1, std::abs(step) / 4), outward = step >= 0 ? 1 : -1;
+  const int mostAway = 2 * std::abs(step), mostAlong = longest / 2;
+  for (int move = 0; move <= mostAway + mostAlong; move += quarter)
+    for (int away = 0; away <= std::min(move, mostAway); away += quarter) {
+      const int along = move - away;
+      if (along > mostAlong) continue;
+      for (int sign : {-1, 1}) {
+        const POINT place{at.x + outward * away, at.y + sign * along};
+        if (Clear(page, TitleRuns(sizes, place, step, escapement), std::abs(step) / 8.0)) {
+          at = place;
+          return true;
+        }
+        if (along == 0) break;
+      }
+    }
+  return false;
 }
 
 }  // namespace
@@ -185,10 +234,16 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   const double mx = kv_TruncatedPlotCoordinate(page.deviceX((pa[0] + pb[0]) * 0.5)),
                my = kv_TruncatedPlotCoordinate(page.deviceY((pa[1] + pb[1]) * 0.5));
   const int room = kv_ZLabelRoom(page);
-  const POINT at{kv_TruncatedPlotCoordinate(right ? mx + room + 0.5 * lh : mx - room - 0.5 * lh), static_cast<int>(my)};
-  const POINT first = DrawTurnedLines(page, title, kFontZAxis, kv_Nearest(10 * theta), at, right ? lh : -lh, 0);
-  if (page.context.device.Display())
-    page.result.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
+  POINT at{kv_TruncatedPlotCoordinate(right ? mx + room + 0.5 * lh : mx - room - 0.5 * lh), static_cast<int>(my)};
+  // On a small page the title may be longer than the room beside its edge: it moves to where it overprints nothing.
+  const int escapement = kv_Nearest(10 * theta), step = right ? lh : -lh;
+  std::vector<SIZE> sizes;
+  for (const std::string &line : kv_TextLines3D(title))
+    sizes.push_back(kv_Text3D(page, line.c_str(), kFontZAxis, 0, 0, kAlignMiddle, kAlignTop, 0));
+  if (!ClearPlace(page, sizes, escapement, step, at))
+    winport_log("The Z title of a 3D page finds no place clear of the other texts and overprints them");
+  const POINT first = DrawTurnedLines(page, title, kFontZAxis, escapement, at, step, 0);
+  if (page.context.device.Display()) page.result.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
 }
 
 }  // namespace kv_pageparts

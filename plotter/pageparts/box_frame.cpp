@@ -145,6 +145,7 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
       }
     }
     kv_Text3D(page, label.text.c_str(), kFontNumbers, label.anchor.x, label.anchor.y, kAlignMiddle, kAlignTop, 1);
+    page.placedTexts.push_back(kv_BoxQuad(label.box));
   }
 }
 
@@ -346,6 +347,7 @@ void kv_DrawTitles3D(Page3D &page) {
     for (const std::string &part : kv_TextLines3D(page.context.texts.Title[t])) {
       if (!part.empty()) {
         const SIZE size = kv_Text3D(page, part.c_str(), slot, x, y, kAlignMiddle, kAlignTop, 1);
+        page.placedTexts.push_back(kv_TurnedRunQuad(POINT{x, y}, size, 0));
         block.cx = std::max(block.cx, size.cx), block.cy += size.cy;
       }
       y += lh[slot];

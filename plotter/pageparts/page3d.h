@@ -12,6 +12,7 @@
 
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
+#include "pageparts/placed_texts.h"
 #include "support/device_coordinates.h"
 #include "view3d/box_walls.h"
 #include "view3d/projection.h"
@@ -60,6 +61,9 @@ struct Page3D {
   std::vector<COLORREF> colors;  // the level palette's colours
   HPEN axisPen = nullptr, wallGridPen = nullptr, meshPen = nullptr, tickLinePen = nullptr;
   int axisWidth = 0, gridWidth = 0, surfaceLineWidth = 1;
+
+  // The titles and floor labels drawn so far, which the Z title keeps clear of.
+  std::vector<TextQuad> placedTexts;
 
   explicit Page3D(DrawContext &drawing)
       : context(drawing),

@@ -61,8 +61,19 @@ RECT FrameBounds(const Page3D &page) {
   return e;
 }
 
+// Along an axis where the bounds with a margin either side are larger than the metafile's frame, the frame is the
+// picture's edge: the bounds are cut to it, so that the drawing stays where it was laid out inside it instead of being
+// moved out of it at the far side. Elsewhere they take the margin when grow is set.
+void FitFrame(LONG &low, LONG &high, LONG frameLow, LONG frameHigh, int margin, bool grow) {
+  if (high - low > frameHigh - frameLow)
+    low = std::max(low, frameLow), high = std::min(high, frameHigh);
+  else if (grow)
+    low -= margin, high += margin;
+}
+
 // A mesh wireframe's bounds, only on a metafile or a cropped copy: no key, no notes, the caption stamp's line below.
-// On a metafile they grow by a Numbers character and the plot area (not the notes) moves to start at the origin.
+// On a metafile they grow by a Numbers character where they fit the frame and the plot area (not the notes) moves to
+// start at the origin.
 void RecordWireframeExtents(Page3D &page) {
   const PlotDocument &d = page.doc;
   const bool metafile = page.onMetafile();
@@ -72,7 +83,9 @@ void RecordWireframeExtents(Page3D &page) {
   if (d.CropPicture != 0) page.context.crop = e;
   if (!metafile) return;
   const int margin = d.FontCharWidth[kFontNumbers];
-  e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
+  const RECT frame = page.rect;
+  FitFrame(e.left, e.right, frame.left, frame.right, margin, true);
+  FitFrame(e.top, e.bottom, frame.top, frame.bottom, margin, true);
   double *r = page.result.PlotRect;
   r[kLeft] -= e.left, r[kRight] -= e.left, r[kTop] -= e.top, r[kBottom] -= e.top;
   page.rect = RECT{0, 0, e.right - e.left, e.bottom - e.top};
@@ -114,6 +127,9 @@ void kv_RecordPageExtents(Page3D &page) {
   }
   kv_AddNotesToExtents(d, e);
   if (page.onMetafile()) {
+    const RECT frame = page.rect;
+    FitFrame(e.left, e.right, frame.left, frame.right, cw[kFontNumbers], false);
+    FitFrame(e.top, e.bottom, frame.top, frame.bottom, cw[kFontNumbers], false);
     page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
     return;
   }

@@ -153,6 +153,8 @@ TEST_F(WireframeBoundsTest, ACroppedCopyHoldsThePlotItsLabelsAndTitles) {
 }
 
 // On a metafile the bounds grow by a Numbers character and the plot area moves so that they start at the origin.
+// Along an axis where they are larger than the metafile's frame, the drawing laid out inside the frame stays there:
+// the bounds cover the frame from side to side.
 TEST_F(WireframeBoundsTest, AMetafileStartsAtItsBounds) {
   for (const FramedWireframe &c : kFramedWireframes) {
     SCOPED_TRACE(c.name);
@@ -165,8 +167,18 @@ TEST_F(WireframeBoundsTest, AMetafileStartsAtItsBounds) {
     const RECT e = WireframeBounds(dc, drawn);
     DeleteEnhMetaFile(CloseEnhMetaFile(dc));
     const int margin = drawn.FontCharWidth[kFontNumbers];
-    EXPECT_EQ(e.left, margin);
-    EXPECT_EQ(e.top, margin);
+    if (e.right - e.left <= frame.right) {
+      EXPECT_EQ(e.left, margin);
+    } else {
+      EXPECT_LE(e.left, 0);
+      EXPECT_GE(e.right, frame.right);
+    }
+    if (e.bottom - e.top <= frame.bottom) {
+      EXPECT_EQ(e.top, margin);
+    } else {
+      EXPECT_LE(e.top, 0);
+      EXPECT_GE(e.bottom, frame.bottom);
+    }
     kv_DeleteAllNotes(1);
   }
 }

@@ -151,6 +151,11 @@ void MakeKindFigure(int n, FigureKind kind) {
     case FigureKind::kScatter3D: MakeSets(n, doc); return;
     case FigureKind::kBoxPlot: MakeGroups(n, doc, 0); return;
     case FigureKind::kDotGraph: MakeGroups(n, doc, 1); return;
+    case FigureKind::kWaterfall:
+    case FigureKind::kBars3D:
+      MakeGrid(n, doc);
+      doc.View3D = 1, doc.ContourMethod = kind == FigureKind::kWaterfall ? 2 : 4;
+      return;
   }
 }
 
@@ -178,7 +183,9 @@ std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {
     case FigureKind::kContour:
     case FigureKind::kMeshContour: return {t.title, t.xTitle, t.yTitle};
     case FigureKind::kSurface3D:
-    case FigureKind::kMeshWireframe: return {t.title, t.xTitle, t.yTitle, t.zTitle};
+    case FigureKind::kMeshWireframe:
+    case FigureKind::kWaterfall:
+    case FigureKind::kBars3D: return {t.title, t.xTitle, t.yTitle, t.zTitle};
     case FigureKind::kScatter3D: return {t.title, t.xTitle, t.yTitle, t.zTitle, t.legend, "Second set"};
     case FigureKind::kBoxPlot:
     case FigureKind::kDotGraph: return {t.title, t.yTitle, t.legend, "Second group", "Third group"};

@@ -7,7 +7,18 @@
 #include <vector>
 
 // The kinds of documents people plot; kXY is drawn on a scale type of its own.
-enum class FigureKind { kXY, kContour, kSurface3D, kMeshWireframe, kMeshContour, kScatter3D, kBoxPlot, kDotGraph };
+enum class FigureKind {
+  kXY,
+  kContour,
+  kSurface3D,
+  kMeshWireframe,
+  kMeshContour,
+  kScatter3D,
+  kBoxPlot,
+  kDotGraph,
+  kWaterfall,
+  kBars3D
+};
 
 // The texts every figure carries: the title and the axis titles (the Z title on pages with a Z axis), the legend
 // text of its data.

@@ -68,7 +68,8 @@ std::optional<AxisCheck> Axis(AxisScale scale, const std::vector<double> &v) {
 }
 
 bool ThreeD(FigureKind kind) {
-  return kind == FigureKind::kSurface3D || kind == FigureKind::kMeshWireframe || kind == FigureKind::kScatter3D;
+  return kind == FigureKind::kSurface3D || kind == FigureKind::kMeshWireframe || kind == FigureKind::kScatter3D ||
+         kind == FigureKind::kWaterfall || kind == FigureKind::kBars3D;
 }
 
 // The phrases to find. The X and Y titles of a 3D page run slanted along their axes: poppler gives slanted text
@@ -160,7 +161,8 @@ std::vector<Figure> KindFigures() {
       plain("contour", FigureKind::kContour, true),       plain("3D surface", FigureKind::kSurface3D, false),
       plain("mesh", FigureKind::kMeshWireframe, false),   plain("triangulated contour", FigureKind::kMeshContour, true),
       plain("3D scatter", FigureKind::kScatter3D, false), plain("box plot", FigureKind::kBoxPlot, false),
-      plain("dot graph", FigureKind::kDotGraph, false)};
+      plain("dot graph", FigureKind::kDotGraph, false),   plain("waterfall", FigureKind::kWaterfall, false),
+      plain("3D bars", FigureKind::kBars3D, false)};
 }
 
 // Faults the reader finds that are known: a figure, a size and an output (nullptr: any), and what is wrong.
@@ -179,10 +181,6 @@ constexpr KnownFault kOutputFaults[] = {
     {"dot graph", nullptr, nullptr, "\"group\" overlaps \"Third\""},
     {"dot graph", "1.5 x 1 in", nullptr, "\"Second\" overlaps \"curve\""},
     {"dot graph", "1.5 x 1 in", nullptr, "\"Response\" overlaps \"Second\""},
-    {"mesh", "window size", "metafile", "off the page"},  // the Z title and key beside the box off the picture
-    {"3D surface", "1.5 x 1 in", "printed", "overlaps"},  // small 3D pages overprint their titles and labels
-    {"mesh", "1.5 x 1 in", "printed", "overlaps"},
-    {"3D scatter", "1.5 x 1 in", "printed", "overlaps"},
 };
 
 // Small pages whose layout rules leave no room: texts of a fixed size set on spans narrower than they are. These
