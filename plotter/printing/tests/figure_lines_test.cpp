@@ -337,3 +337,28 @@ TEST_F(FigureLinesTest, FixedSizePagesKeepTheirSizeOnEveryOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest run of dark ink along a row of the picture, in inches: the plot's top or bottom edge.
+double LongestDarkRowInches(const FigureImage &image) {
+  int longest = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0, run = 0; x < image.width; ++x) {
+      run = Dark(image.at(x, y)) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest / image.pixelsPerInch;
+}
+
+// A Windows metafile of a fixed-size page, read as readers of placeable files read it, shows the page at its own
+// inches: the plot of a 2 x 1.5 in page measures 2 in at the playback's resolution.
+TEST_F(FigureLinesTest, FixedSizeWindowsMetafilesKeepTheirInches) {
+  MakeXYFigure(1, 1, Evenly(0, 10), Evenly(200, 20));
+  SetFigureSize(1, 2, 1.5);
+  const FigureImage image = FigurePixels(PixelOutput::kMetafile, 1, home_);
+  ASSERT_FALSE(image.empty());
+  EXPECT_NEAR(LongestDarkRowInches(image), 2.0, 0.04);
+}
+
+}  // namespace
