@@ -33,7 +33,7 @@ using namespace wp::gdi;
 
 // A region given in logical units, in device units.
 Region toDevice(const Dc &dc, const Region &r) {
-  if (dc.s.mapMode == MM_TEXT) {
+  if (!dc.scaled()) {
     Region out = r;
     out.offset(dc.s.vpOrg.x - dc.s.winOrg.x, dc.s.vpOrg.y - dc.s.winOrg.y);
     return out;

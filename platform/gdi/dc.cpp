@@ -62,15 +62,16 @@ const Region &Dc::clip() {
   return clip_;
 }
 
-double Dc::scaleX() const { return s.mapMode == MM_TEXT ? 1.0 : double(s.vpExt.cx) / s.winExt.cx; }
-double Dc::scaleY() const { return s.mapMode == MM_TEXT ? 1.0 : double(s.vpExt.cy) / s.winExt.cy; }
+bool Dc::scaled() const { return s.mapMode != MM_TEXT && !(recorder && recorder->recordsMappingOnly()); }
+double Dc::scaleX() const { return scaled() ? double(s.vpExt.cx) / s.winExt.cx : 1.0; }
+double Dc::scaleY() const { return scaled() ? double(s.vpExt.cy) / s.winExt.cy : 1.0; }
 
 PointF Dc::toDevice(double x, double y) const {
   return {(x - s.winOrg.x) * scaleX() + s.vpOrg.x, (y - s.winOrg.y) * scaleY() + s.vpOrg.y};
 }
 
 POINT Dc::toDevicePoint(int x, int y) const {
-  if (s.mapMode == MM_TEXT)
+  if (!scaled())
     return POINT{saturatedInt(int64_t{x} - s.winOrg.x + s.vpOrg.x), saturatedInt(int64_t{y} - s.winOrg.y + s.vpOrg.y)};
   const PointF p = toDevice(x, y);
   return POINT{saturatedInt(p.x), saturatedInt(p.y)};

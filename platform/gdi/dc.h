@@ -98,7 +98,8 @@ struct Dc {
     bitmapKnown_ = false;
   }
 
-  // Logical to device coordinates.
+  // Logical to device coordinates: scaled by the mapping when the mode has one and the DC applies it.
+  bool scaled() const;
   PointF toDevice(double x, double y) const;
   POINT toDevicePoint(int x, int y) const;
   PointF toLogical(double x, double y) const;

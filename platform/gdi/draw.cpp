@@ -408,7 +408,7 @@ int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const 
   const Target target = dc->pixels();
   const DcState &s = dc->s;
   const int64_t dx = int64_t{x} - s.winOrg.x + s.vpOrg.x, dy = int64_t{y} - s.winOrg.y + s.vpOrg.y;
-  if (s.mapMode != MM_TEXT || dx < INT_MIN || dx + width > INT_MAX || dy < INT_MIN || dy + height > INT_MAX) {
+  if (dc->scaled() || dx < INT_MIN || dx + width > INT_MAX || dy < INT_MIN || dy + height > INT_MAX) {
     uint32_t px = 0;
     for (int j = 0; j < height; ++j)
       for (int i = 0; i < width; ++i) {

@@ -251,7 +251,7 @@ Contour deviceContour(const Dc &dc, size_t count, const Logical &logical) {
 // Calls use(device) with device(p) the device point of logical point p, in the cheapest form the mapping allows.
 template <class Use>
 void withDeviceMapping(const Dc &dc, const Use &use) {
-  if (dc.s.mapMode == MM_TEXT) {  // device points are the logical ones moved
+  if (!dc.scaled()) {  // device points are the logical ones moved
     const LONG dx = dc.s.vpOrg.x - dc.s.winOrg.x, dy = dc.s.vpOrg.y - dc.s.winOrg.y;
     use([dx, dy](const POINT &p) { return POINT{p.x + dx, p.y + dy}; });
     return;

@@ -83,6 +83,9 @@ class DcRecorder {
   virtual BOOL blit(Dc &dc, const RecBlit &b) = 0;
   // An object the recorder may have written was deleted.
   virtual void objectDeleted(const void *h) = 0;
+  // Whether the DC's mapping mode, window and viewport are recorded for the player alone, as on a device that has
+  // none: the calls' logical coordinates and sizes are recorded unscaled.
+  virtual bool recordsMappingOnly() const { return false; }
 };
 
 // A recording DC owning `recorder`, with the attributes of a fresh DC; nullptr when out of handles.

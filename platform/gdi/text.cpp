@@ -321,7 +321,7 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA tm) {
   auto f = dcFont(*dc.dc);
   if (!f) return FALSE;
   *tm = f->tm;
-  if (dc->s.mapMode != MM_TEXT) {
+  if (dc->scaled()) {
     const Dc &d = *dc.dc;
     for (LONG *v : {&tm->tmHeight, &tm->tmAscent, &tm->tmDescent, &tm->tmInternalLeading, &tm->tmExternalLeading})
       *v = toLogicalY(d, *v);

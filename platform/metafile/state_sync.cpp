@@ -20,15 +20,18 @@ void StateSync::sync(gdi::Dc &dc, StateSink &sink) {
     if (!any) sink.beforeChange();
     any = true;
   };
-  auto pair = [&](Attr which, auto now, auto before, int a, int b) {
-    if (all || now != before) change(), sink.attribute(which, a, b);
+  auto pair = [&](Attr which, auto now, auto before, int a, int b, bool force = false) {
+    if (all || force || now != before) change(), sink.attribute(which, a, b);
   };
   auto one = [&](Attr which, auto now, auto before) { pair(which, now, before, static_cast<int>(now), 0); };
+  // A new mapping mode is written with its whole window: the player's own origin is not the drawing's.
+  const bool newMode = s.mapMode != w.mapMode;
   one(Attr::MapMode, s.mapMode, w.mapMode);
   pair(Attr::WindowExt, std::pair(s.winExt.cx, s.winExt.cy), std::pair(w.winExt.cx, w.winExt.cy), s.winExt.cx,
-       s.winExt.cy);
+       s.winExt.cy, newMode);
   pair(Attr::ViewportExt, std::pair(s.vpExt.cx, s.vpExt.cy), std::pair(w.vpExt.cx, w.vpExt.cy), s.vpExt.cx, s.vpExt.cy);
-  pair(Attr::WindowOrg, std::pair(s.winOrg.x, s.winOrg.y), std::pair(w.winOrg.x, w.winOrg.y), s.winOrg.x, s.winOrg.y);
+  pair(Attr::WindowOrg, std::pair(s.winOrg.x, s.winOrg.y), std::pair(w.winOrg.x, w.winOrg.y), s.winOrg.x, s.winOrg.y,
+       newMode);
   pair(Attr::ViewportOrg, std::pair(s.vpOrg.x, s.vpOrg.y), std::pair(w.vpOrg.x, w.vpOrg.y), s.vpOrg.x, s.vpOrg.y);
   if (all || s.clip.has_value() != w.clip.has_value() || (s.clip && !(*s.clip == *w.clip)))
     change(), sink.clip(dc, s.clip);

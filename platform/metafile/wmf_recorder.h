@@ -26,6 +26,7 @@ class WmfRecorder : public gdi::DcRecorder, private StateSink {
   BOOL region(gdi::Dc &dc, gdi::RecOp op, const gdi::Region &rgn, HBRUSH brush, int w, int h) override;
   BOOL blit(gdi::Dc &dc, const gdi::RecBlit &b) override;
   void objectDeleted(const void *h) override;
+  bool recordsMappingOnly() const override { return true; }  // as a Windows metafile DC: no device of its own
 
   // Ends the recording: the header (memory or disk type) and the end record.
   std::vector<uint8_t> finish(bool disk);

@@ -69,6 +69,9 @@ struct DrawRequest {
   // symbols (an image whose background is to become transparent).
   bool plainEdges = false;
   bool cropToPlot = false;  // the picture shows the plot rectangle alone
+  // A Windows metafile whose maker set its window to the picture's frame in the metafile's units: the drawing keeps
+  // that window, so that every reader shows the picture at the frame's size.
+  bool frameWindow = false;
 
   // A bitmap of the display's kind drawn for a picture request, not for the document window.
   bool BitmapPicture() const { return purpose == DrawPurpose::Picture && device.kind == kOutputDisplay; }

@@ -31,11 +31,12 @@ PictureSizes &kv_PictureSizes() {
 
 namespace {
 
-// Draws document n into rect of target for a picture, of the plot rectangle alone with cropToPlot; false when it
-// was not drawn.
-bool Draw(int n, HDC target, HDC reference, const RECT &rect, bool cropToPlot = false) {
+// Draws document n into rect of target for a picture, of the plot rectangle alone with cropToPlot, in the window
+// the target has with frameWindow; false when it was not drawn.
+bool Draw(int n, HDC target, HDC reference, const RECT &rect, bool cropToPlot = false, bool frameWindow = false) {
   DrawRequest request = kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture);
   request.cropToPlot = cropToPlot;
+  request.frameWindow = frameWindow;
   return kv_DrawDocumentToDC(request);
 }
 
@@ -479,8 +480,13 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
     winport_log("kv_RecordMetafileFile: no metafile %s for document %d", path, document);
     return false;
   }
+  // The window is the placeable header's box in its units (2540 an inch), as the drawing's coordinates are.
+  SetMapMode(wmf, MM_ANISOTROPIC);
+  SetWindowOrgEx(wmf, frame.left, frame.top, nullptr);
+  SetWindowExtEx(wmf, std::max<LONG>(frame.right - frame.left, 1), std::max<LONG>(frame.bottom - frame.top, 1),
+                 nullptr);
   FillPictureBackground(wmf, *doc, frame);
-  const bool drawn = kv_MakesVectorPicture(*doc) ? Draw(document, wmf, screen.get(), frame, cropToPlot)
+  const bool drawn = kv_MakesVectorPicture(*doc) ? Draw(document, wmf, screen.get(), frame, cropToPlot, true)
                                                  : DrawAsBitmap(document, *doc, wmf, screen.get(), frame, cropToPlot);
   HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile == nullptr) return false;

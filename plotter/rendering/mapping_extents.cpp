@@ -13,6 +13,7 @@ constexpr double kMillimetresPerInch = 25.399999618530273;  // 25.4 held in sing
 void kv_SetMappingExtents(const DrawRequest &request) {
   const RECT &rect = request.rect;
   HDC target = request.target, reference = request.reference;
+  if (request.frameWindow) return;
   if (request.device.kind != kOutputEnhMetafile) {
     SetWindowExtEx(target, rect.right - rect.left + 1, rect.bottom - rect.top + 1, nullptr);
     return;

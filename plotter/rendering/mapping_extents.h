@@ -7,7 +7,7 @@
 inline namespace kv_rendering {
 
 // Sets the logical extents of the request's target for drawing into its rectangle (hundredths of a millimetre on
-// enhanced metafiles).
+// enhanced metafiles); a target whose maker set its window to the picture's frame (`frameWindow`) keeps it.
 void kv_SetMappingExtents(const DrawRequest &request);
 
 }  // namespace kv_rendering

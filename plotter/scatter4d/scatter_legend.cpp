@@ -110,7 +110,9 @@ void Symbol(Page3D &page, int k, POINT at) {
 }
 
 // The legend slides clear of the projected box and the room of its tick labels, within the page left of the colour
-// key's room. Only a legend at its own place slides: one the user placed stays there.
+// key's room: at its own height, with its top at the plot's, and on a page with no room beside the box along the
+// page's bottom, below the box and its labels. Only a legend at its own place slides: one the user placed stays
+// there.
 void KeepOffBox(const Page3D &page, RECT &box) {
   const PlotDocument &d = page.doc;
   std::vector<POINT> corners;
@@ -119,7 +121,10 @@ void KeepOffBox(const Page3D &page, RECT &box) {
   const Outline drawn = kv_OutlineAround(corners, 5 * d.FontCharWidth[kFontNumbers]);
   RECT room = page.rect;
   room.right = std::min<LONG>(room.right, kv_Nearest(d.PlotRect[2]));
-  kv_SlideBoxClear(box, drawn, room, kv_Nearest((d.PlotRect[0] + d.PlotRect[2]) / 2), kv_Nearest(d.PlotRect[3]));
+  const int middle = kv_Nearest((d.PlotRect[0] + d.PlotRect[2]) / 2);
+  if (kv_SlideBoxClear(box, drawn, room, middle, kv_Nearest(d.PlotRect[3]))) return;
+  RECT low{box.left, room.bottom - 1 - (box.bottom - box.top), box.right, room.bottom - 1};  // its frame inside
+  if (kv_SlideBoxClear(low, drawn, room, middle, low.top)) box = low;
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ Outline kv_OutlineAround(const std::vector<POINT> &points, int grow) {
   return outline;
 }
 
-void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop) {
-  if (!Overlap(box, keepOff)) return;
+bool kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop) {
+  if (!Overlap(box, keepOff)) return true;
   const int width = box.right - box.left, height = box.bottom - box.top;
   const bool leftFirst = (box.left + box.right) / 2 < middle;
   for (const int top : {static_cast<int>(box.top), otherTop})
@@ -78,9 +78,10 @@ void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int m
         const RECT moved{x, top, x + width, top + height};
         if (!Overlap(moved, keepOff) && Inside(moved, room)) {
           box = moved;
-          return;
+          return true;
         }
       }
+  return false;
 }
 
 void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {

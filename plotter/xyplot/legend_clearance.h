@@ -23,8 +23,9 @@ Outline kv_OutlineAround(const std::vector<POINT> &points, int grow);
 
 // Leaves the box where it is when it keeps clear of the outline. Otherwise the box slides sideways, at its own height
 // and then with its top at `otherTop`, first away from `middle` on the side it stands and then towards the other
-// side, to the first place clear of the outline that lies inside `room`; when there is none it stays.
-void kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop);
+// side, to the first place clear of the outline that lies inside `room`; when there is none it stays. True when the
+// box ends clear of the outline.
+bool kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop);
 
 // A triangle plot's legend kept off the triangle and the room of its tick labels (`labelRoom` around the triangle);
 // a legend the user placed (kLegendPlacedByUser) stays where it is.

@@ -168,6 +168,38 @@ TEST(WinMetaFile, PlaceableFilePlaysBackLikeDirectDrawing) {
   std::remove(path.c_str());
 }
 
+// A metafile DC has no device: in a scaled mapping mode it records its mode and window for the player and the
+// drawing's logical coordinates as they are, so the scene plays back whole onto a player's mapping of that window.
+TEST(WinMetaFile, AScaledMappingIsRecordedForThePlayer) {
+  HDC dc = CreateMetaFileA(nullptr);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 200, 150, nullptr);
+  drawScene(dc);
+  HMETAFILE recorded = CloseMetaFile(dc);
+  ASSERT_NE(recorded, nullptr);
+  const std::vector<uint8_t> bits = bitsOf(recorded);
+  // META_SETMAPMODE, META_SETWINDOWORG and META_SETWINDOWEXT (its parameters y first) before the first drawing.
+  bool mode = false, origin = false, extent = false;
+  for (size_t pos = 18; pos + 6 <= bits.size() && le16(bits, pos + 4) != 0; pos += size_t(le32(bits, pos)) * 2) {
+    const uint16_t function = le16(bits, pos + 4);
+    if (function == 0x0103) mode = le16(bits, pos + 6) == MM_ANISOTROPIC;
+    if (function == 0x020B) origin = le16(bits, pos + 6) == 0 && le16(bits, pos + 8) == 0;
+    if (function == 0x020C) extent = le16(bits, pos + 6) == 150 && le16(bits, pos + 8) == 200;
+    if (function == 0x0213 || function == 0x041B || function == 0x0325 || function == 0x061D || function == 0x0F43)
+      break;
+  }
+  EXPECT_TRUE(mode);
+  EXPECT_TRUE(origin);
+  EXPECT_TRUE(extent);
+  Canvas direct(200, 150), played(200, 150);
+  drawScene(direct.dc());
+  SetMapMode(played.dc(), MM_ANISOTROPIC);
+  SetViewportExtEx(played.dc(), 200, 150, nullptr);
+  ASSERT_TRUE(PlayMetaFile(played.dc(), recorded));
+  EXPECT_EQ(differing(direct, played), 0);
+  DeleteMetaFile(recorded);
+}
+
 TEST(WinMetaFile, TextKeepsItsFontAndAdvances) {
   auto draw = [](HDC dc) {
     LOGFONTA lf{};

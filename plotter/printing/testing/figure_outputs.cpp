@@ -26,16 +26,8 @@ WordPage RecordedWords(int document) {
   return page;
 }
 
-// The Windows metafile as Save As records it, turned into its enhanced form by the platform to be read.
 WordPage WindowsMetafileWords(int document, const std::string &folder) {
-  const std::string path = folder + "/figure.wmf";
-  RECT frame{};
-  if (!kv_RecordMetafileFile(document, path.c_str(), frame)) return {};
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::remove(path.c_str());
-  HENHMETAFILE metafile = SetWinMetaFileBits(static_cast<UINT>(bytes.size()),
-                                             reinterpret_cast<const BYTE *>(bytes.data()), nullptr, nullptr);
+  HENHMETAFILE metafile = ReadAsPlaceableMetafile(document, folder + "/figure.wmf");
   if (metafile == nullptr) return {};
   WordPage page = MetafileWords(metafile);
   DeleteEnhMetaFile(metafile);
@@ -43,6 +35,17 @@ WordPage WindowsMetafileWords(int document, const std::string &folder) {
 }
 
 }  // namespace
+
+HENHMETAFILE ReadAsPlaceableMetafile(int document, const std::string &path) {
+  RECT frame{};
+  if (!kv_RecordMetafileFile(document, path.c_str(), frame)) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::remove(path.c_str());
+  const METAFILEPICT picture{MM_ANISOTROPIC, frame.right - frame.left, frame.bottom - frame.top, 0};
+  return SetWinMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE *>(bytes.data()), nullptr,
+                            &picture);
+}
 
 bool PrintFigure(int document, const std::string &path) {
   HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);

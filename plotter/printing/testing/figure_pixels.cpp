@@ -61,12 +61,12 @@ class Canvas {
   uint32_t *bits_ = nullptr;
 };
 
-FigureImage BitmapPixels(int document, int resolution) {
+FigureImage BitmapPixels(int document, int resolution, int width = kWindowWidth, int height = kWindowHeight) {
   HDC screen = GetDC(nullptr);
   PictureRequest request;
   request.document = document;
   request.dc = screen;
-  request.width = kWindowWidth, request.height = kWindowHeight;
+  request.width = width, request.height = height;
   request.resolution = resolution;
   HBITMAP bitmap = kv_CreateBitmap(request);
   ReleaseDC(nullptr, screen);
@@ -109,38 +109,26 @@ int Pixels(LONG hundredthsOfMM) {
   return static_cast<int>(hundredthsOfMM * kMetafileInch / kHundredthsOfMMPerInch + 0.5);
 }
 
-FigureImage EnhMetafilePixels(int document) {
-  HENHMETAFILE metafile = kv_RecordEnhMetafile(document, "figure");
+// The enhanced metafile played onto an image of its frame, and deleted.
+FigureImage PlayedPixels(HENHMETAFILE metafile) {
   if (metafile == nullptr) return {};
   ENHMETAHEADER header{};
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
-  const RECT &f = header.rclFrame;
-  Canvas canvas(Pixels(f.right - f.left), Pixels(f.bottom - f.top));
-  const RECT all{0, 0, Pixels(f.right - f.left), Pixels(f.bottom - f.top)};
+  const RECTL &f = header.rclFrame;
+  const int width = Pixels(f.right - f.left), height = Pixels(f.bottom - f.top);
+  Canvas canvas(width, height);
+  const RECT all{0, 0, width, height};
   if (canvas.dc() != nullptr) PlayEnhMetaFile(canvas.dc(), metafile, &all);
   DeleteEnhMetaFile(metafile);
   return canvas.Image(kMetafileInch);
 }
 
-// A Windows metafile file played as a reader of placeable files plays it: the frame onto the image, the file's own
-// window extents within it.
+FigureImage EnhMetafilePixels(int document) { return PlayedPixels(kv_RecordEnhMetafile(document, "figure")); }
+
+// A Windows metafile file played as readers of placeable files play it: onto an image of its header's box, at the
+// window its own records set.
 FigureImage MetafilePixels(int document, const std::string &folder) {
-  const std::string path = folder + "/figure-pixels.wmf";
-  RECT frame{};
-  if (!kv_RecordMetafileFile(document, path.c_str(), frame)) return {};
-  HMETAFILE metafile = GetMetaFileA(path.c_str());
-  std::remove(path.c_str());
-  if (metafile == nullptr) return {};
-  const int width = Pixels(frame.right - frame.left), height = Pixels(frame.bottom - frame.top);
-  Canvas canvas(width, height);
-  if (canvas.dc() != nullptr) {
-    SetMapMode(canvas.dc(), MM_ANISOTROPIC);
-    SetWindowExtEx(canvas.dc(), frame.right - frame.left, frame.bottom - frame.top, nullptr);
-    SetViewportExtEx(canvas.dc(), width, height, nullptr);
-    PlayMetaFile(canvas.dc(), metafile);
-  }
-  DeleteMetaFile(metafile);
-  return canvas.Image(kMetafileInch);
+  return PlayedPixels(ReadAsPlaceableMetafile(document, folder + "/figure-pixels.wmf"));
 }
 
 }  // namespace
@@ -168,6 +156,8 @@ FigureImage FigurePixels(PixelOutput output, int document, const std::string &fo
   }
   return {};
 }
+
+FigureImage FigureBitmap(int document, int width, int height) { return BitmapPixels(document, 0, width, height); }
 
 InkTest NearColour(COLORREF colour) {
   const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);

@@ -31,6 +31,9 @@ struct FigureImage {
 // the folder.
 FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder);
 
+// The bitmap of document n that a client asks for at width x height pixels, at the screen's 96 pixels an inch.
+FigureImage FigureBitmap(int document, int width, int height);
+
 using InkTest = std::function<bool(uint32_t)>;
 
 // Ink near the colour: nearer to it than to white.

@@ -337,3 +337,105 @@ TEST_F(FigureLinesTest, FixedSizePagesKeepTheirSizeOnEveryOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest run of dark ink along a row of the picture, in inches: the plot's top or bottom edge.
+double LongestDarkRowInches(const FigureImage &image) {
+  int longest = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0, run = 0; x < image.width; ++x) {
+      run = Dark(image.at(x, y)) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest / image.pixelsPerInch;
+}
+
+// A Windows metafile of a fixed-size page, read as readers of placeable files read it, shows the page at its own
+// inches: the plot of a 2 x 1.5 in page measures 2 in at the playback's resolution.
+TEST_F(FigureLinesTest, FixedSizeWindowsMetafilesKeepTheirInches) {
+  MakeXYFigure(1, 1, Evenly(0, 10), Evenly(200, 20));
+  SetFigureSize(1, 2, 1.5);
+  const FigureImage image = FigurePixels(PixelOutput::kMetafile, 1, home_);
+  ASSERT_FALSE(image.empty());
+  EXPECT_NEAR(LongestDarkRowInches(image), 2.0, 0.04);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the point lies inside the convex outline (corners in order, either way round), edges included.
+bool InsideConvex(const std::vector<std::pair<double, double>> &outline, double x, double y) {
+  int sign = 0;
+  for (size_t k = 0; k < outline.size(); ++k) {
+    const auto [ax, ay] = outline[k];
+    const auto [bx, by] = outline[(k + 1) % outline.size()];
+    const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+    if (cross == 0) continue;
+    if (sign == 0) sign = cross > 0 ? 1 : -1;
+    if ((cross > 0 ? 1 : -1) != sign) return false;
+  }
+  return true;
+}
+
+// The convex hull of the pixels the ink covers left of column `right`, corners in order.
+std::vector<std::pair<double, double>> InkHull(const FigureImage &image, bool (*ink)(uint32_t), int right) {
+  std::vector<std::pair<double, double>> points, hull;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < std::min(right, image.width); ++x)
+      if (ink(image.at(x, y))) points.emplace_back(x, y);
+  std::sort(points.begin(), points.end());
+  const auto turn = [](const auto &o, const auto &a, const auto &b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  for (int pass = 0; pass < 2 && !points.empty(); ++pass) {
+    const size_t start = hull.size();
+    for (const auto &p : points) {
+      while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();
+    std::reverse(points.begin(), points.end());
+  }
+  return hull;
+}
+
+bool Red(uint32_t p) { return (p >> 16 & 0xff) > 160 && (p >> 8 & 0xff) < 100 && (p & 0xff) < 100; }
+
+// A 3D scatter page of 2 x 1.5 in drawn into a 200 x 150 bitmap has no free corner (the title above, the key on the
+// right, the labels below): its legend (filled cream) still keeps off the projected box (red walls, left of the key)
+// and stays whole inside the picture.
+TEST_F(FigureLinesTest, ScatterLegendKeepsOffTheBoxInASmallBitmap) {
+  MakeKindFigure(1, FigureKind::kScatter3D);
+  SetFigureSize(1, 2, 1.5);
+  PlotDocument &doc = *g_DocTable[1];
+  constexpr COLORREF kCream = RGB(250, 240, 200);
+  doc.AxisColor = static_cast<int32_t>(RGB(255, 0, 0));
+  doc.Legend_bkColor = static_cast<int32_t>(kCream);
+  doc.LegendFlags = 3;  // framed and filled
+  const FigureImage image = FigureBitmap(1, 200, 150);
+  ASSERT_FALSE(image.empty());
+  const Box key = ColourKey(image);
+  ASSERT_FALSE(key.empty()) << "no colour key";
+  const uint32_t cream = GetRValue(kCream) << 16 | GetGValue(kCream) << 8 | GetBValue(kCream);
+  Box legend{image.width, image.height, -1, -1};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.at(x, y) == cream)
+        legend = Box{std::min(legend.left, x), std::min(legend.top, y), std::max(legend.right, x),
+                     std::max(legend.bottom, y)};
+  ASSERT_FALSE(legend.empty()) << "no legend";
+  const std::vector<std::pair<double, double>> box = InkHull(image, Red, key.left);
+  ASSERT_GE(box.size(), 3u) << "no box";
+  int over = 0;
+  for (int y = legend.top; y <= legend.bottom; ++y)
+    for (int x = legend.left; x <= legend.right; ++x) over += InsideConvex(box, x, y) ? 1 : 0;
+  EXPECT_EQ(over, 0) << "legend from (" << legend.left << ", " << legend.top << ") to (" << legend.right << ", "
+                     << legend.bottom << ")";
+  // Its frame below the fill: the legend is not cut at the picture's bottom edge.
+  EXPECT_LT(legend.bottom, image.height - 1);
+  EXPECT_TRUE(Inked(image.at((legend.left + legend.right) / 2, legend.bottom + 1)));
+}
+
+}  // namespace

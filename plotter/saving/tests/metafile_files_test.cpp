@@ -145,6 +145,53 @@ TEST_F(MetafileFilesTest, AWindowsMetafileIsHeaderAndRecordsAndPlaysThePlot) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// The records of a Windows metafile set the anisotropic mode and a window of the placeable header's box (origin and
+// extents) before anything is drawn, and never another window or a viewport of their own: every reader that maps the
+// header's box onto its output shows the picture at the header's inches.
+TEST_F(MetafileFilesTest, AWindowsMetafileSetsItsWindowToTheHeadersBox) {
+  enum : uint16_t { kSetMapMode = 0x0103, kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C };
+  const std::vector<uint16_t> viewport{0x020D, 0x020E},
+      drawing{0x0213, 0x041B, 0x0324, 0x0325, 0x0418, 0x0521, 0x0538, 0x061D, 0x0A32, 0x0F43};
+  for (int user_size : {1, 0}) {
+    SCOPED_TRACE(user_size);
+    Doc().UserSize = user_size;
+    Doc().PlotWidth = 2;  // the user's plot size, in inches
+    Doc().PlotHeight = 1.5;
+    SaveAs(kSaveWmf, "plot.wmf");
+    const std::string bytes = ReadFileText(PathOf("plot.wmf"));
+    ASSERT_GT(bytes.size(), 22u + 18u);
+    const int right = static_cast<int16_t>(Word(bytes, 10)), bottom = static_cast<int16_t>(Word(bytes, 12));
+    int mode = 0, orgs = 0, exts = 0, viewports = 0, drawn = 0;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();) {
+      const uint32_t words = Word(bytes, at) | static_cast<uint32_t>(Word(bytes, at + 2)) << 16;
+      const uint16_t function = Word(bytes, at + 4);
+      ASSERT_GE(words, 3u);
+      ASSERT_LE(at + 2 * words, bytes.size());
+      const auto parameter = [&](size_t i) { return static_cast<int16_t>(Word(bytes, at + 6 + 2 * i)); };
+      if (function == kSetMapMode) {
+        EXPECT_EQ(drawn, 0) << "a mode after the drawing began";
+        mode = parameter(0);
+      } else if (function == kSetWindowOrg) {
+        EXPECT_EQ(drawn, 0) << "a window origin after the drawing began";
+        EXPECT_EQ((std::pair<int, int>(parameter(1), parameter(0))), (std::pair<int, int>(0, 0)));
+        ++orgs;
+      } else if (function == kSetWindowExt) {
+        EXPECT_EQ((std::pair<int, int>(parameter(1), parameter(0))), (std::pair<int, int>(right, bottom)));
+        exts += drawn == 0 ? 1 : 0;
+      } else if (std::ranges::count(viewport, function) != 0) {
+        ++viewports;
+      } else if (std::ranges::count(drawing, function) != 0) {
+        if (drawn++ == 0) { EXPECT_EQ(mode, MM_ANISOTROPIC) << "the mode when the drawing begins"; }
+      }
+      at += 2 * words;
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GE(orgs, 1);
+    EXPECT_GE(exts, 1);
+    EXPECT_EQ(viewports, 0);
+  }
+}
+
 TEST_F(MetafileFilesTest, AnEnhancedMetafileIsInHundredthsOfAMillimetreAndPlaysThePlot) {
   kv_PictureSizes().PictureW = 5000;  // raised to three inches and kept so
   SaveAs(kSaveEmf, "plot.emf");
