@@ -426,7 +426,7 @@ TEST_F(VectorTest, DirectionLengthAndArrowhead) {
     }
 }
 
-// Three colours at magnitudes 0, 5 and 10: blended or discrete within the band, the last colour beyond the bands.
+// Three colours at the user's magnitudes 0, 5 and 10: blended or discrete within the band, the last colour beyond the bands.
 TEST_F(VectorTest, ColoursOfTheMagnitudeBands) {
   const COLORREF c1 = kRed, c2 = kGreen, c3 = kBlue;
   for (bool discrete : {false, true}) {
@@ -445,7 +445,7 @@ TEST_F(VectorTest, ColoursOfTheMagnitudeBands) {
     v.Colors[2] = static_cast<int32_t>(c3);
     v.Magnitudes[0] = 0, v.Magnitudes[1] = 5, v.Magnitudes[2] = 10;
     v.LengthLow = v.LengthHigh = 400;
-    d.VectorPlotOptions = discrete ? 0x10 : 0;
+    d.VectorPlotOptions = discrete ? 0x50 : 0x40;
     d.VectorArrowHeight = 0;
     PixelCanvas canvas(400, 300);
     DrawCurves(canvas);
