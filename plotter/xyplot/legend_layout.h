@@ -36,6 +36,9 @@ struct LegendLayout {
 // the legend's symbol rows grow to hold it.
 int kv_LegendSymbolSize(DrawContext &context, int n);
 
+// The most rows of a legend column: the document's MaxLegendRows, 10 when it gives none.
+int kv_LegendRows(const PlotDocument &doc);
+
 // The output point of the document's legend position: fractions of the plot rectangle, or outside 0..1
 // numbers-font character widths and line heights beyond its near edge.
 POINT kv_LegendPosToDevice(const PlotDocument &doc);
