@@ -173,6 +173,22 @@ const BarCase kBarCases[] = {
      10,
      {{{2, 3}, {5, 7}}},
      {{2.75, 4.25, 0, 3, kRed}, {5.75, 7.25, 0, 7, kRed}}},
+    {"a bar width of 0 draws the whole group width",
+     0,
+     0,
+     0.5,
+     0,
+     10,
+     {kThree},
+     {{2.5, 3.5, 0, 3, kRed}, {4.5, 5.5, 0, 7, kRed}, {6.5, 7.5, 0, 5, kRed}}},
+    {"a group width of 0 draws the whole spacing",
+     0,
+     0.5,
+     0,
+     0,
+     10,
+     {kThree},
+     {{2.5, 3.5, 0, 3, kRed}, {4.5, 5.5, 0, 7, kRed}, {6.5, 7.5, 0, 5, kRed}}},
 };
 
 TEST_F(BarChartTest, BarsStandWhereTheGeometryRulesPutThem) {
@@ -189,6 +205,8 @@ TEST_F(BarChartTest, BarsStandWhereTheGeometryRulesPutThem) {
         if (picture.Count(colour) == 0) continue;
         EXPECT_EQ(picture.Mismatches(canvas, colour, 1), 0) << picture.Count(colour) << " reference pixels";
       }
+      EXPECT_EQ(doc().BarWidth, c.barWidth);  // the record keeps the widths as the user gave them
+      EXPECT_EQ(doc().BarGroupWidth, c.groupWidth);
       doc().NumCurves = 0;
     }
 }
