@@ -44,7 +44,7 @@ int kv_LegendRows(const PlotDocument &doc);
 POINT kv_LegendPosToDevice(const PlotDocument &doc);
 
 // Lays out the legend of the context's document for its target (measured in its reference with the document's
-// Legend font) into layout with lines samples sampleWidth long; sets the document's NumLegendEntries (0: no legend,
+// Legend font) into layout with lines samples sampleWidth long; sets the result's NumLegendEntries (0: no legend,
 // and the other results stay cleared).
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout);
 
