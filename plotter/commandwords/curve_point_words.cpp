@@ -16,7 +16,7 @@
 #include "dde/added_points.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "support/command_ids.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"

@@ -22,6 +22,10 @@ void kv_SortContourLevels(PlotDocument &doc) {
 }
 
 void kv_ContourLevelRange(PlotDocument &doc, int &count) {
+  kv_ContourLevelRange(doc, count, doc.ContourLow, doc.ContourHigh);
+}
+
+void kv_ContourLevelRange(const PlotDocument &doc, int &count, double &lowLevel, double &highLevel) {
   double a = doc.ZStatMin, b = doc.ZStatMax;
   if (a >= b) std::swap(a, b);
   if (a == b) {
@@ -43,8 +47,8 @@ void kv_ContourLevelRange(PlotDocument &doc, int &count) {
   const double k = std::trunc((high - low) / step - 0.5);
   if (lines) count = static_cast<int>(k) + 2;
   if (doc.ContourMethod == 0) count = static_cast<int>(k) + 1;
-  doc.ContourLow = low;
-  doc.ContourHigh = high;
+  lowLevel = low;
+  highLevel = high;
 }
 
 namespace {

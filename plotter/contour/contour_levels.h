@@ -17,6 +17,8 @@ void kv_SortContourLevels(PlotDocument &doc);
 // ContourHigh and, for bands (method 0) the band count, for lines (method 1) the line count; other styles keep
 // the count. A count below 1 counts as 1.
 void kv_ContourLevelRange(PlotDocument &doc, int &count);
+// The same into low and high, which keep their values when the range cannot be measured.
+void kv_ContourLevelRange(const PlotDocument &doc, int &count, double &low, double &high);
 
 // The Z statistics and the X and Y ranges of the data inside the displayed extents (the whole-data values while
 // the document is neither zoomed nor scaled by hand); all 0 when nothing lies in view.

@@ -9,6 +9,7 @@
 #include "contourplot/contour_texts.h"
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/line_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/substitute_texts.h"
@@ -26,14 +27,6 @@ std::string TickText(const ContourContext &c, bool x, double v) {
   const int slot = x ? 1 : 2;
   if (c.mesh && (d.LogFlags3D & (x ? 0x100 : 0x200)) != 0) v = std::pow(10.0, v);
   return kv_TickLabelText(d, v, 0.0, slot, slot, x ? 0 : 1);
-}
-
-// The fixed plot size in device units.
-double PlotWidthPixels(const ContourContext &c) {
-  return c.context.layout.plotWidth * c.context.device.metrics.PixelsPerInchX;
-}
-double PlotHeightPixels(const ContourContext &c) {
-  return c.context.layout.plotHeight * c.context.device.metrics.PixelsPerInchY;
 }
 
 int TickCount(double low, double high, double step) {
@@ -124,7 +117,7 @@ void LegendBox(ContourContext &c, double availW, double availH) {
   ContourLegendLayout &g = c.legend;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
   int room;
-  if (d.UserSize == 0) {
+  if (!c.context.layout.fixed) {
     room = static_cast<int>(c.rect.bottom - 2 * c.numberCharWidth - c.maxXLabelHeight);
     if (d.ShowLegend > 0) {
       for (int k = 1; k <= 4; ++k)
@@ -184,7 +177,7 @@ void MeasurePass(ContourContext &c) {
     }
   }
   double availW = r.right - r.left, availH = r.bottom - r.top;
-  if (d.UserSize != 0) availW = PlotWidthPixels(c), availH = PlotHeightPixels(c);
+  if (c.context.layout.fixed) availW = c.context.layout.deviceWidth, availH = c.context.layout.deviceHeight;
   MeasureLegendEntries(c);
   LegendBox(c, availW, availH);
   double y0 = r.bottom - 2 * cw - c.maxXLabelHeight, y1 = r.top + c.numberLineHeight, x1 = r.right;
@@ -258,12 +251,11 @@ void FitAspect(ContourContext &c) {
 bool ManualSize(ContourContext &c, bool &retried, double &scale) {
   PlotDocument &d = c.doc;
   double &x0 = d.PlotRect[kX0], &y0 = d.PlotRect[kY0], &x1 = d.PlotRect[kX1], &y1 = d.PlotRect[kY1];
-  const double wFix = PlotWidthPixels(c), hFix = PlotHeightPixels(c);
+  const double wFix = c.context.layout.deviceWidth, hFix = c.context.layout.deviceHeight;
   const double rw = c.rect.right - c.rect.left, rh = c.rect.bottom - c.rect.top;
   const double cx = (x0 + x1) * 0.5, cy = (y0 + y1) * 0.5;
   if (!retried && (c.context.device.Display() || c.context.device.kind == DT_RASPRINTER)) {
-    const double sx = (rw + 1) / ((rw + 1) + wFix - (x1 - x0)), sy = (rh + 1) / ((rh + 1) + hFix - (y0 - y1));
-    const double s = std::min(sx, sy);
+    const double s = kv_FixedSizeFontScale(c.rect, wFix, hFix, x1 - x0, y0 - y1);
     retried = true;
     if (s > 0 && s < 0.995) {
       d.FontScale = s;
@@ -292,8 +284,10 @@ void TakeOverlayBase(ContourContext &c) {
   d.ExtentXLow = base->ExtentXLow, d.ExtentXHigh = base->ExtentXHigh;
   for (int axis : {1, 2}) d.ExtentYLow[axis] = base->ExtentYLow[axis], d.ExtentYHigh[axis] = base->ExtentYHigh[axis];
   d.PlotWidth = base->PlotWidth, d.PlotHeight = base->PlotHeight;
-  const double f = c.context.device.HiDpiFactor();
-  c.context.layout.plotWidth = base->PlotWidth * f, c.context.layout.plotHeight = base->PlotHeight * f;
+  // The overlay is drawn at the fixed size of the document under it, at its own page scale.
+  const double scale = c.context.layout.scale;
+  c.context.layout = kv_RequestLayout(*base, c.context.device);
+  c.context.layout.scale = scale;
 }
 
 }  // namespace
@@ -319,14 +313,14 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     double scale = 1;
     for (;;) {
       MeasurePass(c);
-      kv_MakeRoomForPlacedImages(c.context, c.rect, PlotWidthPixels(c), PlotHeightPixels(c), c.marginLeft, c.marginTop,
-                                 c.marginRight, c.marginBottom);
+      kv_MakeRoomForPlacedImages(c.context, c.rect, c.context.layout.deviceWidth, c.context.layout.deviceHeight,
+                                 c.marginLeft, c.marginTop, c.marginRight, c.marginBottom);
       std::fill(std::begin(c.axisLabelExtents), std::end(c.axisLabelExtents), 0);
       kv_MeasureXYLabels(c.context, c.rect, c.axisLabelExtents);
       if (!c.mesh) NodeWindow(c);
       kv_SetContourInterval(c);
       FitAspect(c);
-      if (d.UserSize != 0 && ManualSize(c, retried, scale)) continue;
+      if (c.context.layout.fixed && ManualSize(c, retried, scale)) continue;
       break;
     }
     scale *= c.context.device.HiDpiFactor();

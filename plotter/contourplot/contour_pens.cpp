@@ -20,8 +20,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 double LineScale(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   const DrawContext &context = c.context;
-  const double fixedWidth = context.layout.plotWidth * context.device.metrics.PixelsPerInchX;
-  if (d.UserSize != 0 && fixedWidth > 0) return (d.PlotRect[kX1] - d.PlotRect[kX0]) / fixedWidth;
+  if (context.layout.fixed) return (d.PlotRect[kX1] - d.PlotRect[kX0]) / context.layout.deviceWidth;
   if (!context.device.Display() || context.purpose != DrawPurpose::Window) return context.device.HiDpiFactor();
   const int n = context.document;
   HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;

@@ -14,7 +14,7 @@
 #include "documents/group_order.h"
 #include "documents/overlaying_nodes.h"
 #include "documents/value_limits.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "scattered/document_mesh.h"
 #include "support/command_ids.h"
 #include "support/command_mode.h"

@@ -43,19 +43,34 @@ HFONT CreateOrStock(int height, int escapement, const LOGFONTA &lf, BYTE charSet
   return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-void MeasureSlot(PlotDocument &doc, int slot, HDC dc) {
-  SelectObject(dc, kv_HandleFrom<HGDIOBJ>(doc.FontHandle[slot]));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  doc.FontCharWidth[slot] = tm.tmAveCharWidth;
-  doc.FontLineHeight[slot] = tm.tmHeight + tm.tmExternalLeading;
+// Slot k's font as it is made: a height below 1 takes the slot's default and a height past the largest page is
+// capped (a settings file or a command may bring any height); a font without a face is "Arial". The record keeps
+// what the user gave.
+LOGFONTA DrawnFont(const PlotDocument &doc, int slot) {
+  LOGFONTA lf = doc.FontSlot[slot];
+  if (lf.lfHeight < 1) lf.lfHeight = kDefaultPoints[slot];
+  lf.lfHeight = std::min<LONG>(lf.lfHeight, kMaxFontPoints);
+  if (lf.lfFaceName[0] == '\0') {
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::strcpy(lf.lfFaceName, "Arial");
+  }
+  return lf;
 }
 
-void DeleteSlotFonts(PlotDocument &doc) {
+void MeasureSlot(DrawResult &result, int slot, HDC dc) {
+  SelectObject(dc, kv_HandleFrom<HGDIOBJ>(result.FontHandle[slot]));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  result.FontCharWidth[slot] = tm.tmAveCharWidth;
+  result.FontLineHeight[slot] = tm.tmHeight + tm.tmExternalLeading;
+}
+
+void DeleteSlotFonts(DrawResult &result) {
   const uint32_t stock = kv_HandleId(GetStockObject(SYSTEM_FONT));
   for (int k = 1; k <= kFontSlots; ++k) {
-    if (doc.FontHandle[k] != 0 && doc.FontHandle[k] != stock) DeleteObject(kv_HandleFrom<HGDIOBJ>(doc.FontHandle[k]));
-    doc.FontHandle[k] = 0;
+    if (result.FontHandle[k] != 0 && result.FontHandle[k] != stock)
+      DeleteObject(kv_HandleFrom<HGDIOBJ>(result.FontHandle[k]));
+    result.FontHandle[k] = 0;
   }
 }
 
@@ -77,55 +92,46 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
 }
 
 void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect) {
-  PlotDocument *doc = &context.doc;
+  const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;
   HDC measuring = MeasuringDc(context, hdc, refDc);
-  const bool shrink = device.Display() && !context.BitmapPicture() && doc->UserSize == 0 && doc->OutputWindow == 0;
+  const bool shrink = device.Display() && !context.BitmapPicture() && doc.UserSize == 0 && doc.OutputWindow == 0;
   const double f = shrink ? WindowShrink(rect) : 1.0;
   for (int k = 1; k <= kFontSlots; ++k) {
-    LOGFONTA &lf = doc->FontSlot[k];
-    if (lf.lfHeight < 1) lf.lfHeight = kDefaultPoints[k];
-    lf.lfHeight = std::min<LONG>(lf.lfHeight, kMaxFontPoints);  // a settings file may bring any height
-    if (lf.lfFaceName[0] == '\0') {
-      std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-      std::strcpy(lf.lfFaceName, "Arial");
-    }
+    const LOGFONTA lf = DrawnFont(doc, k);
     double base = shrink ? static_cast<double>(RoundHalfAway(lf.lfHeight * f)) : lf.lfHeight;
     if (device.HiDpi()) base = static_cast<double>(RoundHalfAway(base * device.HiDpiFactor()));
     const int height = -static_cast<int>(RoundHalfAway(base * device.metrics.PixelsPerInchY / kPointsPerInch));
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfClipPrecision = 0;
-    lf.lfQuality = PROOF_QUALITY;
-    const int esc = kv_FontSlotEscapement(*doc, k);
+    const int esc = kv_FontSlotEscapement(doc, k);
     HFONT font = device.kind == kPlotter
                      ? CreateOrStock(height, esc, lf, OEM_CHARSET, OUT_STROKE_PRECIS, 0x12, 0, 0x32, "Modern")
                      : CreateOrStock(height, esc, lf, lf.lfCharSet, OUT_TT_PRECIS, 0, PROOF_QUALITY,
                                      lf.lfPitchAndFamily, lf.lfFaceName);
-    doc->FontHandle[k] = kv_HandleId(font);
-    MeasureSlot(*doc, k, measuring);
+    context.result.FontHandle[k] = kv_HandleId(font);
+    MeasureSlot(context.result, k, measuring);
   }
 }
 
 int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale) {
-  PlotDocument *doc = &context.doc;
+  const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;
   HDC measuring = MeasuringDc(context, hdc, refDc);
   SelectObject(measuring, GetStockObject(SYSTEM_FONT));
   int before[kFontSlots + 1];
-  for (int k = 1; k <= kFontSlots; ++k) before[k] = doc->FontLineHeight[k];
-  DeleteSlotFonts(*doc);
+  for (int k = 1; k <= kFontSlots; ++k) before[k] = doc.FontLineHeight[k];
+  DeleteSlotFonts(context.result);
   const double hiDpi = device.HiDpiFactor();
   int result = 1;
   for (int k = 1; k <= kFontSlots; ++k) {
-    LOGFONTA &lf = doc->FontSlot[k];
+    LOGFONTA lf = DrawnFont(doc, k);
     const int height =
         -static_cast<int>(RoundHalfAway(lf.lfHeight * hiDpi * device.metrics.PixelsPerInchY * scale / kPointsPerInch));
     lf.lfQuality = device.kind == kPlotter ? 0 : PROOF_QUALITY;
-    HFONT font = CreateOrStock(height, kv_FontSlotEscapement(*doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0, lf.lfQuality,
+    HFONT font = CreateOrStock(height, kv_FontSlotEscapement(doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0, lf.lfQuality,
                                lf.lfPitchAndFamily, lf.lfFaceName);
-    doc->FontHandle[k] = kv_HandleId(font);
-    MeasureSlot(*doc, k, measuring);
-    if (doc->FontLineHeight[k] > before[k]) result = 0;
+    context.result.FontHandle[k] = kv_HandleId(font);
+    MeasureSlot(context.result, k, measuring);
+    if (doc.FontLineHeight[k] > before[k]) result = 0;
   }
   return result;
 }
@@ -134,7 +140,7 @@ void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc) {
   HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
   SelectObject(hdc, stock);
   if (refDc != hdc) SelectObject(refDc, stock);
-  DeleteSlotFonts(context.doc);
+  DeleteSlotFonts(context.result);
 }
 
 }  // namespace kv_drawing

@@ -23,9 +23,9 @@ enum FontSlotCode : int {
 // The escapement (tenths of a degree) of slot's font in the document.
 int kv_FontSlotEscapement(const PlotDocument &doc, int slot);
 
-// Completes the font records of the context's record (default sizes and face), creates its eight fonts for the
-// device and the output in rect and measures them on hdc, or on refDc for metafiles (FontCharWidth,
-// FontLineHeight).
+// Creates the eight fonts of the context's record for the device and the output in rect (a slot without a size or
+// a face takes the default ones; the record keeps its own) and measures them on hdc, or on refDc for metafiles
+// (FontCharWidth, FontLineHeight).
 void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect);
 
 // Creates the record's fonts again at scale; 1 when no slot's line height grew, else 0.

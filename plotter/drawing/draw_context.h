@@ -12,20 +12,12 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_layout.h"
 #include "drawing/draw_request.h"
 #include "drawing/draw_result.h"
 #include "drawing/draw_texts.h"
 
 inline namespace kv_drawing {
-
-// What a drawing derives from the record for its device, kept out of the record.
-struct DrawLayout {
-  double plotWidth = 0, plotHeight = 0;  // the fixed plot size in inches, scaled for high-resolution bitmaps
-  // The page scale: lengths, pens and symbols in thousandths of an inch are drawn at this many times their size. The
-  // painter sets it to a high-resolution bitmap's magnification; a page that shrinks a fixed-size plot to fit its room
-  // takes the shrink as well. The painter keeps it in the final record's DrawScale.
-  double scale = 1;
-};
 
 struct DrawContext : DrawRequest {
   DrawContext(const DrawRequest &request, PlotDocument &work) : DrawRequest(request), doc(work), result(work) {}

@@ -64,6 +64,13 @@ struct DrawResult {
   View3DMapping &DisplayView3DMapping;
   View3DMapping &DrawnView3DMapping;
   double &PreservedScale;
+
+  // The placed pictures: the screen rectangle each was drawn in on the display, for the mouse.
+  PlacedImage (&PlacedImages)[kMaxPlacedImages + 1];
+
+  // The 3D view switch a page of data sets in 3D turns on, for the mouse, the menus and the notes, which take a
+  // document made by a data exchange as 3D only after it was drawn.
+  int32_t &View3D;
 };
 
 }  // namespace kv_drawing

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "annotations/note_popup.h"
+#include "mouse/note_popup.h"
 #include "dde/dde_server.h"
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "files/document_file.h"
 #include "frame/configuration.h"
 #include "frame/context_menus.h"

@@ -14,7 +14,7 @@
 #include "frame/text_commands.h"
 #include "labeldialogs/point_labels_dialog.h"
 #include "notedialogs/note_dialog.h"
-#include "annotations/label_popup.h"
+#include "mouse/label_popup.h"
 #include "annotations/note_position.h"
 #include "mouse/drag_rect.h"
 #include "mouse/label_drag.h"

@@ -9,7 +9,7 @@
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "frame/document_windows.h"
 #include "frame/frame_window.h"
 #include "frame/multiple_print_dialog.h"

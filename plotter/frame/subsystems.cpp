@@ -7,7 +7,7 @@
 #include "documents/document_hooks.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "files/settings_file.h"
 #include "frame/document_windows.h"
 #include "frame/frame_layout.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "annotations/label_popup.h"
-#include "annotations/note_popup.h"
+#include "mouse/label_popup.h"
+#include "mouse/note_popup.h"
 #include "dialogs/color_picker.h"
 #include "frame/document_window.h"
 #include "frame/frame_window.h"

@@ -13,7 +13,7 @@
 inline namespace kv_meshview {
 
 bool kv_DrawMeshSurfacePlot(DrawContext &context) {
-  PlotDocument &work = context.doc;
+  const PlotDocument &work = context.doc;
   Page3D page(context);
   page.style = PageStyle::kMeshSurface;
   page.keyAxis = work.DocumentKind == kKindXYZV ? 4 : 3;

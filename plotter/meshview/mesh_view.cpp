@@ -19,11 +19,12 @@ namespace {
 
 void SetUpLevels(MeshView &v) {
   Page3D &page = v.page;
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
+  DrawResult &result = page.context.result;
   page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
-  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, result.ContourLow, result.ContourHigh);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
-  if (d.ContourHigh == d.ContourLow) d.ContourHigh += 1, d.ContourLow -= 1;
+  if (d.ContourHigh == d.ContourLow) result.ContourHigh += 1, result.ContourLow -= 1;
   page.levelStep = (d.ContourHigh - d.ContourLow) / page.bands;
 }
 
@@ -36,12 +37,13 @@ int LightingMode(const MeshView &v) {
 
 // The displayed box: fixed (manual or zoomed) or the range of the nodes, written back.
 void SetBox(MeshView &v) {
-  PlotDocument &d = v.page.doc;
+  const PlotDocument &d = v.page.doc;
+  DrawResult &result = v.page.context.result;
   v.fixedBox = d.Zoomed != 0 || d.ManualScaleFlags != 0;
   if (v.fixedBox) {
     if (d.ManualScaleFlags == 0) {
-      d.ExtentZLow = d.DocumentKind == kKindXYZV ? d.DataZMin : d.DataMin;
-      d.ExtentZHigh = d.DocumentKind == kKindXYZV ? d.DataZMax : d.DataMax;
+      result.ExtentZLow = d.DocumentKind == kKindXYZV ? d.DataZMin : d.DataMin;
+      result.ExtentZHigh = d.DocumentKind == kKindXYZV ? d.DataZMax : d.DataMax;
     }
   } else {
     double lo[3], hi[3];
@@ -56,9 +58,9 @@ void SetBox(MeshView &v) {
       else
         lo[2] = -1, hi[2] = 1;
     }
-    d.ExtentXLow = lo[0], d.ExtentXHigh = hi[0];
-    d.ExtentYLow[1] = lo[1], d.ExtentYHigh[1] = hi[1];
-    d.ExtentZLow = lo[2], d.ExtentZHigh = hi[2];
+    result.ExtentXLow = lo[0], result.ExtentXHigh = hi[0];
+    result.ExtentYLow[1] = lo[1], result.ExtentYHigh[1] = hi[1];
+    result.ExtentZLow = lo[2], result.ExtentZHigh = hi[2];
   }
   v.boxFloorZ = d.ExtentZLow;
   v.page.zlo = d.ExtentZLow, v.page.zhi = d.ExtentZHigh;
@@ -144,7 +146,7 @@ void kv_SetDepthPlane(ScreenTriangle &t) {
 
 bool kv_SetUpMeshView(MeshView &v) {
   Page3D &page = v.page;
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
   if (!HasMesh(v)) return false;
   SetUpLevels(v);
   v.lighting = LightingMode(v);
@@ -156,21 +158,17 @@ bool kv_SetUpMeshView(MeshView &v) {
   page.fy = kv_ViewScaleFactor(d.ScaleFactorY);
   page.fz = kv_ViewScaleFactor(d.ScaleFactorZ);
   SetBox(v);
-  kv_SetView3D(d);
+  kv_SetView3D(page.context.doc);
   if (v.lighting != 0) kv_SetLightDirection(v);
   double bounds[4];
   Project(v, bounds);
   if (v.shaded && d.DrawSides != 0) kv_FindBoundaryEdges(v);
-  kv_CheckTicks(d, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1], d.ExtentZHigh - d.ExtentZLow);
+  kv_CheckTicks(page.context.doc, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1],
+                d.ExtentZHigh - d.ExtentZLow);
   // The walls are seen whether or not they are drawn; the view takes them in with the nodes (or box corners).
-  const int axes = d.Contour3DAxes;
-  d.Contour3DAxes = 1;
   kv_SetUpBox(page, 0, 0);
-  d.Contour3DAxes = axes;
   Widen(page, bounds[0], bounds[2]);
   Widen(page, bounds[1], bounds[3]);
-  if (axes == 0)
-    for (BoxWall &w : page.walls) w.visible = 0;
   return true;
 }
 

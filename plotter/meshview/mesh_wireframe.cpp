@@ -92,14 +92,14 @@ class Wireframe {
   }
 
   MeshView &v_;
-  PlotDocument &d_;
+  const PlotDocument &d_;
   HDC dc_;
 };
 
 }  // namespace
 
 bool kv_DrawMeshWireframePlot(DrawContext &context) {
-  PlotDocument &work = context.doc;
+  const PlotDocument &work = context.doc;
   Page3D page(context);
   page.style = PageStyle::kMeshWireframe;
   MeshView view(page, false);

@@ -216,7 +216,7 @@ class SurfaceContent {
   }
 
   MeshView &v_;
-  PlotDocument &d_;
+  const PlotDocument &d_;
   MeshPixels &p_;
   const bool custom_;
   double low_ = 0, high_ = 0, tolerance_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/formatted_text.h"
 #include "onedplot/stat_strokes.h"
 #include "onedplot/value_axis.h"
@@ -83,20 +84,15 @@ double FixedSize(DrawContext &context) {
   PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
   double *r = doc.PlotRect;
-  const double ppiX = context.device.metrics.PixelsPerInchX, ppiY = context.device.metrics.PixelsPerInchY;
-  double W = sizes.plotWidth * ppiX, H = sizes.plotHeight * ppiY;
   const double width = r[kRight] - r[kLeft], height = r[kBottom] - r[kTop];
-  if (width < W || height < H) {
-    const double f = std::min(width / W, height / H);
-    W *= f;
-    H *= f;
-  }
+  const double kept = std::min({1.0, width / sizes.deviceWidth, height / sizes.deviceHeight});
+  const double W = kept * sizes.deviceWidth, H = kept * sizes.deviceHeight;
   const double cx = (r[kLeft] + r[kRight]) / 2, cy = (r[kTop] + r[kBottom]) / 2;
   r[kLeft] = cx - W / 2;
   r[kTop] = cy - H / 2;
   r[kRight] = r[kLeft] + W;
   r[kBottom] = r[kTop] + H;
-  return W / (ppiX * sizes.plotWidth);
+  return kept;
 }
 
 }  // namespace
@@ -116,10 +112,8 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   int left = kv_ClampedPlotCoordinate(r[kLeft]) - page.left, top = kv_ClampedPlotCoordinate(r[kTop]) - page.top;
   int right = page.right - kv_ClampedPlotCoordinate(r[kRight]),
       bottom = page.bottom - kv_ClampedPlotCoordinate(r[kBottom]);
-  const DeviceMetrics &m = context.device.metrics;
-  kv_MakeRoomForPlacedImages(context, page, sizes.plotWidth * m.PixelsPerInchX, sizes.plotHeight * m.PixelsPerInchY,
-                             left, top, right, bottom);
-  if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
+  kv_MakeRoomForPlacedImages(context, page, sizes.deviceWidth, sizes.deviceHeight, left, top, right, bottom);
+  if (sizes.fixed) {
     context.layout.scale = magnification * FixedSize(context);
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);

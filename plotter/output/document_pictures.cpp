@@ -12,7 +12,7 @@
 
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
 #include "pictures/image_library.h"

@@ -128,8 +128,9 @@ void FillBand(const Page3D &page, bool vertical, int band, int xa, int ya, int x
 void kv_DrawColorKey3D(Page3D &page) {
   PlotDocument &d = page.doc;
   if (d.ShowLegend == 0 || d.ContourMethod == 3 || page.waterfall || page.colors.empty() || page.bands < 1) return;
-  const double width = d.UserSize != 0 ? kv_FixedPlotWidth(page) : page.rect.right - page.rect.left;
-  const double height = d.UserSize != 0 ? kv_FixedPlotHeight(page) : page.rect.bottom - page.rect.top;
+  const DrawLayout &sizes = page.context.layout;
+  const double width = sizes.fixed ? sizes.deviceWidth : page.rect.right - page.rect.left;
+  const double height = sizes.fixed ? sizes.deviceHeight : page.rect.bottom - page.rect.top;
   HFONT legend = kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]);
   HGDIOBJ old = SelectObject(page.target, legend);
   KeyPlace place(page, kv_Key3DLayout(page, width, height));

@@ -22,13 +22,6 @@ int kv_MarkerSize(const Page3D &page, double size) {
   return size == size ? kv_Nearest(std::clamp(size, -reach, reach)) : 0;
 }
 
-double kv_FixedPlotWidth(const Page3D &page) {
-  return page.context.device.metrics.PixelsPerInchX * page.context.layout.plotWidth;
-}
-double kv_FixedPlotHeight(const Page3D &page) {
-  return page.context.device.metrics.PixelsPerInchY * page.context.layout.plotHeight;
-}
-
 std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) {
   const PlotDocument &d = page.doc;
   std::array<std::array<double, 3>, 8> corners{};

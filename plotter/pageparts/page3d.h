@@ -92,10 +92,6 @@ inline int kv_Nearest(double v) { return kv_ClampedPlotCoordinate(v); }
 // together, past which it covers the output all the same however large a size asks; NaN gives 0.
 int kv_MarkerSize(const Page3D &page, double size);
 
-// The fixed plot size of the drawing in device units.
-double kv_FixedPlotWidth(const Page3D &page);
-double kv_FixedPlotHeight(const Page3D &page);
-
 // Stores the metrics of the projected view in the working record, as its view metrics and its plot metrics: the
 // device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
 void kv_StoreViewMetrics(Page3D &page);

@@ -7,6 +7,7 @@
 #include "contour/contour_palette.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "pageparts/colour_key.h"
@@ -104,13 +105,11 @@ bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
   const PlotDocument &d = page.doc;
   const RECT &rect = page.rect;
   const DrawContext &context = page.context;
-  const double ppiX = context.device.metrics.PixelsPerInchX, ppiY = context.device.metrics.PixelsPerInchY;
-  const double plotWidth = context.layout.plotWidth, plotHeight = context.layout.plotHeight;
+  const DrawLayout &layout = context.layout;
   const double cx = (r[kLeft] + r[kRight]) * 0.5, cy = (r[kBottom] + r[kTop]) * 0.5;
   const double roomW = r[kRight] - r[kLeft], roomH = r[kBottom] - r[kTop];
   if (!refitted && (context.device.Display() || context.device.kind == DT_RASPRINTER)) {
-    const double rw = rect.right - rect.left + 1, rh = rect.bottom - rect.top + 1;
-    const double ratio = std::min(rw / (ppiX * plotWidth + rw - roomW), rh / (ppiY * plotHeight + rh - roomH));
+    const double ratio = kv_FixedSizeFontScale(rect, layout.deviceWidth, layout.deviceHeight, roomW, roomH);
     if (ratio < 0.995) {
       kv_CreateFontSlots(page.context, page.target, page.reference, ratio);
       refitted = true;
@@ -118,10 +117,11 @@ bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
     }
   }
   scale = 1;
-  double w = ppiX * plotWidth, h = ppiY * plotHeight;
+  double w = layout.deviceWidth, h = layout.deviceHeight;
   if (roomW < w || roomH < h) {
+    // A page too small for the size gets 99 % of the largest plot of its shape that fits.
     scale = std::min(roomW * 0.99 / w, roomH * 0.99 / h);
-    w = scale * plotWidth * ppiX, h = scale * plotHeight * ppiY;
+    w *= scale, h *= scale;
   }
   // A cropped magnified bitmap of a gridded page keeps the plot area at the left and bottom of the room.
   const bool croppedExport =
@@ -163,9 +163,9 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
     left += w, right -= w;
   }
   double width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (d.UserSize != 0) {
-    width = kv_FixedPlotWidth(page);
-    height = kv_FixedPlotHeight(page);
+  if (page.context.layout.fixed) {
+    width = page.context.layout.deviceWidth;
+    height = page.context.layout.deviceHeight;
   } else if (d.Caption != 0 && d.FileTitle[0] != '\0' && !scatter && page.style != PageStyle::kMeshWireframe) {
     height -= lh[kFontNumbers];  // the caption stamp (none on a scatter page or a mesh wireframe)
   }
@@ -204,7 +204,7 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   double r[4];
   r[kLeft] = left, r[kBottom] = bottom, r[kRight] = right, r[kTop] = top;
   scale = 1;
-  if (d.UserSize != 0 && !ManualSize(page, r, scale, refitted)) return false;
+  if (page.context.layout.fixed && !ManualSize(page, r, scale, refitted)) return false;
   std::copy(r, r + 4, d.PlotRect);
   return true;
 }
@@ -271,7 +271,8 @@ void kv_LayOutPage3D(Page3D &page) {
   double scale = 1;
   bool refitted = false;                                              // the fonts are shrunk at most once a drawing
   if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
-  if (page.style == PageStyle::kScatter && d.UserSize == 0 && page.context.device.Display()) scale = WindowRatio(page);
+  if (page.style == PageStyle::kScatter && !page.context.layout.fixed && page.context.device.Display())
+    scale = WindowRatio(page);
   scale *= page.context.device.HiDpiFactor();
   page.context.layout.scale = scale;
   if (page.context.pass != 0 && page.context.overlayBase != nullptr) {

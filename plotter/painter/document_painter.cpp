@@ -12,6 +12,7 @@
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "painter/plot_kinds.h"
@@ -192,8 +193,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   context.antiAlias = DecideAntiAlias(context);
   PublishDevice(context);
   context.lines.patternLengthMM = PatternLength(doc, request.device);
-  const double hiDpi = request.device.HiDpiFactor();
-  context.layout = {doc.PlotWidth * hiDpi, doc.PlotHeight * hiDpi, hiDpi};
+  context.layout = kv_RequestLayout(doc, request.device);
   ClampShownCurves(doc);
   doc.ImageScale = 1.0;
   doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;

@@ -15,9 +15,9 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fixedWidth, double fixedHeight,
                                 int &marginLeft, int &marginTop, int &marginRight, int &marginBottom) {
-  PlotDocument &d = context.doc;
+  const PlotDocument &d = context.doc;
   if (d.NumPlacedImages <= 0) return;
-  double *r = d.PlotRect;
+  double *r = context.result.PlotRect;
   double W = r[kX1] - r[kX0], H = r[kY0] - r[kY1];
   if (d.UserSize != 0) {
     W = fixedWidth;

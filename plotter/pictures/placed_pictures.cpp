@@ -79,9 +79,9 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
 }
 
 void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer) {
-  PlotDocument *doc = &context.doc;
-  for (int n = 1; n <= std::min(doc->NumPlacedImages, kMaxPlacedImages); ++n) {
-    PlacedImage &p = doc->PlacedImages[n];
+  const PlotDocument &doc = context.doc;
+  for (int n = 1; n <= std::min(doc.NumPlacedImages, kMaxPlacedImages); ++n) {
+    const PlacedImage &p = doc.PlacedImages[n];
     if (p.ImageHandle == 0 || ((p.ImageFlags & kImgBehind) != 0) != (layer != 0)) continue;
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
     kv_PlacedImageRect(context, n, x, y, w, h, visible);
@@ -93,7 +93,7 @@ void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer) {
     } else {
       kv_DrawImageDIB_(dc, p.ImageHandle, x, y, w, h, p.Opacity);
     }
-    if (context.device.Display()) p.ScreenRect = {x, y, x + w - 1, y + h - 1};
+    if (context.device.Display()) context.result.PlacedImages[n].ScreenRect = {x, y, x + w - 1, y + h - 1};
   }
 }
 

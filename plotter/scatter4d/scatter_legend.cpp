@@ -81,7 +81,8 @@ int SymbolRow(const Page3D &page, int k) {
 // The symbol of data set k in the legend: its palette colour by data set, else black.
 void Symbol(Page3D &page, int k, POINT at) {
   const PlotDocument &d = page.doc;
-  page.context.lines.symbolCode = d.SymbolType[k] == kCubeSymbol ? kFilledSquare : d.SymbolType[k];
+  const int symbol = kv_ScatterSymbol(d, k);
+  page.context.lines.symbolCode = symbol == kCubeSymbol ? kFilledSquare : symbol;
   page.context.lines.symbolSize = DrawnSize(page, k);
   HDC dc = page.target, ref = page.reference;
   SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -124,11 +125,12 @@ void KeepOffBox(const Page3D &page, RECT &box) {
 }  // namespace
 
 ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
+  DrawResult &result = page.context.result;
   ScatterLegend legend;
-  d.NumLegendEntries = 0;
+  result.NumLegendEntries = 0;
   if ((d.LegendFlags & kHide) != 0) return legend;
-  for (int k = 0; k <= Sets(d); ++k) d.NumLegendEntries += Shown(page, k) ? 1 : 0;
+  for (int k = 0; k <= Sets(d); ++k) result.NumLegendEntries += Shown(page, k) ? 1 : 0;
   if (d.NumLegendEntries == 0) return legend;
   legend.heading = Shown(page, 0);
   legend.entries = d.NumLegendEntries - (legend.heading ? 1 : 0);
@@ -145,7 +147,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
       legend.headingWidth = width;
       continue;
     }
-    if (d.SymbolType[k] > 0) legend.rowHeight = std::max(legend.rowHeight, SymbolRow(page, k));
+    if (kv_ScatterSymbol(d, k) > 0) legend.rowHeight = std::max(legend.rowHeight, SymbolRow(page, k));
     int &column = legend.widths[static_cast<size_t>(std::min(columns, j++ / rows + 1))];
     column = std::max(column, width);
   }
@@ -168,14 +170,15 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
 }
 
 void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
-  PlotDocument &d = page.doc;
+  const PlotDocument &d = page.doc;
+  DrawResult &result = page.context.result;
   if (d.NumLegendEntries == 0) return;
   HDC dc = page.target;
   page.context.lines.symbolBackColour = Background(d);
   kv_SelectDashMask(page.context, 1);
   if (page.context.device.Display()) {
-    d.LegendBox = legend.box;
-    for (int k = 1; k <= Sets(d); ++k) d.LegendHitRects[k] = RECT{-1, -1, -1, -1};
+    result.LegendBox = legend.box;
+    for (int k = 1; k <= Sets(d); ++k) result.LegendHitRects[k] = RECT{-1, -1, -1, -1};
   }
   SelectObject(dc, kv_SlotFont3D(d, kFontLegend));
   SetTextColor(dc, static_cast<COLORREF>(d.FontColor[kFontLegend]));
@@ -209,9 +212,9 @@ void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
       y += legend.rowHeight;
     }
     const int ty = y + h / 2;
-    if (d.SymbolType[k] > 0) Symbol(page, k, POINT{xm, y});
+    if (kv_ScatterSymbol(d, k) > 0) Symbol(page, k, POINT{xm, y});
     const SIZE size = kv_Text3D(page, text.c_str(), kFontLegend, tx, ty, kAlignStart, kAlignBottom, 1);
-    d.LegendHitRects[k] = RECT{xs, ty - size.cy, tx + size.cx, ty};
+    result.LegendHitRects[k] = RECT{xs, ty - size.cy, tx + size.cx, ty};
   }
 }
 

@@ -27,16 +27,16 @@ inline namespace kv_scatter4d {
 
 namespace {
 
-constexpr int kCubeSymbol = 389, kFilledSquare = 261, kDefaultSymbol = 288;
+constexpr int kCubeSymbol = 389, kFilledSquare = 261;
 
 class ScatterPlot {
  public:
-  ScatterPlot(Page3D &page) : page_(page), d_(page.doc), dc_(page.target) {}
+  ScatterPlot(Page3D &page) : page_(page), d_(page.doc), r_(page.context.result), dc_(page.target) {}
 
   // Stage 1: false, with its reason, when there are no data or no memory.
   bool setUp() {
     nv_ = d_.DocumentKind == kKindXYZVSets ? 4 : 3;
-    d_.View3D = 1;
+    r_.View3D = 1;
     sets_ = std::clamp(d_.NumCurves, 0, 100);
     if (d_.NumNodes < 1 || sets_ < 1) {
       char text[80];
@@ -50,40 +50,31 @@ class ScatterPlot {
       kv_DrawFailure(page_.context, "Insufficient memory!");
       return false;
     }
-    for (int s = 1; s <= sets_; ++s) {
-      if (d_.SymbolType[s] == 0) d_.SymbolType[s] = kDefaultSymbol;
-      if (d_.SymbolFrequency[s] < 1) d_.SymbolFrequency[s] = 1;
-    }
     page_.fx = kv_ViewScaleFactor(d_.ScaleFactorX);
     page_.fy = kv_ViewScaleFactor(d_.ScaleFactorY);
     page_.fz = kv_ViewScaleFactor(d_.ScaleFactorZ);
     page_.bands = std::max(0, d_.NumLevels - (d_.CustomLevels != 0 ? 1 : 0));
-    if (d_.ContourHigh == d_.ContourLow) d_.ContourHigh += 1, d_.ContourLow -= 1;
+    if (d_.ContourHigh == d_.ContourLow) r_.ContourHigh += 1, r_.ContourLow -= 1;
     page_.levelStep = page_.bands > 0 ? (d_.ContourHigh - d_.ContourLow) / page_.bands : 1;
     if (d_.ManualScaleFlags == 0) DataExtents();
-    kv_SetView3D(d_);
+    kv_SetView3D(page_.context.doc);
     double box[6];
     Project(box);
     depthLow_ = box[4], depthHigh_ = box[5];
     // Stored extents without width are widened by 1 each way for the ticks and the faces of this drawing only.
     double *const ends[3][2] = {
-        {&d_.ExtentXLow, &d_.ExtentXHigh}, {&d_.ExtentYLow[1], &d_.ExtentYHigh[1]}, {&d_.ExtentZLow, &d_.ExtentZHigh}};
+        {&r_.ExtentXLow, &r_.ExtentXHigh}, {&r_.ExtentYLow[1], &r_.ExtentYHigh[1]}, {&r_.ExtentZLow, &r_.ExtentZHigh}};
     double stored[3][2];
     for (int k = 0; k < 3; ++k) {
       stored[k][0] = *ends[k][0], stored[k][1] = *ends[k][1];
       if (stored[k][0] == stored[k][1]) *ends[k][0] -= 1, *ends[k][1] += 1;
     }
-    kv_CheckTicks(d_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
+    kv_CheckTicks(page_.context.doc, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
                   d_.ExtentZHigh - d_.ExtentZLow);
-    const int axes = d_.Contour3DAxes;
-    d_.Contour3DAxes = 1;
     kv_SetUpBox(page_, 0, 0);
-    d_.Contour3DAxes = axes;
     for (int k = 0; k < 3; ++k) *ends[k][0] = stored[k][0], *ends[k][1] = stored[k][1];
     page_.pxMin = std::min(page_.pxMin, box[0]), page_.pxMax = std::max(page_.pxMax, box[1]);
     page_.pyMin = std::min(page_.pyMin, box[2]), page_.pyMax = std::max(page_.pyMax, box[3]);
-    if (axes == 0)
-      for (BoxWall &w : page_.walls) w.visible = 0;
     return true;
   }
 
@@ -149,9 +140,9 @@ class ScatterPlot {
     for (int k = 0; k < 3; ++k)
       if (lo[k] == hi[k]) lo[k] -= 1, hi[k] += 1;
     if (!(lo[0] <= hi[0])) return;  // no node in any data set
-    d_.ExtentXLow = lo[0], d_.ExtentXHigh = hi[0];
-    d_.ExtentYLow[1] = lo[1], d_.ExtentYHigh[1] = hi[1];
-    d_.ExtentZLow = lo[2], d_.ExtentZHigh = hi[2];
+    r_.ExtentXLow = lo[0], r_.ExtentXHigh = hi[0];
+    r_.ExtentYLow[1] = lo[1], r_.ExtentYHigh[1] = hi[1];
+    r_.ExtentZLow = lo[2], r_.ExtentZHigh = hi[2];
   }
 
   // Projects the nodes; the box (x, y, depth ranges) of the nodes, or of the extents' corners when they are manual.
@@ -215,7 +206,7 @@ class ScatterPlot {
     kv_Project3D(x, y, page_.fz * d_.ExtentZLow, b);
     kv_Project3D(x, y, page_.fz * d_.ExtentZHigh, t);
     const double scale = page_.s * std::hypot(t[0] - b[0], t[1] - b[1]) / std::fabs(d_.ExtentZHigh - d_.ExtentZLow);
-    d_.DataUnitScale = std::isfinite(scale) ? scale : 0;
+    r_.DataUnitScale = std::isfinite(scale) ? scale : 0;
   }
 
   // A cube of edge `size` data units of each axis around node n: the faces that look toward the viewer.
@@ -281,7 +272,8 @@ class ScatterPlot {
       const int i = e.i, s = e.s;
       if (s != lastSet) {
         page_.context.lines.symbolSize = kv_ScatterSymbolSize(page_, s);
-        const int code = d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : d_.SymbolType[s];
+        const int symbol = kv_ScatterSymbol(d_, s);
+        const int code = symbol == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : symbol;
         typeChanged = page_.context.lines.symbolCode != code;
         page_.context.lines.symbolCode = code;
         lastSet = s;
@@ -346,7 +338,8 @@ class ScatterPlot {
   }
 
   Page3D &page_;
-  PlotDocument &d_;
+  const PlotDocument &d_;
+  DrawResult &r_;
   HDC dc_;
   int nv_ = 3, sets_ = 0;
   double depthLow_ = 0, depthHigh_ = 0;
@@ -356,7 +349,7 @@ class ScatterPlot {
 }  // namespace
 
 bool kv_Draw3DScatterPlot(DrawContext &context) {
-  PlotDocument &work = context.doc;
+  const PlotDocument &work = context.doc;
   Page3D page(context);
   page.style = PageStyle::kScatter;
   page.keyAxis = work.DocumentKind == kKindXYZVSets ? 4 : 3;

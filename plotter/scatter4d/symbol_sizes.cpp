@@ -26,6 +26,11 @@ int MilsSize(const Page3D &page, double mils) {
 
 }  // namespace
 
+int kv_ScatterSymbol(const PlotDocument &doc, int s) {
+  constexpr int kDefaultSymbol = 288;
+  return doc.SymbolType[s] != 0 ? doc.SymbolType[s] : kDefaultSymbol;
+}
+
 int kv_ScatterSymbolSize(const Page3D &page, int s) {
   const PlotDocument &d = page.doc;
   int size = 0;

@@ -10,6 +10,7 @@
 #include "axes/point_transforms.h"
 #include "axes/scale_transforms.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "pictures/placed_pictures.h"
@@ -165,8 +166,8 @@ class Layout {
     if (triangle && (d.TriangleOptions & 0x20) != 0) Add(m_.top, y1_, M.top);
     if (polar) Add(m_.top, y1_, lh1 / 2);
     Store();
-    kv_MakeRoomForPlacedImages(context_, out_, ppiX_ * sizes_.plotWidth, ppiY_ * sizes_.plotHeight, m_.left, m_.top,
-                               m_.right, m_.bottom);
+    kv_MakeRoomForPlacedImages(context_, out_, sizes_.deviceWidth, sizes_.deviceHeight, m_.left, m_.top, m_.right,
+                               m_.bottom);
     Load();
     LegendPushIn();
   }
@@ -174,25 +175,22 @@ class Layout {
   // A fixed-size plot: 1 when the fonts were made smaller and the iteration must run again.
   bool FixedSize(double &s, int &shrinks, bool square) {
     const PlotDocument &d = doc_;
-    double width = sizes_.plotWidth, height = sizes_.plotHeight;
+    double W = sizes_.deviceWidth, H = sizes_.deviceHeight;
     if (square) {
-      if (d.UserSize == 0) {
-        width = (x1_ - x0_) / ppiX_;
-        height = (y0_ - y1_) / ppiX_;
-      }
-      width = height = std::min(width, height);
-    } else if (d.UserSize == 0) {
+      // A round plot takes the smaller side of its fixed size, or of its room, in inches in both directions.
+      const double side =
+          sizes_.fixed ? std::min(sizes_.plotWidth, sizes_.plotHeight) : std::min(x1_ - x0_, y0_ - y1_) / ppiX_;
+      W = ppiX_ * side, H = ppiY_ * side;
+    } else if (!sizes_.fixed) {
       return false;
     }
-    const double ppiX = ppiX_, ppiY = ppiY_;
     const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
     const int32_t kind = context_.device.kind;
     const bool screenOrPrinter = kind == kOutputDisplay || kind == DT_RASPRINTER;
     if (screenOrPrinter && shrinks < kMaxShrinks) {
-      const double wo = out_.right - out_.left + 1, ho = out_.bottom - out_.top + 1;
-      const double sx = wo / (ppiX * width + wo - (x1_ - x0_)), sy = ho / (ppiY * height + ho - (y0_ - y1_));
+      const double shrink = kv_FixedSizeFontScale(out_, W, H, x1_ - x0_, y0_ - y1_);
       // Triangle plots run every iteration for their equilateral shape, but their fonts only ever grow smaller.
-      const double f = d.ScaleType == 14 ? std::min({sx, sy, 1.0}) : std::min(sx, sy);
+      const double f = d.ScaleType == 14 ? std::min(shrink, 1.0) : shrink;
       if (f < 0.995 || d.ScaleType == 14) {
         context_.layout.scale = f;
         kv_CreateFontSlots(context_, target_, reference_, f);
@@ -201,12 +199,12 @@ class Layout {
         return true;
       }
     }
-    double W = ppiX * width, H = ppiY * height;
     const double L = x0_ - std::max(m_.left, 0), Tp = y1_ - std::max(m_.top, 0);
     const double R = x1_ + std::max(m_.right, 0), Bt = y0_ + std::max(m_.bottom, 0);
     const double rw = out_.right - out_.left, rh = out_.bottom - out_.top;
     const bool fits = W <= x1_ - x0_ && H <= y0_ - y1_ && R - L <= rw && Bt - Tp <= rh && L >= out_.left &&
                       Tp >= out_.top && R <= out_.right && Bt <= out_.bottom;
+    const double wanted = W;
     if (!fits && W > 0 && H > 0 && R > L && Bt > Tp) {
       const double k = std::min({(x1_ - x0_) / W, (y0_ - y1_) / H, rw / (R - L), rh / (Bt - Tp)});
       W = k * W;
@@ -218,7 +216,7 @@ class Layout {
     }
     x1_ = x0_ + W;
     y0_ = y1_ + H;
-    if (width > 0) s = (x1_ - x0_) / (ppiX * width);
+    if (wanted > 0) s = (x1_ - x0_) / wanted;
     sample_ = SampleLength(context_, s);
     Store();
     return false;

@@ -46,13 +46,15 @@ class FontsTest : public DocumentTest {
   RECT rect_{0, 0, 799, 599};
 };
 
-TEST_F(FontsTest, EmptyRecordsGetDefaultSizesAndFace) {
+// The defaults are the drawing's own: the record keeps its empty slots, which the font dialog shows.
+TEST_F(FontsTest, EmptyRecordsAreMadeAtDefaultSizesAndFace) {
   kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
   const int points[] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(doc().FontSlot[k].lfHeight, points[k]);
-    EXPECT_STREQ(doc().FontSlot[k].lfFaceName, "Arial");
+    EXPECT_EQ(doc().FontSlot[k].lfHeight, 0);
+    EXPECT_EQ(doc().FontSlot[k].lfFaceName[0], '\0');
+    EXPECT_STREQ(Made(k).lfFaceName, "Arial");
     ASSERT_NE(doc().FontHandle[k], 0u);
     EXPECT_EQ(CharHeight(k), (points[k] * 96 * 2 + 72) / 144);  // round(points x 96 / 72)
     EXPECT_GT(doc().FontCharWidth[k], 0);
@@ -96,16 +98,17 @@ TEST_F(FontsTest, DisplayFontsShrinkWithASmallWindow) {
   EXPECT_EQ(CharHeight(kFontNumbers), 13);
 }
 
-// A settings file may bring any height: a slot taller than the largest page is drawn, and kept in the drawing's
-// record, at 72,000 points (a line a thousand inches tall).
+// A settings file may bring any height: a slot taller than the largest page is drawn at 72,000 points (a line a
+// thousand inches tall), and the record keeps the height it was given.
 TEST_F(FontsTest, SlotsTallerThanAPageAreMadeAtThePagesHeight) {
   doc().FontSlot[kFontTitle1].lfHeight = 2147483647;
   doc().FontSlot[kFontXAxis].lfHeight = 72001;
   doc().FontSlot[kFontYAxis].lfHeight = 72000;
   kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
+  EXPECT_EQ(doc().FontSlot[kFontTitle1].lfHeight, 2147483647);
+  EXPECT_EQ(doc().FontSlot[kFontXAxis].lfHeight, 72001);
   for (int k : {kFontTitle1, kFontXAxis, kFontYAxis}) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(doc().FontSlot[k].lfHeight, 72000);
     EXPECT_EQ(CharHeight(k), 96000);  // 72,000 points at 96 dpi
     EXPECT_GE(doc().FontLineHeight[k], 96000);
   }
@@ -130,6 +133,7 @@ TEST_F(FontsTest, ScaledSlotsReportWhetherAnyLineGrew) {
 
 TEST_F(FontsTest, PlotterFontsUseTheStrokeFace) {
   Drawing().device.kind = 0;
+  std::strcpy(doc().FontSlot[kFontNumbers].lfFaceName, "Arial");
   kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
   EXPECT_STREQ(Made(kFontNumbers).lfFaceName, "Modern");
   EXPECT_EQ(Made(kFontNumbers).lfCharSet, OEM_CHARSET);

@@ -5,7 +5,7 @@
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 #include "frame/frame_state.h"
 #include "frame/menu_update.h"
 #include "support/document_refresh.h"

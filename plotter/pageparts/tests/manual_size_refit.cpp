@@ -19,14 +19,18 @@ SlotFonts Drawn(const PlotDocument &d) {
   return f;
 }
 
-// The fonts of the document's slots made at factor times their point size, measured in dc.
+// The fonts of the document's slots made at factor times their point size, measured in dc; a slot without a size
+// or a face is made at its default size (10, 18, 12, 12, 12, 10, 10, 12 points) in "Arial".
 SlotFonts MadeAt(HDC dc, const PlotDocument &d, double factor) {
+  static const int kDefaultPoints[kFontSlots + 1] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
   SlotFonts f;
   for (int k = 1; k <= kFontSlots; ++k) {
     const LOGFONTA &lf = d.FontSlot[k];
-    const int height = -static_cast<int>(std::lround(lf.lfHeight * factor * GetDeviceCaps(dc, LOGPIXELSY) / 72.0));
+    const double points = lf.lfHeight < 1 ? kDefaultPoints[k] : lf.lfHeight;
+    const char *face = lf.lfFaceName[0] != '\0' ? lf.lfFaceName : "Arial";
+    const int height = -static_cast<int>(std::lround(points * factor * GetDeviceCaps(dc, LOGPIXELSY) / 72.0));
     HFONT font = CreateFontA(height, 0, 0, 0, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet,
-                             OUT_TT_PRECIS, 0, PROOF_QUALITY, lf.lfPitchAndFamily, lf.lfFaceName);
+                             OUT_TT_PRECIS, 0, PROOF_QUALITY, lf.lfPitchAndFamily, face);
     HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);

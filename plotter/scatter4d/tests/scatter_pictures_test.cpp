@@ -76,6 +76,20 @@ TEST_F(ScatterPictureTest, ASymbolLargerThanTheOutputCoversIt) {
   }
 }
 
+// A data set without a symbol or a frequency draws the filled circle on every node; the document keeps its symbol
+// unset, as the symbol settings show it after the drawing.
+TEST_F(ScatterPictureTest, UnsetSymbolsDrawTheDefaultAndStayUnset) {
+  Sets({{5, 5, 5}});
+  Doc().ColorBasis = 1;
+  Doc().SymbolType[1] = 0;
+  Doc().SymbolFrequency[1] = 0;
+  PixelCanvas canvas(200, 200);
+  ASSERT_TRUE(PaintDocument(canvas));
+  EXPECT_EQ(Centre(canvas), kRed);
+  EXPECT_EQ(canvas.at(1, 1), kWhite);
+  EXPECT_EQ(Doc().SymbolType[1], 0);
+}
+
 // The depth sort says what it does through the drawing's status, for the painter to show, and ends it.
 std::vector<std::string> g_statusTexts;
 void RecordStatus(const char *text) { g_statusTexts.push_back(text != nullptr ? text : "(done)"); }

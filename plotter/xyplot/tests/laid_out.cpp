@@ -4,6 +4,7 @@
 
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "painter/draw_to_dc.h"
 #include "rendering/substitute_texts.h"
 #include "xyplot/xy_plot.h"
@@ -14,7 +15,7 @@ LaidOut::LaidOut(PixelCanvas &canvas) : dc_(canvas.dc()) {
   const DrawRequest request =
       kv_MakeDrawRequest(1, dc_, dc_, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Window);
   context_ = std::make_unique<DrawContext>(request, doc);
-  context_->layout = {doc.PlotWidth, doc.PlotHeight};
+  context_->layout = kv_RequestLayout(doc, request.device);
   kv_SetXYExtents(*context_);
   kv_SubstituteDrawTexts(doc, context_->texts);
   drawing_ = std::make_unique<XYDrawing>(*context_);

@@ -13,6 +13,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/formatted_text.h"
 #include "painter/draw_to_dc.h"
 #include "laid_out.h"
@@ -350,7 +351,7 @@ TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
   request.pass = 1;
   request.overlayBase = &base;
   DrawContext context(request, d);
-  context.layout = {d.PlotWidth, d.PlotHeight};
+  context.layout = kv_RequestLayout(d, request.device);
   kv_SetXYExtents(context);
   kv_SubstituteDrawTexts(d, context.texts);
   XYDrawing drawing(context);

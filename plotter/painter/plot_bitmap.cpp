@@ -1,8 +1,8 @@
-#include "drawing/plot_bitmap.h"
+#include "painter/plot_bitmap.h"
 
 #include "documents/document_table.h"
 
-inline namespace kv_drawing {
+inline namespace kv_painter {
 
 void kv_FreePlotBitmap(int n) {
   PlotDocument *doc = kv_Document(n);
@@ -13,4 +13,4 @@ void kv_FreePlotBitmap(int n) {
   if (IsWindow(g_DocumentWindows[n])) SetWindowLongA(g_DocumentWindows[n], 8, 0);
 }
 
-}  // namespace kv_drawing
+}  // namespace kv_painter

@@ -1,6 +1,6 @@
 // The pop-up of a button-activated note shows the note in its own document's note colour, whichever document is
 // active.
-#include "annotations/note_popup.h"
+#include "mouse/note_popup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The pop-up window of a button-activated note (class "KORVEXNOTE"): the note's text in a box that closes at the
 // next key or mouse button.
-#ifndef KORVEX_ANNOTATIONS_NOTE_POPUP_H
-#define KORVEX_ANNOTATIONS_NOTE_POPUP_H
+#ifndef KORVEX_MOUSE_NOTE_POPUP_H
+#define KORVEX_MOUSE_NOTE_POPUP_H
 
 #include <cstdint>
 
 #include <winport.h>
 
-inline namespace kv_annotations {
+inline namespace kv_mouse {
 
 // Window procedure of class "KORVEXNOTE" (8 extra bytes: the note's handle, the document number).
 LRESULT CALLBACK kv_NoteWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -17,6 +17,6 @@ LRESULT CALLBACK kv_NoteWndProc(HWND window, UINT message, WPARAM wparam, LPARAM
 // window, which the note keeps; nullptr when it cannot be made.
 HWND kv_OpenNotePopup(HWND documentWindow, int n, uint32_t note);
 
-}  // namespace kv_annotations
+}  // namespace kv_mouse
 
 #endif

@@ -1,12 +1,12 @@
 // The cached plot bitmap of a document window.
-#ifndef KORVEX_DRAWING_PLOT_BITMAP_H
-#define KORVEX_DRAWING_PLOT_BITMAP_H
+#ifndef KORVEX_PAINTER_PLOT_BITMAP_H
+#define KORVEX_PAINTER_PLOT_BITMAP_H
 
-inline namespace kv_drawing {
+inline namespace kv_painter {
 
 // Deletes the cached plot bitmap of document n (1..32) and clears the size its window keeps (window word 8).
 void kv_FreePlotBitmap(int n);
 
-}  // namespace kv_drawing
+}  // namespace kv_painter
 
 #endif

@@ -1,4 +1,4 @@
-#include "annotations/note_popup.h"
+#include "mouse/note_popup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "text/note_chain.h"
 #include "text/text_variables.h"
 
-inline namespace kv_annotations {
+inline namespace kv_mouse {
 
 namespace {
 
@@ -137,4 +137,4 @@ HWND kv_OpenNotePopup(HWND documentWindow, int document, uint32_t handle) {
   return popup;
 }
 
-}  // namespace kv_annotations
+}  // namespace kv_mouse

@@ -1,4 +1,4 @@
-#include "annotations/label_popup.h"
+#include "mouse/label_popup.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@
 #include "support/program_setup.h"
 #include "support/window_calls.h"
 
-inline namespace kv_annotations {
+inline namespace kv_mouse {
 
 namespace {
 
@@ -150,4 +150,4 @@ void kv_TrackLabelPopups(HWND documentWindow, int n, POINT pointer) {
   if (found == 0) doc->PointLabelPopup = 0;
 }
 
-}  // namespace kv_annotations
+}  // namespace kv_mouse

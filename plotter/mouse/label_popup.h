@@ -1,11 +1,11 @@
 // The pop-up of a mouse-activated point label (class "KORVEXLABEL"): the label's text beside its point while the
 // pointer is near it.
-#ifndef KORVEX_ANNOTATIONS_LABEL_POPUP_H
-#define KORVEX_ANNOTATIONS_LABEL_POPUP_H
+#ifndef KORVEX_MOUSE_LABEL_POPUP_H
+#define KORVEX_MOUSE_LABEL_POPUP_H
 
 #include <winport.h>
 
-inline namespace kv_annotations {
+inline namespace kv_mouse {
 
 // Window procedure of class "KORVEXLABEL" (8 extra bytes: the document number, the label number).
 LRESULT CALLBACK kv_LabelWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -19,6 +19,6 @@ void kv_CreateLabelWindow(HWND documentWindow, int n, int label, POINT at);
 // or closes the one open when the pointer left it.
 void kv_TrackLabelPopups(HWND documentWindow, int n, POINT pointer);
 
-}  // namespace kv_annotations
+}  // namespace kv_mouse
 
 #endif

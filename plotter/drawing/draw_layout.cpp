@@ -1,0 +1,35 @@
+#include "drawing/draw_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+inline namespace kv_drawing {
+
+namespace {
+
+bool Usable(double inches) { return std::isfinite(inches) && inches > 0; }
+
+}  // namespace
+
+DrawLayout kv_RequestLayout(const PlotDocument &doc, const DrawDevice &device) {
+  const double magnification = device.HiDpiFactor();
+  DrawLayout layout;
+  layout.scale = magnification;
+  layout.plotWidth = doc.PlotWidth * magnification;
+  layout.plotHeight = doc.PlotHeight * magnification;
+  layout.fixed = doc.UserSize != 0 && Usable(layout.plotWidth) && Usable(layout.plotHeight);
+  if (layout.fixed) {
+    layout.deviceWidth = layout.plotWidth * device.metrics.PixelsPerInchX;
+    layout.deviceHeight = layout.plotHeight * device.metrics.PixelsPerInchY;
+  }
+  return layout;
+}
+
+double kv_FixedSizeFontScale(const RECT &page, double wantedWidth, double wantedHeight, double roomWidth,
+                             double roomHeight) {
+  const double pageWidth = page.right - page.left + 1.0, pageHeight = page.bottom - page.top + 1.0;
+  return std::min(pageWidth / (wantedWidth + pageWidth - roomWidth),
+                  pageHeight / (wantedHeight + pageHeight - roomHeight));
+}
+
+}  // namespace kv_drawing

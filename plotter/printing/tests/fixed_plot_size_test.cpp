@@ -1,0 +1,102 @@
+// A plot of fixed size drawn by the painter on the outputs of different resolutions: its plot rectangle in the
+// final record has the size's inches on each, whatever the kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "figure_documents.h"
+#include "painter/document_painter.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+constexpr double kWidth = 2, kHeight = 1.5;
+
+struct KindCase {
+  const char *name;
+  void (*make)();
+};
+
+void XYPlot() {
+  std::vector<double> x, y;
+  for (int i = 0; i < 40; ++i) x.push_back(i * 0.25), y.push_back(200 - i * 4.5);
+  MakeXYFigure(1, 1, x, y);
+}
+void BoxPlot() { MakeKindFigure(1, FigureKind::kBoxPlot); }
+void ContourBands() {
+  MakeKindFigure(1, FigureKind::kContour);
+  g_DocTable[1]->ContourMethod = 0;
+}
+void Surface3D() {
+  MakeKindFigure(1, FigureKind::kSurface3D);
+  g_DocTable[1]->ContourMethod = 1;
+}
+void Waterfall() {
+  MakeKindFigure(1, FigureKind::kSurface3D);
+  g_DocTable[1]->ContourMethod = 2;
+}
+
+class FixedPlotSizeTest : public DocumentTest {
+ protected:
+  // Draws document 1 with the request and gives the plot rectangle's width and height in inches of the picture:
+  // device units over the device's units an inch, times a magnified bitmap's magnification.
+  static bool DrawnInches(const DrawRequest &request, double &width, double &height) {
+    auto drawn = std::make_unique<PlotDocument>();
+    if (!kv_DrawDocument(request, drawn.get())) return false;
+    const double *r = drawn->PlotRect;  // left, bottom, right, top
+    const double magnified = request.device.HiDpiFactor();
+    width = std::fabs(r[2] - r[0]) / (request.device.metrics.PixelsPerInchX * magnified);
+    height = std::fabs(r[1] - r[3]) / (request.device.metrics.PixelsPerInchY * magnified);
+    return true;
+  }
+  // Within half a percent and a unit of the device.
+  static void ExpectInches(const DrawRequest &request, double width, double height) {
+    const double unitX = 1 / (request.device.metrics.PixelsPerInchX * request.device.HiDpiFactor());
+    const double unitY = 1 / (request.device.metrics.PixelsPerInchY * request.device.HiDpiFactor());
+    EXPECT_NEAR(width, kWidth, 0.005 * kWidth + unitX);
+    EXPECT_NEAR(height, kHeight, 0.005 * kHeight + unitY);
+  }
+};
+
+TEST_F(FixedPlotSizeTest, APlotOfFixedSizeHasItsInchesOnTheWindowTheExportAndThePrinter) {
+  const KindCase kinds[] = {{"XY plot", XYPlot},
+                            {"box plot", BoxPlot},
+                            {"contour bands", ContourBands},
+                            {"3D surface", Surface3D},
+                            {"waterfall", Waterfall}};
+  HDC printer = CreateDCA(nullptr, "PDF", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_EQ(GetDeviceCaps(printer, TECHNOLOGY), DT_RASPRINTER);
+  const RECT page{0, 0, GetDeviceCaps(printer, HORZRES) - 1, GetDeviceCaps(printer, VERTRES) - 1};
+  PixelCanvas window(600, 450), exported(1800, 1350);
+  struct Output {
+    const char *name;
+    DrawRequest request;
+  };
+  const Output outputs[] = {
+      {"window", kv_MakeDrawRequest(1, window.dc(), window.dc(), RECT{0, 0, 599, 449}, DrawPurpose::Picture)},
+      {"export at 300 %",
+       kv_MakeDrawRequest(1, exported.dc(), exported.dc(), RECT{0, 0, 1799, 1349}, DrawPurpose::Picture, 300)},
+      {"printer", kv_MakeDrawRequest(1, printer, printer, page, DrawPurpose::Picture)},
+  };
+  ASSERT_EQ(outputs[1].request.device.HiDpiFactor(), 3);
+  ASSERT_GT(outputs[2].request.device.metrics.PixelsPerInchX, 96);
+  for (const KindCase &kind : kinds)
+    for (const Output &output : outputs) {
+      SCOPED_TRACE(std::string(kind.name) + " on the " + output.name);
+      kind.make();
+      SetFigureSize(1, kWidth, kHeight);
+      double width = 0, height = 0;
+      ASSERT_TRUE(DrawnInches(output.request, width, height));
+      ExpectInches(output.request, width, height);
+    }
+  DeleteDC(printer);
+}
+
+}  // namespace
