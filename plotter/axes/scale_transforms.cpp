@@ -231,15 +231,6 @@ float kv_MercatorY(double latitude) {
   return static_cast<float>(std::log(std::tan(latitude * kPi / 360.0 + 0.7853981633974483)));
 }
 
-void kv_SetAxisExtents(PlotDocument &d, int axis, double xmin, double xmax, double ymin, double ymax) {
-  if (axis > 8) axis = 8;
-  if (axis < 1) axis = 1;
-  d.ExtentXLow = xmin;
-  d.ExtentXHigh = xmax;
-  d.ExtentYLow[axis] = ymin;
-  d.ExtentYHigh[axis] = ymax;
-}
-
 void kv_GetAxisExtents(const PlotDocument &d, int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
   axis = ClampAxis(axis);
   xmin = d.ExtentXLow;

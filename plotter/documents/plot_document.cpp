@@ -2,7 +2,7 @@
 
 inline namespace kv_documents {
 
-double *kv_LineWidthSlot(PlotDocument &doc, int index) {
+const double *kv_LineWidthSlot(const PlotDocument &doc, int index) {
   switch (index) {
     case -3: return &doc.ContourWFPenWidth;
     case -2: return &doc.MinorGridLineWidth;
@@ -10,6 +10,10 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index) {
     case 0: return &doc.MajorGridLineWidth;
     default: return index >= 1 && index <= kMaxCurves ? &doc.LineWidth[index] : nullptr;
   }
+}
+
+double *kv_LineWidthSlot(PlotDocument &doc, int index) {
+  return const_cast<double *>(kv_LineWidthSlot(static_cast<const PlotDocument &>(doc), index));
 }
 
 int kv_ValuesPerPoint(const PlotDocument &doc) { return kv_KindTraits(doc.DocumentKind).valuesPerPoint; }

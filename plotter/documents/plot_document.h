@@ -555,6 +555,7 @@ inline H kv_HandleFrom(uint32_t id) {
 
 // The line-width table -3..100: -3 ContourWFPenWidth, -2 MinorGridLineWidth, -1 AxisLineWidth,
 // 0 MajorGridLineWidth, 1..100 LineWidth. Indices outside the table give nullptr.
+const double *kv_LineWidthSlot(const PlotDocument &doc, int index);
 double *kv_LineWidthSlot(PlotDocument &doc, int index);
 
 // Values per data point of the document's kind: 1 one-dimensional, 2 XY, 3 grid and XYZ, 4 XYZV.

@@ -68,7 +68,7 @@ int Room(DrawContext &context, const AxisTextLabel &label) {
 
 template <typename Visit>
 void ForEachMeasured(DrawContext &context, Visit visit) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
   for (int k = 1; k <= count; ++k) {
     const AxisTextLabel &label = doc.AxisTextLabels[k];
@@ -79,7 +79,7 @@ void ForEachMeasured(DrawContext &context, Visit visit) {
 }  // namespace
 
 void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &margins) {
-  double *r = context.doc.PlotRect;
+  double *r = context.result.PlotRect;
   ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
       case kBelow:
@@ -133,7 +133,7 @@ void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &exte
 
 void kv_DrawXYLabels(DrawContext &context) {
   HDC target = context.target, reference = context.reference;
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   if (doc.DocumentKind == 6) return;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
   const double x0 = doc.PlotRect[kX0], y0 = doc.PlotRect[kY0], x1 = doc.PlotRect[kX1], y1 = doc.PlotRect[kY1];
@@ -199,7 +199,7 @@ void kv_DrawXYLabels(DrawContext &context) {
     SIZE size{0, 0};
     kv_DrawFormattedText(context, target, reference, label.Text, strnlen(label.Text, sizeof label.Text), font,
                          static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, a, kAlignTop, size, 1, 0);
-    if (context.device.Display()) kv_AlignTextRect(POINT{x, y}, size, a, d, doc.AxisLabelHitRects[k]);
+    if (context.device.Display()) kv_AlignTextRect(POINT{x, y}, size, a, d, context.result.AxisLabelHitRects[k]);
   }
   SelectObject(target, numbers);
   SelectObject(reference, numbers);

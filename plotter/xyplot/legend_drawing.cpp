@@ -125,12 +125,12 @@ void kv_DrawLegendBox(DrawContext &context, HDC target, const PlotDocument &doc,
 
 void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layout) {
   HDC target = context.target, reference = context.reference;
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   if (doc.NumLegendEntries <= 0) return;
   const bool display = context.device.Display();
   if (display)
-    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) doc.LegendHitRects[k] = {-1, -1, -1, -1};
+    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) context.result.LegendHitRects[k] = {-1, -1, -1, -1};
   const RECT box = layout.Box;
   const COLORREF back = kv_LegendBackground(doc);
   context.lines.symbolBackColour = back;
@@ -154,7 +154,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       layout.Entries[0] != 0 ? kv_CountLineBreaks(kv_TextLength(texts.Legend[0]), texts.Legend[0]) + 1 : 0;
   const int B = box.top + headingLines * h + h / 2;
   int running = B;
-  const int maxRows = doc.MaxLegendRows > 0 ? doc.MaxLegendRows : 1;
+  const int maxRows = kv_LegendRows(doc);
   const int pitch = tm.tmHeight - tm.tmInternalLeading;
 
   if (layout.Entries[0] != 0) {
@@ -214,7 +214,8 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       rest += cut + 1;
       left -= cut + 1;
     }
-    if (display && curve) doc.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
+    if (display && curve)
+      context.result.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
     running = centre + r / 2 + (lines - 1) * h;
   }
   context.lines.clipRect = savedClip;

@@ -120,12 +120,15 @@ POINT kv_LegendPosToDevice(const PlotDocument &doc) {
   return {kv_TruncatedPlotCoordinate(x), kv_TruncatedPlotCoordinate(y)};
 }
 
+int kv_LegendRows(const PlotDocument &doc) { return doc.MaxLegendRows > 0 ? doc.MaxLegendRows : 10; }
+
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  int32_t &entries = context.result.NumLegendEntries;
   const DrawTexts &texts = context.texts;
   layout = {};
   layout.SampleWidth = sampleWidth;
-  doc.NumLegendEntries = 0;
+  entries = 0;
   if ((doc.LegendFlags & 0x4) != 0) return;
   const int scale = doc.ScaleType;
   const int first = doc.FirstCurveShown, last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
@@ -133,23 +136,22 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
 
   for (int n = 0; n <= last; ++n) {
     if (passedOver(n) || (n >= 1 && HasNoEntry(doc, n))) continue;
-    if (kv_TextLength(texts.Legend[n]) > 0) layout.Entries[n] = 1, ++doc.NumLegendEntries;
+    if (kv_TextLength(texts.Legend[n]) > 0) layout.Entries[n] = 1, ++entries;
   }
   const int fills = std::clamp(doc.NumFillRegions, 0, kMaxFillRegions);
   if (scale != 9)
     for (int i = 1; i <= fills; ++i) {
       const FillRegion &f = doc.FillRegions[i];
       if (f.FirstCurve < first || f.FirstCurve > last) continue;
-      if (kv_TextLength(doc.FillLabel[i][1]) > 0) layout.Entries[LegendFillEntry(i, 1)] = 1, ++doc.NumLegendEntries;
+      if (kv_TextLength(doc.FillLabel[i][1]) > 0) layout.Entries[LegendFillEntry(i, 1)] = 1, ++entries;
       if (f.SecondCurve == -2 && kv_TextLength(doc.FillLabel[i][2]) > 0)
-        layout.Entries[LegendFillEntry(i, 2)] = 1, ++doc.NumLegendEntries;
+        layout.Entries[LegendFillEntry(i, 2)] = 1, ++entries;
     }
   const int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
   if (scale != 14)
     for (int r = 1; r <= lines; ++r)
-      if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++doc.NumLegendEntries;
+      if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++entries;
 
-  if (doc.MaxLegendRows <= 0) doc.MaxLegendRows = 10;
   // A row holds a line of the Legend font and the tallest sample symbol with a unit above and below it.
   layout.SymbolRowHeight = doc.FontLineHeight[kFontLegend];
   for (int n = 1; n <= last; ++n)
@@ -157,7 +159,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
       layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2);
   layout.RowHeight = layout.SymbolRowHeight;
   const Measure measure(context);
-  Columns columns{layout, doc.MaxLegendRows};
+  Columns columns{layout, kv_LegendRows(doc)};
   for (int n = 0; n <= last; ++n) {
     if (passedOver(n) || layout.Entries[n] == 0) continue;
     const char *text = texts.Legend[n];

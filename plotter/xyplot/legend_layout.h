@@ -36,12 +36,15 @@ struct LegendLayout {
 // the legend's symbol rows grow to hold it.
 int kv_LegendSymbolSize(DrawContext &context, int n);
 
+// The most rows of a legend column: the document's MaxLegendRows, 10 when it gives none.
+int kv_LegendRows(const PlotDocument &doc);
+
 // The output point of the document's legend position: fractions of the plot rectangle, or outside 0..1
 // numbers-font character widths and line heights beyond its near edge.
 POINT kv_LegendPosToDevice(const PlotDocument &doc);
 
 // Lays out the legend of the context's document for its target (measured in its reference with the document's
-// Legend font) into layout with lines samples sampleWidth long; sets the document's NumLegendEntries (0: no legend,
+// Legend font) into layout with lines samples sampleWidth long; sets the result's NumLegendEntries (0: no legend,
 // and the other results stay cleared).
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout);
 

@@ -23,17 +23,26 @@ bool IsVectorCurve(const PlotDocument &doc, int c) {
   return IsCurve(doc, v.AngleCurve) && IsCurve(doc, v.MagnitudeCurve);
 }
 
+int ColourCount(const VectorSettings &v) { return std::clamp(v.NumColors, 2, 8); }
+
 bool MagnitudesRise(const VectorSettings &v) {
-  for (int k = 2; k <= v.NumColors; ++k)
+  for (int k = 2; k <= ColourCount(v); ++k)
     if (!(v.Magnitudes[k - 1] > v.Magnitudes[k - 2])) return false;
   return true;
 }
 
-// The heading up to its NUL, or without its trailing blanks; a NUL follows it in the record when it fits.
-std::string Heading(VectorSettings &v) {
+// The user's magnitudes count when the document says it gives them and those of every vector curve rise.
+bool UserMagnitudes(const PlotDocument &doc) {
+  if ((doc.VectorPlotOptions & kUserMagnitudes) == 0) return false;
+  for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c)
+    if (IsVectorCurve(doc, c) && !MagnitudesRise(doc.Vectors[c])) return false;
+  return true;
+}
+
+// The heading up to its NUL, or without its trailing blanks.
+std::string Heading(const VectorSettings &v) {
   std::string heading(v.Heading, strnlen(v.Heading, kHeadingSize));
   if (heading.size() == kHeadingSize) heading.erase(heading.find_last_not_of(' ') + 1);
-  if (heading.size() < kHeadingSize) v.Heading[heading.size()] = '\0';
   size_t at = 0;
   while ((at = heading.find("\\n", at)) != std::string::npos) heading.replace(at, 2, "\r\n");
   return heading;
@@ -56,23 +65,26 @@ std::string Format(const char *format, int32_t colour, double magnitude) {
 
 }  // namespace
 
-void kv_SetVectorMagnitudes(PlotDocument &doc) {
-  for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
-    if (!IsVectorCurve(doc, c)) continue;
-    VectorSettings &v = doc.Vectors[c];
-    v.NumColors = std::clamp(v.NumColors, 2, 8);
-    if ((doc.VectorPlotOptions & kUserMagnitudes) != 0 && !MagnitudesRise(v)) doc.VectorPlotOptions &= ~kUserMagnitudes;
-    if ((doc.VectorPlotOptions & kUserMagnitudes) != 0) continue;
-    const double low = doc.CurveYMin[v.MagnitudeCurve], high = doc.CurveYMax[v.MagnitudeCurve];
-    for (int k = 1; k <= v.NumColors; ++k) v.Magnitudes[k - 1] = low + (k - 1) * (high - low) / (v.NumColors - 1);
+VectorBands kv_VectorBands(const PlotDocument &doc, int c) {
+  const VectorSettings &v = doc.Vectors[c];
+  VectorBands bands{ColourCount(v), {}};
+  const int n = bands.count;
+  if (UserMagnitudes(doc)) {
+    std::copy(v.Magnitudes, v.Magnitudes + n, bands.magnitudes);
+    return bands;
   }
+  const int magnitudes = std::clamp(v.MagnitudeCurve, 0, kMaxCurves);
+  const double low = doc.CurveYMin[magnitudes], high = doc.CurveYMax[magnitudes];
+  for (int k = 1; k <= n; ++k) bands.magnitudes[k - 1] = low + (k - 1) * (high - low) / (n - 1);
+  return bands;
 }
 
 std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   HDC reference = context.reference;
-  VectorSettings &v = doc.Vectors[c];
-  const int n = std::clamp(v.NumColors, 2, 8);
+  const VectorSettings &v = doc.Vectors[c];
+  const VectorBands bands = kv_VectorBands(doc, c);
+  const int n = bands.count;
   const std::string heading = Heading(v);
   std::string text = heading.empty() ? "" : heading + "\r\n";
   int pad = 0;
@@ -83,7 +95,7 @@ std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c) {
                          0, 0);
     int widest = 0;
     for (int k = 1; k <= n; ++k)
-      widest = std::max(widest, TextWidth(reference, Format("W %.5g", -1, v.Magnitudes[k - 1])));
+      widest = std::max(widest, TextWidth(reference, Format("W %.5g", -1, bands.magnitudes[k - 1])));
     const int blank = std::max(TextWidth(reference, " "), 1);
     if (size.cx > widest) pad = (size.cx - widest) / (2 * blank);
     SelectObject(reference, old_font);
@@ -91,14 +103,15 @@ std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c) {
   const auto curve_colour = static_cast<int32_t>(doc.CurveColor[c]);
   for (int k = 1; k <= n; ++k) {
     const int32_t colour = v.Colors[k - 1] < 0 ? curve_colour : v.Colors[k - 1];
-    text += std::string(static_cast<size_t>(pad), ' ') + Format("{\\c%06x{\\w1n}} %.5g", colour, v.Magnitudes[k - 1]);
+    text +=
+        std::string(static_cast<size_t>(pad), ' ') + Format("{\\c%06x{\\w1n}} %.5g", colour, bands.magnitudes[k - 1]);
     if (k < n) text += "\r\n";
   }
   return text;
 }
 
 void kv_MakeVectorKeyNotes(DrawContext &context) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   if ((doc.VectorPlotOptions & kShowKey) == 0 || context.purpose != DrawPurpose::Window || context.pass != 0) return;
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNote]);
   for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
@@ -125,7 +138,7 @@ void kv_MakeVectorKeyNotes(DrawContext &context) {
 }
 
 void kv_DeleteStaleKeyNotes(DrawContext &context) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   if (context.purpose != DrawPurpose::Window || context.pass != 0 || doc.NumNotes < 1) return;
   std::vector<uint32_t> stale;
   kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t handle) {

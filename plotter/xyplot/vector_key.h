@@ -12,9 +12,15 @@
 
 inline namespace kv_xyplot {
 
-// The number of colours of each vector curve kept within 2..8; magnitudes the user gave that do not rise clear
-// the user's-magnitudes bit; without it the magnitudes spread evenly over the magnitude curve's range.
-void kv_SetVectorMagnitudes(PlotDocument &doc);
+// The colour bands of vector curve c as a drawing uses them: the number of colours kept within 2..8 and the
+// magnitudes that bound the bands. The user's magnitudes count when the user's-magnitudes bit is set and those of
+// every vector curve rise strictly; otherwise the magnitudes spread evenly over the magnitude curve's range. The
+// record keeps what the user gave.
+struct VectorBands {
+  int count;
+  double magnitudes[8];
+};
+VectorBands kv_VectorBands(const PlotDocument &doc, int c);
 
 // The text of curve c of the drawing's record's colour key: its heading line, then a line a colour (a filled square
 // in the colour and the magnitude), indented to stand under the middle of the heading as measured in the note font

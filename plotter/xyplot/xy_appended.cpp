@@ -42,7 +42,7 @@ double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context
 // end, and the drawing of the document's stored record on it, on the window's own device, not anti-aliased.
 class AppendedWindow {
  public:
-  AppendedWindow(int document, PlotDocument &d)
+  AppendedWindow(int document, const PlotDocument &d)
       : window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
         dc_(window_ != nullptr ? GetDC(window_) : nullptr) {
     if (dc_ == nullptr) {
@@ -57,7 +57,7 @@ class AppendedWindow {
     request.device.metrics = {GetDeviceCaps(dc_, HORZRES),
                               static_cast<double>(std::max(1, GetDeviceCaps(dc_, HORZSIZE))),
                               GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)};
-    context_ = std::make_unique<DrawContext>(request, d);
+    context_ = std::make_unique<DrawContext>(request, *kv_Document(document));
   }
   ~AppendedWindow() {
     if (dc_ != nullptr) ReleaseDC(window_, dc_);
@@ -81,7 +81,7 @@ int Axis(const PlotDocument &d, int curve) {
 }  // namespace
 
 bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double x1, double y1) {
-  PlotDocument *doc = kv_Document(document);
+  const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || curve < 1 || curve > kMaxCurves) {
     winport_log("Appended points of document %d, curve %d: no such document or curve", document, curve);
     return false;
@@ -136,7 +136,7 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
 }
 
 bool kv_DrawAppendedVector(int document, int curve, int point) {
-  PlotDocument *doc = kv_Document(document);
+  const PlotDocument *doc = kv_Document(document);
   const VectorSettings *v = doc != nullptr && curve >= 1 && curve <= kMaxCurves ? &doc->Vectors[curve] : nullptr;
   const int angles = v != nullptr ? v->AngleCurve : 0;
   if (v == nullptr || point < 1 || point > doc->NumPoints[curve] || angles < 1 || angles > kMaxCurves ||

@@ -88,9 +88,7 @@ class BarRow {
   double Y(int i) const { return kv_Y(doc_, i, curve_); }
 
   void Geometry() {
-    PlotDocument &d = doc_;
-    if (d.BarWidth <= 0) d.BarWidth = 1.0;
-    if (d.BarGroupWidth <= 0) d.BarGroupWidth = 1.0;
+    const PlotDocument &d = doc_;
     for (int k = std::max(1, d.FirstCurveShown); k <= std::min({d.LastCurveShown, d.NumCurves, kMaxCurves}); ++k)
       if (d.CurveHidden[k] == 0 && d.HoldsErrorValues[k] == 0) ++nS_;
     nS_ = std::max(1, nS_);
@@ -99,7 +97,8 @@ class BarRow {
       for (int i = 1; i <= n_; ++i) total_ += Y(i);
     dx_ = d.NumPoints[curve_] >= 2 ? X(2) - X(1) : d.ExtentXHigh - d.ExtentXLow;
     if (!(dx_ > 0)) dx_ = 1;
-    const double group = d.BarGroupWidth, bar = d.BarWidth;
+    // Widths of 0 or less draw full width.
+    const double group = d.BarGroupWidth > 0 ? d.BarGroupWidth : 1.0, bar = d.BarWidth > 0 ? d.BarWidth : 1.0;
     offset_ = (1 - group) * dx_ * 0.5;
     if (bar < 1)
       offset_ += (options_ & kStacked) != 0 ? (1 - bar) * dx_ * group * 0.5 : (1 - bar) * dx_ * group / (nS_ * 2.0);
@@ -332,12 +331,7 @@ class BarRow {
     const RECT whole = BarRect(i, false);
     const int centre = (whole.left + whole.right) / 2;
     for (int e = 0; e <= 1; ++e) {
-      int32_t &flags = doc_.ErrorBarType[e][curve_];
-      if (flags == 0) continue;
-      if (e == 1)
-        flags |= 4;
-      else if (flags > 4)
-        flags -= 4;
+      if (doc_.ErrorBarType[e][curve_] == 0) continue;
       const int method = doc_.ErrorBarMethod[e][curve_];
       const double plus = doc_.ErrorBarPlus[e][curve_], minus = doc_.ErrorBarMinus[e][curve_];
       if ((method == 0 && doc_.ErrorBarFixed[e][curve_] == 0) ||
@@ -406,7 +400,7 @@ class BarRow {
   DrawContext &context_;
   int curve_;
   HDC hdc_, reference_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   const PlotClipRegions &regions_;
   double percentTotal_;
   int32_t options_;

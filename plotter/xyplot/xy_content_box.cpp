@@ -127,7 +127,7 @@ class ContentBox {
 
   XYDrawing &drawing_;
   DrawContext &context_;
-  PlotDocument &d_;
+  const PlotDocument &d_;
   const DrawTexts &texts_;
 };
 
@@ -148,7 +148,7 @@ void MoveLegend(XYDrawing &drawing, const double (&before)[4]) {
 
 void kv_FixXYContentBox(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
-  PlotDocument &d = drawing.doc;
+  const PlotDocument &d = drawing.doc;
   double before[4];
   std::copy(std::begin(d.PlotRect), std::end(d.PlotRect), before);
   if (context.cropToPlot) {

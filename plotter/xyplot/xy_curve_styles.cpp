@@ -18,6 +18,7 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curve_symbols.h"
+#include "xyplot/vector_key.h"
 #include "xyplot/xy_point_map.h"
 
 inline namespace kv_xyplot {
@@ -152,10 +153,9 @@ void kv_DrawCurveBubbles(DrawContext &context, int curve, int first) {
 namespace {
 
 // The colour band of magnitude m: the band k (1-based) and the fraction within it.
-void MagnitudeBand(const VectorSettings &v, double m, int &k, double &fraction) {
-  const int n = std::clamp(v.NumColors, 2, 8);
-  for (k = 1; k < n; ++k) {
-    const double a = v.Magnitudes[k - 1], b = v.Magnitudes[k];
+void MagnitudeBand(const VectorBands &bands, double m, int &k, double &fraction) {
+  for (k = 1; k < bands.count; ++k) {
+    const double a = bands.magnitudes[k - 1], b = bands.magnitudes[k];
     if (a <= m && m <= b) {
       fraction = b != a ? (m - a) / (b - a) : 0;
       return;
@@ -189,6 +189,7 @@ void kv_DrawCurveVectors(DrawContext &context, int curve, int first) {
   const double lo = doc.CurveYMin[std::clamp(v.MagnitudeCurve, 0, kMaxCurves)];
   const double hi = doc.CurveYMax[std::clamp(v.MagnitudeCurve, 0, kMaxCurves)];
   const int axis = kv_CurveYAxis(doc, curve);
+  const VectorBands bands = kv_VectorBands(doc, curve);
   for (int p = first; p <= doc.NumPoints[curve]; ++p) {
     const double x = kv_X(doc, p, curve), y = kv_Y(doc, p, curve);
     if (kv_OutsideYCutoff(doc, y)) continue;
@@ -198,7 +199,7 @@ void kv_DrawCurveVectors(DrawContext &context, int curve, int first) {
       f = bandFraction = 0.5;
     } else if (ValueAt(doc, v.MagnitudeCurve, p, m)) {
       f = (m - lo) / (hi - lo);
-      MagnitudeBand(v, m, band, bandFraction);
+      MagnitudeBand(bands, m, band, bandFraction);
     }
     const double length = DeviceLength(context, v.LengthLow + (v.LengthHigh - v.LengthLow) * f);
     double angle = 0;

@@ -178,7 +178,7 @@ class CurveDrawing {
 
   DrawContext &context_;
   HDC target_, reference_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   int curve_;
   const PlotClipRegions &regions_;
   COLORREF colour_;
@@ -209,7 +209,7 @@ bool kv_MapXYPoint(const PlotDocument &doc, double x, double y, POINT &point) {
 }
 
 void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const int first = std::max(1, doc.FirstCurveShown), last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
   const bool opaqueOnly =
       context.device.Metafile() || (context.device.kind == 1 && GetDeviceCaps(context.target, BITSPIXEL) <= 23);

@@ -19,7 +19,7 @@ struct XYDrawing {
   XYDrawing &operator=(const XYDrawing &) = delete;
 
   DrawContext &context;
-  PlotDocument &doc;  // the context's working record
+  const PlotDocument &doc;  // the context's working record
   XYTicks ticks{};
   LayoutMargins margins{};  // the room of the tick labels around the plot rectangle
   LegendLayout legend{};

@@ -35,18 +35,14 @@ int EndCoordinate(const AxisTransform &t, double v) {
 
 class BarDirection {
  public:
-  BarDirection(PlotDocument &doc, int curve, int e, int axis)
+  BarDirection(const PlotDocument &doc, int curve, int e, int axis)
       : doc_(doc), curve_(curve), e_(e), t_(e == 1 ? kv_XAxisTransform(doc) : kv_YAxisTransform(doc, axis)) {}
 
-  // Normalises the display flags in the record; false when this direction draws nothing.
+  // The display flags, X bars horizontal and Y bars not; false when this direction draws nothing.
   bool Prepare() {
-    int32_t &flags = doc_.ErrorBarType[e_][curve_];
+    const int32_t flags = doc_.ErrorBarType[e_][curve_];
     if (flags == 0) return false;
-    if (e_ == 1)
-      flags |= 4;
-    else if (flags > 4)
-      flags -= 4;
-    flags_ = flags;
+    flags_ = e_ == 1 ? flags | 4 : flags > 4 ? flags - 4 : flags;
     method_ = doc_.ErrorBarMethod[e_][curve_];
     const double fixed = doc_.ErrorBarFixed[e_][curve_], percent = doc_.ErrorBarPercent[e_][curve_];
     plus_ = doc_.ErrorBarPlus[e_][curve_], minus_ = doc_.ErrorBarMinus[e_][curve_];
@@ -111,7 +107,7 @@ class BarDirection {
     return {pt.x, c};
   }
 
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   int curve_, e_;
   AxisTransform t_;
   int flags_ = 0, method_ = 0;
@@ -135,10 +131,11 @@ int kv_ErrorBarHalfWidth(DrawContext &context) {
 void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const CurveBatch &batch, HGDIOBJ curvePen,
                            const PlotClipRegions &regions) {
   HDC target = context.target;
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   if (doc.ErrorBarType[0][curve] == 0 && doc.ErrorBarType[1][curve] == 0) return;
-  if (doc.ErrorBarFrequency[curve] == 0) doc.ErrorBarFrequency[curve] = doc.SymbolFrequency[curve];
-  const int f = doc.ErrorBarFrequency[curve], half = kv_ErrorBarHalfWidth(context);
+  // A frequency of 0 takes the curve's symbol frequency.
+  const int f = doc.ErrorBarFrequency[curve] != 0 ? doc.ErrorBarFrequency[curve] : doc.SymbolFrequency[curve];
+  const int half = kv_ErrorBarHalfWidth(context);
   const bool paths = context.device.kind != kOutputMetafile;
   const double *r = doc.PlotRect;
   HPEN pen = kv_ErrorBarPen(context, curve);

@@ -18,7 +18,8 @@ int kv_ErrorBarHalfWidth(DrawContext &context);
 HPEN kv_ErrorBarPen(DrawContext &context, int curve);
 
 // Draws into the context's target the error bars of the batch's points of the curve (Y axis `axis`), then selects
-// curvePen again. Writes the normalised display flags and the default bar frequency into the record.
+// curvePen again. Bars stand at every n-th point, n the curve's error-bar frequency or, when that is 0, its symbol
+// frequency.
 void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const CurveBatch &batch, HGDIOBJ curvePen,
                            const PlotClipRegions &regions);
 

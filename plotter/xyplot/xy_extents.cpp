@@ -5,9 +5,9 @@
 
 #include "axes/normal_math.h"
 #include "axes/number_format.h"
-#include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
 #include "documents/value_limits.h"
+#include "drawing/draw_result.h"
 #include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
 
@@ -20,6 +20,14 @@ namespace {
 constexpr double kLogTolerance = 1.001;
 constexpr double kSnapTolerance = 4e-16;
 constexpr double kPi = 3.14159265358979323846;
+
+// The record, the result the fixing writes its tick intervals and counts into, and the tick method in force for
+// this drawing (the record's, or automatic ticks where the record's cannot work).
+struct Fixing {
+  const PlotDocument &doc;
+  DrawResult &result;
+  int tickMethod;
+};
 
 int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
@@ -72,28 +80,29 @@ void ProbabilityAxis(double &lo, double &hi, int flags) {
 }
 
 // Divisions of a triangle side by the tick mode: given count, given interval, or 5 of 20.
-int TriangleDivisions(PlotDocument &doc, int which) {
-  if (doc.TickMethod == 1 && doc.NumTicks[which] > 0) {
-    doc.TickInterval[which] = 100.0 / doc.NumTicks[which];
+int TriangleDivisions(const Fixing &f, int which) {
+  const PlotDocument &doc = f.doc;
+  if (f.tickMethod == 1 && doc.NumTicks[which] > 0) {
+    f.result.TickInterval[which] = 100.0 / doc.NumTicks[which];
     return doc.NumTicks[which];
   }
-  if (doc.TickMethod == 2 && doc.TickInterval[which] > 0)
+  if (f.tickMethod == 2 && doc.TickInterval[which] > 0)
     return std::max(1, static_cast<int>(100.0 / doc.TickInterval[which]));
-  doc.TickInterval[which] = 20;
+  f.result.TickInterval[which] = 20;
   return 5;
 }
 
 // The fixed ticks of a probability axis or of a triangle diagram's side `which`; false for other axes.
-bool FixedTicks(PlotDocument &doc, bool probability, int which, double &lo, double &hi, double &step, int &ticks) {
+bool FixedTicks(const Fixing &f, bool probability, int which, double &lo, double &hi, double &step, int &ticks) {
   if (probability) {
     step = hi >= lo ? 1 : -1;
-    ProbabilityAxis(lo, hi, doc.ProbabilityFlags);
+    ProbabilityAxis(lo, hi, f.doc.ProbabilityFlags);
     ticks = 2;
     return true;
   }
-  if (doc.ScaleType != 14) return false;
+  if (f.doc.ScaleType != 14) return false;
   lo = 0, hi = 100;
-  ticks = TriangleDivisions(doc, which);
+  ticks = TriangleDivisions(f, which);
   step = 100.0 / ticks;
   return true;
 }
@@ -133,54 +142,55 @@ double TimeStep(int format, double r) {
   return 0;
 }
 
-double Choose(const PlotDocument &doc, double &lo, double &hi, int count, int format) {
+double Choose(const Fixing &f, double &lo, double &hi, int count, int format) {
   int32_t divisions = count;
-  return std::fabs(kv_ChooseTickSpacing(doc.TickMethod, lo, hi, divisions, format));
+  return std::fabs(kv_ChooseTickSpacing(f.tickMethod, lo, hi, divisions, format));
 }
 
 // The step of a linear axis (which 1 X, 2 Y) by the tick mode; snaps the extent where the mode says so and keeps
 // the step in the document's tick interval.
-double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, double &lo, double &hi) {
+double LinearAxis(const Fixing &f, int which, int format, int autoCount, double &lo, double &hi) {
+  const PlotDocument &doc = f.doc;
   const bool manual = doc.ManualScaleFlags != 0;
   const double r = std::fabs(hi - lo);
-  double &interval = doc.TickInterval[which];
+  double &interval = f.result.TickInterval[which];
   double step = 0;
   if (DateFormat(format) && r > (which == 1 ? 30 : 60)) {
-    if (doc.TickMethod == 2) {
+    if (f.tickMethod == 2) {
       step = interval = SnapDateInterval(interval, which == 2);
       if (!manual) {
         const int n = static_cast<int>((hi - lo) / step - 0.5);
-        doc.NumTicks[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
+        f.result.NumTicks[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
       }
       if (which == 2) hi = lo + doc.NumTicks[which] * step;
     } else {
-      step = Choose(doc, lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
+      step = Choose(f, lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
       interval = step;
     }
     return step;
   }
-  if (which == 1 && doc.TickMethod == 0 && g_KeepTickStep == 0 && (step = TimeStep(format, r)) > 0) {
+  if (which == 1 && f.tickMethod == 0 && g_KeepTickStep == 0 && (step = TimeStep(format, r)) > 0) {
     kv_SnapOutward(lo, hi, step);
     interval = step;
     return step;
   }
   const bool kept = g_KeepTickStep != 0;
-  if (doc.TickMethod == 2) {
+  if (f.tickMethod == 2) {
     step = interval;
     if (!kept && manual && !doc.Zoomed)
       hi = lo + StepsCovering(lo, hi, step) * step;
     else if (!kept)
       kv_SnapOutward(lo, hi, step);
-    doc.NumTicks[which] = StepsCovering(lo, hi, step);
+    f.result.NumTicks[which] = StepsCovering(lo, hi, step);
     return step;
   }
-  if (doc.TickMethod == 1) {
-    step = Choose(doc, lo, hi, doc.NumTicks[which], format);
+  if (f.tickMethod == 1) {
+    step = Choose(f, lo, hi, doc.NumTicks[which], format);
     interval = step;
     return step;
   }
   // Kept extents too take a round step for what they span, as a drag zoom's do.
-  step = Choose(doc, lo, hi, manual ? -1 : autoCount, format);
+  step = Choose(f, lo, hi, manual ? -1 : autoCount, format);
   if (doc.ScaleType == 16) step = std::min(step, which == 1 ? 20.0 : 5.0);
   interval = step;
   if (!kept && !(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
@@ -212,24 +222,27 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
   t.y2Run = RunOver(t.y2Min, t.y2Max, t.y2Step, t.yRun.inset ? t.yRun.count : t.yTicks, linearY, false);
 }
 
-// Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks; so do stored
-// counts of more than 2000 ticks (a settings or document file may bring any count).
-void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
+// The tick method this drawing uses. Stored intervals that cannot work are drawn as automatic ticks: none at all, or
+// more than 2000 ticks; so are stored counts of more than 2000 ticks (a settings or document file may bring any
+// count). The record keeps its own method.
+int TickMethodInForce(const PlotDocument &doc, DrawResult &result, double xRange, double yRange) {
   if (doc.TickMethod == 1 && (doc.NumTicks[1] > kMaxTickCount || doc.NumTicks[2] > kMaxTickCount)) {
     winport_log("Tick counts above 2000 are drawn as automatic ticks");
-    doc.TickMethod = 0, g_KeepTickStep = 0;
-    return;
-  }
-  if (doc.TickMethod != 2) return;
-  if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
-    doc.TickMethod = 0;
     g_KeepTickStep = 0;
-    return;
+    return 0;
+  }
+  if (doc.TickMethod != 2) return doc.TickMethod;
+  if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
+    g_KeepTickStep = 0;
+    return 0;
   }
   for (int which = 1; which <= 2; ++which)
-    while ((which == 1 ? xRange : yRange) / 2147483647.0 > doc.TickInterval[which]) doc.TickInterval[which] *= 2;
-  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount)
-    doc.TickMethod = 0, g_KeepTickStep = 0;
+    while ((which == 1 ? xRange : yRange) / 2147483647.0 > doc.TickInterval[which]) result.TickInterval[which] *= 2;
+  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount) {
+    g_KeepTickStep = 0;
+    return 0;
+  }
+  return 2;
 }
 
 // The bar chart's spacing of X ticks: the first curve's X step, doubled until at most 16 bars.
@@ -249,7 +262,8 @@ int BarChartCount(const PlotDocument &doc, double lo, double hi, double &spacing
   return count;
 }
 
-void XAxis(PlotDocument &doc, XYTicks &t) {
+void XAxis(const Fixing &f, XYTicks &t) {
+  const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (kv_LogXScale(scale)) {
     if (scale == 7) {
@@ -266,26 +280,26 @@ void XAxis(PlotDocument &doc, XYTicks &t) {
   if (scale == 8) {
     double step = kPi / 4;
     int n = 8;
-    if (doc.TickMethod == 1 && doc.NumTicks[1] > 0) {
+    if (f.tickMethod == 1 && doc.NumTicks[1] > 0) {
       n = doc.NumTicks[1];
       step = 2 * kPi / n;
-    } else if (doc.TickMethod == 2) {
+    } else if (f.tickMethod == 2) {
       step = doc.TickInterval[1] <= 0 ? kPi / 8 : std::min(doc.TickInterval[1], 2 * kPi);
       n = static_cast<int>(2 * kPi / step);
     }
     t.xTicks = n;
     t.xStep = step;
-    doc.TickInterval[1] = step;
+    f.result.TickInterval[1] = step;
     return;
   }
-  if (FixedTicks(doc, kv_ProbabilityXScale(scale), 1, t.xMin, t.xMax, t.xStep, t.xTicks)) return;
+  if (FixedTicks(f, kv_ProbabilityXScale(scale), 1, t.xMin, t.xMax, t.xStep, t.xTicks)) return;
   int count = 10;
-  if (scale == 9 && doc.TickMethod == 0) {
+  if (scale == 9 && f.tickMethod == 0) {
     if (t.xMin == t.xMax) t.xMin -= 0.5, t.xMax += 0.5;
     double spacing;
     count = BarChartCount(doc, t.xMin, t.xMax, spacing);
   }
-  const double step = LinearAxis(doc, 1, doc.NumberFormatX, count, t.xMin, t.xMax);
+  const double step = LinearAxis(f, 1, doc.NumberFormatX, count, t.xMin, t.xMax);
   t.xStep = t.xMax >= t.xMin ? step : -step;
   t.xTicks = step > 0 ? std::max(2, RoundHalfAway(std::fabs(t.xMax - t.xMin) / step + 1)) : 2;
 }
@@ -304,7 +318,8 @@ Shape CountShape(const PlotDocument &doc, const RECT &output) {
   return Shape{std::max(1.0, w), std::max(0.0, h)};
 }
 
-void YAxis(PlotDocument &doc, const RECT &output, XYTicks &t) {
+void YAxis(const Fixing &f, const RECT &output, XYTicks &t) {
+  const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (kv_LogYScale(scale)) {
     const int mode = doc.YAxisType == 2 ? -1 : scale == 5 ? 0 : LogRoundingMode(doc, t.yMin, t.yMax);
@@ -312,21 +327,22 @@ void YAxis(PlotDocument &doc, const RECT &output, XYTicks &t) {
     t.yStep = t.yMax >= t.yMin ? 1 : -1;
     return;
   }
-  if (FixedTicks(doc, kv_ProbabilityYScale(scale), 2, t.yMin, t.yMax, t.yStep, t.yTicks)) return;
+  if (FixedTicks(f, kv_ProbabilityYScale(scale), 2, t.yMin, t.yMax, t.yStep, t.yTicks)) return;
   int count = 6;
   if (scale == 1 || scale == 9 || DateFormat(doc.NumberFormatY)) {
     const Shape shape = CountShape(doc, output);
     const double rows = std::trunc(std::round(shape.height * (t.xTicks - 1.0)) / shape.width);
     count = static_cast<int>(std::clamp(rows + 1, 5.0, 20.0));
   }
-  const double step = LinearAxis(doc, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
+  const double step = LinearAxis(f, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
   if (scale == 16) t.yMin = std::max(t.yMin, -85.0), t.yMax = std::min(t.yMax, 85.0);
   t.yStep = t.yMax >= t.yMin ? step : -step;
   t.yTicks = step > 0 ? RoundHalfAway(std::fabs(t.yMax - t.yMin) / step + 1) : 2;
 }
 
 // The second Y axis: a linear map of the first, or an axis of its own with its zero line on the first's.
-void SecondYAxis(PlotDocument &doc, XYTicks &t) {
+void SecondYAxis(const Fixing &f, XYTicks &t) {
+  const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (t.lastAxis == t.firstAxis) {
     t.y2Min = t.yMin, t.y2Max = t.yMax, t.y2Step = t.yStep;
@@ -341,7 +357,7 @@ void SecondYAxis(PlotDocument &doc, XYTicks &t) {
     t.y2Max = doc.YPoly2 * t.yMax + doc.YPoly1;
     t.y2Step = doc.YPoly2 * t.yStep;
     if (doc.GridType == 2 && (scale == 1 || scale == 3 || scale == 9 || scale == 11)) {
-      t.y2Step = Choose(doc, t.y2Min, t.y2Max, t.yTicks, doc.NumberFormatY);
+      t.y2Step = Choose(f, t.y2Min, t.y2Max, t.yTicks, doc.NumberFormatY);
       kv_SnapOutward(t.y2Min, t.y2Max, t.y2Step);
     }
     return;
@@ -376,12 +392,12 @@ void SecondYAxis(PlotDocument &doc, XYTicks &t) {
       else
         t.y2Min = low;
     }
-    const double step2 = Choose(doc, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
+    const double step2 = Choose(f, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
     const int a = RoundHalfAway(std::fabs(y1Lo) / std::fabs(t.yStep)), b = RoundHalfAway(y1Hi / std::fabs(t.yStep));
     t.y2Min = -a * step2;
     t.y2Max = b * step2;
   }
-  t.y2Step = Choose(doc, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
+  t.y2Step = Choose(f, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
   if (scale == 16) t.y2Min = std::max(t.y2Min, -85.0), t.y2Max = std::min(t.y2Max, 85.0);
 }
 
@@ -430,26 +446,24 @@ void kv_SnapOutward(double &lo, double &hi, double step) {
   hi = b;
 }
 
-int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
+int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &output, XYTicks &t) {
   const int scale = doc.ScaleType;
   kv_LayoutYAxes(doc, t.firstAxis, t.lastAxis);
   t.xMin = doc.ExtentXLow, t.xMax = doc.ExtentXHigh;
   t.yMin = doc.ExtentYLow[t.firstAxis], t.yMax = doc.ExtentYHigh[t.firstAxis];
   const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
   if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) return 0;
-  CheckIntervals(doc, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
+  const Fixing f{doc, result, TickMethodInForce(doc, result, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin))};
   const bool kept = g_KeepTickStep != 0;
-  XAxis(doc, t);
-  YAxis(doc, output, t);
+  XAxis(f, t);
+  YAxis(f, output, t);
   g_KeepTickStep = 0;
-  SecondYAxis(doc, t);
+  SecondYAxis(f, t);
   SetRuns(doc, kept, t);
-  doc.ExtentXLow = t.xMin, doc.ExtentXHigh = t.xMax;
-  doc.ExtentYLow[t.firstAxis] = t.yMin, doc.ExtentYHigh[t.firstAxis] = t.yMax;
-  doc.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;
-  doc.ExtentYHigh[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMax : t.y2Max;
-  kv_SetAxisExtents(doc, t.firstAxis, t.xMin, t.xMax, t.yMin, t.yMax);
-  if (t.lastAxis != t.firstAxis) kv_SetAxisExtents(doc, t.lastAxis, t.xMin, t.xMax, t.y2Min, t.y2Max);
+  result.ExtentXLow = t.xMin, result.ExtentXHigh = t.xMax;
+  result.ExtentYLow[t.firstAxis] = t.yMin, result.ExtentYHigh[t.firstAxis] = t.yMax;
+  result.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;
+  result.ExtentYHigh[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMax : t.y2Max;
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_result.h"
 
 inline namespace kv_xyplot {
 
@@ -46,9 +47,9 @@ extern int32_t g_KeepTickStep;
 void kv_SnapOutward(double &lo, double &hi, double step);
 
 // Fixes the drawn extents and tick runs of the X axis and of the layout's Y axes from the document's extents, and
-// stores them in the record and in the axis system. The automatic Y steps follow the shape of the output rectangle,
-// or of a fixed-size plot its own inches on every output. 0 when a logarithmic axis has no extent above 0.
-int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &ticks);
+// stores the extents, tick intervals and counts in the result. The automatic Y steps follow the shape of the output
+// rectangle, or of a fixed-size plot its own inches on every output. 0 when a logarithmic axis has no extent above 0.
+int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &output, XYTicks &ticks);
 
 }  // namespace kv_xyplot
 

@@ -50,6 +50,7 @@ class Layout {
         target_(drawing.context.target),
         reference_(drawing.context.reference),
         doc_(drawing.doc),
+        result_(drawing.context.result),
         out_(drawing.context.rect),
         sizes_(drawing.context.layout),
         ppiX_(drawing.context.device.metrics.PixelsPerInchX),
@@ -57,7 +58,7 @@ class Layout {
 
   // One iteration of the layout: the plot rectangle and the outer margins from the output rectangle.
   void Edges(double s) {
-    PlotDocument &d = doc_;
+    const PlotDocument &d = doc_;
     sample_ = SampleLength(context_, s);
     SelectObject(reference_, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
     m_ = {};
@@ -173,7 +174,7 @@ class Layout {
 
   // A fixed-size plot: 1 when the fonts were made smaller and the iteration must run again.
   bool FixedSize(double &s, int &shrinks, bool square) {
-    PlotDocument &d = doc_;
+    const PlotDocument &d = doc_;
     double W = sizes_.deviceWidth, H = sizes_.deviceHeight;
     if (square) {
       // A round plot takes the smaller side of its fixed size, or of its room, in inches in both directions.
@@ -223,7 +224,7 @@ class Layout {
 
   // The corrections after the loop: Mercator aspect, truncation, hit rectangles, labels, overlay, shapes.
   void Finish(double s, const PlotDocument *overlayBase) {
-    PlotDocument &d = doc_;
+    const PlotDocument &d = doc_;
     const int scale = d.ScaleType;
     if (context_.device.HiDpi()) s *= context_.device.HiDpiFactor();
     context_.layout.scale = s;
@@ -237,9 +238,9 @@ class Layout {
     if (overlayBase != nullptr) {
       const PlotDocument &base = *overlayBase;
       x0_ = base.PlotRect[kX0], y0_ = base.PlotRect[kY0], x1_ = base.PlotRect[kX1], y1_ = base.PlotRect[kY1];
-      d.ExtentXLow = base.ExtentXLow, d.ExtentXHigh = base.ExtentXHigh;
-      for (int k = 1; k <= 2; ++k) d.ExtentYLow[k] = base.ExtentYLow[k], d.ExtentYHigh[k] = base.ExtentYHigh[k];
-      d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
+      result_.ExtentXLow = base.ExtentXLow, result_.ExtentXHigh = base.ExtentXHigh;
+      for (int k = 1; k <= 2; ++k)
+        result_.ExtentYLow[k] = base.ExtentYLow[k], result_.ExtentYHigh[k] = base.ExtentYHigh[k];
       s = context_.layout.scale = base.DrawScale;
     }
     sample_ = SampleLength(context_, s);
@@ -266,7 +267,7 @@ class Layout {
     margin += room;
   }
   void Store() {
-    doc_.PlotRect[kX0] = x0_, doc_.PlotRect[kY0] = y0_, doc_.PlotRect[kX1] = x1_, doc_.PlotRect[kY1] = y1_;
+    result_.PlotRect[kX0] = x0_, result_.PlotRect[kY0] = y0_, result_.PlotRect[kX1] = x1_, result_.PlotRect[kY1] = y1_;
   }
   void Load() {
     x0_ = doc_.PlotRect[kX0], y0_ = doc_.PlotRect[kY0], x1_ = doc_.PlotRect[kX1], y1_ = doc_.PlotRect[kY1];
@@ -293,9 +294,9 @@ class Layout {
   }
 
   void Mercator() {
-    PlotDocument &d = doc_;
-    d.ExtentYLow[1] = std::max(d.ExtentYLow[1], -85.0);
-    d.ExtentYHigh[1] = std::min(d.ExtentYHigh[1], 85.0);
+    const PlotDocument &d = doc_;
+    result_.ExtentYLow[1] = std::max(d.ExtentYLow[1], -85.0);
+    result_.ExtentYHigh[1] = std::min(d.ExtentYHigh[1], 85.0);
     const double mx = std::fabs(d.ExtentXHigh - d.ExtentXLow);
     const double my = std::fabs((kv_MercatorY(d.ExtentYHigh[1]) - kv_MercatorY(d.ExtentYLow[1])) * 57.29577951);
     const double w = std::fabs(x1_ - x0_), h = std::fabs(y0_ - y1_);
@@ -315,10 +316,10 @@ class Layout {
     const int h = Lh(kFontNumbers) / 2, a = doc_.FontCharWidth[kFontNumbers];
     const LONG x0 = static_cast<LONG>(x0_), y0 = static_cast<LONG>(y0_), x1 = static_cast<LONG>(x1_),
                y1 = static_cast<LONG>(y1_);
-    doc_.AxisHitRects[0] = {x0, y0 + h, x1, y0 + h + M.bottom};
-    doc_.AxisHitRects[1] = {x0 - a - M.left, y1, x0 - a, y0};
-    doc_.AxisHitRects[2] = {x0, y1 - h - M.top, x1, y1 - h};
-    doc_.AxisHitRects[3] = {x1 + a, y1, x1 + 2 * a + std::max(M.right, 0), y0};
+    result_.AxisHitRects[0] = {x0, y0 + h, x1, y0 + h + M.bottom};
+    result_.AxisHitRects[1] = {x0 - a - M.left, y1, x0 - a, y0};
+    result_.AxisHitRects[2] = {x0, y1 - h - M.top, x1, y1 - h};
+    result_.AxisHitRects[3] = {x1 + a, y1, x1 + 2 * a + std::max(M.right, 0), y0};
   }
 
   void Equilateral() {
@@ -354,7 +355,8 @@ class Layout {
   DrawContext &context_;
   const DrawTexts &texts_;
   HDC target_, reference_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
+  DrawResult &result_;
   const RECT out_;
   const DrawLayout &sizes_;
   const double ppiX_, ppiY_;
@@ -397,7 +399,7 @@ void kv_MeasureXYMargins(XYDrawing &drawing) {
 }
 
 void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::function<void()> &afterCurve) {
-  PlotDocument &d = drawing.doc;
+  const PlotDocument &d = drawing.doc;
   DrawContext &context = drawing.context;
   LayoutMargins &M = drawing.margins;
   const double *r = d.PlotRect;
@@ -456,7 +458,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
 
 OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
-  PlotDocument &doc = drawing.doc;
+  const PlotDocument &doc = drawing.doc;
   Layout layout(drawing);
   const bool square = doc.ScaleType == 8 && (doc.PolarOptions & 4) != 0;
   double s = 1.0;

@@ -27,10 +27,10 @@ void kv_MeasureXYMargins(XYDrawing &drawing);
 // shown curve.
 void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::function<void()> &afterCurve);
 
-// Lays out the drawing's working record: sets doc.PlotRect (values truncated toward zero), the page scale, the
-// display's axis hit rectangles, the drawing's margins, tick lengths and legend layout for the context's
-// rectangle, with the context's fixed plot size, and returns the outer margins. In an overlay pass the base's plot
-// rectangle is taken.
+// Lays out the drawing: sets the result's PlotRect (values truncated toward zero), the page scale, the display's
+// axis hit rectangles, the drawing's margins, tick lengths and legend layout for the context's rectangle, with the
+// context's fixed plot size, and returns the outer margins. In an overlay pass the base's plot rectangle and
+// extents are taken.
 OuterMargins kv_LayoutPlotRect(XYDrawing &drawing);
 
 }  // namespace kv_xyplot

@@ -7,7 +7,6 @@
 #include "annotations/note_drawing.h"
 #include "annotations/note_layout.h"
 #include "annotations/point_labels.h"
-#include "axes/scale_transforms.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
@@ -52,7 +51,7 @@ void DrawAxes(XYDrawing &drawing, const AxisOutput &axes) {
 
 // The axes drawn again over what came after them; the tick-label hit rectangles are recorded anew.
 void RedrawAxes(XYDrawing &drawing) {
-  drawing.doc.TickLabelRectCount[1] = drawing.doc.TickLabelRectCount[2] = 0;
+  drawing.context.result.TickLabelRectCount[1] = drawing.context.result.TickLabelRectCount[2] = 0;
   DrawAxes(drawing, drawing.axes);
 }
 
@@ -63,23 +62,23 @@ void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot, bo
 }
 
 // Deletes the fonts of the slots once their texts are drawn.
-void DropFonts(PlotDocument &doc, std::initializer_list<int> slots) {
+void DropFonts(DrawResult &result, std::initializer_list<int> slots) {
   for (int k : slots) {
-    if (doc.FontHandle[k] != 0) DeleteObject(kv_HandleFrom<HGDIOBJ>(doc.FontHandle[k]));
-    doc.FontHandle[k] = 0;
+    if (result.FontHandle[k] != 0) DeleteObject(kv_HandleFrom<HGDIOBJ>(result.FontHandle[k]));
+    result.FontHandle[k] = 0;
   }
 }
 
-void PlotDeviceFacts(PlotDocument &doc) {
+void PlotDeviceFacts(const PlotDocument &doc, DrawResult &result) {
   const double x0 = doc.PlotRect[kX0], y0 = doc.PlotRect[kY0], x1 = doc.PlotRect[kX1], y1 = doc.PlotRect[kY1];
-  doc.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
-                  kv_TruncatedPlotCoordinate(y0 + 1)};
+  result.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
+                     kv_TruncatedPlotCoordinate(y0 + 1)};
   if (doc.ScaleType == 14) {
     const double range = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
-    doc.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
+    result.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
   } else {
     const double range = std::fabs(doc.ExtentYHigh[1] - doc.ExtentYLow[1]);
-    doc.DataUnitScale = range > 0 ? std::fabs(y1 - y0) / range : 0;
+    result.DataUnitScale = range > 0 ? std::fabs(y1 - y0) / range : 0;
   }
 }
 
@@ -88,7 +87,7 @@ void PlotDeviceFacts(PlotDocument &doc) {
 bool kv_LayOutXYPlot(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
   kv_PrepareXYDrawing(context);
-  if (!kv_FixXYExtents(drawing.doc, context.rect, drawing.ticks)) {
+  if (!kv_FixXYExtents(drawing.doc, context.result, context.rect, drawing.ticks)) {
     char text[96];
     std::snprintf(text, sizeof text, "A logarithmic axis of scale type %d has no extent above 0",
                   drawing.doc.ScaleType);
@@ -101,10 +100,10 @@ bool kv_LayOutXYPlot(XYDrawing &drawing) {
 
 bool kv_DrawXYPlot(DrawContext &context) {
   XYDrawing drawing(context);
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   HDC target = context.target, reference = context.reference;
   if (!kv_LayOutXYPlot(drawing)) return false;
-  kv_SetVectorMagnitudes(doc);
   kv_MakeVectorKeyNotes(context);
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
@@ -120,14 +119,14 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (!shaped) kv_DrawBackgroundLayer(target, doc, false);
   SelectFont(target, reference, doc, kFontNumbers, false);
   kv_DrawDateAndCaption(context, context.rect);
-  PlotDeviceFacts(doc);
+  PlotDeviceFacts(doc, result);
   kv_DrawAxisTitles(context, drawing.margins);
   SelectFont(target, reference, doc, kFontNumbers, true);
-  DropFonts(doc, {kFontXAxis, kFontYAxis});
+  DropFonts(result, {kFontXAxis, kFontYAxis});
   kv_DrawPlotTitles(context, drawing.margins);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   SelectFont(target, reference, doc, kFontNumbers, true);
-  DropFonts(doc, {kFontTitle1, kFontTitle2});
+  DropFonts(result, {kFontTitle1, kFontTitle2});
   if (base && !shaped) kv_DrawPlotFrame(context, drawing.axes, false);
   if (doc.bkPlotColor >= 0) kv_FillPlotBackground(context);
   if (base) DrawAxes(drawing, drawing.axes);
@@ -138,10 +137,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   SelectFont(target, reference, doc, kFontLegend, context.device.kind == kOutputMetafile);
   SetTextAlign(target, TA_LEFT | TA_TOP);
   if (scale == 14)
-    for (int axis = 1; axis <= kMaxYAxes; ++axis) {
-      doc.ExtentYLow[axis] = 0, doc.ExtentYHigh[axis] = 100;
-      kv_SetAxisExtents(doc, axis, doc.ExtentXLow, doc.ExtentXHigh, 0, 100);
-    }
+    for (int axis = 1; axis <= kMaxYAxes; ++axis) result.ExtentYLow[axis] = 0, result.ExtentYHigh[axis] = 100;
   kv_DrawFillRegions(context);
   if (base && doc.GridLinesOnTop == 1) RedrawAxes(drawing);
   kv_DrawXYCurves(context, regions);
@@ -170,7 +166,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
 
   kv_EndXYDrawing(target, drawing.axes, regions);
   if (context.device.Display()) {
-    doc.LegendBox = drawing.legend.Box;
+    result.LegendBox = drawing.legend.Box;
     kv_PlaceNoteButtons(doc);
   }
   return true;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "axes/number_format.h"
-#include "axes/scale_transforms.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
 #include "rendering/drawing_settings.h"
@@ -44,7 +43,8 @@ void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last) {
 }
 
 void kv_SetXYExtents(DrawContext &context) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
+  DrawResult &result = context.result;
   int first, last;
   kv_LayoutYAxes(doc, first, last);
   if (doc.Zoomed) return;  // the zoomed extents stay
@@ -57,15 +57,14 @@ void kv_SetXYExtents(DrawContext &context) {
     if (xlo == xhi) xhi += 1;
   }
   if (doc.ScaleType == 9 && xlo == xhi) xlo -= 0.5, xhi += 0.5;
-  doc.ExtentXLow = xlo;
-  doc.ExtentXHigh = xhi;
+  result.ExtentXLow = xlo;
+  result.ExtentXHigh = xhi;
   for (int axis = first; axis <= last; ++axis) {
     double ylo = doc.YDataLow[axis], yhi = doc.YDataHigh[axis];
     if (manual && doc.ManualYLow[axis] != doc.ManualYHigh[axis])
       ylo = doc.ManualYLow[axis], yhi = doc.ManualYHigh[axis];
-    doc.ExtentYLow[axis] = ylo;
-    doc.ExtentYHigh[axis] = yhi;
-    kv_SetAxisExtents(doc, axis, xlo, xhi, ylo, yhi);
+    result.ExtentYLow[axis] = ylo;
+    result.ExtentYHigh[axis] = yhi;
   }
 }
 

@@ -249,7 +249,7 @@ class ReferenceLines {
 
   DrawContext &context_;
   HDC dc_, ref_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   const RefLineFrame *frame_;
   bool polar_;
   HFONT legendFont_;

@@ -18,10 +18,10 @@ void Delete(HPEN &pen) {
 }  // namespace
 
 void kv_MakeXYResources(DrawContext &context, AxisOutput &axes) {
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   for (int i = -3; i <= kMaxCurves; ++i) {
     const double *mils = kv_LineWidthSlot(doc, i);
-    doc.LinePixelWidths[i + 3] = context.device.PenWidth(*mils, context.layout.scale);
+    context.result.LinePixelWidths[i + 3] = context.device.PenWidth(*mils, context.layout.scale);
   }
   const int axisWidth = doc.LinePixelWidths[2];
   axes.frame = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));

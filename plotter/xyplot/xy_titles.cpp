@@ -57,7 +57,7 @@ Slot SlotOf(const PlotDocument &doc, int k) {
 }
 
 void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG bottom) {
-  if (context.device.Display()) context.doc.LayoutRect[slot] = {left, top, right, bottom};
+  if (context.device.Display()) context.result.LayoutRect[slot] = {left, top, right, bottom};
 }
 
 // Triangle plots: the Y title and the third-axis title along the slanted sides.
@@ -96,12 +96,12 @@ void TriangleTitles(DrawContext &context) {
 
 void kv_DrawDateAndCaption(DrawContext &context, const RECT &contentBox) {
   HDC target = context.target;
-  PlotDocument &doc = context.doc;
+  const PlotDocument &doc = context.doc;
   const RECT &output = context.rect;
   SelectObject(target, SlotOf(doc, kFontNumbers).font);
   kv_DrawDateStamp(target, doc, output.right, output.top);
   const RECT &at = context.device.Metafile() ? contentBox : output;
-  kv_DrawCaption(context, target, context.reference, doc, at.right, at.bottom, output);
+  kv_DrawCaption(context, target, context.reference, context.doc, at.right, at.bottom, output);
 }
 
 void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {

@@ -128,7 +128,7 @@ TEST_F(LegendLayoutTest, ColumnsBreakAtTheRowLimitBeforeAnEntryIsPlaced) {
     EXPECT_EQ(l.ColumnCount, c.columns);
     EXPECT_EQ(l.Rows, c.rows);
     EXPECT_EQ(l.ColumnHeight, c.columnHeight);
-    EXPECT_EQ(doc().MaxLegendRows, c.maxRows > 0 ? c.maxRows : 10);
+    EXPECT_EQ(doc().MaxLegendRows, c.maxRows);  // the record keeps the user's limit
     int w = (c.columns - 1) * kChar;
     for (int k = 1; k <= c.columns; ++k) w += kSample + kChar + l.ColumnWidths[k];
     EXPECT_EQ(l.Box.right - l.Box.left, w + 3 * kChar);

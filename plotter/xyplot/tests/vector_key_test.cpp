@@ -34,6 +34,7 @@ class VectorKeyTest : public DocumentTest {
     DocumentTest::TearDown();
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
+  // The record's own magnitudes 1..n of curve 1.
   static std::vector<double> Magnitudes(int n) {
     std::vector<double> values(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) values[static_cast<size_t>(k)] = Doc().Vectors[1].Magnitudes[k];
@@ -63,40 +64,37 @@ class VectorKeyTest : public DocumentTest {
   HFONT font_ = nullptr;
 };
 
+// The drawn bands follow the rules; the record keeps what the user gave (options, colour count, magnitudes).
 TEST_F(VectorKeyTest, MagnitudesFollowTheRules) {
   struct Case {
     const char *name;
     int32_t options, colours;
     std::vector<double> given;
-    int32_t options_after;
     std::vector<double> magnitudes;
   };
   const std::vector<Case> cases = {
-      {"spread over the magnitude curve", 0, 4, {}, 0, {0, 10, 20, 30}},
-      {"too many colours are eight",
-       0,
-       12,
-       {},
-       0,
-       {0, 30.0 / 7, 60.0 / 7, 90.0 / 7, 120.0 / 7, 150.0 / 7, 180.0 / 7, 30}},
-      {"the user's rising magnitudes stay", 0x40, 3, {1, 5, 9}, 0x40, {1, 5, 9}},
-      {"the user's magnitudes that do not rise are replaced", 0x60, 3, {1, 5, 5}, 0x20, {0, 15, 30}},
+      {"spread over the magnitude curve", 0, 4, {}, {0, 10, 20, 30}},
+      {"too many colours are eight", 0, 12, {}, {0, 30.0 / 7, 60.0 / 7, 90.0 / 7, 120.0 / 7, 150.0 / 7, 180.0 / 7, 30}},
+      {"the user's rising magnitudes stay", 0x40, 3, {1, 5, 9}, {1, 5, 9}},
+      {"the user's magnitudes that do not rise are replaced", 0x60, 3, {1, 5, 5}, {0, 15, 30}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     VectorSettings &v = Doc().Vectors[1];
     v.NumColors = c.colours;
-    for (size_t k = 0; k < c.given.size(); ++k) v.Magnitudes[k] = c.given[k];
+    for (size_t k = 0; k < 8; ++k) v.Magnitudes[k] = k < c.given.size() ? c.given[k] : -1;
     Doc().VectorPlotOptions = c.options;
-    kv_SetVectorMagnitudes(Doc());
-    EXPECT_EQ(Doc().VectorPlotOptions, c.options_after);
-    const std::vector<double> got = Magnitudes(static_cast<int>(c.magnitudes.size()));
-    for (size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], c.magnitudes[k]) << k;
+    const VectorBands bands = kv_VectorBands(Doc(), 1);
+    ASSERT_EQ(bands.count, static_cast<int>(c.magnitudes.size()));
+    for (size_t k = 0; k < c.magnitudes.size(); ++k) EXPECT_DOUBLE_EQ(bands.magnitudes[k], c.magnitudes[k]) << k;
+    EXPECT_EQ(Doc().VectorPlotOptions, c.options);
+    EXPECT_EQ(v.NumColors, c.colours);
+    const std::vector<double> kept = Magnitudes(8);
+    for (size_t k = 0; k < 8; ++k) EXPECT_DOUBLE_EQ(kept[k], k < c.given.size() ? c.given[k] : -1) << k;
   }
 }
 
 TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
-  kv_SetVectorMagnitudes(Doc());
   Doc().Vectors[1].Colors[1] = -1;  // the curve's colour
   const std::vector<std::string> plain = Lines(KeyText());
   EXPECT_EQ(plain, (std::vector<std::string>{"{\\c010203{\\w1n}} 0", "{\\c0000ff{\\w1n}} 10", "{\\c030609{\\w1n}} 20",
@@ -108,7 +106,7 @@ TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
   ASSERT_EQ(headed.size(), 6u);
   EXPECT_EQ(headed[0], "Wind speed in metres a second");
   EXPECT_EQ(headed[1], "at 10 m");
-  EXPECT_EQ(Doc().Vectors[1].Heading[38], '\0');
+  EXPECT_EQ(Doc().Vectors[1].Heading[38], ' ');  // the record keeps the heading as the user gave it
   const size_t pad = headed[2].find('{');
   EXPECT_GT(pad, 3u);  // a wide heading centres the lines under it
   for (size_t k = 2; k < 6; ++k) EXPECT_EQ(headed[k].substr(0, pad + 1), std::string(pad, ' ') + "{");
@@ -139,7 +137,6 @@ TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
     request.document = 1;
     request.reference = dc_;
     request.purpose = c.purpose;
-    kv_SetVectorMagnitudes(Doc());
     DrawContext context(request, Doc());
     kv_MakeVectorKeyNotes(context);
     EXPECT_EQ(Notes(), c.notes);

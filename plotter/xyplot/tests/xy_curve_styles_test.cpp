@@ -173,6 +173,22 @@ const BarCase kBarCases[] = {
      10,
      {{{2, 3}, {5, 7}}},
      {{2.75, 4.25, 0, 3, kRed}, {5.75, 7.25, 0, 7, kRed}}},
+    {"a bar width of 0 draws the whole group width",
+     0,
+     0,
+     0.5,
+     0,
+     10,
+     {kThree},
+     {{2.5, 3.5, 0, 3, kRed}, {4.5, 5.5, 0, 7, kRed}, {6.5, 7.5, 0, 5, kRed}}},
+    {"a group width of 0 draws the whole spacing",
+     0,
+     0.5,
+     0,
+     0,
+     10,
+     {kThree},
+     {{2.5, 3.5, 0, 3, kRed}, {4.5, 5.5, 0, 7, kRed}, {6.5, 7.5, 0, 5, kRed}}},
 };
 
 TEST_F(BarChartTest, BarsStandWhereTheGeometryRulesPutThem) {
@@ -189,6 +205,8 @@ TEST_F(BarChartTest, BarsStandWhereTheGeometryRulesPutThem) {
         if (picture.Count(colour) == 0) continue;
         EXPECT_EQ(picture.Mismatches(canvas, colour, 1), 0) << picture.Count(colour) << " reference pixels";
       }
+      EXPECT_EQ(doc().BarWidth, c.barWidth);  // the record keeps the widths as the user gave them
+      EXPECT_EQ(doc().BarGroupWidth, c.groupWidth);
       doc().NumCurves = 0;
     }
 }
@@ -426,7 +444,7 @@ TEST_F(VectorTest, DirectionLengthAndArrowhead) {
     }
 }
 
-// Three colours at magnitudes 0, 5 and 10: blended or discrete within the band, the last colour beyond the bands.
+// Three colours at the user's magnitudes 0, 5 and 10: blended or discrete within the band, the last colour beyond the bands.
 TEST_F(VectorTest, ColoursOfTheMagnitudeBands) {
   const COLORREF c1 = kRed, c2 = kGreen, c3 = kBlue;
   for (bool discrete : {false, true}) {
@@ -445,7 +463,7 @@ TEST_F(VectorTest, ColoursOfTheMagnitudeBands) {
     v.Colors[2] = static_cast<int32_t>(c3);
     v.Magnitudes[0] = 0, v.Magnitudes[1] = 5, v.Magnitudes[2] = 10;
     v.LengthLow = v.LengthHigh = 400;
-    d.VectorPlotOptions = discrete ? 0x10 : 0;
+    d.VectorPlotOptions = discrete ? 0x50 : 0x40;
     d.VectorArrowHeight = 0;
     PixelCanvas canvas(400, 300);
     DrawCurves(canvas);

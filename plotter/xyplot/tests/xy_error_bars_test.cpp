@@ -78,7 +78,7 @@ TEST_F(ErrorBarTest, MinusEndsALogAxisCannotShowReachTheBottom) {
   EXPECT_FALSE(Blue(canvas, point.x - 4, 259));
 }
 
-// Frequency 0 takes the symbol frequency 4: bars at points 1, 5 and 9 of nine, and the record keeps 4.
+// Frequency 0 takes the symbol frequency 4: bars at points 1, 5 and 9 of nine; the record keeps its 0.
 TEST_F(ErrorBarTest, FrequencyZeroTakesTheSymbolFrequency) {
   std::vector<DataPoint> points;
   for (int i = 0; i < 9; ++i) points.push_back({0.5 + i, 50});
@@ -92,7 +92,7 @@ TEST_F(ErrorBarTest, FrequencyZeroTakesTheSymbolFrequency) {
     const POINT p = At(0.5 + i, 55);
     EXPECT_EQ(Blue(canvas, p.x, p.y + 2), i % 4 == 0) << i + 1;
   }
-  EXPECT_EQ(doc().ErrorBarFrequency[1], 4);
+  EXPECT_EQ(doc().ErrorBarFrequency[1], 0);
 }
 
 // Horizontal bars of X errors, from curves of error values: the bar spans X - minus .. X + plus at the point's Y.
@@ -114,7 +114,7 @@ TEST_F(ErrorBarTest, XErrorsFromErrorCurvesAreHorizontal) {
   EXPECT_TRUE(Blue(canvas, (left.x + right.x) / 2, left.y));
   EXPECT_FALSE(Blue(canvas, right.x + 2, right.y));
   EXPECT_FALSE(Blue(canvas, left.x - 2, left.y));
-  EXPECT_EQ(d.ErrorBarType[1][1], 7);  // the horizontal bit set in the record
+  EXPECT_EQ(d.ErrorBarType[1][1], 3);  // drawn horizontal, the record's flags as the user gave them
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ class XYExtentsDocTest : public DocumentTest {
     d.ScaleType = static_cast<uint8_t>(scale);
     d.ExtentXLow = xlo, d.ExtentXHigh = xhi, d.ExtentYLow[1] = ylo, d.ExtentYHigh[1] = yhi;
     XYTicks t{};
-    EXPECT_EQ(kv_FixXYExtents(d, output, t), 1);
+    DrawResult result(d);
+    EXPECT_EQ(kv_FixXYExtents(d, result, output, t), 1);
     return t;
   }
   void SetUp() override {
@@ -148,27 +149,28 @@ TEST_F(XYExtentsDocTest, AutomaticYStepsFollowThePlotsOwnShape) {
   }
 }
 
-TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkTurnAutomaticTicksOn) {
+// Intervals that cannot work are drawn as automatic ticks; the document keeps the user's tick method.
+TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkAreDrawnAsAutomaticTicks) {
   PlotDocument &d = doc();
   for (double interval : {0.0, -1.0, 0.001}) {  // none, negative, 3000 ticks
     SCOPED_TRACE(interval);
     d.TickMethod = 2, d.TickInterval[1] = interval, d.TickInterval[2] = 1;
     const XYTicks t = Fix(1, 0, 3, 0, 10);
-    EXPECT_EQ(d.TickMethod, 0);
+    EXPECT_EQ(d.TickMethod, 2);
     EXPECT_GT(t.xStep, 0);
     EXPECT_LE(t.xTicks, 2000);
   }
 }
 
 // Stored counts of more ticks than an axis can tell apart (from a settings or document file) are drawn as automatic
-// ticks, which the document keeps; 2000 intervals are drawn as asked.
-TEST_F(XYExtentsDocTest, CountsThatCannotWorkTurnAutomaticTicksOn) {
+// ticks, and the document keeps the user's tick method; 2000 intervals are drawn as asked.
+TEST_F(XYExtentsDocTest, CountsThatCannotWorkAreDrawnAsAutomaticTicks) {
   PlotDocument &d = doc();
   for (int32_t count : {2001, 10000000}) {
     SCOPED_TRACE(count);
     d.TickMethod = 1, d.NumTicks[1] = count, d.NumTicks[2] = 5;
     const XYTicks t = Fix(1, 0, 3, 0, 10);
-    EXPECT_EQ(d.TickMethod, 0);
+    EXPECT_EQ(d.TickMethod, 1);
     EXPECT_LE(t.xTicks, 2000);
   }
   d.TickMethod = 1, d.NumTicks[1] = 2000, d.NumTicks[2] = 5;

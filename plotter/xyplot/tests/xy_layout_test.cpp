@@ -13,14 +13,17 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/formatted_text.h"
 #include "painter/draw_to_dc.h"
 #include "laid_out.h"
 #include "pixel_canvas.h"
 #include "plotaxes/axis_output.h"
+#include "rendering/substitute_texts.h"
 #include "xyplot/legend_layout.h"
 #include "xyplot/xy_layout.h"
 #include "xyplot/xy_plot.h"
+#include "xyplot/xy_preparation.h"
 
 namespace {
 
@@ -329,6 +332,38 @@ TEST_F(XYLayoutTest, ALegendBelowTheOutputPushesThePlotUp) {
   ASSERT_GT(overshoot, 0);
   EXPECT_NEAR(d.PlotRect[1], std::trunc(rule.y0 - overshoot), 1.0);
   EXPECT_NEAR(d.PlotRect[3], rule.y1, 1e-9);
+}
+
+// An overlay drawn over a base document takes the base's plot rectangle and extents; its own plot size stays as the
+// user set it.
+TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
+  MakeDocument(1, 1, 0, 10, 0, 10);
+  PlotDocument &d = doc();
+  d.PlotWidth = 3, d.PlotHeight = 2;
+  PlotDocument base = d;
+  const double rect[4] = {60, 240, 330, 50};
+  std::copy(std::begin(rect), std::end(rect), base.PlotRect);
+  base.ExtentXLow = -5, base.ExtentXHigh = 25, base.ExtentYLow[1] = -1, base.ExtentYHigh[1] = 40;
+  base.PlotWidth = 7, base.PlotHeight = 5, base.DrawScale = 1;
+  PixelCanvas canvas(kWidth, kHeight);
+  HDC dc = canvas.dc();
+  DrawRequest request = kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, kWidth - 1, kHeight - 1}, DrawPurpose::Window);
+  request.pass = 1;
+  request.overlayBase = &base;
+  DrawContext context(request, d);
+  context.layout = kv_RequestLayout(d, request.device);
+  kv_SetXYExtents(context);
+  kv_SubstituteDrawTexts(d, context.texts);
+  XYDrawing drawing(context);
+  EXPECT_TRUE(kv_LayOutXYPlot(drawing));
+  kv_DeleteDocumentFonts(context, dc, dc);
+  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(d.PlotRect[k], rect[k]) << k;
+  EXPECT_DOUBLE_EQ(d.ExtentXLow, -5);
+  EXPECT_DOUBLE_EQ(d.ExtentXHigh, 25);
+  EXPECT_DOUBLE_EQ(d.ExtentYLow[1], -1);
+  EXPECT_DOUBLE_EQ(d.ExtentYHigh[1], 40);
+  EXPECT_DOUBLE_EQ(d.PlotWidth, 3);
+  EXPECT_DOUBLE_EQ(d.PlotHeight, 2);
 }
 
 // Curve labels take room beside the edge where their curve leaves the plot, or beyond its last point.
