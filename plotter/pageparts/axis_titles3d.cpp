@@ -243,7 +243,8 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   if (!ClearPlace(page, sizes, escapement, step, at))
     winport_log("The Z title of a 3D page finds no place clear of the other texts and overprints them");
   const POINT first = DrawTurnedLines(page, title, kFontZAxis, escapement, at, step, 0);
-  if (page.context.device.Display()) page.result.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
+  if (page.context.device.Display())
+    page.result.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
 }
 
 }  // namespace kv_pageparts

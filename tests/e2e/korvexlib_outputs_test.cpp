@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <functional>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,15 +69,22 @@ Pixels Played(int w, int h, Play play) {
   return ReadBack(bitmap);
 }
 
-// A placeable Windows metafile of 6 x 4.5 inches played into w x h pixels.
+// A placeable Windows metafile played as its readers play one: the box of its header at 100 pixels an inch, from the
+// top-left corner of a white bitmap of w x h pixels. The file's own window, where it sets one, takes the header's.
 Pixels PlayWmf(const std::string &path, int w, int h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[22]{};
+  in.read(reinterpret_cast<char *>(header), sizeof header);
+  const auto word = [&](int at) { return static_cast<int16_t>(header[at] | header[at + 1] << 8); };
+  const int left = word(6), top = word(8), right = word(10), bottom = word(12), inch = word(14);
   return Played(w, h, [&](HDC dc, const RECT &) {
     HMETAFILE metafile = GetMetaFileA(path.c_str());
-    if (metafile == nullptr) return;
+    if (metafile == nullptr || inch <= 0) return;
     const int saved = SaveDC(dc);
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, 15240, 11430, nullptr);
-    SetViewportExtEx(dc, w, h, nullptr);
+    SetWindowOrgEx(dc, left, top, nullptr);
+    SetWindowExtEx(dc, right - left, bottom - top, nullptr);
+    SetViewportExtEx(dc, (right - left) * 100 / inch, (bottom - top) * 100 / inch, nullptr);
     PlayMetaFile(dc, metafile);
     RestoreDC(dc, saved);
     DeleteMetaFile(metafile);
