@@ -7,7 +7,10 @@
 # tree) or the frame window: a drawing gives its failure to its caller (kv_DrawFailure) and its progress to the
 # painter (kv_DrawStatus), and the frame or the DDE server says it, each in its own way. Fails too when a drawing
 # folder writes the record's page scale (DrawScale): the drawing sets the context's layout.scale, and the painter
-# keeps it in the record.
+# keeps it in the record. Fails too when a drawing folder holds the document record writable (a PlotDocument
+# reference or pointer that is not const, a const_cast, the table's writable kv_Document or g_DocTable): a drawing
+# reads the record as const and writes only what it derives, through its result (context.result); the context and
+# the result, made by the painter from the record it draws, are the one place that takes it writable.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 root=${1:-$tree}
@@ -47,6 +50,14 @@ fi
 found=$(search '\bDrawScale\s*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)\s*[A-Za-z_][A-Za-z0-9_.>-]*\bDrawScale\b')
 if [[ -n "$found" ]]; then
   echo "drawing folders writing the record's page scale (set the context's layout.scale instead):"
+  echo "$found"
+  status=1
+fi
+found=$(grep -rnP --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=fuzz \
+  '(?<!const )\bPlotDocument\s*[&*]|\bconst_cast\b|\bkv_Document\s*\(|\bg_DocTable\b' "${present[@]}" |
+  grep -vE '^drawing/draw_(context|result)\.(h|cpp):' || true)
+if [[ -n "$found" ]]; then
+  echo "drawing folders holding the document record writable (read it as const PlotDocument &; write what the drawing derives through context.result):"
   echo "$found"
   status=1
 fi

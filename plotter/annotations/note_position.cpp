@@ -30,7 +30,7 @@ bool Fraction(double v, double low, double high, int unit, double &f) {
 }  // namespace
 
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
-  const PlotDocument *doc = kv_Document(n);
+  const PlotDocument *doc = kv_ReadDocument(n);
   if (doc == nullptr) return;
   const int w = note.Right - note.Left, h = note.Bottom - note.Top;
   double px = moved.left, py = moved.top;

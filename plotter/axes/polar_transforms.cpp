@@ -37,7 +37,7 @@ void kv_PolarToPlot(const PlotDocument &d, double angle, double radius, int32_t 
 }
 
 void kv_PlotToPolar(int document, double px, double py, double &angle, double &radius) {
-  const PlotDocument *doc = kv_Document(document);
+  const PlotDocument *doc = kv_ReadDocument(document);
   if (doc == nullptr) {
     angle = radius = std::numeric_limits<double>::quiet_NaN();
     return;

@@ -164,11 +164,11 @@ int32_t kv_DataToPlotY(const PlotDocument &d, int axis, double y) {
 }
 
 double kv_PlotToDataX(int document, double p) {
-  return kv_Document(document) == nullptr ? kNoValue : kv_PlotToDataX(*kv_Document(document), p);
+  return kv_ReadDocument(document) == nullptr ? kNoValue : kv_PlotToDataX(*kv_ReadDocument(document), p);
 }
 
 double kv_PlotToDataY(int document, int axis, double p) {
-  return kv_Document(document) == nullptr ? kNoValue : kv_PlotToDataY(*kv_Document(document), axis, p);
+  return kv_ReadDocument(document) == nullptr ? kNoValue : kv_PlotToDataY(*kv_ReadDocument(document), axis, p);
 }
 
 double kv_PlotToDataX(const PlotDocument &d, double p) {
@@ -208,11 +208,11 @@ void kv_TriangleToPlot(const PlotDocument &d, double a, double b, int32_t &px, i
 }
 
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b) {
-  if (kv_Document(document) == nullptr) {
+  if (kv_ReadDocument(document) == nullptr) {
     a = b = kNoValue;
     return;
   }
-  kv_PlotToTriangle(*kv_Document(document), px, py, a, b);
+  kv_PlotToTriangle(*kv_ReadDocument(document), px, py, a, b);
 }
 
 void kv_PlotToTriangle(const PlotDocument &d, double px, double py, double &a, double &b) {

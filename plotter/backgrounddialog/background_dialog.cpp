@@ -13,6 +13,7 @@
 #include "documents/document_table.h"
 #include "files/file_names.h"
 #include "pictures/background_image.h"
+#include "heldpictures/held_pictures.h"
 #include "pictures/image_library.h"
 #include "support/messages.h"
 #include "files/picture_files.h"

@@ -9,6 +9,7 @@
 #include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
 #include "pictures/background_image.h"
+#include "heldpictures/held_pictures.h"
 #include "pictures/image_library.h"
 #include "support/frame_link.h"
 #include "files/picture_files.h"

@@ -10,7 +10,7 @@
 #include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
 #include "documents/value_limits.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "support/frame_link.h"
 #include "files/picture_files.h"
 

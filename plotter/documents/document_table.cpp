@@ -196,6 +196,8 @@ PlotDocument *kv_Document(int n) {
   return g_DocTable[n];
 }
 
+const PlotDocument *kv_ReadDocument(int n) { return kv_Document(n); }
+
 int kv_DocumentNumber(const PlotDocument &doc) {
   for (int n = 1; n <= kMaxDocuments; ++n)
     if (g_DocTable[n] == &doc) return n;

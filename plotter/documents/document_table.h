@@ -39,6 +39,8 @@ void kv_DeleteCurvePalette(PlotDocument &record);
 
 // The record of document n, or nullptr for a number outside 1..32 or a free slot.
 PlotDocument *kv_Document(int n);
+// The same record to read (what the drawing folders take: they write only a drawing's result).
+const PlotDocument *kv_ReadDocument(int n);
 
 // The number (1..32) of the slot that holds the record; 0 for a record outside the table.
 int kv_DocumentNumber(const PlotDocument &doc);

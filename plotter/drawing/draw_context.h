@@ -24,8 +24,8 @@ struct DrawContext : DrawRequest {
   DrawContext(const DrawContext &) = delete;
   DrawContext &operator=(const DrawContext &) = delete;
 
-  PlotDocument &doc;  // the document window's record, or a copy for every other output
-  DrawResult result;  // what the drawing derives, kept in that record
+  const PlotDocument &doc;  // the document window's record, or a copy for every other output
+  DrawResult result;        // what the drawing derives, kept in that record
   DrawLayout layout;
   DrawTexts texts{};
   COLORREF curveColors[kMaxCurves + 1]{};  // [1..100] the colour of curve k on this device

@@ -10,7 +10,7 @@
 #include "documents/document_table.h"
 #include "frame/context_menus.h"
 #include "frame/text_commands.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "placeddialogs/image_dialog.h"
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"

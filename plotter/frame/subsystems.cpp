@@ -21,7 +21,7 @@
 #include "frame/note_button.h"
 #include "mouse/plot_pick_hook.h"
 #include "dialogs/plot_pick.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"
 #include "support/frame_link.h"

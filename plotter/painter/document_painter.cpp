@@ -135,8 +135,7 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
   m.Y2High = doc.ExtentYHigh[2];
 }
 
-void Exit(DrawContext &context, const PlotKind &kind) {
-  PlotDocument &doc = context.doc;
+void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
   const bool window = context.purpose == DrawPurpose::Window;
   FillMetrics(doc, kind);
   kv_DeleteDocumentFonts(context, context.target, context.reference);
@@ -198,7 +197,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   ClampShownCurves(doc);
   doc.ImageScale = 1.0;
   doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
-  if (kind.extents != nullptr) kind.extents(context);
+  if (kind.extents != nullptr) kind.extents(context, doc);
   kv_SubstituteDrawTexts(doc, context.texts);
   if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {
     std::fill(std::begin(doc.SymbolSize), std::end(doc.SymbolSize), 0.0);
@@ -215,7 +214,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   const bool drawn = kind.renderer(context);
   doc.DrawScale = context.layout.scale;
   if (finalRecord != nullptr) *finalRecord = doc;
-  Exit(context, kind);
+  Exit(context, doc, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
   if (crop != nullptr) *crop = context.crop;
   if (!drawn && context.failureLogged) return Failed(context.failure, nullptr);

@@ -42,7 +42,10 @@ bool AnyOther(const PlotDocument &) { return true; }
 
 // Grids, scattered points and data sets: the Z statistics of the data in view, which the levels, the colour key and
 // the text variables read.
-void ZStats(DrawContext &context) { kv_ZStatsInExtents(context.doc); }
+void ZStats(DrawContext &, PlotDocument &work) { kv_ZStatsInExtents(work); }
+
+// XY plots and bar charts: the extents the data and the scale settings give, into the drawing's result.
+void XYExtents(DrawContext &context, PlotDocument &) { kv_SetXYExtents(context); }
 
 // Shaded contours are drawn as pixels: no metafile picture of them is made. A style no word accepts is drawn shaded.
 bool NotShaded(const PlotDocument &d) {
@@ -67,8 +70,8 @@ const PlotKind kKinds[] = {
     {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, ZStats, NotShaded},
     {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, kv_Draw3DScatterPlot, ZStats, nullptr},
     {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
-    {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
-    {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
+    {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, XYExtents, nullptr},
+    {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, XYExtents, nullptr},
 };
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "pictures/background_image.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "pictures/image_library.h"
 #include "support/device_coordinates.h"
 
@@ -12,17 +9,6 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };  // PlotRect: left, bottom, right, top
 
-// The longer side becomes `side`, the other follows w:h.
-void FitSides(PlotDocument &doc, double side, double w, double h) {
-  if (w > h) {
-    doc.PlotWidth = side;
-    doc.PlotHeight = h * side / w;
-  } else {
-    doc.PlotHeight = side;
-    doc.PlotWidth = w * side / h;
-  }
-}
-
 }  // namespace
 
 void kv_DrawBackgroundLayer(HDC dc, const PlotDocument &doc, bool foreground) {
@@ -30,44 +16,6 @@ void kv_DrawBackgroundLayer(HDC dc, const PlotDocument &doc, bool foreground) {
   if (bg.ImageHandle == 0 || ((bg.ImageFlags & kBgForeground) != 0) != foreground) return;
   const auto edge = [&doc](int i) { return kv_ClampedPlotCoordinate(doc.PlotRect[i]); };
   kv_DrawDIB_(dc, bg, edge(kX0), edge(kY1), edge(kX1), edge(kY0));
-}
-
-void kv_ForceBackgroundProportions(PlotDocument &doc) {
-  const BackgroundImage &bg = doc.Background;
-  int w = 0, h = 0;
-  kv_GetDIBDims_(bg.ImageHandle, w, h);
-  if ((bg.ImageFlags & kBgFullExtents) == 0) {
-    w = bg.CropX2 - bg.CropX1 + 1;
-    h = bg.CropY2 - bg.CropY1 + 1;
-  }
-  if (w <= 0 || h <= 0) return;
-  const double r = static_cast<double>(w) / h;
-  if (doc.UserSize == 0) {
-    doc.UserSize = 1;
-    return FitSides(doc, 8.0, w, h);
-  }
-  if (doc.PlotHeight != 0 && std::fabs(doc.PlotWidth / doc.PlotHeight - r) <= r * 0.000001) return;
-  FitSides(doc, std::max(doc.PlotWidth, doc.PlotHeight), w, h);
-}
-
-void kv_FitPlotToBackground(PlotDocument &doc) {
-  BackgroundImage &bg = doc.Background;
-  int w = 0, h = 0;
-  kv_GetDIBDims_(bg.ImageHandle, w, h);
-  if ((bg.ImageFlags & kBgFullExtents) == 0) {
-    bg.CropX1 = std::max(std::min(bg.CropX1, w - 2), 0);
-    bg.CropX2 = std::max(std::min(bg.CropX2, w - 1), bg.CropX1 + 1);
-    bg.CropY1 = std::max(std::min(bg.CropY1, h - 2), 0);
-    bg.CropY2 = std::max(std::min(bg.CropY2, h - 1), bg.CropY1 + 1);
-    w = std::max(bg.CropX2 - bg.CropX1 + 1, 1);
-    h = std::max(bg.CropY2 - bg.CropY1 + 1, 1);
-  }
-  if (w <= 0 || h <= 0) return;
-  if (doc.UserSize == 0) {
-    doc.UserSize = 1;
-    return FitSides(doc, 8.0, w, h);
-  }
-  FitSides(doc, std::max(doc.PlotWidth, doc.PlotHeight), w, h);
 }
 
 }  // namespace kv_pictures

@@ -1,8 +1,5 @@
 #include "pictures/pictures.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <winport.h>
 
 #include "pictures/image_library.h"
@@ -22,20 +19,6 @@ void kv_ReleasePlacedPicture(PlacedImage &entry) {
     kv_DeleteMetafilePicture(entry.ImageHandle);
   else
     kv_DeleteDIB_(entry.ImageHandle);
-}
-
-void kv_RemovePlacedImage(PlotDocument &doc, int n) {
-  const int count = std::min(doc.NumPlacedImages, kMaxPlacedImages);
-  if (n < 1 || n > count) return;
-  kv_ReleasePlacedPicture(doc.PlacedImages[n]);
-  for (int i = n; i < count; ++i) doc.PlacedImages[i] = doc.PlacedImages[i + 1];
-  std::memset(&doc.PlacedImages[count], 0, sizeof doc.PlacedImages[count]);
-  doc.NumPlacedImages = count - 1;
-}
-
-void kv_DeleteDocumentPictures(PlotDocument &doc) {
-  kv_DeleteDIB_(doc.Background.ImageHandle);
-  for (int i = 1; i <= doc.NumPlacedImages && i <= kMaxPlacedImages; ++i) kv_ReleasePlacedPicture(doc.PlacedImages[i]);
 }
 
 }  // namespace kv_pictures

@@ -1,4 +1,4 @@
-// Release of the pictures a document holds.
+// Release of pictures: a loaded metafile, a placed picture's.
 #ifndef KORVEX_PICTURES_PICTURES_H
 #define KORVEX_PICTURES_PICTURES_H
 
@@ -16,14 +16,6 @@ void kv_DeleteMetafilePicture(uint32_t &metafile);
 
 // Releases the entry's picture as its flags say and sets its handle to 0.
 void kv_ReleasePlacedPicture(PlacedImage &entry);
-
-// Removes picture n (1..NumPlacedImages) of the document: its picture is released, the later entries move down one
-// place, the last entry in use becomes all zero and the count drops by one. Nothing for another n.
-void kv_RemovePlacedImage(PlotDocument &doc, int n);
-
-// Releases the document's background image and its placed pictures 1..NumPlacedImages (a picture with flag 0x100
-// is a metafile, any other an image).
-void kv_DeleteDocumentPictures(PlotDocument &doc);
 
 }  // namespace kv_pictures
 

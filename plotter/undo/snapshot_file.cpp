@@ -14,7 +14,7 @@
 #include "files/color_table.h"
 #include "files/file_dialog_hook.h"
 #include "files/settings_file.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "preferences/general_options.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"

@@ -39,11 +39,13 @@ LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
 double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.layout.scale); }
 
 // The window the document is drawn into (its output window, else its own): its device context, released at the
-// end, and the drawing of the document's stored record on it, on the window's own device, not anti-aliased.
+// end, and a drawing on it, on the window's own device, not anti-aliased, of a copy of the document's stored record:
+// what the drawing makes for the device (pens, fonts) stays out of the record the window's own drawing left.
 class AppendedWindow {
  public:
   AppendedWindow(int document, const PlotDocument &d)
-      : window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
+      : work_(std::make_unique<PlotDocument>(d)),
+        window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
         dc_(window_ != nullptr ? GetDC(window_) : nullptr) {
     if (dc_ == nullptr) {
       winport_log("Appended points of document %d: no window to draw on", document);
@@ -57,7 +59,7 @@ class AppendedWindow {
     request.device.metrics = {GetDeviceCaps(dc_, HORZRES),
                               static_cast<double>(std::max(1, GetDeviceCaps(dc_, HORZSIZE))),
                               GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)};
-    context_ = std::make_unique<DrawContext>(request, *kv_Document(document));
+    context_ = std::make_unique<DrawContext>(request, *work_);
   }
   ~AppendedWindow() {
     if (dc_ != nullptr) ReleaseDC(window_, dc_);
@@ -68,6 +70,7 @@ class AppendedWindow {
   DrawContext *context() const { return context_.get(); }
 
  private:
+  std::unique_ptr<PlotDocument> work_;
   HWND window_;
   HDC dc_;
   std::unique_ptr<DrawContext> context_;
@@ -81,7 +84,7 @@ int Axis(const PlotDocument &d, int curve) {
 }  // namespace
 
 bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double x1, double y1) {
-  const PlotDocument *doc = kv_Document(document);
+  const PlotDocument *doc = kv_ReadDocument(document);
   if (doc == nullptr || curve < 1 || curve > kMaxCurves) {
     winport_log("Appended points of document %d, curve %d: no such document or curve", document, curve);
     return false;
@@ -136,7 +139,7 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
 }
 
 bool kv_DrawAppendedVector(int document, int curve, int point) {
-  const PlotDocument *doc = kv_Document(document);
+  const PlotDocument *doc = kv_ReadDocument(document);
   const VectorSettings *v = doc != nullptr && curve >= 1 && curve <= kMaxCurves ? &doc->Vectors[curve] : nullptr;
   const int angles = v != nullptr ? v->AngleCurve : 0;
   if (v == nullptr || point < 1 || point > doc->NumPoints[curve] || angles < 1 || angles > kMaxCurves ||

@@ -10,7 +10,7 @@
 #include "commandwords/placed_image_words.h"
 #include "files/file_names.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "pictures/placed_pictures.h"
 #include "word_test.h"
 

@@ -16,7 +16,7 @@
 #include "files_fixture.h"
 #include "not_files.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 

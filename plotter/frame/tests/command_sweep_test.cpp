@@ -26,7 +26,7 @@
 #include "frame/toolbar.h"
 #include "popup_menu_watch.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"

@@ -21,7 +21,7 @@
 #include "document_mouse_fixture.h"
 #include "mouse/mouse_state.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "support/document_refresh.h"
 #include "support/status_bar.h"
 #include "files/picture_files.h"

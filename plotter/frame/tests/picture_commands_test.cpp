@@ -12,7 +12,7 @@
 #include "frame/context_menus.h"
 #include "frame_fixture.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "files/picture_files.h"
 
 namespace {

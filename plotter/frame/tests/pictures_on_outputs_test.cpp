@@ -12,7 +12,7 @@
 #include "drawing/line_state.h"
 #include "output/document_pictures.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "files/picture_files.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pictures/background_image.h"
+#include "heldpictures/held_pictures.h"
 #include "pictures/image_library.h"
 #include "pixel_canvas.h"
 #include "program_fixture.h"

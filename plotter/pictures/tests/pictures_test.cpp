@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "program_fixture.h"
 #include "files/picture_files.h"
 

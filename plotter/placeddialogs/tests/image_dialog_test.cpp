@@ -15,7 +15,7 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "pictures/image_library.h"
-#include "pictures/pictures.h"
+#include "heldpictures/held_pictures.h"
 #include "placeddialogs/image_dialog.h"
 #include "placeddialogs/image_dialog_ids.h"
 #include "files/picture_files.h"
