@@ -15,7 +15,6 @@ void kv_RemovePlacedImage(PlotDocument &doc, int n);
 // is a metafile, any other an image).
 void kv_DeleteDocumentPictures(PlotDocument &doc);
 
-
 // The dialog's rule: the plot's width and height follow the proportions of the crop rectangle (or of the whole
 // image with full extents); a plot without a user size becomes 8 inches on its longer side.
 void kv_ForceBackgroundProportions(PlotDocument &doc);
