@@ -370,7 +370,7 @@ TEST_F(StatPlotTest, PicturesOnThePageMakeTheirRoom) {
 
 // A fixed plot size the output cannot hold with the room its surroundings take (here, without group names, a Numbers
 // line above the plot, three average characters of the Numbers font on either side, two Numbers lines and an X Axis
-// line below): on the
+// line below, and for a dot graph a Legend line for its note): on the
 // window and on the printer the fonts are made again at the ratio of the page to what the plot and that room take,
 // and again with the smaller fonts while the ratio stays below 0.995, at most 10 times; then the plot takes the
 // largest size of its shape the room left by those fonts holds, centred in it, and that share is its page scale.
@@ -387,22 +387,28 @@ TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot)
     HDC dc;
     int width, height;  // the page
     double inchesW, inchesH;
+    int plotType;  // 0 box plot, 1 dot graph
     bool shrinks;
   } cases[] = {
-      {"6 x 4.5 in in a small window", small.dc(), 300, 225, 6, 4.5, true},
-      {"a tall size in a window", large.dc(), 600, 450, 0.5, 6, true},
-      {"a wide size in a window", large.dc(), 600, 450, 8, 1, true},
-      {"a size the window holds", large.dc(), 600, 450, 2, 1.5, false},
-      {"a size beyond the paper", printer, paperW, paperH, 1, 40, true},
+      {"6 x 4.5 in in a small window", small.dc(), 300, 225, 6, 4.5, 0, true},
+      {"a tall size in a window", large.dc(), 600, 450, 0.5, 6, 0, true},
+      {"a wide size in a window", large.dc(), 600, 450, 8, 1, 0, true},
+      {"a size the window holds", large.dc(), 600, 450, 2, 1.5, 0, false},
+      {"a dot graph of 6 x 4.5 in in a small window", small.dc(), 300, 225, 6, 4.5, 1, true},
+      {"a size beyond the paper", printer, paperW, paperH, 1, 40, 0, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     PlotDocument &d = doc();
     d.UserSize = 1, d.PlotWidth = c.inchesW, d.PlotHeight = c.inchesH;
+    d.stat_plottype = c.plotType;
     const double W = c.inchesW * GetDeviceCaps(c.dc, LOGPIXELSX), H = c.inchesH * GetDeviceCaps(c.dc, LOGPIXELSY);
     const double right = c.width - 1, bottom = c.height - 1;
     const auto roomW = [&](const SlotFonts &f) { return right - 6 * f.width[kFontNumbers]; };
-    const auto roomH = [&](const SlotFonts &f) { return bottom - 3 * f.height[kFontNumbers] - f.height[kFontXAxis]; };
+    const auto below = [&](const SlotFonts &f) {
+      return 2 * f.height[kFontNumbers] + f.height[kFontXAxis] + c.plotType * f.height[kFontLegend];
+    };
+    const auto roomH = [&](const SlotFonts &f) { return bottom - f.height[kFontNumbers] - below(f); };
     SlotFonts fonts = SlotFontsMadeAt(c.dc, d, 1);
     int shrinks = 0;
     for (; shrinks < 10; ++shrinks) {
@@ -421,7 +427,7 @@ TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot)
     EXPECT_NEAR(r[2] - r[0], kept * W, 1e-6);
     EXPECT_NEAR(r[1] - r[3], kept * H, 1e-6);
     EXPECT_NEAR(r[0] + r[2], right, 1e-6);
-    EXPECT_NEAR(r[1] + r[3], bottom - fonts.height[kFontNumbers] - fonts.height[kFontXAxis], 1e-6);
+    EXPECT_NEAR(r[1] + r[3], fonts.height[kFontNumbers] + bottom - below(fonts), 1e-6);
     EXPECT_DOUBLE_EQ(drawn.DrawScale, kept);
     EXPECT_DOUBLE_EQ(drawn.FontScale, kept);
   }
