@@ -21,6 +21,7 @@ inline namespace kv_onedplot {
 namespace {
 
 constexpr size_t kField = sizeof(DrawTexts::XAxis);
+constexpr int kMaxFontShrinks = 10;
 
 int Length(const char *text) { return kv_TextLength(text, kField); }
 int Lines(const char *text) { return Length(text) == 0 ? 0 : kv_CountLineBreaks(Length(text), text) + 1; }
@@ -79,13 +80,40 @@ void Edges(DrawContext &context, const LayoutMargins &M) {
   r[kTop] = top;
 }
 
-// A plot of fixed size: scaled down to fit the page where it must, centred on the room the layout left. Returns the
-// share of its wanted size the plot keeps.
-double FixedSize(DrawContext &context) {
+// How far the plot of the pass lies from each side of the page, grown for the placed pictures.
+struct PageMargins {
+  int left, top, right, bottom;
+};
+
+// One lay-out pass at the present fonts: the tick labels measured, the plot rectangle set by the room its
+// surroundings take, room made for the placed pictures.
+PageMargins Pass(DrawContext &context, const ValueAxis &axis, const AxisOutput &axes, LayoutMargins &margins) {
+  MeasureTickLabels(context, axes, axis, margins);
+  Edges(context, margins);
+  const RECT &page = context.rect;
+  const double *r = context.doc.PlotRect;
+  PageMargins m{kv_ClampedPlotCoordinate(r[kLeft]) - page.left, kv_ClampedPlotCoordinate(r[kTop]) - page.top,
+                page.right - kv_ClampedPlotCoordinate(r[kRight]), page.bottom - kv_ClampedPlotCoordinate(r[kBottom])};
+  kv_MakeRoomForPlacedImages(context, page, context.layout.deviceWidth, context.layout.deviceHeight, m.left, m.top,
+                             m.right, m.bottom);
+  return m;
+}
+
+// A plot of fixed size that the pass leaves no room for, or whose surroundings reach off the page, is scaled down,
+// never up, to fit; it is centred on the room the pass left. Returns the share of its wanted size the plot keeps.
+double FixedSize(DrawContext &context, const PageMargins &m) {
   const DrawLayout &sizes = context.layout;
+  const RECT &page = context.rect;
   double *r = context.result.PlotRect;
   const double width = r[kRight] - r[kLeft], height = r[kBottom] - r[kTop];
-  const double kept = std::min({1.0, width / sizes.deviceWidth, height / sizes.deviceHeight});
+  const double left = r[kLeft] - std::max(m.left, 0), top = r[kTop] - std::max(m.top, 0);
+  const double right = r[kRight] + std::max(m.right, 0), bottom = r[kBottom] + std::max(m.bottom, 0);
+  const double pageWidth = page.right - page.left, pageHeight = page.bottom - page.top;
+  double kept = 1;
+  if (width < sizes.deviceWidth || height < sizes.deviceHeight || right - left > pageWidth ||
+      bottom - top > pageHeight || left < page.left || top < page.top || right > page.right || bottom > page.bottom)
+    kept = std::min({1.0, width / sizes.deviceWidth, height / sizes.deviceHeight, pageWidth / (right - left),
+                     pageHeight / (bottom - top)});
   const double W = kept * sizes.deviceWidth, H = kept * sizes.deviceHeight;
   const double cx = (r[kLeft] + r[kRight]) / 2, cy = (r[kTop] + r[kBottom]) / 2;
   r[kLeft] = cx - W / 2;
@@ -105,19 +133,24 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   context.layout.scale = magnification;
   axes.majorTickLength = kv_StatMils(context, doc.TickLength);
   axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
-  MeasureTickLabels(context, axes, axis, margins);
-  Edges(context, margins);
-  const RECT &page = context.rect;
-  const double *r = doc.PlotRect;
-  int left = kv_ClampedPlotCoordinate(r[kLeft]) - page.left, top = kv_ClampedPlotCoordinate(r[kTop]) - page.top;
-  int right = page.right - kv_ClampedPlotCoordinate(r[kRight]),
-      bottom = page.bottom - kv_ClampedPlotCoordinate(r[kBottom]);
-  kv_MakeRoomForPlacedImages(context, page, sizes.deviceWidth, sizes.deviceHeight, left, top, right, bottom);
+  // On the display and the printer a page that cannot hold the fixed plot with its surroundings makes its fonts
+  // smaller by the ratio of the page to what they take, and is laid out again.
+  const bool refits = sizes.fixed && (context.device.Display() || context.device.kind == DT_RASPRINTER);
+  PageMargins m = Pass(context, axis, axes, margins);
+  for (int shrinks = 0; refits && shrinks < kMaxFontShrinks; ++shrinks) {
+    const double *r = doc.PlotRect;
+    const double s = kv_FixedSizeFontScale(context.rect, sizes.deviceWidth, sizes.deviceHeight, r[kRight] - r[kLeft],
+                                           r[kBottom] - r[kTop]);
+    if (!(s > 0 && s < 0.995)) break;
+    kv_CreateFontSlots(context, context.target, context.reference, s);
+    m = Pass(context, axis, axes, margins);
+  }
   if (sizes.fixed) {
-    context.layout.scale = magnification * FixedSize(context);
+    context.layout.scale = magnification * FixedSize(context, m);
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
+  context.result.FontScale = context.result.SizeScale = context.layout.scale;
 }
 
 }  // namespace kv_onedplot

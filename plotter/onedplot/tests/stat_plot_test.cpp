@@ -12,6 +12,9 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+#include "drawing/document_fonts.h"
+#include "manual_size_refit.h"
+#include "painter/document_painter.h"
 #include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
 #include "picture_room_check.h"
@@ -363,6 +366,72 @@ TEST_F(StatPlotTest, PicturesOnThePageMakeTheirRoom) {
   PixelCanvas canvas(600, 400);
   ASSERT_TRUE(Paint(canvas));
   ExpectRoomForPagePictures(doc(), canvas.width() - 1, [&] { return Paint(canvas); });
+}
+
+// A fixed plot size the output cannot hold with the room its surroundings take (here, without group names, a Numbers
+// line above the plot, three average characters of the Numbers font on either side, two Numbers lines and an X Axis
+// line below, and for a dot graph a Legend line for its note): on the
+// window and on the printer the fonts are made again at the ratio of the page to what the plot and that room take,
+// and again with the smaller fonts while the ratio stays below 0.995, at most 10 times; then the plot takes the
+// largest size of its shape the room left by those fonts holds, centred in it, and that share is its page scale.
+TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot) {
+  Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 12, 14, 16, 18}});
+  doc().Legend[1][0] = doc().Legend[2][0] = '\0';
+  HDC printer = CreateDCA(nullptr, "PDF", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_EQ(GetDeviceCaps(printer, TECHNOLOGY), DT_RASPRINTER);
+  const int paperW = GetDeviceCaps(printer, HORZRES), paperH = GetDeviceCaps(printer, VERTRES);
+  PixelCanvas small(300, 225), large(600, 450);
+  const struct {
+    const char *name;
+    HDC dc;
+    int width, height;  // the page
+    double inchesW, inchesH;
+    int plotType;  // 0 box plot, 1 dot graph
+    bool shrinks;
+  } cases[] = {
+      {"6 x 4.5 in in a small window", small.dc(), 300, 225, 6, 4.5, 0, true},
+      {"a tall size in a window", large.dc(), 600, 450, 0.5, 6, 0, true},
+      {"a wide size in a window", large.dc(), 600, 450, 8, 1, 0, true},
+      {"a size the window holds", large.dc(), 600, 450, 2, 1.5, 0, false},
+      {"a dot graph of 6 x 4.5 in in a small window", small.dc(), 300, 225, 6, 4.5, 1, true},
+      {"a size beyond the paper", printer, paperW, paperH, 1, 40, 0, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotDocument &d = doc();
+    d.UserSize = 1, d.PlotWidth = c.inchesW, d.PlotHeight = c.inchesH;
+    d.stat_plottype = c.plotType;
+    const double W = c.inchesW * GetDeviceCaps(c.dc, LOGPIXELSX), H = c.inchesH * GetDeviceCaps(c.dc, LOGPIXELSY);
+    const double right = c.width - 1, bottom = c.height - 1;
+    const auto roomW = [&](const SlotFonts &f) { return right - 6 * f.width[kFontNumbers]; };
+    const auto below = [&](const SlotFonts &f) {
+      return 2 * f.height[kFontNumbers] + f.height[kFontXAxis] + c.plotType * f.height[kFontLegend];
+    };
+    const auto roomH = [&](const SlotFonts &f) { return bottom - f.height[kFontNumbers] - below(f); };
+    SlotFonts fonts = SlotFontsMadeAt(c.dc, d, 1);
+    int shrinks = 0;
+    for (; shrinks < 10; ++shrinks) {
+      const double ratio = std::min(c.width / (W + c.width - roomW(fonts)), c.height / (H + c.height - roomH(fonts)));
+      if (ratio >= 0.995) break;
+      fonts = SlotFontsMadeAt(c.dc, d, ratio);
+    }
+    EXPECT_EQ(shrinks > 0, c.shrinks);
+    const double kept = std::min({1.0, roomW(fonts) / W, roomH(fonts) / H});
+    const DrawPurpose purpose = c.dc == printer ? DrawPurpose::Picture : DrawPurpose::Window;
+    PlotDocument drawn{};
+    ASSERT_TRUE(
+        kv_DrawDocument(kv_MakeDrawRequest(1, c.dc, c.dc, RECT{0, 0, c.width - 1, c.height - 1}, purpose), &drawn));
+    EXPECT_TRUE(DrawnSlotFonts(drawn) == fonts);
+    const double *r = drawn.PlotRect;  // left, bottom, right, top
+    EXPECT_NEAR(r[2] - r[0], kept * W, 1e-6);
+    EXPECT_NEAR(r[1] - r[3], kept * H, 1e-6);
+    EXPECT_NEAR(r[0] + r[2], right, 1e-6);
+    EXPECT_NEAR(r[1] + r[3], fonts.height[kFontNumbers] + bottom - below(fonts), 1e-6);
+    EXPECT_DOUBLE_EQ(drawn.DrawScale, kept);
+    EXPECT_DOUBLE_EQ(drawn.FontScale, kept);
+  }
+  DeleteDC(printer);
 }
 
 }  // namespace

@@ -11,17 +11,13 @@
 #include "painter/document_painter.h"
 #include "painter/draw_to_dc.h"
 
-namespace {
-
-SlotFonts Drawn(const PlotDocument &d) {
+SlotFonts DrawnSlotFonts(const PlotDocument &d) {
   SlotFonts f;
   for (int k = 1; k <= kFontSlots; ++k) f.width[k] = d.FontCharWidth[k], f.height[k] = d.FontLineHeight[k];
   return f;
 }
 
-// The fonts of the document's slots made at factor times their point size, measured in dc; a slot without a size
-// or a face is made at its default size (10, 18, 12, 12, 12, 10, 10, 12 points) in "Arial".
-SlotFonts MadeAt(HDC dc, const PlotDocument &d, double factor) {
+SlotFonts SlotFontsMadeAt(HDC dc, const PlotDocument &d, double factor) {
   static const int kDefaultPoints[kFontSlots + 1] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
   SlotFonts f;
   for (int k = 1; k <= kFontSlots; ++k) {
@@ -40,8 +36,6 @@ SlotFonts MadeAt(HDC dc, const PlotDocument &d, double factor) {
   }
   return f;
 }
-
-}  // namespace
 
 bool SlotFonts::operator==(const SlotFonts &other) const {
   return std::equal(width, width + kFontSlots + 1, other.width) &&
@@ -73,7 +67,7 @@ void CheckManualSizeRefits(const RefitPage &page) {
     const double ppiX = GetDeviceCaps(canvas.dc(), LOGPIXELSX), ppiY = GetDeviceCaps(canvas.dc(), LOGPIXELSY);
     d.UserSize = 1, d.PlotWidth = d.PlotHeight = 0.5;  // fits any of these pages: the document's own fonts
     ASSERT_TRUE(page.paint(canvas));
-    const SlotFonts own = Drawn(d);
+    const SlotFonts own = DrawnSlotFonts(d);
     const PageRoom room = page.room(own, c.width, c.height, titled);
     const double roomW = room.right - room.left, roomH = room.bottom - room.top;
     d.PlotWidth = (roomW + c.extraX) / ppiX, d.PlotHeight = (roomH + c.extraY) / ppiY;
@@ -81,14 +75,14 @@ void CheckManualSizeRefits(const RefitPage &page) {
     const double rw = c.width + 1, rh = c.height + 1;
     const double ratio = std::min(rw / (W + rw - roomW), rh / (H + rh - roomH));
     ASSERT_EQ(ratio < 0.995, c.refits) << ratio;
-    const SlotFonts fonts = c.refits ? MadeAt(canvas.dc(), d, ratio) : own;
+    const SlotFonts fonts = c.refits ? SlotFontsMadeAt(canvas.dc(), d, ratio) : own;
     const PageRoom left = page.room(fonts, c.width, c.height, titled);
     const double roomW1 = left.right - left.left, roomH1 = left.bottom - left.top;
     const double s = roomW1 < W || roomH1 < H ? std::min(roomW1 * 0.99 / W, roomH1 * 0.99 / H) : 1;
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(drawing);
       ASSERT_TRUE(page.paint(canvas));
-      EXPECT_TRUE(Drawn(d) == fonts);
+      EXPECT_TRUE(DrawnSlotFonts(d) == fonts);
       EXPECT_DOUBLE_EQ(d.DrawScale, s);
       EXPECT_NEAR(d.PlotRect[2] - d.PlotRect[0], s * W, 1e-6);
       EXPECT_NEAR(d.PlotRect[1] - d.PlotRect[3], s * H, 1e-6);
@@ -111,7 +105,7 @@ void CheckMagnifiedManualSize(const RefitPage &page, bool croppedAtMargins) {
         1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Picture, kDotsPerInch);
     PlotDocument drawn{};
     ASSERT_TRUE(kv_DrawDocument(request, &drawn));
-    const PageRoom room = page.room(Drawn(drawn), canvas.width(), canvas.height(), false);
+    const PageRoom room = page.room(DrawnSlotFonts(drawn), canvas.width(), canvas.height(), false);
     const double W = d.PlotWidth * kDotsPerInch, H = d.PlotHeight * kDotsPerInch;
     const bool atMargins = crop != 0 && croppedAtMargins;
     EXPECT_NEAR(drawn.PlotRect[0], atMargins ? room.left : (room.left + room.right - W) / 2, 1e-6);

@@ -17,6 +17,12 @@ struct SlotFonts {
   bool operator==(const SlotFonts &other) const;
 };
 
+// The fonts a drawing left in the record.
+SlotFonts DrawnSlotFonts(const PlotDocument &d);
+// The fonts of the document's slots made at factor times their point size, measured in dc; a slot without a size
+// or a face is made at its default size (10, 18, 12, 12, 12, 10, 10, 12 points) in "Arial".
+SlotFonts SlotFontsMadeAt(HDC dc, const PlotDocument &d, double factor);
+
 // The room the margins leave for the plot area (device units).
 struct PageRoom {
   double left, top, right, bottom;

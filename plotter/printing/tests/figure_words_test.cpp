@@ -270,4 +270,39 @@ TEST_F(FigureWordsTest, XYFiguresOfEveryScaleTypeReadBack) { ExpectReadable(XYFi
 
 TEST_F(FigureWordsTest, FiguresOfEveryOtherKindReadBack) { ExpectReadable(KindFigures(), home_); }
 
+// The height of the first word of the figure's title read back.
+double TitleHeight(const WordPage &page) {
+  const std::string first = FigureTexts{}.title.substr(0, FigureTexts{}.title.find(' '));
+  for (const Word &w : page.words)
+    if (w.text == first) return w.Thickness();
+  return 0;
+}
+
+// A one-dimensional figure of fixed size wider than the paper prints its texts smaller than at a size the paper
+// holds: the fonts shrink by the paper over what the plot and its surroundings take, less than the paper's width
+// over the plot's. Every phrase is still read once on the paper, and no two words overlap that did not at the size
+// that fits.
+TEST_F(FigureWordsTest, OneDimensionalFiguresLargerThanThePaperPrintSmallerWords) {
+  constexpr double kLargeWidth = 24, kLargeHeight = 18;
+  for (FigureKind kind : {FigureKind::kBoxPlot, FigureKind::kDotGraph}) {
+    SCOPED_TRACE(kind == FigureKind::kBoxPlot ? "box plot" : "dot graph");
+    MakeKindFigure(1, kind);
+    SetFigureSize(1, 6, 4.5);
+    const WordPage fits = FigureWords(FigureOutput::kPrinted, 1, home_);
+    SetFigureSize(1, kLargeWidth, kLargeHeight);
+    const WordPage large = FigureWords(FigureOutput::kPrinted, 1, home_);
+    const double own = TitleHeight(fits), shrunk = TitleHeight(large);
+    ASSERT_GT(own, 0) << Listed(fits);
+    ASSERT_GT(shrunk, 0) << Listed(large);
+    EXPECT_LT(shrunk / own, large.width / (72 * kLargeWidth)) << own << " " << shrunk;
+    EXPECT_EQ(Lines(PhraseFaults(large, FigurePhrases(kind, 1))), "");
+    EXPECT_EQ(Lines(OffPageFaults(large)), "");
+    const std::vector<std::string> before = OverlapFaults(fits);
+    std::vector<std::string> more;
+    for (const std::string &fault : OverlapFaults(large))
+      if (std::find(before.begin(), before.end(), fault) == before.end()) more.push_back(fault);
+    EXPECT_EQ(Lines(more), "") << Listed(large);
+  }
+}
+
 }  // namespace
