@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <string>
@@ -19,6 +20,10 @@
 #include <vector>
 
 #include <winport.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "picturefiles/picture_header.h"
 #include "pictures/bitmap_transfer.h"
@@ -28,12 +33,6 @@
 inline namespace kv_pictures {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kSlowdown = 5;  // the sanitizers' checks on every access
-#else
-constexpr uint64_t kSlowdown = 1;
-#endif
 
 // How long the program waits for a decoder that takes no processor time, per second it may take.
 constexpr uint64_t kWallPerProcessorSecond = 5;
@@ -54,7 +53,7 @@ std::string Text(const char *format, const char *path, uint64_t a = 0, uint64_t 
 uint64_t DecodeSeconds(const PictureSize &size) {
   const uint64_t pixels = size.width * size.height;
   const uint64_t scaled = (kDecodeSeconds * pixels + kDecodeBasePixels - 1) / kDecodeBasePixels;
-  return std::max(kDecodeSeconds, scaled) * kSlowdown;
+  return std::max(kDecodeSeconds, scaled);
 }
 
 // Processor seconds for the largest picture the budget takes: the hard limit, which the child cannot raise later.
@@ -79,11 +78,25 @@ void ChildMessage(FREE_IMAGE_FORMAT, const char *message) {
   kv_WriteImageMessage(g_ChildOutput, {message, kImageLibraryCaption});
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's operator new reports an allocation it cannot make and aborts, where the plain one throws
+// std::bad_alloc, whatever allocator_may_return_null says: in the child its report of a refused allocation ends the
+// decoding as that exception does.
+void EndAtRefusedAllocation(const char *report) {
+  if (std::strstr(report, "SUMMARY: AddressSanitizer: out-of-memory") != nullptr ||
+      std::strstr(report, "SUMMARY: AddressSanitizer: allocation-size-too-big") != nullptr)
+    _exit(kOutOfMemory);
+}
+#endif
+
 // The child's work: the bitmap decoded and handed over, or what there was to say.
 int DecodeWithin(const char *path, int out) {
+#if defined(__SANITIZE_ADDRESS__)
+  __asan_set_error_report_callback(EndAtRefusedAllocation);
+#endif
   const uint64_t base = AddressSpace();
   Limit(RLIMIT_CORE, 0, 0);
-  Limit(RLIMIT_CPU, kDecodeSeconds * kSlowdown, LargestSeconds() + 1);
+  Limit(RLIMIT_CPU, kDecodeSeconds, LargestSeconds() + 1);
   Limit(RLIMIT_AS, base + kDecodeMemory, base + kDecodeMemory + kMaxPictureBytes);
   g_ChildOutput = out;
   FreeImage_SetOutputMessage(ChildMessage);
@@ -217,7 +230,7 @@ FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
     TakeMessages(out, said);
     said.push_back({Text("The picture %s was not loaded: decoding it takes more processor time than a picture "
                          "may have (%llu s, or as much per %llu pixels of a larger one).",
-                         path, kDecodeSeconds * kSlowdown, kDecodeBasePixels),
+                         path, kDecodeSeconds, kDecodeBasePixels),
                     kImageFileCaption});
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory) {
     TakeMessages(out, said);
