@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <winport.h>
@@ -39,6 +40,10 @@ struct Page3D {
   int azimuth;        // the view's azimuth in 0..360
   int tickMethod;     // the tick method in force: the document's, or automatic where its intervals give too many ticks
   bool customLevels;  // the levels are the custom ones: the document's choice, unless they span nothing
+  // This drawing's tick counts and intervals of X, Y and Z ([1..3]): the document's, made usable and settled by the
+  // box; the user's own setting stays in the record whatever this drawing falls back to (kv_StoreBoxTicks).
+  int32_t tickCount[4];
+  double tickInterval[4];
   double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
   int bands = 1;                  // number of level bands
   double levelStep = 1;           // (high - low) / bands
@@ -74,7 +79,10 @@ struct Page3D {
         rect(drawing.rect),
         azimuth(kv_NormalAzimuth(drawing.doc.Azimuth)),
         tickMethod(drawing.doc.TickMethod),
-        customLevels(drawing.doc.CustomLevels != 0) {}
+        customLevels(drawing.doc.CustomLevels != 0) {
+    std::copy(std::begin(doc.NumTicks), std::end(doc.NumTicks), tickCount);
+    std::copy(std::begin(doc.TickInterval), std::end(doc.TickInterval), tickInterval);
+  }
   Page3D(const Page3D &) = delete;
   Page3D &operator=(const Page3D &) = delete;
 

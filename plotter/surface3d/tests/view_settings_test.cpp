@@ -48,7 +48,8 @@ TEST_F(ViewSettingsTest, AnAzimuthPastAWholeTurnStaysAndDrawsAsItsTurn) {
   }
 }
 
-// More than 1000 steps on an axis: the drawing takes automatic ticks, the user's tick method stays.
+// More than 1000 steps on an axis: the drawing takes automatic ticks, the user's tick method and steps stay, and the
+// next drawing falls back again.
 TEST_F(ViewSettingsTest, ATooFineTickStepDrawsAutomaticTicksAndStays) {
   for (int style : {0, 2, 4}) {
     SCOPED_TRACE(style);
@@ -60,12 +61,32 @@ TEST_F(ViewSettingsTest, ATooFineTickStepDrawsAutomaticTicksAndStays) {
     doc().Azimuth = 30;
     doc().TickMethod = 2;
     for (int a = 1; a <= 3; ++a) doc().TickInterval[a] = 1e-4;
-    PixelCanvas drawn(320, 240);
-    ASSERT_TRUE(Paint(drawn));
-    EXPECT_EQ(doc().TickMethod, 2);
-    const POINT p = FirstDifference(automatic, drawn);
-    EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas drawn(320, 240);
+      ASSERT_TRUE(Paint(drawn));
+      EXPECT_EQ(doc().TickMethod, 2);
+      for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().TickInterval[a], 1e-4) << "axis " << a;
+      const POINT p = FirstDifference(automatic, drawn);
+      EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    }
   }
+}
+
+// Counts below 1 are drawn as 8 intervals; the record keeps the user's counts.
+TEST_F(ViewSettingsTest, CountsBelowOneDrawAsEightAndStay) {
+  PixelCanvas eight(320, 240), drawn(320, 240);
+  for (int32_t count : {8, 0}) {
+    Page(0);
+    doc().Azimuth = 30;
+    doc().TickMethod = 1;
+    for (int a = 1; a <= 3; ++a) doc().NumTicks[a] = count;
+    ASSERT_TRUE(Paint(count == 8 ? eight : drawn));
+  }
+  EXPECT_EQ(doc().TickMethod, 1);
+  for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().NumTicks[a], 0) << "axis " << a;
+  const POINT p = FirstDifference(eight, drawn);
+  EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
 }
 
 // Custom levels of one value span nothing: each drawing widens them to even levels and draws the same picture, and
