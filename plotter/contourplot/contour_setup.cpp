@@ -20,12 +20,22 @@ bool Fail(ContourContext &c, const char *text) {
   return false;
 }
 
+// Bands over a range that spans nothing are drawn over the range widened by 1 each way. A range found from the data
+// (ResetExtents on) is kept in the record as drawn; a range the user gave stays as given.
+void SettleLevelRange(ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  c.levelLow = d.ContourLow, c.levelHigh = d.ContourHigh;
+  if ((d.ContourMethod == 0 || d.ContourMethod == 6) && c.levelHigh == c.levelLow) c.levelHigh += 1, c.levelLow -= 1;
+  if (d.ResetExtents != 0) c.result.ContourLow = c.levelLow, c.result.ContourHigh = c.levelHigh;
+}
+
 bool LevelCountUsable(ContourContext &c) {
   const PlotDocument &d = c.doc;
   c.levelCount = d.NumLevels;
   if (d.CustomLevels != 0 && (d.ContourMethod == 0 || d.ContourMethod == 6)) --c.levelCount;
   if (d.ResetExtents != 0) kv_ContourLevelRange(d, c.levelCount, c.result.ContourLow, c.result.ContourHigh);
   c.levelCount = std::min(c.levelCount, kMaxContourLevels);
+  SettleLevelRange(c);
   if (c.levelCount >= 1) return true;
   // An empty level list (or one custom level for bands) leaves nothing to colour.
   char text[96];

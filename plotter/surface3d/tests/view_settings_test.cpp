@@ -112,6 +112,31 @@ TEST_F(ViewSettingsTest, CustomLevelsSpanningNothingStay) {
   }
 }
 
+// Automatic levels over a range the user gave that spans nothing (5 to 5) are drawn over 4..6, as if the user had
+// given that range, at every drawing; the record keeps the user's range.
+TEST_F(ViewSettingsTest, ALevelRangeSpanningNothingIsWidenedForTheDrawingAlone) {
+  for (int style : {0, 4}) {
+    SCOPED_TRACE(style);
+    PixelCanvas widened(320, 240);
+    for (double low : {4.0, 5.0}) {
+      Page(style);
+      PlotDocument &d = doc();
+      d.Azimuth = 30, d.NumLevels = 2, d.CustomLevels = 0, d.ResetExtents = 0;
+      d.ContourLow = low, d.ContourHigh = 10 - low;
+      if (low == 4.0) { ASSERT_TRUE(Paint(widened)); }
+    }
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas drawn(320, 240);
+      ASSERT_TRUE(Paint(drawn));
+      EXPECT_EQ(doc().ContourLow, 5);
+      EXPECT_EQ(doc().ContourHigh, 5);
+      const POINT p = FirstDifference(widened, drawn);
+      EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    }
+  }
+}
+
 // A page overlaid on another is drawn on the base's plot area and keeps its own fixed plot size.
 TEST_F(ViewSettingsTest, AnOverlaidPageKeepsItsOwnPlotSize) {
   Page(0);
