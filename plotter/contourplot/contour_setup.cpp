@@ -76,6 +76,12 @@ double SnapCalendarStep(double step) {
   return step < 60 ? 30 : step < 180 ? 60 : step < 360 ? 180 : 365;
 }
 
+// Keeps the drawn tick step in the result, for the dialogs and the next drawing, unless the step is the user's own
+// (TickMethod 2), which stays as the user gave it whatever this drawing fell back to.
+void KeepStep(ContourContext &c, int slot, double step) {
+  if (c.doc.TickMethod != 2) c.result.TickInterval[slot] = step;
+}
+
 // A decade end of a logarithmic mesh axis: the low end the largest 1, 2 or 5 times a power of ten not above v,
 // the high end the smallest not below it, within 0.1 per cent.
 double LogEnd(double v, bool low) {
@@ -128,28 +134,28 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
     step = 1;
     return;
   }
-  double &stored = c.result.TickInterval[slot];
+  const double given = d.TickInterval[slot];
   int mode = d.TickMethod;
-  // A stored step that is not positive, or one that would give more than a thousand ticks, falls back to automatic.
-  if (mode == 2 && !(stored > 0 && (high - low) / stored <= 1000)) mode = 0;
+  // A stored step that is not positive, or one that would give more than a thousand ticks, falls back to automatic
+  // for this drawing.
+  if (mode == 2 && !(given > 0 && (high - low) / given <= 1000)) mode = 0;
   const bool date = (format == 6 || format == 13) && high - low > 30;
   if (date) {
     if (mode == 2) {
-      step = SnapCalendarStep(stored);
+      step = SnapCalendarStep(given);
     } else {
       int32_t count = 10;
       step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     }
-    stored = step;
+    KeepStep(c, slot, step);
     return;
   }
   if (mode == 1) {
     int32_t count = d.NumTicks[slot];
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
-    c.result.NumTicks[slot] = count;
-    stored = step;
+    KeepStep(c, slot, step);
   } else if (mode == 2) {
-    step = stored;
+    step = given;
     double n = std::trunc(low / step);
     if (n * step < low - 0.001 * step) n += 1;
     low = n * step;
@@ -159,7 +165,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
   } else {
     int32_t count = 8;
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format, true);
-    stored = step;
+    KeepStep(c, slot, step);
   }
   if (!(step > 0)) {
     step = high > low ? high - low : 1;  // equal or unusable extents: one step over the axis
