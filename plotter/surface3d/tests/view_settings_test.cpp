@@ -4,6 +4,7 @@
 // drawing.
 #include <gtest/gtest.h>
 
+#include "axes/number_format.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "surface_fixture.h"
@@ -68,6 +69,32 @@ TEST_F(ViewSettingsTest, ATooFineTickStepDrawsAutomaticTicksAndStays) {
       EXPECT_EQ(doc().TickMethod, 2);
       for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().TickInterval[a], 1e-4) << "axis " << a;
       const POINT p = FirstDifference(automatic, drawn);
+      EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    }
+  }
+}
+
+// A step of a date axis longer than 30 days is drawn as its calendar step (100 days as 60, 200 as 180), at every
+// drawing; the record keeps the user's step.
+TEST_F(ViewSettingsTest, ADateStepDrawsAsItsCalendarStepAndStays) {
+  const struct { double given, calendar; } cases[] = {{100, 60}, {200, 180}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.given);
+    PixelCanvas calendar(320, 240);
+    for (double step : {c.calendar, c.given}) {
+      Page(0);
+      Grid(3, 3, 400, 6, [](double, double y) { return 1 + y; });
+      PlotDocument &d = doc();
+      d.Azimuth = 30, d.NumberFormatX = kFormatDate, d.TickMethod = 2;
+      d.TickInterval[1] = step, d.TickInterval[2] = d.TickInterval[3] = 1;
+      if (step == c.calendar) { ASSERT_TRUE(Paint(calendar)); }
+    }
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas drawn(320, 240);
+      ASSERT_TRUE(Paint(drawn));
+      EXPECT_EQ(doc().TickInterval[1], c.given);
+      const POINT p = FirstDifference(calendar, drawn);
       EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
     }
   }
