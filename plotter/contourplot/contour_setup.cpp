@@ -8,6 +8,7 @@
 #include "axes/tick_spacing.h"
 #include "contour/contour_levels.h"
 #include "contour/contour_palette.h"
+#include "drawing/draw_result.h"
 #include "drawing/document_fonts.h"
 #include "support/output_kind.h"
 
@@ -76,12 +77,6 @@ double SnapCalendarStep(double step) {
   return step < 60 ? 30 : step < 180 ? 60 : step < 360 ? 180 : 365;
 }
 
-// Keeps the drawn tick step in the result, for the dialogs and the next drawing, unless the step is the user's own
-// (TickMethod 2), which stays as the user gave it whatever this drawing fell back to.
-void KeepStep(ContourContext &c, int slot, double step) {
-  if (c.doc.TickMethod != 2) c.result.TickInterval[slot] = step;
-}
-
 // A decade end of a logarithmic mesh axis: the low end the largest 1, 2 or 5 times a power of ten not above v,
 // the high end the smallest not below it, within 0.1 per cent.
 double LogEnd(double v, bool low) {
@@ -147,13 +142,13 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
       int32_t count = 10;
       step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     }
-    KeepStep(c, slot, step);
+    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
     return;
   }
   if (mode == 1) {
     int32_t count = d.NumTicks[slot];
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
-    KeepStep(c, slot, step);
+    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
   } else if (mode == 2) {
     step = given;
     double n = std::trunc(low / step);
@@ -165,7 +160,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
   } else {
     int32_t count = 8;
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format, true);
-    KeepStep(c, slot, step);
+    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
   }
   if (!(step > 0)) {
     step = high > low ? high - low : 1;  // equal or unusable extents: one step over the axis

@@ -19,10 +19,7 @@ void kv_CheckTicks(Page3D &page, double xspan, double yspan, double zspan) {
 }
 
 void kv_StoreBoxTicks(Page3D &page) {
-  for (int a = 1; a <= 3; ++a) {
-    if (page.doc.TickMethod != 2) page.result.TickInterval[a] = page.tickInterval[a];
-    if (page.doc.TickMethod != 1) page.result.NumTicks[a] = page.tickCount[a];
-  }
+  for (int a = 1; a <= 3; ++a) kv_StoreTicks(page.doc, page.result, a, page.tickInterval[a], page.tickCount[a]);
 }
 
 void kv_SetUpBox(Page3D &page, double cellX, double cellY) {

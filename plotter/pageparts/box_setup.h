@@ -11,8 +11,7 @@ inline namespace kv_pageparts {
 // become 8. The record keeps the user's settings.
 void kv_CheckTicks(Page3D &page, double xspan, double yspan, double zspan);
 
-// Stores the drawing's tick intervals and counts in the result, for the dialogs and the next drawing, except the
-// user's own setting (the intervals under TickMethod 2, the counts under 1), which stays as the user gave it.
+// Stores the drawing's tick intervals and counts of the three axes in the result (kv_StoreTicks).
 void kv_StoreBoxTicks(Page3D &page);
 
 // The tick steps and walls of the box from the displayed limits (bar cells for 3D bars, else 0) and its

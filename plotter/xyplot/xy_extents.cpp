@@ -248,15 +248,6 @@ int TickMethodInForce(Fixing &f, double xRange, double yRange) {
   return 2;
 }
 
-// Stores the drawing's tick intervals and counts in the result, for the dialogs and the next drawing, except the
-// user's own setting (the intervals under TickMethod 2, the counts under 1), which stays as the user gave it.
-void StoreTicks(const Fixing &f) {
-  for (int which = 1; which <= 2; ++which) {
-    if (f.doc.TickMethod != 2) f.result.TickInterval[which] = f.interval[which];
-    if (f.doc.TickMethod != 1) f.result.NumTicks[which] = f.count[which];
-  }
-}
-
 // The bar chart's spacing of X ticks: the first curve's X step, doubled until at most 16 bars.
 int BarChartCount(const PlotDocument &doc, double lo, double hi, double &spacing) {
   const int first = std::clamp(doc.FirstCurveShown, 1, kMaxCurves);
@@ -476,7 +467,7 @@ int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &out
   YAxis(f, output, t);
   g_KeepTickStep = 0;
   SecondYAxis(f, t);
-  StoreTicks(f);
+  for (int which = 1; which <= 2; ++which) kv_StoreTicks(doc, result, which, f.interval[which], f.count[which]);
   SetRuns(doc, kept, t);
   result.ExtentXLow = t.xMin, result.ExtentXHigh = t.xMax;
   result.ExtentYLow[t.firstAxis] = t.yMin, result.ExtentYHigh[t.firstAxis] = t.yMax;
