@@ -16,7 +16,7 @@ inline namespace kv_contourplot {
 // The fractional band index of a value: by the level interval, or among the custom levels.
 inline double kv_BandIndex(const ContourContext &c, double w) {
   if (c.doc.CustomLevels != 0) return kv_LevelIndexOfValue(c.doc, w);
-  const double f = (w - c.doc.ContourLow) / c.contourInterval;
+  const double f = (w - c.levelLow) / c.contourInterval;
   return std::isnan(f) ? 0 : std::clamp(f, -32768.0, 32767.0);
 }
 // The palette index of a fractional band index, limited to the palette; 0 for NaN.

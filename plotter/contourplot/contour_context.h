@@ -38,6 +38,9 @@ struct ContourContext {
 
   // Set-up.
   int levelCount = 0;
+  // The ends of the automatic levels this drawing uses: the record's ContourLow and ContourHigh, bands widened by 1
+  // each way where they span nothing.
+  double levelLow = 0, levelHigh = 0;
   bool labelsOn = false;
   int majorLineInterval = 1;
   std::vector<std::array<LabelSlot, 3>> labelSlots;  // [level - 1]

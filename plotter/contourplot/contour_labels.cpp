@@ -40,7 +40,7 @@ COLORREF TextColour(const ContourContext &c, int k) {
 
 double LevelValue(const ContourContext &c, int k) {
   if (c.doc.CustomLevels != 0) return c.doc.ContourLevelValue[k];
-  const double v = c.doc.ContourLow + (k - 1) * c.contourInterval;
+  const double v = c.levelLow + (k - 1) * c.contourInterval;
   return std::fabs(v) < std::fabs(c.contourInterval) / 100000 ? 0 : v;
 }
 

@@ -84,18 +84,18 @@ void MeasureLegendEntries(ContourContext &c) {
   if (d.ShowLegend <= 0) return;
   const int L = c.levelCount;
   if (d.ContourMethod == 1) {
-    const double interval = L < 2 ? 0 : (d.ContourHigh - d.ContourLow) / (L - 1);
+    const double interval = L < 2 ? 0 : (c.levelHigh - c.levelLow) / (L - 1);
     for (int i = L; i >= 1; --i) {
       if ((L - i) % (g.every + 1) != 0) continue;
-      const double v = d.CustomLevels != 0 ? d.ContourLevelValue[i] : d.ContourLow + (i - 1) * interval;
+      const double v = d.CustomLevels != 0 ? d.ContourLevelValue[i] : c.levelLow + (i - 1) * interval;
       g.entryWidth = std::max<int>(g.entryWidth,
                                    kv_MeasureSlotText(c, kv_SlotNumber(d, slot, v, interval).c_str(), kFontLegend).cx);
     }
   } else if (d.ContourMethod == 0 || d.ContourMethod == 6) {
-    const double interval = (d.ContourHigh - d.ContourLow) / L;
+    const double interval = (c.levelHigh - c.levelLow) / L;
     for (int i = L; i >= 0; --i) {
       if ((L - i) % (g.every + 1) != 0) continue;
-      const double v = d.CustomLevels != 0 ? d.ContourLevelValue[i + 1] : d.ContourLow + i * interval;
+      const double v = d.CustomLevels != 0 ? d.ContourLevelValue[i + 1] : c.levelLow + i * interval;
       std::string text = kv_SlotNumber(d, slot, v, c.mesh && d.CustomLevels != 0 ? 0.0 : interval);
       if (d.ContourGreaterSymbol != 0 && i == L) text = "{\\_>} " + text;
       if (d.ContourGreaterSymbol != 0 && i == 0) text = "{\\_<} " + text;
@@ -295,13 +295,10 @@ void TakeOverlayBase(ContourContext &c) {
 
 void kv_SetContourInterval(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  if (d.ContourMethod == 0 || d.ContourMethod == 6) {
-    if (d.ContourHigh == d.ContourLow)
-      c.result.ContourHigh += 1, c.result.ContourLow -= 1;  // widened before the interval
-    c.contourInterval = (d.ContourHigh - d.ContourLow) / c.levelCount;
-  } else {
-    c.contourInterval = c.levelCount < 2 ? 0 : (d.ContourHigh - d.ContourLow) / (c.levelCount - 1);
-  }
+  if (d.ContourMethod == 0 || d.ContourMethod == 6)
+    c.contourInterval = (c.levelHigh - c.levelLow) / c.levelCount;
+  else
+    c.contourInterval = c.levelCount < 2 ? 0 : (c.levelHigh - c.levelLow) / (c.levelCount - 1);
 }
 
 bool kv_LayOutContourPlot(ContourContext &c) {

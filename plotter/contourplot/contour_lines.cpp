@@ -107,7 +107,7 @@ class GridBlocks {
 void GridLevel(ContourContext &c, const GridBlocks &blocks, const LineLevel &level) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
-  const double lowBand = d.ContourLow + c.contourInterval, highBand = d.ContourHigh - c.contourInterval;
+  const double lowBand = c.levelLow + c.contourInterval, highBand = c.levelHigh - c.contourInterval;
   blocks.walk(level.value, level.labelled, [&](int i, int j) {
     const double zA = blocks.z(i, j), zB = blocks.z(i, j + 1), zC = blocks.z(i + 1, j + 1), zD = blocks.z(i + 1, j);
     // A level crosses a cell only between its lowest and highest corner; most cells of a block it crosses lie
@@ -233,7 +233,7 @@ LineLevel kv_LineLevel(const ContourContext &c, int k) {
   if (d.CustomLevels != 0) {
     level.value = d.ContourLevelValue[k];
   } else {
-    level.value = d.ContourLow + (k - 1) * c.contourInterval;
+    level.value = c.levelLow + (k - 1) * c.contourInterval;
     if (std::fabs(level.value) < std::fabs(c.contourInterval) / 100000) level.value = 0;
   }
   const int fromTop = d.ContourMethod == 6 ? c.levelCount + 1 - k : c.levelCount - k;

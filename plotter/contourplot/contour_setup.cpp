@@ -8,6 +8,7 @@
 #include "axes/tick_spacing.h"
 #include "contour/contour_levels.h"
 #include "contour/contour_palette.h"
+#include "drawing/draw_result.h"
 #include "drawing/document_fonts.h"
 #include "support/output_kind.h"
 
@@ -20,12 +21,22 @@ bool Fail(ContourContext &c, const char *text) {
   return false;
 }
 
+// Bands over a range that spans nothing are drawn over the range widened by 1 each way. A range found from the data
+// (ResetExtents on) is kept in the record as drawn; a range the user gave stays as given.
+void SettleLevelRange(ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  c.levelLow = d.ContourLow, c.levelHigh = d.ContourHigh;
+  if ((d.ContourMethod == 0 || d.ContourMethod == 6) && c.levelHigh == c.levelLow) c.levelHigh += 1, c.levelLow -= 1;
+  if (d.ResetExtents != 0) c.result.ContourLow = c.levelLow, c.result.ContourHigh = c.levelHigh;
+}
+
 bool LevelCountUsable(ContourContext &c) {
   const PlotDocument &d = c.doc;
   c.levelCount = d.NumLevels;
   if (d.CustomLevels != 0 && (d.ContourMethod == 0 || d.ContourMethod == 6)) --c.levelCount;
   if (d.ResetExtents != 0) kv_ContourLevelRange(d, c.levelCount, c.result.ContourLow, c.result.ContourHigh);
   c.levelCount = std::min(c.levelCount, kMaxContourLevels);
+  SettleLevelRange(c);
   if (c.levelCount >= 1) return true;
   // An empty level list (or one custom level for bands) leaves nothing to colour.
   char text[96];
@@ -118,28 +129,28 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
     step = 1;
     return;
   }
-  double &stored = c.result.TickInterval[slot];
+  const double given = d.TickInterval[slot];
   int mode = d.TickMethod;
-  // A stored step that is not positive, or one that would give more than a thousand ticks, falls back to automatic.
-  if (mode == 2 && !(stored > 0 && (high - low) / stored <= 1000)) mode = 0;
+  // A stored step that is not positive, or one that would give more than a thousand ticks, falls back to automatic
+  // for this drawing.
+  if (mode == 2 && !(given > 0 && (high - low) / given <= 1000)) mode = 0;
   const bool date = (format == 6 || format == 13) && high - low > 30;
   if (date) {
     if (mode == 2) {
-      step = SnapCalendarStep(stored);
+      step = SnapCalendarStep(given);
     } else {
       int32_t count = 10;
       step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     }
-    stored = step;
+    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
     return;
   }
   if (mode == 1) {
     int32_t count = d.NumTicks[slot];
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
-    c.result.NumTicks[slot] = count;
-    stored = step;
+    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
   } else if (mode == 2) {
-    step = stored;
+    step = given;
     double n = std::trunc(low / step);
     if (n * step < low - 0.001 * step) n += 1;
     low = n * step;
@@ -149,7 +160,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
   } else {
     int32_t count = 8;
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format, true);
-    stored = step;
+    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
   }
   if (!(step > 0)) {
     step = high > low ? high - low : 1;  // equal or unusable extents: one step over the axis

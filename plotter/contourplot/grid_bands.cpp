@@ -24,7 +24,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 // values lie within the cell's range widened by that range on either side, give or take rounding. At own levels a
 // pixel where the span's ends meet takes the band of the level index interpolated between corners, so the range
 // is widened far enough to move the index well past its rounding, unless the corners are equal.
-// The band index is (value - ContourLow) / interval; `perInterval` is 1 / interval, whose product is within a few
+// The band index is (value - levelLow) / interval; `perInterval` is 1 / interval, whose product is within a few
 // units in the last place of the quotient, far inside the rounding allowance.
 int UniformBand(const ContourContext &c, double perInterval, const double (&z)[5]) {
   if (c.equalEndColors) return -1;
@@ -32,8 +32,7 @@ int UniformBand(const ContourContext &c, double perInterval, const double (&z)[5
   double zLo = z[0], zHi = z[0];
   for (double v : z) zLo = std::min(zLo, v), zHi = std::max(zHi, v);
   // The band index is monotonic in the value, rounding included.
-  const double fa = custom ? 0 : (zLo - c.doc.ContourLow) * perInterval,
-               fb = custom ? 0 : (zHi - c.doc.ContourLow) * perInterval;
+  const double fa = custom ? 0 : (zLo - c.levelLow) * perInterval, fb = custom ? 0 : (zHi - c.levelLow) * perInterval;
   double fLo = std::min(fa, fb), fHi = std::max(fa, fb);
   // Widened by the range and by a rounding allowance; NaN or infinite ends fail the comparisons.
   auto widened = [](double &lo, double &hi, double least) {

@@ -88,7 +88,7 @@ void kv_DrawMeshLines(ContourContext &c) {
     if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
     if (c.equalEndColors) {
       auto inner = [&](double v) {
-        const int q = kv_ClampedPlotCoordinate((v - d.ContourLow) / c.contourInterval);
+        const int q = kv_ClampedPlotCoordinate((v - c.levelLow) / c.contourInterval);
         return q >= 1 && q <= c.levelCount - 2;
       };
       if (!inner(u[0]) && !inner(u[1]) && !inner(u[2])) continue;

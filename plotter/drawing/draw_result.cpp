@@ -66,4 +66,9 @@ DrawResult::DrawResult(PlotDocument &r)
       UnitLabel1(r.UnitLabel1),
       UnitLabel2(r.UnitLabel2) {}
 
+void kv_StoreTicks(const PlotDocument &doc, DrawResult &result, int a, double interval, int32_t count) {
+  if (doc.TickMethod != 2) result.TickInterval[a] = interval;
+  if (doc.TickMethod != 1) result.NumTicks[a] = count;
+}
+
 }  // namespace kv_drawing

@@ -91,6 +91,11 @@ struct DrawResult {
   char (&UnitLabel1)[16], (&UnitLabel2)[16];
 };
 
+// Stores the tick interval and count a drawing settled for axis a (1 X, 2 Y, 3 Z) in the result, for the dialogs and
+// the next drawing, except the user's own setting (the interval under TickMethod 2, the count under 1), which stays
+// as the user gave it whatever the drawing fell back to.
+void kv_StoreTicks(const PlotDocument &doc, DrawResult &result, int a, double interval, int32_t count);
+
 }  // namespace kv_drawing
 
 #endif

@@ -24,8 +24,7 @@ void SetUpLevels(MeshView &v) {
   page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
   if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, result.ContourLow, result.ContourHigh);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
-  if (d.ContourHigh == d.ContourLow) result.ContourHigh += 1, result.ContourLow -= 1;
-  page.levelStep = (d.ContourHigh - d.ContourLow) / page.bands;
+  kv_SettleLevelRange(page);
 }
 
 int LightingMode(const MeshView &v) {
@@ -117,7 +116,7 @@ void Project(MeshView &v, double bounds[4]) {
 double LevelOf(const MeshView &v, double value) {
   const PlotDocument &d = v.page.doc;
   if (d.CustomLevels != 0) return kv_LevelIndexOfValue(d, value);
-  return std::clamp((value - d.ContourLow) / v.page.levelStep, -32768.0, 32767.0);
+  return std::clamp((value - v.page.levelLow) / v.page.levelStep, -32768.0, 32767.0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class SurfaceContent {
 
  private:
   double Level(double value) const {
-    return custom_ ? kv_LevelIndexOfValue(d_, value) : (value - d_.ContourLow) / v_.page.levelStep;
+    return custom_ ? kv_LevelIndexOfValue(d_, value) : (value - v_.page.levelLow) / v_.page.levelStep;
   }
 
   void SetLevelWindow() {

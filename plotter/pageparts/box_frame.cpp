@@ -16,6 +16,7 @@
 #include "drawing/text_placement.h"
 #include "plotaxes/tick_labels.h"
 #include "pageparts/axis_titles3d.h"
+#include "pageparts/box_setup.h"
 #include "pageparts/page_extents.h"
 #include "pageparts/page_frame.h"
 #include "pageparts/page_notes.h"
@@ -234,7 +235,8 @@ void SetStep(Page3D &page, int a, double t) {
   if (a == 0) walls[kFloorWall].tickA = walls[kBackWall].tickA = t;
   if (a == 1) walls[kFloorWall].tickB = walls[kSideWall].tickA = t;
   if (a == 2) walls[kBackWall].tickB = walls[kSideWall].tickB = t;
-  page.result.TickInterval[a + 1] = t;
+  page.tickInterval[a + 1] = t;
+  kv_StoreBoxTicks(page);
 }
 
 // Where the labels of an automatic step would overprint, the axis takes coarser steps until they stand apart. Where

@@ -6,16 +6,20 @@
 inline namespace kv_pageparts {
 
 void kv_CheckTicks(Page3D &page, double xspan, double yspan, double zspan) {
-  DrawResult &r = page.result;
+  double *interval = page.tickInterval;
   if (page.tickMethod == 2) {
     for (int a = 1; a <= 3; ++a)
-      if (r.TickInterval[a] == 0) r.TickInterval[a] = 1;
-    if (std::fabs(xspan / r.TickInterval[1]) > 1000 || std::fabs(yspan / r.TickInterval[2]) > 1000 ||
-        std::fabs(zspan / r.TickInterval[3]) > 1000)
+      if (interval[a] == 0) interval[a] = 1;
+    if (std::fabs(xspan / interval[1]) > 1000 || std::fabs(yspan / interval[2]) > 1000 ||
+        std::fabs(zspan / interval[3]) > 1000)
       page.tickMethod = 0;
   }
   for (int a = 1; a <= 3; ++a)
-    if (r.NumTicks[a] < 1) r.NumTicks[a] = 8;
+    if (page.tickCount[a] < 1) page.tickCount[a] = 8;
+}
+
+void kv_StoreBoxTicks(Page3D &page) {
+  for (int a = 1; a <= 3; ++a) kv_StoreTicks(page.doc, page.result, a, page.tickInterval[a], page.tickCount[a]);
 }
 
 void kv_SetUpBox(Page3D &page, double cellX, double cellY) {
@@ -31,7 +35,8 @@ void kv_SetUpBox(Page3D &page, double cellX, double cellY) {
 
 void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
   const PlotDocument &d = page.doc;
-  kv_Draw3DAxis(d, BoxTicks{page.tickMethod, page.result.NumTicks, page.result.TickInterval}, page.walls, b);
+  kv_Draw3DAxis(d, BoxTicks{page.tickMethod, page.tickCount, page.tickInterval}, page.walls, b);
+  kv_StoreBoxTicks(page);
   page.pxMin = page.pyMin = std::numeric_limits<double>::max();
   page.pxMax = page.pyMax = -std::numeric_limits<double>::max();
   for (const BoxWall &w : page.walls) {

@@ -90,20 +90,16 @@ int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands) {
   return perLane;
 }
 
-double kv_KeyBoundaryValue(const PlotDocument &doc, int boundary, double step) {
-  return kv_KeyBoundaryValue(doc, doc.CustomLevels != 0, boundary, step);
-}
-
-double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, int boundary, double step) {
+double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, double low, int boundary, double step) {
   if (custom) return doc.ContourLevelValue[std::clamp(boundary + 1, 1, kMaxContourLevels)];
-  const double v = doc.ContourLow + boundary * step;
+  const double v = low + boundary * step;
   return std::fabs(v) < std::fabs(step) / 100000 ? 0 : v;
 }
 
-std::string kv_KeyLabelPrefix(const PlotDocument &doc, int boundary, int bands, double step) {
+std::string kv_KeyLabelPrefix(const PlotDocument &doc, double low, double high, int boundary, int bands, double step) {
   if (doc.ContourGreaterSymbol == 0) return {};
-  if (boundary == 0 && doc.ContourLow - doc.DataMin > step) return "{\\_<} ";
-  if (boundary == bands && doc.DataMax - doc.ContourHigh > step) return "{\\_>} ";
+  if (boundary == 0 && low - doc.DataMin > step) return "{\\_<} ";
+  if (boundary == bands && doc.DataMax - high > step) return "{\\_>} ";
   return {};
 }
 

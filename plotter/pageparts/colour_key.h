@@ -41,15 +41,14 @@ void kv_DrawColourKey(DrawContext &context, const ColourKey &key);
 // Labels in a lane of a key of n bands with `labels` labels, a label every `every` boundaries, in `lanes` lanes.
 int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands);
 
-// The value of boundary v of the levels at the step: a custom level, or the lowest level plus v steps, taken as 0
-// when it is nearer 0 than a hundred-thousandth of the step.
-double kv_KeyBoundaryValue(const PlotDocument &doc, int boundary, double step);
-// The same with the drawing's choice of custom levels.
-double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, int boundary, double step);
+// The value of boundary v of the levels at the step: a custom level (custom, the drawing's choice), or the lowest
+// level the drawing uses (low) plus v steps, taken as 0 when it is nearer 0 than a hundred-thousandth of the step.
+double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, double low, int boundary, double step);
 
 // What the label of boundary v of n starts with: "{\_>} " on the highest when the data reach more than a step above
-// it, "{\_<} " on the lowest when they reach more than a step below it, when the document asks for the signs.
-std::string kv_KeyLabelPrefix(const PlotDocument &doc, int boundary, int bands, double step);
+// it (high, the highest level the drawing uses), "{\_<} " on the lowest when they reach more than a step below it
+// (low), when the document asks for the signs.
+std::string kv_KeyLabelPrefix(const PlotDocument &doc, double low, double high, int boundary, int bands, double step);
 
 }  // namespace kv_pageparts
 

@@ -22,6 +22,13 @@ int kv_MarkerSize(const Page3D &page, double size) {
   return size == size ? kv_Nearest(std::clamp(size, -reach, reach)) : 0;
 }
 
+void kv_SettleLevelRange(Page3D &page) {
+  page.levelLow = page.doc.ContourLow, page.levelHigh = page.doc.ContourHigh;
+  if (page.levelHigh == page.levelLow) page.levelHigh += 1, page.levelLow -= 1;
+  if (page.doc.ResetExtents != 0) page.result.ContourLow = page.levelLow, page.result.ContourHigh = page.levelHigh;
+  page.levelStep = page.bands > 0 ? (page.levelHigh - page.levelLow) / page.bands : 1;
+}
+
 std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) {
   const PlotDocument &d = page.doc;
   std::array<std::array<double, 3>, 8> corners{};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <winport.h>
@@ -39,10 +40,15 @@ struct Page3D {
   int azimuth;        // the view's azimuth in 0..360
   int tickMethod;     // the tick method in force: the document's, or automatic where its intervals give too many ticks
   bool customLevels;  // the levels are the custom ones: the document's choice, unless they span nothing
-  double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
-  int bands = 1;                  // number of level bands
-  double levelStep = 1;           // (high - low) / bands
-  double zlo = 0, zhi = 0;        // culling limits of Z
+  // This drawing's tick counts and intervals of X, Y and Z ([1..3]): the document's, made usable and settled by the
+  // box; the user's own setting stays in the record whatever this drawing falls back to (kv_StoreBoxTicks).
+  int32_t tickCount[4];
+  double tickInterval[4];
+  double fx = 1, fy = 1, fz = 1;       // scale factors, 0 read as 1
+  int bands = 1;                       // number of level bands
+  double levelLow = 0, levelHigh = 0;  // the ends of the automatic levels this drawing uses (kv_SettleLevelRange)
+  double levelStep = 1;                // (high - low) / bands
+  double zlo = 0, zhi = 0;             // culling limits of Z
   BoxWall walls[3]{};
   // Axes (X, Y, Z) whose step labels only its first and last tick: the step's labels overprint where they stand
   // and the next coarser step leaves fewer than two.
@@ -74,7 +80,10 @@ struct Page3D {
         rect(drawing.rect),
         azimuth(kv_NormalAzimuth(drawing.doc.Azimuth)),
         tickMethod(drawing.doc.TickMethod),
-        customLevels(drawing.doc.CustomLevels != 0) {}
+        customLevels(drawing.doc.CustomLevels != 0) {
+    std::copy(std::begin(doc.NumTicks), std::end(doc.NumTicks), tickCount);
+    std::copy(std::begin(doc.TickInterval), std::end(doc.TickInterval), tickInterval);
+  }
   Page3D(const Page3D &) = delete;
   Page3D &operator=(const Page3D &) = delete;
 
@@ -107,6 +116,11 @@ inline int kv_Nearest(double v) { return kv_ClampedPlotCoordinate(v); }
 // A symbol or marker size in device units, rounded, its magnitude no larger than the output's width and height
 // together, past which it covers the output all the same however large a size asks; NaN gives 0.
 int kv_MarkerSize(const Page3D &page, double size);
+
+// The ends of the automatic levels this drawing uses and its level step over the bands: the record's ContourLow and
+// ContourHigh, widened by 1 each way where they span nothing. A range found from the data (ResetExtents on) is kept
+// in the record as drawn; a range the user gave stays as given.
+void kv_SettleLevelRange(Page3D &page);
 
 // Stores the metrics of the projected view in the drawing's result, as its view metrics and its plot metrics: the
 // device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.

@@ -54,8 +54,7 @@ class ScatterPlot {
     page_.fy = kv_ViewScaleFactor(d_.ScaleFactorY);
     page_.fz = kv_ViewScaleFactor(d_.ScaleFactorZ);
     page_.bands = std::max(0, d_.NumLevels - (d_.CustomLevels != 0 ? 1 : 0));
-    if (d_.ContourHigh == d_.ContourLow) r_.ContourHigh += 1, r_.ContourLow -= 1;
-    page_.levelStep = page_.bands > 0 ? (d_.ContourHigh - d_.ContourLow) / page_.bands : 1;
+    kv_SettleLevelRange(page_);
     if (d_.ManualScaleFlags == 0) DataExtents();
     kv_SetView3D(page_.context.doc);
     double box[6];
@@ -174,7 +173,7 @@ class ScatterPlot {
           std::trunc(std::clamp((Projected(i, s)[2] - depthLow_) * n / (depthHigh_ - depthLow_), -1e9, 1e9)));
     }
     const double v = Node(i, s)[nv_ - 1];
-    const double f = d_.CustomLevels != 0 ? kv_LevelIndexOfValue(d_, v) : (v - d_.ContourLow) / page_.levelStep;
+    const double f = d_.CustomLevels != 0 ? kv_LevelIndexOfValue(d_, v) : (v - page_.levelLow) / page_.levelStep;
     return static_cast<int>(std::trunc(std::clamp(f, -1e9, 1e9)));
   }
 

@@ -89,7 +89,7 @@ class BarStage {
     POINT c[8];
     for (int k = 0; k < 8; ++k)
       c[k] = page_.devicePoint(corner[k][0] * page_.fx, corner[k][1] * page_.fy, corner[k][2] * page_.fz);
-    const double v = page_.customLevels ? kv_LevelIndexOfValue(d_, z) : (z - d_.ContourLow) / page_.levelStep;
+    const double v = page_.customLevels ? kv_LevelIndexOfValue(d_, z) : (z - page_.levelLow) / page_.levelStep;
     HBRUSH brush = CreateSolidBrush(PALETTEINDEX(page_.slotOf(v)));
     if (brush != nullptr) SelectObject(dc_, brush);
     const int a = page_.azimuth;

@@ -43,8 +43,8 @@ class SurfacePass {
         walls_(d_.DrawSides != 0 && filled_),
         custom_(page.customLevels) {
     if (g_.lighting != 0) light_ = std::make_unique<SurfaceLight>(page, grid);
-    levelLow_ = custom_ ? kv_LevelIndexOfValue(d_, page.zlo) : (page.zlo - d_.ContourLow) / page.levelStep;
-    levelHigh_ = custom_ ? kv_LevelIndexOfValue(d_, page.zhi) : (page.zhi - d_.ContourLow) / page.levelStep;
+    levelLow_ = custom_ ? kv_LevelIndexOfValue(d_, page.zlo) : (page.zlo - page.levelLow) / page.levelStep;
+    levelHigh_ = custom_ ? kv_LevelIndexOfValue(d_, page.zhi) : (page.zhi - page.levelLow) / page.levelStep;
     gridLines_ = d_.ContourGrid;
     if (d_.ContourMethod == 3 && (gridLines_ & 3) == 0) gridLines_ = 1;
   }

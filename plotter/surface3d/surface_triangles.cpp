@@ -42,7 +42,7 @@ bool kv_MakeSurfaceTriangle(const Page3D &page, const SurfaceGrid &g, int k, int
     t.depth[c] = n.depth;
     t.z[c] = g.Z(t.ci[c], t.cj[c]);
     t.level[c] = custom ? kv_LevelIndexOfValue(d, t.z[c])
-                        : std::min(std::max((t.z[c] - d.ContourLow) / page.levelStep, -32768.0), 32767.0);
+                        : std::min(std::max((t.z[c] - page.levelLow) / page.levelStep, -32768.0), 32767.0);
     value[c] = custom ? t.z[c] : t.level[c];
   }
   t.zMin = std::min(std::min(t.z[0], t.z[1]), t.z[2]);

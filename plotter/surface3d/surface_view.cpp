@@ -39,8 +39,8 @@ bool CustomLevelsSpanNothing(const PlotDocument &d) {
   return d.ContourLevelValue[1] == d.ContourLevelValue[std::clamp(d.NumLevels, 1, kMaxContourLevels)];
 }
 
-// The band count, equal level limits widened, the level step. Custom levels that span nothing are drawn as even
-// levels, at this drawing and the next, which finds the limits widened.
+// The band count, equal level limits widened for this drawing, the level step. Custom levels that span nothing are
+// drawn as even levels.
 void SetUpLevels(Page3D &page) {
   const PlotDocument &d = page.doc;
   DrawResult &r = page.result;
@@ -48,12 +48,8 @@ void SetUpLevels(Page3D &page) {
   if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, r.ContourLow, r.ContourHigh);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
   if (page.customLevels && CustomLevelsSpanNothing(d)) page.customLevels = false;
-  if (r.ContourHigh == r.ContourLow) {
-    page.customLevels = false;
-    r.ContourHigh += 1;
-    r.ContourLow -= 1;
-  }
-  page.levelStep = (r.ContourHigh - r.ContourLow) / page.bands;
+  if (d.ContourHigh == d.ContourLow) page.customLevels = false;
+  kv_SettleLevelRange(page);
 }
 
 // Displayed limits from the grid and the data when neither zoomed nor manual; equal Z limits widened.

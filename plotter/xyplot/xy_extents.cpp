@@ -21,12 +21,15 @@ constexpr double kLogTolerance = 1.001;
 constexpr double kSnapTolerance = 4e-16;
 constexpr double kPi = 3.14159265358979323846;
 
-// The record, the result the fixing writes its tick intervals and counts into, and the tick method in force for
-// this drawing (the record's, or automatic ticks where the record's cannot work).
+// The record, the result the fixing stores into, and this drawing's own tick method, intervals and counts of X and Y
+// ([1], [2]): the record's, or what the drawing falls back to where the record's cannot work (automatic ticks, a
+// doubled or calendar-snapped interval), which the record never takes in place of the user's setting.
 struct Fixing {
   const PlotDocument &doc;
   DrawResult &result;
   int tickMethod;
+  double interval[3];
+  int32_t count[3];
 };
 
 int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
@@ -80,20 +83,18 @@ void ProbabilityAxis(double &lo, double &hi, int flags) {
 }
 
 // Divisions of a triangle side by the tick mode: given count, given interval, or 5 of 20.
-int TriangleDivisions(const Fixing &f, int which) {
-  const PlotDocument &doc = f.doc;
-  if (f.tickMethod == 1 && doc.NumTicks[which] > 0) {
-    f.result.TickInterval[which] = 100.0 / doc.NumTicks[which];
-    return doc.NumTicks[which];
+int TriangleDivisions(Fixing &f, int which) {
+  if (f.tickMethod == 1 && f.count[which] > 0) {
+    f.interval[which] = 100.0 / f.count[which];
+    return f.count[which];
   }
-  if (f.tickMethod == 2 && doc.TickInterval[which] > 0)
-    return std::max(1, static_cast<int>(100.0 / doc.TickInterval[which]));
-  f.result.TickInterval[which] = 20;
+  if (f.tickMethod == 2 && f.interval[which] > 0) return std::max(1, static_cast<int>(100.0 / f.interval[which]));
+  f.interval[which] = 20;
   return 5;
 }
 
 // The fixed ticks of a probability axis or of a triangle diagram's side `which`; false for other axes.
-bool FixedTicks(const Fixing &f, bool probability, int which, double &lo, double &hi, double &step, int &ticks) {
+bool FixedTicks(Fixing &f, bool probability, int which, double &lo, double &hi, double &step, int &ticks) {
   if (probability) {
     step = hi >= lo ? 1 : -1;
     ProbabilityAxis(lo, hi, f.doc.ProbabilityFlags);
@@ -149,20 +150,20 @@ double Choose(const Fixing &f, double &lo, double &hi, int count, int format) {
 
 // The step of a linear axis (which 1 X, 2 Y) by the tick mode; snaps the extent where the mode says so and keeps
 // the step in the document's tick interval.
-double LinearAxis(const Fixing &f, int which, int format, int autoCount, double &lo, double &hi) {
+double LinearAxis(Fixing &f, int which, int format, int autoCount, double &lo, double &hi) {
   const PlotDocument &doc = f.doc;
   const bool manual = doc.ManualScaleFlags != 0;
   const double r = std::fabs(hi - lo);
-  double &interval = f.result.TickInterval[which];
+  double &interval = f.interval[which];
   double step = 0;
   if (DateFormat(format) && r > (which == 1 ? 30 : 60)) {
     if (f.tickMethod == 2) {
       step = interval = SnapDateInterval(interval, which == 2);
       if (!manual) {
         const int n = static_cast<int>((hi - lo) / step - 0.5);
-        f.result.NumTicks[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
+        f.count[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
       }
-      if (which == 2) hi = lo + doc.NumTicks[which] * step;
+      if (which == 2) hi = lo + f.count[which] * step;
     } else {
       step = Choose(f, lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
       interval = step;
@@ -181,11 +182,11 @@ double LinearAxis(const Fixing &f, int which, int format, int autoCount, double 
       hi = lo + StepsCovering(lo, hi, step) * step;
     else if (!kept)
       kv_SnapOutward(lo, hi, step);
-    f.result.NumTicks[which] = StepsCovering(lo, hi, step);
+    f.count[which] = StepsCovering(lo, hi, step);
     return step;
   }
   if (f.tickMethod == 1) {
-    step = Choose(f, lo, hi, doc.NumTicks[which], format);
+    step = Choose(f, lo, hi, f.count[which], format);
     interval = step;
     return step;
   }
@@ -224,21 +225,23 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
 
 // The tick method this drawing uses. Stored intervals that cannot work are drawn as automatic ticks: none at all, or
 // more than 2000 ticks; so are stored counts of more than 2000 ticks (a settings or document file may bring any
-// count). The record keeps its own method.
-int TickMethodInForce(const PlotDocument &doc, DrawResult &result, double xRange, double yRange) {
-  if (doc.TickMethod == 1 && (doc.NumTicks[1] > kMaxTickCount || doc.NumTicks[2] > kMaxTickCount)) {
+// count). Intervals too fine for the extent's resolution are doubled for this drawing.
+int TickMethodInForce(Fixing &f, double xRange, double yRange) {
+  const PlotDocument &doc = f.doc;
+  if (doc.TickMethod == 1 && (f.count[1] > kMaxTickCount || f.count[2] > kMaxTickCount)) {
     winport_log("Tick counts above 2000 are drawn as automatic ticks");
     g_KeepTickStep = 0;
     return 0;
   }
   if (doc.TickMethod != 2) return doc.TickMethod;
-  if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
+  if (!(f.interval[1] > 0) || !(f.interval[2] > 0)) {
     g_KeepTickStep = 0;
     return 0;
   }
   for (int which = 1; which <= 2; ++which)
-    while ((which == 1 ? xRange : yRange) / 2147483647.0 > doc.TickInterval[which]) result.TickInterval[which] *= 2;
-  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount) {
+    while ((which == 1 ? xRange : yRange) / 2147483647.0 > f.interval[which]) f.interval[which] *= 2;
+  if (xRange / f.interval[1] > kMaxTickCount || yRange / f.interval[2] > kMaxTickCount) {
+    winport_log("Tick intervals giving more than 2000 ticks are drawn as automatic ticks");
     g_KeepTickStep = 0;
     return 0;
   }
@@ -262,7 +265,7 @@ int BarChartCount(const PlotDocument &doc, double lo, double hi, double &spacing
   return count;
 }
 
-void XAxis(const Fixing &f, XYTicks &t) {
+void XAxis(Fixing &f, XYTicks &t) {
   const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (kv_LogXScale(scale)) {
@@ -280,16 +283,16 @@ void XAxis(const Fixing &f, XYTicks &t) {
   if (scale == 8) {
     double step = kPi / 4;
     int n = 8;
-    if (f.tickMethod == 1 && doc.NumTicks[1] > 0) {
-      n = doc.NumTicks[1];
+    if (f.tickMethod == 1 && f.count[1] > 0) {
+      n = f.count[1];
       step = 2 * kPi / n;
     } else if (f.tickMethod == 2) {
-      step = doc.TickInterval[1] <= 0 ? kPi / 8 : std::min(doc.TickInterval[1], 2 * kPi);
+      step = f.interval[1] <= 0 ? kPi / 8 : std::min(f.interval[1], 2 * kPi);
       n = static_cast<int>(2 * kPi / step);
     }
     t.xTicks = n;
     t.xStep = step;
-    f.result.TickInterval[1] = step;
+    f.interval[1] = step;
     return;
   }
   if (FixedTicks(f, kv_ProbabilityXScale(scale), 1, t.xMin, t.xMax, t.xStep, t.xTicks)) return;
@@ -318,7 +321,7 @@ Shape CountShape(const PlotDocument &doc, const RECT &output) {
   return Shape{std::max(1.0, w), std::max(0.0, h)};
 }
 
-void YAxis(const Fixing &f, const RECT &output, XYTicks &t) {
+void YAxis(Fixing &f, const RECT &output, XYTicks &t) {
   const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (kv_LogYScale(scale)) {
@@ -453,12 +456,18 @@ int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &out
   t.yMin = doc.ExtentYLow[t.firstAxis], t.yMax = doc.ExtentYHigh[t.firstAxis];
   const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
   if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) return 0;
-  const Fixing f{doc, result, TickMethodInForce(doc, result, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin))};
+  Fixing f{doc,
+           result,
+           doc.TickMethod,
+           {0, doc.TickInterval[1], doc.TickInterval[2]},
+           {0, doc.NumTicks[1], doc.NumTicks[2]}};
+  f.tickMethod = TickMethodInForce(f, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
   const bool kept = g_KeepTickStep != 0;
   XAxis(f, t);
   YAxis(f, output, t);
   g_KeepTickStep = 0;
   SecondYAxis(f, t);
+  for (int which = 1; which <= 2; ++which) kv_StoreTicks(doc, result, which, f.interval[which], f.count[which]);
   SetRuns(doc, kept, t);
   result.ExtentXLow = t.xMin, result.ExtentXHigh = t.xMax;
   result.ExtentYLow[t.firstAxis] = t.yMin, result.ExtentYHigh[t.firstAxis] = t.yMax;

@@ -47,7 +47,8 @@ extern int32_t g_KeepTickStep;
 void kv_SnapOutward(double &lo, double &hi, double step);
 
 // Fixes the drawn extents and tick runs of the X axis and of the layout's Y axes from the document's extents, and
-// stores the extents, tick intervals and counts in the result. The automatic Y steps follow the shape of the output
+// stores the extents, tick intervals and counts in the result; the user's own intervals (TickMethod 2) or counts (1)
+// stay in the record whatever this drawing falls back to. The automatic Y steps follow the shape of the output
 // rectangle, or of a fixed-size plot its own inches on every output. 0 when a logarithmic axis has no extent above 0.
 int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &output, XYTicks &ticks);
 

@@ -398,6 +398,32 @@ TEST_F(ContourPictureTest, ShadedTrianglesMatchThePixelByPixelBandRule) {
     }
 }
 
+// Bands over a range the user gave that spans nothing (low = high = 5) are drawn over 4..6, a band for each unit, at
+// every drawing; the record keeps the user's range. Grid and triangulated documents alike, z = x.
+TEST_F(ContourPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
+  for (bool mesh : {false, true}) {
+    SCOPED_TRACE(mesh ? "triangulated" : "grid");
+    Style(0, 2);
+    if (mesh)
+      ASSERT_TRUE(Ramp(11));
+    else
+      SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+    PlotDocument &d = doc();
+    d.ResetExtents = 0, d.CustomLevels = 0;
+    d.NumLevels = 2, d.ContourLow = d.ContourHigh = 5;
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas canvas(300, 300);
+      ASSERT_TRUE(PaintDocument(canvas));
+      EXPECT_EQ(d.ContourLow, 5);
+      EXPECT_EQ(d.ContourHigh, 5);
+      const int y = static_cast<int>((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2);
+      EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(4.5)), y), kColors[0]);
+      EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(5.5)), y), kColors[1]);
+    }
+  }
+}
+
 TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
   Style(0, 3);
   SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });

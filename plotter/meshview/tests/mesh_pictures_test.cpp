@@ -313,6 +313,25 @@ TEST_F(MeshPictureTest, FourthValuesSeenFromAboveTakeTheirBandColours) {
   }
 }
 
+// Two bands over a range the user gave that spans nothing (2.5 to 2.5) are drawn over 1.5..3.5 at every drawing:
+// the lower shows below 2.5 on the pyramid seen from above; the record keeps the user's range.
+TEST_F(MeshPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
+  Pyramid();
+  Mesh(nodes_, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, {kGrey, kBlue});
+  PlotDocument &d = Doc();
+  d.ContourMethod = 0, d.Azimuth = 0, d.Elevation = 90;
+  d.NumLevels = 2, d.CustomLevels = 0, d.ContourLow = d.ContourHigh = 2.5;
+  for (int drawing = 1; drawing <= 2; ++drawing) {
+    SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    EXPECT_EQ(d.ContourLow, 2.5);
+    EXPECT_EQ(d.ContourHigh, 2.5);
+    for (const Point3 &low : {Point3{5, 2, 2}, Point3{2, 5, 2}}) EXPECT_EQ(At(canvas, low), kGrey);
+    for (const Point3 &high : {Point3{5, 4, 4}, Point3{6, 5, 4}}) EXPECT_EQ(At(canvas, high), kBlue);
+  }
+}
+
 TEST_F(MeshPictureTest, ADocumentWithoutAMeshIsNotDrawn) {
   for (int method : {0, 3}) {
     SCOPED_TRACE(method);

@@ -118,15 +118,15 @@ TEST(ColourKey, BoundaryValuesAndSigns) {
   auto doc = std::make_unique<PlotDocument>();
   PlotDocument &d = *doc;
   d.ContourLow = -1, d.ContourHigh = 1, d.CustomLevels = 0;
-  EXPECT_DOUBLE_EQ(kv_KeyBoundaryValue(d, 3, 0.5), 0.5);
+  EXPECT_DOUBLE_EQ(kv_KeyBoundaryValue(d, false, d.ContourLow, 3, 0.5), 0.5);
   // -0.3 + 3 x 0.1 is not quite 0: it is written as 0.
   d.ContourLow = -0.3;
   ASSERT_NE(d.ContourLow + 3 * 0.1, 0.0);
-  EXPECT_EQ(kv_KeyBoundaryValue(d, 3, 0.1), 0.0);
+  EXPECT_EQ(kv_KeyBoundaryValue(d, false, d.ContourLow, 3, 0.1), 0.0);
   d.CustomLevels = 1;
   d.ContourLevelValue[1] = 2, d.ContourLevelValue[2] = 1e-9, d.ContourLevelValue[3] = 7;
-  EXPECT_EQ(kv_KeyBoundaryValue(d, 1, 5), 1e-9);  // a custom level is written as it is
-  EXPECT_EQ(kv_KeyBoundaryValue(d, 2, 5), 7);
+  EXPECT_EQ(kv_KeyBoundaryValue(d, true, d.ContourLow, 1, 5), 1e-9);  // a custom level is written as it is
+  EXPECT_EQ(kv_KeyBoundaryValue(d, true, d.ContourLow, 2, 5), 7);
 
   const struct {
     int greater;
@@ -145,7 +145,7 @@ TEST(ColourKey, BoundaryValuesAndSigns) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.boundary);
     d.ContourGreaterSymbol = c.greater, d.DataMin = c.dataMin, d.DataMax = c.dataMax;
-    EXPECT_EQ(kv_KeyLabelPrefix(d, c.boundary, 10, 10), c.prefix);
+    EXPECT_EQ(kv_KeyLabelPrefix(d, d.ContourLow, d.ContourHigh, c.boundary, 10, 10), c.prefix);
   }
 }
 

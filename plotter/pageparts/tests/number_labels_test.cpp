@@ -45,7 +45,7 @@ TEST_F(NumberLabelsTest, KeyLabelsShowEveryLevelAsItIs) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE("low " + std::to_string(c.low) + " step " + std::to_string(c.step));
-    d.ContourLow = c.low;
+    page.levelLow = c.low;
     page.levelStep = c.step;
     page.bands = static_cast<int>(c.labels.size()) - 1;
     for (int v = 0; v <= page.bands; ++v) EXPECT_EQ(kv_Key3DLabel(page, v), c.labels[static_cast<size_t>(v)]);

@@ -54,6 +54,30 @@ TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
   }
 }
 
+// Two bands over a range the user gave that spans nothing (5 to 5) are drawn over 4..6 at every drawing: a node at
+// 4.5 takes the lower band's colour, one at 5.5 the upper's; the record keeps the user's range.
+TEST_F(ScatterPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
+  const struct {
+    double z;
+    COLORREF expected;
+  } cases[] = {{4.5, kRed}, {5.5, kBlue}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.z);
+    Sets({{5, 5, c.z}});
+    PlotDocument &d = Doc();
+    d.ColorBasis = 0, d.ResetExtents = 0;
+    d.ContourLow = d.ContourHigh = 5;
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas canvas(200, 200);
+      ASSERT_TRUE(PaintDocument(canvas));
+      EXPECT_EQ(d.ContourLow, 5);
+      EXPECT_EQ(d.ContourHigh, 5);
+      EXPECT_EQ(Centre(canvas), c.expected);
+    }
+  }
+}
+
 // A size no output can show, brought by a settings file (any number) or asked in thousandths of an inch (1e9 is
 // 16 miles), draws the filled square as large as the output's width and height together: centred on the node it
 // covers the whole output. The usual tenth of an inch leaves the corners white.

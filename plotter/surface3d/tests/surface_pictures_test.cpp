@@ -296,7 +296,8 @@ TEST_F(SurfacePictureTest, KeyLabelsShowTheLevelsToTheirStep) {
     d.decimalplaces[3] = -1, d.decimalplaces[4] = 3;  // the fourth value's axis shows three decimals
     DrawContext context(DrawRequest{}, d);
     Page3D page(context);
-    page.bands = c.bands, page.levelStep = (c.high - c.low) / c.bands, page.keyAxis = c.axis;
+    page.bands = c.bands, page.keyAxis = c.axis;
+    kv_SettleLevelRange(page);
     EXPECT_EQ(kv_Key3DLabel(page, c.entry), c.expected);
   }
 }

@@ -4,6 +4,7 @@
 // drawing.
 #include <gtest/gtest.h>
 
+#include "axes/number_format.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "surface_fixture.h"
@@ -48,7 +49,8 @@ TEST_F(ViewSettingsTest, AnAzimuthPastAWholeTurnStaysAndDrawsAsItsTurn) {
   }
 }
 
-// More than 1000 steps on an axis: the drawing takes automatic ticks, the user's tick method stays.
+// More than 1000 steps on an axis: the drawing takes automatic ticks, the user's tick method and steps stay, and the
+// next drawing falls back again.
 TEST_F(ViewSettingsTest, ATooFineTickStepDrawsAutomaticTicksAndStays) {
   for (int style : {0, 2, 4}) {
     SCOPED_TRACE(style);
@@ -60,12 +62,58 @@ TEST_F(ViewSettingsTest, ATooFineTickStepDrawsAutomaticTicksAndStays) {
     doc().Azimuth = 30;
     doc().TickMethod = 2;
     for (int a = 1; a <= 3; ++a) doc().TickInterval[a] = 1e-4;
-    PixelCanvas drawn(320, 240);
-    ASSERT_TRUE(Paint(drawn));
-    EXPECT_EQ(doc().TickMethod, 2);
-    const POINT p = FirstDifference(automatic, drawn);
-    EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas drawn(320, 240);
+      ASSERT_TRUE(Paint(drawn));
+      EXPECT_EQ(doc().TickMethod, 2);
+      for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().TickInterval[a], 1e-4) << "axis " << a;
+      const POINT p = FirstDifference(automatic, drawn);
+      EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    }
   }
+}
+
+// A step of a date axis longer than 30 days is drawn as its calendar step (100 days as 60, 200 as 180), at every
+// drawing; the record keeps the user's step.
+TEST_F(ViewSettingsTest, ADateStepDrawsAsItsCalendarStepAndStays) {
+  const struct { double given, calendar; } cases[] = {{100, 60}, {200, 180}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.given);
+    PixelCanvas calendar(320, 240);
+    for (double step : {c.calendar, c.given}) {
+      Page(0);
+      Grid(3, 3, 400, 6, [](double, double y) { return 1 + y; });
+      PlotDocument &d = doc();
+      d.Azimuth = 30, d.NumberFormatX = kFormatDate, d.TickMethod = 2;
+      d.TickInterval[1] = step, d.TickInterval[2] = d.TickInterval[3] = 1;
+      if (step == c.calendar) { ASSERT_TRUE(Paint(calendar)); }
+    }
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas drawn(320, 240);
+      ASSERT_TRUE(Paint(drawn));
+      EXPECT_EQ(doc().TickInterval[1], c.given);
+      const POINT p = FirstDifference(calendar, drawn);
+      EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    }
+  }
+}
+
+// Counts below 1 are drawn as 8 intervals; the record keeps the user's counts.
+TEST_F(ViewSettingsTest, CountsBelowOneDrawAsEightAndStay) {
+  PixelCanvas eight(320, 240), drawn(320, 240);
+  for (int32_t count : {8, 0}) {
+    Page(0);
+    doc().Azimuth = 30;
+    doc().TickMethod = 1;
+    for (int a = 1; a <= 3; ++a) doc().NumTicks[a] = count;
+    ASSERT_TRUE(Paint(count == 8 ? eight : drawn));
+  }
+  EXPECT_EQ(doc().TickMethod, 1);
+  for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().NumTicks[a], 0) << "axis " << a;
+  const POINT p = FirstDifference(eight, drawn);
+  EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
 }
 
 // Custom levels of one value span nothing: each drawing widens them to even levels and draws the same picture, and
@@ -88,6 +136,31 @@ TEST_F(ViewSettingsTest, CustomLevelsSpanningNothingStay) {
     EXPECT_EQ(d.CustomLevels, 1);
     const POINT p = FirstDifference(first, second);
     EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+  }
+}
+
+// Automatic levels over a range the user gave that spans nothing (5 to 5) are drawn over 4..6, as if the user had
+// given that range, at every drawing; the record keeps the user's range.
+TEST_F(ViewSettingsTest, ALevelRangeSpanningNothingIsWidenedForTheDrawingAlone) {
+  for (int style : {0, 4}) {
+    SCOPED_TRACE(style);
+    PixelCanvas widened(320, 240);
+    for (double low : {4.0, 5.0}) {
+      Page(style);
+      PlotDocument &d = doc();
+      d.Azimuth = 30, d.NumLevels = 2, d.CustomLevels = 0, d.ResetExtents = 0;
+      d.ContourLow = low, d.ContourHigh = 10 - low;
+      if (low == 4.0) { ASSERT_TRUE(Paint(widened)); }
+    }
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas drawn(320, 240);
+      ASSERT_TRUE(Paint(drawn));
+      EXPECT_EQ(doc().ContourLow, 5);
+      EXPECT_EQ(doc().ContourHigh, 5);
+      const POINT p = FirstDifference(widened, drawn);
+      EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
+    }
   }
 }
 

@@ -112,9 +112,8 @@ TEST_F(XYExtentsDocTest, TickIntervalsSnapToCalendarAndClockSteps) {
   d.NumberFormatX = d.NumberFormatY = kFormatDate;
   d.TickMethod = 2, d.TickInterval[1] = d.TickInterval[2] = 100;
   XYTicks t = Fix(1, 45000, 45400, 45000, 45400);
-  EXPECT_DOUBLE_EQ(d.TickInterval[1], 90);
-  EXPECT_DOUBLE_EQ(d.TickInterval[2], 60);
   EXPECT_DOUBLE_EQ(t.xStep, 90);
+  EXPECT_DOUBLE_EQ(t.yStep, 60);
 
   d.NumberFormatX = kFormatElapsed, d.NumberFormatY = kFormatDefault, d.TickMethod = 0;
   t = Fix(1, 0, 5, 0, 1);
@@ -160,6 +159,59 @@ TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkAreDrawnAsAutomaticTicks) {
     EXPECT_GT(t.xStep, 0);
     EXPECT_LE(t.xTicks, 2000);
   }
+}
+
+// Where the drawing falls back from the user's tick setting (automatic ticks for an interval or a count that
+// cannot work, a date interval snapped to a calendar step), it draws its own ticks and the record keeps the user's
+// method, intervals and counts, so that the next drawing and the dialogs start from them again.
+TEST_F(XYExtentsDocTest, FallBacksLeaveTheUsersTickSettings) {
+  PlotDocument &d = doc();
+  const struct {
+    const char *what;
+    int format, method;
+    double interval;  // X interval with method 2 (Y 1, or 100 on dates)
+    int32_t count;    // X count with method 1 (Y 5)
+    double lo, hi;    // X extent
+    double step;      // the drawn X step; 0: that of automatic ticks
+  } cases[] = {
+      {"3000 ticks", kFormatDefault, 2, 0.001, 6, 0, 3, 0},
+      {"no interval", kFormatDefault, 2, 0, 6, 0, 3, 0},
+      {"2001 intervals", kFormatDefault, 1, 1, 2001, 0, 3, 0},
+      {"date interval of 100 days", kFormatDate, 2, 100, 6, 45000, 45400, 90},
+      {"date interval of 45 days", kFormatDate, 2, 45, 6, 45000, 45400, 30},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    d.NumberFormatX = d.NumberFormatY = c.format;
+    const double yHi = c.format == kFormatDate ? 45400 : 10, yLo = c.format == kFormatDate ? 45000 : 0;
+    const double yInterval = c.format == kFormatDate ? 100 : 1;
+    d.TickMethod = 0;
+    const XYTicks automatic = Fix(1, c.lo, c.hi, yLo, yHi);
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      if (drawing == 1) {
+        d.TickMethod = c.method;
+        d.TickInterval[1] = c.interval, d.TickInterval[2] = yInterval;
+        d.NumTicks[1] = c.count, d.NumTicks[2] = 5;
+      }
+      const XYTicks t = Fix(1, c.lo, c.hi, yLo, yHi);
+      EXPECT_EQ(d.TickMethod, c.method);
+      if (c.method == 2) {
+        EXPECT_EQ(d.TickInterval[1], c.interval);
+        EXPECT_EQ(d.TickInterval[2], yInterval);
+      } else {
+        EXPECT_EQ(d.NumTicks[1], c.count);
+        EXPECT_EQ(d.NumTicks[2], 5);
+      }
+      EXPECT_DOUBLE_EQ(t.xStep, c.step != 0 ? c.step : automatic.xStep);
+      if (c.step == 0) {
+        EXPECT_DOUBLE_EQ(t.xMin, automatic.xMin);
+        EXPECT_DOUBLE_EQ(t.xMax, automatic.xMax);
+        EXPECT_EQ(t.xTicks, automatic.xTicks);
+      }
+    }
+  }
+  d.TickMethod = 0;
 }
 
 // Stored counts of more ticks than an axis can tell apart (from a settings or document file) are drawn as automatic

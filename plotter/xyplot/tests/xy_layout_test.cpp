@@ -470,4 +470,44 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
   }
 }
 
+// A tick setting that cannot be drawn (an X step giving 3000 ticks, a count of 2001 intervals) is drawn as automatic
+// ticks, the same picture and tick-label boxes as a drawing with automatic ticks, at every drawing; the record keeps
+// the user's method, step and count.
+TEST_F(XYLayoutTest, TickSettingsThatCannotBeDrawnStayAndDrawAsAutomaticTicks) {
+  const struct {
+    const char *what;
+    int method;
+    double interval;
+    int32_t count;
+  } cases[] = {{"step of 0.001", 2, 0.001, 6}, {"2001 intervals", 1, 1, 2001}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeDocument(1, 1, 0, 3, 0, 10);
+    PlotDocument &d = doc();
+    d.TickMethod = 0;
+    PixelCanvas automatic(kWidth, kHeight);
+    Paint(automatic);
+    const int labels = d.TickLabelRectCount[1];
+    ASSERT_GT(labels, 1);
+    std::vector<RECT> boxes(d.TickLabelRects[1] + 1, d.TickLabelRects[1] + 1 + labels);
+    d.TickMethod = c.method;
+    d.TickInterval[1] = c.interval, d.TickInterval[2] = 1;
+    d.NumTicks[1] = c.count, d.NumTicks[2] = 5;
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+      SCOPED_TRACE(testing::Message() << "drawing " << drawing);
+      PixelCanvas canvas(kWidth, kHeight);
+      Paint(canvas);
+      EXPECT_EQ(d.TickMethod, c.method);
+      if (c.method == 2) { EXPECT_EQ(d.TickInterval[1], c.interval); }
+      EXPECT_EQ(d.NumTicks[1], c.count);
+      EXPECT_TRUE(canvas.samePixels(automatic));
+      ASSERT_EQ(d.TickLabelRectCount[1], labels);
+      for (int k = 0; k < labels; ++k) {
+        EXPECT_EQ(d.TickLabelRects[1][k + 1].left, boxes[static_cast<size_t>(k)].left) << "label " << k + 1;
+        EXPECT_EQ(d.TickLabelRects[1][k + 1].right, boxes[static_cast<size_t>(k)].right) << "label " << k + 1;
+      }
+    }
+  }
+}
+
 }  // namespace
