@@ -102,4 +102,13 @@ int32_t kv_AddDateStep(double step, int32_t serial) {
   return kv_DateToSerial(static_cast<int32_t>((month - 1) % 12 + 1), date.day, static_cast<int32_t>(year));
 }
 
+double kv_SnapDateStep(double days, bool quarterSteps) {
+  if (days < 30 || days >= 720) return days;
+  if (days < 60) return 30;
+  if (quarterSteps && days < 90) return 60;
+  if (quarterSteps && days < 120) return 90;
+  if (days < 180) return quarterSteps ? 120 : 60;
+  return days < 360 ? 180 : 365;
+}
+
 }  // namespace kv_axes

@@ -35,6 +35,10 @@ int32_t kv_RoundDateToYear(int32_t serial);
 // The 1st of the given month, months beyond 12 carrying into the year; -1 outside the serial count.
 int32_t kv_FirstOfMonth(int32_t month, int32_t year);
 
+// The calendar-like step a date axis's interval of `days` snaps to: 30, 60, 180 days or a year for 30 up to 720 days
+// (with quarterSteps also 90 and 120); shorter and longer intervals stay as they are.
+double kv_SnapDateStep(double days, bool quarterSteps);
+
 }  // namespace kv_axes
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "axes/calendar_steps.h"
 #include "axes/tick_spacing.h"
 #include "contour/contour_levels.h"
 #include "contour/contour_palette.h"
@@ -72,11 +73,6 @@ bool MakePalette(ContourContext &c) {
   return true;
 }
 
-double SnapCalendarStep(double step) {
-  if (step < 30 || step >= 720) return step;
-  return step < 60 ? 30 : step < 180 ? 60 : step < 360 ? 180 : 365;
-}
-
 // A decade end of a logarithmic mesh axis: the low end the largest 1, 2 or 5 times a power of ten not above v,
 // the high end the smallest not below it, within 0.1 per cent.
 double LogEnd(double v, bool low) {
@@ -137,7 +133,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
   const bool date = (format == 6 || format == 13) && high - low > 30;
   if (date) {
     if (mode == 2) {
-      step = SnapCalendarStep(given);
+      step = kv_SnapDateStep(given, false);
     } else {
       int32_t count = 10;
       step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);

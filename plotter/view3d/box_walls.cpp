@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "axes/calendar_steps.h"
 #include "axes/number_format.h"
 #include "axes/tick_spacing.h"
 #include "view3d/projection.h"
@@ -13,22 +14,13 @@ namespace {
 
 bool DateFormat(int format) { return format == kFormatDate || format == kFormatDateTime; }
 
-// The calendar step a stored interval of a long date axis snaps to.
-double CalendarInterval(double i) {
-  if (i < 30 || i >= 720) return i;
-  if (i < 60) return 30;
-  if (i < 180) return 60;
-  if (i < 360) return 180;
-  return 365;
-}
-
 // Tick interval of the X (coarse_when_counted on) or Y axis; the bounds may move.
 void HorizontalTicks(const PlotDocument &doc, const BoxTicks &ticks, int axis, int format, double &lo, double &hi,
                      double cell, bool coarse_when_counted) {
   double &interval = ticks.interval[axis];
   if (DateFormat(format) && hi - lo > 30) {
     if (ticks.method == 2) {
-      interval = CalendarInterval(interval);
+      interval = kv_SnapDateStep(interval, false);
     } else {
       int32_t count = 10;
       interval = kv_ChooseTickSpacing(ticks.method, lo, hi, count, format);

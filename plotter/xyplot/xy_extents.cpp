@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "axes/calendar_steps.h"
 #include "axes/normal_math.h"
 #include "axes/number_format.h"
 #include "axes/tick_spacing.h"
@@ -114,19 +115,6 @@ int StepsCovering(double lo, double hi, double step) {
   return lo + n * step < hi - std::fabs(hi - lo) * kSnapTolerance ? n + 1 : n;
 }
 
-// Date intervals snapped to calendar-like steps; the Y axis has no 90 or 120.
-double SnapDateInterval(double t, bool yAxis) {
-  if (t < 30) return t;
-  if (t < 60) return 30;
-  if (!yAxis && t < 90) return 60;
-  if (!yAxis && t < 120) return 90;
-  if (!yAxis && t < 180) return 120;
-  if (yAxis && t < 180) return 60;
-  if (t < 360) return 180;
-  if (t < 720) return 365;
-  return t;
-}
-
 // The step of times of day in automatic mode, 0 when the format or range has none.
 double TimeStep(int format, double r) {
   if ((format == kFormatTimeHours || format == kFormatElapsed) && r > 0.25 && r <= 48)
@@ -158,7 +146,7 @@ double LinearAxis(Fixing &f, int which, int format, int autoCount, double &lo, d
   double step = 0;
   if (DateFormat(format) && r > (which == 1 ? 30 : 60)) {
     if (f.tickMethod == 2) {
-      step = interval = SnapDateInterval(interval, which == 2);
+      step = interval = kv_SnapDateStep(interval, which != 2);
       if (!manual) {
         const int n = static_cast<int>((hi - lo) / step - 0.5);
         f.count[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
