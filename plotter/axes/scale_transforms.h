@@ -53,16 +53,6 @@ void kv_PlotToTriangle(int document, double px, double py, double &a, double &b)
 // ln(tan(latitude/2 + 45 degrees)) in single precision.
 float kv_MercatorY(double latitude);
 
-// Sets the displayed extents of the X axis and of Y axis `axis` (kept within 1..8) in what a drawing derives: its
-// result (anything with the record's extent fields).
-template <typename Extents>
-void kv_SetAxisExtents(Extents &drawn, int axis, double xmin, double xmax, double ymin, double ymax) {
-  axis = axis > 8 ? 8 : axis < 1 ? 1 : axis;
-  drawn.ExtentXLow = xmin;
-  drawn.ExtentXHigh = xmax;
-  drawn.ExtentYLow[axis] = ymin;
-  drawn.ExtentYHigh[axis] = ymax;
-}
 // The displayed extents of the X axis and of Y axis `axis` (1..8) of the record.
 void kv_GetAxisExtents(const PlotDocument &doc, int axis, double &xmin, double &xmax, double &ymin, double &ymax);
 

@@ -94,9 +94,8 @@ TEST_F(ScaleTransforms, AxisNumbers) {
   EXPECT_EQ(kv_DataToPlotY(doc_, 0, 5), 500);
   EXPECT_EQ(kv_DataToPlotY(doc_, 9, 5), 500);
   EXPECT_EQ(kv_DataToPlotY(doc_, 5, 5), 950);
-  kv_SetAxisExtents(doc_, 12, 1, 2, 3, 4);
-  EXPECT_EQ(doc_.ExtentYLow[8], 3);
-  EXPECT_EQ(doc_.ExtentYHigh[8], 4);
+  doc_.ExtentXLow = 1, doc_.ExtentXHigh = 2;
+  doc_.ExtentYLow[8] = 3, doc_.ExtentYHigh[8] = 4;
   double xmin, xmax, ymin, ymax;
   kv_GetAxisExtents(doc_, 12, xmin, xmax, ymin, ymax);
   EXPECT_EQ(xmin, 1);

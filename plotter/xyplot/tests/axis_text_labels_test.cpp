@@ -140,7 +140,7 @@ TEST_F(AxisTextLabelsTest, TheExtentTakesInTheLabelsUpToTheBounds) {
 
 TEST_F(AxisTextLabelsTest, ALeftLabelIsDrawnBesideTheAxisAtItsValue) {
   PlotDocument &d = doc();
-  kv_SetAxisExtents(d, 1, 0, 10, 0, 100);
+  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
   d.NumAxisTextLabels = 2;
   d.AxisTextLabels[1] = {};
   d.AxisTextLabels[1].Value = 50, d.AxisTextLabels[1].Axis = 2;
