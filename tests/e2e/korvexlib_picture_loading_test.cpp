@@ -95,7 +95,7 @@ TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"scans.jpg", JpegOfRepeatedScans(5000, 2000)},
-      {"comments.gif", GifOfComments(2'000'000)},
+      {"comments.gif", GifOfComments(6'000'000)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

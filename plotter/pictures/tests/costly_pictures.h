@@ -26,10 +26,11 @@ std::vector<uint8_t> ExrOfChannels(int side, int channels);
 // data is an empty stream. Its decoder sets aside a block's lines of every channel, 32 x width x channels bytes.
 std::vector<uint8_t> ExrOfWideLines(int width, int channels);
 
-// A GIF of one pixel after `comments` empty comment extensions.
+// A GIF of one pixel after `comments` empty comment extensions. Its decoder reads some million a processor second
+// (more on a fast machine), so a decoding well past the time limit takes several million.
 std::vector<uint8_t> GifOfComments(int comments);
 
-// A GIF of `frames` images of one pixel.
+// A GIF of `frames` images of one pixel, read some two million a processor second.
 std::vector<uint8_t> GifOfFrames(int frames);
 
 // Writes the bytes to the file.

@@ -42,8 +42,8 @@ TEST_F(DecodeLimitsTest, PicturesThatDecodeForSecondsAreRefusedAtTheTimeLimit) {
       {"scans.jpg", scans},                         // 2,000 identical scans of a 5000 x 5000 picture in 118 KB
       {"scans.jng", JngOf(scans, 5000)},            // the same stream in a JNG
       {"channels.exr", ExrOfChannels(1000, 2000)},  // 2,000 channels of 1000 x 1000 in 4 MB
-      {"comments.gif", GifOfComments(2'000'000)},   // one pixel after two million empty comments
-      {"frames.gif", GifOfFrames(3'000'000)},       // three million frames of one pixel
+      {"comments.gif", GifOfComments(6'000'000)},   // one pixel after six million empty comments
+      {"frames.gif", GifOfFrames(8'000'000)},       // eight million frames of one pixel
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
