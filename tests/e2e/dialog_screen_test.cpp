@@ -310,7 +310,6 @@ TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
   const std::vector<unsigned> shown =
       SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark(p) > 500; });
   ASSERT_FALSE(shown.empty()) << "the plot never showed";
-  const int before = dark(shown);
   Menu(XK_t, {XK_n});
   const ::Window dialog = Opened("Note");
   ASSERT_NE(dialog, 0u);
@@ -321,8 +320,14 @@ TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
   driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
   ASSERT_TRUE(Closed("Note"));
   driver_->moveTo(0, 0);
-  EXPECT_FALSE(SettledPixels(area, [&](const std::vector<unsigned> &p) { return dark(p) > before + 60; }).empty())
-      << "the plot shows no more ink than the " << before << " dark pixels it had before the note";
+  // The note's words ink pixels the plot left light; over the legend they hide some of its ink.
+  const auto inked = [&](const std::vector<unsigned> &p) {
+    int fresh = 0;
+    for (size_t k = 0; k < p.size() && k < shown.size(); ++k) fresh += Dark(p[k]) && !Dark(shown[k]);
+    return fresh;
+  };
+  EXPECT_FALSE(SettledPixels(area, [&](const std::vector<unsigned> &p) { return inked(p) > 60; }).empty())
+      << "no more than 60 pixels the plot left light are inked after the note";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
+#include "text/note_chain.h"
 
 namespace {
 
@@ -197,6 +198,39 @@ TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
     symbols.push_back(s);
   }
   for (size_t k = 1; k < symbols.size(); ++k) EXPECT_LT(symbols[k - 1].bottom, symbols[k].top) << k;
+}
+
+// A new note stands at the plot's top-left corner, where the legend does: it is drawn above the legend, so no sample
+// or word of the legend shows through its box, and its own words are there.
+TEST_F(LegendPicturesTest, ANewNoteOverTheLegendShowsAboveIt) {
+  constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+  MakeCurves(1, {kRed, kBlue}, 0);
+  PlotDocument &d = doc();
+  d.FontColor[kFontLegend] = static_cast<int32_t>(kBlue);
+  uint32_t handle = 0;
+  int count = 0;
+  ASSERT_GT(kv_AddNote(1, handle, count), 0);
+  NoteRecord &note = *kv_NoteAt(handle);
+  std::strcpy(note.Text, "Resonance");
+  note.Flags = kNoteHasText;  // plot space 0, 0, anchored at its left and top: a new note's place
+  PixelCanvas canvas(640, 480);
+  Paint(canvas);
+  const RECT legend = d.LegendBox;
+  ASSERT_LT(note.Left, note.Right);
+  ASSERT_TRUE(note.Left <= legend.right && legend.left <= note.Right && note.Top <= legend.bottom &&
+              legend.top <= note.Bottom)
+      << "the note at " << Text(RECT{note.Left, note.Top, note.Right, note.Bottom}) << " is off the legend at "
+      << Text(legend);
+  int legendInk = 0, noteInk = 0;
+  for (int y = note.Top + 1; y < note.Bottom; ++y)
+    for (int x = note.Left + 1; x < note.Right; ++x) {
+      const COLORREF c = canvas.at(x, y);
+      legendInk += c == kRed || c == kBlue;
+      noteInk += c != kWhite && c != kRed && c != kBlue;
+    }
+  EXPECT_EQ(legendInk, 0) << "legend pixels inside the note's box";
+  EXPECT_GT(noteInk, 0) << "the note's words are not drawn";
+  kv_RemoveNote(d, handle, true);
 }
 
 }  // namespace
