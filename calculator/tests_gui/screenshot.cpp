@@ -4,10 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-std::vector<FXColor> window_pixels(FXWindow *window) {
-  auto *display = static_cast<Display *>(window->getApp()->getDisplay());
-  const FXint w = window->getWidth(), h = window->getHeight();
-  XImage *image = XGetImage(display, window->id(), 0, 0, w, h, AllPlanes, ZPixmap);
+std::vector<FXColor> window_pixels(FXDrawable *drawable) {
+  auto *display = static_cast<Display *>(drawable->getApp()->getDisplay());
+  const FXint w = drawable->getWidth(), h = drawable->getHeight();
+  XImage *image = XGetImage(display, drawable->id(), 0, 0, w, h, AllPlanes, ZPixmap);
   if (image == nullptr) return {};
   std::vector<FXColor> pixels(static_cast<std::size_t>(w) * h);
   for (FXint y = 0; y < h; ++y) {

@@ -111,6 +111,56 @@ class TavrinWindowTest : public ::testing::Test {
     return header->getItem(column)->getWidth(header);
   }
 
+  // The pixels of a picture that differ from its background within a rectangle: how many, and the size of the box
+  // that holds them.
+  struct Ink {
+    FXint pixels = 0, width = 0, height = 0;
+    bool operator==(const Ink &) const = default;
+  };
+  static Ink ink_in(const std::vector<FXColor> &picture, FXint stride, FXint left, FXint top, FXint right, FXint bottom,
+                    FXColor background) {
+    Ink ink;
+    FXint x0 = right, y0 = bottom, x1 = left, y1 = top;
+    for (FXint y = top; y < bottom; ++y)
+      for (FXint x = left; x < right; ++x)
+        if (picture[static_cast<std::size_t>(y) * stride + x] != background) {
+          ++ink.pixels;
+          x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        }
+    if (ink.pixels > 0) ink.width = x1 - x0, ink.height = y1 - y0;
+    return ink;
+  }
+
+  // A heading's text drawn alone, in its header's font and colours, with room all round.
+  static Ink heading_drawn_alone(FXHeader *header, FXint item) {
+    FXFont *font = header->getFont();
+    const FXString text = header->getItemText(item);
+    FXImage image(app, nullptr, 0, font->getTextWidth(text) + 8, font->getFontAscent() + font->getFontDescent() + 8);
+    image.create();
+    {
+      FXDCWindow dc(&image);
+      dc.setForeground(header->getBackColor());
+      dc.fillRectangle(0, 0, image.getWidth(), image.getHeight());
+      dc.setFont(font);
+      dc.setForeground(header->getTextColor());
+      dc.drawText(4, 4 + font->getFontAscent(), text);
+    }
+    const std::vector<FXColor> picture = window_pixels(&image);
+    if (picture.empty()) return {};
+    return ink_in(picture, image.getWidth(), 0, 0, image.getWidth(), image.getHeight(), header->getBackColor());
+  }
+
+  // A heading's text as its header shows it on the display: within the item's frame, and within the header's window.
+  static Ink heading_shown(FXHeader *header, const std::vector<FXColor> &picture, FXint item) {
+    const bool vertical = (header->getHeaderStyle() & HEADER_VERTICAL) != 0;
+    const FXint start = header->getPosition() + header->getItemOffset(item), size = header->getItemSize(item);
+    const FXint border = header->getBorderWidth(), w = header->getWidth(), h = header->getHeight();
+    const FXint left = vertical ? border : start + border, right = vertical ? w - border : start + size - border;
+    const FXint top = vertical ? start + border : border, bottom = vertical ? start + size - border : h - border;
+    return ink_in(picture, w, std::max(left, 0), std::max(top, 0), std::min(right, w), std::min(bottom, h),
+                  header->getBackColor());
+  }
+
   // The labels and buttons below a window that are shown narrower or lower than their text needs.
   static std::vector<std::string> cut_labels(FXWindow *root) {
     std::vector<std::string> cut;
@@ -181,6 +231,26 @@ TEST_F(TavrinWindowTest, TextsShowWholeAtTheDefaultSize) {
     if (rows->getWidth() <= 0) continue;
     for (FXint r = 0; r < rows->getNumItems(); ++r)
       EXPECT_GE(rows->getWidth(), rows->getItem(r)->getWidth(rows)) << rows->getItemText(r).text();
+  }
+
+  // Each heading shows on the display as it looks drawn alone: no stroke cut at its frame (a descender below the
+  // baseline included) nor at the edge of its table.
+  for (FXTable *t :
+       {static_cast<FXTable *>(window->stage_table), static_cast<FXTable *>(window->table_for_inputs),
+        static_cast<FXTable *>(window->table_for_outputs), static_cast<FXTable *>(window->table_for_system)}) {
+    for (FXHeader *header : {t->getColumnHeader(), t->getRowHeader()}) {
+      if (header->getWidth() <= 0) continue;
+      const std::vector<FXColor> picture = window_pixels(header);
+      ASSERT_EQ(picture.size(), static_cast<std::size_t>(header->getWidth()) * header->getHeight());
+      for (FXint i = 0; i < header->getNumItems(); ++i) {
+        const Ink alone = heading_drawn_alone(header, i);
+        ASSERT_GT(alone.pixels, 0) << header->getItemText(i).text();
+        const Ink shown = heading_shown(header, picture, i);
+        EXPECT_TRUE(shown == alone) << header->getItemText(i).text() << ": shown " << shown.width << " x "
+                                    << shown.height << " (" << shown.pixels << " pixels), drawn alone " << alone.width
+                                    << " x " << alone.height << " (" << alone.pixels << " pixels)";
+      }
+    }
   }
 
   EXPECT_EQ(cut_labels(window), std::vector<std::string>{});

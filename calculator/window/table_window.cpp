@@ -252,13 +252,16 @@ TableWindow::~TableWindow() {
 }
 
 void TableWindow::create() {
-  const FXint x = getApp()->reg().readIntEntry("SETTINGS", "x", 0);
-  const FXint y = getApp()->reg().readIntEntry("SETTINGS", "y", 30);
-  const FXint w = getApp()->reg().readIntEntry("SETTINGS", "width", work_area.right / 2);
-  const FXint h = getApp()->reg().readIntEntry("SETTINGS", "height", work_area.bottom - 30);
+  FXRegistry &settings = getApp()->reg();
+  const FXint x = settings.readIntEntry("SETTINGS", "x", 0);
+  const FXint y = settings.readIntEntry("SETTINGS", "y", 30);
+  const bool default_width = !settings.existingEntry("SETTINGS", "width");
+  const FXint w = settings.readIntEntry("SETTINGS", "width", work_area.right / 2);
+  const FXint h = settings.readIntEntry("SETTINGS", "height", work_area.bottom - 30);
   position(x, y, w, h);
   FXMainWindow::create();
   fit_headings();
+  if (default_width) widen_to_columns();
   std::string refusal;
   if (loaddat(this, "data.txt", &refusal)) {
     filename = "data.txt";
@@ -275,7 +278,15 @@ void TableWindow::create() {
 
 void TableWindow::fit_headings() {
   for (InputTable *t : {stage_table, table_for_inputs, table_for_outputs, table_for_system}) {
+    // Headings keep no padding above and below their text: with the toolkit's padding a heading needs more than
+    // the toolkit's row height, and its frame cuts the letters' descenders. The column header is as high as its
+    // headings.
+    for (FXHeader *header : {t->getColumnHeader(), t->getRowHeader()}) {
+      header->setPadTop(0);
+      header->setPadBottom(0);
+    }
     FXHeader *columns = t->getColumnHeader();
+    t->setColumnHeaderHeight(columns->getDefaultHeight());
     for (FXint c = 0; c < columns->getNumItems(); ++c)
       t->setColumnWidth(c, std::max(t->getColumnWidth(c), columns->getItem(c)->getWidth(columns)));
     // A row header that is shown is as wide as its widest heading.
@@ -285,6 +296,13 @@ void TableWindow::fit_headings() {
     for (FXint r = 0; r < rows->getNumItems(); ++r) widest = std::max(widest, rows->getItem(r)->getWidth(rows));
     t->setRowHeaderWidth(widest);
   }
+}
+
+void TableWindow::widen_to_columns() {
+  FXint missing = 0;
+  for (InputTable *t : {stage_table, table_for_inputs, table_for_outputs, table_for_system})
+    missing = std::max(missing, t->getContentWidth() - t->getViewportWidth());
+  if (missing > 0) resize(std::min(getWidth() + missing, work_area.right - work_area.left), getHeight());
 }
 
 void TableWindow::manage_title() {

@@ -99,9 +99,11 @@ class TableWindow : public FXMainWindow {
   void build_tables(FXComposite *frame_stages, FXComposite *frame_inputs, FXComposite *frame_outputs,
                     FXComposite *frame_system);
   void build_menus();
-  // Widens each column and row header whose headings need more room than the width it was given, once the fonts
-  // exist.
+  // Widens each column and row header whose headings need more room than the width it was given, and fits the
+  // headings' height, once the fonts exist.
   void fit_headings();
+  // Widens the window, within the work area, until every column of every table shows whole.
+  void widen_to_columns();
   void prepare_row(FXint row, const FXString &type);
   void renumber_rows();
   bool ask_to_save();
