@@ -201,7 +201,7 @@ INT_PTR CALLBACK fontProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndDialog(dlg, IDCANCEL);
       else if (id == pshHelp)
         requestHelp(dlg, d->cf->hwndOwner, d->cf);
-      else if ((id == cmb1 || id == cmb2 || id == cmb3) && code == CBN_SELCHANGE)
+      else if ((id == cmb1 || id == cmb2 || id == cmb3 || id == cmb4) && code == CBN_SELCHANGE)
         updateSample(*d, dlg);
       else if ((id == chx1 || id == chx2) && code == BN_CLICKED)
         updateSample(*d, dlg);

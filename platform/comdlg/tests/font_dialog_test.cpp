@@ -76,6 +76,27 @@ TEST_F(FontDialogTest, TheChosenFontFillsTheRecord) {
   EXPECT_EQ(std::memcmp(&asked, &lf_, sizeof asked), 0);
 }
 
+// The sample is drawn in the colour picked, as soon as it is picked.
+TEST_F(FontDialogTest, TheSampleTakesThePickedColour) {
+  int blue = -1;
+  answers.push_back({cmb4, [&](HWND dlg) {
+                       pick(dlg, cmb4, 12);  // Blue
+                       UpdateWindow(dlg);
+                       RECT sample{};
+                       GetWindowRect(GetDlgItem(dlg, stc5), &sample);
+                       MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&sample), 2);
+                       blue = 0;
+                       for (int y = sample.top; y < sample.bottom; ++y)
+                         for (int x = sample.left; x < sample.right; ++x) {
+                           const COLORREF c = winport_get_client_pixel(dlg, x, y);
+                           blue += GetBValue(c) > 200 && GetRValue(c) < 80 && GetGValue(c) < 80;
+                         }
+                       click(dlg, IDCANCEL);
+                     }});
+  EXPECT_FALSE(ChooseFontA(&cf_));
+  EXPECT_GT(blue, 0) << "no pixel of the sample is blue";
+}
+
 TEST_F(FontDialogTest, SizesOutsideTheLimitsAreNotOffered) {
   cf_.Flags |= CF_LIMITSIZE;
   cf_.nSizeMin = 9;
