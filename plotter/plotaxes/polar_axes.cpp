@@ -10,6 +10,7 @@
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/formatted_text.h"
+#include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/line_switches.h"
 #include "plotaxes/tick_labels.h"
@@ -155,7 +156,9 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
       Offset end = EllipsePoint(theta, W_, H_);
       double push = H_ > 0 ? (H_ / 2.0 + hw_) / (H_ / 2.0) : 1.0;
       double ax = end.x * push, ay = end.y * push;
-      if (end.y == 0) ax = end.x >= 0 ? W_ / 2.0 + hw_ : -(W_ / 2.0 + hw_);
+      // Level labels stand half a character beyond the outer ring as drawn, whose sides are whole units from the
+      // centre.
+      if (end.y == 0) ax = end.x >= 0 ? W_ / 2 + hw_ : -(W_ / 2 + hw_);
       int hAlign = theta < kPi / 2 || theta > 3 * kPi / 2 ? 0 : 2;
       if ((theta >= 1.5704822 && theta <= 1.5711105) || (theta >= 4.7120748 && theta <= 4.7127032)) hAlign = 6;
       int vAlign = theta < 3.1412784 ? 8 : 0;
@@ -174,6 +177,24 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   bool vertical = (doc_.PolarOptions & kPolarVerticalLabels) != 0;
   bool centred = (doc_.PolarOptions & kPolarCentredLabels) != 0;
   int h = lineHeight_ / 2;
+  const int labelled = (doc_.PolarOptions & kPolarLabelZero) != 0 ? rings_ - 2 : rings_ - 1;
+  const auto ringText = [&](int i, char(&text)[33]) {
+    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, first + i * step, step, doc_.NumberFormatY,
+                                    doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
+    text[std::clamp(length, 0, 32)] = '\0';
+  };
+  // The radius labels run along one spoke and keep a character's room between them: each takes its length along a
+  // spoke it reads along, a line across one it stands on. When they would run together only every second (or
+  // coarser) ring is labelled, and the last; the rings themselves stay.
+  int room = 0;
+  for (int i = 1; i <= labelled; ++i) {
+    char text[33];
+    ringText(i, text);
+    room = std::max<int>(room, top == vertical ? output_.Measure(text, 0).cx : lineHeight_);
+  }
+  const double along = top ? ry_ : rx_;
+  const LabelThinning thin =
+      kv_LabelThinning(labelled, room + doc_.FontCharWidth[1], kv_NearestInt((labelled - 1) * along));
   for (int i = 1; i < rings_; ++i) {
     RECT box = ring(i);
     if (i == rings_ - 1) {
@@ -186,11 +207,9 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
       kv_DrawEllipse(context_, dc_, box.left, box.top, box.right, box.bottom, static_cast<COLORREF>(doc_.GridColor),
                      PenWidth(doc_, 0));
     }
-    if (i == rings_ - 1 && (doc_.PolarOptions & kPolarLabelZero) != 0) continue;
+    if (i > labelled || !kv_ThinnedIn(i, thin)) continue;
     char text[33];
-    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, first + i * step, step, doc_.NumberFormatY,
-                                    doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
-    text[std::clamp(length, 0, 32)] = '\0';
+    ringText(i, text);
     int ringX = kv_NearestInt(i * rx_), ringY = kv_NearestInt(i * ry_);
     if (!top && !vertical) Text(text, cx_ + ringX + 1, cy_, centred ? 6 : 0, 0, 0, 2);
     if (!top && vertical) Text(text, cx_ + ringX + 1 - (centred ? h : 0), cy_, 2, 0, 2, 2);

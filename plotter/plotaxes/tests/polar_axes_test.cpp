@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "axes/polar_transforms.h"
 #include "axis_test_fixture.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
@@ -82,6 +83,34 @@ TEST_F(PolarAxes, AxialStartAndNullGridPen) {
   EXPECT_FALSE(Inked(bare, 425, 300));  // no spoke
   EXPECT_FALSE(Inked(bare, 300, 250));  // no inner ring
   EXPECT_TRUE(Inked(bare, 500, 300));   // the outer ring stays
+}
+
+// Rings too close for their labels (a plot 100 across: rings 12.5 apart) label every second or coarser ring, out
+// to the last, with a character's room between neighbours along their spoke (level or upright); every ring is
+// still drawn.
+TEST_F(PolarAxes, CrowdedRadiusLabelsKeepACharactersRoom) {
+  doc().PlotRect[0] = 250, doc().PlotRect[1] = 350, doc().PlotRect[2] = 350, doc().PlotRect[3] = 250;
+  for (int options : {0, kPolarZeroAtTop}) {
+    SCOPED_TRACE(options);
+    doc().PolarOptions = options;
+    PixelCanvas canvas(600, 600);
+    Draw(canvas);
+    const int count = doc().TickLabelRectCount[2], room = doc().FontCharWidth[1];
+    ASSERT_GE(count, 2);
+    EXPECT_LT(count, 4);
+    const bool top = (options & kPolarZeroAtTop) != 0;
+    for (int i = 2; i <= count; ++i) {
+      const RECT &inner = doc().TickLabelRects[2][i - 1], &outer = doc().TickLabelRects[2][i];
+      EXPECT_GE(top ? inner.top - outer.bottom : outer.left - inner.right, room) << i;
+    }
+    // The last label stands at the outer ring, 50 from the centre: starting right of its end on the horizontal
+    // radius, or standing on it on the upright one.
+    const RECT &last = doc().TickLabelRects[2][count];
+    EXPECT_EQ(top ? last.bottom : last.left, top ? 250 : 351);
+    // Each ring where it crosses 15 degrees, between two spokes.
+    for (const POINT &p : {POINT{313, 297}, POINT{324, 294}, POINT{336, 290}, POINT{348, 287}})
+      EXPECT_TRUE(Inked(canvas, p.x, p.y)) << p.x;
+  }
 }
 
 TEST_F(PolarAxes, EllipsePolygonRunsRoundTheBox) {

@@ -95,7 +95,7 @@ AxisLabels Labelled(std::vector<Word> words, bool horizontal) {
   });
   for (const Word &w : words) {
     double v = 0;
-    LabelValue(w.text, v);
+    if (!LabelValue(w.text, v)) v = std::numeric_limits<double>::quiet_NaN();  // a word of no number has no place
     labels.words.push_back(w);
     labels.values.push_back(v);
   }
@@ -190,6 +190,22 @@ AxisLabels BottomAxisLabels(const WordPage &page) {
                   true);
 }
 
+AxisLabels RingLabels(const WordPage &page) {
+  std::vector<Word> numbers;
+  for (const Word &w : page.words) {
+    double angle = 0;
+    const bool spoke = LabelValue(w.text, angle) && std::fmod(angle, 45) == 0 && angle >= 45 && angle < 360;
+    if (w.upright && !spoke && w.text.find_first_of("0123456789") != std::string::npos &&
+        w.text.find_first_not_of("0123456789.,-") == std::string::npos)
+      numbers.push_back(w);
+  }
+  AxisLabels rings = Labelled(LargestGroup(
+                                  numbers, [](const Word &w) { return w.CentreY(); }, true),
+                              true);
+  rings.fromStart = true;
+  return rings;
+}
+
 AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom) {
   std::vector<Word> numbers;
   for (const Word &w : UprightNumbers(page))
@@ -204,7 +220,8 @@ std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale sca
   std::vector<double> t(n), p(n);
   for (size_t i = 0; i < n; ++i) {
     t[i] = ScaledValue(scale, labels.values[i]);
-    p[i] = labels.horizontal ? labels.words[i].CentreX() : labels.words[i].CentreY();
+    const Word &w = labels.words[i];
+    p[i] = labels.fromStart ? w.left : labels.horizontal ? w.CentreX() : w.CentreY();
     if (!std::isfinite(t[i])) return {"label " + Quoted(labels.words[i]) + " has no place on the axis's scale"};
   }
   double mt = 0, mp = 0;
@@ -233,21 +250,22 @@ std::vector<std::string> CrowdingFaults(const AxisLabels &labels) {
   return faults;
 }
 
-std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, double dataLow, double dataHigh) {
+std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, std::optional<double> dataLow,
+                                        double dataHigh) {
   std::vector<double> t;
   for (double v : labels.values) t.push_back(ScaledValue(scale, v));
   std::sort(t.begin(), t.end());
   if (t.size() < 2) return {"too few tick labels to cover the data"};
   double step = 0;
   for (size_t i = 1; i < t.size(); ++i) step = std::max(step, t[i] - t[i - 1]);
-  const double low = ScaledValue(scale, dataLow), high = ScaledValue(scale, dataHigh);
+  const double low = dataLow ? ScaledValue(scale, *dataLow) : t.front(), high = ScaledValue(scale, dataHigh);
   const double slack = 1e-6 * std::max({1.0, std::fabs(low), std::fabs(high)});
   std::vector<std::string> faults;
   const double least = *std::min_element(labels.values.begin(), labels.values.end());
   const double largest = *std::max_element(labels.values.begin(), labels.values.end());
-  if (t.front() > low + slack) faults.push_back(Said("least label %g above the data's least %g", least, dataLow));
+  if (t.front() > low + slack) faults.push_back(Said("least label %g above the data's least %g", least, *dataLow));
   if (low - t.front() > step + slack)
-    faults.push_back(Said("least label %g more than a step below the data's least %g", least, dataLow));
+    faults.push_back(Said("least label %g more than a step below the data's least %g", least, *dataLow));
   if (t.back() < high - slack)
     faults.push_back(Said("largest label %g below the data's largest %g", largest, dataHigh));
   if (t.back() - high > step + slack)
@@ -257,10 +275,11 @@ std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scal
 
 std::vector<std::string> OffPageFaults(const WordPage &page) {
   std::vector<std::string> faults;
-  constexpr double kSlack = 0.5;
+  // The printer's page is the paper rounded to whole units of 1/600 in (0.12 pt): up to half a unit beyond it.
+  constexpr double kSlack = 0.06;
   for (const Word &w : page.words)
     if (w.left < -kSlack || w.top < -kSlack || w.right > page.width + kSlack || w.bottom > page.height + kSlack)
-      faults.push_back(Said("%s at %.1f,%.1f-%.1f,%.1f off the page of %.1f x %.1f", Quoted(w).c_str(), w.left, w.top,
+      faults.push_back(Said("%s at %.2f,%.2f-%.2f,%.2f off the page of %.2f x %.2f", Quoted(w).c_str(), w.left, w.top,
                             w.right, w.bottom, page.width, page.height));
   return faults;
 }

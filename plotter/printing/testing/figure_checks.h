@@ -4,6 +4,7 @@
 #ifndef KORVEX_PRINTING_TESTING_FIGURE_CHECKS_H
 #define KORVEX_PRINTING_TESTING_FIGURE_CHECKS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ bool LabelValue(const std::string &text, double &value);
 // The tick labels of one axis, in order along it.
 struct AxisLabels {
   bool horizontal = true;
+  bool fromStart = false;  // each label starts at its value's place (a polar ring's), rather than centred on it
   std::vector<Word> words;
   std::vector<double> values;
 };
@@ -29,16 +31,21 @@ struct AxisLabels {
 // of the columns of upright numbers with a common right edge, not of that row, the leftmost of three or more.
 AxisLabels BottomAxisLabels(const WordPage &page);
 AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom);
+// The labels of a polar plot's rings along their spoke: of the upright words made of a number's characters, other
+// than the spoke angles (multiples of 45 degrees), the row with most members. Two labels set so close that they
+// read as one word stay in it as a word of no value.
+AxisLabels RingLabels(const WordPage &page);
 
-// Labels whose centres do not lie on one straight line against their scaled values (off by more than a third of
-// their letters' height), or fewer than two labels.
+// Labels whose centres (or starts) do not lie on one straight line against their scaled values (off by more than a
+// third of their letters' height), or fewer than two labels; a label that reads as no number has no place.
 std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale scale);
 // Neighbour labels along a horizontal axis with less room between them than a tenth of their letters' height: a
 // reader reads them as one number.
 std::vector<std::string> CrowdingFaults(const AxisLabels &labels);
 // The least label above the data's least or more than the widest step between labels below it; the same of the
-// largest at the top.
-std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, double dataLow, double dataHigh);
+// largest at the top. Without dataLow only the top is checked (a polar plot's centre carries no label).
+std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, std::optional<double> dataLow,
+                                        double dataHigh);
 // Words reaching off the page.
 std::vector<std::string> OffPageFaults(const WordPage &page);
 // Two words whose boxes overlap by more than a tenth of their letters' height each way; slanted words, whose boxes

@@ -107,6 +107,12 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
     add(CrowdingFaults(labels));
     add(CoverageFaults(labels, check->scale, check->low, check->high));
   }
+  if (f.kind == FigureKind::kXY && f.scale == 8) {  // polar: the ring labels along their spoke, out to the data
+    const AxisLabels rings = RingLabels(page);
+    add(PlacementFaults(rings, AxisScale::kLinear));
+    add(CrowdingFaults(rings));
+    add(CoverageFaults(rings, AxisScale::kLinear, std::nullopt, *std::max_element(f.y.begin(), f.y.end())));
+  }
   add(OffPageFaults(page));
   add(OverlapFaults(page));
   add(PhraseFaults(page, Phrases(f, output)));
@@ -127,6 +133,7 @@ std::vector<Figure> XYFigures() {
       {"grain size", FigureKind::kXY, 7, Decades(-2, 1), Evenly(0, 100), Axis(log, Decades(-2, 1)),
        Axis(lin, Evenly(0, 100))},
       {"polar", FigureKind::kXY, 8, Evenly(0, 350), Evenly(1, 10), std::nullopt, std::nullopt},
+      {"polar of radii 0.5 to 1.5", FigureKind::kXY, 8, Evenly(0, 350), Evenly(0.5, 1.5), std::nullopt, std::nullopt},
       {"bar chart",
        FigureKind::kXY,
        9,
