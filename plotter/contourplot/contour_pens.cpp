@@ -17,10 +17,14 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
+// The scale of the page's pens and lengths. A fixed size takes the page scale: the share of the fixed size its plot
+// was fitted to (that of the document under an overlay) times a magnified bitmap's magnification, since the fixed
+// size in device units holds the magnification already.
 double LineScale(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   const DrawContext &context = c.context;
-  if (context.layout.fixed) return (d.PlotRect[kX1] - d.PlotRect[kX0]) / context.layout.deviceWidth;
+  if (context.layout.fixed)
+    return (d.PlotRect[kX1] - d.PlotRect[kX0]) / context.layout.deviceWidth * context.device.HiDpiFactor();
   if (!context.device.Display() || context.purpose != DrawPurpose::Window) return context.device.HiDpiFactor();
   const int n = context.document;
   HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;

@@ -104,12 +104,22 @@ std::vector<Box> Blots(const FigureImage &image, bool (*ink)(uint32_t)) {
 class FigureLinesTest : public DocumentTest {};
 
 // The lines of a figure keep their inches on every output: the coloured lines of each kind as wide, within a
-// quarter, as on the window's bitmap. The polar curve and the contour lines are of the least width (0: a new
-// document takes the widths an earlier case left); the XY curve of 30 mils is the measure's own check.
+// quarter, as on the window's bitmap, on a page of the output's size and on pages of fixed size (which a magnified
+// bitmap magnifies like any other). The polar curve and the contour lines are of the least width (0: a new document
+// takes the widths an earlier case left); the XY curve of 30 mils is the measure's own check.
 TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
   struct Case {
     const char *name;
     void (*make)();
+    double width = 0, height = 0;  // the fixed size in inches; 0 x 0 the output's size
+  };
+  const auto contour = [] {
+    MakeKindFigure(1, FigureKind::kContour);
+    g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 30;
+  };
+  const auto triangulated = [] {
+    MakeKindFigure(1, FigureKind::kMeshContour);
+    g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 30;
   };
   const Case cases[] = {
       {"XY curve of 30 mils",
@@ -132,12 +142,16 @@ TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
          MakeKindFigure(1, FigureKind::kMeshContour);
          g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
        }},
+      {"contour lines of 30 mils, 2 x 1.5 in", contour, 2, 1.5},
+      {"contour lines of 30 mils, 1.5 x 1 in", contour, 1.5, 1},
+      {"triangulated contour lines of 30 mils, 1.5 x 1 in", triangulated, 1.5, 1},
   };
   for (const Case &c : cases) {
     double window = 0;
     for (PixelOutput output : kPixelOutputs) {
       SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
       c.make();
+      SetFigureSize(1, c.width, c.height);
       const FigureImage image = FigurePixels(output, 1, home_);
       ASSERT_FALSE(image.empty());
       const double width = LineWidthInches(image, Coloured);
