@@ -72,6 +72,14 @@ void focusLeft(Connection &c, const XFocusChangeEvent &e) {
   if (GetActiveWindow()) SetActiveWindow(nullptr);
 }
 
+// The pointer left a window: when it went off the program's windows in one move, no motion of a window tells where
+// it is now, so the crossing's own place does.
+void pointerLeft(const XCrossingEvent &e) {
+  if (e.mode != NotifyNormal) return;
+  const POINT now = user::cursorPosition();
+  if (now.x != e.x_root || now.y != e.y_root) pointerAt(e.x_root, e.y_root);
+}
+
 void handle(Connection &c, XEvent &e) {
   switch (e.type) {
     case Expose:
@@ -109,6 +117,7 @@ void handle(Connection &c, XEvent &e) {
     case ConfigureNotify: configuredFromOutside(c, e.xconfigure); break;
     case FocusIn: focusCame(e.xfocus); break;
     case FocusOut: focusLeft(c, e.xfocus); break;
+    case LeaveNotify: pointerLeft(e.xcrossing); break;
     case PropertyNotify:
       if (e.xproperty.window == c.root && e.xproperty.atom == c.netWorkArea) readScreenArea(c);
       break;

@@ -3,8 +3,8 @@
 // restore and close, windows dragged and resized by the mouse leave nothing stale behind, a covered document brought
 // to the front is drawn whole, a message box stands over its owner, a copied picture is read by another X client, a
 // table another X client holds is pasted, a dialog's controls take clicks and refuse a number that is none, the
-// status bar shows a long hint whole, and the captions go inactive while another X client has the focus. No request
-// of the program to the display fails.
+// status bar shows a long hint whole, the captions go inactive while another X client has the focus, and a toolbar
+// tip hides when the pointer jumps off the frame. No request of the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -811,4 +811,22 @@ TEST_F(WindowManagerTest, CaptionsGoInactiveWhileAnotherClientHasTheFocus) {
   EXPECT_EQ(ActiveDocumentCaption(pixels, width).top, document.top) << "the document's caption is not lit again";
   XDestroyWindow(d_, other);
   XSync(d_, False);
+}
+
+// A toolbar button's tip shows while the pointer rests on the button, and hides once the pointer jumps off the frame
+// in one move, though no motion over the program's windows follows.
+TEST_F(WindowManagerTest, AToolTipHidesWhenThePointerJumpsOffTheFrame) {
+  const RECT r = ScreenRect(d_, frame_);
+  // The first button's cell starts 4 pixels right of the client area's left edge and 2 below its top, and is more
+  // than 20 pixels wide and high whichever images it shows.
+  const POINT button{r.left + Metric(SM_CXFRAME) + 4 + 10,
+                     r.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU) + 2 + 10};
+  const int screen = DefaultScreen(d_);
+  const POINT off{DisplayWidth(d_, screen) - 5, DisplayHeight(d_, screen) - 5};
+  ASSERT_TRUE(off.x >= r.right || off.y >= r.bottom) << "the frame covers the whole screen";
+  const int popups = driver_->mappedWindows(true);
+  driver_->moveTo(button.x, button.y);
+  ASSERT_TRUE(driver_->waitForMapped(true, popups + 1)) << "no tip showed over the first button";
+  driver_->moveTo(off.x, off.y);
+  EXPECT_TRUE(driver_->waitForMapped(true, popups)) << "the tip stays after the pointer left the frame";
 }

@@ -1,5 +1,6 @@
 // Windows on a real X server: their pixels on the screen, clicks and typing from another client reaching them,
-// a menu and a modal dialog that wait for the person, moving and sizing, and the focus taken by another client.
+// a menu and a modal dialog that wait for the person, moving and sizing, the focus taken by another client, and the
+// pointer leaving the windows.
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
@@ -418,6 +419,27 @@ TEST_F(PresenterTest, AnotherClientTakingTheFocusPutsTheProgramInTheBackground) 
   DestroyWindow(box);
   XDestroyWindow(d, other);
   XSync(d, False);
+}
+
+// The pointer jumps off the program's windows in one move, so no motion over them follows: the cursor position
+// is where the pointer went, and no window of the program lies under it.
+TEST_F(PresenterTest, TheCursorFollowsAJumpOffTheWindows) {
+  makeFrame();
+  POINT inside{30, 20};
+  ClientToScreen(document_, &inside);
+  const auto cursorAt = [](POINT p) {
+    return usertest::pumpUntil([p] {
+      POINT now{};
+      return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
+    });
+  };
+  driver_->moveTo(inside.x, inside.y);
+  ASSERT_TRUE(cursorAt(inside));
+  EXPECT_EQ(WindowFromPoint(inside), document_);
+  const POINT outside{1800, 1000};
+  driver_->moveTo(outside.x, outside.y);
+  EXPECT_TRUE(cursorAt(outside)) << "the cursor stays over the document";
+  EXPECT_EQ(WindowFromPoint(outside), nullptr);
 }
 
 // A topmost window asks the window manager to keep it above the others, and to stop when it is topmost no more:
