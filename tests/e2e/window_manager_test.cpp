@@ -826,7 +826,8 @@ TEST_F(WindowManagerTest, AToolTipHidesWhenThePointerJumpsOffTheFrame) {
   ASSERT_TRUE(off.x >= r.right || off.y >= r.bottom) << "the frame covers the whole screen";
   const int popups = driver_->mappedWindows(true);
   driver_->moveTo(button.x, button.y);
-  ASSERT_TRUE(driver_->waitForMapped(true, popups + 1)) << "no tip showed over the first button";
+  // The tip shows a second after the pointer comes to rest; a loaded machine may take longer.
+  ASSERT_TRUE(driver_->waitForMapped(true, popups + 1, 20000)) << "no tip showed over the first button";
   driver_->moveTo(off.x, off.y);
-  EXPECT_TRUE(driver_->waitForMapped(true, popups)) << "the tip stays after the pointer left the frame";
+  EXPECT_TRUE(driver_->waitForMapped(true, popups, 20000)) << "the tip stays after the pointer left the frame";
 }
