@@ -1,5 +1,6 @@
 // X events: pointer and keys enter the input queue as injected input does, exposed parts are copied again,
-// the window manager's close, restore, move and focus reach the windows.
+// the window manager's close, restore, move and focus reach the windows, and the focus taken by another client puts
+// the program in the background.
 #include "display/events.h"
 
 #include <X11/Xlib.h>
@@ -49,6 +50,36 @@ void configuredFromOutside(Connection &c, const XConfigureEvent &e) {
     SetWindowPos(hwnd, nullptr, x, y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The window manager or another client gave a window the keyboard focus: it becomes the active window. A window
+// disabled under a modal box hands it to the box, as a click on it would.
+void focusCame(const XFocusChangeEvent &e) {
+  if (!focusFromElsewhere(e.serial) || e.mode != NotifyNormal) return;
+  HWND hwnd = windowOfX(e.window);
+  if (hwnd && !IsWindowEnabled(hwnd)) hwnd = GetLastActivePopup(hwnd);
+  if (hwnd && IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+}
+
+// The keyboard focus left one of the windows: when it went to another client (or to no window), the program is in
+// the background now, and its active window goes inactive. A move to another window of the program is no such
+// loss, whether the program made it or the window manager did.
+void focusLeft(Connection &c, const XFocusChangeEvent &e) {
+  if (e.mode == NotifyGrab || e.mode == NotifyUngrab || e.detail == NotifyPointer || e.detail == NotifyInferior) return;
+  if (!windowOfX(e.window)) return;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(c.display, &focus, &revert);
+  if (focus != None && focus != PointerRoot && windowOfX(focus)) return;
+  if (GetActiveWindow()) SetActiveWindow(nullptr);
+}
+
+// The pointer left a window: when it went off the program's windows in one move, no motion of a window tells where
+// it is now, so the crossing's own place does.
+void pointerLeft(const XCrossingEvent &e) {
+  if (e.mode != NotifyNormal) return;
+  const POINT now = user::cursorPosition();
+  if (now.x != e.x_root || now.y != e.y_root) pointerAt(e.x_root, e.y_root);
+}
+
 void handle(Connection &c, XEvent &e) {
   switch (e.type) {
     case Expose:
@@ -84,11 +115,9 @@ void handle(Connection &c, XEvent &e) {
     case UnmapNotify: shownOnScreen(e.xunmap.window, false); break;
     case ReparentNotify: framedByManager(e.xreparent.window, e.xreparent.parent != c.root); break;
     case ConfigureNotify: configuredFromOutside(c, e.xconfigure); break;
-    case FocusIn:
-      if (focusFromElsewhere(e.xfocus.serial) && e.xfocus.mode == NotifyNormal)
-        if (const HWND hwnd = windowOfX(e.xfocus.window); hwnd && IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd)
-          SetActiveWindow(hwnd);
-      break;
+    case FocusIn: focusCame(e.xfocus); break;
+    case FocusOut: focusLeft(c, e.xfocus); break;
+    case LeaveNotify: pointerLeft(e.xcrossing); break;
     case PropertyNotify:
       if (e.xproperty.window == c.root && e.xproperty.atom == c.netWorkArea) readScreenArea(c);
       break;

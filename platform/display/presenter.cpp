@@ -81,8 +81,8 @@ void create(Connection &c, user::Window *w, Shown &s) {
   a.override_redirect = s.managed ? False : True;
   a.background_pixmap = None;  // the surface copy paints every pixel
   a.bit_gravity = NorthWestGravity;
-  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                 KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
+                 KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
   s.xid =
       XCreateWindow(d, c.root, w->rect.left, w->rect.top, std::max(1, width(w->rect)), std::max(1, height(w->rect)), 0,
                     c.depth, InputOutput, c.visual, CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &a);

@@ -1,6 +1,8 @@
 // Activation, keyboard focus, foreground, mouse capture and the enabled state.
 #include <unistd.h>
 
+#include <vector>
+
 #include "base/process_ids.h"
 #include "user/internal.h"
 #include "winport/base.h"
@@ -58,6 +60,15 @@ void activateOther(Window *w) {
   setActiveWindow(next, false);
 }
 
+// WM_ACTIVATEAPP to every top-level window of the process: the process gains its first active window or loses its
+// last one (to another program, or when none is left to activate).
+void tellApplication(bool active) {
+  std::vector<HWND> tops;
+  for (Window *t : desktop()->children) tops.push_back(t->handle);
+  for (HWND t : tops)
+    if (Window *w = findWindow(t)) sendTo(w, WM_ACTIVATEAPP, active, 0);
+}
+
 }  // namespace
 
 Window *activeWindow() { return findWindow(g_active); }
@@ -77,6 +88,9 @@ bool setActiveWindow(Window *w, bool byMouse) {
     if ((o = findWindow(old)))
       sendTo(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (o->style & WS_MINIMIZE) != 0), reinterpret_cast<LPARAM>(h));
   }
+  if (old && !h && !g_active) tellApplication(false);
+  if (g_active != h) return true;
+  if (!old && h && findWindow(h)) tellApplication(true);
   if (g_active != h) return true;
   if (Window *n = findWindow(h)) {
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

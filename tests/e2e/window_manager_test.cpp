@@ -2,8 +2,9 @@
 // drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
 // restore and close, windows dragged and resized by the mouse leave nothing stale behind, a covered document brought
 // to the front is drawn whole, a message box stands over its owner, a copied picture is read by another X client, a
-// table another X client holds is pasted, a dialog's controls take clicks and refuse a number that is none, and the
-// status bar shows a long hint whole. No request of the program to the display fails.
+// table another X client holds is pasted, a dialog's controls take clicks and refuse a number that is none, the
+// status bar shows a long hint whole, the captions go inactive while another X client has the focus, and a toolbar
+// tip hides when the pointer jumps off the frame. No request of the program to the display fails.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -720,4 +721,113 @@ TEST_F(WindowManagerTest, ADocumentBroughtToTheFrontIsDrawnWhole) {
   driver_->key(XK_2);
   ASSERT_TRUE(active_at(front.top - step)) << "the second document never became active";
   ExpectNothingStale("a covered document activated through the Window menu");
+}
+
+namespace {
+
+// The pixels of the frame's caption bar on the screen.
+std::vector<unsigned> FrameCaption(displaytest::XDriver &driver, const RECT &frame) {
+  const int top = frame.top + Metric(SM_CYFRAME);
+  return FramePixels(driver, RECT{frame.left + Metric(SM_CXFRAME), top, frame.right - Metric(SM_CXFRAME),
+                                  top + Metric(SM_CYCAPTION) - 1});
+}
+
+// Whether a caption bar is drawn in the caption colour `colour` (COLOR_ACTIVECAPTION or COLOR_INACTIVECAPTION): a
+// run of it spans more than half the bar (between the title and the buttons), and none of the other one does.
+bool CaptionIn(const std::vector<unsigned> &pixels, int width, int colour) {
+  const int other = colour == COLOR_ACTIVECAPTION ? COLOR_INACTIVECAPTION : COLOR_ACTIVECAPTION;
+  return LongestRunOf(pixels, width, Colour(colour)).length > width / 2 &&
+         LongestRunOf(pixels, width, Colour(other)).length <= width / 2;
+}
+
+// Whether every pixel of a rectangle of a screenshot has the colour.
+bool SegmentIn(const std::vector<unsigned> &pixels, int width, const RECT &r, unsigned colour) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (pixels[static_cast<size_t>(y) * width + x] != colour) return false;
+  return true;
+}
+
+// A window of the test's own X client, put by its position hints in the screen's bottom right corner, away from the
+// frame's caption and its documents' captions, shown (its title in `title`).
+::Window AnotherClientsWindow(Display *d, const char *title) {
+  const int screen = DefaultScreen(d);
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.width = 200;
+  hints.height = 120;
+  hints.x = DisplayWidth(d, screen) - hints.width - 20;
+  hints.y = DisplayHeight(d, screen) - hints.height - 20;
+  const ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), hints.x, hints.y, hints.width, hints.height, 0, 0,
+                                         WhitePixel(d, screen));
+  XSetWMNormalHints(d, w, &hints);
+  XStoreName(d, w, title);
+  XMapWindow(d, w);
+  XSync(d, False);
+  return w;
+}
+
+}  // namespace
+
+// Another X client takes the keyboard focus: the program is in the background, and both its frame's caption and its
+// active document's caption are drawn inactive; the focus given back to the frame lights both again.
+TEST_F(WindowManagerTest, CaptionsGoInactiveWhileAnotherClientHasTheFocus) {
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left, bar = width - 2 * Metric(SM_CXFRAME);
+  driver_->click(r.left + 60, r.bottom - 8);            // the status bar: the frame has the keyboard
+  driver_->keyCode(XKeysymToKeycode(d_, XK_F5), true);  // Shift+F5, Cascade: the document gets a caption
+  RECT document{};
+  ASSERT_TRUE(WaitFor([&] {
+    document = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+    return document.right > 0;
+  })) << "the cascaded document shows no active caption";
+  ASSERT_TRUE(WaitDrawn(d_, frame_));
+  ASSERT_TRUE(KeyboardIn(d_, frame_));
+  ASSERT_TRUE(CaptionIn(FrameCaption(*driver_, r), bar, COLOR_ACTIVECAPTION)) << "the frame's caption is not lit";
+
+  const ::Window other = AnotherClientsWindow(d_, "Another client");
+  ASSERT_TRUE(WaitFor([&] {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d_, other, &a) && a.map_state == IsViewable;
+  }));
+  XSetInputFocus(d_, other, RevertToParent, CurrentTime);
+  XSync(d_, False);
+  ASSERT_TRUE(KeyboardIn(d_, other));
+  // The program has taken in the focus change once it answers a request sent after it.
+  ASSERT_TRUE(WaitDrawn(d_, frame_));
+  std::vector<unsigned> pixels = FramePixels(*driver_, r);
+  EXPECT_TRUE(CaptionIn(FrameCaption(*driver_, r), bar, COLOR_INACTIVECAPTION))
+      << "the frame's caption is not drawn inactive while another client has the focus";
+  EXPECT_EQ(ActiveDocumentCaption(pixels, width).right, 0) << "the document's caption is still lit";
+  EXPECT_TRUE(SegmentIn(pixels, width, document, Colour(COLOR_INACTIVECAPTION)))
+      << "the document's caption is not drawn inactive";
+
+  // The window manager gives the frame the focus back.
+  XSetInputFocus(d_, frame_, RevertToParent, CurrentTime);
+  XSync(d_, False);
+  ASSERT_TRUE(WaitDrawn(d_, frame_));
+  pixels = FramePixels(*driver_, r);
+  EXPECT_TRUE(CaptionIn(FrameCaption(*driver_, r), bar, COLOR_ACTIVECAPTION)) << "the frame's caption is not lit again";
+  EXPECT_EQ(ActiveDocumentCaption(pixels, width).top, document.top) << "the document's caption is not lit again";
+  XDestroyWindow(d_, other);
+  XSync(d_, False);
+}
+
+// A toolbar button's tip shows while the pointer rests on the button, and hides once the pointer jumps off the frame
+// in one move, though no motion over the program's windows follows.
+TEST_F(WindowManagerTest, AToolTipHidesWhenThePointerJumpsOffTheFrame) {
+  const RECT r = ScreenRect(d_, frame_);
+  // The first button's cell starts 4 pixels right of the client area's left edge and 2 below its top, and is more
+  // than 20 pixels wide and high whichever images it shows.
+  const POINT button{r.left + Metric(SM_CXFRAME) + 4 + 10,
+                     r.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU) + 2 + 10};
+  const int screen = DefaultScreen(d_);
+  const POINT off{DisplayWidth(d_, screen) - 5, DisplayHeight(d_, screen) - 5};
+  ASSERT_TRUE(off.x >= r.right || off.y >= r.bottom) << "the frame covers the whole screen";
+  const int popups = driver_->mappedWindows(true);
+  driver_->moveTo(button.x, button.y);
+  // The tip shows a second after the pointer comes to rest; a loaded machine may take longer.
+  ASSERT_TRUE(driver_->waitForMapped(true, popups + 1, 20000)) << "no tip showed over the first button";
+  driver_->moveTo(off.x, off.y);
+  EXPECT_TRUE(driver_->waitForMapped(true, popups, 20000)) << "the tip stays after the pointer left the frame";
 }

@@ -1,5 +1,6 @@
 // Windows on a real X server: their pixels on the screen, clicks and typing from another client reaching them,
-// a menu and a modal dialog that wait for the person, moving and sizing.
+// a menu and a modal dialog that wait for the person, moving and sizing, the focus taken by another client, and the
+// pointer leaving the windows.
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
@@ -335,6 +336,110 @@ TEST_F(PresenterTest, ASyncRequestIsAnsweredOnceTheWindowIsDrawn) {
   settle();
   EXPECT_EQ(value(), wanted);
   EXPECT_EQ(screenPixel(p.x, p.y), 0x0000FFu);
+}
+
+// The X window that has the keyboard focus.
+::Window focusOf(Display *d) {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  return focus;
+}
+
+// A system colour as a screen pixel (0x00RRGGBB).
+unsigned pixelOf(int index) {
+  const COLORREF c = GetSysColor(index);
+  return (static_cast<unsigned>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// A pixel of a window's caption bar, past its title.
+POINT captionPoint(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return POINT{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+}
+
+// Another client gives one of its windows the keyboard focus: the program goes to the background (no active window,
+// WM_ACTIVATEAPP FALSE to its top-level windows, shown or not) and the frame's and the active document's captions
+// turn inactive on the screen. The focus given back to the frame makes it active again, and given to a frame that a
+// modal box disables, it makes the box active.
+TEST_F(PresenterTest, AnotherClientTakingTheFocusPutsTheProgramInTheBackground) {
+  makeFrame();
+  Display *d = driver_->display();
+  const ::Window frameX = wp::display::xOfWindow(frame_);
+  ASSERT_TRUE(usertest::pumpUntil([&] { return focusOf(d) == frameX; })) << "the frame never took the focus";
+  const HWND hidden = usertest::makeTop("Hidden");
+  const auto told = [&](WPARAM active) {
+    for (const usertest::Seen &m : usertest::seen())
+      if (m.hwnd == hidden && m.msg == WM_ACTIVATEAPP && m.wParam == active) return true;
+    return false;
+  };
+  EXPECT_EQ(screenPixel(captionPoint(frame_).x, captionPoint(frame_).y), pixelOf(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(screenPixel(captionPoint(document_).x, captionPoint(document_).y), pixelOf(COLOR_ACTIVECAPTION));
+
+  const ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 1200, 700, 200, 120, 0, 0, 0);
+  XMapWindow(d, other);
+  XSync(d, False);
+  const auto takeFocus = [&](::Window w) {
+    ASSERT_TRUE(usertest::pumpUntil([&] {
+      XWindowAttributes a{};
+      return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+    }));
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+  };
+  takeFocus(other);
+  ASSERT_TRUE(usertest::pumpUntil([] { return GetActiveWindow() == nullptr; })) << "the frame stays active";
+  EXPECT_TRUE(told(FALSE));
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
+  settle();
+  EXPECT_EQ(screenPixel(captionPoint(frame_).x, captionPoint(frame_).y), pixelOf(COLOR_INACTIVECAPTION));
+  EXPECT_EQ(screenPixel(captionPoint(document_).x, captionPoint(document_).y), pixelOf(COLOR_INACTIVECAPTION));
+
+  takeFocus(frameX);
+  ASSERT_TRUE(usertest::pumpUntil([&] { return GetActiveWindow() == frame_; })) << "the frame is not active again";
+  EXPECT_TRUE(told(TRUE));
+  settle();
+  EXPECT_EQ(screenPixel(captionPoint(frame_).x, captionPoint(frame_).y), pixelOf(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(screenPixel(captionPoint(document_).x, captionPoint(document_).y), pixelOf(COLOR_ACTIVECAPTION));
+
+  // A modal box: its owner disabled, the box active and focused.
+  const HWND box = CreateWindowExA(0, "Recorder", "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 300, 200, 100, frame_,
+                                   nullptr, nullptr, nullptr);
+  EnableWindow(frame_, FALSE);
+  SetActiveWindow(box);
+  settle();
+  const ::Window boxX = wp::display::xOfWindow(box);
+  ASSERT_TRUE(usertest::pumpUntil([&] { return focusOf(d) == boxX; })) << "the box never took the focus";
+  takeFocus(other);
+  ASSERT_TRUE(usertest::pumpUntil([] { return GetActiveWindow() == nullptr; })) << "the box stays active";
+  takeFocus(frameX);
+  EXPECT_TRUE(usertest::pumpUntil([&] { return GetActiveWindow() == box; })) << "the box is not active again";
+  EnableWindow(frame_, TRUE);
+  DestroyWindow(box);
+  XDestroyWindow(d, other);
+  XSync(d, False);
+}
+
+// The pointer jumps off the program's windows in one move, so no motion over them follows: the cursor position
+// is where the pointer went, and no window of the program lies under it.
+TEST_F(PresenterTest, TheCursorFollowsAJumpOffTheWindows) {
+  makeFrame();
+  POINT inside{30, 20};
+  ClientToScreen(document_, &inside);
+  const auto cursorAt = [](POINT p) {
+    return usertest::pumpUntil([p] {
+      POINT now{};
+      return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
+    });
+  };
+  driver_->moveTo(inside.x, inside.y);
+  ASSERT_TRUE(cursorAt(inside));
+  EXPECT_EQ(WindowFromPoint(inside), document_);
+  const POINT outside{1800, 1000};
+  driver_->moveTo(outside.x, outside.y);
+  EXPECT_TRUE(cursorAt(outside)) << "the cursor stays over the document";
+  EXPECT_EQ(WindowFromPoint(outside), nullptr);
 }
 
 // A topmost window asks the window manager to keep it above the others, and to stop when it is topmost no more:
