@@ -136,15 +136,18 @@ std::vector<std::string> Tokens(const std::string &phrase) {
   return tokens;
 }
 
-int Occurrences(const WordPage &page, const std::string &phrase) {
+// Each run of words that reads the phrase, as one word: the phrase and the box around its words.
+std::vector<Word> Runs(const WordPage &page, const std::string &phrase) {
   const std::vector<std::string> tokens = Tokens(phrase);
-  int count = 0;
+  std::vector<Word> runs;
   for (const Word &first : page.words) {
     if (first.slanted && first.text == phrase) {  // a slanted run is read whole
-      ++count;
+      runs.push_back(first);
       continue;
     }
     if (tokens.empty() || first.text != tokens[0]) continue;
+    Word run = first;
+    run.text = phrase;
     const Word *at = &first;
     size_t k = 1;
     for (; k < tokens.size(); ++k) {
@@ -153,10 +156,12 @@ int Occurrences(const WordPage &page, const std::string &phrase) {
         if (w.text == tokens[k] && Follows(*at, w)) next = &w;
       if (next == nullptr) break;
       at = next;
+      run.left = std::min(run.left, at->left), run.top = std::min(run.top, at->top);
+      run.right = std::max(run.right, at->right), run.bottom = std::max(run.bottom, at->bottom);
     }
-    count += k == tokens.size();
+    if (k == tokens.size()) runs.push_back(run);
   }
-  return count;
+  return runs;
 }
 
 }  // namespace
@@ -284,8 +289,19 @@ std::vector<std::string> OverlapFaults(const WordPage &page) {
 std::vector<std::string> PhraseFaults(const WordPage &page, const std::vector<std::string> &phrases) {
   std::vector<std::string> faults;
   for (const std::string &phrase : phrases) {
-    const int n = Occurrences(page, phrase);
-    if (n != 1) faults.push_back(Said("\"%s\" found %d times", phrase.c_str(), n));
+    const size_t n = Runs(page, phrase).size();
+    if (n != 1) faults.push_back(Said("\"%s\" found %zu times", phrase.c_str(), n));
   }
+  return faults;
+}
+
+std::vector<std::string> LineBelowFaults(const WordPage &page, const std::string &upper, const std::string &lower) {
+  std::vector<std::string> faults = PhraseFaults(page, {upper, lower});
+  if (!faults.empty()) return faults;
+  const Word a = Runs(page, upper).front(), b = Runs(page, lower).front();
+  const double th = b.Thickness();
+  if (b.top < a.bottom - 0.1 * th || b.top > a.bottom + th)
+    faults.push_back(Said("\"%s\" at %.1f-%.1f not on the line below \"%s\" at %.1f-%.1f", lower.c_str(), b.top,
+                          b.bottom, upper.c_str(), a.top, a.bottom));
   return faults;
 }

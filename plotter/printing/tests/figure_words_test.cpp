@@ -110,6 +110,8 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
   add(OffPageFaults(page));
   add(OverlapFaults(page));
   add(PhraseFaults(page, Phrases(f, output)));
+  // A dot graph's note on how it groups stacked points keeps to its plot: on its own line below the group axis title.
+  if (f.kind == FigureKind::kDotGraph) add(LineBelowFaults(page, FigureTexts{}.xTitle, kDotGraphNote));
   return faults;
 }
 
