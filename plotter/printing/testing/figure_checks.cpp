@@ -260,13 +260,14 @@ std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scal
   return faults;
 }
 
-std::vector<std::string> OffPageFaults(const WordPage &page) {
+std::vector<std::string> OffPageFaults(const WordPage &page, bool paper) {
   std::vector<std::string> faults;
-  constexpr double kSlack = 0.5;
-  for (const Word &w : page.words)
-    if (w.left < -kSlack || w.top < -kSlack || w.right > page.width + kSlack || w.bottom > page.height + kSlack)
-      faults.push_back(Said("%s at %.1f,%.1f-%.1f,%.1f off the page of %.1f x %.1f", Quoted(w).c_str(), w.left, w.top,
-                            w.right, w.bottom, page.width, page.height));
+  for (const Word &w : page.words) {
+    const double m = paper ? 0.1 * w.Thickness() : -0.5;  // a metafile's frame is its drawing's own box
+    if (w.left < m || w.top < m || w.right > page.width - m || w.bottom > page.height - m)
+      faults.push_back(Said("%s at %.1f,%.1f-%.1f,%.1f off the page of %.1f x %.1f%s", Quoted(w).c_str(), w.left, w.top,
+                            w.right, w.bottom, page.width, page.height, paper ? " or at its edge" : ""));
+  }
   return faults;
 }
 

@@ -39,8 +39,9 @@ std::vector<std::string> CrowdingFaults(const AxisLabels &labels);
 // The least label above the data's least or more than the widest step between labels below it; the same of the
 // largest at the top.
 std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, double dataLow, double dataHigh);
-// Words reaching off the page.
-std::vector<std::string> OffPageFaults(const WordPage &page);
+// Words reaching off the page; on paper also words nearer its edge than a tenth of their letters' height: a page
+// keeps a margin, and a printer leaves out what reaches its edge.
+std::vector<std::string> OffPageFaults(const WordPage &page, bool paper);
 // Two words whose boxes overlap by more than a tenth of their letters' height each way; slanted words, whose boxes
 // are not their letters, are left out.
 std::vector<std::string> OverlapFaults(const WordPage &page);

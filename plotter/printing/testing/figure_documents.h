@@ -33,6 +33,8 @@ struct FigureTexts {
 void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y);
 void MakeKindFigure(int n, FigureKind kind);
 void SetFigureSize(int n, double width, double height);
+// Takes the Z title off document n.
+void DropZTitle(int n);
 // Fixed extents of X and Y, as the word ManualScale sets them.
 void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh);
 
