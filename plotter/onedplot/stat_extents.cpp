@@ -57,20 +57,21 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   centred(bottomTitle, rotated ? kFontYAxis : kFontXAxis);
   kv_AddNotesToExtents(d, box);
   if (d.Caption != 0 && kv_TextLength(d.FileTitle) > 0) box.bottom += h1;
-  if (d.stat_plottype == 1 && kv_TitleEmpty(texts.XAxis)) box.bottom += d.FontLineHeight[kFontLegend];
+  if (d.stat_plottype == 1) box.bottom += d.FontLineHeight[kFontLegend];
   kv_AddPlacedPicturesToBox(context, box);
   return box;
 }
 
 }  // namespace
 
-void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
-  if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return;
+bool kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
+  if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return false;
   const double *r = context.doc.PlotRect;
   const double left = r[kLeft], top = r[kTop];
   context.rect = kv_FinishDrawnExtents(context, Measure(context, margins, legend), 0);
   const LONG dx = static_cast<LONG>(r[kLeft] - left), dy = static_cast<LONG>(r[kTop] - top);
   if (legend.left != -1) legend = RECT{legend.left + dx, legend.top + dy, legend.right + dx, legend.bottom + dy};
+  return true;
 }
 
 }  // namespace kv_onedplot

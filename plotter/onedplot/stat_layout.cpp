@@ -69,7 +69,7 @@ void Edges(DrawContext &context, const LayoutMargins &M) {
   const double right = page.right - std::max(M.right, M.rightOverhang) - 3 * aw1;
   double bottom = page.bottom - 2 * lh1 - doc.FontLineHeight[kFontXAxis];
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) bottom -= lh1;
-  if (doc.stat_plottype == 1 && Length(texts.XAxis) == 0) bottom -= doc.FontLineHeight[kFontLegend];
+  if (doc.stat_plottype == 1) bottom -= doc.FontLineHeight[kFontLegend];  // the dot graph's note, below the titles
   if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.FontLineHeight[kFontXAxis];
   double top = page.top + lh1 + Lines(texts.Title[1]) * doc.FontLineHeight[kFontTitle1];
   for (int t = 2; t <= 4; ++t) top += Lines(texts.Title[t]) * doc.FontLineHeight[kFontTitle2];
@@ -100,8 +100,9 @@ PageMargins Pass(DrawContext &context, const ValueAxis &axis, const AxisOutput &
 }
 
 // A plot of fixed size that the pass leaves no room for, or whose surroundings reach off the page, is scaled down,
-// never up, to fit; it is centred on the room the pass left. Returns the share of its wanted size the plot keeps.
-double FixedSize(DrawContext &context, const PageMargins &m) {
+// never up, to fit; it is centred on the room the pass left. Returns the share of its wanted size the plot keeps, and
+// the plot's own page: the plot with the room the pass left around it.
+double FixedSize(DrawContext &context, const PageMargins &m, RECT &own) {
   const DrawLayout &sizes = context.layout;
   const RECT &page = context.rect;
   double *r = context.result.PlotRect;
@@ -120,12 +121,16 @@ double FixedSize(DrawContext &context, const PageMargins &m) {
   r[kTop] = cy - H / 2;
   r[kRight] = r[kLeft] + W;
   r[kBottom] = r[kTop] + H;
+  own = RECT{kv_ClampedPlotCoordinate(r[kLeft]) - std::max(m.left, 0),
+             kv_ClampedPlotCoordinate(r[kTop]) - std::max(m.top, 0),
+             kv_ClampedPlotCoordinate(r[kRight]) + std::max(m.right, 0),
+             kv_ClampedPlotCoordinate(r[kBottom]) + std::max(m.bottom, 0)};
   return kept;
 }
 
 }  // namespace
 
-void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
+RECT kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
   const PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
   // Lengths, pens and symbols grow with a high-resolution bitmap as its fonts and its plot size do.
@@ -145,12 +150,14 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
     kv_CreateFontSlots(context, context.target, context.reference, s);
     m = Pass(context, axis, axes, margins);
   }
+  RECT page = context.rect;
   if (sizes.fixed) {
-    context.layout.scale = magnification * FixedSize(context, m);
+    context.layout.scale = magnification * FixedSize(context, m, page);
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
   context.result.FontScale = context.result.SizeScale = context.layout.scale;
+  return page;
 }
 
 }  // namespace kv_onedplot

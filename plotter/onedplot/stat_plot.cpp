@@ -27,7 +27,9 @@
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
+#include "xyplot/title_measures.h"
 #include "xyplot/xy_frame.h"
 #include "xyplot/xy_preparation.h"
 #include "xyplot/xy_resources.h"
@@ -81,14 +83,22 @@ void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis
   std::swap(result.ExtentXHigh, result.ExtentYHigh[1]);
 }
 
-// The note of a dot graph on how stacked points are grouped, at the bottom right of the drawing.
-void GroupingNote(HDC target, const PlotDocument &doc, const RECT &rect) {
+// The note of a dot graph on how stacked points are grouped, at the right of the page the plot is laid out on, on
+// the Legend line the layout keeps for it right below the bottom title's lines (where they would stand when there
+// is none), so that it keeps to its plot whatever the output's size and never overprints the title.
+void GroupingNote(DrawContext &context, const LayoutMargins &margins, const RECT &page) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target;
   const char *text = doc.DotGrouping != 0 ? "Stacked points are histogrammed " : "Stacked points are duplicates ";
+  const char *title = doc.stat_rotated != 0 ? context.texts.YAxis[1] : context.texts.XAxis;
+  const int titleLines = kv_TitleEmpty(title) ? 0 : kv_TitleBreaks(title) + 1;
+  const int lh1 = doc.FontLineHeight[kFontNumbers];
+  const int bottom = kv_TruncatedPlotCoordinate(0.5 * lh1 + doc.PlotRect[kBottom] + margins.bottom) +
+                     titleLines * doc.FontLineHeight[kFontXAxis] + doc.FontLineHeight[kFontLegend];
   SelectObject(target, kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]));
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontLegend]));
   SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
-  const int raise = doc.Caption != 0 && doc.FileTitle[0] != '\0' ? doc.FontLineHeight[kFontNumbers] : 0;
-  TextOutA(target, rect.right, rect.bottom - raise, text, static_cast<int>(std::strlen(text)));
+  TextOutA(target, page.right, bottom, text, static_cast<int>(std::strlen(text)));
   SetTextAlign(target, TA_LEFT | TA_TOP);
 }
 
@@ -116,7 +126,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
 
   AxisOutput axes;
   LayoutMargins margins{};
-  kv_LayoutStatPlot(context, axis, axes, margins);
+  RECT page = kv_LayoutStatPlot(context, axis, axes, margins);
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
   std::vector<GroupValues> groups = kv_ReadGroups(doc);
@@ -125,7 +135,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   RECT legend{};
   const bool hasLegend = kv_LayoutStatLegend(context, rows, legend);
   if (hasLegend) kv_KeepStatLegendOffGroups(context, groups, legend);
-  kv_FixStatContentBox(context, margins, legend);
+  if (kv_FixStatContentBox(context, margins, legend)) page = context.rect;
   kv_MakeXYResources(context, axes);
   notes.framePen = axes.frame;
   PlotClipRegions regions = kv_SetUpXYClipping(context);
@@ -161,7 +171,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
 
   kv_SelectClipRegion(target, regions.device);
   kv_DrawPlotFrame(context, axes, true);
-  if (doc.stat_plottype != 0) GroupingNote(target, doc, context.rect);
+  if (doc.stat_plottype != 0) GroupingNote(context, margins, page);
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawLabels(notes);
   // Notes go over the legend, as on XY plots.

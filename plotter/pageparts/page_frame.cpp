@@ -11,6 +11,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "pageparts/colour_key.h"
+#include "pageparts/wall_frame.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/substitute_texts.h"
 #include "support/device_coordinates.h"
@@ -48,7 +49,7 @@ int kv_ZLabelRoom(const Page3D &page) {
   for (int guard = 0; z <= zt + 0.001 * t && guard < 10000; ++guard, z += t) {
     const std::string number =
         " " + kv_TickLabelText(page.doc, z, t, 3, 3, kNoLetters) + (page.style == PageStyle::kScatter ? "" : " ");
-    widest = std::max(widest, TextWidth(page, number.c_str(), kFontNumbers));
+    widest = std::max(widest, kv_Text3D(page, number.c_str(), kFontNumbers, 0, 0, kAlignStart, kAlignTop, 0).cx);
   }
   return widest;
 }

@@ -15,8 +15,10 @@ HFONT kv_SlotFont3D(const PlotDocument &d, int slot) { return kv_HandleFrom<HFON
 
 SIZE kv_Text3D(const Page3D &page, const char *text, int slot, int x, int y, int h_align, int v_align, int draw) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(page.context, page.target, page.reference, text, kv_SlotFont3D(page.doc, slot),
-                       static_cast<COLORREF>(page.doc.FontColor[slot]), x, y, h_align, v_align, size, draw, 0);
+  // Up to its end: the blanks that pad a Z tick label are part of its width.
+  kv_DrawFormattedText(page.context, page.target, page.reference, text, std::strlen(text) + 1,
+                       kv_SlotFont3D(page.doc, slot), static_cast<COLORREF>(page.doc.FontColor[slot]), x, y, h_align,
+                       v_align, size, draw, 0);
   return size;
 }
 

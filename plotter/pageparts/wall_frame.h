@@ -31,7 +31,7 @@ struct WallFrame {
 };
 
 HFONT kv_SlotFont3D(const PlotDocument &d, int slot);
-// Draws (draw 1) or measures (draw 0) a text in a slot's font and colour.
+// Draws (draw 1) or measures (draw 0) a text in a slot's font and colour, the whole of it: blanks at its end too.
 SIZE kv_Text3D(const Page3D &page, const char *text, int slot, int x, int y, int h_align, int v_align, int draw);
 // The tick label of v on the X (slot 1) or Y (slot 2) axis.
 std::string kv_TickText3D(const PlotDocument &d, int slot, double v, double t);

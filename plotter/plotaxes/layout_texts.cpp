@@ -264,9 +264,9 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
     }
     case 8: {
       // The spoke labels stand outside the circle and its line: at the left "180" (pi in radians) right-aligned on
-      // it, with half a character to spare for the line.
+      // it, with half a character to spare for the line and half a character from the page's edge.
       const bool radians = doc_.NumberFormatX == 7 || doc_.NumberFormatX == 8;
-      const int half = Number(radians ? 3.141592653589793 : 180.0, 0, 1).cx + doc_.FontCharWidth[kNumbersFont] / 2;
+      const int half = Number(radians ? 3.141592653589793 : 180.0, 0, 1).cx + doc_.FontCharWidth[kNumbersFont];
       m_.leftOverhang = std::max<int>(m_.left, half), m_.rightOverhang = std::max<int>(m_.right, half);
       m_.bottom = m_.top = doc_.FontLineHeight[kNumbersFont];
       return;

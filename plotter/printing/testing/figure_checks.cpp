@@ -136,15 +136,18 @@ std::vector<std::string> Tokens(const std::string &phrase) {
   return tokens;
 }
 
-int Occurrences(const WordPage &page, const std::string &phrase) {
+// Each run of words that reads the phrase, as one word: the phrase and the box around its words.
+std::vector<Word> Runs(const WordPage &page, const std::string &phrase) {
   const std::vector<std::string> tokens = Tokens(phrase);
-  int count = 0;
+  std::vector<Word> runs;
   for (const Word &first : page.words) {
     if (first.slanted && first.text == phrase) {  // a slanted run is read whole
-      ++count;
+      runs.push_back(first);
       continue;
     }
     if (tokens.empty() || first.text != tokens[0]) continue;
+    Word run = first;
+    run.text = phrase;
     const Word *at = &first;
     size_t k = 1;
     for (; k < tokens.size(); ++k) {
@@ -153,10 +156,12 @@ int Occurrences(const WordPage &page, const std::string &phrase) {
         if (w.text == tokens[k] && Follows(*at, w)) next = &w;
       if (next == nullptr) break;
       at = next;
+      run.left = std::min(run.left, at->left), run.top = std::min(run.top, at->top);
+      run.right = std::max(run.right, at->right), run.bottom = std::max(run.bottom, at->bottom);
     }
-    count += k == tokens.size();
+    if (k == tokens.size()) runs.push_back(run);
   }
-  return count;
+  return runs;
 }
 
 }  // namespace
@@ -273,14 +278,14 @@ std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scal
   return faults;
 }
 
-std::vector<std::string> OffPageFaults(const WordPage &page) {
+std::vector<std::string> OffPageFaults(const WordPage &page, bool paper) {
   std::vector<std::string> faults;
-  // The printer's page is the paper rounded to whole units of 1/600 in (0.12 pt): up to half a unit beyond it.
-  constexpr double kSlack = 0.06;
-  for (const Word &w : page.words)
-    if (w.left < -kSlack || w.top < -kSlack || w.right > page.width + kSlack || w.bottom > page.height + kSlack)
-      faults.push_back(Said("%s at %.2f,%.2f-%.2f,%.2f off the page of %.2f x %.2f", Quoted(w).c_str(), w.left, w.top,
-                            w.right, w.bottom, page.width, page.height));
+  for (const Word &w : page.words) {
+    const double m = paper ? 0.1 * w.Thickness() : -0.5;  // a metafile's frame is its drawing's own box
+    if (w.left < m || w.top < m || w.right > page.width - m || w.bottom > page.height - m)
+      faults.push_back(Said("%s at %.1f,%.1f-%.1f,%.1f off the page of %.1f x %.1f%s", Quoted(w).c_str(), w.left, w.top,
+                            w.right, w.bottom, page.width, page.height, paper ? " or at its edge" : ""));
+  }
   return faults;
 }
 
@@ -303,8 +308,19 @@ std::vector<std::string> OverlapFaults(const WordPage &page) {
 std::vector<std::string> PhraseFaults(const WordPage &page, const std::vector<std::string> &phrases) {
   std::vector<std::string> faults;
   for (const std::string &phrase : phrases) {
-    const int n = Occurrences(page, phrase);
-    if (n != 1) faults.push_back(Said("\"%s\" found %d times", phrase.c_str(), n));
+    const size_t n = Runs(page, phrase).size();
+    if (n != 1) faults.push_back(Said("\"%s\" found %zu times", phrase.c_str(), n));
   }
+  return faults;
+}
+
+std::vector<std::string> LineBelowFaults(const WordPage &page, const std::string &upper, const std::string &lower) {
+  std::vector<std::string> faults = PhraseFaults(page, {upper, lower});
+  if (!faults.empty()) return faults;
+  const Word a = Runs(page, upper).front(), b = Runs(page, lower).front();
+  const double th = b.Thickness();
+  if (b.top < a.bottom - 0.1 * th || b.top > a.bottom + th)
+    faults.push_back(Said("\"%s\" at %.1f-%.1f not on the line below \"%s\" at %.1f-%.1f", lower.c_str(), b.top,
+                          b.bottom, upper.c_str(), a.top, a.bottom));
   return faults;
 }

@@ -46,13 +46,17 @@ std::vector<std::string> CrowdingFaults(const AxisLabels &labels);
 // largest at the top. Without dataLow only the top is checked (a polar plot's centre carries no label).
 std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, std::optional<double> dataLow,
                                         double dataHigh);
-// Words reaching off the page.
-std::vector<std::string> OffPageFaults(const WordPage &page);
+// Words reaching off the page; on paper also words nearer its edge than a tenth of their letters' height: a page
+// keeps a margin, and a printer leaves out what reaches its edge.
+std::vector<std::string> OffPageFaults(const WordPage &page, bool paper);
 // Two words whose boxes overlap by more than a tenth of their letters' height each way; slanted words, whose boxes
 // are not their letters, are left out.
 std::vector<std::string> OverlapFaults(const WordPage &page);
 // A phrase not found once as words following one another along a line (or as one slanted run): missing or
 // repeated.
 std::vector<std::string> PhraseFaults(const WordPage &page, const std::vector<std::string> &phrases);
+// A phrase that does not stand on the line right below another's: its top above the other's bottom by more than a
+// tenth of its letters' height, or lower than a line of its letters under it; or either not found once.
+std::vector<std::string> LineBelowFaults(const WordPage &page, const std::string &upper, const std::string &lower);
 
 #endif

@@ -165,6 +165,8 @@ void SetFigureSize(int n, double width, double height) {
   doc.PlotWidth = width, doc.PlotHeight = height;
 }
 
+void DropZTitle(int n) { g_DocTable[n]->YAxis[2][0] = '\0'; }
+
 void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh) {
   PlotDocument &doc = *g_DocTable[n];
   doc.ExtentXLow = doc.ManualXLow = xLow;

@@ -33,8 +33,13 @@ struct FigureTexts {
 void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y);
 void MakeKindFigure(int n, FigureKind kind);
 void SetFigureSize(int n, double width, double height);
+// Takes the Z title off document n.
+void DropZTitle(int n);
 // Fixed extents of X and Y, as the word ManualScale sets them.
 void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh);
+
+// The note of a dot graph of MakeKindFigure on how it groups its stacked points.
+inline constexpr char kDotGraphNote[] = "Stacked points are histogrammed";
 
 // The phrases the figure of the kind (XY figures: on the scale type) must show once each. Polar and triangle plots
 // carry no X and Y axis titles.

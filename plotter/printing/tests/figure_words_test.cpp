@@ -61,6 +61,7 @@ struct Figure {
   int scale;  // XY figures
   std::vector<double> x, y;
   std::optional<AxisCheck> bottom, left;
+  bool zTitle = true;  // 3D pages: without a Z title their Z labels stand outermost beside the box
 };
 
 std::optional<AxisCheck> Axis(AxisScale scale, const std::vector<double> &v) {
@@ -76,11 +77,12 @@ bool ThreeD(FigureKind kind) {
 // letter by letter, so only the metafile's text records read them back.
 std::vector<std::string> Phrases(const Figure &f, FigureOutput output) {
   std::vector<std::string> phrases = FigurePhrases(f.kind, f.scale);
+  const FigureTexts t;
   if (output == FigureOutput::kPrinted && ThreeD(f.kind)) {
-    const FigureTexts t;
     std::erase(phrases, t.xTitle);
     std::erase(phrases, t.yTitle);
   }
+  if (!f.zTitle) std::erase(phrases, t.zTitle);
   return phrases;
 }
 
@@ -91,6 +93,7 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
     MakeXYFigure(1, f.scale, f.x, f.y);
   else
     MakeKindFigure(1, f.kind);
+  if (!f.zTitle) DropZTitle(1);
   SetFigureSize(1, size.width, size.height);
   const WordPage page = FigureWords(output, 1, home);
   const std::string where = f.name + ", " + size.name + ", " + OutputName(output) + ": ";
@@ -113,9 +116,11 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
     add(CrowdingFaults(rings));
     add(CoverageFaults(rings, AxisScale::kLinear, std::nullopt, *std::max_element(f.y.begin(), f.y.end())));
   }
-  add(OffPageFaults(page));
+  add(OffPageFaults(page, output == FigureOutput::kPrinted));
   add(OverlapFaults(page));
   add(PhraseFaults(page, Phrases(f, output)));
+  // A dot graph's note on how it groups stacked points keeps to its plot: on its own line below the group axis title.
+  if (f.kind == FigureKind::kDotGraph) add(LineBelowFaults(page, FigureTexts{}.xTitle, kDotGraphNote));
   return faults;
 }
 
@@ -164,12 +169,22 @@ std::vector<Figure> KindFigures() {
       f.left = AxisCheck{AxisScale::kLinear, d.yLow, d.yHigh};
     return f;
   };
-  return {
-      plain("contour", FigureKind::kContour, true),       plain("3D surface", FigureKind::kSurface3D, false),
-      plain("mesh", FigureKind::kMeshWireframe, false),   plain("triangulated contour", FigureKind::kMeshContour, true),
-      plain("3D scatter", FigureKind::kScatter3D, false), plain("box plot", FigureKind::kBoxPlot, false),
-      plain("dot graph", FigureKind::kDotGraph, false),   plain("waterfall", FigureKind::kWaterfall, false),
-      plain("3D bars", FigureKind::kBars3D, false)};
+  // The pages without a colour key, once without a Z title: their Z labels stand at the page's side, where a page as
+  // tall as the paper fits the box's width.
+  Figure bareMesh = plain("mesh without Z title", FigureKind::kMeshWireframe, false),
+         bareWaterfall = plain("waterfall without Z title", FigureKind::kWaterfall, false);
+  bareMesh.zTitle = bareWaterfall.zTitle = false;
+  return {plain("contour", FigureKind::kContour, true),
+          plain("3D surface", FigureKind::kSurface3D, false),
+          plain("mesh", FigureKind::kMeshWireframe, false),
+          plain("triangulated contour", FigureKind::kMeshContour, true),
+          plain("3D scatter", FigureKind::kScatter3D, false),
+          plain("box plot", FigureKind::kBoxPlot, false),
+          plain("dot graph", FigureKind::kDotGraph, false),
+          plain("waterfall", FigureKind::kWaterfall, false),
+          plain("3D bars", FigureKind::kBars3D, false),
+          bareMesh,
+          bareWaterfall};
 }
 
 // Faults the reader finds that are known: a figure, a size and an output (nullptr: any), and what is wrong.
@@ -205,6 +220,17 @@ constexpr KnownFault kNoRoom[] = {
     {"triangle", "1.5 x 1 in", "printed", "\"Am\" overlaps \"100\""},
 };
 
+// Texts the layout rules set at the edge of a page as large as the paper: a one-dimensional plot's title block starts
+// at the page's top; a 3D page's Z title takes the room kept beside the Z labels up to the page's side.
+constexpr KnownFault kAtTheEdge[] = {
+    {"box plot", "window size", "printed", "\"Measured\" at"},
+    {"box plot", "window size", "printed", "\"response\" at"},
+    {"dot graph", "window size", "printed", "\"Measured\" at"},
+    {"dot graph", "window size", "printed", "\"response\" at"},
+    {"mesh", "window size", "printed", "\"Height\" at"},
+    {"mesh", "window size", "printed", "\"(m)\" at"},
+};
+
 bool Known(const std::string &fault) {
   const auto matches = [&](const KnownFault &k) {
     const std::string where = std::string(k.figure) + ", ";
@@ -214,7 +240,8 @@ bool Known(const std::string &fault) {
     return fault.find(k.what, fault.find(": ")) != std::string::npos;
   };
   return std::any_of(std::begin(kOutputFaults), std::end(kOutputFaults), matches) ||
-         std::any_of(std::begin(kNoRoom), std::end(kNoRoom), matches);
+         std::any_of(std::begin(kNoRoom), std::end(kNoRoom), matches) ||
+         std::any_of(std::begin(kAtTheEdge), std::end(kAtTheEdge), matches);
 }
 
 void ExpectReadable(const std::vector<Figure> &figures, const std::string &home) {
@@ -303,7 +330,7 @@ TEST_F(FigureWordsTest, OneDimensionalFiguresLargerThanThePaperPrintSmallerWords
     ASSERT_GT(shrunk, 0) << Listed(large);
     EXPECT_LT(shrunk / own, large.width / (72 * kLargeWidth)) << own << " " << shrunk;
     EXPECT_EQ(Lines(PhraseFaults(large, FigurePhrases(kind, 1))), "");
-    EXPECT_EQ(Lines(OffPageFaults(large)), "");
+    EXPECT_EQ(Lines(OffPageFaults(large, true)), "");
     const std::vector<std::string> before = OverlapFaults(fits);
     std::vector<std::string> more;
     for (const std::string &fault : OverlapFaults(large))
