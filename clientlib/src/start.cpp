@@ -93,6 +93,7 @@ void KeepProgramUnmaximized(const std::string &path) {
 }
 
 constexpr DWORD kStartWait = 20000;  // fixed, whatever the call's time-out
+constexpr int kStartAttempts = 3;    // starts of the program by one call, when the ones before left to another
 
 // The running program's frame window by the editions in use: only the free edition's when it is preferred or the
 // only one, else the full edition's and, without one, the free edition's.
@@ -157,17 +158,24 @@ HWND StartProgram(int hidden) {
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = hidden ? SW_HIDE : SW_SHOWNOACTIVATE;
-  PROCESS_INFORMATION process{};
   g_ServerWindow = nullptr;
-  // Detached and inheriting nothing: the program outlives its starter and holds none of its streams.
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
-                     folder.empty() ? nullptr : folder.c_str(), &si, &process)) {
-    WaitForInputIdle(process.hProcess, kStartWait);
+  const DWORD began = GetTickCount();
+  for (int attempt = 1;; ++attempt) {
+    PROCESS_INFORMATION process{};
+    // Detached and inheriting nothing: the program outlives its starter and holds none of its streams.
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &si, &process))
+      break;
+    // A program that ends before it waits for input answers the wait with a failure.
+    const bool ended = WaitForInputIdle(process.hProcess, kStartWait) == WAIT_FAILED;
     g_ServerWindow = FindWindowA(chosen->window_class, nullptr);
     // A program started by someone else at the same moment keeps the lock, and the one started here ends.
     if (g_ServerWindow == nullptr) g_ServerWindow = WaitForStartingProgram();
+    // The one started here also ends when it finds a program that is itself ending (its window not yet gone): with
+    // neither left, it is started again, within the fixed start wait.
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
+    if (g_ServerWindow != nullptr || !ended || attempt == kStartAttempts || GetTickCount() - began >= kStartWait) break;
   }
   SetCursor(previous);
   return g_ServerWindow;
