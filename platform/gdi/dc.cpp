@@ -44,13 +44,15 @@ Target Dc::pixels(const RECT &within) const {
   return readPixels();
 }
 
+// A 32-bit bitmap is drawn on as it is: nothing to convert back, so nothing is recorded.
 void Dc::reaches(const RECT &within) const {
-  if (Bitmap *bm = bitmap()) growBox(bm->reach, within.left, within.top, within.right, within.bottom);
+  if (Bitmap *bm = bitmap(); bm && bm->bpp != 32)
+    growBox(bm->reach, within.left, within.top, within.right, within.bottom);
 }
 
 Target Dc::trackedPixels() const {
   Target t = readPixels();
-  if (Bitmap *bm = bitmap()) t.reach = &bm->reach;
+  if (Bitmap *bm = bitmap(); bm && bm->bpp != 32) t.reach = &bm->reach;
   return t;
 }
 

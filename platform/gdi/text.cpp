@@ -123,9 +123,9 @@ void drawGlyphs(Dc &dc, const FontFace &f, const Region &clip, const Direction &
     glyphs[i] = cairo_glyph_t{f.glyph[s[i]], p.x, p.y};
     along += adv[i];
   }
-  if (dc.bitmap() && !glyphs.empty()) {
-    // On a bitmap the glyphs set pixels only within their ink box (with a margin): clipped to it, so that only this
-    // box is converted back. The box's corner is counted from the first glyph.
+  if (const Bitmap *bm = dc.bitmap(); bm && bm->bpp != 32 && !glyphs.empty()) {
+    // On a bitmap converted back after drawing the glyphs set pixels only within their ink box (with a margin):
+    // clipped to it, so that only this box is converted back. The box's corner is counted from the first glyph.
     cairo_text_extents_t ink;
     cairo_glyph_extents(cr, glyphs.data(), static_cast<int>(glyphs.size()), &ink);
     constexpr double kMargin = 2;
