@@ -1,5 +1,6 @@
 #include "gdi/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/kept_files.h"
@@ -267,17 +268,25 @@ void Bitmap::beginDraw() {
   if (owesClear) payClear();
   if (!dib || bpp == 32) return;
   const size_t size = size_t(stride) * height;
-  if (synced.size() == size && std::memcmp(synced.data(), bits, size) == 0) return;
+  // Only rows whose bits changed since they were last converted (written directly) are read again.
+  const bool all = synced.size() != size || drawn.size() != size_t(width) * size_t(height);
+  if (!all && std::memcmp(synced.data(), bits, size) == 0) return;
+  if (all) {
+    synced.assign(size, 0);
+    drawn.assign(size_t(width) * size_t(height), 0);
+  }
   cairo_surface_flush(surface);
   const int n = static_cast<int>(colors.size());
   for (int y = 0; y < height; ++y) {
-    const uint8_t *src = bits + size_t(stride) * (bottomUp ? height - 1 - y : y);
+    const size_t at = size_t(stride) * (bottomUp ? height - 1 - y : y);
+    const uint8_t *src = bits + at;
+    if (!all && std::memcmp(src, synced.data() + at, size_t(stride)) == 0) continue;
     uint32_t *dst = row(y);
     for (int x = 0; x < width; ++x) dst[x] = readDibPixel(src, x, bpp, colors.data(), n);
+    std::memcpy(synced.data() + at, src, size_t(stride));
+    std::memcpy(&drawn[size_t(y) * width], dst, size_t(width) * 4);
   }
   cairo_surface_mark_dirty(surface);
-  synced.assign(bits, bits + size);
-  keepDrawn();
 }
 
 void Bitmap::keepDrawn() {
@@ -286,24 +295,53 @@ void Bitmap::keepDrawn() {
 }
 
 void Bitmap::endDraw() {
+  reach = RECT{0, 0, 0, 0};
+  convertBack(RECT{0, 0, width, height}, true);
+}
+
+void Bitmap::endDrawWithin() {
+  const RECT box{std::max<LONG>(reach.left, 0), std::max<LONG>(reach.top, 0), std::min<LONG>(reach.right, width),
+                 std::min<LONG>(reach.bottom, height)};
+  reach = RECT{0, 0, 0, 0};
+  convertBack(box, false);
+}
+
+// Without `anywhere` only the box changed; with it (the box then the whole bitmap) the bits' rows are found that
+// changed, by comparing the surface with `drawn`.
+void Bitmap::convertBack(const RECT &box, bool anywhere) {
   if (bpp == 32 && !dib) return;
-  if (bpp == 32) {
-    cairo_surface_flush(surface);
-    return;
-  }
   cairo_surface_flush(surface);
+  if (bpp == 32 || box.left >= box.right || box.top >= box.bottom) return;
+  const size_t across = size_t(box.right - box.left);
   if (!dib) {  // mono device bitmap: keep the surface black and white
-    for (int y = 0; y < height; ++y) {
+    for (int y = box.top; y < box.bottom; ++y) {
       uint32_t *p = row(y);
-      for (int x = 0; x < width; ++x) p[x] = nearest(p[x]);
+      for (int x = box.left; x < box.right; ++x) p[x] = nearest(p[x]);
     }
     cairo_surface_mark_dirty(surface);
     return;
   }
   const int n = static_cast<int>(colors.size());
+  const size_t size = size_t(stride) * height;
+  if (!anywhere && synced.size() == size && drawn.size() == size_t(width) * size_t(height)) {
+    // The surface changed only inside the box; the bits are as beginDraw left them.
+    for (int y = box.top; y < box.bottom; ++y) {
+      const size_t at = size_t(stride) * (bottomUp ? height - 1 - y : y);
+      uint8_t *dst = bits + at;
+      uint32_t *src = row(y);
+      for (int x = box.left; x < box.right; ++x) {
+        writeDibPixel(dst, x, bpp, src[x], colors.data(), n);
+        src[x] = readDibPixel(dst, x, bpp, colors.data(), n);
+      }
+      std::memcpy(synced.data() + at, dst, size_t(stride));
+      std::memcpy(&drawn[size_t(y) * width + box.left], src + box.left, across * 4);
+    }
+    cairo_surface_mark_dirty(surface);
+    return;
+  }
   // Rows the drawing left as they were are still in step with their bits.
-  const bool kept = drawn.size() == size_t(width) * size_t(height) && synced.size() == size_t(stride) * height &&
-                    std::memcmp(synced.data(), bits, synced.size()) == 0;
+  const bool kept = drawn.size() == size_t(width) * size_t(height) && synced.size() == size &&
+                    std::memcmp(synced.data(), bits, size) == 0;
   for (int y = 0; y < height; ++y) {
     uint8_t *dst = bits + size_t(stride) * (bottomUp ? height - 1 - y : y);
     uint32_t *src = row(y);
@@ -315,7 +353,7 @@ void Bitmap::endDraw() {
     if (kept) std::memcpy(&drawn[size_t(y) * width], src, size_t(width) * 4);
   }
   cairo_surface_mark_dirty(surface);
-  synced.assign(bits, bits + size_t(stride) * height);
+  synced.assign(bits, bits + size);
   if (!kept) keepDrawn();
 }
 

@@ -33,6 +33,10 @@ struct Bitmap : GdiObject {
   std::vector<uint8_t> synced;  // the bits as last converted to or from the surface (formats other than 32)
   std::vector<uint32_t> drawn;  // the surface as at that conversion: only rows drawn on since are converted back
 
+  // The box of pixels drawing calls set on the surface since it was last converted back (empty when none): only
+  // the box is converted back after a drawing call.
+  RECT reach{0, 0, 0, 0};
+
   // A bitmap on reused pixel memory owes the clearing of its old pixels until its first use (a device bitmap, or
   // a 32-bit DIB section whose bits were not handed out); a first use that writes every pixel drops the debt.
   bool owesClear = false;
@@ -41,8 +45,9 @@ struct Bitmap : GdiObject {
   // Brings the surface up to date with the bits (and pays a clearing owed) before drawing or reading, and the
   // bits with the surface after drawing.
   void beginDraw();
-  void endDraw();
-  void keepDrawn();  // drawn := the surface
+  void endDraw();        // after a change anywhere on the surface
+  void endDrawWithin();  // after drawing calls that grew `reach` by all they set; reach is then empty
+  void keepDrawn();      // drawn := the surface
   // Clears the pixels now (black; mono: 0 bits).
   void payClear();
   // Maps a colour to the nearest one the bitmap can hold (black or white, or a colour-table entry).
@@ -52,6 +57,9 @@ struct Bitmap : GdiObject {
   // when they lie elsewhere.
   uint8_t *rowsFileBlock() const;
   int surfaceStride() const;
+
+ private:
+  void convertBack(const RECT &box, bool anywhere);  // the bits (or mono pixels) from the surface in the box
 };
 
 HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps();

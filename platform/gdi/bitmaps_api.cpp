@@ -135,7 +135,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *info, UINT usage, voi
     DibView view;
     if (!view.init(info, nullptr, usage, dc)) return nullptr;
     bm->colors = view.colors;
-    bm->synced.assign(bm->synced.size(), 0xFF);
+    bm->drawn.clear();  // every row read again through the new colours
     bm->beginDraw();
   }
   if (bm && bits) *bits = bm->bits;

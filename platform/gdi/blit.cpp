@@ -41,7 +41,7 @@ Source sourceFromDc(Dc &dc, int x, int y, int w, int h) {
   s.width = std::max(0, std::min<int>(x + w, vis.right) - s.x0);
   s.height = std::max(0, std::min<int>(y + h, vis.bottom) - s.y0);
   s.pixels.resize(size_t(s.width) * s.height);
-  const Target t = dc.pixels();
+  const Target t = dc.readPixels();
   for (int r = 0; r < s.height; ++r) {
     const uint32_t *row = t.at(s.x0, s.y0 + r);
     for (int c = 0; c < s.width; ++c) s.pixels[size_t(r) * s.width + c] = row[c] & 0xFFFFFF;
@@ -115,12 +115,12 @@ struct Transfer {
     BrushInk brush(dc, dc.s.brush, R2_COPYPEN);
     const bool pattern = usesPattern(index);
     if (pattern && brush.null) return;  // the hollow brush has no pattern to combine
-    const Target t = dc.pixels();
     const Bitmap *dstBitmap = dc.bitmap();
     const bool dstMono = dstBitmap && dstBitmap->bpp == 1;
     const uint32_t text = dc.pixel(dc.s.textColor), bk = dc.pixel(dc.s.bkColor);
     const RECT box{std::min(dx, dx + dw), std::min(dy, dy + dh), std::max(dx, dx + dw), std::max(dy, dy + dh)};
     const Region area = Region::combine(dc.clip(), Region(box), Region::Op::And);
+    const Target t = dc.pixels(area.bounds());
     for (const Region::Band &band : area.bands())
       for (int y = band.y1; y < band.y2; ++y)
         for (const Region::Run &run : band.runs)
@@ -161,12 +161,12 @@ bool copyRows(Transfer &tr, HDC hsrc, int xs, int ys, int ws, int hs) {
   if (tr.dw < 0 || tr.dh < 0 || d.x - c.x != tr.dw || d.y - c.y != tr.dh) return false;
   const Bitmap *sb = src->bitmap(), *db = tr.dc.bitmap();
   if ((sb && sb->bpp == 1) || (db && db->bpp == 1)) return false;
-  const Target from = src->pixels(), to = tr.dc.pixels();
+  const RECT box{tr.dx, tr.dy, tr.dx + tr.dw, tr.dy + tr.dh};
+  const Region area = Region::combine(tr.dc.clip(), Region(box), Region::Op::And);
+  const Target from = src->readPixels(), to = tr.dc.pixels(area.bounds());
   if (from.data == nullptr || to.data == nullptr || from.data == to.data) return false;
   const RECT vis = src->visible();
   const int shiftX = c.x - tr.dx, shiftY = c.y - tr.dy;
-  const RECT box{tr.dx, tr.dy, tr.dx + tr.dw, tr.dy + tr.dh};
-  const Region area = Region::combine(tr.dc.clip(), Region(box), Region::Op::And);
   for (const Region::Band &band : area.bands())
     for (int y = std::max<int>(band.y1, vis.top - shiftY); y < std::min<int>(band.y2, vis.bottom - shiftY); ++y)
       for (const Region::Run &run : band.runs) {
@@ -320,7 +320,7 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
   const RECT vis = src->visible();
   if (c.x < vis.left || c.y < vis.top || d.x > vis.right || d.y > vis.bottom) return fail(ERROR_INVALID_PARAMETER);
   // Keep the source's alpha bytes: they are the high byte of each 32-bit pixel.
-  const Target st = src->pixels();
+  const Target st = src->readPixels();
   const int sw = d.x - c.x, sh = d.y - c.y;
   std::vector<uint32_t> pixels(size_t(std::max(sw, 0)) * std::max(sh, 0));
   for (int r = 0; r < sh; ++r)
@@ -328,8 +328,8 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
   const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
   const int dw = b.x - a.x, dh = b.y - a.y;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return TRUE;
-  const Target dt = dst->pixels();
   const Region area = Region::combine(dst->clip(), Region(RECT{a.x, a.y, b.x, b.y}), Region::Op::And);
+  const Target dt = dst->pixels(area.bounds());
   const uint32_t constant = fn.SourceConstantAlpha;
   const bool perPixel = fn.AlphaFormat & AC_SRC_ALPHA;
   for (const Region::Band &band : area.bands())
@@ -372,8 +372,8 @@ BOOL WINAPI TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int x
   const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
   const int dw = b.x - a.x, dh = b.y - a.y;
   if (dw <= 0 || dh <= 0) return TRUE;
-  const Target dt = dst->pixels();
   const Region area = Region::combine(dst->clip(), Region(RECT{a.x, a.y, b.x, b.y}), Region::Op::And);
+  const Target dt = dst->pixels(area.bounds());
   for (const Region::Band &band : area.bands())
     for (int yy = band.y1; yy < band.y2; ++yy)
       for (const Region::Run &run : band.runs)

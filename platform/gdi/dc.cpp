@@ -39,7 +39,24 @@ RECT Dc::visible() const {
   return bm ? RECT{0, 0, bm->width, bm->height} : RECT{0, 0, 0, 0};
 }
 
-Target Dc::pixels() const {
+Target Dc::pixels(const RECT &within) const {
+  reaches(within);
+  return readPixels();
+}
+
+// A 32-bit bitmap is drawn on as it is: nothing to convert back, so nothing is recorded.
+void Dc::reaches(const RECT &within) const {
+  if (Bitmap *bm = bitmap(); bm && bm->bpp != 32)
+    growBox(bm->reach, within.left, within.top, within.right, within.bottom);
+}
+
+Target Dc::trackedPixels() const {
+  Target t = readPixels();
+  if (Bitmap *bm = bitmap(); bm && bm->bpp != 32) t.reach = &bm->reach;
+  return t;
+}
+
+Target Dc::readPixels() const {
   Target t;
   cairo_surface_t *sf = target();
   if (!sf) return t;
@@ -119,7 +136,7 @@ DcLock::DcLock(HDC hdc, Use use) : lock_(gdiMutex()) {
 DcLock::~DcLock() {
   if (!dc || !dc->draws()) return;
   if (cairo_surface_t *sf = dc->target()) cairo_surface_mark_dirty(sf);
-  if (drawing_) drawing_->endDraw();
+  if (drawing_) drawing_->endDrawWithin();
 }
 
 void spareClearUnder(Dc &dc, const RECT &r) {

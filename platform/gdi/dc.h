@@ -89,7 +89,13 @@ struct Dc {
   }
   cairo_surface_t *target() const;  // the surface drawing goes to, or nullptr
   RECT visible() const;             // device rectangle that has pixels
-  Target pixels() const;
+  // Pixels to write, so that a bitmap converts back after the call only what the call set: pixels(within) sets
+  // only those of device rectangle `within`; trackedPixels() those its writers (Painter, solidLine) record in its
+  // reach; reaches(within) tells of pixels set through Cairo. readPixels() is for reading only.
+  Target pixels(const RECT &within) const;
+  Target trackedPixels() const;
+  void reaches(const RECT &within) const;
+  Target readPixels() const;
   const Region &clip();  // visible area within the clip region
   void clipChanged() { clipValid_ = false; }
   // Every change of s.bitmap calls this: the visible area and the cached bitmap record follow it.

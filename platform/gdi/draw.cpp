@@ -186,6 +186,7 @@ bool putPixel(Dc &dc, const Target &target, int x, int y, COLORREF color, uint32
   if (!dc.clip().contains(p.x, p.y)) return false;
   px = dc.pixel(color);
   *target.at(p.x, p.y) = px;
+  target.reaches(p.x, p.y, int64_t{p.x} + 1, int64_t{p.y} + 1);
   return true;
 }
 
@@ -375,7 +376,7 @@ BOOL WINAPI DrawFocusRect(HDC hdc, const RECT *rc) {
   ink.tile = &dots;
   const Region frame =
       Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), Region::Op::Diff);
-  Painter painter(dc->pixels(), dc->clip(), ink);
+  Painter painter(dc->trackedPixels(), dc->clip(), ink);
   paintRegion(frame, painter);
   return TRUE;
 }
@@ -385,7 +386,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return CLR_INVALID;
   uint32_t px = 0;
-  return putPixel(*dc.dc, dc->pixels(), x, y, color, px) ? colorOf(px) : CLR_INVALID;
+  return putPixel(*dc.dc, dc->trackedPixels(), x, y, color, px) ? colorOf(px) : CLR_INVALID;
 }
 
 int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const COLORREF *colors) {
@@ -405,7 +406,7 @@ int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const 
   }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return -1;
-  const Target target = dc->pixels();
+  const Target target = dc->trackedPixels();
   const DcState &s = dc->s;
   const int64_t dx = int64_t{x} - s.winOrg.x + s.vpOrg.x, dy = int64_t{y} - s.winOrg.y + s.vpOrg.y;
   if (dc->scaled() || dx < INT_MIN || dx + width > INT_MAX || dy < INT_MIN || dy + height > INT_MAX) {
@@ -423,6 +424,7 @@ int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const 
   const Bitmap *bitmap = dc->bitmap();
   const bool direct = bitmap == nullptr || bitmap->bpp == 32;
   const int left = static_cast<int>(dx), right = static_cast<int>(dx + width);
+  target.reaches(left, dy, right, dy + height);
   COLORREF last = CLR_INVALID;
   uint32_t px = 0;
   for (int j = 0; j < height; ++j) {
@@ -449,7 +451,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   if (!dc) return CLR_INVALID;
   const POINT p = dc->toDevicePoint(x, y);
   if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
-  return colorOf(*dc->pixels().at(p.x, p.y) & 0xFFFFFF);
+  return colorOf(*dc->readPixels().at(p.x, p.y) & 0xFFFFFF);
 }
 
 }  // extern "C"

@@ -33,7 +33,7 @@ bool visibleRows(const DcLock &dc, Rows &rows) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  const Target t = dc->pixels();
+  const Target t = dc->readPixels();
   rows.first = reinterpret_cast<uint8_t *>(t.at(vis.left, vis.top));
   rows.stride = t.stride;
   return true;

@@ -180,7 +180,7 @@ void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments, bool joinInRec
   const Region &clip = dc.clip();
   const bool joinRuns = pen.dash.pattern.empty() && pen.ink.overwrites();
   if (joinRuns && clip.isRect()) {
-    const Target target = dc.pixels();
+    const Target target = dc.trackedPixels();
     const RECT box = clip.bounds();
     const uint32_t pixel = applyRop2(pen.ink.rop2, pen.ink.color, 0);
     auto line = [&](int x0, int y0, int x1, int y1) { solidLine(target, box, pixel, x0, y0, x1, y1); };
@@ -190,13 +190,13 @@ void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments, bool joinInRec
       segments(line);
     return;
   }
-  Painter painter(dc.pixels(), clip, pen.ink);
+  Painter painter(dc.trackedPixels(), clip, pen.ink);
   if (joinRuns) {
     auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, painter, nullptr, nullptr); };
     joinedSegments(segments, line);
     return;
   }
-  Painter gaps(dc.pixels(), clip, pen.gapInk);
+  Painter gaps(dc.trackedPixels(), clip, pen.gapInk);
   SpanSink *off = pen.paintGaps ? &gaps : nullptr;
   auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, painter, off, &pen.dash); };
   segments(line);
@@ -223,7 +223,7 @@ void paintFigures(Dc &dc, PenInk &pen, const std::vector<Contour> &figures, cons
     return;
   }
   const RECT box = dc.clip().bounds();
-  Painter painter(dc.pixels(), dc.clip(), pen.ink);
+  Painter painter(dc.trackedPixels(), dc.clip(), pen.ink);
   // A closed rectangle under an undashed pen whose mitres reach its square corners is painted as four bands.
   const bool squareCorners = pen.stroke.join == PS_JOIN_MITER && pen.stroke.miterLimit > 1.42;
   if (figures.size() == 1 && closed[0] && pen.geometricDash.empty() && squareCorners &&
@@ -310,7 +310,7 @@ void drawPolyPolyline(Dc &dc, const POINT *pts, const DWORD *counts, size_t n) {
 
 void fillRegion(Dc &dc, const Region &r, const BrushInk &brush) {
   if (brush.null) return;
-  Painter painter(dc.pixels(), dc.clip(), brush.ink);
+  Painter painter(dc.trackedPixels(), dc.clip(), brush.ink);
   paintRegion(r, painter);
 }
 
@@ -332,7 +332,7 @@ void drawBordered(Dc &dc, const PenInk &pen, const BrushInk &brush, const Shape 
   const Region whole = Region::fromShape(area, winding);
   const Region interior = erode(whole);
   fillRegion(dc, interior, brush);
-  Painter painter(dc.pixels(), dc.clip(), pen.ink);
+  Painter painter(dc.trackedPixels(), dc.clip(), pen.ink);
   paintRegion(Region::combine(whole, interior, Region::Op::Diff), painter);
 }
 
@@ -357,7 +357,7 @@ void drawShape(Dc &dc, const Shape &outline, bool winding, const Shape *area) {
   const bool penCovers = pen.null || (pen.ink.overwrites() && !pen.paintGaps);
   if (penCovers && dc.clip().isRect()) {  // painted straight through, with no regions built
     if (!brush.null) {
-      Painter painter(dc.pixels(), dc.clip(), brush.ink);
+      Painter painter(dc.trackedPixels(), dc.clip(), brush.ink);
       const RECT box = dc.clip().bounds();
       scanShape(inside, winding, box.top, box.bottom, painter);
     }
@@ -381,10 +381,10 @@ void drawShape(Dc &dc, const Shape &outline, bool winding, const Shape *area) {
     fillRegion(dc, interior, brush);
   }
   if (pen.null) return;
-  Painter painter(dc.pixels(), dc.clip(), pen.ink);
+  Painter painter(dc.trackedPixels(), dc.clip(), pen.ink);
   paintRegion(penOn, painter);
   if (pen.paintGaps) {
-    Painter gaps(dc.pixels(), dc.clip(), pen.gapInk);
+    Painter gaps(dc.trackedPixels(), dc.clip(), pen.gapInk);
     paintRegion(penOff, gaps);
   }
 }

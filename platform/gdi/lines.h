@@ -52,6 +52,10 @@ void solidSlantedLine(const Target &target, const RECT &box, uint32_t pixel, int
 
 // The same for any line; rows and columns, the bulk of grids and dotted lines, are set here without a call.
 inline void solidLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1) {
+  // Every pixel set lies between the two ends and inside the box.
+  target.reaches(std::max<int64_t>(std::min(x0, x1), box.left), std::max<int64_t>(std::min(y0, y1), box.top),
+                 std::min<int64_t>(int64_t{std::max(x0, x1)} + 1, box.right),
+                 std::min<int64_t>(int64_t{std::max(y0, y1)} + 1, box.bottom));
   if (y0 == y1 && x0 != x1) {  // a row: from x0 towards x1, x1 left out
     if (y0 < box.top || y0 >= box.bottom) return;
     const long long lo = std::max<long long>(x0 < x1 ? x0 : 1LL + x1, box.left);

@@ -81,6 +81,7 @@ void Painter::rows(int y1, int y2, const PixelRun *runs, size_t count) {
         if (clip.x2 <= runs[i].x1) continue;
         if (clip.x1 >= runs[i].x2) break;
         const int x1 = std::max(runs[i].x1, clip.x1), n = std::min(runs[i].x2, clip.x2) - x1;
+        target_.reaches(x1, top, int64_t{x1} + n, bottom);
         if (ptrdiff_t(n) * 4 == target_.stride) {
           fillPixels(target_.at(x1, top), colour, size_t(n) * size_t(bottom - top));
           continue;
@@ -100,6 +101,7 @@ void Painter::rows(int y1, int y2, const PixelRun *runs, size_t count) {
 void Painter::run(int y, int x1, int x2) {
   uint32_t *p = target_.at(x1, y);
   const int n = x2 - x1;
+  target_.reaches(x1, y, x2, int64_t{y} + 1);
   if (!ink_.tile) {
     const uint32_t c = ink_.color & 0xFFFFFF;
     if (ink_.rop2 == R2_COPYPEN) {

@@ -1,6 +1,7 @@
 // Painting pixel runs on a 32-bit surface with a binary raster operation, through a clip region.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,11 +11,28 @@
 
 namespace wp::gdi {
 
+// Grows box `into` ([left, right) x [top, bottom), empty when left >= right or top >= bottom) to hold the pixels
+// [x1, x2) x [y1, y2).
+inline void growBox(RECT &into, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  if (x1 >= x2 || y1 >= y2) return;
+  if (into.left >= into.right || into.top >= into.bottom) {
+    into = RECT{saturatedInt(x1), saturatedInt(y1), saturatedInt(x2), saturatedInt(y2)};
+    return;
+  }
+  into = RECT{saturatedInt(std::min<int64_t>(into.left, x1)), saturatedInt(std::min<int64_t>(into.top, y1)),
+              saturatedInt(std::max<int64_t>(into.right, x2)), saturatedInt(std::max<int64_t>(into.bottom, y2))};
+}
+
 // Device pixel (x, y) lives at data + (oy + y) * stride + (ox + x) * 4 (0x00RRGGBB words).
 struct Target {
   uint8_t *data = nullptr;
   ptrdiff_t stride = 0;
   int ox = 0, oy = 0;
+  // When set, the writers that take a Target (Painter, solidLine) grow it by the device pixels they set.
+  RECT *reach = nullptr;
+  void reaches(int64_t x1, int64_t y1, int64_t x2, int64_t y2) const {
+    if (reach) growBox(*reach, x1, y1, x2, y2);
+  }
   uint32_t *at(int x, int y) const {
     return reinterpret_cast<uint32_t *>(data + (oy + y) * stride + ptrdiff_t(ox + x) * 4);
   }

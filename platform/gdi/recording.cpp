@@ -19,7 +19,7 @@ bool sourcePixels(HDC hsrc, int xs, int ys, int ws, int hs, Pixels32 &out) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  const Target t = src->pixels();
+  const Target t = src->readPixels();
   out.width = w;
   out.height = h;
   out.pixels.resize(size_t(w) * h);

@@ -92,7 +92,7 @@ void fillBand(Dc &dc, const Region &clip, const Direction &d, PointF origin, dou
                   d.at(origin, 0, down1)};
   Ink ink;
   ink.color = pixel;
-  Painter painter(dc.pixels(), clip, ink);
+  Painter painter(dc.trackedPixels(), clip, ink);
   const RECT b = clip.bounds();
   scanShape({c}, false, b.top, b.bottom, painter);
 }
@@ -123,6 +123,21 @@ void drawGlyphs(Dc &dc, const FontFace &f, const Region &clip, const Direction &
     glyphs[i] = cairo_glyph_t{f.glyph[s[i]], p.x, p.y};
     along += adv[i];
   }
+  if (const Bitmap *bm = dc.bitmap(); bm && bm->bpp != 32 && !glyphs.empty()) {
+    // On a bitmap converted back after drawing the glyphs set pixels only within their ink box (with a margin):
+    // clipped to it, so that only this box is converted back. The box's corner is counted from the first glyph.
+    cairo_text_extents_t ink;
+    cairo_glyph_extents(cr, glyphs.data(), static_cast<int>(glyphs.size()), &ink);
+    constexpr double kMargin = 2;
+    const double x = glyphs[0].x + ink.x_bearing, y = glyphs[0].y + ink.y_bearing;
+    const double left = std::floor(x) - kMargin, top = std::floor(y) - kMargin;
+    const double right = std::ceil(x + ink.width) + kMargin, bottom = std::ceil(y + ink.height) + kMargin;
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_clip(cr);
+    const RECT c = clip.bounds();
+    dc.reaches(RECT{std::max<LONG>(c.left, saturatedInt(left)), std::max<LONG>(c.top, saturatedInt(top)),
+                    std::min<LONG>(c.right, saturatedInt(right)), std::min<LONG>(c.bottom, saturatedInt(bottom))});
+  }
   cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -144,7 +159,7 @@ int textRun(Dc &dc, const FontFace &f, PointF ref, UINT align, const unsigned ch
   if (rect && (options & ETO_OPAQUE)) {
     Ink ink;
     ink.color = dc.pixel(dc.s.bkColor);
-    Painter painter(dc.pixels(), dc.clip(), ink);
+    Painter painter(dc.trackedPixels(), dc.clip(), ink);
     paintRegion(Region(*rect), painter);
   } else if (dc.s.bkMode == OPAQUE && n > 0) {
     fillBand(dc, clip, d, origin, width, -f.tm.tmAscent, f.tm.tmDescent, dc.pixel(dc.s.bkColor));

@@ -193,6 +193,24 @@ TEST(GdiBlits, AlphaBlendAndTransparentBlt) {
   EXPECT_EQ(keyed.at(1, 0), kBlack);
 }
 
+// A blend onto a monochrome bitmap leaves black and white only: every pixel of the blended block takes the nearer
+// of the two (dark grey: black), and the pixels around it stay white.
+TEST(GdiBlits, BlendsOntoMonochromeBitmapsLeaveBlackAndWhite) {
+  HDC maskDc = CreateCompatibleDC(nullptr);
+  HBITMAP mask = CreateBitmap(8, 4, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(maskDc, mask);
+  PatBlt(maskDc, 0, 0, 8, 4, WHITENESS);
+  Canvas source(4, 2, kBlack);
+  BLENDFUNCTION mostly{AC_SRC_OVER, 0, 200, 0};  // white under 200/255 of black: grey 55
+  ASSERT_TRUE(AlphaBlend(maskDc, 2, 1, 4, 2, source.dc(), 0, 0, 4, 2, mostly));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(GetPixel(maskDc, x, y), x >= 2 && x < 6 && y >= 1 && y < 3 ? kBlack : kWhite) << x << "," << y;
+  SelectObject(maskDc, old);
+  DeleteObject(mask);
+  DeleteDC(maskDc);
+}
+
 // A rectangle whose far edge is past the ints (x 1,718,812,672 plus width 762,275,923) is refused, nothing drawn;
 // the same call with a near rectangle draws.
 TEST(GdiBlits, RectanglesPastTheIntsAreRefused) {

@@ -629,6 +629,75 @@ TEST(GdiBitmaps, OneBitDibSectionsKeepTheirColourTable) {
   DeleteObject(bm);
 }
 
+// A DIB section of a colour table keeps what is drawn on it and what the program writes into its bits, from call to
+// call: a line lands in the bits, a pixel written directly between two drawing calls stays, shows when the section is
+// copied out, and is what a later call that reads the destination (R2_NOT) finds.
+TEST(GdiBitmaps, ColourTableSectionsKeepDrawingAndDirectWritesApart) {
+  constexpr int kWidth = 24, kHeight = 8;
+  for (const int bpp : {1, 8}) {
+    SCOPED_TRACE(bpp);
+    struct {
+      BITMAPINFOHEADER h;
+      RGBQUAD colors[256];
+    } info{};
+    info.h = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
+    info.colors[0] = {255, 255, 255, 0};  // entry 0 white, entry 1 black (the rest of an 8-bit table black too)
+    void *raw = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS, &raw, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    auto *bytes = static_cast<uint8_t *>(raw);
+    const int stride = ((kWidth * bpp + 31) / 32) * 4;
+    // Bottom-up: row y of the picture is row kHeight - 1 - y of the bits; 1-bit pixels from the high bit down.
+    auto index = [&](int x, int y) {
+      const uint8_t *row = bytes + stride * (kHeight - 1 - y);
+      return bpp == 8 ? int{row[x]} : (row[x / 8] >> (7 - x % 8)) & 1;
+    };
+    auto setBlack = [&](int x, int y) {
+      uint8_t *row = bytes + stride * (kHeight - 1 - y);
+      if (bpp == 8)
+        row[x] = 1;
+      else
+        row[x / 8] = static_cast<uint8_t>(row[x / 8] | (0x80 >> (x % 8)));
+    };
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 2, 1, nullptr);
+    LineTo(dc, 10, 1);
+    setBlack(20, 6);  // a row the next call does not draw on
+    setBlack(5, 4);   // a pixel the next call inverts
+    SetROP2(dc, R2_NOT);
+    MoveToEx(dc, 3, 4, nullptr);
+    LineTo(dc, 8, 4);
+    auto black = [](int x, int y) {
+      return (y == 1 && x >= 2 && x < 10) || (y == 4 && x >= 3 && x < 8 && x != 5) || (x == 20 && y == 6);
+    };
+    // The same picture copied out to a 32-bit section.
+    BITMAPINFO whole{};
+    whole.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *copied = nullptr;
+    HBITMAP out = CreateDIBSection(nullptr, &whole, DIB_RGB_COLORS, &copied, nullptr, 0);
+    ASSERT_NE(out, nullptr);
+    HDC outDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldOut = SelectObject(outDc, out);
+    ASSERT_TRUE(BitBlt(outDc, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY));
+    const auto *pixels = static_cast<const uint32_t *>(copied);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        EXPECT_EQ(index(x, y), black(x, y) ? 1 : 0) << "bits at " << x << "," << y;
+        EXPECT_EQ(pixels[y * kWidth + x] & 0xFFFFFF, black(x, y) ? 0u : 0xFFFFFFu) << "copy at " << x << "," << y;
+      }
+    SelectObject(outDc, oldOut);
+    DeleteDC(outDc);
+    DeleteObject(out);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
+  }
+}
+
 // A block of pixels sets each one as SetPixel does, through the mapping and the clip, and leaves the pixels whose
 // colour is CLR_INVALID as they were; the count is of the pixels set.
 TEST(GdiPixels, BlockSetsEachPixelAsSetPixelDoes) {

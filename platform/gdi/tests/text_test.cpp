@@ -181,6 +181,57 @@ TEST(GdiText, GlyphEdgesFollowFontSmoothingUnlessTheFontDecides) {
   SystemParametersInfoA(SPI_SETFONTSMOOTHING, static_cast<UINT>(before), nullptr, 0);
 }
 
+// Text drawn on a 1-bit DIB section lands in its bits: the same ink as the same text drawn without smoothing on a
+// 32-bit section, level and rotated.
+TEST(GdiText, TextOnAOneBitSectionLandsInItsBits) {
+  constexpr int kSide = 96;
+  for (const int escapement : {0, 450}) {
+    SCOPED_TRACE(escapement);
+    struct {
+      BITMAPINFOHEADER h;
+      RGBQUAD colors[2];
+    } mono{{sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 1, BI_RGB, 0, 0, 0, 0, 0}, {{255, 255, 255, 0}, {0, 0, 0, 0}}};
+    BITMAPINFO colour{};
+    colour.bmiHeader = {sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *monoBits = nullptr, *colourBits = nullptr;
+    HBITMAP sections[2] = {
+        CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO *>(&mono), DIB_RGB_COLORS, &monoBits, nullptr, 0),
+        CreateDIBSection(nullptr, &colour, DIB_RGB_COLORS, &colourBits, nullptr, 0)};
+    ASSERT_NE(sections[0], nullptr);
+    ASSERT_NE(sections[1], nullptr);
+    HFONT f = CreateFontA(-28, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0,
+                          NONANTIALIASED_QUALITY, 0, "Arial");
+    for (HBITMAP section : sections) {
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ oldBitmap = SelectObject(dc, section);
+      const RECT all{0, 0, kSide, kSide};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      HGDIOBJ oldFont = SelectObject(dc, f);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(0, 0, 0));
+      TextOutA(dc, 20, 60, "Wg", 2);
+      SelectObject(dc, oldFont);
+      SelectObject(dc, oldBitmap);
+      DeleteDC(dc);
+    }
+    const auto *bits = static_cast<const uint8_t *>(monoBits);
+    const auto *pixels = static_cast<const uint32_t *>(colourBits);
+    const int stride = ((kSide + 31) / 32) * 4;
+    int ink = 0, differ = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const bool dark = (pixels[y * kSide + x] & 0xFFFFFF) == 0;
+        ink += dark;
+        differ += dark != (((bits[y * stride + x / 8] >> (7 - x % 8)) & 1) == 1);
+      }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(differ, 0);
+    DeleteObject(f);
+    DeleteObject(sections[0]);
+    DeleteObject(sections[1]);
+  }
+}
+
 TEST(GdiText, AlignmentAndCurrentPositionAlongRotatedBaselines) {
   const struct {
     int escapement;
