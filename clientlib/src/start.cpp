@@ -166,16 +166,15 @@ HWND StartProgram(int hidden) {
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &si, &process))
       break;
-    // A program that ends before it waits for input answers the wait with a failure.
-    const bool ended = WaitForInputIdle(process.hProcess, kStartWait) == WAIT_FAILED;
+    WaitForInputIdle(process.hProcess, kStartWait);
     g_ServerWindow = FindWindowA(chosen->window_class, nullptr);
     // A program started by someone else at the same moment keeps the lock, and the one started here ends.
     if (g_ServerWindow == nullptr) g_ServerWindow = WaitForStartingProgram();
-    // The one started here also ends when it finds a program that is itself ending (its window not yet gone): with
-    // neither left, it is started again, within the fixed start wait.
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    if (g_ServerWindow != nullptr || !ended || attempt == kStartAttempts || GetTickCount() - began >= kStartWait) break;
+    // No window and no program holding the lock: the one started here left the start to a program that was itself
+    // ending (its window not yet gone), and neither is left. It is started again, within the fixed start wait.
+    if (g_ServerWindow != nullptr || attempt == kStartAttempts || GetTickCount() - began >= kStartWait) break;
   }
   SetCursor(previous);
   return g_ServerWindow;
