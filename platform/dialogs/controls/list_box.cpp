@@ -113,6 +113,22 @@ void updateScrollBar(HWND h, const ListBox &l) {
   SetScrollInfo(h, SB_VERT, &info, TRUE);
 }
 
+// A list box without LBS_NOINTEGRALHEIGHT shows whole items only: its height drops to a whole number of item
+// heights (at least one item) when it is made, sized or given a font. A combo's list and a list view, which run on
+// this procedure too, keep the size their owner gives them.
+void fitWholeItems(HWND h, const ListBox &l) {
+  if ((styleOf(h) & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) || l.itemHeight == 0) return;
+  char name[16] = "";
+  if (GetClassNameA(h, name, sizeof name) == 0 || strcasecmp(name, WC_LISTBOXA) != 0) return;
+  const int height = clientRect(h).bottom, item = static_cast<int>(l.itemHeight);
+  const int spare = height % item;
+  if (spare == 0 || height < item) return;
+  RECT window{};
+  GetWindowRect(h, &window);
+  SetWindowPos(h, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - spare,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void setTop(HWND h, ListBox &l, int top) {
   top = std::clamp(top, 0, std::max(0, count(l) - 1));
   // Never scroll past the point where the last item shows at the bottom.
@@ -383,13 +399,18 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
         l.combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTA *>(lParam)->lpCreateParams);
       l.itemHeight = static_cast<UINT>(fontHeight(l.font));
       if (styleOf(h) & LBS_OWNERDRAWFIXED) l.itemHeight = measure(h, l, 0, 0);
+      fitWholeItems(h, l);
       updateScrollBar(h, l);
       return 0;
     case WM_SETFONT:
       if (!ownerDrawn(h)) l.itemHeight = static_cast<UINT>(fontHeight(l.font));
+      fitWholeItems(h, l);
       updateScrollBar(h, l);
       return 0;
-    case WM_SIZE: updateScrollBar(h, l); return 0;
+    case WM_SIZE:
+      fitWholeItems(h, l);
+      updateScrollBar(h, l);
+      return 0;
     case WM_NCDESTROY:
       for (int i = 0; i < count(l); ++i) deleteItemData(h, l, i);
       forgetWindowScrollState(h);

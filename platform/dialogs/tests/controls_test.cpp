@@ -220,6 +220,47 @@ TEST_F(Controls, ListBoxSelectionModes) {
   DestroyWindow(dlg);
 }
 
+// A list shows whole items: its height drops to a whole number of items when it is made, sized or given a font,
+// unless it is made with LBS_NOINTEGRALHEIGHT.
+TEST_F(Controls, AListShowsWholeItemsUnlessToldOtherwise) {
+  HWND dlg = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_NAV), nullptr, recordingProc, 0);
+  HFONT big = CreateFontA(-23, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  for (const DWORD style : {DWORD{0}, DWORD{LBS_NOINTEGRALHEIGHT}}) {
+    SCOPED_TRACE(style);
+    HWND list = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 0, 0, 100, 101, dlg,
+                                reinterpret_cast<HMENU>(900), nullptr, nullptr);
+    const auto clientHeight = [list] {
+      RECT r{};
+      GetClientRect(list, &r);
+      return static_cast<int>(r.bottom);
+    };
+    const auto itemHeight = [list] { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); };
+    const int madeHeight = clientHeight();
+    for (const int asked : {0, 77, 140}) {
+      if (asked == 77) SetWindowPos(list, nullptr, 0, 0, 100, asked, SWP_NOMOVE | SWP_NOZORDER);
+      if (asked == 140) {
+        SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+        SetWindowPos(list, nullptr, 0, 0, 100, asked, SWP_NOMOVE | SWP_NOZORDER);
+      }
+      ASSERT_GT(itemHeight(), 0);
+      if (style == 0) {
+        EXPECT_EQ(clientHeight() % itemHeight(), 0) << clientHeight() << " for items of " << itemHeight();
+        EXPECT_GE(clientHeight(), itemHeight());
+      } else if (asked == 0) {
+        EXPECT_EQ(madeHeight, clientHeight());
+      }
+    }
+    if (style != 0) {
+      RECT window{};
+      GetWindowRect(list, &window);
+      EXPECT_EQ(window.bottom - window.top, 140);  // left as asked
+    }
+    DestroyWindow(list);
+  }
+  DeleteObject(big);
+  DestroyWindow(dlg);
+}
+
 // The scroll bar control reports clicks to its parent and moves only when told; a dragged thumb reports
 // SB_THUMBTRACK and ends with SB_THUMBPOSITION.
 TEST_F(Controls, ScrollBarControl) {
@@ -306,8 +347,13 @@ TEST_F(Controls, DrawnDialogShowsControlsWhereTheTemplatePutsThem) {
   EXPECT_EQ(rectInParent(GetDlgItem(dlg, IDC_EDIT2)).right, spin.left);
   EXPECT_EQ(pixel(dlg, spin.left, spin.top), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(pixel(dlg, spin.left + 2, spin.top + 2), face);
-  const RECT list = at(RECT{5, 52, 85, 92});
-  EXPECT_EQ(pixel(dlg, list.left + 5, list.bottom - 3), white);
+  // The list stands at its template's corner and width; its height is a whole number of items, at most the template's.
+  const RECT list = at(RECT{5, 52, 85, 92}), shown = rectInParent(GetDlgItem(dlg, IDC_LIST));
+  EXPECT_EQ(shown.left, list.left);
+  EXPECT_EQ(shown.top, list.top);
+  EXPECT_EQ(shown.right, list.right);
+  EXPECT_LE(shown.bottom, list.bottom);
+  EXPECT_EQ(pixel(dlg, shown.left + 5, shown.bottom - 3), white);
   DestroyWindow(dlg);
 }
 
