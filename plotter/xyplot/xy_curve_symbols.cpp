@@ -87,18 +87,14 @@ int kv_AutomaticSymbolSize(const DrawContext &context) {
   const PlotDocument &doc = context.doc;
   const double side =
       std::min(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]), std::fabs(doc.PlotRect[kX1] - doc.PlotRect[kX0]));
-  return kv_ClampedPlotCoordinate(side * context.layout.scale / 40);
+  return kv_ClampedPlotCoordinate(side * context.layout.scale / 40 / context.device.HiDpiFactor());
 }
 
 int kv_CurveSymbolSize(DrawContext &context, int curve) {
   const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;
   const double size = doc.SymbolSize[curve];
-  if (size == 0) {
-    int automatic = kv_AutomaticSymbolSize(context);
-    if (device.HiDpi()) automatic = kv_TruncatedPlotCoordinate(automatic / device.HiDpiFactor());
-    return automatic;
-  }
+  if (size == 0) return kv_AutomaticSymbolSize(context);
   if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.DataUnitScale);
   return device.Length(size, context.layout.scale);
 }

@@ -18,11 +18,14 @@ struct CurveBatch {
 };
 
 // The automatic symbol size in device units of the document's drawing: a fortieth of the plot's shorter side, its
-// height unless the plot is taller than wide (a tall narrow window, whose texts shrink with its width).
+// height unless the plot is taller than wide (a tall narrow window, whose texts shrink with its width), at the
+// drawing's scale. On a magnified bitmap the side and the scale have both grown with the magnification, which is
+// taken out once and the result rounded once, so that the symbols keep their inches at every magnification (a size
+// rounded before the division and truncated after it lost a unit, a quarter of a small symbol, near 100 %).
 int kv_AutomaticSymbolSize(const DrawContext &context);
 
-// The symbol size of the curve in device units on the context's device; the automatic size stays that of the
-// unmagnified picture on a high-resolution bitmap.
+// The symbol size of the curve in device units on the context's device: the automatic size, a size in data units,
+// or a size in thousandths of an inch at the drawing's scale.
 int kv_CurveSymbolSize(DrawContext &context, int curve);
 
 // Selects the object into the target and, when it is another DC, into the reference.

@@ -221,9 +221,11 @@ TEST_F(LegendLayoutTest, AutomaticSymbolsKeepTheirInchesOnMagnifiedBitmaps) {
     double scale;
     int size;
   } cases[] = {
-      {0, 1, 10},    // 400 / 40
-      {300, 3, 30},  // three times the plain picture's 10
-      {200, 2, 20},
+      {0, 1, 10},       // 400 / 40
+      {300, 3, 30},     // three times the plain picture's 10
+      {200, 2, 20},     // twice
+      {150, 1.5, 15},   // 600 / 40
+      {101, 1.01, 10},  // 404 / 40, no pixel lost: not 10.2 rounded to 10, divided by 1.01 and truncated to 9
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.resolution);

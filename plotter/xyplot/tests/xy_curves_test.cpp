@@ -155,8 +155,8 @@ TEST_F(CurveTest, SortedCurvesStartAtTheVisibleRangeAndDrawAcrossIt) {
 
 // The automatic symbol size is a fortieth of the plot height at the drawing's scale, or of its width when the plot
 // is taller than wide (a tall narrow window, whose texts shrink with its width); a high-resolution bitmap, which
-// magnifies the scale, divides it by its magnification (resolution / 100, truncated), so symbols keep the size of
-// the plain picture. The magnification comes from the drawing's device.
+// magnifies the scale, divides it by its magnification (resolution / 100) before the one rounding, so symbols keep
+// the size of the plain picture at 101 % too. The magnification comes from the drawing's device.
 TEST_F(CurveTest, AutomaticSymbolSizeKeepsItsSizeOnMagnifiedBitmaps) {
   const struct {
     int resolution;
@@ -164,10 +164,12 @@ TEST_F(CurveTest, AutomaticSymbolSizeKeepsItsSizeOnMagnifiedBitmaps) {
     int width;  // of the plot, 240 high
     int size;
   } cases[] = {
-      {0, 1, 320, 6},                                                         // 240 / 40
-      {0, 2, 320, 12}, {300, 3, 320, 6}, {200, 2, 320, 6}, {250, 1, 320, 2},  // 6 / 2.5
-      {0, 1, 120, 3},                                                         // 120 / 40: taller than wide
-      {0, 2, 240, 12},                                                        // square
+      {0, 1, 320, 6},                                                             // 240 / 40
+      {0, 2, 320, 12},     {300, 3, 320, 6}, {200, 2, 320, 6}, {250, 1, 320, 2},  // 6 / 2.5
+      {101, 1.01, 320, 6},  // 240 / 40 at 101 %, not 6.06 rounded to 6 and truncated to 5
+      {150, 1.5, 320, 6},   // 9 / 1.5
+      {0, 1, 120, 3},       // 120 / 40: taller than wide
+      {0, 2, 240, 12},      // square
   };
   MakeCurve(1, {{1, 1}});
   PixelCanvas canvas(400, 300);
