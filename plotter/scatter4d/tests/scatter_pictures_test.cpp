@@ -16,6 +16,7 @@
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
 #include "scatter4d/scatter_plot.h"
+#include "scatter4d/symbol_sizes.h"
 #include "scatter_fixture.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
@@ -28,6 +29,28 @@ DeviceMetrics CanvasMetrics(const PixelCanvas &canvas) {
   return kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()},
                             DrawPurpose::Window)
       .device.metrics;
+}
+
+// An automatic symbol is a fortieth of the plot's height in the picture's own units: a magnified bitmap, whose plot
+// and page scale grow with the zoom, keeps that size, at a zoom just above 1 too.
+TEST_F(ScatterPictureTest, AutomaticSymbolsKeepTheirSizeOnMagnifiedBitmaps) {
+  const struct {
+    int resolution;
+    double scale;
+    int size;
+  } cases[] = {{0, 1, 6}, {101, 1.01, 6}, {150, 1.5, 6}, {200, 2, 6}, {300, 3, 6}, {0, 2, 12}};
+  PlotDocument &d = Doc();
+  d.SymbolSize[1] = 0;
+  d.PlotRect[3] = 100, d.PlotRect[1] = 340;  // 240 high
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.resolution) + " at " + std::to_string(c.scale));
+    DrawContext context(kv_ScreenRequest(nullptr), d);
+    context.layout.scale = c.scale;
+    context.device.hiDpiResolution = c.resolution;
+    Page3D page(context);
+    page.rect = RECT{0, 0, 1000, 1000};
+    EXPECT_EQ(kv_ScatterLegendSymbolSize(page, 1), c.size);
+  }
 }
 
 TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
