@@ -217,6 +217,63 @@ bool Crowded(const std::vector<PlacedLabel> &labels, int slack, int gap) {
   return false;
 }
 
+// Z labels stand one above another beside a vertical edge; whether neighbours crowd is judged on the page's inches
+// at kJudgedPerInch units an inch, with the numbers font made for that resolution from its size in points, so that
+// a page of fixed size keeps the same Z labels on every output: a device's rounding of its font's height and of the
+// labels' places would otherwise decide a near case one way on the window and the other on a finer printer. The
+// window is the coarsest output, and a choice that stands apart there stands apart on the finer ones.
+constexpr double kJudgedPerInch = 96;
+constexpr double kPointsPerInch = 72;
+
+// The numbers font's cell height and line height at kJudgedPerInch; false when the page's font cannot be read.
+bool JudgedNumbersFont(const Page3D &page, double per_inch, int &cell, int &line) {
+  LOGFONTA lf{};
+  HFONT font = kv_SlotFont3D(page.doc, kFontNumbers);
+  if (font == nullptr || GetObjectA(font, sizeof lf, &lf) != sizeof lf || lf.lfHeight == 0) return false;
+  const double points = std::round(std::abs(lf.lfHeight) * kPointsPerInch / per_inch);
+  lf.lfHeight = -std::max(1, static_cast<int>(std::lround(points * kJudgedPerInch / kPointsPerInch)));
+  lf.lfEscapement = lf.lfOrientation = 0;
+  HFONT judged = CreateFontIndirectA(&lf);
+  if (judged == nullptr) return false;
+  HGDIOBJ old = SelectObject(page.reference, judged);
+  TEXTMETRICA tm{};
+  const bool measured = GetTextMetricsA(page.reference, &tm) != 0;
+  SelectObject(page.reference, old);
+  DeleteObject(judged);
+  cell = tm.tmHeight, line = tm.tmHeight + tm.tmExternalLeading;
+  return measured && cell > 0;
+}
+
+// Whether two neighbouring Z labels overlap up and down by more than a twelfth of a line, at kJudgedPerInch: their
+// ticks' distance unrounded, their height that of the numbers font there.
+bool ZCrowded(const Page3D &page, const WallFrame &f, int axis, const std::vector<PlacedLabel> &labels) {
+  if (labels.size() < 2) return false;
+  const DrawDevice &device = page.context.device;
+  const double per_inch = device.metrics.PixelsPerInchY * device.HiDpiFactor();
+  int cell = 0, line = 0;
+  if (!(per_inch > 0) || !JudgedNumbersFont(page, per_inch, cell, line)) {
+    winport_log("The Z labels of a 3D page are judged in device units: the numbers font could not be measured");
+    const int slack = std::max(1, page.doc.FontLineHeight[kFontNumbers] / 12);
+    for (size_t i = 1; i < labels.size(); ++i) {
+      const RECT &a = labels[i - 1].box, &b = labels[i].box;
+      if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > slack) return true;
+    }
+    return false;
+  }
+  int end, alignment;
+  ZLabelSide(page, axis, end, alignment);
+  const auto judged_y = [&](double z) {
+    double p[3], q[3];
+    f.scaledPoint(2, z, axis, end, p);
+    kv_Project3D(p[0], p[1], p[2], q);
+    return page.deviceY(q[1]) * kJudgedPerInch / per_inch;
+  };
+  const double slack = std::max(1, line / 12);
+  for (size_t i = 1; i < labels.size(); ++i)
+    if (cell - std::fabs(judged_y(labels[i].value) - judged_y(labels[i - 1].value)) > slack) return true;
+  return false;
+}
+
 // The next coarser tick step: 1, 2, 5 times a power of ten, or the next calendar step of a date axis.
 double CoarserStep(double t, bool calendar) {
   if (calendar) {
@@ -247,20 +304,21 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
   if (page.tickMethod == 2) return;  // a step the user set stays
   constexpr int kMostSteps = 12;
   const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12), gap = d.FontCharWidth[kFontNumbers];
-  const auto spread = [&page, slack, gap](int a, bool calendar,
-                                          const std::function<std::vector<PlacedLabel>()> &labels) {
+  using Labels = std::vector<PlacedLabel>;
+  const auto spread = [&page](int a, bool calendar, const std::function<Labels()> &labels,
+                              const std::function<bool(const Labels &)> &crowded) {
     const double *step[3] = {&page.walls[kFloorWall].tickA, &page.walls[kFloorWall].tickB,
                              &page.walls[kBackWall].tickB};
     for (int n = 0; n < kMostSteps; ++n) {
       const double current = *step[a];
-      if (!(current > 0) || !Crowded(labels(), slack, gap)) return;
+      if (!(current > 0) || !crowded(labels())) return;
       const double coarser = CoarserStep(current, calendar);
       if (!(coarser > current)) return;
       SetStep(page, a, coarser);
       if (labels().size() >= 2) continue;
       SetStep(page, a, current);
       page.endsOnly[a] = true;
-      if (!Crowded(labels(), slack, gap)) return;
+      if (!crowded(labels())) return;
       page.endsOnly[a] = false;
       SetStep(page, a, coarser);
       return;
@@ -274,13 +332,18 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
       if (d.Elevation == 0 && (page.azimuth == edge_on || page.azimuth == edge_on + 180)) continue;
       const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
       const bool calendar = DateFormat(format) && (axis == 0 ? floor.tickA : floor.tickB) >= 15;
-      spread(axis, calendar, [&] { return FloorLabels(page, f, axis); });
+      spread(
+          axis, calendar, [&] { return FloorLabels(page, f, axis); },
+          [slack, gap](const Labels &labels) { return Crowded(labels, slack, gap); });
     }
   }
   const int w = z_on_back ? kBackWall : kSideWall;
   if (page.walls[w].visible == 0 || d.Elevation == 90) return;
   const WallFrame f{page, page.walls[w], {page.fx, page.fy, page.fz}};
-  spread(2, false, [&] { return ZLabels(page, f, w == kBackWall ? 0 : 1); });
+  const int axis = w == kBackWall ? 0 : 1;
+  spread(
+      2, false, [&] { return ZLabels(page, f, axis); },
+      [&](const Labels &labels) { return ZCrowded(page, f, axis, labels); });
 }
 
 }  // namespace
