@@ -253,12 +253,8 @@ bool ZCrowded(const Page3D &page, const WallFrame &f, int axis, const std::vecto
   int cell = 0, line = 0;
   if (!(per_inch > 0) || !JudgedNumbersFont(page, per_inch, cell, line)) {
     winport_log("The Z labels of a 3D page are judged in device units: the numbers font could not be measured");
-    const int slack = std::max(1, page.doc.FontLineHeight[kFontNumbers] / 12);
-    for (size_t i = 1; i < labels.size(); ++i) {
-      const RECT &a = labels[i - 1].box, &b = labels[i].box;
-      if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > slack) return true;
-    }
-    return false;
+    const PlotDocument &d = page.doc;
+    return Crowded(labels, std::max(1, d.FontLineHeight[kFontNumbers] / 12), d.FontCharWidth[kFontNumbers]);
   }
   int end, alignment;
   ZLabelSide(page, axis, end, alignment);
