@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "drawing/document_fonts.h"
 #include "onedplot/value_axis.h"
@@ -57,21 +58,32 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   centred(bottomTitle, rotated ? kFontYAxis : kFontXAxis);
   kv_AddNotesToExtents(d, box);
   if (d.Caption != 0 && kv_TextLength(d.FileTitle) > 0) box.bottom += h1;
-  if (d.stat_plottype == 1) box.bottom += d.FontLineHeight[kFontLegend];
+  if (d.stat_plottype == 1) {  // the note's line, its text reaching left from the plot's right edge
+    box.bottom += d.FontLineHeight[kFontLegend];
+    const char *note = kv_GroupingNoteText(d);
+    HGDIOBJ old = SelectObject(context.reference, kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]));
+    SIZE s{0, 0};
+    GetTextExtentPoint32A(context.reference, note, static_cast<int>(std::strlen(note)), &s);
+    SelectObject(context.reference, old);
+    box.left = std::min<LONG>(box.left, kv_TruncatedPlotCoordinate(r[kRight]) - s.cx);
+  }
   kv_AddPlacedPicturesToBox(context, box);
   return box;
 }
 
 }  // namespace
 
-bool kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
-  if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return false;
+const char *kv_GroupingNoteText(const PlotDocument &doc) {
+  return doc.DotGrouping != 0 ? "Stacked points are histogrammed " : "Stacked points are duplicates ";
+}
+
+void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
+  if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return;
   const double *r = context.doc.PlotRect;
   const double left = r[kLeft], top = r[kTop];
   context.rect = kv_FinishDrawnExtents(context, Measure(context, margins, legend), 0);
   const LONG dx = static_cast<LONG>(r[kLeft] - left), dy = static_cast<LONG>(r[kTop] - top);
   if (legend.left != -1) legend = RECT{legend.left + dx, legend.top + dy, legend.right + dx, legend.bottom + dy};
-  return true;
 }
 
 }  // namespace kv_onedplot

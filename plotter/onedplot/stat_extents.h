@@ -10,11 +10,14 @@
 
 inline namespace kv_onedplot {
 
+// A dot graph's note on how its stacked points are grouped; it ends at the plot's right edge.
+const char *kv_GroupingNoteText(const PlotDocument &doc);
+
 // On a metafile or a cropped copy: measures the page's parts around the laid-out plot (tick labels, axis titles,
 // titles, the legend box when `legend` has one, notes, the file name line, the dot graph's note line, placed
 // pictures), moves the drawing and the legend box so that a metafile's box starts at the origin, and makes the box
-// the drawing's rectangle; true then. Elsewhere nothing changes.
-bool kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend);
+// the drawing's rectangle. Elsewhere nothing changes.
+void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend);
 
 }  // namespace kv_onedplot
 

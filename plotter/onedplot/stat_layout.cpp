@@ -100,9 +100,8 @@ PageMargins Pass(DrawContext &context, const ValueAxis &axis, const AxisOutput &
 }
 
 // A plot of fixed size that the pass leaves no room for, or whose surroundings reach off the page, is scaled down,
-// never up, to fit; it is centred on the room the pass left. Returns the share of its wanted size the plot keeps, and
-// the plot's own page: the plot with the room the pass left around it.
-double FixedSize(DrawContext &context, const PageMargins &m, RECT &own) {
+// never up, to fit; it is centred on the room the pass left. Returns the share of its wanted size the plot keeps.
+double FixedSize(DrawContext &context, const PageMargins &m) {
   const DrawLayout &sizes = context.layout;
   const RECT &page = context.rect;
   double *r = context.result.PlotRect;
@@ -121,16 +120,12 @@ double FixedSize(DrawContext &context, const PageMargins &m, RECT &own) {
   r[kTop] = cy - H / 2;
   r[kRight] = r[kLeft] + W;
   r[kBottom] = r[kTop] + H;
-  own = RECT{kv_ClampedPlotCoordinate(r[kLeft]) - std::max(m.left, 0),
-             kv_ClampedPlotCoordinate(r[kTop]) - std::max(m.top, 0),
-             kv_ClampedPlotCoordinate(r[kRight]) + std::max(m.right, 0),
-             kv_ClampedPlotCoordinate(r[kBottom]) + std::max(m.bottom, 0)};
   return kept;
 }
 
 }  // namespace
 
-RECT kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
+void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
   const PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
   // Lengths, pens and symbols grow with a high-resolution bitmap as its fonts and its plot size do.
@@ -150,14 +145,12 @@ RECT kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
     kv_CreateFontSlots(context, context.target, context.reference, s);
     m = Pass(context, axis, axes, margins);
   }
-  RECT page = context.rect;
   if (sizes.fixed) {
-    context.layout.scale = magnification * FixedSize(context, m, page);
+    context.layout.scale = magnification * FixedSize(context, m);
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
   context.result.FontScale = context.result.SizeScale = context.layout.scale;
-  return page;
 }
 
 }  // namespace kv_onedplot

@@ -13,9 +13,8 @@ inline namespace kv_onedplot {
 
 // Sets the result's PlotRect and the page scale (kept also as its font and size scale), the tick lengths of axes and
 // the tick-label margins for the drawing's rectangle; the fonts are made again smaller where a fixed plot size does
-// not fit the display or the printer page. Returns the page the plot is laid out on: the drawing's rectangle, or
-// for a plot of fixed size the plot with the room its surroundings take around it.
-RECT kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins);
+// not fit the display or the printer page.
+void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins);
 
 }  // namespace kv_onedplot
 

@@ -83,13 +83,13 @@ void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis
   std::swap(result.ExtentXHigh, result.ExtentYHigh[1]);
 }
 
-// The note of a dot graph on how stacked points are grouped, at the right of the page the plot is laid out on, on
-// the Legend line the layout keeps for it right below the bottom title's lines (where they would stand when there
-// is none), so that it keeps to its plot whatever the output's size and never overprints the title.
-void GroupingNote(DrawContext &context, const LayoutMargins &margins, const RECT &page) {
+// The note of a dot graph on how stacked points are grouped, ending at the plot's right edge, on the Legend line the
+// layout keeps for it right below the bottom title's lines (where they would stand when there is none), so that it
+// keeps to its plot whatever the output's size and never overprints the title.
+void GroupingNote(DrawContext &context, const LayoutMargins &margins) {
   const PlotDocument &doc = context.doc;
   HDC target = context.target;
-  const char *text = doc.DotGrouping != 0 ? "Stacked points are histogrammed " : "Stacked points are duplicates ";
+  const char *text = kv_GroupingNoteText(doc);
   const char *title = doc.stat_rotated != 0 ? context.texts.YAxis[1] : context.texts.XAxis;
   const int titleLines = kv_TitleEmpty(title) ? 0 : kv_TitleBreaks(title) + 1;
   const int lh1 = doc.FontLineHeight[kFontNumbers];
@@ -98,7 +98,7 @@ void GroupingNote(DrawContext &context, const LayoutMargins &margins, const RECT
   SelectObject(target, kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]));
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontLegend]));
   SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
-  TextOutA(target, page.right, bottom, text, static_cast<int>(std::strlen(text)));
+  TextOutA(target, kv_TruncatedPlotCoordinate(doc.PlotRect[kRight]), bottom, text, static_cast<int>(std::strlen(text)));
   SetTextAlign(target, TA_LEFT | TA_TOP);
 }
 
@@ -126,7 +126,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
 
   AxisOutput axes;
   LayoutMargins margins{};
-  RECT page = kv_LayoutStatPlot(context, axis, axes, margins);
+  kv_LayoutStatPlot(context, axis, axes, margins);
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
   std::vector<GroupValues> groups = kv_ReadGroups(doc);
@@ -135,7 +135,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   RECT legend{};
   const bool hasLegend = kv_LayoutStatLegend(context, rows, legend);
   if (hasLegend) kv_KeepStatLegendOffGroups(context, groups, legend);
-  if (kv_FixStatContentBox(context, margins, legend)) page = context.rect;
+  kv_FixStatContentBox(context, margins, legend);
   kv_MakeXYResources(context, axes);
   notes.framePen = axes.frame;
   PlotClipRegions regions = kv_SetUpXYClipping(context);
@@ -171,7 +171,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
 
   kv_SelectClipRegion(target, regions.device);
   kv_DrawPlotFrame(context, axes, true);
-  if (doc.stat_plottype != 0) GroupingNote(context, margins, page);
+  if (doc.stat_plottype != 0) GroupingNote(context, margins);
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawLabels(notes);
   // Notes go over the legend, as on XY plots.

@@ -374,6 +374,29 @@ TEST_F(StatPlotTest, PicturesOnThePageMakeTheirRoom) {
 // window and on the printer the fonts are made again at the ratio of the page to what the plot and that room take,
 // and again with the smaller fonts while the ratio stays below 0.995, at most 10 times; then the plot takes the
 // largest size of its shape the room left by those fonts holds, centred in it, and that share is its page scale.
+// A dot graph's note on its stacked points keeps to its plot: it ends at the plot's right edge (less its closing
+// blank), below the plot, whatever room the output leaves beside the plot.
+TEST_F(StatPlotTest, TheDotGraphsNoteEndsAtThePlotsRightEdge) {
+  for (const double inches : {0.0, 2.0}) {
+    SCOPED_TRACE(inches);
+    DuplicateDotGroup();
+    PlotDocument &d = doc();
+    d.FontColor[kFontLegend] = static_cast<int32_t>(kBlue);
+    d.UserSize = inches > 0 ? 1 : 0, d.PlotWidth = inches, d.PlotHeight = 0.75 * inches;
+    PixelCanvas canvas(640, 480);
+    ASSERT_TRUE(Paint(canvas));
+    const int plotRight = static_cast<int>(d.PlotRect[2]), plotBottom = static_cast<int>(d.PlotRect[1]);
+    int inkRight = -1;
+    for (int y = plotBottom + 1; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        if (const COLORREF c = canvas.at(x, y); GetBValue(c) > 150 && GetRValue(c) < 100 && GetGValue(c) < 100)
+          inkRight = std::max(inkRight, x);  // the note's blue, smoothed at its glyphs' edges
+    ASSERT_GE(inkRight, 0) << "no note below the plot";
+    EXPECT_LE(inkRight, plotRight);
+    EXPECT_GE(inkRight, plotRight - 2 * d.FontCharWidth[kFontLegend]);
+  }
+}
+
 TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot) {
   Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 12, 14, 16, 18}});
   doc().Legend[1][0] = doc().Legend[2][0] = '\0';
