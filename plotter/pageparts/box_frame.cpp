@@ -277,6 +277,7 @@ class JudgedNumbers {
 
   bool valid() const { return valid_; }
   int cell() const { return cell_; }
+  int line() const { return line_; }
   int charWidth() const { return charWidth_; }
   // A twelfth of a line: how far neighbours may overlap up and down.
   double slack() const { return std::max(1, line_ / 12); }
@@ -326,13 +327,13 @@ bool ZCrowded(const Page3D &page, const WallFrame &f, int axis, const JudgedNumb
 }
 
 // Whether two neighbouring floor labels of the X (axis 0) or Y (axis 1) axis crowd, at kJudgedPerInch: placed off
-// their ticks unrounded as they are drawn, their boxes measured in the numbers font there.
+// their ticks unrounded as they are drawn, their boxes a line of the numbers font there high, with its leading.
 bool FloorCrowded(const Page3D &page, const WallFrame &f, int axis, const JudgedNumbers &judged,
                   const std::vector<PlacedLabel> &labels) {
   double sign;
   int base_side;
   FloorLabelSide(page, axis, sign, base_side);
-  const double cw = judged.charWidth(), lh = judged.cell() + 0.0;
+  const double cw = judged.charWidth(), lh = judged.line();
   double distance = -1;
   std::vector<LabelBox> boxes;
   for (const PlacedLabel &label : labels) {
