@@ -34,11 +34,16 @@ constexpr const char *kAxisNames[] = {"X", "Y", "Z"};
 
 class ZLabelChoiceTest : public MeshTest {
  public:
-  // z = sin(x) cos(y) on a 20 x 20 grid over [lo, hi] x [lo, hi], with a new document's look, titles and key; Z drawn
-  // half as tall as X is long, as a plot that comes from a client is.
-  static void Page(int method, double lo, double hi) {
+  // z = sin(x) cos(y) over [lo, hi] x [lo, hi]: on a 20 x 20 grid, or (with `points`) at that many points scattered
+  // over it as one data set of a 3D scatter plot; with a new document's look, titles and key; Z drawn half as tall as
+  // X is long, as a plot that comes from a client is.
+  void Page(int method, double lo, double hi, int points) {
     kv_InitNewDocument(1, 0);
-    SetGrid(20, 20, lo, hi, lo, hi, [](double x, double y) { return std::sin(x) * std::cos(y); });
+    const auto height = [](double x, double y) { return std::sin(x) * std::cos(y); };
+    if (points == 0)
+      SetGrid(20, 20, lo, hi, lo, hi, height);
+    else
+      Scattered(points, lo, hi, height);
     PlotDocument &d = *g_DocTable[1];
     d.View3D = 1, d.ContourMethod = method, d.Contour3DAxes = 1;
     std::strcpy(d.Title1, "Heights of the survey");
@@ -47,6 +52,31 @@ class ZLabelChoiceTest : public MeshTest {
     d.ScaleFactorX = d.ScaleFactorY = 1;
     d.ScaleFactorZ = 0.5 * 10 / (d.DataMax - d.DataMin);
     d.UserSize = 1, d.PlotWidth = kWidthInches, d.PlotHeight = kHeightInches;
+  }
+
+  // One data set of `count` points at pseudo-random places over [lo, hi] x [lo, hi], its extents those of the points.
+  void Scattered(int count, double lo, double hi, double (*height)(double, double)) {
+    PlotDocument &d = Doc();
+    d.DocumentKind = kKindXYZSets;
+    d.NumNodes = count, d.NumCurves = 1;
+    int result = 0;
+    kv_AllocPointArray(1, d.NumCurves, result);
+    ASSERT_EQ(result, 0);
+    unsigned seed = 12345;
+    const auto next = [&seed, lo, hi] {
+      seed = seed * 1103515245u + 12345u;
+      return lo + (hi - lo) * ((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    d.DataXMin = d.YDataLow[1] = d.DataMin = 1e300, d.DataXMax = d.YDataHigh[1] = d.DataMax = -1e300;
+    for (int i = 0; i < count; ++i) {
+      double *p = d.PointData + 3 * i;
+      p[0] = next(), p[1] = next(), p[2] = height(p[0], p[1]);
+      d.DataXMin = std::min(d.DataXMin, p[0]), d.DataXMax = std::max(d.DataXMax, p[0]);
+      d.YDataLow[1] = std::min(d.YDataLow[1], p[1]), d.YDataHigh[1] = std::max(d.YDataHigh[1], p[1]);
+      d.DataMin = std::min(d.DataMin, p[2]), d.DataMax = std::max(d.DataMax, p[2]);
+    }
+    d.ColorBasis = 1;  // a colour of its own, as a set of a 3D scatter plot takes
+    d.NumPoints[1] = count, d.SymbolType[1] = 1, d.SymbolSize[1] = 50, d.SymbolFrequency[1] = 1, d.CurveHidden[1] = 0;
   }
 
   // Document 1 drawn on a bitmap at the resolution (0: the bitmap's own), its X, Y and Z labels read from the record.
@@ -58,7 +88,8 @@ class ZLabelChoiceTest : public MeshTest {
         kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), RECT{0, 0, w - 1, h - 1}, DrawPurpose::Picture, resolution);
     const double units = request.device.metrics.PixelsPerInchY * request.device.HiDpiFactor();
     auto drawn = std::make_unique<PlotDocument>();
-    EXPECT_TRUE(kv_DrawDocument(request, drawn.get()));
+    std::string failure;
+    EXPECT_TRUE(kv_DrawDocument(request, drawn.get(), nullptr, nullptr, &failure)) << failure;
     std::array<AxisLabels, 3> axes;
     for (int a = 0; a < 3; ++a) {
       AxisLabels &labels = axes[a];
@@ -83,13 +114,17 @@ TEST_F(ZLabelChoiceTest, AFixedSizePageKeepsTheSameAxisLabelsOnTheWindowAndAtAPr
   const struct Kind {
     const char *name;
     int method;
-    double lo, hi;  // the grid's X and Y range
-  } kinds[] = {{"surface", 0, 0, 10}, {"3D bars", 4, 0, 10}, {"mesh wireframe", 3, 0.2, 9.8}};
+    double lo, hi;  // the X and Y range of the data
+    int points;     // scattered points of a 3D scatter plot; 0 for a grid
+  } kinds[] = {{"surface", 0, 0, 10, 0},
+               {"3D bars", 4, 0, 10, 0},
+               {"mesh wireframe", 3, 0.2, 9.8, 0},
+               {"3D scatter plot", 0, 0, 10, 300}};
   for (const Kind &kind : kinds) {
     SCOPED_TRACE(kind.name);
-    Page(kind.method, kind.lo, kind.hi);
+    Page(kind.method, kind.lo, kind.hi, kind.points);
     const std::array<AxisLabels, 3> window = Drawn(0);
-    Page(kind.method, kind.lo, kind.hi);
+    Page(kind.method, kind.lo, kind.hi, kind.points);
     const std::array<AxisLabels, 3> printer = Drawn(600);  // a printer's resolution, the page's inches
     for (int a = 0; a < 3; ++a) {
       SCOPED_TRACE(kAxisNames[a]);
