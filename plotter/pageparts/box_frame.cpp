@@ -95,6 +95,15 @@ std::vector<PlacedLabel> Shown(const Page3D &page, int axis, std::vector<PlacedL
   return labels;
 }
 
+// The side of the floor whose edge carries the labels of the X (axis 0) or Y (axis 1) axis, and the sense in which
+// they stand off it.
+void FloorLabelSide(const Page3D &page, int axis, double &sign, int &base_side) {
+  const int az = page.azimuth;
+  sign = axis == 0 ? (az < 180 ? 1 : -1) : ((az <= 90 || az >= 270) ? 1 : -1);
+  base_side = axis == 0 ? (az < 180 ? 0 : 1) : ((az <= 90 || az >= 270) ? 0 : 1);
+  if ((axis == 0 ? page.fy : page.fx) < 0) base_side = 1 - base_side;
+}
+
 // The labels of the X (axis 0) or Y (axis 1) axis beside the floor, one per tick.
 std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int axis) {
   const PlotDocument &d = page.doc;
@@ -102,10 +111,9 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
   const double t = axis == 0 ? f.wall.tickA : f.wall.tickB;
   const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
   const int lh = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers];
-  const int az = page.azimuth;
-  const double sign = axis == 0 ? (az < 180 ? 1 : -1) : ((az <= 90 || az >= 270) ? 1 : -1);
-  int base_side = axis == 0 ? (az < 180 ? 0 : 1) : ((az <= 90 || az >= 270) ? 0 : 1);
-  if ((axis == 0 ? page.fy : page.fx) < 0) base_side = 1 - base_side;
+  double sign;
+  int base_side;
+  FloorLabelSide(page, axis, sign, base_side);
   int distance = -1;
   std::vector<PlacedLabel> labels;
   for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), t, format, false)) {
@@ -204,12 +212,17 @@ void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
   kv_DrawZTitle3D(page, f, axis, end, alignment);
 }
 
+// A label's box in any unit.
+struct LabelBox {
+  double left, top, right, bottom;
+};
+
 // Whether two neighbouring labels' boxes side by side stand less than `gap` apart, or overlap by more than `slack`
 // up and down. The boxes hold the font's leading: a slack of a twelfth of a line keeps the choice of a step from
 // turning on how a resolution rounds the font.
-bool Crowded(const std::vector<PlacedLabel> &labels, int slack, int gap) {
-  for (size_t i = 1; i < labels.size(); ++i) {
-    const RECT &a = labels[i - 1].box, &b = labels[i].box;
+bool BoxesCrowded(const std::vector<LabelBox> &boxes, double slack, double gap) {
+  for (size_t i = 1; i < boxes.size(); ++i) {
+    const LabelBox &a = boxes[i - 1], &b = boxes[i];
     if (std::min(a.right, b.right) - std::max(a.left, b.left) > -gap &&
         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > slack)
       return true;
@@ -217,57 +230,124 @@ bool Crowded(const std::vector<PlacedLabel> &labels, int slack, int gap) {
   return false;
 }
 
-// Z labels stand one above another beside a vertical edge; whether neighbours crowd is judged on the page's inches
-// at kJudgedPerInch units an inch, with the numbers font made for that resolution from its size in points, so that
-// a page of fixed size keeps the same Z labels on every output: a device's rounding of its font's height and of the
-// labels' places would otherwise decide a near case one way on the window and the other on a finer printer. The
-// window is the coarsest output, and a choice that stands apart there stands apart on the finer ones.
+// The same of labels placed in device units.
+bool Crowded(const std::vector<PlacedLabel> &labels, int slack, int gap) {
+  std::vector<LabelBox> boxes;
+  for (const PlacedLabel &label : labels)
+    boxes.push_back({static_cast<double>(label.box.left), static_cast<double>(label.box.top),
+                     static_cast<double>(label.box.right), static_cast<double>(label.box.bottom)});
+  return BoxesCrowded(boxes, slack, gap);
+}
+
+// Whether tick labels crowd is judged on the page's inches at kJudgedPerInch units an inch, with the numbers font made
+// for that resolution from its size in points, so that a page of fixed size keeps the same labels on every output: a
+// device's rounding of its font's size and of the labels' places would otherwise decide a near case one way on the
+// window and the other on a finer printer. The window is the coarsest output, and a choice that stands apart there
+// stands apart on the finer ones.
 constexpr double kJudgedPerInch = 96;
 constexpr double kPointsPerInch = 72;
 
-// The numbers font's cell height and line height at kJudgedPerInch; false when the page's font cannot be read.
-bool JudgedNumbersFont(const Page3D &page, double per_inch, int &cell, int &line) {
-  LOGFONTA lf{};
-  HFONT font = kv_SlotFont3D(page.doc, kFontNumbers);
-  if (font == nullptr || GetObjectA(font, sizeof lf, &lf) != sizeof lf || lf.lfHeight == 0) return false;
-  const double points = std::round(std::abs(lf.lfHeight) * kPointsPerInch / per_inch);
-  lf.lfHeight = -std::max(1, static_cast<int>(std::lround(points * kJudgedPerInch / kPointsPerInch)));
-  lf.lfEscapement = lf.lfOrientation = 0;
-  HFONT judged = CreateFontIndirectA(&lf);
-  if (judged == nullptr) return false;
-  HGDIOBJ old = SelectObject(page.reference, judged);
-  TEXTMETRICA tm{};
-  const bool measured = GetTextMetricsA(page.reference, &tm) != 0;
-  SelectObject(page.reference, old);
-  DeleteObject(judged);
-  cell = tm.tmHeight, line = tm.tmHeight + tm.tmExternalLeading;
-  return measured && cell > 0;
+// The numbers font made at kJudgedPerInch, its measures there and the device's units an inch; not valid when the
+// page's font or the device's resolution cannot be read.
+class JudgedNumbers {
+ public:
+  explicit JudgedNumbers(const Page3D &page) : page_(page) {
+    const DrawDevice &device = page.context.device;
+    perInch_ = device.metrics.PixelsPerInchY * device.HiDpiFactor();
+    LOGFONTA lf{};
+    HFONT font = kv_SlotFont3D(page.doc, kFontNumbers);
+    if (!(perInch_ > 0) || font == nullptr || GetObjectA(font, sizeof lf, &lf) != sizeof lf || lf.lfHeight == 0) return;
+    const double points = std::round(std::abs(lf.lfHeight) * kPointsPerInch / perInch_);
+    lf.lfHeight = -std::max(1, static_cast<int>(std::lround(points * kJudgedPerInch / kPointsPerInch)));
+    lf.lfEscapement = lf.lfOrientation = 0;
+    font_ = CreateFontIndirectA(&lf);
+    if (font_ == nullptr) return;
+    HGDIOBJ old = SelectObject(page.reference, font_);
+    TEXTMETRICA tm{};
+    const bool measured = GetTextMetricsA(page.reference, &tm) != 0;
+    SelectObject(page.reference, old);
+    cell_ = tm.tmHeight, line_ = tm.tmHeight + tm.tmExternalLeading, charWidth_ = tm.tmAveCharWidth;
+    valid_ = measured && cell_ > 0 && charWidth_ > 0;
+  }
+  ~JudgedNumbers() {
+    if (font_ != nullptr) DeleteObject(font_);
+  }
+  JudgedNumbers(const JudgedNumbers &) = delete;
+  JudgedNumbers &operator=(const JudgedNumbers &) = delete;
+
+  bool valid() const { return valid_; }
+  int cell() const { return cell_; }
+  int line() const { return line_; }
+  int charWidth() const { return charWidth_; }
+  // A twelfth of a line: how far neighbours may overlap up and down.
+  double slack() const { return std::max(1, line_ / 12); }
+  // A length of the device at kJudgedPerInch.
+  double judged(double device_units) const { return device_units * kJudgedPerInch / perInch_; }
+  // A text's width in the judged font, measured as it is drawn.
+  int width(const std::string &text) const {
+    SIZE size{0, 0};
+    kv_DrawFormattedText(page_.context, page_.target, page_.reference, text.c_str(), text.size() + 1, font_,
+                         static_cast<COLORREF>(page_.doc.FontColor[kFontNumbers]), 0, 0, kAlignMiddle, kAlignTop, size,
+                         0, 0);
+    return size.cx;
+  }
+
+ private:
+  const Page3D &page_;
+  double perInch_ = 0;
+  HFONT font_ = nullptr;
+  int cell_ = 0, line_ = 0, charWidth_ = 0;
+  bool valid_ = false;
+};
+
+// A projected point of the box, at kJudgedPerInch and unrounded.
+void JudgedPoint(const Page3D &page, const WallFrame &f, const JudgedNumbers &judged, int a, double v, int other,
+                 int side, double &x, double &y) {
+  double p[3], q[3];
+  f.scaledPoint(a, v, other, side, p);
+  kv_Project3D(p[0], p[1], p[2], q);
+  x = judged.judged(page.deviceX(q[0])), y = judged.judged(page.deviceY(q[1]));
 }
 
 // Whether two neighbouring Z labels overlap up and down by more than a twelfth of a line, at kJudgedPerInch: their
 // ticks' distance unrounded, their height that of the numbers font there.
-bool ZCrowded(const Page3D &page, const WallFrame &f, int axis, const std::vector<PlacedLabel> &labels) {
-  if (labels.size() < 2) return false;
-  const DrawDevice &device = page.context.device;
-  const double per_inch = device.metrics.PixelsPerInchY * device.HiDpiFactor();
-  int cell = 0, line = 0;
-  if (!(per_inch > 0) || !JudgedNumbersFont(page, per_inch, cell, line)) {
-    winport_log("The Z labels of a 3D page are judged in device units: the numbers font could not be measured");
-    const PlotDocument &d = page.doc;
-    return Crowded(labels, std::max(1, d.FontLineHeight[kFontNumbers] / 12), d.FontCharWidth[kFontNumbers]);
-  }
+bool ZCrowded(const Page3D &page, const WallFrame &f, int axis, const JudgedNumbers &judged,
+              const std::vector<PlacedLabel> &labels) {
   int end, alignment;
   ZLabelSide(page, axis, end, alignment);
   const auto judged_y = [&](double z) {
-    double p[3], q[3];
-    f.scaledPoint(2, z, axis, end, p);
-    kv_Project3D(p[0], p[1], p[2], q);
-    return page.deviceY(q[1]) * kJudgedPerInch / per_inch;
+    double x, y;
+    JudgedPoint(page, f, judged, 2, z, axis, end, x, y);
+    return y;
   };
-  const double slack = std::max(1, line / 12);
   for (size_t i = 1; i < labels.size(); ++i)
-    if (cell - std::fabs(judged_y(labels[i].value) - judged_y(labels[i - 1].value)) > slack) return true;
+    if (judged.cell() - std::fabs(judged_y(labels[i].value) - judged_y(labels[i - 1].value)) > judged.slack())
+      return true;
   return false;
+}
+
+// Whether two neighbouring floor labels of the X (axis 0) or Y (axis 1) axis crowd, at kJudgedPerInch: placed off
+// their ticks unrounded as they are drawn, their boxes a line of the numbers font there high, with its leading.
+bool FloorCrowded(const Page3D &page, const WallFrame &f, int axis, const JudgedNumbers &judged,
+                  const std::vector<PlacedLabel> &labels) {
+  double sign;
+  int base_side;
+  FloorLabelSide(page, axis, sign, base_side);
+  const double cw = judged.charWidth(), lh = judged.line();
+  double distance = -1;
+  std::vector<LabelBox> boxes;
+  for (const PlacedLabel &label : labels) {
+    const double width = judged.width(label.text);
+    if (distance < 0) distance = cw + std::max(width / 2, 3 * cw);
+    double x, y;
+    JudgedPoint(page, f, judged, axis, label.value, 1 - axis, base_side, x, y);
+    if (axis == 0)
+      x += sign * distance * g_View3D.cosA, y += sign * lh * g_View3D.sinA - lh / 2;
+    else
+      x -= sign * distance * g_View3D.sinA, y += sign * lh * g_View3D.cosA - lh / 2;
+    boxes.push_back({x - width / 2, y, x + width / 2, y + lh});
+  }
+  return BoxesCrowded(boxes, judged.slack(), cw);
 }
 
 // The next coarser tick step: 1, 2, 5 times a power of ten, or the next calendar step of a date axis.
@@ -320,6 +400,15 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
       return;
     }
   };
+  const JudgedNumbers judged(page);
+  if (!judged.valid())
+    winport_log("The tick labels of a 3D page are judged in device units: the numbers font could not be measured");
+  const auto crowded_by = [&](const WallFrame &f, int axis, auto judged_crowded) {
+    return [&, axis, judged_crowded](const Labels &labels) {
+      if (!judged.valid()) return Crowded(labels, slack, gap);
+      return labels.size() >= 2 && judged_crowded(page, f, axis, judged, labels);
+    };
+  };
   const BoxWall &floor = page.walls[kFloorWall];
   if (floor.visible != 0) {
     const WallFrame f{page, floor, {page.fx, page.fy, page.fz}};
@@ -329,8 +418,7 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
       const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
       const bool calendar = DateFormat(format) && (axis == 0 ? floor.tickA : floor.tickB) >= 15;
       spread(
-          axis, calendar, [&] { return FloorLabels(page, f, axis); },
-          [slack, gap](const Labels &labels) { return Crowded(labels, slack, gap); });
+          axis, calendar, [&] { return FloorLabels(page, f, axis); }, crowded_by(f, axis, FloorCrowded));
     }
   }
   const int w = z_on_back ? kBackWall : kSideWall;
@@ -338,8 +426,7 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
   const WallFrame f{page, page.walls[w], {page.fx, page.fy, page.fz}};
   const int axis = w == kBackWall ? 0 : 1;
   spread(
-      2, false, [&] { return ZLabels(page, f, axis); },
-      [&](const Labels &labels) { return ZCrowded(page, f, axis, labels); });
+      2, false, [&] { return ZLabels(page, f, axis); }, crowded_by(f, axis, ZCrowded));
 }
 
 }  // namespace
