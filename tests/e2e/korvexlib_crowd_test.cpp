@@ -22,6 +22,7 @@
 #include <korvexlib.h>
 
 #include "program_run.h"
+#include "stalled_peers.h"
 
 extern char **environ;
 #if defined(__SANITIZE_ADDRESS__)
@@ -109,7 +110,10 @@ class PlotterSuite : public ::testing::Test {
     run = new ProgramRun;
     ASSERT_TRUE(RegisterPlotterCommand());
     Korvex_SetTimeout(10000);
-    ASSERT_NE(Korvex_Start(kHidden, nullptr), nullptr);
+    HWND frame = Korvex_Start(kHidden, nullptr);
+    ASSERT_NE(frame, nullptr);
+    // The suite's scenarios run against a plotter shown or hidden as asked.
+    ASSERT_EQ(IsWindowVisible(frame) != FALSE, kHidden == 0);
   }
   static void TearDownTestSuite() {
     StopRunningPlotter();
@@ -169,7 +173,7 @@ TEST_F(HiddenCrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEver
   EightClientsInThirtyCycles();
 }
 
-TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
+void EightClientsPlottingPicturesInALoop() {
   // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
   // end the plotter.
   KorvexPlotHeader h = TwoPoints();
@@ -188,22 +192,36 @@ TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
-TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
+TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) { EightClientsPlottingPicturesInALoop(); }
+
+TEST_F(HiddenCrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) { EightClientsPlottingPicturesInALoop(); }
+
+void SixteenContourClientsAtOnce() {
   const std::map<std::string, int> counts = Tally(RunClients(16, {"contour"}, 240), "16 contour clients");
   EXPECT_EQ(counts.count("failed"), 0u);
   EXPECT_EQ(counts.count("too many documents"), 0u);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
+TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) { SixteenContourClientsAtOnce(); }
+
+TEST_F(HiddenCrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) { SixteenContourClientsAtOnce(); }
+
 // Three clients plotting, saving in every format and printing to PDF beside each other: no plot is refused and no
 // document is left open. Four rounds each here; KORVEX_SOAK_MINUTES=10 makes it the long soak.
-TEST_F(CrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) {
+void ThreeClientsPlottingSavingAndPrinting() {
   const char *minutes = std::getenv("KORVEX_SOAK_MINUTES");
   const int seconds = 240 + (minutes != nullptr ? static_cast<int>(std::atof(minutes) * 60) : 0);
   const std::map<std::string, int> counts = Tally(RunClients(3, {"mixed", "4"}, seconds), "3 mixed clients");
   EXPECT_EQ(counts.count("failed"), 0u);
   EXPECT_EQ(counts.count("too many documents"), 0u);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+TEST_F(CrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) { ThreeClientsPlottingSavingAndPrinting(); }
+
+TEST_F(HiddenCrowdTest, ThreeClientsPlottingSavingAndPrintingLeaveNoDocumentOpen) {
+  ThreeClientsPlottingSavingAndPrinting();
 }
 
 // 20 clients at once asking bitmaps of sizes of their own, of their documents and of hidden plots: each picture is
@@ -226,14 +244,18 @@ TEST_F(CrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked)
 
 TEST_F(HiddenCrowdTest, TwentyClientsAskingBitmapsOfMixedSizesEachGetTheSizeTheyAsked) { TwentyClientsOfMixedSizes(); }
 
-TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
+void ABurstOfAHundredClients() {
   const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
   EXPECT_EQ(counts.count("failed"), 0u);
   EXPECT_GT(counts.count("ok"), 0u);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
-TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
+TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) { ABurstOfAHundredClients(); }
+
+TEST_F(HiddenCrowdTest, ABurstOfAHundredClientsAllConnect) { ABurstOfAHundredClients(); }
+
+void ClosingTheConversationsOwnDocument() {
   KorvexPlotHeader h = TwoPoints();
   double x[] = {0, 1}, y[] = {2, 3};
   const int kept = Korvex_Plot8(&h, x, y, nullptr);
@@ -246,6 +268,12 @@ TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
   EXPECT_EQ(Request(kept, "Title2"), "after the close");
   EXPECT_EQ(Korvex_Command(kept, "[FileClose()]"), 1);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) { ClosingTheConversationsOwnDocument(); }
+
+TEST_F(HiddenCrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
+  ClosingTheConversationsOwnDocument();
 }
 
 // Resident memory of a process in kB, from /proc; -1 when it cannot be read.
@@ -268,7 +296,7 @@ long OwnKeptKb() {
 
 // Thousands of picture requests of a few sizes: once the first requests have warmed up the memory that is reused,
 // neither the plotter's memory nor the client's grows.
-TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) {
+void ThousandsOfPictureRequests() {
   const pid_t plotter = PlotterProcess();
   ASSERT_GT(plotter, 0);
   KorvexPlotHeader h = TwoPoints();
@@ -298,9 +326,13 @@ TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) {
   EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
 }
 
+TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) { ThousandsOfPictureRequests(); }
+
+TEST_F(HiddenCrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) { ThousandsOfPictureRequests(); }
+
 // A plotter that stops answering (SIGSTOP): each call ends within its time-out, and nothing it sent turns up as a
 // document once the plotter goes on.
-TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument) {
+void CallsToAStoppedPlotter() {
   const pid_t plotter = PlotterProcess();
   ASSERT_GT(plotter, 0);
   const std::string used = Request(0, "NumUsedDocuments");
@@ -346,6 +378,28 @@ TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument)
   // The plotter reads what waited for it; none of it makes a document.
   Sleep(500);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+}
+
+TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument) { CallsToAStoppedPlotter(); }
+
+TEST_F(HiddenCrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument) { CallsToAStoppedPlotter(); }
+
+// Peers that stall or crowd the sockets of the plotter the library started hold no one up: a library call and the
+// frame window are served within 2 s meanwhile.
+TEST_F(HiddenCrowdTest, PeersThatStallOrCrowdTheSocketsHoldNoOtherClient) {
+  const pid_t plotter = PlotterProcess();
+  ASSERT_GT(plotter, 0);
+  HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  const std::string used = Request(0, "NumUsedDocuments");
+  ASSERT_NE(used, "<failed>");
+  StalledPeersHoldNoOtherClient(plotter, [&] {
+    DWORD start = GetTickCount();
+    EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    start = GetTickCount();
+    EXPECT_TRUE(BringWindowToTop(frame));
+    EXPECT_LT(GetTickCount() - start, 2000u);
+  });
 }
 
 // A client whose output is read to its end, as `out=$(client)` reads it, that starts the plotter: the reading ends
@@ -410,7 +464,7 @@ TEST(StartedPlotterTest, TwelvePictureCallsAtOnceOnNoRunningPlotterAllGetTheirPi
 
 // One plotter per user, whoever starts it: a second start while one runs ends at once, and after a plotter was
 // killed, one started by hand is the one the library finds, even while it is still starting.
-TEST_F(CrowdTest, ASecondStartLeavesOnePlotter) {
+void ASecondStart() {
   const pid_t first = PlotterProcess();
   ASSERT_GT(first, 0);
   PROCESS_INFORMATION second{};
@@ -442,5 +496,9 @@ TEST_F(CrowdTest, ASecondStartLeavesOnePlotter) {
   EXPECT_EQ(WaitForSingleObject(by_hand.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
 }
+
+TEST_F(CrowdTest, ASecondStartLeavesOnePlotter) { ASecondStart(); }
+
+TEST_F(HiddenCrowdTest, ASecondStartLeavesOnePlotter) { ASecondStart(); }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // korvexondo started headless and driven over its DDE service by this process, as a client program drives it.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +17,7 @@
 #include <winport.h>
 
 #include "plot_record_builder.h"
+#include "stalled_peers.h"
 
 namespace {
 
@@ -201,86 +198,21 @@ TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) 
   EXPECT_EQ(Text(Request(system, "Topics")), "XYPlot\tSystem\tClient data\tPlot2\tPlot3\tDoc<1>\tDoc<2>\tDoc<3>");
 }
 
-// A connection to the socket at path, made without waiting; -1 when the program does not take it before the deadline.
-int ConnectBefore(const std::string &path, DWORD deadline) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-  for (;;) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) return fd;
-    close(fd);
-    // A full queue of connections waiting to be taken: the program is not taking them.
-    if (errno != EAGAIN || static_cast<int32_t>(deadline - GetTickCount()) <= 0) return -1;
-    Sleep(1);
-  }
-}
-
-// Whether the program closed the connection before the deadline.
-bool ClosedBefore(int fd, DWORD deadline) {
-  for (;;) {
-    const int left = static_cast<int32_t>(deadline - GetTickCount());
-    if (left <= 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, left) <= 0) continue;
-    char byte;
-    if (recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) return true;
-  }
-}
-
-// Peers of the user that stall on the program's window socket and its DDE socket, each with a request cut off after
-// 5 bytes and 1,100 connections that send nothing, hold no one up: another client is served within 2 s meanwhile,
-// and the cut-off requests are let go.
+// Peers that stall or crowd the program's sockets hold no one up: another client is served within 2 s meanwhile,
+// over DDE and on the frame window.
 TEST_F(KorvexondoTest, PeersThatStallOrCrowdTheSocketsHoldNoOtherClient) {
   HCONV system = Connect("System");
   ASSERT_NE(system, nullptr);
   HWND frame = FindWindowA("KORVEXONDO", nullptr);
   ASSERT_NE(frame, nullptr);
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-  limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-  ASSERT_GE(limit.rlim_cur, 2400u);
-  const std::string run = home_ + "/run/winport/", pid = std::to_string(server_.dwProcessId);
-  std::string dde_socket;
-  for (const auto &entry : std::filesystem::directory_iterator(run + "dde"))
-    if (entry.path().filename().string().rfind(pid + "-", 0) == 0 && entry.path().extension() == ".sock")
-      dde_socket = entry.path().string();
-  ASSERT_FALSE(dde_socket.empty());
-  const std::string sockets[] = {run + "windows-" + pid + ".sock", dde_socket};
-  // A client is served within 2 s, over DDE and on the frame window.
-  const auto served = [&] {
+  StalledPeersHoldNoOtherClient(static_cast<pid_t>(server_.dwProcessId), [&] {
     DWORD start = GetTickCount();
     EXPECT_EQ(Text(Request(system, "NumUsedDocuments")), "0");
     EXPECT_LT(GetTickCount() - start, 2000u);
     start = GetTickCount();
     EXPECT_TRUE(BringWindowToTop(frame));
     EXPECT_LT(GetTickCount() - start, 2000u);
-  };
-  const DWORD deadline = GetTickCount() + 60000;
-  std::vector<int> halves;
-  for (const std::string &path : sockets) {
-    const int half = ConnectBefore(path, deadline);
-    ASSERT_GE(half, 0) << path;
-    ASSERT_EQ(send(half, "\1\0\0\0\0", 5, MSG_NOSIGNAL), 5);
-    halves.push_back(half);
-  }
-  served();
-  for (const int half : halves) {
-    EXPECT_TRUE(ClosedBefore(half, GetTickCount() + 30000));
-    close(half);
-  }
-  std::vector<int> held;
-  for (const std::string &path : sockets) {
-    for (int k = 0; k < 1100; ++k) {
-      const int fd = ConnectBefore(path, deadline);
-      ASSERT_GE(fd, 0) << path << ": connection " << k;
-      held.push_back(fd);
-    }
-    served();
-  }
-  for (const int fd : held) close(fd);
+  });
 }
 
 TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
