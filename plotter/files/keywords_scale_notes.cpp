@@ -1,14 +1,12 @@
 // Settings keywords: manual extents, axis inversion, plot size, ticks, tick labels, margins, multiple axes, the
 // notes and the number formats of the axes.
 #include <cstring>
-#include <vector>
 
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
 #include "files/note_text.h"
-#include "files/saved_key_notes.h"
+#include "files/saved_notes.h"
 #include "support/number_text.h"
-#include "text/note_chain.h"
 
 inline namespace kv_files {
 
@@ -88,37 +86,12 @@ void WriteButtonText(KeywordContext &c, const NoteRecord &note) {
   c.unit.Line(text);
 }
 
-// The notes in chain order, the colour keys of vector curves among them: a key in the place of the first note linked
-// to its curve, with the key's text, the other keys after the chain.
 void WriteNotes(KeywordContext &c) {
   bool arrows = false;
-  const std::vector<NoteRecord> keys = kv_SavedKeyNotes(c.doc);
-  std::vector<bool> written(keys.size(), false);
-  auto writeKey = [&](size_t k) {
-    arrows = WriteNote(c, keys[k]) || arrows;
-    written[k] = true;
-  };
-  if (c.doc.NumNotes > 0) {
-    for (uint32_t handle = c.doc.FirstNote; handle != 0;) {
-      HGLOBAL block = kv_HandleFrom<HGLOBAL>(handle);
-      const auto *note = static_cast<const NoteRecord *>(GlobalLock(block));
-      if (note == nullptr) break;
-      struct Unlock {
-        HGLOBAL block;
-        ~Unlock() { GlobalUnlock(block); }
-      } unlock{block};
-      size_t key = 0;
-      while (key < keys.size() && (written[key] || keys[key].CurveLink != note->CurveLink)) ++key;
-      if (kv_IsCurveKeyNote(c.doc, *note) && key < keys.size())
-        writeKey(key);
-      else
-        arrows = WriteNote(c, *note) || arrows;
-      WriteButtonText(c, *note);
-      handle = note->Next;
-    }
+  for (const NoteRecord &note : kv_SavedNotes(c.doc)) {
+    arrows = WriteNote(c, note) || arrows;
+    WriteButtonText(c, note);
   }
-  for (size_t k = 0; k < keys.size(); ++k)
-    if (!written[k]) writeKey(k);
   const PlotDocument &d = c.doc;
   if (arrows)
     c.Entry("NoteArrows", kv_FormatC("%d,%d,%d", d.NoteArrowHeadHeight, d.NoteArrowHeadWidth, d.NoteArrowLineWidth));
