@@ -10,7 +10,8 @@
 # keeps it in the record. Fails too when a drawing folder holds the document record writable (a PlotDocument
 # reference or pointer that is not const, a const_cast, the table's writable kv_Document or g_DocTable): a drawing
 # reads the record as const and writes only what it derives, through its result (context.result); the context and
-# the result, made by the painter from the record it draws, are the one place that takes it writable.
+# the result, made by the painter from the record it draws, are the one place that takes it writable. Fails too when a
+# drawing folder adds or deletes notes of the document.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 root=${1:-$tree}
@@ -58,6 +59,12 @@ found=$(grep -rnP --include='*.cpp' --include='*.h' --exclude-dir=tests --exclud
   grep -vE '^drawing/draw_(context|result)\.(h|cpp):' || true)
 if [[ -n "$found" ]]; then
   echo "drawing folders holding the document record writable (read it as const PlotDocument &; write what the drawing derives through context.result):"
+  echo "$found"
+  status=1
+fi
+found=$(search '\bkv_(AddNote|DeleteNote|RemoveNote|DeleteAllNotes)\s*\(')
+if [[ -n "$found" ]]; then
+  echo "drawing folders adding or deleting notes of the document (what a drawing shows as a note is its own, as the colour keys are):"
   echo "$found"
   status=1
 fi

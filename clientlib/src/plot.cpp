@@ -145,7 +145,12 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
   const UINT error = poked ? 0 : DdeGetLastError(g_Instance);
   DdeFreeDataHandle(handle);
   DdeFreeStringHandle(g_Instance, item);
-  if (poked) return 1;
+  if (poked) {
+    if (const char *why = ScaleReplacementText(result & 0xFF))
+      ReportError(
+          FormatMessageText("In %s, the scale type cannot show the data and gave way to its fall-back: %s", name, why));
+    return 1;
+  }
   if (error == DMLERR_NOTPROCESSED && (result & 0xFF) == kResultNoDocumentSlot) {
     ReportError(FormatMessageText("In %s, %s", name, kTooManyDocumentsText));
     return KORVEX_TOO_MANY_DOCUMENTS;

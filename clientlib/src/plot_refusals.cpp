@@ -28,3 +28,36 @@ const char *PlotRefusalText(DWORD reason) {
     default: return nullptr;
   }
 }
+
+const char *ScaleReplacementText(DWORD reason) {
+  switch (reason) {
+    case 0x21: return "You cannot plot negative values on a log scale.";
+    case 0x22:
+      return "Acceleration values exceed the limits of a single precision real number.  A tripartite grid is not "
+             "appropriate.";
+    case 0x23:
+      return "Deflection values exceed the limits of a single precision real number.  A tripartite grid is not "
+             "appropriate.";
+    case 0x24: return "Amplitudes must be in the range 0 < Y < 100, inclusive.";
+    case 0x25: return "User-defined unit conversions for a tripartite grid MUST be greater than 0.";
+    case 0x26: return "User-defined unit conversion for a Grain Size Distribution plot MUST be greater than 0.";
+    case 0x27: return "The abscissa on a bar chart with multiple data sets must be evenly spaced.";
+    case 0x28: return "The abscissa on a bar chart must monotonically increase.";
+    case 0x29: return "For a Mercator Projection, x values (longitudes) must be between +/- 360 degrees.";
+    case 0x2A:
+      return "All latitudes are outside the range +/- 85 degrees. For a Mercator Projection at least one point must "
+             "fall in that range.";
+    case 0x2B: return "All X values are equal to 0 for one or more curves. Cannot use logarithmic or N1.85 scaling.";
+    case 0x2C: return "All Y values are equal to 0 for one or more curves. Cannot use logarithmic scaling.";
+    case 0x2D: return "Probabilities must be > 0";
+    case 0x2E: return "Probabilities must be less than 100";
+    case 0x2F: return "Probabilities must be less than 1";
+    case 0x30: return "All X and Y values for a triangle plot must be greater than or equal to 0.";
+    case 0x31: return "All X and Y values for a triangle plot must have a sum less than or equal to 100.";
+    case 0x32: return "All X and Y values for a triangle plot must have a sum less than or equal to 1.";
+    case 0x33: return "Probabilities must be greater than 0 and less than 100";
+    case 0x34: return "Probabilities must be greater than 0 and less than 1";
+    case 0x35: return "Two or more X values in the same data set are equal. Cannot plot a bar chart.";
+    default: return nullptr;
+  }
+}

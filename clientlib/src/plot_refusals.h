@@ -1,5 +1,5 @@
-// Why the plotting program refused a plot: the reason it puts in the application's part (low byte) of the poke's
-// answer, as the words the library reports.
+// Why the plotting program refused a plot, or drew it on another scale type: the reason it puts in the application's
+// part (low byte) of the poke's answer, as the words the library reports.
 #ifndef KORVEXLIB_PLOT_REFUSALS_H
 #define KORVEXLIB_PLOT_REFUSALS_H
 
@@ -7,5 +7,9 @@
 
 // The report of the reason, without the call's name; nullptr for no reason the program tells.
 const char *PlotRefusalText(DWORD reason);
+
+// The report of why the plotting program drew a plot on another scale type than its record's (the low byte of the
+// poke's done answer): the reason the plot's data cannot be shown on it; nullptr when the answer tells none.
+const char *ScaleReplacementText(DWORD reason);
 
 #endif

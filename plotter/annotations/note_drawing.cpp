@@ -115,7 +115,7 @@ void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
 
 void kv_DrawNotes(const NoteOutput &out) {
   kv_ForEachNote(out.doc, [&out](NoteRecord &note, uint32_t) {
-    if ((note.Flags & kNoteHasText) != 0) kv_DrawNote(out, note);
+    if ((note.Flags & kNoteHasText) != 0 && !kv_IsCurveKeyNote(out.doc, note)) kv_DrawNote(out, note);
   });
 }
 

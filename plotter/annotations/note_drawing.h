@@ -10,7 +10,7 @@ inline namespace kv_annotations {
 // outside the axes, are not drawn. Leaves the stock black pen and the null brush selected after a leader.
 void kv_DrawNote(const NoteOutput &out, const NoteRecord &note);
 
-// Draws every note of the chain that has text, in chain order.
+// Draws every note of the chain that has text, in chain order, but the notes that stand for curves' colour keys.
 void kv_DrawNotes(const NoteOutput &out);
 
 // The fill of an opaque note or label: its own colour when set, else the plot's, else the window's background.

@@ -35,6 +35,9 @@ constexpr uint16_t kResultUnendedCommands = 0x000F;    // no NUL ends it within 
 constexpr uint16_t kResultUnmatchedCommands = 0x0010;  // brackets or parentheses without their partners
 constexpr uint16_t kResultCommandFailed = 0x0011;      // a command of the text could not be carried out
 constexpr uint16_t kResultNoCommands = 0x0012;         // the text holds no command
+// In the low byte of a plot's done answer: the data cannot be shown on the record's scale type, which gave way to its
+// fall-back. The byte is kResultScaleReplaced plus the reason (ScaleRefusal, scalechecks/plot_option_checks.h).
+constexpr uint16_t kResultScaleReplaced = 0x0020;
 
 struct DdeConversationSlot {
   uint32_t Conversation;    // the owning conversation; 0 a free slot

@@ -22,6 +22,7 @@
 #include "documents/new_document.h"
 #include "documents/overlaying_nodes.h"
 #include "files/line_breaks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "scattered/document_mesh.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
@@ -287,22 +288,37 @@ void WrapDays(PlotDocument &doc) {
       while (kv_X(doc, j, c) < kv_X(doc, j - 1, c)) kv_X(doc, j, c) += 1;
 }
 
+// The client waits for the answer: what the routine reports goes to the error log, as in command mode, not into a
+// box that would hold the client until a person closes it.
+template <class Routine>
+auto Reporting(Routine routine) {
+  const int mode = g_CommandMode;
+  g_CommandMode = 1;
+  const auto result = routine();
+  g_CommandMode = mode;
+  return result;
+}
+
+// The low byte of the answer for data the record's scale type cannot show (0 when it can): the scale type gives way to
+// its fall-back, as a change of scale type does, and the reason goes to the error log.
+uint16_t ScaleNote(int n) {
+  ScaleRefusal refusal = ScaleRefusal::kNone;
+  Reporting([n, &refusal] { return kv_CheckPlotOptions(n, &refusal); });
+  return refusal == ScaleRefusal::kNone ? 0 : kResultScaleReplaced + static_cast<uint16_t>(refusal);
+}
+
 // The answer to a plot refused for the reason (0: none to tell); the reason goes to the error log too.
 uint16_t Refused(uint16_t reason) {
   if (reason != 0) kv_LogMessage(kv_PlotRefusalText(reason).c_str());
   return kResultNotDone | reason;
 }
 
-// Steps from the document request on; the document's number through n (0 when none was had) and whether it was
-// opened for this poke.
-uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) {
+// Steps from the document request on; the document's number through n (0 when none was had), whether it was
+// opened for this poke, and the answer's note of a scale type that gave way (0 none).
+uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened, uint16_t &scale_note) {
   const bool no_arrays = NoCurveArrays(r.format);
-  // The client waits for the answer: a document that cannot be had is said in the error log, as in command mode,
-  // not in a box that would hold the client until a person closes it.
-  const int mode = g_CommandMode;
-  g_CommandMode = 1;
-  const int got = kv_GetOrCreateDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points);
-  g_CommandMode = mode;
+  const int got =
+      Reporting([&] { return kv_GetOrCreateDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points); });
   n = got & 0xFFFF;
   opened = (got >> 16) == 1;
   if (n < 1 || kv_Document(n) == nullptr) {
@@ -332,6 +348,7 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   const int slot = kv_FindConversationSlot(conversation);
   if (!CopyValues(r, n, doc, g_ConversationSlots[slot == 0 ? 1 : slot].ErrorMode))
     return Refused(r.format == kPlotScattered || r.format == kPlotXYZV ? kResultNotTriangulated : kResultBadFormat);
+  scale_note = ScaleNote(n);
   NameAfterClient(r, n, doc);
   RebindSlot(conversation, n);
   if (r.command_length < 1 || r.command_bytes == 0) {
@@ -381,7 +398,8 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   if (!record.hidden) BringFrameForward();
   int n = 0;
   bool opened = false;
-  uint16_t result = Fill(conversation, record, n, opened);
+  uint16_t scale_note = 0;
+  uint16_t result = Fill(conversation, record, n, opened, scale_note);
   // A client that gave up waiting for the answer never learns the document: it is not kept.
   if (result == kResultDone && winport_dde_partner_gone(kv_HandleFrom<HCONV>(conversation))) {
     winport_log("Plot record: the client left before its answer; its document %d is not kept", n);
@@ -397,7 +415,7 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
     kv_InitNewDocument(n, 0);
     kv_RefreshDocument(n);
   }
-  return result;
+  return result == kResultDone ? result | scale_note : result;
 }
 
 void kv_PokePlotData(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag) {

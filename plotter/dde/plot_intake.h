@@ -11,7 +11,8 @@ inline namespace kv_dde {
 
 // A poke of item "Data" in "KORVEX" or "KORVEXW" (double_flag 0: single-precision values) or "KORVEX8" (1:
 // doubles). Reads the header's version and hands versions 3 and 4 to their routines. result: 0x8000 when the plot
-// was made; 0 when the data cannot be read, the record is refused (see kv_ReadPlotRecord) or any later step fails,
+// was made, with kResultScaleReplaced plus the reason in its low byte when its data made the record's scale type
+// give way to its fall-back (the reason in the error log too); 0 when the data cannot be read, the record is refused (see kv_ReadPlotRecord) or any later step fails,
 // with the reason (a kResult... of commands/conversation_slots.h, also written to the error log) in its low byte,
 // and then a document window the poke opened is closed again and the conversations bound to it are left without
 // a document; busy (0x4000) when the trailing commands were answered busy.

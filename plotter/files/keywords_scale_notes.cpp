@@ -5,6 +5,7 @@
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
 #include "files/note_text.h"
+#include "files/saved_notes.h"
 #include "support/number_text.h"
 
 inline namespace kv_files {
@@ -87,19 +88,9 @@ void WriteButtonText(KeywordContext &c, const NoteRecord &note) {
 
 void WriteNotes(KeywordContext &c) {
   bool arrows = false;
-  if (c.doc.NumNotes > 0) {
-    for (uint32_t handle = c.doc.FirstNote; handle != 0;) {
-      HGLOBAL block = kv_HandleFrom<HGLOBAL>(handle);
-      const auto *note = static_cast<const NoteRecord *>(GlobalLock(block));
-      if (note == nullptr) break;
-      struct Unlock {
-        HGLOBAL block;
-        ~Unlock() { GlobalUnlock(block); }
-      } unlock{block};
-      arrows = WriteNote(c, *note) || arrows;
-      WriteButtonText(c, *note);
-      handle = note->Next;
-    }
+  for (const NoteRecord &note : kv_SavedNotes(c.doc)) {
+    arrows = WriteNote(c, note) || arrows;
+    WriteButtonText(c, note);
   }
   const PlotDocument &d = c.doc;
   if (arrows)

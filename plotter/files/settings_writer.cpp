@@ -9,13 +9,13 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/font_line.h"
+#include "files/saved_notes.h"
 #include "files/settings_file.h"
 #include "files/settings_section.h"
 #include "files/stat_values.h"
 #include "support/messages.h"
 #include "support/number_text.h"
 #include "support/status_bar.h"
-#include "text/note_chain.h"
 #include "support/frame_link.h"
 #include "support/program_setup.h"
 
@@ -83,10 +83,10 @@ SettingsSection Styles(const PlotDocument &d) {
 void PutNotes(SettingsSection &s, const PlotDocument &d) {
   int written = 0;
   bool arrows = false;
-  kv_ForEachNote(d, [&](const NoteRecord &note, uint32_t) {
+  for (const NoteRecord &note : kv_SavedNotes(d)) {
     if ((note.Flags & kNoteHasText) == 0 || strnlen(note.Text, sizeof note.Text) == sizeof note.Text ||
         note.Text[0] == '\0')
-      return;
+      continue;
     ++written;
     s.Put(
         kv_FormatC("noteparams%d", written),
@@ -94,7 +94,7 @@ void PutNotes(SettingsSection &s, const PlotDocument &d) {
                    note.Anchor, note.TabStops, note.ArrowX, note.ArrowY, note.ArrowZ, note.Background, note.CurveLink));
     s.Put(kv_FormatC("note%d", written), note.Text);
     arrows = arrows || (note.Flags & kNoteArrow) != 0;
-  });
+  }
   if (arrows)
     s.Put("notearrows", kv_FormatC("%d,%d,%d", d.NoteArrowHeadHeight, d.NoteArrowHeadWidth, d.NoteArrowLineWidth));
 }

@@ -44,8 +44,8 @@ ExtentsWork kv_DrawnExtentsWork(const DrawContext &context) {
 }
 
 void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {
-  kv_ForEachNote(doc, [&e](NoteRecord &note, uint32_t) {
-    if ((note.Flags & (kNoteButton | kNoteHidden)) != 0) return;
+  kv_ForEachNote(doc, [&doc, &e](NoteRecord &note, uint32_t) {
+    if ((note.Flags & (kNoteButton | kNoteHidden)) != 0 || kv_IsCurveKeyNote(doc, note)) return;
     e.left = std::min<LONG>(e.left, note.Left), e.top = std::min<LONG>(e.top, note.Top);
     e.right = std::max<LONG>(e.right, note.Right), e.bottom = std::max<LONG>(e.bottom, note.Bottom);
   });

@@ -16,7 +16,7 @@ enum class ExtentsWork {
 };
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context);
 
-// Widens e by the rectangles of the notes shown as text.
+// Widens e by the rectangles of the notes shown as text (those that stand for curves' colour keys are not shown).
 void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e);
 
 // Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the

@@ -43,6 +43,7 @@ class Checks {
   // 0 passed, a failure code, or kRestart after a fraction option was given up.
   int Run();
   const std::string &text() const { return text_; }
+  ScaleRefusal refusal() const { return refusal_; }
 
  private:
   struct Range {
@@ -60,7 +61,8 @@ class Checks {
   int Points(int c) const { return std::clamp(doc_.NumPoints[c], 0, doc_.CurvePoints); }
   double X(int i, int c) const { return kv_X(doc_, i, c); }
   double Y(int i, int c) const { return kv_Y(doc_, i, c); }
-  int Fail(const std::string &text) {
+  int Fail(ScaleRefusal refusal, const std::string &text) {
+    refusal_ = refusal;
     text_ = text;
     return 12;
   }
@@ -99,6 +101,7 @@ class Checks {
 
   PlotDocument &doc_;
   std::string text_;
+  ScaleRefusal refusal_ = ScaleRefusal::kNone;
   int curves_ = 0;
   double P_ = 100, T_ = 100;
   Range x_;
@@ -126,11 +129,12 @@ void Checks::FindRanges() {
 
 int Checks::Mercator() {
   if (x_.set && (x_.lo < -360 || x_.hi > 360))
-    return Fail("For a Mercator Projection, x values (longitudes) must be between +/- 360 degrees.");
+    return Fail(ScaleRefusal::kMercatorLongitudes,
+                "For a Mercator Projection, x values (longitudes) must be between +/- 360 degrees.");
   if (!AnyPoint([](double, double y) { return y >= -85 && y <= 85; }))
-    return Fail(
-        "All latitudes are outside the range +/- 85 degrees. For a Mercator Projection at least one point "
-        "must fall in that range.");
+    return Fail(ScaleRefusal::kMercatorLatitudes,
+                "All latitudes are outside the range +/- 85 degrees. For a Mercator Projection at least one point "
+                "must fall in that range.");
   return 0;
 }
 
@@ -139,7 +143,8 @@ int Checks::LogXChecks(int scale) {
   if (perCurve_)
     for (int c = 1; c <= curves_; ++c)
       if (xOf_[c].set && xOf_[c].lo <= 0 && xOf_[c].hi == 0)
-        return Fail("All X values are equal to 0 for one or more curves. Cannot use logarithmic or N1.85 scaling.");
+        return Fail(ScaleRefusal::kAllXZero,
+                    "All X values are equal to 0 for one or more curves. Cannot use logarithmic or N1.85 scaling.");
   if ((doc_.ManualScaleFlags & 1) != 0) {
     if (scale == 15) {
       if (doc_.ExtentXLow < 0 || doc_.ExtentXHigh < 0) {
@@ -161,7 +166,8 @@ int Checks::LogYChecks() {
   if (perCurve_)
     for (int c = 1; c <= curves_; ++c)
       if (yOf_[c].set && yOf_[c].lo <= 0 && yOf_[c].hi == 0)
-        return Fail("All Y values are equal to 0 for one or more curves. Cannot use logarithmic scaling.");
+        return Fail(ScaleRefusal::kAllYZero,
+                    "All Y values are equal to 0 for one or more curves. Cannot use logarithmic scaling.");
   if ((doc_.ManualScaleFlags & 2) != 0 && (doc_.ExtentYLow[1] <= 0 || doc_.ExtentYHigh[1] <= 0)) {
     kv_ShowStringMessage(kv_ActiveOwner(), 62);
     ManualOff();
@@ -201,14 +207,15 @@ int Checks::ProbabilityYChecks() {
   for (int c = 1; c <= curves_; ++c)
     for (int i = 1; i <= Points(c); ++i) {
       double y = Y(i, c);
-      if (y <= 0) return Fail("Probabilities must be > 0");
+      if (y <= 0) return Fail(ScaleRefusal::kProbabilityNotPositive, "Probabilities must be > 0");
       if (y < P_) continue;
       if (P_ == 1 && y < 100 &&
           GiveUpFractions("For the current options, probabilities must be less than 1.0. Do you want to set the "
                           "range of the probability scale to 0<p<100?",
                           doc_.ProbabilityFlags, 4))
         return kRestart;
-      return Fail(Printf("Probabilities must be less than %g", P_));
+      return Fail(P_ == 1 ? ScaleRefusal::kProbabilityOver1 : ScaleRefusal::kProbabilityOver100,
+                  Printf("Probabilities must be less than %g", P_));
     }
   if ((doc_.ManualScaleFlags & 2) != 0) RepairProbabilityExtents(doc_.ExtentYLow[1], doc_.ExtentYHigh[1]);
   return 0;
@@ -219,25 +226,25 @@ int Checks::Triangle() {
     for (int i = 1; i <= Points(c); ++i) {
       double x = X(i, c), y = Y(i, c);
       if (x < 0)
-        return Fail(
-            Printf("Point %d of curve %d has X=%g. All X and Y values for a triangle plot must be greater "
-                   "than or equal to 0.",
-                   i, c, x));
+        return Fail(ScaleRefusal::kTriangleNegative,
+                    Printf("Point %d of curve %d has X=%g. All X and Y values for a triangle plot must be greater "
+                           "than or equal to 0.",
+                           i, c, x));
       if (y < 0)
-        return Fail(
-            Printf("Point %d of curve %d has Y=%g. All X and Y values for a triangle plot must be greater "
-                   "than or equal to 0.",
-                   i, c, y));
+        return Fail(ScaleRefusal::kTriangleNegative,
+                    Printf("Point %d of curve %d has Y=%g. All X and Y values for a triangle plot must be greater "
+                           "than or equal to 0.",
+                           i, c, y));
       if (x + y <= T_ * 1.00001) continue;
       if (T_ == 1 && x + y <= 100.0001 &&
           GiveUpFractions("For the current options, X+Y must be less than or equal to 1.0. Do you want to set the "
                           "range of the triangle plot scale to 0<X+Y<100?",
                           doc_.TriangleOptions, 4096))
         return kRestart;
-      return Fail(
-          Printf("Point %d of curve %d has X+Y=%.8g. All X and Y values for a triangle plot must have a "
-                 "sum less than or equal to %g.",
-                 i, c, x + y, T_));
+      return Fail(T_ == 1 ? ScaleRefusal::kTriangleSumOver1 : ScaleRefusal::kTriangleSumOver100,
+                  Printf("Point %d of curve %d has X+Y=%.8g. All X and Y values for a triangle plot must have a "
+                         "sum less than or equal to %g.",
+                         i, c, x + y, T_));
     }
   return 0;
 }
@@ -245,7 +252,8 @@ int Checks::Triangle() {
 int Checks::ProbabilityXChecks() {
   double P = P_;
   if (AnyPoint([P](double x, double) { return x <= 0 || x >= P; }))
-    return Fail(Printf("Probabilities must be greater than 0 and less than %g", P_));
+    return Fail(P_ == 1 ? ScaleRefusal::kProbabilityXOutside1 : ScaleRefusal::kProbabilityXOutside100,
+                Printf("Probabilities must be greater than 0 and less than %g", P_));
   if ((doc_.ManualScaleFlags & 1) != 0) RepairProbabilityExtents(doc_.ExtentXLow, doc_.ExtentXHigh);
   return 0;
 }
@@ -272,7 +280,8 @@ int Checks::BarChart() {
   if (doc_.XSorted[1] == 0) return 13;
   for (int i = 2; i <= Points(1); ++i)
     if (X(i, 1) == X(i - 1, 1))
-      return Fail("Two or more X values in the same data set are equal. Cannot plot a bar chart.");
+      return Fail(ScaleRefusal::kEqualBars,
+                  "Two or more X values in the same data set are equal. Cannot plot a bar chart.");
   return 0;
 }
 
@@ -298,9 +307,24 @@ int Checks::Run() {
   return 0;
 }
 
+// The reason of a failure code that shows a string-table entry.
+ScaleRefusal RefusalOfCode(int code) {
+  switch (code) {
+    case 1: return ScaleRefusal::kNegativeOnLog;
+    case 4: return ScaleRefusal::kAccelerationRange;
+    case 5: return ScaleRefusal::kDeflectionRange;
+    case 6: return ScaleRefusal::kAmplitudeRange;
+    case 8: return ScaleRefusal::kTripartiteUnits;
+    case 9: return ScaleRefusal::kGrainSizeUnit;
+    case 11: return ScaleRefusal::kUnevenBars;
+    default: return ScaleRefusal::kBarsNotIncreasing;
+  }
+}
+
 }  // namespace
 
-int kv_CheckPlotOptions(int n) {
+int kv_CheckPlotOptions(int n, ScaleRefusal *refusal) {
+  if (refusal != nullptr) *refusal = ScaleRefusal::kNone;
   PlotDocument *document = kv_Document(n);
   if (document == nullptr) return 0;
   PlotDocument &doc = *document;
@@ -310,6 +334,7 @@ int kv_CheckPlotOptions(int n) {
   // A Yes to a fraction question clears its option, so each question comes once and the loop ends.
   for (int run = 0; run < 3 && code == kRestart; ++run) code = checks.Run();
   if (code == 0 || code == kRestart) return 0;
+  if (refusal != nullptr) *refusal = code == 12 ? checks.refusal() : RefusalOfCode(code);
   int fallback = code == 4 || code == 5 || code == 8 ? 4 : 1;
   if (doc.ScaleType == 7) {
     doc.XAxisMode = 0;

@@ -3,13 +3,43 @@
 #ifndef KORVEX_SCALECHECKS_PLOT_OPTION_CHECKS_H
 #define KORVEX_SCALECHECKS_PLOT_OPTION_CHECKS_H
 
+#include <cstdint>
+
 #include <winport.h>
 
 inline namespace kv_scalechecks {
 
+// Why the checks rejected a scale type: one value for each reason they show. The values are part of a plot's answer
+// to a client (commands/conversation_slots.h), so they keep their numbers.
+enum class ScaleRefusal : uint8_t {
+  kNone = 0,
+  kNegativeOnLog = 1,
+  kAccelerationRange = 2,
+  kDeflectionRange = 3,
+  kAmplitudeRange = 4,
+  kTripartiteUnits = 5,
+  kGrainSizeUnit = 6,
+  kUnevenBars = 7,
+  kBarsNotIncreasing = 8,
+  kMercatorLongitudes = 9,
+  kMercatorLatitudes = 10,
+  kAllXZero = 11,
+  kAllYZero = 12,
+  kProbabilityNotPositive = 13,
+  kProbabilityOver100 = 14,
+  kProbabilityOver1 = 15,
+  kTriangleNegative = 16,
+  kTriangleSumOver100 = 17,
+  kTriangleSumOver1 = 18,
+  kProbabilityXOutside100 = 19,
+  kProbabilityXOutside1 = 20,
+  kEqualBars = 21,
+};
+
 // Checks XY document n against its ScaleType: 0 when the scale type stands (repairs included), -1 when it was
-// rejected, replaced by its fallback and the reason shown.
-int kv_CheckPlotOptions(int n);
+// rejected, replaced by its fallback and the reason shown; refusal, when given, is set to the reason (kNone when the
+// scale type stood).
+int kv_CheckPlotOptions(int n, ScaleRefusal *refusal = nullptr);
 
 // Switches XY document n to the requested scale type (low byte; the units selector in the next byte): adjusts the
 // settings of the old and new scale, runs the checks, sets up the new scale and redraws. Nothing happens when type

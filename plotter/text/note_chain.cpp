@@ -1,7 +1,9 @@
 #include "text/note_chain.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "documents/document_kinds.h"
 #include "documents/document_table.h"
 #include "support/program_setup.h"
 #include "support/status_bar.h"
@@ -64,15 +66,25 @@ void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord
   }
 }
 
+NoteRecord kv_NewNoteRecord() {
+  NoteRecord note{};
+  note.TabStops = 8;
+  note.Background = -1;
+  std::strcpy(note.ButtonText, "Note");
+  return note;
+}
+
+bool kv_IsCurveKeyNote(const PlotDocument &doc, const NoteRecord &note) {
+  return doc.DocumentKind == kKindXY && note.CurveLink >= 1 && note.CurveLink <= std::min(doc.NumCurves, kMaxCurves);
+}
+
 int kv_AddNote(int n, uint32_t &handle, int &count) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return 0;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(NoteRecord));
   if (block == nullptr) return 0;
   auto *note = static_cast<NoteRecord *>(GlobalLock(block));
-  note->TabStops = 8;
-  note->Background = -1;
-  std::strcpy(note->ButtonText, "Note");
+  *note = kv_NewNoteRecord();
   uint32_t last = 0;
   kv_ForEachNote(*doc, [&last](NoteRecord &, uint32_t each) { last = each; });
   handle = kv_HandleId(block);

@@ -21,6 +21,14 @@ extern uint32_t g_MenuNote;
 // Calls visit with each note of the document and its handle, in chain order.
 void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit);
 
+// A note as a new one stands: zero-filled but for TabStops 8, Background -1 and ButtonText "Note"; at the plot's
+// top-left corner, in no chain.
+NoteRecord kv_NewNoteRecord();
+
+// Whether the note stands for the colour key of a curve of an XY document (it is linked to one of its curves): the
+// drawing draws the key in its place from the curve's vector settings, never the note's own text.
+bool kv_IsCurveKeyNote(const PlotDocument &doc, const NoteRecord &note);
+
 // Appends a zero-filled note to document n's chain (TabStops 8, Background -1, ButtonText "Note") with its hidden
 // push button "Note" in the document's window when the document has one. Returns the new note count, with the
 // note's memory handle in handle, or 0 when the note cannot be allocated (nothing appended).

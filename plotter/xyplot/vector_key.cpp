@@ -110,43 +110,29 @@ std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c) {
   return text;
 }
 
-void kv_MakeVectorKeyNotes(DrawContext &context) {
+std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context) {
   const PlotDocument &doc = context.doc;
-  if ((doc.VectorPlotOptions & kShowKey) == 0 || context.purpose != DrawPurpose::Window || context.pass != 0) return;
+  std::vector<NoteRecord> keys;
+  if ((doc.VectorPlotOptions & kShowKey) == 0) return keys;
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNote]);
   for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
     if (!IsVectorCurve(doc, c) || doc.CurveHidden[c] != 0 || doc.HoldsErrorValues[c] != 0 ||
         doc.HoldsBubbleValues[c] != 0 || doc.HoldsVectorAngles[c] != 0 || doc.HoldsVectorMagnitudes[c] != 0)
       continue;
-    NoteRecord *note = nullptr;
-    kv_ForEachNote(doc, [&note, c](NoteRecord &r, uint32_t) {
-      if (note == nullptr && r.CurveLink == c) note = &r;
+    NoteRecord &key = keys.emplace_back(kv_NewNoteRecord());
+    bool linked = false;
+    kv_ForEachNote(doc, [&key, &linked, c](NoteRecord &note, uint32_t) {
+      if (linked || note.CurveLink != c) return;
+      key = note;
+      linked = true;
     });
-    if (note == nullptr) {
-      uint32_t handle = 0;
-      int count = 0;
-      if (kv_AddNote(context.document, handle, count) == 0) continue;
-      note = kv_NoteAt(handle);
-      if (note == nullptr) continue;
-    }
-    note->Flags |= kNoteHasText;
-    note->CurveLink = c;
+    key.Flags |= kNoteHasText;
+    key.CurveLink = c;
     const std::string text = kv_VectorKeyText(context, font, c);
-    std::memset(note->Text, 0, sizeof note->Text);
-    std::memcpy(note->Text, text.data(), std::min(text.size(), sizeof note->Text - 1));
+    std::memset(key.Text, 0, sizeof key.Text);
+    std::memcpy(key.Text, text.data(), std::min(text.size(), sizeof key.Text - 1));
   }
-}
-
-void kv_DeleteStaleKeyNotes(DrawContext &context) {
-  const PlotDocument &doc = context.doc;
-  if (context.purpose != DrawPurpose::Window || context.pass != 0 || doc.NumNotes < 1) return;
-  std::vector<uint32_t> stale;
-  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t handle) {
-    const int c = note.CurveLink;
-    if (IsCurve(doc, c) && (doc.Vectors[c].AngleCurve == 0 || doc.Vectors[c].MagnitudeCurve == 0))
-      stale.push_back(handle);
-  });
-  for (uint32_t handle : stale) kv_DeleteNote(context.document, handle);
+  return keys;
 }
 
 }  // namespace kv_xyplot

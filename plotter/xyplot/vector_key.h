@@ -1,9 +1,11 @@
 // The colour bands of vector curves and their colour keys: the magnitudes that bound each band, computed at every
-// drawing unless the user gave them, and one note per vector curve that lists the colours with their magnitudes.
+// drawing unless the user gave them, and the key of each vector curve, drawn as a note that lists the colours with
+// their magnitudes.
 #ifndef KORVEX_XYPLOT_VECTOR_KEY_H
 #define KORVEX_XYPLOT_VECTOR_KEY_H
 
 #include <string>
+#include <vector>
 
 #include <winport.h>
 
@@ -27,14 +29,10 @@ VectorBands kv_VectorBands(const PlotDocument &doc, int c);
 // on the drawing's reference.
 std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c);
 
-// With the colour key shown, each vector curve's key note (the note linked to the curve, made when it has none)
-// gets its text, measured in the context's reference. Only drawings in the document's window make notes: a picture
-// draws a copy of the record.
-void kv_MakeVectorKeyNotes(DrawContext &context);
-
-// Deletes the key notes of curves that lost their angle or magnitude curve; notes linked to no curve, or to a
-// number beyond the curves, stay. Window drawings only, as for the making.
-void kv_DeleteStaleKeyNotes(DrawContext &context);
+// With the colour key shown, the key of each vector curve that is shown, as a note of the drawing: in the place and
+// look of the record's note linked to the curve when it has one (a file may bring one), else where a new note stands;
+// its text the key's, measured in the context's reference. The record's notes stay as they are.
+std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context);
 
 }  // namespace kv_xyplot
 

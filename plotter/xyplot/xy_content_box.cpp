@@ -100,6 +100,8 @@ class ContentBox {
     if (d_.XAxisMode != 0) Centred(box, cx, topTitle, topSlot);
 
     kv_AddNotesToExtents(d_, box);
+    for (const NoteRecord &key : drawing_.keys)
+      if ((key.Flags & (kNoteButton | kNoteHidden)) == 0) TakeIn(box, RECT{key.Left, key.Top, key.Right, key.Bottom});
     const NoteOutput notes(context_, context_.target, context_.reference);
     for (const RECT &label : kv_PointLabelBoxes(notes)) TakeIn(box, label);
     if (d_.Caption != 0 && kv_TextLength(d_.FileTitle) > 0) box.bottom += h1;
@@ -137,11 +139,16 @@ void MeasureCurveLabelsAgain(XYDrawing &drawing) {
   kv_MeasureCurveLabels(drawing, true, [] {});
 }
 
-void MoveLegend(XYDrawing &drawing, const double (&before)[4]) {
+// The legend and the colour keys move with the plot rectangle; key notes shown as buttons stay, as the record's do.
+void MoveLegendAndKeys(XYDrawing &drawing, const double (&before)[4]) {
   const LONG dx = static_cast<LONG>(drawing.doc.PlotRect[kX0] - before[kX0]);
   const LONG dy = static_cast<LONG>(drawing.doc.PlotRect[kY1] - before[kY1]);
   RECT &b = drawing.legend.Box;
   b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
+  for (NoteRecord &key : drawing.keys) {
+    if ((key.Flags & kNoteButton) != 0) continue;
+    key.Left += dx, key.Right += dx, key.Top += dy, key.Bottom += dy;
+  }
 }
 
 }  // namespace
@@ -162,7 +169,7 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
     if (work != ExtentsWork::kMeasure) return;
     context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.FontCharWidth[kFontNumbers]);
   }
-  MoveLegend(drawing, before);
+  MoveLegendAndKeys(drawing, before);
   SelectObject(context.reference, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
 }
 

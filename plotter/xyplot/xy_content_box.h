@@ -8,7 +8,7 @@
 
 inline namespace kv_xyplot {
 
-// Runs after the notes are laid out; the context's rectangle becomes the box where the output takes one.
+// Runs after the notes and the colour keys are laid out; the context's rectangle becomes the box where the output takes one.
 void kv_FixXYContentBox(XYDrawing &drawing);
 
 }  // namespace kv_xyplot

@@ -1,7 +1,10 @@
 // One drawing of an XY document: its context and what the drawing works out on the way, for the stages that come
-// after: the tick runs, the tick-label margins, the legend layout, the axis pens and tick lengths, the clip regions.
+// after: the tick runs, the tick-label margins, the legend layout, the colour keys of vector curves, the axis pens and
+// tick lengths, the clip regions.
 #ifndef KORVEX_XYPLOT_XY_DRAWING_H
 #define KORVEX_XYPLOT_XY_DRAWING_H
+
+#include <vector>
 
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
@@ -23,7 +26,8 @@ struct XYDrawing {
   XYTicks ticks{};
   LayoutMargins margins{};  // the room of the tick labels around the plot rectangle
   LegendLayout legend{};
-  AxisOutput axes;  // tick lengths from the layout, pens made once the layout has fixed the scale
+  std::vector<NoteRecord> keys;  // the colour keys of vector curves, drawn as notes
+  AxisOutput axes;               // tick lengths from the layout, pens made once the layout has fixed the scale
   PlotClipRegions regions;
 };
 

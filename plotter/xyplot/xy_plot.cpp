@@ -104,9 +104,10 @@ bool kv_DrawXYPlot(DrawContext &context) {
   DrawResult &result = context.result;
   HDC target = context.target, reference = context.reference;
   if (!kv_LayOutXYPlot(drawing)) return false;
-  kv_MakeVectorKeyNotes(context);
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
+  drawing.keys = kv_VectorKeyNotes(context);
+  for (NoteRecord &key : drawing.keys) kv_LayoutNote(notes, key);
   kv_FixXYContentBox(drawing);
   kv_MakeXYResources(context, drawing.axes);
   const bool base = context.pass == 0;
@@ -156,12 +157,12 @@ bool kv_DrawXYPlot(DrawContext &context) {
   SelectFont(target, reference, doc, kFontNumbers, true);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   kv_DrawLabels(notes);
-  kv_DeleteStaleKeyNotes(context);
   notes.framePen = drawing.axes.frame;
   // Notes go over the legend: a note placed where the legend stands (a new one, at the plot's corner) is seen.
   kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
   if (doc.NumLegendEntries > 0) notes.legend = drawing.legend.Box;
   kv_DrawNotes(notes);
+  for (const NoteRecord &key : drawing.keys) kv_DrawNote(notes, key);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <winport.h>
@@ -20,6 +21,7 @@
 
 #include "bitmap_pixels.h"
 #include "korvexlib_fixture.h"
+#include "program_run.h"
 
 namespace {
 
@@ -169,6 +171,77 @@ TEST_F(KorvexlibPicturesTest, FixedPlotSizeLastsThroughRestarts) {
   ASSERT_TRUE(ProgramRun::WaitReady(process_, 20000));
   ASSERT_EQ(PlotDiagonal(""), 1);  // the first document, set up anew for the plot
   EXPECT_EQ(exit_with(1), "1 3 2");
+}
+
+// A vector plot of three curves (positions, angles, magnitudes 1..5) in red and green bands, its colour key shown or
+// not.
+struct VectorPlot {
+  KorvexPlotHeader header = Header(KORVEX_XY, 3, 5, 3);
+  double x[15] = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
+  double y[15] = {1, 2, 3, 4, 5, 0, 45, 90, 135, 180, 1, 2, 3, 4, 5};
+  VectorPlot() {
+    for (int c = 0; c < 3; ++c) header.NP[c] = 5;
+  }
+  static std::string Commands(bool key) {
+    return std::string("[VectorPlot(1,2,3,255,65280)][VectorPlotOptions(") + (key ? "32" : "0") + ",100,10)]";
+  }
+};
+
+// The pixels in which a picture with the key differs from the one without: each place and its colour with the key.
+std::vector<std::pair<size_t, uint32_t>> KeyPixels(const Pixels &keyed, const Pixels &plain) {
+  std::vector<std::pair<size_t, uint32_t>> key;
+  if (keyed.rgb.size() != plain.rgb.size()) return key;
+  for (size_t i = 0; i < keyed.rgb.size(); ++i)
+    if (keyed.rgb[i] != plain.rgb[i]) key.emplace_back(i, keyed.rgb[i]);
+  return key;
+}
+
+std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The colour key of a vector plot is drawn from its settings on every picture: a plotter the library starts hidden,
+// whose document window never paints, draws the same key as a headless one, and its saved document keeps the key as
+// a note linked to the curve, a line for each colour band with its magnitude.
+TEST_F(KorvexlibPicturesTest, AVectorPlotsKeyIsInThePicturesAndTheSavedDocumentOfAHiddenPlotter) {
+  VectorPlot plot;
+  const int document = Korvex_Plot8(&plot.header, plot.x, plot.y, VectorPlot::Commands(true).c_str());
+  ASSERT_GT(document, 0);
+  const Pixels keyed = ReadBack(Korvex_GetBitmap(document, 480, 360));
+  ASSERT_EQ(Korvex_Command(document, "[VectorPlotOptions(0,100,10)]"), 1);
+  const auto headless = KeyPixels(keyed, ReadBack(Korvex_GetBitmap(document, 480, 360)));
+  // The key's squares are filled in the colours of the bands.
+  int red = 0, green = 0;
+  for (const auto &[place, colour] : headless) red += colour == 0xFF0000 ? 1 : 0, green += colour == 0x00FF00 ? 1 : 0;
+  EXPECT_GT(red, 0);
+  EXPECT_GT(green, 0);
+  Korvex_Command(document, "[FileExit()]");
+  ASSERT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
+  started_ = false;
+
+  // No plotter runs: each hidden plot starts one hidden and ends it after its picture.
+  ASSERT_TRUE(RegisterPlotterCommand());
+  const std::string save = "[Directory(\"" + run_.home() + "\")][FileSaveAs(1,\"vectors\")]";
+  HBITMAP hidden_keyed =
+      Korvex_PlotBitmap8(&plot.header, plot.x, plot.y, (VectorPlot::Commands(true) + save).c_str(), 480, 360);
+  HBITMAP hidden_plain =
+      Korvex_PlotBitmap8(&plot.header, plot.x, plot.y, VectorPlot::Commands(false).c_str(), 480, 360);
+  ASSERT_NE(hidden_keyed, nullptr);
+  ASSERT_NE(hidden_plain, nullptr);
+  const auto hidden = KeyPixels(ReadBack(hidden_keyed), ReadBack(hidden_plain));
+  EXPECT_EQ(hidden.size(), headless.size());
+  EXPECT_TRUE(hidden == headless);
+
+  const std::string saved = FileText(run_.home() + "/vectors.grf");
+  const size_t note = saved.find("NoteV4");
+  ASSERT_NE(note, std::string::npos) << saved;
+  const size_t first = saved.find("{\\c0000ff{\\w1n}} 1\\n", note), last = saved.find("{\\c00ff00{\\w1n}} 5", note);
+  EXPECT_NE(first, std::string::npos) << saved.substr(note);
+  EXPECT_NE(last, std::string::npos) << saved.substr(note);
+  EXPECT_NE(saved.find(",1\r\n", note), std::string::npos) << saved.substr(note);  // linked to curve 1
 }
 
 // How many pixels are of the colour.

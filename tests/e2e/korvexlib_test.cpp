@@ -581,6 +581,51 @@ TEST_F(KorvexlibTest, PlotsRefusedForRoomOrCommandsSayWhy) {
   }
 }
 
+// Data the record's scale type cannot show are drawn on its fall-back scale, as a change of scale type would draw
+// them: the library says why in the words of the plotter, and so does the plotter's error log.
+TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
+  const struct {
+    int scale;
+    std::vector<double> y;  // at X 10, 20, 30
+    const char *why;        // the library's words
+    const char *logged;     // the plotter's
+  } cases[] = {
+      {2,
+       {10, -1, 100},
+       "You cannot plot negative values on a log scale.",
+       "You cannot plot negative values on a log scale."},
+      {6, {0, 50, 100}, "Probabilities must be > 0", "Probabilities must be > 0"},
+      {14,
+       {10, 90, 5},
+       "All X and Y values for a triangle plot must have a sum less than or equal to 100.",
+       "Point 2 of curve 1 has X+Y=110. All X and Y values for a triangle plot must have a sum less than or equal to "
+       "100."},
+  };
+  const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+    h.NP[0] = 3;
+    h.Scale = c.scale;
+    double x[] = {10, 20, 30};
+    std::vector<double> y = c.y;
+    EXPECT_GT(Korvex_Plot8(&h, x, y.data(), nullptr), 0);
+    EXPECT_EQ(messages->Take(),
+              std::string("In Korvex_Plot8, the scale type cannot show the data and gave way to its fall-back: ") +
+                  c.why + "\n");
+    std::ifstream log(error_log);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+  }
+  // Data the scale shows: nothing to say.
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  h.Scale = 2;
+  double x[] = {10, 20, 30}, y[] = {1, 10, 100};
+  EXPECT_GT(Korvex_Plot8(&h, x, y, nullptr), 0);
+  EXPECT_EQ(messages->Take(), "");
+}
+
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
   double v[4] = {0, 1, 0, 1};
   KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);

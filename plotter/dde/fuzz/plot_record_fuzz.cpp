@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } else {
     const int32_t version = control & 2 ? Int(data, size, 0) : 2 + (control >> 2) % 3;
     result = kv_TakePlotRecord(kConversation, data, size, (control >> 4) & 1, version);
-    if (result == 0x8000 && g_DocTable[g_ActiveDocument] == nullptr) __builtin_trap();
+    if ((result & 0xFF00) == 0x8000 && g_DocTable[g_ActiveDocument] == nullptr) __builtin_trap();
   }
-  // Refusals tell their reason in the low byte.
-  if ((result & 0xFF00) != 0 && result != 0x8000 && result != 0x4000) __builtin_trap();
+  // Refusals tell their reason in the low byte, and a plot made tells there of a scale type that gave way.
+  if ((result & 0xFF00) != 0 && (result & 0xFF00) != 0x8000 && result != 0x4000) __builtin_trap();
   CloseAll();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/plot_intake.h"
 #include "dde/dde_names.h"
+#include "scalechecks/plot_option_checks.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "plot_record_builder.h"
@@ -388,6 +389,87 @@ TEST_F(PlotIntakeTest, TimesOfDayRunOnPastMidnight) {
   EXPECT_EQ(x[0], 0.9);
   EXPECT_EQ(x[1], 0.95);
   EXPECT_DOUBLE_EQ(x[2], 1.05);
+}
+
+// Curves the record's scale type cannot show make it give way to its fall-back, as a change of scale type does:
+// nobody is asked, the reason goes to the error log and into the low byte of the answer, and the plot is made on
+// the fall-back scale. Curves the scale shows keep it.
+TEST_F(PlotIntakeTest, DataTheScaleCannotShowGiveTheFallBackScaleWithTheReason) {
+  struct Case {
+    const char *what;
+    int32_t scale;
+    std::vector<double> values;  // three points of one curve: X, then Y
+    ScaleRefusal refusal;
+    int fallback;
+    const char *logged;
+  };
+  const Case cases[] = {
+      {"negative Y on a log Y axis",
+       2,
+       {1, 2, 3, 10, -1, 100},
+       ScaleRefusal::kNegativeOnLog,
+       1,
+       "You cannot plot negative values on a log scale."},
+      {"negative X on log-log axes",
+       4,
+       {-1, 2, 3, 10, 1, 100},
+       ScaleRefusal::kNegativeOnLog,
+       1,
+       "You cannot plot negative values on a log scale."},
+      {"probability 0", 6, {1, 2, 3, 0, 50, 90}, ScaleRefusal::kProbabilityNotPositive, 1, "Probabilities must be > 0"},
+      {"probability 100",
+       6,
+       {1, 2, 3, 10, 50, 100},
+       ScaleRefusal::kProbabilityOver100,
+       1,
+       "Probabilities must be less than 100"},
+      {"probability X of 100",
+       11,
+       {10, 50, 100, 1, 2, 3},
+       ScaleRefusal::kProbabilityXOutside100,
+       1,
+       "Probabilities must be greater than 0 and less than 100"},
+      {"triangle sum 130",
+       14,
+       {10, 60, 20, 10, 70, 20},
+       ScaleRefusal::kTriangleSumOver100,
+       1,
+       "Point 2 of curve 1 has X+Y=130. All X and Y values for a triangle plot must have a sum less than or equal "
+       "to 100."},
+      {"longitude 400",
+       16,
+       {0, 10, 400, 10, 20, 30},
+       ScaleRefusal::kMercatorLongitudes,
+       1,
+       "For a Mercator Projection, x values (longitudes) must be between +/- 360 degrees."},
+      {"grain size over 100",
+       7,
+       {1, 2, 3, 10, 50, 101},
+       ScaleRefusal::kAmplitudeRange,
+       1,
+       "Amplitudes must be in the range 0 < Y < 100, inclusive."},
+      {"log Y that shows", 2, {1, 2, 3, 10, 1, 100}, ScaleRefusal::kNone, 2, nullptr},
+      {"probabilities that show", 6, {1, 2, 3, 10, 50, 99.9}, ScaleRefusal::kNone, 6, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotRecordShape s;
+    s.np = {3};
+    s.scale = c.scale;
+    s.values = c.values;
+    s.commands = "[SetX(3)]";  // the commands run after the check
+    Doc().NumCurves = 0;
+    const uint16_t note =
+        c.refusal == ScaleRefusal::kNone ? 0 : kResultScaleReplaced + static_cast<uint16_t>(c.refusal);
+    EXPECT_EQ(Take(s), kResultDone | note);
+    EXPECT_EQ(Doc().ScaleType, c.fallback);
+    EXPECT_EQ(Doc().NumCurves, 1);
+    EXPECT_EQ(Y(1), (std::vector<double>(c.values.begin() + 3, c.values.end())));
+    EXPECT_EQ(Doc().NumberFormatX, 3);
+    const std::string log = ReadFileText(home_ + "/errlog.txt");
+    if (c.logged != nullptr) { EXPECT_NE(log.find(c.logged), std::string::npos) << log; }
+  }
+  EXPECT_EQ(boxes_, std::vector<std::string>{});
 }
 
 TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {

@@ -282,6 +282,40 @@ TEST_F(KeywordsTest, NoteTextsAndButtons) {
   EXPECT_EQ(section.find("\r\ny\r\n"), std::string::npos);
 }
 
+// The colour key of a vector curve is written as a note linked to the curve, whether or not a drawing has shown it:
+// in the place of the note linked to it, with the key's text (the lines of the bands, magnitudes spread over the
+// magnitude curve), or after the notes; a note linked to a curve without vectors stays as it is.
+TEST_F(KeywordsTest, VectorKeysAreWrittenAsNotesLinkedToTheirCurves) {
+  PlotDocument &d = Doc();
+  SetCurve(2, {1, 2, 3}, {0, 90, 180});
+  SetCurve(3, {1, 2, 3}, {2, 5, 8});
+  SetCurve(4, {1, 2, 3}, {1, 2, 3});
+  VectorSettings &v = d.Vectors[1];
+  v.AngleCurve = 2, v.MagnitudeCurve = 3, v.NumColors = 2;
+  v.Colors[0] = 0x0000FF, v.Colors[1] = 0x00FF00;
+  d.HoldsVectorAngles[2] = d.HoldsVectorMagnitudes[3] = 1;
+  d.CurveYMin[3] = 2, d.CurveYMax[3] = 8;
+  const std::string key = "{\\c0000ff{\\w1n}} 2\\n\r\n{\\c00ff00{\\w1n}} 8\r\n";
+  d.VectorPlotOptions = 0;
+  EXPECT_EQ(Section().find("NoteV4"), std::string::npos);  // no key asked for
+  d.VectorPlotOptions = 0x20;
+  AddNote("first", kNoteHasText);
+  EXPECT_NE(Section().find("\r\nNoteV3\r\n0,0,1,0,8,0,0,-1\r\nfirst\r\nNoteV4\r\n0,0,1,0,8,0,0,-1,1\r\n" + key),
+            std::string::npos)
+      << Section();
+  NoteRecord &placed = AddNote("an older key", kNoteHasText | kNoteFramed);
+  placed.CurveLink = 1;
+  placed.PosX = 0.5;
+  NoteRecord &stale = AddNote("a key of old", kNoteHasText);
+  stale.CurveLink = 4;
+  AddNote("last", kNoteHasText);
+  EXPECT_NE(Section().find("\r\nNoteV3\r\n0,0,1,0,8,0,0,-1\r\nfirst\r\nNoteV4\r\n0.5,0,3,0,8,0,0,-1,1\r\n" + key +
+                           "NoteV4\r\n0,0,1,0,8,0,0,-1,4\r\na key of old\r\nNoteV3\r\n0,0,1,0,8,0,0,-1\r\nlast\r\n"),
+            std::string::npos)
+      << Section();
+  EXPECT_STREQ(placed.Text, "an older key");  // the document keeps its notes
+}
+
 TEST_F(KeywordsTest, FontsAreNormalisedInTheDocument) {
   LOGFONTA &font = Doc().FontSlot[3];
   std::memcpy(font.lfFaceName, "Arial\0xyz", 9);

@@ -1,5 +1,5 @@
-// The colour bands of vector curves and their colour-key notes: magnitudes by the rules, the key's lines and
-// heading, and one note a curve made only by drawings in the document's window.
+// The colour bands of vector curves and their colour keys: magnitudes by the rules, the key's lines and heading, and
+// the key of each vector curve as a note of every drawing.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -116,73 +116,84 @@ TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
   EXPECT_EQ(Lines(KeyText())[1].find('{'), 0u);  // a narrow heading: no pad
 }
 
-TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
+// Every drawing, for the window or a picture, gets the key of each shown vector curve as a note of its own, at the
+// place of a new note; the record's notes stay as they were.
+TEST_F(VectorKeyTest, EveryDrawingGetsTheKeysAndTheRecordKeepsItsNotes) {
   Doc().FontHandle[kFontNote] = kv_HandleId(font_);
   struct Case {
     const char *name;
     int32_t options;
     DrawPurpose purpose;
-    int notes;
+    bool hidden;
+    size_t keys;
   };
   const std::vector<Case> cases = {
-      {"no key asked for", 0, DrawPurpose::Window, 0},
-      {"a picture makes none", 0x20, DrawPurpose::Picture, 0},
-      {"the window makes one", 0x20, DrawPurpose::Window, 1},
-      {"and reuses it", 0x20, DrawPurpose::Window, 1},
+      {"no key asked for", 0, DrawPurpose::Window, false, 0},
+      {"the window", 0x20, DrawPurpose::Window, false, 1},
+      {"a picture", 0x20, DrawPurpose::Picture, false, 1},
+      {"a hidden curve shows none", 0x20, DrawPurpose::Picture, true, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Doc().VectorPlotOptions = c.options;
+    Doc().CurveHidden[1] = c.hidden ? 1 : 0;
     DrawRequest request;
     request.document = 1;
     request.reference = dc_;
     request.purpose = c.purpose;
     DrawContext context(request, Doc());
-    kv_MakeVectorKeyNotes(context);
-    EXPECT_EQ(Notes(), c.notes);
+    const std::vector<NoteRecord> keys = kv_VectorKeyNotes(context);
+    ASSERT_EQ(keys.size(), c.keys);
+    EXPECT_EQ(Notes(), 0);
+    if (keys.empty()) continue;
+    EXPECT_EQ(keys[0].CurveLink, 1);
+    EXPECT_EQ(keys[0].Flags, kNoteHasText);
+    EXPECT_EQ(keys[0].PosX, 0.0);
+    EXPECT_EQ(keys[0].PosY, 0.0);
+    EXPECT_EQ(keys[0].TabStops, 8);
+    EXPECT_EQ(keys[0].Background, -1);
+    EXPECT_EQ(std::string(keys[0].Text), KeyText());
   }
-  std::string text;
-  int link = 0, flags = 0;
-  kv_ForEachNote(Doc(), [&](NoteRecord &r, uint32_t) {
-    text = r.Text;
-    link = r.CurveLink;
-    flags = r.Flags;
-  });
-  EXPECT_EQ(link, 1);
-  EXPECT_EQ(flags & kNoteHasText, kNoteHasText);
-  EXPECT_EQ(text, KeyText());
   Doc().FontHandle[kFontNote] = 0;
 }
 
-TEST_F(VectorKeyTest, KeyNotesOfCurvesThatLostTheirVectorsGoAtTheNextWindowDrawing) {
+// A note of the record linked to a vector curve gives that curve's key its place and look, and keeps its own text; a
+// note linked to a curve without vectors gives no key.
+TEST_F(VectorKeyTest, AKeyTakesThePlaceOfTheNoteLinkedToItsCurve) {
+  Doc().VectorPlotOptions = 0x20;
   struct Case {
     const char *name;
-    int link;
-    int angle, magnitude;
-    DrawPurpose purpose;
-    int notes;
+    int angle;
+    size_t keys;
   };
-  const std::vector<Case> cases = {
-      {"vectors kept", 1, 2, 3, DrawPurpose::Window, 1},
-      {"angle curve gone", 1, 0, 3, DrawPurpose::Window, 0},
-      {"magnitude curve gone", 1, 2, 0, DrawPurpose::Window, 0},
-      {"a picture deletes none", 1, 0, 0, DrawPurpose::Picture, 1},
-      {"an ordinary note stays", 0, 0, 0, DrawPurpose::Window, 1},
-      {"a link beyond the curves stays", 4, 0, 0, DrawPurpose::Window, 1},
-  };
+  const std::vector<Case> cases = {{"a vector curve", 2, 1}, {"a curve that lost its vectors", 0, 0}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     uint32_t handle = 0;
     int count = 0;
     ASSERT_NE(kv_AddNote(1, handle, count), 0);
-    kv_NoteAt(handle)->CurveLink = c.link;
-    Doc().Vectors[1].AngleCurve = c.angle, Doc().Vectors[1].MagnitudeCurve = c.magnitude;
+    NoteRecord &linked = *kv_NoteAt(handle);
+    linked.CurveLink = 1;
+    linked.PosX = 0.5, linked.PosY = 0.25;
+    linked.Flags = kNoteFramed;
+    std::strcpy(linked.Text, "the text of an older drawing");
+    Doc().Vectors[1].AngleCurve = c.angle;
     DrawRequest request;
     request.document = 1;
-    request.purpose = c.purpose;
+    request.reference = dc_;
+    request.purpose = DrawPurpose::Picture;
     DrawContext context(request, Doc());
-    kv_DeleteStaleKeyNotes(context);
-    EXPECT_EQ(Notes(), c.notes);
+    const std::vector<NoteRecord> keys = kv_VectorKeyNotes(context);
+    ASSERT_EQ(keys.size(), c.keys);
+    EXPECT_TRUE(kv_IsCurveKeyNote(Doc(), linked));  // not drawn as a note of its own
+    EXPECT_STREQ(linked.Text, "the text of an older drawing");
+    EXPECT_EQ(Notes(), 1);
+    if (!keys.empty()) {
+      EXPECT_EQ(keys[0].PosX, 0.5);
+      EXPECT_EQ(keys[0].PosY, 0.25);
+      EXPECT_EQ(keys[0].Flags, kNoteFramed | kNoteHasText);
+      EXPECT_EQ(std::string(keys[0].Text), KeyText());
+    }
     kv_DeleteAllNotes(1);
   }
 }

@@ -17,8 +17,6 @@
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_layout.h"
 #include "xyplot/xy_plot.h"
-#include "text/note_chain.h"
-#include "text/notes.h"
 
 namespace {
 
@@ -301,10 +299,10 @@ TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
   EXPECT_LT(std::abs((minY + maxY) / 2 - (top + bottom) / 2), 4);  // centred on the middle of the plot height
 }
 
-// A vector curve whose colour key is asked for: its key note is made, laid out and drawn by the first window
-// drawing, the squares of the band colours inside the note's rectangle, which a drawing without the key leaves
-// without them.
-TEST_F(XYPlotTest, ColourKeyNoteIsDrawnInItsRectangleFromTheFirstDrawing) {
+// A vector curve whose colour key is asked for: the window's drawing and a picture's draw the key from the settings,
+// the squares of the band colours at the plot's top-left corner, where a new note stands, which a drawing without
+// the key leaves without them; the record gets no note.
+TEST_F(XYPlotTest, ColourKeyIsDrawnFromTheSettingsOnEveryDrawing) {
   constexpr COLORREF kLow = RGB(0, 160, 0), kHigh = RGB(160, 0, 160);
   int result = 0;
   kv_AllocateCurves(1, 3, 2, result);
@@ -329,27 +327,25 @@ TEST_F(XYPlotTest, ColourKeyNoteIsDrawnInItsRectangleFromTheFirstDrawing) {
   v.AngleCurve = 2, v.MagnitudeCurve = 3, v.NumColors = 2;
   v.Colors[0] = static_cast<int32_t>(kLow), v.Colors[1] = static_cast<int32_t>(kHigh);
   std::memset(v.Heading, ' ', sizeof v.Heading);
-  d.VectorPlotOptions = 0x20;
-  PixelCanvas keyed(400, 300);
-  Paint(keyed);
-  ASSERT_EQ(d.NumNotes, 1);
-  const NoteRecord note = *kv_NoteAt(d.FirstNote);
-  ASSERT_LT(note.Left, note.Right);
-  ASSERT_LT(note.Top, note.Bottom);
-  auto count = [&note](const PixelCanvas &canvas, COLORREF colour) {
+  // The left half of the output: the key's corner, away from the vectors at X 7 and 8 of 0..10.
+  auto count = [](const PixelCanvas &canvas, COLORREF colour) {
     int n = 0;
-    for (int y = note.Top; y < note.Bottom; ++y)
-      for (int x = note.Left; x < note.Right; ++x) n += canvas.at(x, y) == colour ? 1 : 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width() / 2; ++x) n += canvas.at(x, y) == colour ? 1 : 0;
     return n;
   };
-  EXPECT_GT(count(keyed, kLow), 4);
-  EXPECT_GT(count(keyed, kHigh), 4);
-  d.VectorPlotOptions = 0;
-  kv_DeleteAllNotes(1);
-  PixelCanvas plain(400, 300);
-  Paint(plain);
-  EXPECT_EQ(count(plain, kLow), 0);
-  EXPECT_EQ(count(plain, kHigh), 0);
+  for (const DrawPurpose purpose : {DrawPurpose::Window, DrawPurpose::Picture}) {
+    SCOPED_TRACE(purpose == DrawPurpose::Window ? "window" : "picture");
+    for (const bool key : {true, false}) {
+      d.VectorPlotOptions = key ? 0x20 : 0;
+      PixelCanvas canvas(400, 300);
+      HDC dc = canvas.dc();
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 399, 299}, purpose));
+      EXPECT_EQ(count(canvas, kLow) > 4, key);
+      EXPECT_EQ(count(canvas, kHigh) > 4, key);
+      EXPECT_EQ(d.NumNotes, 0);
+    }
+  }
 }
 
 // An independent second Y axis: the right edge carries its numbers, and the curve on it is drawn on its own scale.
