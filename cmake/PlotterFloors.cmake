@@ -39,8 +39,9 @@ function(plotter_read_floors file)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
 endfunction()
 
-# plotter_check_floor(<folder> <uses>): the folder and every plotter folder it uses (plotter_<name>) are on a floor,
-# and each used folder is on a floor below the folder's own.
+# plotter_check_floor(<folder> <uses> [<target>]): the folder and every plotter folder it uses (plotter_<name>) are
+# on a floor, and each used folder is on a floor below the folder's own. The folder's target, when given, has its
+# link libraries checked the same way once configuring is done (plotter_check_floor_links).
 function(plotter_check_floor folder uses)
   get_property(file GLOBAL PROPERTY PLOTTER_FLOOR_FILE)
   get_property(own GLOBAL PROPERTY PLOTTER_FLOOR_${folder})
@@ -48,6 +49,10 @@ function(plotter_check_floor folder uses)
     message(SEND_ERROR "plotter folder ${folder} is on no floor of the plotter's floors (${file})")
   endif()
   set_property(GLOBAL APPEND PROPERTY PLOTTER_DECLARED_FOLDERS ${folder})
+  if(ARGC GREATER 2)
+    set_property(GLOBAL PROPERTY PLOTTER_TARGET_${folder} ${ARGV2})
+    set_property(GLOBAL PROPERTY PLOTTER_FOLDER_OF_${ARGV2} ${folder})
+  endif()
   foreach(use IN LISTS uses)
     if(NOT use MATCHES "^plotter_(.+)$")
       continue()
@@ -61,6 +66,41 @@ function(plotter_check_floor folder uses)
       message(SEND_ERROR "plotter folder ${folder} (floor ${own}) uses ${used} (floor ${floor}), which is not below it "
                          "(${file})")
     endif()
+  endforeach()
+endfunction()
+
+# plotter_check_floor_links(): once configuring is done, every plotter folder's target links (its LINK_LIBRARIES and
+# INTERFACE_LINK_LIBRARIES as they end up, whoever added them) only the targets of folders on floors below its own:
+# a target_link_libraries() beside the USES words climbs no more than a use does.
+function(plotter_check_floor_links)
+  get_property(file GLOBAL PROPERTY PLOTTER_FLOOR_FILE)
+  get_property(folders GLOBAL PROPERTY PLOTTER_DECLARED_FOLDERS)
+  foreach(folder IN LISTS folders)
+    get_property(target GLOBAL PROPERTY PLOTTER_TARGET_${folder})
+    if("${target}" STREQUAL "")
+      continue()
+    endif()
+    get_property(own GLOBAL PROPERTY PLOTTER_FLOOR_${folder})
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${target} ${property})
+      if(NOT links)
+        continue()
+      endif()
+      # Items may be wrapped in generator expressions ($<LINK_ONLY:...>) or marked with their directory (::@...).
+      string(REGEX MATCHALL "plotter_[a-z0-9_]+" linked "${links}")
+      list(REMOVE_DUPLICATES linked)
+      foreach(library IN LISTS linked)
+        get_property(used GLOBAL PROPERTY PLOTTER_FOLDER_OF_${library})
+        if("${used}" STREQUAL "")
+          continue()  # a library of no folder: a folder's resources
+        endif()
+        get_property(floor GLOBAL PROPERTY PLOTTER_FLOOR_${used})
+        if(NOT "${own}" STREQUAL "" AND NOT "${floor}" STREQUAL "" AND floor GREATER_EQUAL own)
+          message(SEND_ERROR "plotter folder ${folder} (floor ${own}) links ${library} of folder ${used} "
+                             "(floor ${floor}) in its ${property}, which is not below it (${file})")
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
 endfunction()
 

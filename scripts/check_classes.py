@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""check_classes.py FOLDERS_DIR: the one-definition check of the classes the plotter folders' objects describe.
+"""check_classes.py FOLDERS_DIR: the one-definition check of the classes and functions the plotter folders' objects
+describe.
 
-FOLDERS_DIR is the one check_symbols.py reads. For each plotter folder's objects the check reads the classes their
-debug information defines at namespace scope (inline code included: a class whose members are all inlined is still
-described), and fails when one qualified name has two definitions across the tree: another place in the sources,
-another size or other members. The summary of each object file is kept beside FOLDERS_DIR and read again only when
+FOLDERS_DIR is the one check_symbols.py reads. For each plotter folder's objects the check reads the classes and the
+functions of outside linkage their debug information defines at namespace scope (inline code included: a class whose
+members are all inlined, and an inline function inlined into every caller, are still described), and fails when one
+name has two definitions across the tree: for a class another place in the sources (a file of another folder, or
+another line), another size or other members; for a function another place, so another body. The summary of each object file is kept beside FOLDERS_DIR and read again only when
 the file changes, so a build judges a change from the touched folder's objects and what the tree already built.
 """
 import json
@@ -19,6 +21,7 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ENTRY = re.compile(r"^0x[0-9a-f]+:( *)(DW_TAG_\w+|NULL)")
 ATTRIBUTE = re.compile(r"^\s+(DW_AT_\w+)\s+\((.*)\)$")
 CLASSES = {"DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type"}
+SUMMARY_VERSION = 2
 
 
 def shown_path(path, cache={}):
@@ -32,18 +35,27 @@ def text_value(value):
     return value[1:-1] if value.startswith('"') and value.endswith('"') else value
 
 
+def place_key(place):
+    """A place known by its folder, file name and line: the objects of a shared compiler cache name the files of
+    whichever tree compiled them first."""
+    return "/".join(place.split("/")[-2:])
+
+
 def classes_of(path):
-    """{qualified name: [[place, size, members]...]} of the classes defined at namespace scope in an object or archive;
-    None when it holds no debug information."""
+    """{"classes": {qualified name: [[place, size, members]...]}, "functions": {linkage name: [[shown name, place]...]}}
+    of the classes and the functions of outside linkage defined at namespace scope in an object or archive; None when
+    it holds no debug information."""
     text = subprocess.run(["llvm-dwarfdump", "--debug-info", path], check=True, capture_output=True,
                           text=True).stdout
-    found, seen_unit = {}, False
+    found, functions, seen_unit = {}, {}, False
     stack = []  # [depth, tag, attributes, members]
 
     def close(depth):
         while stack and stack[-1][0] >= depth:
             depth_, tag, attributes, members = stack.pop()
-            if tag not in CLASSES or "DW_AT_name" not in attributes or "DW_AT_declaration" in attributes:
+            is_function = tag == "DW_TAG_subprogram" and "DW_AT_external" in attributes
+            if not (tag in CLASSES or is_function) or "DW_AT_name" not in attributes or \
+                    "DW_AT_declaration" in attributes:
                 continue
             scopes = [entry for entry in stack if entry[1] != "DW_TAG_compile_unit"]
             if any(entry[1] != "DW_TAG_namespace" or "DW_AT_name" not in entry[2] for entry in scopes):
@@ -54,6 +66,12 @@ def classes_of(path):
                 continue  # named after an entity of one unit
             place = f"{shown_path(text_value(attributes.get('DW_AT_decl_file', '?')))}:" \
                     f"{attributes.get('DW_AT_decl_line', '?')}"
+            if is_function:
+                identity = text_value(attributes.get("DW_AT_linkage_name", name))
+                definition = [name, place]
+                if definition not in functions.setdefault(identity, []):
+                    functions[identity].append(definition)
+                continue
             size = int(attributes.get("DW_AT_byte_size", "0"), 0)
             definition = [place, size, members]
             if definition not in found.setdefault(name, []):
@@ -80,7 +98,7 @@ def classes_of(path):
                     member = text_value(entry[2].get("DW_AT_name", "(base)"))
                     parent[3].append(f"{member}@{int(m.group(2), 0)}")
     close(0)
-    return found if seen_unit else None
+    return {"classes": found, "functions": functions} if seen_unit else None
 
 
 def summary(path, cache_dir):
@@ -90,13 +108,13 @@ def summary(path, cache_dir):
     try:
         with open(cached, encoding="utf-8") as f:
             data = json.load(f)
-        if data["stamp"] == stamp:
+        if data["stamp"] == stamp and data["version"] == SUMMARY_VERSION:
             return data["classes"]
     except (OSError, ValueError, KeyError):
         pass
     classes = classes_of(path)
     with open(cached, "w", encoding="utf-8") as f:
-        json.dump({"stamp": stamp, "classes": classes}, f)
+        json.dump({"stamp": stamp, "version": SUMMARY_VERSION, "classes": classes}, f)
     return classes
 
 
@@ -126,20 +144,30 @@ def main():
     with ProcessPoolExecutor(max_workers=4) as pool:
         results = list(pool.map(summary, [path for _, path in jobs], [cache_dir] * len(jobs)))
     blind = [path for (_, path), classes in zip(jobs, results) if classes is None]
-    # A definition is known by its file's name, line, size and members: the objects of a shared compiler cache
-    # name the files of whichever tree compiled them first.
-    definitions = {}  # name -> {(file name:line, size, members): [place shown, set of folders]}
-    for (folder, _), classes in zip(jobs, results):
-        for name, variants in (classes or {}).items():
+    definitions = {}  # name -> {(place key, size, members): [place shown, set of folders]}
+    bodies = {}  # linkage name -> {place key: [name, place shown, set of folders]}
+    for (folder, _), described in zip(jobs, results):
+        for name, variants in (described or {}).get("classes", {}).items():
             for place, size, members in variants:
-                key = (os.path.basename(place), size, tuple(members))
+                key = (place_key(place), size, tuple(members))
                 definitions.setdefault(name, {}).setdefault(key, [place, set()])[1].add(folder)
+        for identity, variants in (described or {}).get("functions", {}).items():
+            for name, place in variants:
+                if place.startswith("/usr/"):
+                    continue  # the system's headers: overloads of one C name, told apart by no linkage name
+                bodies.setdefault(identity, {}).setdefault(place_key(place), [name, place, set()])[2].add(folder)
     found = []
     for name in sorted(definitions):
         if len(definitions[name]) > 1:
             places = [f"{place} ({size} bytes, in {', '.join(sorted(owners))})"
                       for (_, size, _), (place, owners) in sorted(definitions[name].items())]
             found.append(f"{name}: {' and '.join(places)}")
+    twice = []
+    for identity in sorted(bodies):
+        if len(bodies[identity]) > 1:
+            variants = sorted(bodies[identity].values(), key=lambda v: v[1])
+            places = [f"{place} (in {', '.join(sorted(owners))})" for _, place, owners in variants]
+            twice.append(f"{variants[0][0]}(): {' and '.join(places)}")
     failed = False
     if blind:
         failed = True
@@ -150,6 +178,11 @@ def main():
         failed = True
         print("classes defined twice (one name, two meanings):")
         for line in found:
+            print(f"  {line}")
+    if twice:
+        failed = True
+        print("functions defined twice (one name, two bodies):")
+        for line in twice:
             print(f"  {line}")
     return 1 if failed else 0
 

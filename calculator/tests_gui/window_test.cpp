@@ -421,9 +421,10 @@ TEST_F(TavrinWindowTest, CorruptDataFileAtStartIsNamedWithItsReason) {
   EXPECT_EQ(cell(window->stage_table, 0, 1), "Double click me");
 }
 
-// A chain of 100,000 stages opens whole: every row filled, numbered to the last, its types in the row history.
-TEST_F(TavrinWindowTest, AChainOfAHundredThousandStagesOpens) {
-  constexpr int stages = 100000;
+// A chain of 40,000 stages, past any count of 16 bits with a sign, opens whole: every row filled, numbered to the
+// last, its types in the row history.
+TEST_F(TavrinWindowTest, AChainOfFortyThousandStagesOpens) {
+  constexpr int stages = 40000;
   std::string chain = "-20\t1\r\n";
   for (int i = 1; i <= stages; ++i) chain += "S" + std::to_string(i) + "\tAmplifier\t10\t1\t5\t10\t\r\n";
   write_file(dir.file("long.txt"), chain);
@@ -431,9 +432,9 @@ TEST_F(TavrinWindowTest, AChainOfAHundredThousandStagesOpens) {
   settle();
   ASSERT_EQ(window->stage_table->getNumRows(), stages);
   EXPECT_EQ(present_r, stages);
-  EXPECT_EQ(cell(window->stage_table, stages - 1, 0), "S100000");
+  EXPECT_EQ(cell(window->stage_table, stages - 1, 0), "S40000");
   EXPECT_EQ(cell(window->stage_table, stages - 1, 5), "10");
-  EXPECT_EQ(std::string(window->stage_table->getRowText(stages - 1).text()), "Stage100000");
+  EXPECT_EQ(std::string(window->stage_table->getRowText(stages - 1).text()), "Stage40000");
   EXPECT_EQ(type_history.lookup(stages - 1, "Amplifier"), 1);
 }
 

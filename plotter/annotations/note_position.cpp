@@ -45,7 +45,6 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
         Fraction(py, r[kY1], r[kY0], doc->FontLineHeight[kFontNumbers], fy))
       note.PosX = fx, note.PosY = fy;
   } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
-    if (!kv_SetView3D(n)) return;
     double x = note.PosX, y = note.PosY, z = note.PosZ;  // the record is packed: work on aligned copies
     if (!kv_DeviceToData(kv_StoredProjection(*doc), px, py, x, y, z)) {
       winport_log("The 3D view of the document stored no projection: the note stays where it was");

@@ -13,9 +13,9 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 int Nint(double v) { return static_cast<int>(std::lround(v)); }
 
 // The view vector of (x, y, z) as the parallel projection around the origin puts it on the screen.
-POINT Tripod(const DirectionDial &dial, double x, double y, double z) {
+POINT Tripod(const DirectionDial &dial, const View3D &view, double x, double y, double z) {
   double out[3];
-  kv_Project3D(x, y, z, out);
+  kv_Project3D(view, x, y, z, out);
   return {dial.tx + Nint(out[0]), dial.ty - Nint(out[1])};
 }
 
@@ -27,13 +27,14 @@ void Line(HDC dc, int x0, int y0, int x1, int y1) {
 void Circle(HDC dc, int cx, int cy, int r) { Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1); }
 
 // The parallel view of the direction, centred on the origin, for the tripod.
-void SetTripodView(ViewDirection view) {
+View3D TripodView(ViewDirection view) {
   const double a = view.azimuth / kDegreesPerRadian, e = view.elevation / kDegreesPerRadian;
-  g_View3D = {};
-  g_View3D.cosA = std::cos(a);
-  g_View3D.sinA = std::sin(a);
-  g_View3D.cosE = std::cos(e);
-  g_View3D.sinE = std::sin(e);
+  View3D tripod;
+  tripod.cosA = std::cos(a);
+  tripod.sinA = std::sin(a);
+  tripod.cosE = std::cos(e);
+  tripod.sinE = std::sin(e);
+  return tripod;
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void kv_DrawDial(const DirectionDial &dial, HWND dialog, ViewDirection view, Dia
     Line(dc, mx - 2, my, mx + 3, my);
     Line(dc, mx, my - 2, mx, my + 3);
   }
-  SetTripodView(view);
+  const View3D tripod = TripodView(view);
   const double length = (dial.frame.bottom - dial.frame.top) / 3, half = dial.line_height / 2;
   HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
@@ -100,11 +101,11 @@ void kv_DrawDial(const DirectionDial &dial, HWND dialog, ViewDirection view, Dia
   const char *letters[] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis) {
     const double unit[3] = {axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0};
-    const POINT end = Tripod(dial, unit[0] * length, unit[1] * length, unit[2] * length);
+    const POINT end = Tripod(dial, tripod, unit[0] * length, unit[1] * length, unit[2] * length);
     Line(dc, dial.tx, dial.ty, end.x, end.y);
     if (axis == 2 && !look.z_letter) continue;
     const double l = length + half;
-    const POINT anchor = Tripod(dial, unit[0] * l, unit[1] * l, unit[2] * l);
+    const POINT anchor = Tripod(dial, tripod, unit[0] * l, unit[1] * l, unit[2] * l);
     TextOutA(dc, anchor.x, anchor.y - static_cast<int>(half), letters[axis], 1);
   }
   SelectObject(dc, old_font);

@@ -30,7 +30,7 @@ void Corner(const MeshView &v, int node, double z, ScreenTriangle &t, int c) {
   const Page3D &page = v.page;
   const double *p = v.node(node);
   double q[3];
-  kv_Project3D(page.fx * p[0], page.fy * p[1], page.fz * z, q);
+  kv_Project3D(page.view, page.fx * p[0], page.fy * p[1], page.fz * z, q);
   v.toDevice(q, t.DeviceX[c], t.DeviceY[c]);
   t.Depth[c] = q[2];
 }

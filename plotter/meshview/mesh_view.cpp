@@ -98,7 +98,8 @@ void Project(MeshView &v, double bounds[4]) {
   const PlotDocument &d = page.doc;
   for (int n = 1; n <= d.NumNodes; ++n) {
     const double *p = v.node(n);
-    kv_Project3D(page.fx * p[0], page.fy * p[1], page.fz * p[2], &v.projected[static_cast<size_t>(n - 1) * 3]);
+    kv_Project3D(page.view, page.fx * p[0], page.fy * p[1], page.fz * p[2],
+                 &v.projected[static_cast<size_t>(n - 1) * 3]);
   }
   bounds[0] = bounds[2] = std::numeric_limits<double>::max();
   bounds[1] = bounds[3] = -bounds[0];
@@ -157,7 +158,7 @@ bool kv_SetUpMeshView(MeshView &v) {
   page.fy = kv_ViewScaleFactor(d.ScaleFactorY);
   page.fz = kv_ViewScaleFactor(d.ScaleFactorZ);
   SetBox(v);
-  kv_SetView3D(page.context.doc);
+  page.view = kv_View3D(page.context.doc);
   if (v.lighting != 0) kv_SetLightDirection(v);
   double bounds[4];
   Project(v, bounds);

@@ -24,10 +24,10 @@ namespace {
 constexpr double kDegrees = 57.29577951308232;
 
 // Projected angle in degrees of the edge from a to b (scaled points), y up.
-double EdgeAngle(const double a[3], const double b[3]) {
+double EdgeAngle(const View3D &view, const double a[3], const double b[3]) {
   double pa[3], pb[3];
-  kv_Project3D(a[0], a[1], a[2], pa);
-  kv_Project3D(b[0], b[1], b[2], pb);
+  kv_Project3D(view, a[0], a[1], a[2], pa);
+  kv_Project3D(view, b[0], b[1], b[2], pb);
   return std::atan2(pb[1] - pa[1], pb[0] - pa[0]) * kDegrees;
 }
 
@@ -164,14 +164,14 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
   double a[3], b[3];
   floor.scaledPoint(axis, floor.lo(axis), other, side, a);
   floor.scaledPoint(axis, floor.hi(axis), other, side, b);
-  double theta = EdgeAngle(a, b);
+  double theta = EdgeAngle(page.view, a, b);
   const int az = page.azimuth;
   if (axis == 0 ? az >= 180 : !(az > 90 && az < 270)) theta += 180;
   const double scaleSign = (axis == 0 ? page.fx : page.fy) >= 0 ? 1 : -1;
   const int escapement = kv_Nearest((1 - scaleSign) * 900 + 10 * theta);
   const POINT mid = floor.at(axis, (floor.lo(axis) + floor.hi(axis)) * 0.5, other, side);
   const double dist = half + widest / 2 + lh1, across = lh1 + height;
-  const double cosA = g_View3D.cosA, sinA = g_View3D.sinA;
+  const double cosA = page.view.cosA, sinA = page.view.sinA;
   POINT at;
   if (axis == 0)
     at = {kv_TruncatedPlotCoordinate(mid.x + sign * dist * cosA),
@@ -195,7 +195,7 @@ void kv_DrawFloorTextLabels3D(Page3D &page, const WallFrame &floor, int axis) {
   const PlotDocument &d = page.doc;
   const int cw = d.FontCharWidth[kFontNumbers], lh = d.FontLineHeight[kFontNumbers];
   const int side = FloorSide(page, axis);
-  const double sign = FloorSign(page, axis), cosA = g_View3D.cosA, sinA = g_View3D.sinA;
+  const double sign = FloorSign(page, axis), cosA = page.view.cosA, sinA = page.view.sinA;
   ForEachLabel(d, axis, [&](int k) {
     const AxisTextLabel &label = d.AxisTextLabels[k];
     const POINT base = floor.at(axis, label.Value, 1 - axis, side);
@@ -228,9 +228,9 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   double a[3], b[3], pa[3], pb[3];
   wall.scaledPoint(2, wall.lo(2), other, end, a);
   wall.scaledPoint(2, wall.hi(2), other, end, b);
-  const double theta = EdgeAngle(a, b) + (right ? 0 : 180);
-  kv_Project3D(a[0], a[1], a[2], pa);
-  kv_Project3D(b[0], b[1], b[2], pb);
+  const double theta = EdgeAngle(page.view, a, b) + (right ? 0 : 180);
+  kv_Project3D(page.view, a[0], a[1], a[2], pa);
+  kv_Project3D(page.view, b[0], b[1], b[2], pb);
   const double mx = kv_TruncatedPlotCoordinate(page.deviceX((pa[0] + pb[0]) * 0.5)),
                my = kv_TruncatedPlotCoordinate(page.deviceY((pa[1] + pb[1]) * 0.5));
   const int room = kv_ZLabelRoom(page);

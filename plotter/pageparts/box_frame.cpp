@@ -124,11 +124,11 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
     const POINT base = f.at(axis, v, other, base_side);
     POINT anchor;
     if (axis == 0) {
-      anchor.x = kv_TruncatedPlotCoordinate(base.x + sign * distance * g_View3D.cosA);
-      anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * g_View3D.sinA - lh / 2);
+      anchor.x = kv_TruncatedPlotCoordinate(base.x + sign * distance * page.view.cosA);
+      anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * page.view.sinA - lh / 2);
     } else {
-      anchor.x = kv_TruncatedPlotCoordinate(base.x - sign * distance * g_View3D.sinA);
-      anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * g_View3D.cosA - lh / 2);
+      anchor.x = kv_TruncatedPlotCoordinate(base.x - sign * distance * page.view.sinA);
+      anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * page.view.cosA - lh / 2);
     }
     labels.push_back(Place(page, v, std::move(text), anchor, kAlignMiddle));
   }
@@ -305,7 +305,7 @@ void JudgedPoint(const Page3D &page, const WallFrame &f, const JudgedNumbers &ju
                  int side, double &x, double &y) {
   double p[3], q[3];
   f.scaledPoint(a, v, other, side, p);
-  kv_Project3D(p[0], p[1], p[2], q);
+  kv_Project3D(page.view, p[0], p[1], p[2], q);
   x = judged.judged(page.deviceX(q[0])), y = judged.judged(page.deviceY(q[1]));
 }
 
@@ -342,9 +342,9 @@ bool FloorCrowded(const Page3D &page, const WallFrame &f, int axis, const Judged
     double x, y;
     JudgedPoint(page, f, judged, axis, label.value, 1 - axis, base_side, x, y);
     if (axis == 0)
-      x += sign * distance * g_View3D.cosA, y += sign * lh * g_View3D.sinA - lh / 2;
+      x += sign * distance * page.view.cosA, y += sign * lh * page.view.sinA - lh / 2;
     else
-      x -= sign * distance * g_View3D.sinA, y += sign * lh * g_View3D.cosA - lh / 2;
+      x -= sign * distance * page.view.sinA, y += sign * lh * page.view.cosA - lh / 2;
     boxes.push_back({x - width / 2, y, x + width / 2, y + lh});
   }
   return BoxesCrowded(boxes, judged.slack(), cw);
@@ -555,7 +555,7 @@ void kv_DrawXYZKey(Page3D &page) {
                mz = (d.ExtentZLow + d.ExtentZHigh) * 0.5;
   const double ends[3][3] = {{d.ExtentXHigh, my, mz}, {mx, d.ExtentYHigh[1], mz}, {mx, my, d.ExtentZHigh}};
   double o[3];
-  kv_Project3D(mx * page.fx, my * page.fy, mz * page.fz, o);
+  kv_Project3D(page.view, mx * page.fx, my * page.fy, mz * page.fz, o);
   const int h = d.FontLineHeight[kFontLegend];
   const POINT k{page.rect.left + 3 * h, page.rect.bottom - 3 * h};
   SelectObject(page.target, GetStockObject(BLACK_BRUSH));
@@ -564,7 +564,7 @@ void kv_DrawXYZKey(Page3D &page) {
   static const char *const kLetters[3] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis) {
     double p[3];
-    kv_Project3D(ends[axis][0] * page.fx, ends[axis][1] * page.fy, ends[axis][2] * page.fz, p);
+    kv_Project3D(page.view, ends[axis][0] * page.fx, ends[axis][1] * page.fy, ends[axis][2] * page.fz, p);
     const double a = std::atan2(p[1] - o[1], p[0] - o[0]);
     POINT arrow[2] = {{k.x + kv_Nearest(2 * h * std::cos(a)), k.y - kv_Nearest(2 * h * std::sin(a))}, k};
     kv_DrawArrowPolyline(page.context, page.target, h, 0, 2, arrow, 0, -1);

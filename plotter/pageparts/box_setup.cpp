@@ -35,7 +35,7 @@ void kv_SetUpBox(Page3D &page, double cellX, double cellY) {
 
 void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
   const PlotDocument &d = page.doc;
-  kv_Draw3DAxis(d, BoxTicks{page.tickMethod, page.tickCount, page.tickInterval}, page.walls, b);
+  kv_Draw3DAxis(d, page.view, BoxTicks{page.tickMethod, page.tickCount, page.tickInterval}, page.walls, b);
   kv_StoreBoxTicks(page);
   page.pxMin = page.pyMin = std::numeric_limits<double>::max();
   page.pxMax = page.pyMax = -std::numeric_limits<double>::max();

@@ -12,7 +12,7 @@ inline namespace kv_pageparts {
 
 POINT Page3D::devicePoint(double x, double y, double z) const {
   double p[3];
-  kv_Project3D(x, y, z, p);
+  kv_Project3D(view, x, y, z, p);
   return POINT{kv_TruncatedPlotCoordinate(deviceX(p[0])), kv_TruncatedPlotCoordinate(deviceY(p[1]))};
 }
 
@@ -36,7 +36,7 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) 
   for (double x : {d.ExtentXLow, d.ExtentXHigh})
     for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
       for (double z : {d.ExtentZLow, d.ExtentZHigh})
-        kv_Project3D(page.fx * x, page.fy * y, page.fz * z, corners[k++].data());
+        kv_Project3D(page.view, page.fx * x, page.fy * y, page.fz * z, corners[k++].data());
   return corners;
 }
 

@@ -44,6 +44,7 @@ struct Page3D {
   // box; the user's own setting stays in the record whatever this drawing falls back to (kv_StoreBoxTicks).
   int32_t tickCount[4];
   double tickInterval[4];
+  View3D view;                         // the view this drawing projects through
   double fx = 1, fy = 1, fz = 1;       // scale factors, 0 read as 1
   int bands = 1;                       // number of level bands
   double levelLow = 0, levelHigh = 0;  // the ends of the automatic levels this drawing uses (kv_SettleLevelRange)
@@ -93,7 +94,7 @@ struct Page3D {
   // Device point of a scaled 3D point, truncated.
   POINT devicePoint(double x, double y, double z) const;
   // Where the projection lands on the device, for what is placed at data points (notes).
-  View3DProjection projection() const { return View3DProjection{ox, oy, pxMin, pyMax, fx, fy, fz, s}; }
+  View3DProjection projection() const { return View3DProjection{ox, oy, pxMin, pyMax, fx, fy, fz, s, view}; }
   // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
   int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
   // The palette slot of a fractional level index, limited to the palette (inline: the fills ask it for every pixel).

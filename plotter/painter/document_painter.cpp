@@ -33,13 +33,6 @@ bool IsScaleOf(int scale, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), scale) != list.end();
 }
 
-// The device last drawn on, kept for the commands that size things by it and for the picture maker.
-void PublishDevice(const DrawContext &context) {
-  const DrawDevice &device = context.device;
-  g_OutputKind = device.kind;
-  g_DeviceMetrics = device.metrics;
-}
-
 // Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
 bool DecideClip(const DrawDevice &device) {
   return kv_DrawingSettings().DefaultClipOn != 0 || device.kind == 0 || device.Metafile();
@@ -191,7 +184,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   doc.LinkCount = 0;
   std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
   context.antiAlias = DecideAntiAlias(context);
-  PublishDevice(context);
   context.lines.patternLengthMM = PatternLength(doc, request.device);
   context.layout = kv_RequestLayout(doc, request.device);
   ClampShownCurves(doc);

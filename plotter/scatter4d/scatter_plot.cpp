@@ -56,7 +56,7 @@ class ScatterPlot {
     page_.bands = std::max(0, d_.NumLevels - (d_.CustomLevels != 0 ? 1 : 0));
     kv_SettleLevelRange(page_);
     if (d_.ManualScaleFlags == 0) DataExtents();
-    kv_SetView3D(page_.context.doc);
+    page_.view = kv_View3D(page_.context.doc);
     double box[6];
     Project(box);
     depthLow_ = box[4], depthHigh_ = box[5];
@@ -154,7 +154,7 @@ class ScatterPlot {
     for (int s = 1; s <= sets_; ++s)
       for (int i = 1; i <= Points(s); ++i) {
         const double *p = Node(i, s);
-        kv_Project3D(page_.fx * p[0], page_.fy * p[1], page_.fz * p[2], Projected(i, s));
+        kv_Project3D(page_.view, page_.fx * p[0], page_.fy * p[1], page_.fz * p[2], Projected(i, s));
         if (d_.ManualScaleFlags == 0) widen(Projected(i, s));
       }
     if (d_.ManualScaleFlags == 0) return;
@@ -202,8 +202,8 @@ class ScatterPlot {
     const double x = page_.fx * (d_.ExtentXLow + d_.ExtentXHigh) * 0.5,
                  y = page_.fy * (d_.ExtentYLow[1] + d_.ExtentYHigh[1]) * 0.5;
     double b[3], t[3];
-    kv_Project3D(x, y, page_.fz * d_.ExtentZLow, b);
-    kv_Project3D(x, y, page_.fz * d_.ExtentZHigh, t);
+    kv_Project3D(page_.view, x, y, page_.fz * d_.ExtentZLow, b);
+    kv_Project3D(page_.view, x, y, page_.fz * d_.ExtentZHigh, t);
     const double scale = page_.s * std::hypot(t[0] - b[0], t[1] - b[1]) / std::fabs(d_.ExtentZHigh - d_.ExtentZLow);
     r_.DataUnitScale = std::isfinite(scale) ? scale : 0;
   }
@@ -217,7 +217,8 @@ class ScatterPlot {
       const int b = k - 1;
       const bool highX = b == 1 || b == 2 || b == 5 || b == 6, highY = b == 2 || b == 3 || b == 6 || b == 7;
       double q[3];
-      kv_Project3D(c[0] + (highX ? h[0] : -h[0]), c[1] + (highY ? h[1] : -h[1]), c[2] + (k > 4 ? h[2] : -h[2]), q);
+      kv_Project3D(page_.view, c[0] + (highX ? h[0] : -h[0]), c[1] + (highY ? h[1] : -h[1]),
+                   c[2] + (k > 4 ? h[2] : -h[2]), q);
       corner[k] = Device(q);
     }
     auto face = [&](int a, int b, int e, int f) {
@@ -225,7 +226,7 @@ class ScatterPlot {
       Polygon(dc_, quad, 4);
       if (page_.context.antiAlias) kv_DrawAAPolygon(dc_, quad, 4, RGB(0, 0, 0));
     };
-    const View3D &v = g_View3D;
+    const View3D &v = page_.view;
     if (v.D == 0) {
       const double az = page_.azimuth, el = d_.Elevation;
       if (el < 0) face(1, 2, 3, 4);
@@ -297,7 +298,7 @@ class ScatterPlot {
         }
         double foot[3];
         const double *n = Node(i, s);
-        kv_Project3D(page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
+        kv_Project3D(page_.view, page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
         const POINT f = Device(foot);
         SelectObject(dc_, dropPen);
         if (page_.context.antiAlias) {

@@ -1,21 +1,14 @@
 #include "scatter4d/symbol_sizes.h"
 
-#include <cmath>
-
 #include "drawing/document_fonts.h"
+#include "xyplot/xy_curve_symbols.h"
 
 inline namespace kv_scatter4d {
 
 namespace {
 
-// A fortieth of the plot height at the page scale; a magnified bitmap takes its zoom out again, since the plot
-// height and the page scale both grow with it. The zoom comes out before the one rounding, so a zoom just above 1
-// does not lose a unit.
-int AutomaticSize(const Page3D &page) {
-  const PlotDocument &d = page.doc;
-  const double zoom = page.context.device.HiDpiFactor();
-  return kv_MarkerSize(page, std::fabs(d.PlotRect[1] - d.PlotRect[3]) * page.context.layout.scale / 40 / zoom);
-}
+// The XY plot's automatic size, capped by the output's reach.
+int AutomaticSize(const Page3D &page) { return kv_MarkerSize(page, kv_AutomaticSymbolSize(page.context)); }
 
 // A size in thousandths of an inch at the page scale; 0 on a device without a size. Every size is capped by the
 // output's reach (kv_MarkerSize).

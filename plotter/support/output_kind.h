@@ -1,6 +1,6 @@
-// The device the document drawing last drew on, kept by the painter for the commands that size things by it: its
-// kind (GDI technology: 0 a plotter, 1 the display, 2 a printer, 5 a metafile, 7 an enhanced metafile) and its
-// measurements. Drawing itself reads the device from its context.
+// The kinds of device a drawing draws on (GDI technology: 0 a plotter, 1 the display, 2 a printer, 5 a metafile, 7 an
+// enhanced metafile) and a device's measurements. A drawing reads its device from its context; what means the screen
+// measures the screen.
 #ifndef KORVEX_SUPPORT_OUTPUT_KIND_H
 #define KORVEX_SUPPORT_OUTPUT_KIND_H
 
@@ -16,9 +16,6 @@ struct DeviceMetrics {
   int PixelsPerInchX = 0;  // horizontal resolution (2540 on metafiles)
   int PixelsPerInchY = 0;  // vertical resolution
 };
-
-extern int32_t g_OutputKind;
-extern DeviceMetrics g_DeviceMetrics;  // 0 wide until a drawing ran
 
 }  // namespace kv_support
 

@@ -9,8 +9,8 @@
 
 inline namespace kv_support {
 
-void kv_ClearRect(HDC dc, const RECT &rect) {
-  HGDIOBJ brush = g_OutputKind == kOutputDisplay ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH);
+void kv_ClearRect(HDC dc, const RECT &rect, int32_t output_kind) {
+  HGDIOBJ brush = output_kind == kOutputDisplay ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH);
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
   HGDIOBJ old_brush = SelectObject(dc, brush);
   // Without an outline, Rectangle fills one pixel less across and down than its figure.

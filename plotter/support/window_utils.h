@@ -2,15 +2,17 @@
 #ifndef KORVEX_SUPPORT_WINDOW_UTILS_H
 #define KORVEX_SUPPORT_WINDOW_UTILS_H
 
+#include <cstdint>
+
 #include <winport.h>
 
 #include "support/help.h"
 
 inline namespace kv_support {
 
-// Fills the rectangle (the pixels FillRect covers) without outline: with the system window colour when drawing to
-// the display, white on any other device.
-void kv_ClearRect(HDC dc, const RECT &rect);
+// Fills the rectangle (the pixels FillRect covers) without outline: with the system window colour on the display
+// (output kind kOutputDisplay), white on any other kind of device.
+void kv_ClearRect(HDC dc, const RECT &rect, int32_t output_kind);
 
 // Enables (non-zero) or disables (0) the dialog's control.
 void kv_EnableDlgItem(HWND dialog, int id, int enable);

@@ -49,7 +49,7 @@ class BarStage {
     const bool aa_outline = antiAlias && (d_.ContourGrid & 1) != 0;
     SelectObject(dc_, antiAlias || (d_.ContourGrid & 1) == 0 ? GetStockObject(NULL_PEN) : outline_);
     const ViewOrder o = kv_ViewOrder(page_.azimuth, g_.i1, g_.i2, g_.j1, g_.j2, page_.fx, page_.fy);
-    const bool perspective = g_View3D.D > 0;
+    const bool perspective = page_.view.D > 0;
     for (int a = o.outer.first;; a += o.outer.step) {
       if (!perspective) {
         for (int b = o.inner.first;; b += o.inner.step) {
@@ -60,8 +60,8 @@ class BarStage {
         const int n = o.columnsOuter ? g_.ny : g_.nx;
         for (int k = 1; k <= n; ++k) {
           const double c = o.columnsOuter ? d_.GridYMin + (k - 1) * g_.dy : d_.GridXMin + (k - 1) * g_.dx;
-          sort.keys[k] =
-              std::fabs((o.columnsOuter ? page_.fy : page_.fx) * c - (o.columnsOuter ? g_View3D.eyeY : g_View3D.eyeX));
+          sort.keys[k] = std::fabs((o.columnsOuter ? page_.fy : page_.fx) * c -
+                                   (o.columnsOuter ? page_.view.eyeY : page_.view.eyeX));
           sort.perm[k] = k;
         }
         kv_IndexHeapSort(n, sort.keys, sort.perm);
@@ -93,7 +93,7 @@ class BarStage {
     HBRUSH brush = CreateSolidBrush(PALETTEINDEX(page_.slotOf(v)));
     if (brush != nullptr) SelectObject(dc_, brush);
     const int a = page_.azimuth;
-    const View3D &e = g_View3D;
+    const View3D &e = page_.view;
     const bool paint[5] = {
         perspective ? page_.fx * x0 > e.eyeX : (a < 90 || a > 270),
         perspective ? page_.fx * x1 < e.eyeX : (a > 90 && a < 270),
@@ -145,7 +145,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
         static_cast<double>(grid.nx) * grid.ny > kv_DrawingSettings().AntiAliasMaxPoints)
       context.antiAlias = false;
     kv_SetUpGridWindow(page, grid);
-    kv_SetView3D(d);
+    page.view = kv_View3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && AnyNode(grid)) {
       const double saved[4] = {d.ExtentXLow, d.ExtentXHigh, d.ExtentYLow[1], d.ExtentYHigh[1]};
       kv_CheckTicks(page, grid.X(grid.i2) - grid.x1, grid.Y(grid.j2) - grid.y1, page.zhi - page.zlo);

@@ -94,7 +94,7 @@ bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
     kv_DrawFailure(page.context, "No valid points to plot!");
     return false;
   }
-  kv_SetView3D(d);
+  page.view = kv_View3D(d);
   if (g.lighting != 0) {
     const double a = page.azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
     const double l[3] = {-std::cos(e) * std::cos(a), -std::sin(a) * std::cos(e), std::sin(e)};
@@ -122,9 +122,9 @@ bool kv_ProjectGridNodes(Page3D &page, SurfaceGrid &g, double lowest, double flo
       NodeProjection &n = g.node(i, j);
       double p[3];
       const double x = page.fx * g.X(i), y = page.fy * g.Y(j);
-      kv_Project3D(x, y, page.fz * std::min(z, ceiling), p);
+      kv_Project3D(page.view, x, y, page.fz * std::min(z, ceiling), p);
       n.px = p[0], n.py = p[1], n.depth = p[2];
-      kv_Project3D(x, y, page.fz * floor, p);
+      kv_Project3D(page.view, x, y, page.fz * floor, p);
       n.bx = p[0], n.by = p[1];
     }
   return true;

@@ -94,7 +94,7 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
   } else {
     kv_SetUpGridWindow(page, grid);
     const double zf = d.ExtentZLow, zc = d.ExtentZHigh;
-    kv_SetView3D(d);
+    page.view = kv_View3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && kv_ProjectGridNodes(page, grid, zf, zf, zc)) {
       const double x2 = grid.X(grid.i2), y2 = grid.Y(grid.j2);
       kv_CheckTicks(page, x2 - grid.x1, y2 - grid.y1, zc - zf);

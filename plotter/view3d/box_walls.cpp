@@ -51,8 +51,8 @@ void ZTicks(const PlotDocument &doc, const BoxTicks &ticks, double &lo, double &
 }
 
 // A wall in the plane of axes a and b (0 x, 1 y, 2 z) at `fixed` on the third axis.
-void Wall(BoxWall &w, int a, int b, double a0, double a1, double b0, double b1, double fixed, double tick_a,
-          double tick_b) {
+void Wall(const View3D &view, BoxWall &w, int a, int b, double a0, double a1, double b0, double b1, double fixed,
+          double tick_a, double tick_b) {
   const int c = 3 - a - b;
   w.low[a] = a0, w.low[b] = b0, w.low[c] = fixed;
   w.high[a] = a1, w.high[b] = b1, w.high[c] = fixed;
@@ -60,14 +60,14 @@ void Wall(BoxWall &w, int a, int b, double a0, double a1, double b0, double b1, 
   for (int k = 0; k < 4; ++k) {
     double p[3];
     p[a] = corner_a[k], p[b] = corner_b[k], p[c] = fixed;
-    kv_Project3D(p[0], p[1], p[2], w.corners[k]);
+    kv_Project3D(view, p[0], p[1], p[2], w.corners[k]);
   }
   w.tickA = tick_a, w.tickB = tick_b;
 }
 
 }  // namespace
 
-void kv_Draw3DAxis(const PlotDocument &doc, const BoxTicks &ticks, BoxWall walls[3], BoxBounds &b) {
+void kv_Draw3DAxis(const PlotDocument &doc, const View3D &view, const BoxTicks &ticks, BoxWall walls[3], BoxBounds &b) {
   if (ticks.method == 2 && ticks.interval[1] > 0) {
     const double q = (b.xhi - b.xlo) / 2147483647.0;
     while (q > ticks.interval[1]) ticks.interval[1] *= 2;
@@ -82,9 +82,9 @@ void kv_Draw3DAxis(const PlotDocument &doc, const BoxTicks &ticks, BoxWall walls
   const double floor_z = el >= 0 ? std::min(z0, z1) : std::max(z0, z1);
   const double back_y = az < 180 ? std::max(y0, y1) : std::min(y0, y1);
   const double side_x = (az < 90 || az > 270) ? std::max(x0, x1) : std::min(x0, x1);
-  Wall(walls[kFloorWall], 0, 1, x0, x1, y0, y1, floor_z, ticks.interval[1], ticks.interval[2]);
-  Wall(walls[kBackWall], 0, 2, x0, x1, z0, z1, back_y, ticks.interval[1], ticks.interval[3]);
-  Wall(walls[kSideWall], 1, 2, y0, y1, z0, z1, side_x, ticks.interval[2], ticks.interval[3]);
+  Wall(view, walls[kFloorWall], 0, 1, x0, x1, y0, y1, floor_z, ticks.interval[1], ticks.interval[2]);
+  Wall(view, walls[kBackWall], 0, 2, x0, x1, z0, z1, back_y, ticks.interval[1], ticks.interval[3]);
+  Wall(view, walls[kSideWall], 1, 2, y0, y1, z0, z1, side_x, ticks.interval[2], ticks.interval[3]);
   if (el != 0)
     walls[kFloorWall].visible = 1;
   else if (az == 90 || az == 270)

@@ -4,6 +4,7 @@
 #define KORVEX_VIEW3D_BOX_WALLS_H
 
 #include "documents/plot_document.h"
+#include "view3d/projection.h"
 
 inline namespace kv_view3d {
 
@@ -33,11 +34,11 @@ struct BoxTicks {
   double (&interval)[4];
 };
 
-// Settles the tick intervals (and counts) of the three axes for the tick method and fills the floor
-// (X-Y), back wall (X-Z) and side wall (Y-Z) from the bounds, projecting their corners through g_View3D
-// (kv_SetView3D first). Floor visible: 1, or with elevation 0: -1 (azimuth 90, 270), -2 (0, 180), -3 otherwise;
-// back wall 0 at azimuth 0 or 180; side wall 0 at azimuth 90 or 270 (the azimuth normalised).
-void kv_Draw3DAxis(const PlotDocument &doc, const BoxTicks &ticks, BoxWall walls[3], BoxBounds &b);
+// Settles the tick intervals (and counts) of the three axes for the tick method and fills the floor (X-Y), back wall
+// (X-Z) and side wall (Y-Z) from the bounds, projecting their corners through the view. Floor visible: 1, or with
+// elevation 0: -1 (azimuth 90, 270), -2 (0, 180), -3 otherwise; back wall 0 at azimuth 0 or 180; side wall 0 at
+// azimuth 90 or 270 (the azimuth normalised).
+void kv_Draw3DAxis(const PlotDocument &doc, const View3D &view, const BoxTicks &ticks, BoxWall walls[3], BoxBounds &b);
 
 }  // namespace kv_view3d
 

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "documents/document_table.h"
 #include "support/device_coordinates.h"
-#include "support/messages.h"
 
 inline namespace kv_view3d {
-
-View3D g_View3D{};
 
 double kv_ViewScaleFactor(double factor) { return factor == 0 ? 1.0 : factor; }
 
@@ -20,12 +16,12 @@ int kv_NormalAzimuth(int azimuth) {
   return azimuth;
 }
 
-void kv_SetView3D(const PlotDocument &doc) {
+View3D kv_View3D(const PlotDocument &doc) {
   const int azimuth = kv_NormalAzimuth(doc.Azimuth);
   const double a = azimuth * M_PI / 180;
   double e = doc.Elevation * M_PI / 180;
   if (e > M_PI) e -= 2 * M_PI;
-  View3D &v = g_View3D;
+  View3D v;
   if (azimuth == 90) {
     v.cosA = 0, v.sinA = 1;
   } else if (azimuth == 270) {
@@ -40,10 +36,7 @@ void kv_SetView3D(const PlotDocument &doc) {
   v.cx = (doc.ExtentXLow + doc.ExtentXHigh) * sx * 0.5;
   v.cy = (doc.ExtentYLow[1] + doc.ExtentYHigh[1]) * sy * 0.5;
   v.cz = (doc.ExtentZLow + doc.ExtentZHigh) * sz * 0.5;
-  if (!(doc.Perspective > 0)) {
-    v.D = 0;
-    return;
-  }
+  if (!(doc.Perspective > 0)) return v;
   const double dx = std::fabs(doc.ExtentXHigh - doc.ExtentXLow) * sx;
   const double dy = std::fabs(doc.ExtentYHigh[1] - doc.ExtentYLow[1]) * sy;
   const double dz = std::fabs(doc.ExtentZHigh - doc.ExtentZLow) * sz;
@@ -52,22 +45,10 @@ void kv_SetView3D(const PlotDocument &doc) {
   v.eyeX = v.cx - v.D * std::cos(a) * std::cos(e);
   v.eyeY = v.cy - v.D * std::sin(a) * std::cos(e);
   v.eyeZ = v.cz + v.D * std::sin(e);
+  return v;
 }
 
-bool kv_SetView3D(int document) {
-  PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr) {
-    char text[64];
-    std::snprintf(text, sizeof text, "No document %d to set a 3D view for", document);
-    kv_LogMessage(text);
-    return false;
-  }
-  kv_SetView3D(*doc);
-  return true;
-}
-
-void kv_Project3D(double x, double y, double z, double out[3]) {
-  const View3D &v = g_View3D;
+void kv_Project3D(const View3D &v, double x, double y, double z, double out[3]) {
   const double dx = x - v.cx, dy = y - v.cy, dz = z - v.cz;
   const double r = dx * v.cosA + dy * v.sinA;
   double across = dy * v.cosA - dx * v.sinA;
@@ -83,8 +64,7 @@ void kv_Project3D(double x, double y, double z, double out[3]) {
   out[2] = -t;
 }
 
-void kv_Unproject3D(const double in[3], double &x, double &y, double &z) {
-  const View3D &v = g_View3D;
+void kv_Unproject3D(const View3D &v, const double in[3], double &x, double &y, double &z) {
   double across = -in[0], up = in[1];
   const double t = -in[2];
   if (v.D > 0) {
@@ -100,7 +80,7 @@ void kv_Unproject3D(const double in[3], double &x, double &y, double &z) {
 
 POINT kv_ProjectToDevice(const View3DProjection &p, double x, double y, double z) {
   double view[3];
-  kv_Project3D(x * p.fx, y * p.fy, z * p.fz, view);
+  kv_Project3D(p.view, x * p.fx, y * p.fy, z * p.fz, view);
   return POINT{kv_TruncatedPlotCoordinate((view[0] - p.offsetU) * p.zoom + p.originX),
                kv_TruncatedPlotCoordinate((p.offsetV - view[1]) * p.zoom + p.originY)};
 }
@@ -108,10 +88,10 @@ POINT kv_ProjectToDevice(const View3DProjection &p, double x, double y, double z
 bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x, double &y, double &z) {
   if (p.zoom == 0) return false;
   double view[3];
-  kv_Project3D(x * p.fx, y * p.fy, z * p.fz, view);
+  kv_Project3D(p.view, x * p.fx, y * p.fy, z * p.fz, view);
   view[0] = (dx - p.originX) / p.zoom + p.offsetU;
   view[1] = p.offsetV - (dy - p.originY) / p.zoom;
-  kv_Unproject3D(view, x, y, z);
+  kv_Unproject3D(p.view, view, x, y, z);
   x /= p.fx, y /= p.fy, z /= p.fz;
   return true;
 }
@@ -119,9 +99,15 @@ bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x,
 View3DProjection kv_StoredProjection(const PlotDocument &doc) {
   if (doc.DocumentKind == kKindGrid) {
     const View3DMapping &m = doc.DisplayView3DMapping;
-    return View3DProjection{
-        m.left, m.top, m.pxMin, m.pyMax, kv_ViewScaleFactor(m.sx), kv_ViewScaleFactor(m.sy), kv_ViewScaleFactor(m.sz),
-        m.s};
+    return View3DProjection{m.left,
+                            m.top,
+                            m.pxMin,
+                            m.pyMax,
+                            kv_ViewScaleFactor(m.sx),
+                            kv_ViewScaleFactor(m.sy),
+                            kv_ViewScaleFactor(m.sz),
+                            m.s,
+                            kv_View3D(doc)};
   }
   const KORVEX_METRICS &m = doc.Metrics;
   return View3DProjection{m.PlotX0,
@@ -131,7 +117,8 @@ View3DProjection kv_StoredProjection(const PlotDocument &doc) {
                           kv_ViewScaleFactor(m.XScale3D),
                           kv_ViewScaleFactor(m.YScale3D),
                           kv_ViewScaleFactor(m.ZScale3D),
-                          m.ViewScale3D};
+                          m.ViewScale3D,
+                          kv_View3D(doc)};
 }
 
 }  // namespace kv_view3d

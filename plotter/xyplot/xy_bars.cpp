@@ -306,7 +306,7 @@ class BarRow {
     r.bottom = r.top + H;
     const RECT &c = context_.lines.clipRect;
     if (r.left < c.left || r.top < c.top || r.right > c.right || r.bottom > c.bottom) return;
-    if (!outside) kv_ClearRect(hdc_, r);
+    if (!outside) kv_ClearRect(hdc_, r, context_.device.kind);
     HFONT font = kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]);
     const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontNumbers]);
     SIZE size{};

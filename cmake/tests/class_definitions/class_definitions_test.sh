@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # class_definitions_test.sh WORK [CMAKE-OPTION...]: builds the probe in WORK, configured as the program is (its
-# compiler, build type and flags); the class check must name the class of one folder written again by another and the
-# header-only class two folders define at global scope, and nothing of a class used as its folder defines it.
+# compiler, build type and flags); the class check must name the class of one folder written again by another, the
+# header-only classes and the inline functions two folders define at global scope with other layouts or bodies
+# (headers of one name included), and nothing of a class or function used as its folder defines it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../expect_lines.sh"
@@ -16,10 +17,13 @@ if output=$(python3 "$here/../../../scripts/check_classes.py" "$work/symbolcheck
 fi
 echo "$output"
 expect_lines "the class check" "$output" -E \
-  "^  kv_one::PixelBlock: .*one\.h:4 \(32 bytes, in one\) and .*two\.cpp:3 \(32 bytes, in two\)$" \
-  "^  Ruler: .*four\.h:2 \(16 bytes, in four\) and .*three\.h:2 \(4 bytes, in three\)$"
-if grep -E "Counter" <<<"$output"; then
-  echo "the class check reported a class used as its folder defines it"
+  "^  kv_one::PixelBlock: .*one\.h:4 \(32 bytes, in five, one\) and .*two\.cpp:3 \(32 bytes, in two\)$" \
+  "^  Ruler: .*four\.h:2 \(16 bytes, in four\) and .*three\.h:2 \(4 bytes, in three\)$" \
+  "^  Gauge: .*seven/gauge\.h:3 \(4 bytes, in seven\) and .*six/gauge\.h:3 \(4 bytes, in six\)$" \
+  "^  Half\(\): .*four\.h:8 \(in four\) and .*three\.h:8 \(in three\)$" \
+  "^  GaugeMarks\(\): .*seven/gauge\.h:8 \(in seven\) and .*six/gauge\.h:8 \(in six\)$"
+if grep -E "Counter|RowsOf" <<<"$output"; then
+  echo "the class check reported a class or function used as its folder defines it"
   exit 1
 fi
 echo "the classes of one name with two meanings fail the class check"

@@ -5,6 +5,6 @@ int CountRows() {
   PixelBlock block;
   block.rows.resize(2);
   Counter counter;
-  return block.Rows() + counter.Next();
+  return RowsOf(block) + counter.Next();
 }
 }  // namespace kv_one

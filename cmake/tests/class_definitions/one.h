@@ -13,4 +13,7 @@ struct Counter {
 };
 
 int CountRows();
+
+// An inline function of the folder that the folder above calls as the folder defines it.
+inline int RowsOf(const PixelBlock &block) { return block.Rows(); }
 }  // namespace kv_one

@@ -4,6 +4,6 @@ inline namespace kv_three {
 int Marks(int n) {
   Ruler ruler;
   ruler.marks = n;
-  return ruler.Marks();
+  return ruler.Marks() + Half(n);
 }
 }  // namespace kv_three

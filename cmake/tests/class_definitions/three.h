@@ -3,3 +3,6 @@ struct Ruler {
   int marks = 4;
   int Marks() const { return 2 * marks; }
 };
+
+// An inline function at global scope that four writes with another body.
+inline int Half(int n) { return n / 2; }

@@ -191,9 +191,9 @@ TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
     note.Flags |= kNoteDataSpace;
     note.PosZ = 3;
     note.Left = 0, note.Top = 0, note.Right = 20, note.Bottom = 20;
-    kv_SetView3D(d);
+    const View3D view = kv_View3D(d);
     double before[3], after[3];
-    kv_Project3D(4, 2, 3, before);
+    kv_Project3D(view, 4, 2, 3, before);
     kv_PositionNoteWindow(1, note, RECT{300, 200, 0, 0});
     if (c.zoom == 0) {
       EXPECT_EQ(kv_PackedValue(note.PosX), 4);
@@ -201,7 +201,7 @@ TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
       EXPECT_EQ(kv_PackedValue(note.PosZ), 3);
       continue;
     }
-    kv_Project3D(note.PosX, 2 * note.PosY, note.PosZ, after);
+    kv_Project3D(view, note.PosX, 2 * note.PosY, note.PosZ, after);
     EXPECT_NEAR((after[0] + 8) * c.zoom + 250, 300, 1e-6);
     EXPECT_NEAR((6 - after[1]) * c.zoom + 120, 200, 1e-6);
     EXPECT_NEAR(after[2], before[2], 1e-9);

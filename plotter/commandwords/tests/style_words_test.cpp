@@ -68,11 +68,8 @@ TEST_F(StyleWordsTest, ColorReplacesTheCurvePaletteWithTheCurveColours) {
   EXPECT_EQ(refreshed_, (std::vector<int>{1, 1}));
 }
 
-TEST_F(StyleWordsTest, LineWidthMeasuresTheScreenWhateverWasDrawnLast) {
-  const DeviceMetrics kept = g_DeviceMetrics;
-  g_DeviceMetrics = {4800, 203.2, 600, 600};  // a printer's page was the last output
+TEST_F(StyleWordsTest, LineWidthMeasuresTheScreen) {
   EXPECT_EQ(Run("[LineWidth(1,35)]"), 0x8000);
-  g_DeviceMetrics = kept;
   EXPECT_EQ(Doc().LinePixelWidths[1 + 3], 3);  // 35 x 1920 / (508 x 39.37) = 3.36 on the screen, not 21
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document_mouse_fixture.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "support/command_ids.h"
 #include "mouse/mouse_state.h"
@@ -37,7 +38,7 @@ TEST_F(DocumentResizeTest, DraggingACornerResizesThePlotAboutItsCentreAndUndoRes
   EXPECT_EQ(kv_Mouse().CornerHandle, 0);
   EXPECT_EQ(kv_Mouse().Tracking, 0);
   ASSERT_EQ(Doc().UserSize, 1);
-  const double ppi = g_DeviceMetrics.PixelsPerInchX;
+  const double ppi = kv_ScreenDevice().metrics.PixelsPerInchX;
   EXPECT_NEAR(Doc().PlotWidth, (area.right - area.left - 60) / ppi, 0.051);
   EXPECT_NEAR(Doc().PlotHeight, (area.bottom - area.top - 40) / ppi, 0.051);
   EXPECT_NEAR(Doc().PlotWidth * 10, std::round(Doc().PlotWidth * 10), 1e-9);  // tenths of an inch

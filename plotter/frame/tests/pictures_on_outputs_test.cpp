@@ -9,6 +9,7 @@
 #include <FreeImage.h>
 
 #include "document_mouse_fixture.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "output/document_pictures.h"
 #include "pictures/image_library.h"
@@ -108,7 +109,7 @@ TEST_F(PicturesOnOutputsTest, BackgroundAndPlacedPictureSitAtThePlotRectangleOnE
   GetClientRect(window_, &client);
   const RECT plot{static_cast<LONG>(doc.PlotRect[0]), static_cast<LONG>(doc.PlotRect[3]),
                   static_cast<LONG>(doc.PlotRect[2]), static_cast<LONG>(doc.PlotRect[1])};
-  const double inch = g_DeviceMetrics.PixelsPerInchX * doc.ImageScale;  // on the screen
+  const double inch = kv_ScreenDevice().metrics.PixelsPerInchX * doc.ImageScale;  // on the screen
   PictureRequest request;
   request.document = 1;
   request.width = kWidth;

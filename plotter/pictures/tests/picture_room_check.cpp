@@ -4,12 +4,13 @@
 
 #include <cmath>
 
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "pictures/placed_pictures.h"
 
 void ExpectRoomForPagePictures(PlotDocument &d, int outputRight, const std::function<bool()> &paint) {
   enum { kX0 = 0, kX1 = 2 };
-  const double left = d.PlotRect[kX0], right = d.PlotRect[kX1], dpi = g_DeviceMetrics.PixelsPerInchX;
+  const double left = d.PlotRect[kX0], right = d.PlotRect[kX1], dpi = kv_ScreenDevice().metrics.PixelsPerInchX;
   const int beyond = static_cast<int>(std::trunc(left + 10 * dpi)) + static_cast<int>(dpi) - outputRight;
   struct Case {
     int32_t flags;

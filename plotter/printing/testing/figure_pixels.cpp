@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kWindowWidth = 600, kWindowHeight = 450;
-constexpr double kScreenInch = 96, kPrintInch = 600, kMetafileInch = 200;
+constexpr double kScreenInch = 96, kMetafileInch = 200;
 constexpr double kHundredthsOfMMPerInch = 2540;
 
 // A white 32-bit top-down bitmap to draw or play into, read back when done.
@@ -84,7 +84,7 @@ FigureImage BitmapPixels(int document, int resolution, int width = kWindowWidth,
   return canvas.Image(resolution > 100 ? resolution : kScreenInch);
 }
 
-FigureImage PrintedPixels(int document, const std::string &folder) {
+FigureImage PrintedPixels(int document, const std::string &folder, double dotsPerInch) {
   const std::string path = folder + "/figure-pixels.pdf";
   if (!PrintFigure(document, path)) return {};
   std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
@@ -93,9 +93,9 @@ FigureImage PrintedPixels(int document, const std::string &folder) {
   std::unique_ptr<poppler::page> page(pdf->create_page(0));
   poppler::page_renderer renderer;
   renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
-  const poppler::image rendered = renderer.render_page(page.get(), kPrintInch, kPrintInch);
+  const poppler::image rendered = renderer.render_page(page.get(), dotsPerInch, dotsPerInch);
   if (!rendered.is_valid() || rendered.format() != poppler::image::format_argb32) return {};
-  FigureImage image{rendered.width(), rendered.height(), kPrintInch, {}};
+  FigureImage image{rendered.width(), rendered.height(), dotsPerInch, {}};
   image.pixels.reserve(static_cast<size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) {
     const auto *row = reinterpret_cast<const uint32_t *>(rendered.const_data() + y * rendered.bytes_per_row());
@@ -145,12 +145,12 @@ const char *PixelOutputName(PixelOutput output) {
   return "?";
 }
 
-FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder) {
+FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder, double printedDotsPerInch) {
   switch (output) {
     case PixelOutput::kWindow: return BitmapPixels(document, 0);
     case PixelOutput::kExport101: return BitmapPixels(document, 101);
     case PixelOutput::kExport300: return BitmapPixels(document, 300);
-    case PixelOutput::kPrinted: return PrintedPixels(document, folder);
+    case PixelOutput::kPrinted: return PrintedPixels(document, folder, printedDotsPerInch);
     case PixelOutput::kEnhMetafile: return EnhMetafilePixels(document);
     case PixelOutput::kMetafile: return MetafilePixels(document, folder);
   }

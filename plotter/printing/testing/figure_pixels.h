@@ -15,6 +15,11 @@ enum class PixelOutput { kWindow, kExport101, kExport300, kPrinted, kEnhMetafile
 
 const char *PixelOutputName(PixelOutput output);
 
+constexpr double kPrintedDotsPerInch = 600;
+// A shaded page (a 3D surface, contour bands) prints as many images with soft masks, each of which the PDF renderer
+// draws through a mask of the whole rendered page: such a page is read at fewer dots, finer still than the window.
+constexpr double kShadedPrintedDotsPerInch = 150;
+
 struct FigureImage {
   int width = 0, height = 0;
   double pixelsPerInch = 0;
@@ -27,9 +32,10 @@ struct FigureImage {
 // The picture of document n on the output; empty when none was made. The window bitmap is 600 x 450 pixels at the
 // screen's 96 pixels an inch, the exports magnified bitmaps of that size times the percentage, drawn at the
 // percentage's pixels an inch (100 times the magnification); the printed page is rendered at 600 dots an
-// inch; metafiles are played into an image of 200 pixels an inch of their frame. A printed document goes to a file in
-// the folder.
-FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder);
+// inch, or the dots given; metafiles are played into an image of 200 pixels an inch of their frame. A printed
+// document goes to a file in the folder.
+FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder,
+                         double printedDotsPerInch = kPrintedDotsPerInch);
 
 // The bitmap of document n that a client asks for at width x height pixels, at the screen's 96 pixels an inch.
 FigureImage FigureBitmap(int document, int width, int height);

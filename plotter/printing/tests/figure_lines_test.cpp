@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,9 @@
 #include "figure_documents.h"
 #include "figure_pixels.h"
 #include "painter/plot_kinds.h"
+
+// How a test's parameter shows in its listing.
+void PrintTo(PixelOutput output, std::ostream *os) { *os << PixelOutputName(output); }
 
 namespace {
 
@@ -103,64 +109,90 @@ std::vector<Box> Blots(const FigureImage &image, bool (*ink)(uint32_t)) {
 
 class FigureLinesTest : public DocumentTest {};
 
+// A test name's part from a case's or an output's name: letters and digits, the rest '_'.
+std::string NamePart(std::string text) {
+  for (char &c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return text;
+}
+
+// A case of a table drawn on one output: one test each, named after both, so no test draws every output.
+template <class Case>
+class FigureOutputTest : public DocumentTest, public ::testing::WithParamInterface<std::tuple<Case, PixelOutput>> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<std::tuple<Case, PixelOutput>> &info) {
+    return NamePart(std::string(std::get<0>(info.param).name) + ", " + PixelOutputName(std::get<1>(info.param)));
+  }
+};
+
+// One test per output, named after it.
+class FigureOnOutputTest : public DocumentTest, public ::testing::WithParamInterface<PixelOutput> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<PixelOutput> &info) {
+    return NamePart(PixelOutputName(info.param));
+  }
+};
+
+// A figure whose lines are measured, made in document 1.
+struct LinesCase {
+  const char *name;
+  void (*make)();
+  double width = 0, height = 0;  // the fixed size in inches; 0 x 0 the output's size
+};
+
+void MakeContourOfWidth(FigureKind kind, int width) {
+  MakeKindFigure(1, kind);
+  g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = width;
+}
+
+// The polar curve and the contour lines are of the least width (0: a new document takes the widths an earlier
+// drawing left); the XY curve of 30 mils is the measure's own check.
+const LinesCase kLinesCases[] = {
+    {"XY curve of 30 mils",
+     [] {
+       MakeXYFigure(1, 1, Evenly(0, 10), Evenly(200, 20));
+       g_DocTable[1]->LineWidth[1] = 30;
+     }},
+    {"polar curve",
+     [] {
+       MakeXYFigure(1, 8, Evenly(0, 350), Evenly(1, 10));
+       g_DocTable[1]->LineWidth[1] = 0;
+     }},
+    {"contour lines", [] { MakeContourOfWidth(FigureKind::kContour, 0); }},
+    {"triangulated contour lines", [] { MakeContourOfWidth(FigureKind::kMeshContour, 0); }},
+    {"contour lines of 30 mils, 2 x 1.5 in", [] { MakeContourOfWidth(FigureKind::kContour, 30); }, 2, 1.5},
+    {"contour lines of 30 mils, 1.5 x 1 in", [] { MakeContourOfWidth(FigureKind::kContour, 30); }, 1.5, 1},
+    {"triangulated contour lines of 30 mils, 1.5 x 1 in", [] { MakeContourOfWidth(FigureKind::kMeshContour, 30); }, 1.5,
+     1},
+};
+
+void PrintTo(const LinesCase &c, std::ostream *os) { *os << c.name; }
+
+using LinesKeepTheirInchesOnEveryOutput = FigureOutputTest<LinesCase>;
+
+// The width in inches of the coloured lines of the case's figure drawn on the output; 0 when there are none.
+double CaseLineWidth(const LinesCase &c, PixelOutput output, const std::string &folder) {
+  c.make();
+  SetFigureSize(1, c.width, c.height);
+  const FigureImage image = FigurePixels(output, 1, folder);
+  return image.empty() ? 0 : LineWidthInches(image, Coloured);
+}
+
 // The lines of a figure keep their inches on every output: the coloured lines of each kind as wide, within a
 // quarter, as on the window's bitmap, on a page of the output's size and on pages of fixed size (which a magnified
-// bitmap magnifies like any other). The polar curve and the contour lines are of the least width (0: a new document
-// takes the widths an earlier case left); the XY curve of 30 mils is the measure's own check.
-TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
-  struct Case {
-    const char *name;
-    void (*make)();
-    double width = 0, height = 0;  // the fixed size in inches; 0 x 0 the output's size
-  };
-  const auto contour = [] {
-    MakeKindFigure(1, FigureKind::kContour);
-    g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 30;
-  };
-  const auto triangulated = [] {
-    MakeKindFigure(1, FigureKind::kMeshContour);
-    g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 30;
-  };
-  const Case cases[] = {
-      {"XY curve of 30 mils",
-       [] {
-         MakeXYFigure(1, 1, Evenly(0, 10), Evenly(200, 20));
-         g_DocTable[1]->LineWidth[1] = 30;
-       }},
-      {"polar curve",
-       [] {
-         MakeXYFigure(1, 8, Evenly(0, 350), Evenly(1, 10));
-         g_DocTable[1]->LineWidth[1] = 0;
-       }},
-      {"contour lines",
-       [] {
-         MakeKindFigure(1, FigureKind::kContour);
-         g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
-       }},
-      {"triangulated contour lines",
-       [] {
-         MakeKindFigure(1, FigureKind::kMeshContour);
-         g_DocTable[1]->LineWidth[1] = g_DocTable[1]->LineWidth[2] = 0;
-       }},
-      {"contour lines of 30 mils, 2 x 1.5 in", contour, 2, 1.5},
-      {"contour lines of 30 mils, 1.5 x 1 in", contour, 1.5, 1},
-      {"triangulated contour lines of 30 mils, 1.5 x 1 in", triangulated, 1.5, 1},
-  };
-  for (const Case &c : cases) {
-    double window = 0;
-    for (PixelOutput output : kPixelOutputs) {
-      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
-      c.make();
-      SetFigureSize(1, c.width, c.height);
-      const FigureImage image = FigurePixels(output, 1, home_);
-      ASSERT_FALSE(image.empty());
-      const double width = LineWidthInches(image, Coloured);
-      ASSERT_GT(width, 0);
-      if (output == PixelOutput::kWindow) window = width;
-      EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
-    }
-  }
+// bitmap magnifies like any other).
+TEST_P(LinesKeepTheirInchesOnEveryOutput, AsWideAsOnTheWindowBitmap) {
+  const auto &[c, output] = GetParam();
+  const double window = CaseLineWidth(c, PixelOutput::kWindow, home_);
+  ASSERT_GT(window, 0) << "no coloured lines on the window's bitmap";
+  const double width = output == PixelOutput::kWindow ? window : CaseLineWidth(c, output, home_);
+  ASSERT_GT(width, 0) << "no coloured lines";
+  EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
 }
+
+INSTANTIATE_TEST_SUITE_P(Figures, LinesKeepTheirInchesOnEveryOutput,
+                         ::testing::Combine(::testing::ValuesIn(kLinesCases), ::testing::ValuesIn(kPixelOutputs)),
+                         LinesKeepTheirInchesOnEveryOutput::Name);
 
 }  // namespace
 
@@ -207,48 +239,52 @@ namespace {
 
 // A curve of filled squares of the automatic size without a line: the legend's sample squares are the curve's own
 // size on every output, the printed page included (specks of smoothing left out).
-TEST_F(FigureLinesTest, LegendSymbolsAreTheCurvesSize) {
-  for (PixelOutput output : kPixelOutputs) {
-    SCOPED_TRACE(PixelOutputName(output));
-    MakeXYFigure(1, 1, {1, 2, 3, 4, 5, 6, 7, 8}, {20, 80, 40, 90, 30, 70, 10, 60});
-    SetFigureExtents(1, 0, 0, 9, 100);
-    PlotDocument &doc = *g_DocTable[1];
-    doc.LineType[1] = 0;
-    doc.SymbolType[1] = 261;  // a filled square
-    doc.SymbolSize[1] = 0;    // automatic
-    doc.NumLegendSymbols = 1;
-    const FigureImage image = FigurePixels(output, 1, home_);
-    ASSERT_FALSE(image.empty());
-    std::vector<Box> squares = Blots(image, Coloured);
-    std::erase_if(squares, [](const Box &b) { return b.right - b.left < 2 || b.bottom - b.top < 2; });
-    ASSERT_GE(squares.size(), 9u);  // eight points and at least one sample
-    int least = image.height, most = 0;
-    for (const Box &b : squares)
-      least = std::min(least, b.bottom - b.top + 1), most = std::max(most, b.bottom - b.top + 1);
-    EXPECT_LE(most, least * 1.25 + 1) << squares.size() << " squares from " << least << " to " << most
-                                      << " pixels high";
-  }
+using LegendSymbolsAreTheCurvesSize = FigureOnOutputTest;
+
+TEST_P(LegendSymbolsAreTheCurvesSize, OnTheOutput) {
+  MakeXYFigure(1, 1, {1, 2, 3, 4, 5, 6, 7, 8}, {20, 80, 40, 90, 30, 70, 10, 60});
+  SetFigureExtents(1, 0, 0, 9, 100);
+  PlotDocument &doc = *g_DocTable[1];
+  doc.LineType[1] = 0;
+  doc.SymbolType[1] = 261;  // a filled square
+  doc.SymbolSize[1] = 0;    // automatic
+  doc.NumLegendSymbols = 1;
+  const FigureImage image = FigurePixels(GetParam(), 1, home_);
+  ASSERT_FALSE(image.empty());
+  std::vector<Box> squares = Blots(image, Coloured);
+  std::erase_if(squares, [](const Box &b) { return b.right - b.left < 2 || b.bottom - b.top < 2; });
+  ASSERT_GE(squares.size(), 9u);  // eight points and at least one sample
+  int least = image.height, most = 0;
+  for (const Box &b : squares)
+    least = std::min(least, b.bottom - b.top + 1), most = std::max(most, b.bottom - b.top + 1);
+  EXPECT_LE(most, least * 1.25 + 1) << squares.size() << " squares from " << least << " to " << most << " pixels high";
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LegendSymbolsAreTheCurvesSize, ::testing::ValuesIn(kPixelOutputs),
+                         LegendSymbolsAreTheCurvesSize::Name);
 
 }  // namespace
 
 namespace {
 
+using ColourKeyLabelsTakeTheLegendColour = FigureOnOutputTest;
+
 // The labels of a 3D page's colour key take the Legend font's colour, magenta here, on every output (a shaded page
 // has no Windows metafile).
-TEST_F(FigureLinesTest, ColourKeyLabelsTakeTheLegendColour) {
-  for (PixelOutput output : kPixelOutputs) {
-    if (output == PixelOutput::kMetafile) continue;
-    SCOPED_TRACE(PixelOutputName(output));
-    MakeKindFigure(1, FigureKind::kSurface3D);
-    g_DocTable[1]->ContourMethod = 1;
-    g_DocTable[1]->FontColor[kFontLegend] = static_cast<int32_t>(RGB(255, 0, 255));
-    const FigureImage image = FigurePixels(output, 1, home_);
-    ASSERT_FALSE(image.empty());
-    const auto magenta = [](uint32_t p) { return (p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) < 80 && (p & 0xff) > 180; };
-    EXPECT_GT(std::count_if(image.pixels.begin(), image.pixels.end(), magenta), 20);
-  }
+TEST_P(ColourKeyLabelsTakeTheLegendColour, OnTheOutput) {
+  MakeKindFigure(1, FigureKind::kSurface3D);
+  g_DocTable[1]->ContourMethod = 1;
+  g_DocTable[1]->FontColor[kFontLegend] = static_cast<int32_t>(RGB(255, 0, 255));
+  const FigureImage image = FigurePixels(GetParam(), 1, home_, kShadedPrintedDotsPerInch);
+  ASSERT_FALSE(image.empty());
+  const auto magenta = [](uint32_t p) { return (p >> 16 & 0xff) > 180 && (p >> 8 & 0xff) < 80 && (p & 0xff) > 180; };
+  EXPECT_GT(std::count_if(image.pixels.begin(), image.pixels.end(), magenta), 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ColourKeyLabelsTakeTheLegendColour,
+                         ::testing::Values(PixelOutput::kWindow, PixelOutput::kExport101, PixelOutput::kExport300,
+                                           PixelOutput::kPrinted, PixelOutput::kEnhMetafile),
+                         ColourKeyLabelsTakeTheLegendColour::Name);
 
 }  // namespace
 
@@ -309,46 +345,62 @@ double WidthInches(const FigureImage &image, const Box &box) {
   return (box.right - box.left + 1) / image.pixelsPerInch;
 }
 
-// A page of fixed size keeps its size on every output: its plot (the largest blot of ink, axes included) as wide as
-// on the window's bitmap within 2 %, its title within 3 %, on the magnified exports, the printed page and the
-// metafiles that the page makes (shaded bands make none).
-TEST_F(FigureLinesTest, FixedSizePagesKeepTheirSizeOnEveryOutput) {
-  struct Case {
-    const char *name;
-    FigureKind kind;
-    int method;  // ContourMethod
-    double width, height;
-    bool title;  // the title is measured; else the plot
-  };
-  const Case cases[] = {
-      {"contour bands", FigureKind::kContour, 0, 2, 1.5, false},
-      {"3D surface", FigureKind::kSurface3D, 1, 2, 1.5, false},
-      {"3D bars", FigureKind::kSurface3D, 4, 2, 1.5, false},
-      {"contour bands' title", FigureKind::kContour, 0, 1.5, 1, true},
-      {"3D surface's title", FigureKind::kSurface3D, 1, 1.5, 1, true},
-      {"3D bars' title", FigureKind::kSurface3D, 4, 1.5, 1, true},
-  };
-  for (const Case &c : cases) {
-    double window = 0;
-    for (PixelOutput output : kPixelOutputs) {
-      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
-      MakeKindFigure(1, c.kind);
-      g_DocTable[1]->ContourMethod = c.method;
-      SetFigureSize(1, c.width, c.height);
-      const bool metafile = output == PixelOutput::kEnhMetafile || output == PixelOutput::kMetafile;
-      if (metafile && !(output == PixelOutput::kMetafile ? kv_WritesWindowsMetafile(*g_DocTable[1])
-                                                         : kv_MakesVectorPicture(*g_DocTable[1])))
-        continue;
-      const FigureImage image = FigurePixels(output, 1, home_);
-      ASSERT_FALSE(image.empty());
-      const Box box = c.title ? TopTextLine(image) : LargestBlot(image);
-      ASSERT_FALSE(box.empty());
-      const double width = WidthInches(image, box);
-      if (output == PixelOutput::kWindow) window = width;
-      EXPECT_NEAR(width / window, 1.0, c.title ? 0.03 : 0.02) << width << " in against " << window << " in";
-    }
-  }
+// A page of fixed size, measured by its plot or by its title.
+struct PageCase {
+  const char *name;
+  FigureKind kind;
+  int method;  // ContourMethod
+  double width, height;
+  bool title;  // the title is measured; else the plot
+};
+
+const PageCase kPageCases[] = {
+    {"contour bands", FigureKind::kContour, 0, 2, 1.5, false},
+    {"3D surface", FigureKind::kSurface3D, 1, 2, 1.5, false},
+    {"3D bars", FigureKind::kSurface3D, 4, 2, 1.5, false},
+    {"contour bands' title", FigureKind::kContour, 0, 1.5, 1, true},
+    {"3D surface's title", FigureKind::kSurface3D, 1, 1.5, 1, true},
+    {"3D bars' title", FigureKind::kSurface3D, 4, 1.5, 1, true},
+};
+
+void PrintTo(const PageCase &c, std::ostream *os) { *os << c.name; }
+
+void MakePage(const PageCase &c) {
+  MakeKindFigure(1, c.kind);
+  g_DocTable[1]->ContourMethod = c.method;
+  SetFigureSize(1, c.width, c.height);
 }
+
+// The width in inches of what the case measures on the output; 0 when the output shows nothing of it.
+double PageWidth(const PageCase &c, PixelOutput output, const std::string &folder) {
+  MakePage(c);
+  const FigureImage image = FigurePixels(output, 1, folder, kShadedPrintedDotsPerInch);
+  if (image.empty()) return 0;
+  const Box box = c.title ? TopTextLine(image) : LargestBlot(image);
+  return box.empty() ? 0 : WidthInches(image, box);
+}
+
+using FixedSizePagesKeepTheirSizeOnEveryOutput = FigureOutputTest<PageCase>;
+
+// A page of fixed size keeps its size on every output: its plot (the largest blot of any ink, axes included) as wide
+// as on the window's bitmap within 2 %, its title within 3 %, on the magnified exports, the printed page and the
+// metafiles that the page makes (shaded bands make none).
+TEST_P(FixedSizePagesKeepTheirSizeOnEveryOutput, AsWideAsOnTheWindowBitmap) {
+  const auto &[c, output] = GetParam();
+  MakePage(c);
+  if ((output == PixelOutput::kMetafile && !kv_WritesWindowsMetafile(*g_DocTable[1])) ||
+      (output == PixelOutput::kEnhMetafile && !kv_MakesVectorPicture(*g_DocTable[1])))
+    GTEST_SKIP() << "the page makes no such metafile";
+  const double window = PageWidth(c, PixelOutput::kWindow, home_);
+  ASSERT_GT(window, 0) << "nothing measured on the window's bitmap";
+  const double width = output == PixelOutput::kWindow ? window : PageWidth(c, output, home_);
+  ASSERT_GT(width, 0) << "nothing measured";
+  EXPECT_NEAR(width / window, 1.0, c.title ? 0.03 : 0.02) << width << " in against " << window << " in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, FixedSizePagesKeepTheirSizeOnEveryOutput,
+                         ::testing::Combine(::testing::ValuesIn(kPageCases), ::testing::ValuesIn(kPixelOutputs)),
+                         FixedSizePagesKeepTheirSizeOnEveryOutput::Name);
 
 }  // namespace
 

@@ -50,13 +50,14 @@ class ScatterPictureTest : public DocumentTest {
     d.LineSegmentFlags = 0;
     d.OutlineSymbols = 0;
   }
-  // The device point of (x, y, z) in a drawing whose box is lo..hi on each axis, centred in the plot area at the
-  // largest size that fits.
+  // The device point of (x, y, z) in a drawing of the document's view whose box is lo..hi on each axis, centred in
+  // the plot area at the largest size that fits.
   POINT BoxDevice(const double lo[3], const double hi[3], double x, double y, double z) {
+    const View3D view = kv_View3D(Doc());
     double box[4] = {1e300, -1e300, 1e300, -1e300};
     for (int k = 0; k < 8; ++k) {
       double q[3];
-      kv_Project3D(k & 1 ? hi[0] : lo[0], k & 2 ? hi[1] : lo[1], k & 4 ? hi[2] : lo[2], q);
+      kv_Project3D(view, k & 1 ? hi[0] : lo[0], k & 2 ? hi[1] : lo[1], k & 4 ? hi[2] : lo[2], q);
       box[0] = std::min(box[0], q[0]), box[1] = std::max(box[1], q[0]);
       box[2] = std::min(box[2], q[1]), box[3] = std::max(box[3], q[1]);
     }
@@ -66,7 +67,7 @@ class ScatterPictureTest : public DocumentTest {
     const int ox = static_cast<int>(std::trunc(r[0] + r[2] - (box[1] - box[0]) * scale)) / 2;
     const int oy = static_cast<int>(std::trunc(r[1] + r[3] - (box[3] - box[2]) * scale)) / 2;
     double q[3];
-    kv_Project3D(x, y, z, q);
+    kv_Project3D(view, x, y, z, q);
     return POINT{static_cast<LONG>(std::trunc((q[0] - box[0]) * scale + ox)),
                  static_cast<LONG>(std::trunc((box[3] - q[1]) * scale + oy))};
   }

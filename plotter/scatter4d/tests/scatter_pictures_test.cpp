@@ -31,19 +31,23 @@ DeviceMetrics CanvasMetrics(const PixelCanvas &canvas) {
       .device.metrics;
 }
 
-// An automatic symbol is a fortieth of the plot's height in the picture's own units: a magnified bitmap, whose plot
-// and page scale grow with the zoom, keeps that size, at a zoom just above 1 too.
+// An automatic symbol is a fortieth of the plot's shorter side in the picture's own units, as on an XY plot: a
+// magnified bitmap, whose plot and page scale grow with the zoom, keeps that size, at a zoom just above 1 too.
 TEST_F(ScatterPictureTest, AutomaticSymbolsKeepTheirSizeOnMagnifiedBitmaps) {
   const struct {
     int resolution;
     double scale;
+    int width;  // of a plot 240 high
     int size;
-  } cases[] = {{0, 1, 6}, {101, 1.01, 6}, {150, 1.5, 6}, {200, 2, 6}, {300, 3, 6}, {0, 2, 12}};
+  } cases[] = {{0, 1, 400, 6},  {101, 1.01, 400, 6}, {150, 1.5, 400, 6}, {200, 2, 400, 6}, {300, 3, 400, 6},
+               {0, 2, 400, 12}, {0, 1, 160, 4},      {200, 2, 160, 4}};  // taller than wide: a fortieth of the width
   PlotDocument &d = Doc();
   d.SymbolSize[1] = 0;
-  d.PlotRect[3] = 100, d.PlotRect[1] = 340;  // 240 high
+  d.PlotRect[3] = 100, d.PlotRect[1] = 340;
   for (const auto &c : cases) {
-    SCOPED_TRACE(std::to_string(c.resolution) + " at " + std::to_string(c.scale));
+    SCOPED_TRACE(std::to_string(c.resolution) + " at " + std::to_string(c.scale) + ", " + std::to_string(c.width) +
+                 " wide");
+    d.PlotRect[0] = 50, d.PlotRect[2] = 50 + c.width;
     DrawContext context(kv_ScreenRequest(nullptr), d);
     context.layout.scale = c.scale;
     context.device.hiDpiResolution = c.resolution;
@@ -220,7 +224,7 @@ TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
     for (int k = 0; k < 8; ++k) {
       const double q[3] = {k & 1 ? 5.5 : 4.5, k & 2 ? 5.5 : 4.5, k & 4 ? 5.5 : 4.5};
       double projected[3];
-      kv_Project3D(q[0], q[1], q[2], projected);
+      kv_Project3D(kv_View3D(d), q[0], q[1], q[2], projected);
       if (projected[2] > nearDepth) nearDepth = projected[2], std::copy(q, q + 3, nearest);
       if (projected[2] < farDepth) farDepth = projected[2], std::copy(q, q + 3, farthest);
     }

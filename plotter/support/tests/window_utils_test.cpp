@@ -48,7 +48,6 @@ class WindowUtilsTest : public ProgramTest {
     if (dialog_ != nullptr) DestroyWindow(dialog_);
     ConnectTestFrame(nullptr);
     g_StatusWindow = nullptr;
-    g_OutputKind = kOutputDisplay;
     ProgramTest::TearDown();
   }
 
@@ -157,10 +156,9 @@ TEST_F(WindowUtilsTest, ClearRectFillsTheWholeRectangle) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   for (int kind : {kOutputDisplay, 2}) {
-    g_OutputKind = kind;
     RECT all{0, 0, 10, 10};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    kv_ClearRect(dc, RECT{2, 3, 5, 7});
+    kv_ClearRect(dc, RECT{2, 3, 5, 7}, kind);
     struct Probe {
       int x, y;
       COLORREF colour;

@@ -66,7 +66,7 @@ class BarPictureTest : public DocumentTest {
   // the plot area. The view is set again from the document, which keeps the limits the drawing used.
   void Fit(double &s, double &pxMin, double &pyMax, int &ox, int &oy) {
     PlotDocument &d = doc();
-    kv_SetView3D(d);
+    view_ = kv_View3D(d);
     // The corners of the walls seen: the floor, the back wall on the far Y side, the side wall on the far X side.
     const double x0 = d.ExtentXLow - 0.5, x1 = d.ExtentXHigh + 0.5, y0 = d.ExtentYLow[1] - 0.5,
                  y1 = d.ExtentYHigh[1] + 0.5, z0 = d.ExtentZLow * 0.5, z1 = d.ExtentZHigh * 0.5;
@@ -83,7 +83,7 @@ class BarPictureTest : public DocumentTest {
     pyMax = -1e300;
     for (const auto &c : corners) {
       double p[3];
-      kv_Project3D(c[0], c[1], c[2], p);
+      kv_Project3D(view_, c[0], c[1], c[2], p);
       xMin = std::min(xMin, p[0]), xMax = std::max(xMax, p[0]);
       yMin = std::min(yMin, p[1]), pyMax = std::max(pyMax, p[1]);
     }
@@ -102,7 +102,7 @@ class BarPictureTest : public DocumentTest {
     const double c[8][3] = {{x0, y0, b}, {x1, y0, b}, {x1, y1, b}, {x0, y1, b},
                             {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
     const int a = d.Azimuth;
-    const View3D &e = g_View3D;
+    const View3D &e = view_;
     const bool paint[5] = {perspective ? x0 > e.eyeX : (a < 90 || a > 270),
                            perspective ? x1 < e.eyeX : (a > 90 && a < 270), perspective ? y0 > e.eyeY : a < 180,
                            perspective ? y1 < e.eyeY : a > 180, perspective ? z * 0.5 < e.eyeZ : true};
@@ -113,13 +113,14 @@ class BarPictureTest : public DocumentTest {
       for (int k = 0; k < 4; ++k) {
         double p[3];
         const double *q = c[kFaces[f][k]];
-        kv_Project3D(q[0], q[1], q[2] * 0.5, p);
+        kv_Project3D(view_, q[0], q[1], q[2] * 0.5, p);
         face.x[k] = (p[0] - pxMin_) * s_ + ox_, face.y[k] = (pyMax_ - p[1]) * s_ + oy_;
       }
       out.push_back({face, kColors[std::min(2, static_cast<int>(z))]});
     }
   }
 
+  View3D view_;
   double s_ = 0, pxMin_ = 0, pyMax_ = 0;
   int ox_ = 0, oy_ = 0;
 };
@@ -150,7 +151,7 @@ TEST_F(BarPictureTest, NearBarsCoverFarOnesInBothDepthOrders) {
       std::vector<int> inner = {0, 1, 2};
       if (inner_down) std::reverse(inner.begin(), inner.end());
       if (perspective) {
-        const double eye = columns_outer ? g_View3D.eyeY : g_View3D.eyeX;
+        const double eye = columns_outer ? view_.eyeY : view_.eyeX;
         std::stable_sort(inner.begin(), inner.end(),
                          [eye](int p, int q) { return std::fabs(p - eye) > std::fabs(q - eye); });
       }

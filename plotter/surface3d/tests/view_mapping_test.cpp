@@ -12,12 +12,13 @@ namespace {
 
 class ViewMappingTest : public SurfaceTest {
  protected:
-  // The data point drawn at device point (dx, dy) at the depth of (x, y, z), through the mapping m.
-  static void Unmap(const View3DMapping &m, double dx, double dy, const double (&at)[3], double (&out)[3]) {
+  // The data point drawn at device point (dx, dy) at the depth of (x, y, z), through the mapping m and the view.
+  static void Unmap(const View3DMapping &m, const View3D &view, double dx, double dy, const double (&at)[3],
+                    double (&out)[3]) {
     double p[3];
-    kv_Project3D(at[0] * m.sx, at[1] * m.sy, at[2] * m.sz, p);
+    kv_Project3D(view, at[0] * m.sx, at[1] * m.sy, at[2] * m.sz, p);
     const double in[3] = {(dx - m.left) / m.s + m.pxMin, m.pyMax - (dy - m.top) / m.s, p[2]};
-    kv_Unproject3D(in, out[0], out[1], out[2]);
+    kv_Unproject3D(view, in, out[0], out[1], out[2]);
     out[0] /= m.sx, out[1] /= m.sy, out[2] /= m.sz;
   }
 };
@@ -43,14 +44,14 @@ TEST_F(ViewMappingTest, StoredMappingTakesPagePointsBackToTheData) {
     const Fit fit = BoxFit();
     EXPECT_EQ(m.left, fit.ox);
     EXPECT_EQ(m.top, fit.oy);
-    kv_SetView3D(d);
+    const View3D view = kv_View3D(d);
     for (double x : {0.0, 10.0})
       for (double y : {0.0, 10.0}) {
         const double at[3] = {x, y, x + 0.5 * y};
         double dx, dy, back[3];
         Device(fit, at[0], at[1], at[2], dx, dy);
         EXPECT_EQ(canvas.at(Nearest(dx), Nearest(dy)), kMesh) << "corner " << x << ", " << y;
-        Unmap(m, dx, dy, at, back);
+        Unmap(m, view, dx, dy, at, back);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(back[k], at[k], 1e-9) << "corner " << x << ", " << y << " axis " << k;
       }
     // The mapped rectangle is the projected box on the page.

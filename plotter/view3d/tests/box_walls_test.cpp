@@ -20,9 +20,9 @@ PlotDocument View(int azimuth, int elevation, int tick_method) {
   return doc;
 }
 
-// The box with the document's own tick settings.
+// The box with the document's own view and tick settings.
 void Draw(PlotDocument &doc, BoxWall walls[3], BoxBounds &b) {
-  kv_Draw3DAxis(doc, BoxTicks{doc.TickMethod, doc.NumTicks, doc.TickInterval}, walls, b);
+  kv_Draw3DAxis(doc, kv_View3D(doc), BoxTicks{doc.TickMethod, doc.NumTicks, doc.TickInterval}, walls, b);
 }
 
 BoxBounds Bounds(double xlo, double xhi, double ylo, double yhi, double zlo, double zhi) {
@@ -42,7 +42,6 @@ TEST(Draw3DAxis, WallsByView) {
   };
   for (const auto &c : cases) {
     PlotDocument doc = View(c.azimuth, c.elevation, 2);
-    kv_SetView3D(doc);
     BoxWall walls[3];
     BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
     Draw(doc, walls, b);
@@ -59,16 +58,16 @@ TEST(Draw3DAxis, WallsByView) {
 TEST(Draw3DAxis, CornersAreProjected) {
   PlotDocument doc = View(30, 20, 2);
   doc.ScaleFactorX = 2;
-  kv_SetView3D(doc);
   BoxWall walls[3];
   BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
   b.sx = 2;
   Draw(doc, walls, b);
   // Back wall (X-Z at y = 20): corner 3 is (x1, z1).
+  const View3D view = kv_View3D(doc);
   double expected[3];
-  kv_Project3D(20, 20, 4, expected);
+  kv_Project3D(view, 20, 20, 4, expected);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(walls[kBackWall].corners[2][k], expected[k]);
-  kv_Project3D(0, 20, 0, expected);
+  kv_Project3D(view, 0, 20, 0, expected);
   for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(walls[kFloorWall].corners[3][k], expected[k]);
 }
 
@@ -93,7 +92,6 @@ TEST(Draw3DAxis, IntervalMode) {
     doc.NumberFormatX = c.format_x;
     doc.TickInterval[1] = c.x_interval;
     doc.TickInterval[3] = c.z_interval;
-    kv_SetView3D(doc);
     BoxWall walls[3];
     BoxBounds b = Bounds(0, c.x_span, 0, 20, 0, 10);
     Draw(doc, walls, b);
@@ -107,7 +105,6 @@ TEST(Draw3DAxis, IntervalMode) {
 TEST(Draw3DAxis, AutomaticTicksAreChosen) {
   PlotDocument doc = View(45, 30, 0);
   doc.TickInterval[1] = doc.TickInterval[2] = doc.TickInterval[3] = 0;
-  kv_SetView3D(doc);
   BoxWall walls[3];
   BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
   Draw(doc, walls, b);
@@ -133,7 +130,6 @@ TEST(Draw3DAxis, CoarseStepsByTickMode) {
     SCOPED_TRACE(testing::Message() << "method " << c.method << " manual " << c.manual);
     PlotDocument doc = View(45, 30, c.method);
     doc.ManualScaleFlags = c.manual;
-    kv_SetView3D(doc);
     BoxWall walls[3];
     BoxBounds b = Bounds(0, 12, 0, 28, 0, 4.8);
     Draw(doc, walls, b);

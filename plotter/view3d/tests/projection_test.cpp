@@ -20,19 +20,18 @@ PlotDocument Box(int azimuth, int elevation, double perspective = 0, double sx =
 }
 
 // The view takes the azimuth by whole turns into 0..360 and leaves the user's value in the record.
-TEST(SetView3D, AzimuthIsNormalisedForTheView) {
+TEST(View3D, AzimuthIsNormalisedForTheView) {
   const struct {
     int stored, normalised;
   } cases[] = {{725, 5}, {-30, 330}, {360, 360}, {0, 0}, {-720, 0}, {1080, 360}, {-2147483647 - 1, 232}};
   for (const auto &c : cases) {
     EXPECT_EQ(kv_NormalAzimuth(c.stored), c.normalised) << c.stored;
     PlotDocument doc = Box(c.stored, 30);
-    kv_SetView3D(doc);
+    const View3D stored = kv_View3D(doc);
     EXPECT_EQ(doc.Azimuth, c.stored) << c.stored;
-    const View3D stored = g_View3D;
-    kv_SetView3D(Box(c.normalised, 30));
-    EXPECT_EQ(stored.cosA, g_View3D.cosA) << c.stored;
-    EXPECT_EQ(stored.sinA, g_View3D.sinA) << c.stored;
+    const View3D normalised = kv_View3D(Box(c.normalised, 30));
+    EXPECT_EQ(stored.cosA, normalised.cosA) << c.stored;
+    EXPECT_EQ(stored.sinA, normalised.sinA) << c.stored;
   }
 }
 
@@ -55,10 +54,10 @@ TEST(Project3D, Table) {
   };
   for (const auto &c : cases) {
     PlotDocument doc = Box(c.azimuth, c.elevation, 0, c.sx);
-    kv_SetView3D(doc);
+    const View3D view = kv_View3D(doc);
     const double sx = c.sx == 0 ? 1 : c.sx;
     double out[3];
-    kv_Project3D(5 * sx + c.x, 10 + c.y, 2 + c.z, out);
+    kv_Project3D(view, 5 * sx + c.x, 10 + c.y, 2 + c.z, out);
     EXPECT_NEAR(out[0], c.px, 1e-12) << c.name;
     EXPECT_NEAR(out[1], c.py, 1e-12) << c.name;
     EXPECT_NEAR(out[2], c.depth, 1e-12) << c.name;
@@ -67,47 +66,41 @@ TEST(Project3D, Table) {
 
 TEST(Project3D, AzimuthNinetyIsExact) {
   PlotDocument doc = Box(90, 0);
-  kv_SetView3D(doc);
-  EXPECT_EQ(g_View3D.cosA, 0.0);
-  EXPECT_EQ(g_View3D.sinA, 1.0);
+  EXPECT_EQ(kv_View3D(doc).cosA, 0.0);
+  EXPECT_EQ(kv_View3D(doc).sinA, 1.0);
   doc = Box(270, 0);
-  kv_SetView3D(doc);
-  EXPECT_EQ(g_View3D.sinA, -1.0);
+  EXPECT_EQ(kv_View3D(doc).sinA, -1.0);
 }
 
 TEST(Project3D, MirroredAxisTurnsAroundTheCentre) {
   PlotDocument doc = Box(90, 0, 0, -1);
-  kv_SetView3D(doc);
+  const View3D view = kv_View3D(doc);
   double out[3];
-  kv_Project3D(-5 + 3, 10, 2, out);  // scaled centre x is -5
+  kv_Project3D(view, -5 + 3, 10, 2, out);  // scaled centre x is -5
   EXPECT_NEAR(out[0], 3, 1e-12);
-  kv_Project3D(-8, 10, 2, out);  // data x 8 lies 3 to the left
+  kv_Project3D(view, -8, 10, 2, out);  // data x 8 lies 3 to the left
   EXPECT_NEAR(out[0], -3, 1e-12);
 }
 
-TEST(SetView3D, Perspective) {
+TEST(View3D, Perspective) {
   // Half the box diagonal: 0.5 * sqrt(100 + 400 + 16).
   const double h = 0.5 * std::sqrt(516.0);
   const struct { double perspective, distance; } cases[] = {{0.5, h}, {1, h}, {3, 3 * h}, {0, 0}, {-2, 0}};
   for (const auto &c : cases) {
-    g_View3D.eyeX = 12345;
     PlotDocument doc = Box(0, 0, c.perspective);
-    kv_SetView3D(doc);
-    EXPECT_NEAR(g_View3D.D, c.distance, 1e-9) << c.perspective;
-    if (c.distance > 0)
-      EXPECT_NEAR(g_View3D.eyeX, 5 - c.distance, 1e-9);
-    else
-      EXPECT_EQ(g_View3D.eyeX, 12345) << "a parallel view leaves the eye";
+    const View3D view = kv_View3D(doc);
+    EXPECT_NEAR(view.D, c.distance, 1e-9) << c.perspective;
+    if (c.distance > 0) { EXPECT_NEAR(view.eyeX, 5 - c.distance, 1e-9); }
   }
 }
 
 TEST(Project3D, PerspectiveShrinksFarPoints) {
   PlotDocument doc = Box(90, 0, 1);
-  kv_SetView3D(doc);
-  const double D = g_View3D.D;
+  const View3D view = kv_View3D(doc);
+  const double D = view.D;
   double near[3], far[3];
-  kv_Project3D(5 + 2, 10 - 4, 2, near);  // 4 toward the eye
-  kv_Project3D(5 + 2, 10 + 4, 2, far);
+  kv_Project3D(view, 5 + 2, 10 - 4, 2, near);  // 4 toward the eye
+  kv_Project3D(view, 5 + 2, 10 + 4, 2, far);
   EXPECT_NEAR(near[0], D * 2 / (D - 4), 1e-12);
   EXPECT_NEAR(far[0], D * 2 / (D + 4), 1e-12);
   EXPECT_NEAR(near[2], 4, 1e-12);
@@ -119,11 +112,11 @@ TEST(Unproject3D, InvertsTheProjection) {
     for (int azimuth : {0, 30, 90, 200, 270})
       for (int elevation : {-40, 0, 30, 90}) {
         PlotDocument doc = Box(azimuth, elevation, perspective, 2, 1, 3);
-        kv_SetView3D(doc);
+        const View3D view = kv_View3D(doc);
         for (const auto &p : points) {
           double projected[3], x, y, z;
-          kv_Project3D(p[0], p[1], p[2], projected);
-          kv_Unproject3D(projected, x, y, z);
+          kv_Project3D(view, p[0], p[1], p[2], projected);
+          kv_Unproject3D(view, projected, x, y, z);
           EXPECT_NEAR(x, p[0], 1e-9);
           EXPECT_NEAR(y, p[1], 1e-9);
           EXPECT_NEAR(z, p[2], 1e-9);
