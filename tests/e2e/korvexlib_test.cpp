@@ -1019,6 +1019,7 @@ TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
   // Korvex_Start shows the library's BADVERSION dialog, closed here with its default button, and finds nothing.
   struct Shown {
     std::string name, caption, text;
+    bool whole = false;  // the text fits its control, wrapped as the control wraps it
     INT_PTR result = -1;
   } shown;
   winport_set_dialog_hook(
@@ -1031,6 +1032,16 @@ TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
           seen->caption = text;
           GetDlgItemTextA(dialog->hwnd, 1000, text, sizeof text);
           seen->text = text;
+          const HWND control = GetDlgItem(dialog->hwnd, 1000);
+          RECT room{}, needed{};
+          GetClientRect(control, &room);
+          needed = room;
+          HDC dc = GetDC(control);
+          const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+          DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK);
+          SelectObject(dc, font);
+          ReleaseDC(control, dc);
+          seen->whole = needed.bottom <= room.bottom && needed.right <= room.right;
         } else if (event == WINPORT_DIALOG_CLOSED) {
           seen->result = dialog->result;
         }
@@ -1041,11 +1052,13 @@ TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
   winport_set_dialog_hook(nullptr, nullptr);
   EXPECT_EQ(shown.name, "BADVERSION") << messages->Take();
   EXPECT_EQ(shown.caption, "Wrong Version");
-  EXPECT_EQ(shown.text,
-            "This program requires Korvex (or Korvex Ondo) version 2.3.5.4.\nor later. You are currently using:\n"
-            "Korvex: None\nKorvex Ondo: 2.3.5.3\nIf using the licensed version of Korvex, please select Help>Check "
-            "for Updates\nto obtain the latest version. If not using the licensed version of Korvex,\nvisit the "
-            "Korvex web site to obtain an updated version.");
+  EXPECT_EQ(
+      shown.text,
+      "This program requires Korvex (or Korvex Ondo) version 2.3.5.4.\nor later. You are currently using:\n"
+      "Korvex: not installed\nKorvex Ondo: 2.3.5.3\nIf using the licensed version of Korvex, please select Help>Check "
+      "for Updates\nto obtain the latest version. If not using the licensed version of Korvex,\nvisit the "
+      "Korvex web site to obtain an updated version.");
+  EXPECT_TRUE(shown.whole) << "the text does not fit its control";
   EXPECT_EQ(shown.result, 1) << messages->Take();
   EXPECT_EQ(Korvex_Command(0, "[Title1(\"x\")]"), -1);
   messages->Take();

@@ -223,7 +223,7 @@ TEST_F(ComboBox, UserActionsNotifyInOrder) {
 }
 
 // The dropped list is a popup owned by the combo, under its field and over everything else; the combo's parent
-// draws the owner-drawn items, the field among them, with their item data.
+// draws the owner-drawn items, the field among them, with their item data, and the list shows whole items.
 TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
   struct Drawn {
     UINT id, state;
@@ -287,6 +287,11 @@ TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
   const RECT lr = windowRect(list);
   EXPECT_EQ(lr.top, r.bottom);
   EXPECT_EQ(lr.left, r.left);
+  // Without CBS_NOINTEGRALHEIGHT the dropped list shows whole items.
+  RECT inside{};
+  GetClientRect(list, &inside);
+  EXPECT_EQ(inside.bottom % 16, 0) << inside.bottom;
+  EXPECT_GT(inside.bottom, 0);
   UpdateWindow(list);
   ASSERT_EQ(drawn.size(), 3u);
   for (const Drawn &d : drawn) {
