@@ -6,13 +6,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "managed_windows.h"
 #include "program_run.h"
@@ -44,16 +41,6 @@ RECT FramedRect(Display *d, ::Window w) {
 std::string Text(const RECT &r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " to " + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
-}
-
-void SavePng(displaytest::XDriver &driver, Display *d, const std::string &path) {
-  const int width = DisplayWidth(d, DefaultScreen(d)), height = DisplayHeight(d, DefaultScreen(d));
-  std::vector<unsigned> pixels;
-  if (!driver.screenshot(0, 0, width, height, pixels)) return;
-  cairo_surface_t *image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(pixels.data()),
-                                                               CAIRO_FORMAT_RGB24, width, height, width * 4);
-  cairo_surface_write_to_png(image, path.c_str());
-  cairo_surface_destroy(image);
 }
 
 }  // namespace
@@ -99,7 +86,6 @@ TEST(TavrinScreenTest, RunPlotsTheExampleChainBesideTheCalculator) {
       // The plotter's window moved where the calculator placed it: right of the calculator's window.
       EXPECT_TRUE(WaitFor([&] { return FramedRect(d, plotter).left >= FramedRect(d, table).right; }, kLimit))
           << "the plotter at " << Text(FramedRect(d, plotter)) << ", the calculator at " << Text(FramedRect(d, table));
-      SavePng(driver, d, std::string(KV_BUILD_DIR) + "/tavrin_beside_plotter.png");
     }
   }
   StopRunningPlotter();
