@@ -65,12 +65,15 @@ bool names_existing_program(HKEY key) {
   return !program.empty() && program[0] == '/' && access(program.c_str(), X_OK) == 0;
 }
 
-// "[PostponeRedraw()][SetWindowPos(...)][Size(...)]": the document on the right half of the work area.
+// "[PostponeRedraw()][SetWindowPos(...)][Size(...)]": the document on the right half of the work area, or right of
+// the calculator's window where that reaches further (a quarter of the width stays for the plot), so the two stand
+// side by side; the plot is as many whole inches wide as its window.
 std::string layout_command() {
   const int r = work_area.right, b = work_area.bottom;
   const int resolution = dpi > 0 ? dpi : 96;
-  return "[PostponeRedraw()][SetWindowPos(0,0," + std::to_string(r / 2) + ",0," + std::to_string(r - r / 2) + "," +
-         std::to_string(b) + ",0)][Size(1," + std::to_string((r / resolution) / 2) + "," +
+  const int left = std::max(r / 2, std::min(calculator_right, r - r / 4));
+  return "[PostponeRedraw()][SetWindowPos(0,0," + std::to_string(left) + ",0," + std::to_string(r - left) + "," +
+         std::to_string(b) + ",0)][Size(1," + std::to_string((r - left) / resolution) + "," +
          std::to_string((b / resolution) / 2) + ",1)]";
 }
 

@@ -96,6 +96,29 @@ int GetScreenDPI() {
   return display.get() == nullptr ? -1 : screen_dpi(display.get());
 }
 
+int framed_right_edge(void *display, unsigned long window) {
+  auto *x = static_cast<::Display *>(display);
+  XWindowAttributes attributes{};
+  int left = 0, top = 0;
+  Window child = 0;
+  if (x == nullptr || window == 0 || !XGetWindowAttributes(x, window, &attributes) ||
+      !XTranslateCoordinates(x, window, attributes.root, 0, 0, &left, &top, &child))
+    return 0;
+  long frame_right = 0;
+  const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", True);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  if (extents != None &&
+      XGetWindowProperty(x, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_CARDINAL && format == 32 && count >= 2)
+    frame_right = reinterpret_cast<const long *>(data)[1];
+  if (data != nullptr) XFree(data);
+  return left + attributes.width + attributes.border_width + static_cast<int>(frame_right);
+}
+
 bool window_titled(const char *title) {
   const XConnection display;
   if (display.get() == nullptr) return false;

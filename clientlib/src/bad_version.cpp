@@ -1,6 +1,7 @@
 #include "bad_version.h"
 
 #include <cstdio>
+#include <string>
 
 #include "bad_version_ids.h"
 #include "library_state.h"
@@ -24,22 +25,22 @@ void OpenUpdatePage() {
   CloseHandle(process.hThread);
 }
 
-// "%d.%d.%d.%d" of a version pair; "None" when its most significant word is 0.
-void VersionText(const uint32_t version[2], char *text, size_t size) {
-  if (version[0] == 0) {
-    std::snprintf(text, size, "None");
-  } else {
-    std::snprintf(text, size, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16,
-                  version[1] & 0xFFFF);
-  }
+// What was found of an edition: its version "%d.%d.%d.%d"; the program its registry entry names, when its version
+// cannot be read; a running program of the edition that this client's settings hold no entry for; or nothing.
+std::string EditionText(int edition, const char *window_class) {
+  const uint32_t *version = &g_InstalledVersions[2 * edition];
+  const std::string &program = g_InstalledPrograms[edition];
+  if (program.empty())
+    return FindWindowA(window_class, nullptr) != nullptr ? "one runs, but this program's settings name no installed one"
+                                                         : "not installed";
+  if (version[0] == 0) return program + ", whose version cannot be read";
+  return FormatMessageText("%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16, version[1] & 0xFFFF);
 }
 
 INT_PTR CALLBACK BadVersionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
-      char full[24], free[24];
-      VersionText(&g_InstalledVersions[0], full, sizeof full);
-      VersionText(&g_InstalledVersions[2], free, sizeof free);
+      const std::string full = EditionText(0, "KORVEX"), free = EditionText(1, "KORVEXONDO");
       SetDlgItemTextA(
           dialog, IDC_BADVERSION_TEXT,
           FormatMessageText(
@@ -48,7 +49,7 @@ INT_PTR CALLBACK BadVersionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
               "Help>Check for Updates\nto obtain the latest version. If not using the licensed version of "
               "Korvex,\nvisit the Korvex web site to obtain an updated version.",
               g_MinimumVersion[0] >> 16, g_MinimumVersion[0] & 0xFFFF, g_MinimumVersion[1] >> 16,
-              g_MinimumVersion[1] & 0xFFFF, full, free));
+              g_MinimumVersion[1] & 0xFFFF, full.c_str(), free.c_str()));
       SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       // Close takes the focus, so that Enter (and a run without a person) closes the dialog instead of opening
       // the web page; FALSE keeps the dialog manager from moving the focus to the first button.

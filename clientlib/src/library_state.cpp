@@ -15,6 +15,7 @@ int g_PreferOndo = 0;
 int g_Editions = 0;
 int g_EditionsTested = 0;
 uint32_t g_InstalledVersions[4] = {0, 0, 0, 0};
+std::string g_InstalledPrograms[2];
 HWND g_ServerWindow = nullptr;
 int g_ServerWasRunning = 0;
 int g_Busy = 0;

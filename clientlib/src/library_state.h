@@ -4,6 +4,7 @@
 #define KORVEXLIB_LIBRARY_STATE_H
 
 #include <cstdint>
+#include <string>
 
 #include <winport.h>
 
@@ -24,6 +25,8 @@ extern int g_PreferOndo;
 extern int g_Editions;
 extern int g_EditionsTested;
 extern uint32_t g_InstalledVersions[4];
+// The program each edition's registry entry names (full, free); empty when it has none.
+extern std::string g_InstalledPrograms[2];
 extern HWND g_ServerWindow;
 extern int g_ServerWasRunning;
 extern int g_Busy;

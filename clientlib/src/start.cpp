@@ -196,12 +196,15 @@ KORVEXLIB_API int Korvex_MinVersion(int major, int minor, int release, int build
   g_EditionsTested = 1;
   g_Editions = 0;
   std::string line;
+  for (std::string &program : g_InstalledPrograms) program.clear();
   if (!g_PreferOndo && ReadEitherRoot(kFullKey, line)) {
-    ReadFileVersion(ExecutablePath(line), &g_InstalledVersions[0]);
+    g_InstalledPrograms[0] = ExecutablePath(line);
+    ReadFileVersion(g_InstalledPrograms[0], &g_InstalledVersions[0]);
     if (AtLeastMinimum(&g_InstalledVersions[0])) g_Editions = 1;
   }
   if (!ReadEitherRoot(kFreeKey, line)) return g_Editions;
-  ReadFileVersion(ExecutablePath(line), &g_InstalledVersions[2]);
+  g_InstalledPrograms[1] = ExecutablePath(line);
+  ReadFileVersion(g_InstalledPrograms[1], &g_InstalledVersions[2]);
   if (AtLeastMinimum(&g_InstalledVersions[2])) g_Editions += 2;
   return g_Editions;
 }

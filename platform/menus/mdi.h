@@ -68,6 +68,11 @@ RECT maximizedRect(HWND client, HWND child);
 void updateScrollBars(Client &c);
 // WM_HSCROLL / WM_VSCROLL of the client: the children move by the lines, pages or thumb position asked for.
 void scrollChildren(Client &c, bool vertical, WPARAM wParam);
+// While the children are arranged (tiled, cascaded) the bars are taken away, so the arrangement has the whole area,
+// and stay away until it is done; then they follow where the children are. False when the client has no bars to
+// take away, or they are held already: there is nothing to release then.
+bool holdScrollBars(Client &c);
+void releaseScrollBars(Client &c);
 
 // The "More Windows..." chooser: a list of all children; the chosen one or nullptr.
 HWND chooseWindow(Client &c);

@@ -1,4 +1,4 @@
-// Arranging MDI children: tiled in columns, cascaded down the diagonal, minimised ones in a row at the bottom.
+// Arranging MDI children: tiled in columns or rows, cascaded down the diagonal, minimised ones in a row at the bottom.
 #include <algorithm>
 #include <cmath>
 
@@ -42,20 +42,27 @@ void place(HWND h, int x, int y, int cx, int cy) {
   SetWindowPos(h, nullptr, x, y, cx, cy, flags);
 }
 
+// Tiles in lines of about the square root of the count, the last line taking the rest: columns side by side
+// (vertical), or with MDITILE_HORIZONTAL rows one above the other, each window as wide as its row allows.
 UINT tileWindows(const std::vector<HWND> &windows, RECT area, UINT how) {
   const int n = static_cast<int>(windows.size());
   if (n == 0) return 0;
-  int rows = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));
-  int columns = n / rows;
-  if (how & MDITILE_HORIZONTAL) std::swap(rows, columns);
-  const int width = (area.right - area.left) / columns;
-  int i = 0, x = area.left;
-  for (int column = 0; column < columns && i < n; ++column) {
-    const int inColumn = column == columns - 1 ? n - i : rows;
-    const int height = (area.bottom - area.top) / inColumn;
-    for (int r = 0; r < inColumn && i < n; ++r, ++i)
-      place(windows[static_cast<size_t>(i)], x, area.top + r * height, width, height);
-    x += width;
+  const int perLine = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));
+  const int lines = n / perLine;
+  const bool rows = (how & MDITILE_HORIZONTAL) != 0;
+  const int across = area.right - area.left, down = area.bottom - area.top;
+  const int lineSize = (rows ? down : across) / lines;
+  int i = 0;
+  for (int line = 0; line < lines && i < n; ++line) {
+    const int inLine = line == lines - 1 ? n - i : perLine;
+    const int cellSize = (rows ? across : down) / inLine;
+    for (int cell = 0; cell < inLine && i < n; ++cell, ++i) {
+      const HWND h = windows[static_cast<size_t>(i)];
+      if (rows)
+        place(h, area.left + cell * cellSize, area.top + line * lineSize, cellSize, lineSize);
+      else
+        place(h, area.left + line * lineSize, area.top + cell * cellSize, lineSize, cellSize);
+    }
   }
   return static_cast<UINT>(n);
 }
@@ -102,18 +109,27 @@ void restoreMaximized(Client &c) {
   if (c.maximized && IsWindow(c.maximized)) ShowWindow(c.maximized, SW_RESTORE);
 }
 
+// Arranges the client's children in the whole area, its scroll bars away meanwhile.
+template <typename Arrange>
+void arrangeChildren(Client &c, Arrange arrange) {
+  restoreMaximized(c);
+  const HWND client = c.hwnd;
+  const bool held = holdScrollBars(c);
+  arrange(arrangeArea(client, nullptr));
+  arrangeIconic(client);
+  if (Client *again = clientOf(client); again && held) releaseScrollBars(*again);
+}
+
 }  // namespace
 
 void tile(Client &c, UINT how) {
-  restoreMaximized(c);
-  tileWindows(arrangeable(c.hwnd, &c.children, false, how & MDITILE_SKIPDISABLED), arrangeArea(c.hwnd, nullptr), how);
-  arrangeIconic(c.hwnd);
+  arrangeChildren(c, [&](RECT area) {
+    tileWindows(arrangeable(c.hwnd, &c.children, false, how & MDITILE_SKIPDISABLED), area, how);
+  });
 }
 
 void cascade(Client &c) {
-  restoreMaximized(c);
-  cascadeWindows(arrangeable(c.hwnd, &c.children, false, false), arrangeArea(c.hwnd, nullptr));
-  arrangeIconic(c.hwnd);
+  arrangeChildren(c, [&](RECT area) { cascadeWindows(arrangeable(c.hwnd, &c.children, false, false), area); });
 }
 
 void arrangeIcons(Client &c) { arrangeIconic(c.hwnd); }

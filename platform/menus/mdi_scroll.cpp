@@ -120,4 +120,22 @@ void scrollChildren(Client &c, bool vertical, WPARAM wParam) {
   }
 }
 
+bool holdScrollBars(Client &c) {
+  if (c.scrollStyles == 0 || c.scrolling) return false;
+  c.scrolling = true;
+  c.bars[kHorizontal] = c.bars[kVertical] = Client::Bar{};
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(c.hwnd, GWL_STYLE));
+  if (style & (WS_HSCROLL | WS_VSCROLL)) {
+    SetWindowLongA(c.hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_HSCROLL | WS_VSCROLL)));
+    SetWindowPos(c.hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return true;
+}
+
+void releaseScrollBars(Client &c) {
+  c.scrolling = false;
+  updateScrollBars(c);
+}
+
 }  // namespace wp::menus::mdi

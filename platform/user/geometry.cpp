@@ -100,7 +100,8 @@ void setWindowPosition(Window *w, WINDOWPOS &pos) {
     if (!isTopLevel(w) && wasVisible && (rectChanged || !visible)) exposeParentArea(w, oldRect);
     if (visible && (!wasVisible || (!isTopLevel(w) && rectChanged))) {
       invalidateAll(w);
-    } else if (visible && sizeChanged) {
+    } else if (visible && (sizeChanged || !(flags & SWP_NOCLIENTSIZE))) {
+      // A frame that changed (scroll bars gone) can give the client room it had not: that room is painted too.
       w->frameInvalid = true;
       const UINT cs = w->cls->style;
       if (((cs & CS_HREDRAW) && width(w->client) != width(oldClient)) ||

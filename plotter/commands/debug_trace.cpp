@@ -3,18 +3,55 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <winport.h>
 
 inline namespace kv_commands {
+namespace {
+
+struct TraceBox {
+  std::string caption, text;
+};
+
+bool g_BoxesWait = false;              // a client waits for its answer
+std::vector<TraceBox> g_WaitingBoxes;  // the boxes held until the answer is out
+
+void ShowBox(const TraceBox &box) {
+  MessageBoxA(kv_ActiveOwner(), box.text.c_str(), box.caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CALLBACK ShowWaitingBoxes(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  const std::vector<TraceBox> boxes = std::exchange(g_WaitingBoxes, {});
+  for (const TraceBox &box : boxes) ShowBox(box);
+}
+
+}  // namespace
 
 void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
   const std::string body(text, strnlen(text, kTraceTextSize - 1));
   if (mode == 1) {
-    const std::string title(caption, strnlen(caption, kTraceCaptionSize - 1));
-    MessageBoxA(kv_ActiveOwner(), body.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    TraceBox box{std::string(caption, strnlen(caption, kTraceCaptionSize - 1)), body};
+    if (g_BoxesWait)
+      g_WaitingBoxes.push_back(std::move(box));
+    else
+      ShowBox(box);
   } else if (mode == 2) {
     OutputDebugStringA((body + '\n').c_str());
+  }
+}
+
+TraceBoxesAfterAnswer::TraceBoxesAfterAnswer() : outer_(!g_BoxesWait) { g_BoxesWait = true; }
+
+TraceBoxesAfterAnswer::~TraceBoxesAfterAnswer() {
+  if (!outer_) return;
+  g_BoxesWait = false;
+  // The answer goes out as the transaction returns; the loop's next timer comes after it.
+  if (!g_WaitingBoxes.empty() && SetTimer(nullptr, 0, 0, ShowWaitingBoxes) == 0) {
+    const std::vector<TraceBox> boxes = std::exchange(g_WaitingBoxes, {});
+    for (const TraceBox &box : boxes) ShowBox(box);
   }
 }
 

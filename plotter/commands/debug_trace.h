@@ -12,6 +12,20 @@ constexpr int kTraceCaptionSize = 128;
 // mode); mode 2 the text and a line feed as debugger output, without the caption; any other mode nothing.
 void kv_MacroDebugTrace(int mode, const char *caption, const char *text);
 
+// While one lives, a client waits for the answer to what it sent: the boxes kv_MacroDebugTrace shows meanwhile wait
+// for that answer, and the message loop shows them, in order, once it has gone out, so the client gets its refusal
+// at once and the box stays for the person.
+class TraceBoxesAfterAnswer {
+ public:
+  TraceBoxesAfterAnswer();
+  ~TraceBoxesAfterAnswer();
+  TraceBoxesAfterAnswer(const TraceBoxesAfterAnswer &) = delete;
+  TraceBoxesAfterAnswer &operator=(const TraceBoxesAfterAnswer &) = delete;
+
+ private:
+  bool outer_;
+};
+
 }  // namespace kv_commands
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "commands/conversation_slots.h"
 #include "commands/command_text.h"
+#include "commands/debug_trace.h"
 #include "commands/execute_commands.h"
 #include "dde/added_points.h"
 #include "dde/border_poke.h"
@@ -150,6 +151,7 @@ HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   // A command waiting in the loop (a picture loading) works on documents this one could close or change.
   if (kv_LoopHeld()) return kv_DdeWait();
   if (data == nullptr) return Word(kResultNotDone);
+  const TraceBoxesAfterAnswer boxes_wait;
   StartServing(conversation);
   DWORD size = 0;
   const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
@@ -194,6 +196,7 @@ HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);
+  const TraceBoxesAfterAnswer boxes_wait;
   StartServing(conversation);
   const uint16_t result = Intake(conversation, format, data);
   EndServing(conversation);

@@ -140,6 +140,8 @@ void AddNote(HWND dialog, PlotDocument &scratch) {
   if (count == 1) kv_NoteDlgEnable(dialog, true, state.values_per_point);
   kv_NoteDlgFillList(dialog, state.document);
   ShowCurrent(dialog, scratch);
+  // The new note's text is typed at once.
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_NOTE_TEXT)), TRUE);
 }
 
 void RemoveNote(HWND dialog, PlotDocument &scratch) {

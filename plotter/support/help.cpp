@@ -50,12 +50,12 @@ HWND MessageOwner(HWND window) {
   return root != nullptr ? root : GetActiveWindow();
 }
 
-// Says over the owner, in plain words, that help cannot be shown and where it would come from; the technical cause
+// Says over the owner, in plain words, that no manual is installed and where it would be looked for; the technical cause
 // goes to the log.
 void SayHelpIsMissing(HWND owner) {
   const std::string text = std::string(
-                               "Help is not installed.\n\nThe manual and the viewer that shows it come with the "
-                               "program and would be found in its folder:\n") +
+                               "Help is not installed.\n\nNo manual and no viewer to show it are installed with "
+                               "this program; they would be looked for in its folder:\n") +
                            kv_Setup().ProgramFolder;
   MessageBoxA(owner, text.c_str(), g_AppTitle, MB_OK | MB_ICONINFORMATION);
 }

@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -43,9 +44,6 @@ RECT TemplateRect(const RECT &client, SIZE units, int x, int y, int width, int h
 
 // Pokes a document of two XYZV data sets of 30 points, whose fourth values run from 0 to 20 and Z values from -1.14.
 void PokeFourDimensionalSets() {
-  DdeClient client;
-  HCONV conversation = client.Connect("XYPlot");
-  ASSERT_NE(conversation, nullptr);
   PlotRecordShape shape;
   shape.format = 9;
   shape.num_curves = shape.max_curves = 2;
@@ -54,13 +52,7 @@ void PokeFourDimensionalSets() {
   for (int set = 0; set < 2; ++set)
     for (int i = 0; i < 30; ++i)
       shape.values.insert(shape.values.end(), {i * 0.1, 0.05 * i + set, -1.14 + 0.2 * i, (i + 30 * set) * 20.0 / 59});
-  const std::vector<uint8_t> record = BuildPlotRecord(shape);
-  DWORD result = 0;
-  HSZ item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
-  DdeClientTransaction(const_cast<LPBYTE>(record.data()), static_cast<DWORD>(record.size()), conversation, item,
-                       RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 10000, &result);
-  EXPECT_EQ(result & 0xFFFF, 0x8000u);
-  DdeDisconnect(conversation);
+  PokeRecord(shape);
 }
 
 class DialogScreenTest : public testing::Test {
@@ -331,3 +323,88 @@ TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box around the pixels of the highlight colour in a rectangle of the screen (screen coordinates); empty when
+// there are none.
+RECT HighlightBox(const std::vector<unsigned> &pixels, const RECT &r) {
+  Metric(SM_CXFRAME);
+  const COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
+  const unsigned highlight = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  const int width = r.right - r.left;
+  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == highlight) {
+      const LONG x = r.left + static_cast<LONG>(i % width), y = r.top + static_cast<LONG>(i / width);
+      box = RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    }
+  return box.right > box.left ? box : RECT{};
+}
+
+// A plot of eight curves, so every curve list has more lines than it shows.
+void PokeEightCurves() {
+  PlotRecordShape shape;
+  shape.num_curves = 8;
+  shape.np.assign(8, 5);
+  for (int curve = 0; curve < 8; ++curve)
+    for (int i = 0; i < 10; ++i) shape.values.push_back(i < 5 ? i : curve + i % 3);
+  PokeRecord(shape);
+}
+
+}  // namespace
+
+// Every list of the style dialogs shows whole rows, owner-drawn or not: with its last line chosen (End), the list
+// scrolled to it, the line ends at the list's bottom edge, or whole empty lines lie between: never a part line.
+TEST_F(DialogScreenTest, TheStyleDialogsListsShowWholeRows) {
+  PokeEightCurves();
+  if (HasFatalFailure()) return;
+  const struct {
+    const char *title;
+    KeySym item;  // its letter in the Options menu
+    bool thick;
+    SIZE units;
+    std::vector<RECT> lists;  // left, top, width and height in the template
+  } dialogs[] = {
+      {"Bubble Plot Options", XK_u, true, {330, 236}, {{6, 14, 100, 90}, {112, 14, 100, 90}, {218, 14, 50, 90}}},
+      {"Symbol/Line Styles", XK_s, true, {400, 262}, {{6, 16, 110, 172}, {204, 14, 56, 150}}},
+      {"Open-High-Low-Close",
+       XK_o,
+       false,
+       {300, 196},
+       {{6, 14, 110, 108}, {124, 14, 110, 33}, {124, 68, 110, 33}, {124, 122, 110, 33}}},
+  };
+  for (const auto &dialog : dialogs) {
+    SCOPED_TRACE(dialog.title);
+    Menu(XK_o, {dialog.item});
+    const ::Window window = Opened(dialog.title);
+    ASSERT_NE(window, 0u);
+    const RECT client = DialogClient(ScreenRect(d_, window), dialog.thick);
+    for (const RECT &place : dialog.lists) {
+      SCOPED_TRACE("the list at " + std::to_string(place.left) + "," + std::to_string(place.top));
+      const RECT list = TemplateRect(client, dialog.units, place.left, place.top, place.right, place.bottom);
+      const RECT around{list.left - 2, list.top - 2, list.right + 2, list.bottom + 4};
+      driver_->click(list.left + 6, list.top + 5);  // the keyboard to the list
+      const auto chosen = [&](KeySym key) {
+        driver_->key(key);
+        EXPECT_TRUE(WaitDrawn(d_, window));
+        return HighlightBox(Pixels(around), around);
+      };
+      const RECT first = chosen(XK_Home), last = chosen(XK_End);
+      const LONG line = first.bottom - first.top;
+      ASSERT_GT(line, 0) << "no line shows chosen";
+      EXPECT_EQ(last.bottom - last.top, line);
+      // The blank rows under the last line, in the middle of its width, down to the list's edge: none when the list
+      // has more lines than it shows, whole lines when it has fewer.
+      const std::vector<unsigned> pixels = Pixels(around);
+      const int width = around.right - around.left, x = (last.left + last.right) / 2 - around.left;
+      int blank = 0;
+      for (int y = last.bottom - around.top;
+           y < around.bottom - around.top && pixels[static_cast<size_t>(y) * width + x] == 0xFFFFFFu; ++y)
+        ++blank;
+      EXPECT_EQ(blank % line, 0) << "a part line of " << blank % line << " pixels under lines " << line << " high";
+    }
+    driver_->key(XK_Escape);
+    ASSERT_TRUE(Closed(dialog.title));
+  }
+}

@@ -42,6 +42,13 @@ class KorvexlibRefusalsTest : public KorvexlibProgramTest {
   }
   // What the plotter reported: its own log, then its error log.
   std::string Log() const { return FileText(log_) + FileText(run_.home() + "/.config/Korvex/errlog.txt"); }
+  // Whether the plotter reports the text after the log's first `from` characters: a box a refused command opens is
+  // shown once the client has its answer, so it is looked for until it comes (at most 20 s on a loaded machine).
+  bool Reports(const std::string &text, size_t from) const {
+    for (int look = 0; look < 1000; ++look, Sleep(20))
+      if (Log().find(text, from) != std::string::npos) return true;
+    return false;
+  }
 
   // A 3 x 3 grid over 0..1 x 0..1; its document number.
   static int PlotGrid() {
@@ -91,7 +98,7 @@ TEST_F(KorvexlibRefusalsTest, SurfaceValuesPastTheDrawableRangeAreRefused) {
     SCOPED_TRACE(c.commands);
     const size_t before = Log().size();
     EXPECT_NE(Korvex_Command(document, c.commands), 1);
-    EXPECT_NE(Log().find(c.message, before), std::string::npos) << Log().substr(before);
+    EXPECT_TRUE(Reports(c.message, before)) << Log().substr(before);
     EXPECT_TRUE(StillAnswers(document));
   }
 }
@@ -107,9 +114,8 @@ TEST_F(KorvexlibRefusalsTest, AFifoNamedAsAPictureIsRefusedAtOnce) {
     SCOPED_TRACE(words);
     const size_t before = Log().size();
     EXPECT_NE(Korvex_Command(document, words.c_str()), 1);
-    EXPECT_NE(
-        Log().find("The picture " + fifo + " is not a file (a folder, a pipe or a device) and was not loaded.", before),
-        std::string::npos)
+    EXPECT_TRUE(
+        Reports("The picture " + fifo + " is not a file (a folder, a pipe or a device) and was not loaded.", before))
         << Log().substr(before);
     EXPECT_TRUE(StillAnswers(document));
   }

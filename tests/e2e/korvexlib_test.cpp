@@ -1064,33 +1064,45 @@ TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
   // Korvex_Start shows the library's BADVERSION dialog, closed here with its default button, and finds nothing.
   struct Shown {
     std::string name, caption, text;
+    bool whole = false;  // the text fits its control, wrapped as the control wraps it
     INT_PTR result = -1;
   } shown;
-  winport_set_dialog_hook(
-      [](const WINPORT_DIALOG *dialog, UINT event, void *context) -> BOOL {
-        auto *seen = static_cast<Shown *>(context);
-        char text[1024] = "";
-        if (event == WINPORT_DIALOG_OPENED) {
-          seen->name = IS_INTRESOURCE(dialog->templateName) ? "" : dialog->templateName;
-          GetWindowTextA(dialog->hwnd, text, sizeof text);
-          seen->caption = text;
-          GetDlgItemTextA(dialog->hwnd, 1000, text, sizeof text);
-          seen->text = text;
-        } else if (event == WINPORT_DIALOG_CLOSED) {
-          seen->result = dialog->result;
-        }
-        return FALSE;
-      },
-      &shown);
+  const auto hook = [](const WINPORT_DIALOG *dialog, UINT event, void *context) -> BOOL {
+    auto *seen = static_cast<Shown *>(context);
+    char text[1024] = "";
+    if (event == WINPORT_DIALOG_OPENED) {
+      seen->name = IS_INTRESOURCE(dialog->templateName) ? "" : dialog->templateName;
+      GetWindowTextA(dialog->hwnd, text, sizeof text);
+      seen->caption = text;
+      GetDlgItemTextA(dialog->hwnd, 1000, text, sizeof text);
+      seen->text = text;
+      const HWND control = GetDlgItem(dialog->hwnd, 1000);
+      RECT room{}, needed{};
+      GetClientRect(control, &room);
+      needed = room;
+      HDC dc = GetDC(control);
+      const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+      DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK);
+      SelectObject(dc, font);
+      ReleaseDC(control, dc);
+      seen->whole = needed.bottom <= room.bottom && needed.right <= room.right;
+    } else if (event == WINPORT_DIALOG_CLOSED) {
+      seen->result = dialog->result;
+    }
+    return FALSE;
+  };
+  winport_set_dialog_hook(hook, &shown);
   EXPECT_EQ(Korvex_Start(0, nullptr), nullptr);
   winport_set_dialog_hook(nullptr, nullptr);
   EXPECT_EQ(shown.name, "BADVERSION") << messages->Take();
   EXPECT_EQ(shown.caption, "Wrong Version");
-  EXPECT_EQ(shown.text,
-            "This program requires Korvex (or Korvex Ondo) version 2.3.5.4.\nor later. You are currently using:\n"
-            "Korvex: None\nKorvex Ondo: 2.3.5.3\nIf using the licensed version of Korvex, please select Help>Check "
-            "for Updates\nto obtain the latest version. If not using the licensed version of Korvex,\nvisit the "
-            "Korvex web site to obtain an updated version.");
+  EXPECT_EQ(
+      shown.text,
+      "This program requires Korvex (or Korvex Ondo) version 2.3.5.4.\nor later. You are currently using:\n"
+      "Korvex: not installed\nKorvex Ondo: 2.3.5.3\nIf using the licensed version of Korvex, please select Help>Check "
+      "for Updates\nto obtain the latest version. If not using the licensed version of Korvex,\nvisit the "
+      "Korvex web site to obtain an updated version.");
+  EXPECT_TRUE(shown.whole) << "the text does not fit its control";
   EXPECT_EQ(shown.result, 1) << messages->Take();
   EXPECT_EQ(Korvex_Command(0, "[Title1(\"x\")]"), -1);
   messages->Take();
@@ -1105,6 +1117,28 @@ TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
   EXPECT_EQ(Korvex_GetVersion(version), 0);
   EXPECT_STREQ(version, "unchanged");
   EXPECT_EQ(messages->Take(), "");
+  // The box names what it found of the free edition: that program, whose version cannot be read; with no entry in
+  // this client's settings, the plotter that runs all the same.
+  const auto free_edition = [&] {
+    shown = Shown{};
+    winport_set_dialog_hook(hook, &shown);
+    EXPECT_EQ(Korvex_MinVersion(2, 3, 5, 4), 0);
+    EXPECT_EQ(Korvex_Start(0, nullptr), nullptr);
+    winport_set_dialog_hook(nullptr, nullptr);
+    messages->Take();
+    EXPECT_TRUE(shown.whole) << shown.text;
+    const size_t at = shown.text.find("Korvex Ondo: ");
+    return at == std::string::npos ? shown.text : shown.text.substr(at, shown.text.find('\n', at) - at);
+  };
+  EXPECT_EQ(free_edition(), "Korvex Ondo: /bin/sh, whose version cannot be read");
+  PROCESS_INFORMATION plotter{};
+  ASSERT_TRUE(run->Start(plotter));
+  ASSERT_TRUE(ProgramRun::WaitReady(plotter, 20000));
+  ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command"), ERROR_SUCCESS);
+  EXPECT_EQ(free_edition(), "Korvex Ondo: one runs, but this program's settings name no installed one");
+  StopRunningPlotter();
+  CloseHandle(plotter.hProcess);
+  CloseHandle(plotter.hThread);
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATIO
 }
 
 void PokePlot() {
-  DdeClient client;
-  HCONV conversation = client.Connect("XYPlot");
-  ASSERT_NE(conversation, nullptr);
   PlotRecordShape shape;
   shape.num_curves = 2;
   shape.np = {5, 5};
@@ -36,6 +33,13 @@ void PokePlot() {
     shape.texts.emplace_back(TestLayout(shape.version).line_type + 4 * static_cast<uint32_t>(c - 1),
                              std::string(reinterpret_cast<const char *>(&solid), 4));
   }
+  PokeRecord(shape);
+}
+
+void PokeRecord(const PlotRecordShape &shape) {
+  DdeClient client;
+  HCONV conversation = client.Connect("XYPlot");
+  ASSERT_NE(conversation, nullptr);
   const std::vector<uint8_t> record = BuildPlotRecord(shape);
   DWORD result = 0;
   HSZ data_item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);

@@ -23,6 +23,10 @@ void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATIO
 // Pokes an XY plot of two curves of five points to the running plotter (a new document after the first).
 void PokePlot();
 
+// Pokes the plot record of that shape (KORVEX8) to the running plotter, which takes it.
+struct PlotRecordShape;
+void PokeRecord(const PlotRecordShape &shape);
+
 // Whether a screen pixel 0x00RRGGBB is dark: each of its channels below a quarter.
 bool Dark(unsigned pixel);
 

@@ -154,6 +154,14 @@ class WindowManagerTest : public testing::Test {
     return SendMessageA(FindWindowA("KORVEXONDO", nullptr), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == part;
   }
 
+  // Presses the left button at one point and lets it go at another, moving there in four steps.
+  void Drag(POINT from, POINT to) {
+    driver_->press(from.x, from.y);
+    for (int step = 1; step <= 4; ++step)
+      driver_->moveTo(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+    driver_->release();
+  }
+
   // Runs an X client that takes the clipboard, and waits until it holds it.
   void HoldClipboard(const std::string &command) {
     const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
@@ -358,6 +366,21 @@ bool SettledFramePixels(displaytest::XDriver &driver, Display *d, ::Window frame
   return false;
 }
 
+// Where two screenshots of a width differ: how many pixels, and the box around them; empty when they agree.
+std::string Differences(const std::vector<unsigned> &a, const std::vector<unsigned> &b, int width) {
+  RECT box{width, INT_MAX, -1, -1};
+  size_t count = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) {
+      ++count;
+      const LONG x = static_cast<LONG>(i % width), y = static_cast<LONG>(i / width);
+      box = RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels from " + std::to_string(box.left) + "," + std::to_string(box.top) + " to " +
+         std::to_string(box.right) + "," + std::to_string(box.bottom) + " of the frame";
+}
+
 }  // namespace
 
 // Every window of the program drawn anew (its frame hidden and shown again): the frame on the screen shows what it
@@ -388,18 +411,7 @@ void WindowManagerTest::ExpectNothingStale(const std::string &after, bool by_ano
   ASSERT_TRUE(WaitFor([&] { return FindManaged(d, "Korvex Ondo") == frame; }));
   ASSERT_TRUE(SettledFramePixels(driver, d, frame, repainted));
   ASSERT_EQ(shown.size(), repainted.size());
-  const int width = r.right - r.left;
-  RECT stale{width, INT_MAX, -1, -1};
-  size_t count = 0;
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (shown[i] != repainted[i]) {
-      ++count;
-      const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
-      stale = RECT{std::min<LONG>(stale.left, x), std::min<LONG>(stale.top, y), std::max<LONG>(stale.right, x),
-                   std::max<LONG>(stale.bottom, y)};
-    }
-  EXPECT_EQ(count, 0u) << "stale pixels from " << stale.left << "," << stale.top << " to " << stale.right << ","
-                       << stale.bottom << " of the frame";
+  EXPECT_EQ(Differences(shown, repainted, r.right - r.left), "") << "stale pixels";
 }
 
 namespace {
@@ -445,15 +457,9 @@ TEST_F(WindowManagerTest, AResizeLeavesNoPixelStale) {
 // then, with two documents cascaded, one document by its caption over the other and by its corner to a smaller
 // size. After each the screen shows what a full repaint shows: no strip, line, frame or caption left from before.
 TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
-  const auto drag = [&](POINT from, POINT to) {
-    driver_->press(from.x, from.y);
-    for (int step = 1; step <= 4; ++step)
-      driver_->moveTo(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-    driver_->release();
-  };
   for (const SIZE by : {SIZE{-170, -110}, SIZE{250, 150}}) {
     const RECT r = ScreenRect(d_, frame_);
-    drag({r.right - 2, r.bottom - 2}, {r.right - 2 + by.cx, r.bottom - 2 + by.cy});
+    Drag({r.right - 2, r.bottom - 2}, {r.right - 2 + by.cx, r.bottom - 2 + by.cy});
     ASSERT_TRUE(
         WaitForRect([&](const RECT &now) { return now.right == r.right + by.cx && now.bottom == r.bottom + by.cy; }));
     ExpectNothingStale("the frame's corner dragged by " + std::to_string(by.cx), true);
@@ -484,7 +490,7 @@ TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
   ASSERT_TRUE(caption_found([](const RECT &) { return true; }));
   ExpectNothingStale("cascaded");
   const RECT cascaded = caption;
-  drag({r.left + caption.left + 20, r.top + caption.top + 4}, {r.left + caption.left + 130, r.top + caption.top + 94});
+  Drag({r.left + caption.left + 20, r.top + caption.top + 4}, {r.left + caption.left + 130, r.top + caption.top + 94});
   // The caption where the drag ended: a paint of a place on the way is no place to look for the corner from.
   ASSERT_TRUE(
       caption_found([&](const RECT &c) { return c.left == cascaded.left + 110 && c.top == cascaded.top + 90; }));
@@ -499,7 +505,7 @@ TEST_F(WindowManagerTest, DragsAndResizesByTheMouseLeaveNoPixelStale) {
          pixels[static_cast<size_t>(bottom) * width + caption.left + 10] != background)
     ++bottom;
   const RECT moved = caption;
-  drag({r.left + right - 2, r.top + bottom - 2}, {r.left + right - 142, r.top + bottom - 102});
+  Drag({r.left + right - 2, r.top + bottom - 2}, {r.left + right - 142, r.top + bottom - 102});
   ASSERT_TRUE(caption_found(
       [&](const RECT &c) { return c.left == moved.left && c.top == moved.top && c.right == moved.right - 140; }));
   ExpectNothingStale("a document made smaller by its corner");
@@ -830,4 +836,132 @@ TEST_F(WindowManagerTest, AToolTipHidesWhenThePointerJumpsOffTheFrame) {
   ASSERT_TRUE(driver_->waitForMapped(true, popups + 1, 20000)) << "no tip showed over the first button";
   driver_->moveTo(off.x, off.y);
   EXPECT_TRUE(driver_->waitForMapped(true, popups, 20000)) << "the tip stays after the pointer left the frame";
+}
+
+namespace {
+
+// The document captions on the frame's screen pixels: the top row of each run of a caption colour (active or
+// inactive) longer than 100 pixels that stays that colour for the caption's height, with the run's ends (frame
+// coordinates), top to bottom and left to right.
+std::vector<RECT> DocumentCaptions(const std::vector<unsigned> &pixels, int width) {
+  const int height = static_cast<int>(pixels.size()) / width, tall = Metric(SM_CYCAPTION) - 4;
+  const int first = Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU);
+  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+  std::vector<RECT> captions;
+  for (const unsigned colour : {Colour(COLOR_ACTIVECAPTION), Colour(COLOR_INACTIVECAPTION)})
+    for (int y = first; y + tall < height; ++y)
+      for (int x = 0, run = 0; x < width; ++x) {
+        run = at(x, y) == colour && at(x, y - 1) != colour ? run + 1 : 0;
+        if (run <= 100 || (x + 1 < width && at(x + 1, y) == colour && at(x + 1, y - 1) != colour)) continue;
+        const int left = x - run + 1;
+        bool whole = true;
+        for (int below = 1; below <= tall && whole; ++below) whole = at(left + 5, y + below) == colour;
+        if (whole) captions.push_back(RECT{left, y, x + 1, y + 1});
+      }
+  std::sort(captions.begin(), captions.end(),
+            [](const RECT &a, const RECT &b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+  return captions;
+}
+
+// How many captions stand at each distinct value of a coordinate, in its order.
+std::vector<size_t> CountsAt(const std::vector<RECT> &captions, LONG RECT::*coordinate) {
+  std::vector<LONG> values;
+  for (const RECT &c : captions) values.push_back(c.*coordinate);
+  std::sort(values.begin(), values.end());
+  std::vector<size_t> counts;
+  for (size_t i = 0; i < values.size(); ++i)
+    if (i == 0 || values[i] != values[i - 1])
+      counts.push_back(1);
+    else
+      ++counts.back();
+  return counts;
+}
+
+}  // namespace
+
+// Five documents tiled horizontally lie in two rows, wide: two side by side above, three below; tiled (vertically)
+// they lie in two columns, two above each other on the left and three on the right. A caption's run of colour ends
+// at its window's buttons, so its right end tells the window's column.
+TEST_F(WindowManagerTest, TileHorizontallyStacksFiveDocumentsInRows) {
+  for (int more = 0; more < 4; ++more) PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "5"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left;
+  driver_->click(r.left + 60, r.bottom - 8);  // the status bar: the frame has the keyboard
+  std::vector<RECT> captions;
+  // Five captions, two on the first line and three on the second, at four places along the lines.
+  const auto arranged = [&](KeySym key, LONG RECT::*line, LONG RECT::*along) {
+    driver_->keyCode(XKeysymToKeycode(d_, key), true);
+    return WaitFor([&] {
+      if (!WaitDrawn(d_, frame_)) return false;
+      captions = DocumentCaptions(FramePixels(*driver_, r), width);
+      return captions.size() == 5 && CountsAt(captions, line) == std::vector<size_t>{2, 3} &&
+             CountsAt(captions, along).size() == 4;
+    });
+  };
+  const auto listed = [&] {
+    std::string text;
+    for (const RECT &c : captions)
+      text += " (" + std::to_string(c.left) + "-" + std::to_string(c.right) + "," + std::to_string(c.top) + ")";
+    return text;
+  };
+  EXPECT_TRUE(arranged(XK_F6, &RECT::top, &RECT::right)) << "Tile Horizontally: captions at" << listed();
+  EXPECT_TRUE(arranged(XK_F4, &RECT::right, &RECT::top)) << "Tile: captions at" << listed();
+}
+
+// Three documents cascaded, the front one dragged by its caption past the right and bottom edges of the frame's
+// client area (which then shows scroll bars), and cascaded again: every document is inside, and the frame shows
+// what it showed after the first cascade, pixel for pixel, without a scroll bar.
+TEST_F(WindowManagerTest, ACascadeThatBringsEveryDocumentInsideLeavesNoScrollBar) {
+  PokePlot();
+  PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "3"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  RECT caption{};
+  const auto cascade_until = [&](const std::function<bool(const RECT &)> &wanted) {
+    driver_->click(r.left + 60, r.bottom - 8);            // the status bar: the frame has the keyboard
+    driver_->keyCode(XKeysymToKeycode(d_, XK_F5), true);  // Shift+F5, Cascade
+    return WaitFor([&] {
+      caption = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+      return caption.right > 0 && wanted(caption);
+    });
+  };
+  ASSERT_TRUE(cascade_until([](const RECT &) { return true; }));
+  const RECT cascaded = caption;
+  std::vector<unsigned> first, dragged, again;  // the dragged state looked at once drawn, so the cascade comes after
+  ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, first));
+  const POINT from{r.left + caption.left + 20, r.top + caption.top + 4};
+  const POINT to{from.x + width / 2, from.y + height / 2};
+  Drag(from, to);
+  ASSERT_TRUE(WaitFor([&] {
+    return ActiveDocumentCaption(FramePixels(*driver_, r), width).left == cascaded.left + (to.x - from.x);
+  })) << "the front document was not dragged";
+  ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, dragged));
+  ASSERT_TRUE(cascade_until([&](const RECT &c) { return c.left == cascaded.left && c.top == cascaded.top; }));
+  ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, again));
+  ASSERT_EQ(again.size(), first.size());
+  EXPECT_EQ(Differences(first, again, width), "") << "pixels differ from the first cascade";
+}
+
+// A client's command text the plotter refuses while the conversation reports errors in a box: the client has the
+// refusal at once, well within its time-out, and the box stays on the screen for the person, who closes it.
+TEST_F(WindowManagerTest, ARefusedCommandIsAnsweredWhileItsBoxIsOpen) {
+  DdeClient client;
+  HCONV conversation = client.Connect("Doc<1>");
+  ASSERT_NE(conversation, nullptr);
+  const char text[] = "[Bogus(2)]";
+  const HDDEDATA answer = DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(text)), sizeof text,
+                                               conversation, nullptr, CF_TEXT, XTYP_EXECUTE, kScreenLimit, nullptr);
+  const UINT error = DdeGetLastError(client.instance());
+  DdeDisconnect(conversation);
+  EXPECT_EQ(answer, nullptr);
+  EXPECT_EQ(error, static_cast<UINT>(DMLERR_NOTPROCESSED)) << "not the refusal: error 0x" << std::hex << error;
+  ::Window box = 0;
+  ASSERT_TRUE(WaitFor([&] { return (box = FindManaged(d_, "Error processing this command:")) != 0; }))
+      << ManagedTitles(d_);
+  EXPECT_EQ(TransientFor(d_, box), frame_);
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, box); }));
+  driver_->key(XK_Return);
+  EXPECT_TRUE(WaitFor([&] { return FindManaged(d_, "Error processing this command:") == 0; }));
 }

@@ -129,8 +129,14 @@ void dropDown(HWND h, Combo &c) {
   if (!IsWindow(h) || !c.list) return;
   RECT w;
   GetWindowRect(h, &w);
-  const int minimum = static_cast<int>(toList(c, LB_GETITEMHEIGHT)) + 2;
-  const int height = std::max(minimum, c.droppedHeight - c.fieldHeight);
+  const int item = std::max(1, static_cast<int>(toList(c, LB_GETITEMHEIGHT)));
+  RECT list{}, inside{};
+  GetWindowRect(c.list, &list);
+  GetClientRect(c.list, &inside);
+  const int edges = (list.bottom - list.top) - inside.bottom;
+  int height = std::max(item + edges, c.droppedHeight - c.fieldHeight);
+  // Whole items only, unless the combo asks otherwise.
+  if (!(GetWindowLongA(h, GWL_STYLE) & CBS_NOINTEGRALHEIGHT)) height -= (height - edges) % item;
   toList(c, LB_SETCURSEL, static_cast<WPARAM>(c.committed));
   SetWindowPos(c.list, HWND_TOP, w.left, w.bottom, w.right - w.left, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   c.dropped = true;

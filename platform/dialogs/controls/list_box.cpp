@@ -114,7 +114,7 @@ void updateScrollBar(HWND h, const ListBox &l) {
 }
 
 // A list box without LBS_NOINTEGRALHEIGHT shows whole items only: its height drops to a whole number of item
-// heights (at least one item) when it is made, sized or given a font. A combo's list and a list view, which run on
+// heights (at least one item) when it is made, sized or given a font or an item height. A combo's list and a list view, which run on
 // this procedure too, keep the size their owner gives them.
 void fitWholeItems(HWND h, const ListBox &l) {
   if ((styleOf(h) & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) || l.itemHeight == 0) return;
@@ -563,6 +563,7 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
         l.items[wParam].height = LOWORD(lParam);
       } else {
         l.itemHeight = LOWORD(lParam);
+        fitWholeItems(h, l);
       }
       updateScrollBar(h, l);
       InvalidateRect(h, nullptr, TRUE);

@@ -223,7 +223,7 @@ TEST_F(ComboBox, UserActionsNotifyInOrder) {
 }
 
 // The dropped list is a popup owned by the combo, under its field and over everything else; the combo's parent
-// draws the owner-drawn items, the field among them, with their item data.
+// draws the owner-drawn items, the field among them, with their item data, and the list shows whole items.
 TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
   struct Drawn {
     UINT id, state;
@@ -273,6 +273,9 @@ TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
   EXPECT_TRUE(field.state & ODS_COMBOBOXEDIT);
   EXPECT_EQ(pixel(combo, 8, 12), RGB(150, 0, 0));
   drawn.clear();
+  // A dropped height that holds three items and a part of a fourth.
+  SetWindowPos(combo, nullptr, 0, 0, windowRect(combo).right - windowRect(combo).left, 24 + 3 * 16 + 9,
+               SWP_NOMOVE | SWP_NOZORDER);
   SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
   EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
   const RECT r = windowRect(combo);
@@ -287,6 +290,10 @@ TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
   const RECT lr = windowRect(list);
   EXPECT_EQ(lr.top, r.bottom);
   EXPECT_EQ(lr.left, r.left);
+  // Without CBS_NOINTEGRALHEIGHT the dropped list shows whole items.
+  RECT inside{};
+  GetClientRect(list, &inside);
+  EXPECT_EQ(inside.bottom, 3 * 16);
   UpdateWindow(list);
   ASSERT_EQ(drawn.size(), 3u);
   for (const Drawn &d : drawn) {

@@ -220,8 +220,8 @@ TEST_F(Controls, ListBoxSelectionModes) {
   DestroyWindow(dlg);
 }
 
-// A list shows whole items: its height drops to a whole number of items when it is made, sized or given a font,
-// unless it is made with LBS_NOINTEGRALHEIGHT.
+// A list shows whole items: its height drops to a whole number of items when it is made, sized or given a font or
+// an item height, unless it is made with LBS_NOINTEGRALHEIGHT.
 TEST_F(Controls, AListShowsWholeItemsUnlessToldOtherwise) {
   HWND dlg = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_NAV), nullptr, recordingProc, 0);
   HFONT big = CreateFontA(-23, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
@@ -236,12 +236,13 @@ TEST_F(Controls, AListShowsWholeItemsUnlessToldOtherwise) {
     };
     const auto itemHeight = [list] { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); };
     const int madeHeight = clientHeight();
-    for (const int asked : {0, 77, 140}) {
+    for (const int asked : {0, 77, 140, 28}) {
       if (asked == 77) SetWindowPos(list, nullptr, 0, 0, 100, asked, SWP_NOMOVE | SWP_NOZORDER);
       if (asked == 140) {
         SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
         SetWindowPos(list, nullptr, 0, 0, 100, asked, SWP_NOMOVE | SWP_NOZORDER);
       }
+      if (asked == 28) SendMessageA(list, LB_SETITEMHEIGHT, 0, asked);  // as an owner-drawn list's owner does
       ASSERT_GT(itemHeight(), 0);
       if (style == 0) {
         EXPECT_EQ(clientHeight() % itemHeight(), 0) << clientHeight() << " for items of " << itemHeight();

@@ -221,7 +221,22 @@ TEST_F(Mdi, TileSideBySideAndOneAboveTheOther) {
   EXPECT_EQ(first.bottom - first.top, h / 2);
   EXPECT_EQ(last.left, w / 2);
   EXPECT_EQ(last.bottom - last.top, h / 3);
-  (void)d;
+  // Tiled horizontally, the same five lie in two rows: two windows side by side above, three below.
+  SendMessageA(client_, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+  const struct {
+    HWND window;
+    RECT place;
+  } rows[] = {{e, {0, 0, w / 2, h / 2}},
+              {d, {w / 2, 0, 2 * (w / 2), h / 2}},
+              {c, {0, h / 2, w / 3, 2 * (h / 2)}},
+              {b, {w / 3, h / 2, 2 * (w / 3), 2 * (h / 2)}},
+              {a, {2 * (w / 3), h / 2, 3 * (w / 3), 2 * (h / 2)}}};
+  for (const auto &row : rows) {
+    const RECT r = placed(row.window);
+    EXPECT_TRUE(r.left == row.place.left && r.top == row.place.top && r.right == row.place.right &&
+                r.bottom == row.place.bottom)
+        << title(row.window) << " at " << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+  }
 }
 
 TEST_F(Mdi, CascadeStaggersFromTheBottomWindow) {
@@ -414,7 +429,8 @@ TEST_F(Mdi, DrawMenuBarFollowsTheMaximisedChildsIcon) {
 namespace {
 
 // A client made with scroll bars shows a bar only while a child lies outside it in that direction, none while a
-// child is maximised; a line, the far end or a thumb position moves the children, and the bars go once all fit.
+// child is maximised; a line, the far end or a thumb position moves the children, and the bars go once all fit,
+// as after a cascade.
 TEST_F(Mdi, ScrollBarsShowOnlyWhileAChildLiesOutside) {
   DestroyWindow(client_);
   CLIENTCREATESTRUCT ccs{windowMenu_, FIRST_CHILD};
@@ -448,6 +464,15 @@ TEST_F(Mdi, ScrollBarsShowOnlyWhileAChildLiesOutside) {
   EXPECT_EQ(bars(), 0u);
   ShowWindow(a, SW_RESTORE);
   EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL));
+  // A second child put past the right edge and the bottom brings both bars; a cascade puts both inside.
+  HWND b = child("B");
+  SetWindowPos(b, nullptr, area.right - 100, area.bottom - 50, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(bars(), static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
+  SendMessageA(client_, WM_MDICASCADE, 0, 0);
+  EXPECT_EQ(bars(), 0u);
+  // The cascade had the whole area, no bar taking room from it.
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - 1;
+  EXPECT_EQ(placed(b).right - placed(b).left, area.right - (area.bottom / (3 * step)) * step);
 }
 
 }  // namespace

@@ -143,7 +143,12 @@ TEST_F(ServerProcessTest, AnExecuteRunsOnTheActiveDocumentAndAnswersTheResultWor
   EXPECT_NE(set_x_calls[0].conversation, 0u);
   EXPECT_EQ(set_x_calls[2].conversation, set_x_calls[0].conversation);
   EXPECT_EQ(set_x_calls[0].document, 1);
-  ASSERT_EQ(boxes_.size(), 1u);  // the failing text is shown in the conversation's default error mode
+  // The failing text is shown in the conversation's default error mode, once its answer is out: the loop shows it.
+  for (const DWORD start = GetTickCount(); boxes_.empty() && GetTickCount() - start < 5000; Sleep(1)) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("[NoSuchWord()]"), std::string::npos);
   for (int i = 1; i <= kConversationSlots; ++i) EXPECT_EQ(g_ConversationSlots[i].Conversation, 0u) << i;
 }

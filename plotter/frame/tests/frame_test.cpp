@@ -1,6 +1,7 @@
 // The frame started in this process: its windows, the first document, and closing with the save prompt.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -99,6 +100,14 @@ TEST_F(FrameTest, StartsAgainAfterItStops) {
   char text[64] = "";
   GetMenuStringA(kv_FrameMenus().Menus[kMenuContour], IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
   EXPECT_STREQ(text, "Korvex Ondo &Home Page");
+  // "Zoom &Out\tCtrl -": Ctrl with the main keyboard's minus key, and with the keypad's.
+  std::vector<ACCEL> table(static_cast<size_t>(CopyAcceleratorTableA(keys, nullptr, 0)));
+  CopyAcceleratorTableA(keys, table.data(), static_cast<int>(table.size()));
+  for (const WORD minus : {WORD{VK_OEM_MINUS}, WORD{VK_SUBTRACT}})
+    EXPECT_TRUE(std::any_of(
+        table.begin(), table.end(),
+        [&](const ACCEL &a) { return a.key == minus && a.cmd == IDM_ZOOMOUT && a.fVirt == (FVIRTKEY | FCONTROL); }))
+        << "key " << minus;
 }
 
 // The frame's end releases what the program keeps for all its windows: its palettes and the images of the symbols

@@ -176,19 +176,22 @@ TEST_F(NoteDialogTest, OpensOnTheAskedNoteAndListsTheFirstLines) {
   }
 }
 
-TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsable) {
+TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsableAndAddFocusesTheText) {
   std::vector<int> enabled, disabled;
   DialogDriver driver;
   driver.When("NOTE", [&](DialogControls &d) {
-    for (int id : {IDC_NOTE_LIST, IDC_NOTE_ADD, IDC_NOTE_VERTICAL, IDC_NOTE_SNAP, IDC_NOTE_ARROWS, IDC_NOTE_FONT, IDOK,
-                   IDCANCEL, 999})
+    for (int id : {IDC_NOTE_LIST, IDC_NOTE_ADD, IDC_NOTE_SNAP, IDC_NOTE_ARROWS, IDC_NOTE_FONT, IDOK, IDCANCEL, 999})
       if (d.Enabled(id)) enabled.push_back(id);
-    for (int id : {IDC_NOTE_TEXT, IDC_NOTE_REMOVE, IDC_NOTE_X, IDC_NOTE_ARROW, IDC_NOTE_FRAME, 19, IDC_NOTE_BACKGROUND,
-                   IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_DATA_SPACE})
+    // "Vertical" turns a note, as "Frame note" frames one: it waits for a note like the others.
+    for (int id : {IDC_NOTE_TEXT, IDC_NOTE_REMOVE, IDC_NOTE_X, IDC_NOTE_ARROW, IDC_NOTE_FRAME, IDC_NOTE_VERTICAL, 19,
+                   IDC_NOTE_BACKGROUND, IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_DATA_SPACE})
       if (!d.Enabled(id)) disabled.push_back(id);
     d.Press(IDC_NOTE_ADD);
     EXPECT_TRUE(d.Enabled(IDC_NOTE_TEXT));
     EXPECT_TRUE(d.Enabled(IDC_NOTE_REMOVE));
+    EXPECT_TRUE(d.Enabled(IDC_NOTE_VERTICAL));
+    // The keyboard is in the new note's text, so what is typed at once is its text.
+    EXPECT_EQ(GetFocus(), GetDlgItem(d.window(), IDC_NOTE_TEXT));
     // The new note's top-left corner is the plot's top-left corner: plot space 0, 0, anchored left and top.
     EXPECT_EQ(d.Text(IDC_NOTE_X), "0");
     EXPECT_EQ(d.Text(IDC_NOTE_Y), "0");
@@ -199,8 +202,8 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
     d.Press(IDOK);
   });
   EXPECT_EQ(Open(), 1);
-  EXPECT_EQ(enabled.size(), 9u);
-  EXPECT_EQ(disabled.size(), 9u);
+  EXPECT_EQ(enabled.size(), 8u);
+  EXPECT_EQ(disabled.size(), 10u);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
   EXPECT_STREQ(Note(1).ButtonText, "Note");
   EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.0);
