@@ -199,7 +199,6 @@ void kv_NoteDlgEnable(HWND dialog, bool on, int valuesPerPoint) {
                  IDC_NOTE_OPAQUE,
                  IDC_NOTE_BUTTON,
                  IDC_NOTE_HIDE,
-                 IDC_NOTE_VERTICAL,
                  IDC_NOTE_ARROW,
                  IDC_NOTE_TABS_SPIN,
                  IDC_NOTE_REMOVE,

@@ -180,11 +180,11 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   std::vector<int> enabled, disabled;
   DialogDriver driver;
   driver.When("NOTE", [&](DialogControls &d) {
-    for (int id : {IDC_NOTE_LIST, IDC_NOTE_ADD, IDC_NOTE_SNAP, IDC_NOTE_ARROWS, IDC_NOTE_FONT, IDOK, IDCANCEL, 999})
+    for (int id : {IDC_NOTE_LIST, IDC_NOTE_ADD, IDC_NOTE_VERTICAL, IDC_NOTE_SNAP, IDC_NOTE_ARROWS, IDC_NOTE_FONT, IDOK,
+                   IDCANCEL, 999})
       if (d.Enabled(id)) enabled.push_back(id);
-    // "Vertical" turns a note, as "Frame note" frames one: it waits for a note like the others.
-    for (int id : {IDC_NOTE_TEXT, IDC_NOTE_REMOVE, IDC_NOTE_X, IDC_NOTE_ARROW, IDC_NOTE_FRAME, IDC_NOTE_VERTICAL, 19,
-                   IDC_NOTE_BACKGROUND, IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_DATA_SPACE})
+    for (int id : {IDC_NOTE_TEXT, IDC_NOTE_REMOVE, IDC_NOTE_X, IDC_NOTE_ARROW, IDC_NOTE_FRAME, 19, IDC_NOTE_BACKGROUND,
+                   IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_DATA_SPACE})
       if (!d.Enabled(id)) disabled.push_back(id);
     d.Press(IDC_NOTE_ADD);
     EXPECT_TRUE(d.Enabled(IDC_NOTE_TEXT));
@@ -202,8 +202,8 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
     d.Press(IDOK);
   });
   EXPECT_EQ(Open(), 1);
-  EXPECT_EQ(enabled.size(), 8u);
-  EXPECT_EQ(disabled.size(), 10u);
+  EXPECT_EQ(enabled.size(), 9u);
+  EXPECT_EQ(disabled.size(), 9u);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
   EXPECT_STREQ(Note(1).ButtonText, "Note");
   EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.0);
