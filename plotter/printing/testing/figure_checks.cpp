@@ -87,7 +87,7 @@ std::vector<Word> LeftmostColumn(std::vector<Word> words) {
       words, [](const Word &w) { return w.right; }, false);
 }
 
-AxisLabels Labelled(std::vector<Word> words, bool horizontal) {
+AxisLabels Labelled(std::vector<Word> words, bool horizontal, LabelReader read) {
   AxisLabels labels;
   labels.horizontal = horizontal;
   std::sort(words.begin(), words.end(), [&](const Word &a, const Word &b) {
@@ -95,19 +95,11 @@ AxisLabels Labelled(std::vector<Word> words, bool horizontal) {
   });
   for (const Word &w : words) {
     double v = 0;
-    if (!LabelValue(w.text, v)) v = std::numeric_limits<double>::quiet_NaN();  // a word of no number has no place
+    if (!read(w.text, v)) v = std::numeric_limits<double>::quiet_NaN();  // a word of no number has no place
     labels.words.push_back(w);
     labels.values.push_back(v);
   }
   return labels;
-}
-
-std::vector<Word> UprightNumbers(const WordPage &page) {
-  std::vector<Word> numbers;
-  double v = 0;
-  for (const Word &w : page.words)
-    if (w.upright && LabelValue(w.text, v)) numbers.push_back(w);
-  return numbers;
 }
 
 bool SameBox(const Word &a, const Word &b) {
@@ -123,6 +115,36 @@ bool Follows(const Word &a, const Word &b) {
   if (std::fabs(a.CentreX() - b.CentreX()) > 0.35 * th) return false;
   const double up = a.top - b.bottom, down = b.top - a.bottom;
   return (up >= -0.3 * th && up <= th) || (down >= -0.3 * th && down <= th);
+}
+
+// The upright labels of the reader: each word that reads as one, with the words after it along its line for as long
+// as the words joined still read as one label.
+std::vector<Word> UprightNumbers(const WordPage &page, LabelReader read) {
+  std::vector<Word> words;
+  for (const Word &w : page.words)
+    if (w.upright) words.push_back(w);
+  std::sort(words.begin(), words.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+  std::vector<Word> labels;
+  std::vector<Word> lasts;  // the last word of each label
+  double v = 0;
+  for (const Word &w : words) {
+    bool joined = false;
+    for (size_t i = 0; i < labels.size() && !joined; ++i) {
+      const std::string text = labels[i].text + " " + w.text;
+      if (!Follows(lasts[i], w) || !read(text, v)) continue;
+      Word &label = labels[i];
+      label.text = text;
+      label.left = std::min(label.left, w.left), label.top = std::min(label.top, w.top);
+      label.right = std::max(label.right, w.right), label.bottom = std::max(label.bottom, w.bottom);
+      lasts[i] = w;
+      joined = true;
+    }
+    if (!joined && read(w.text, v)) {
+      labels.push_back(w);
+      lasts.push_back(w);
+    }
+  }
+  return labels;
 }
 
 std::vector<std::string> Tokens(const std::string &phrase) {
@@ -189,10 +211,10 @@ bool LabelValue(const std::string &text, double &value) {
   return true;
 }
 
-AxisLabels BottomAxisLabels(const WordPage &page) {
+AxisLabels BottomAxisLabels(const WordPage &page, LabelReader read) {
   return Labelled(LargestGroup(
-                      UprightNumbers(page), [](const Word &w) { return w.CentreY(); }, true),
-                  true);
+                      UprightNumbers(page, read), [](const Word &w) { return w.CentreY(); }, true),
+                  true, read);
 }
 
 AxisLabels RingLabels(const WordPage &page) {
@@ -206,17 +228,36 @@ AxisLabels RingLabels(const WordPage &page) {
   }
   AxisLabels rings = Labelled(LargestGroup(
                                   numbers, [](const Word &w) { return w.CentreY(); }, true),
-                              true);
+                              true, LabelValue);
   rings.fromStart = true;
   return rings;
 }
 
-AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom) {
+AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom, LabelReader read) {
   std::vector<Word> numbers;
-  for (const Word &w : UprightNumbers(page))
+  for (const Word &w : UprightNumbers(page, read))
     if (std::none_of(bottom.words.begin(), bottom.words.end(), [&](const Word &b) { return SameBox(w, b); }))
       numbers.push_back(w);
-  return Labelled(LeftmostColumn(numbers), false);
+  return Labelled(LeftmostColumn(numbers), false, read);
+}
+
+std::string FaultLines(const std::vector<std::string> &faults) {
+  std::string all;
+  for (const std::string &f : faults) all += "  " + f + "\n";
+  return all;
+}
+
+std::vector<std::string> DirectionFaults(const AxisLabels &labels, bool falling) {
+  const char *axis = labels.horizontal ? "horizontal" : "vertical";
+  if (labels.values.size() < 2) return {Said("%zu tick labels on the %s axis", labels.values.size(), axis)};
+  std::vector<std::string> faults;
+  for (size_t i = 1; i < labels.values.size(); ++i) {
+    const double a = labels.values[i - 1], b = labels.values[i];
+    if (!(falling ? b < a : b > a))
+      faults.push_back("label " + Quoted(labels.words[i]) + " after " + Quoted(labels.words[i - 1]) + " along the " +
+                       axis + " axis does not " + (falling ? "fall" : "rise"));
+  }
+  return faults;
 }
 
 std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale scale) {
