@@ -119,7 +119,7 @@ bool Follows(const Word &a, const Word &b) {
 
 // The upright labels of the reader: each word that reads as one, with the words after it along its line for as long
 // as the words joined still read as one label.
-std::vector<Word> UprightNumbers(const WordPage &page, LabelReader read) {
+std::vector<Word> UprightLabels(const WordPage &page, LabelReader read) {
   std::vector<Word> words;
   for (const Word &w : page.words)
     if (w.upright) words.push_back(w);
@@ -213,7 +213,7 @@ bool LabelValue(const std::string &text, double &value) {
 
 AxisLabels BottomAxisLabels(const WordPage &page, LabelReader read) {
   return Labelled(LargestGroup(
-                      UprightNumbers(page, read), [](const Word &w) { return w.CentreY(); }, true),
+                      UprightLabels(page, read), [](const Word &w) { return w.CentreY(); }, true),
                   true, read);
 }
 
@@ -235,7 +235,7 @@ AxisLabels RingLabels(const WordPage &page) {
 
 AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom, LabelReader read) {
   std::vector<Word> numbers;
-  for (const Word &w : UprightNumbers(page, read))
+  for (const Word &w : UprightLabels(page, read))
     if (std::none_of(bottom.words.begin(), bottom.words.end(), [&](const Word &b) { return SameBox(w, b); }))
       numbers.push_back(w);
   return Labelled(LeftmostColumn(numbers), false, read);

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A calendar X axis spans whole days: its labels go beyond a quarter of a day.
         FormatCase{"calendar dates over a quarter of a day on X", 6, false, kDay + 0.25, kDay + 0.5, SerialDay, 1,
                    false, false, ":"},
-        FormatCase{"calendar dates over a quarter of a day on Y", 6, true, kDay + 0.25, kDay + 0.5, SerialDay, 1,
-                   false, true, ":"},
+        FormatCase{"calendar dates over a quarter of a day on Y", 6, true, kDay + 0.25, kDay + 0.5, SerialDay, 1, false,
+                   true, ":"},
         FormatCase{"month names", 9, false, 1, 12, MonthNumber, 1, false, false, "", 1},
         FormatCase{"day names", 10, false, 1, 7, WeekdayNumber, 1, false, true, "", 1},
         FormatCase{"dates and times on X", 13, false, kDay + 0.1, kDay + 1.6, SerialDay, 1, false, true, ":"},

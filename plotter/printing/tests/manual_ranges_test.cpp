@@ -27,7 +27,7 @@ std::vector<double> Decades(double a, double b) {
 struct AxisData {
   AxisScale scale;
   std::vector<double> data;
-  double low, high;         // the range set over the data
+  double low, high;        // the range set over the data
   double cutLow, cutHigh;  // a range inside the data
 };
 
