@@ -24,7 +24,7 @@ class NewDocumentPicturesTest : public DocumentTest {
 TEST_F(NewDocumentPicturesTest, TimeFormatIsTheProgramsAndDateFormatStandsForIt) {
   kv_InitNewDocument(1, 0);
   EXPECT_STREQ(g_DocTable[1]->TimeFormat, "h:mm:ss tt");  // until start-up reads the user's own
-  EXPECT_STREQ(g_DocTable[1]->DateFormat, "");           // written with the program's date picture
+  EXPECT_STREQ(g_DocTable[1]->DateFormat, "");            // written with the program's date picture
 
   std::strcpy(g_DefaultTimeFormat, "HH:mm");
   std::strcpy(g_DocTable[1]->TimeFormat, "h:mm tt");
