@@ -44,7 +44,8 @@ TEST_P(AxisNumberFormatsTest, LabelsReadWhatTheFormatWrites) {
     SetFigureSize(1, 6, 4.5);
     SetFigureFormats(1, c.onY ? 0 : c.format, c.onY ? c.format : 0);
     if (c.step > 0) SetFigureTickIntervals(1, c.onY ? 20 : c.step, c.onY ? c.step : 20);
-    if (c.reversed) SetFigureExtents(1, c.high, 20, c.low, 200);
+    if (c.reversed && c.onY) SetFigureExtents(1, 20, c.high, 200, c.low);
+    if (c.reversed && !c.onY) SetFigureExtents(1, c.high, 20, c.low, 200);
     const WordPage page = FigureWords(output, 1, home_);
     const AxisLabels bottom = BottomAxisLabels(page, c.onY ? LabelValue : c.read);
     const AxisLabels labels = c.onY ? LeftAxisLabels(page, bottom, c.read) : bottom;
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"calendar dates over two years", 6, false, kDay, kDay + 730, SerialDay, 1},
         // Reversed, the axis steps by a year from its greater end, down to 1 January 2001.
         FormatCase{"calendar dates over three years, reversed", 6, false, kJanuary2001, kJanuary2001 + 3 * 365,
+                   SerialDay, 1, true},
+        FormatCase{"calendar dates over three years on Y, reversed", 6, true, kJanuary2001, kJanuary2001 + 3 * 365,
                    SerialDay, 1, true},
         // A calendar X axis spans whole days: its labels go beyond a quarter of a day.
         FormatCase{"calendar dates over a quarter of a day on X", 6, false, kDay + 0.25, kDay + 0.5, SerialDay, 1,
