@@ -117,25 +117,61 @@ bool Follows(const Word &a, const Word &b) {
   return (up >= -0.3 * th && up <= th) || (down >= -0.3 * th && down <= th);
 }
 
+// Whether b runs on from a with no blank between them: pieces of one formatted text (a raised or lowered part, a
+// symbol).
+bool RunsOn(const Word &a, const Word &b) {
+  const double th = std::max(a.Thickness(), b.Thickness()), gap = b.left - a.right;
+  return std::fabs(a.CentreY() - b.CentreY()) <= 0.35 * th && gap >= -0.3 * th && gap <= 0.1 * th;
+}
+
+Word Joined(Word a, const Word &b, const char *between) {
+  a.text += between + b.text;
+  a.left = std::min(a.left, b.left), a.top = std::min(a.top, b.top);
+  a.right = std::max(a.right, b.right), a.bottom = std::max(a.bottom, b.bottom);
+  return a;
+}
+
+// The words in order from the left, those that run on from one another as one word of their texts joined by "|"
+// where the reader reads that as a label ("1-|1|/|5", "1x10|4"), the others as they are.
+std::vector<Word> Pieced(const std::vector<Word> &words, LabelReader read) {
+  std::vector<std::vector<Word>> runs;
+  for (const Word &w : words) {
+    auto run = std::find_if(runs.begin(), runs.end(), [&](const auto &r) { return RunsOn(r.back(), w); });
+    if (run != runs.end())
+      run->push_back(w);
+    else
+      runs.push_back({w});
+  }
+  std::vector<Word> pieced;
+  double v = 0;
+  for (const std::vector<Word> &run : runs) {
+    Word whole = run.front();
+    for (size_t i = 1; i < run.size(); ++i) whole = Joined(whole, run[i], "|");
+    if (run.size() > 1 && read(whole.text, v))
+      pieced.push_back(whole);
+    else
+      pieced.insert(pieced.end(), run.begin(), run.end());
+  }
+  std::sort(pieced.begin(), pieced.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+  return pieced;
+}
+
 // The upright labels of the reader: each word that reads as one, with the words after it along its line for as long
 // as the words joined still read as one label.
 std::vector<Word> UprightLabels(const WordPage &page, LabelReader read) {
-  std::vector<Word> words;
+  std::vector<Word> upright;
   for (const Word &w : page.words)
-    if (w.upright) words.push_back(w);
-  std::sort(words.begin(), words.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+    if (w.upright) upright.push_back(w);
+  std::sort(upright.begin(), upright.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+  const std::vector<Word> words = Pieced(upright, read);
   std::vector<Word> labels;
   std::vector<Word> lasts;  // the last word of each label
   double v = 0;
   for (const Word &w : words) {
     bool joined = false;
     for (size_t i = 0; i < labels.size() && !joined; ++i) {
-      const std::string text = labels[i].text + " " + w.text;
-      if (!Follows(lasts[i], w) || !read(text, v)) continue;
-      Word &label = labels[i];
-      label.text = text;
-      label.left = std::min(label.left, w.left), label.top = std::min(label.top, w.top);
-      label.right = std::max(label.right, w.right), label.bottom = std::max(label.bottom, w.bottom);
+      if (!Follows(lasts[i], w) || !read(labels[i].text + " " + w.text, v)) continue;
+      labels[i] = Joined(labels[i], w, " ");
       lasts[i] = w;
       joined = true;
     }

@@ -1,5 +1,6 @@
 #include "figure_labels.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -13,6 +14,14 @@ long CivilDays(long y, long m, long d) {
   const long era = (y >= 0 ? y : y - 399) / 400, year = y - era * 400;
   const long dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   return era * 146097 + year * 365 + year / 4 - year / 100 + dayOfYear;
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The pieces of a formatted text run together.
+std::string Unpieced(std::string text) {
+  std::erase(text, '|');
+  return text;
 }
 
 double Number(const std::smatch &m, size_t i) { return m[i].matched ? std::strtod(m[i].str().c_str(), nullptr) : 0; }
@@ -98,6 +107,34 @@ bool HexValue(const std::string &text, double &value) {
   std::smatch m;
   if (!std::regex_match(text, m, hex)) return false;
   value = static_cast<double>(std::strtoll(m[1].str().c_str(), nullptr, 16));
+  return true;
+}
+
+bool FractionValue(const std::string &text, double &value) {
+  static const std::regex fraction(R"((?:(-?\d+)-)?(-?\d+)/(\d+))");
+  const std::string plain = Unpieced(text);
+  std::smatch m;
+  if (!std::regex_match(plain, m, fraction)) return text == plain && LabelValue(text, value);
+  const double whole = Number(m, 1), part = Number(m, 2) / Number(m, 3);
+  value = m[1].matched && whole < 0 ? whole - part : whole + part;
+  return Number(m, 3) > 0;
+}
+
+bool PiMultiple(const std::string &text, double &value) {
+  static const std::regex pi(R"((-)?(\d+(?:\.\d+)?)?p(?:/(\d+))?)");
+  std::smatch m;
+  const std::string plain = Unpieced(text);
+  if (!std::regex_match(plain, m, pi)) return text == plain && text == "0" && LabelValue(text, value);
+  value = (m[2].matched ? Number(m, 2) : 1) * kPi / (m[3].matched ? Number(m, 3) : 1);
+  if (m[1].matched) value = -value;
+  return true;
+}
+
+bool PowerOfTen(const std::string &text, double &value) {
+  static const std::regex power(R"((-?\d+(?:\.\d+)?)x10\|(-?\d+))");
+  std::smatch m;
+  if (!std::regex_match(text, m, power)) return false;
+  value = Number(m, 1) * std::pow(10.0, Number(m, 2));
   return true;
 }
 

@@ -26,4 +26,12 @@ bool HexValue(const std::string &text, double &value);
 // "45°", "45° 30'", "45° 30' 15"" (a negative one begins "-"): degrees.
 bool AngleDegrees(const std::string &text, double &degrees);
 
+// Formatted texts read in their pieces, joined by "|" (figure_checks.h): "1-|3|/|4" (a raised numerator over a lowered
+// denominator after the whole part), "2", "-1|/|2".
+bool FractionValue(const std::string &text, double &value);
+// "0.25p", "p/4", "3p/4", "-p/2": multiples of pi, which the symbol font shows as "p" to a reader of its codes.
+bool PiMultiple(const std::string &text, double &value);
+// "1.5x10|4", "10x10|3": the mantissa times ten to the raised power.
+bool PowerOfTen(const std::string &text, double &value);
+
 #endif
