@@ -257,8 +257,8 @@ bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {
       return !std::isnan(v);
     case AxisKind::kN185:
       if (!(v >= 0.0)) return false;
-      if (v == 0.0)
-        p = kv_TruncInt(t.reversed ? t.b : t.a);
+      if (v == 0.0)  // zero is the axis's lesser end, whichever way it runs
+        p = kv_TruncInt(t.hi < t.lo ? t.b : t.a);
       else
         p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::pow(v, kN185) - t.tlo, t.thi - t.tlo));
       return true;

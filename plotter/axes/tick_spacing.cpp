@@ -34,7 +34,8 @@ void WriteBack(double &a, double &b, double lo, double hi) {
     a = hi, b = lo;
 }
 
-// Rule for date ranges above 60 days: calendar steps, extents moved to the 1st (or 15th) of their months.
+// Rule for date ranges above 60 days: calendar steps, extents moved to the 1st (or 15th) of their months, kept in
+// their order.
 double LongDateStep(double &a, double &b, int32_t &intervals, double lo, double hi) {
   double days = std::round(hi - lo);
   double step = days >= 365000  ? 36500
@@ -56,9 +57,8 @@ double LongDateStep(double &a, double &b, int32_t &intervals, double lo, double 
     new_hi = kv_DateToSerial(m, 1, y);
     if (new_hi < hi) new_hi = kv_FirstOfMonth(m + 1, y);
   }
-  a = new_lo;
-  b = new_hi;
-  intervals = static_cast<int32_t>(std::trunc(std::round(b - a) / step + 2.0));
+  WriteBack(a, b, new_lo, new_hi);
+  intervals = static_cast<int32_t>(std::trunc(std::round(new_hi - new_lo) / step + 2.0));
   return step;
 }
 

@@ -34,6 +34,8 @@ void SetOptions(PlotDocument &doc) {
   }
   doc.NumberFormatX = doc.NumberFormatY = doc.NumberFormatZ = doc.NumberFormatY2 = 0;
   std::memset(doc.LastCurveFitText, 0, sizeof doc.LastCurveFitText);
+  std::memcpy(doc.DateFormat, g_DefaultDateFormat, sizeof doc.DateFormat);
+  std::memcpy(doc.TimeFormat, g_DefaultTimeFormat, sizeof doc.TimeFormat);
   doc.ExtentsState = 0;
   doc.DeferMinMaxCheck = 0;
   doc.SquareLogs = 0;

@@ -1,5 +1,7 @@
 #include "documents/program_settings.h"
 
+#include <cstdio>
+
 inline namespace kv_documents {
 
 ProgramSettings g_ProgramSettings = [] {
@@ -7,6 +9,8 @@ ProgramSettings g_ProgramSettings = [] {
   s.Toolbar = ToolbarState{1, 0, 0, 0, 0, 1};
   s.PrintOrientation = 1;
   s.PrintSpacing = 0.25;
+  // The program's time format until start-up reads the user's regional one.
+  std::snprintf(s.DefaultTimeFormat, sizeof s.DefaultTimeFormat, "%s", "h:mm:ss tt");
   return s;
 }();
 

@@ -173,7 +173,7 @@ bool SettingsSource::Direct(const std::string &key, char *field, size_t size) co
   if (!value || size == 0) return false;
   const size_t length = std::min(value->size(), size - 1);
   std::memcpy(field, value->data(), length);
-  field[length] = '\0';
+  std::memset(field + length, 0, size - length);  // nothing of the text it replaces stays behind its end
   return true;
 }
 

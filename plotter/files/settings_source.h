@@ -49,7 +49,8 @@ class SettingsSource {
   std::optional<double> Atof(const std::string &key);
   // The value in a blank-padded field of size characters, cut or blank-filled; false (field unchanged) when missing.
   bool Text(const std::string &key, char *field, size_t size) const;
-  // The value in a NUL-terminated field of size bytes (at most size - 1 characters); false when missing.
+  // The value in a NUL-terminated field of size bytes (at most size - 1 characters, NULs after them); false when
+  // missing.
   bool Direct(const std::string &key, char *field, size_t size) const;
   // Eight hexadecimal digits into the field; false when missing or not hexadecimal (recorded).
   bool Hex8(const std::string &key, int32_t &field);

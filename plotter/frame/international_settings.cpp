@@ -7,6 +7,7 @@
 
 #include "axes/length_units.h"
 #include "axes/regional_settings.h"
+#include "documents/program_settings.h"
 #include "support/number_utils.h"
 
 inline namespace kv_frame {
@@ -58,6 +59,7 @@ void ReadSystemSettings() {
 void kv_ReadInternationalSettings() {
   kv_ResetRegionalSettings();
   ReadSystemSettings();
+  std::memcpy(g_DefaultTimeFormat, kv_Regional().TimePicture, sizeof g_DefaultTimeFormat);
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvex\\International", 0, KEY_READ, &key) == ERROR_SUCCESS) {
     Read(key, "sDecimal", g_DecimalSymbol);

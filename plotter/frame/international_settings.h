@@ -7,7 +7,8 @@
 inline namespace kv_frame {
 
 // Puts every setting back to its default and reads the registry over it; a value that is missing or longer than its
-// field keeps the default. The program's key is written with the current two values when it does not exist.
+// field keeps the default. The program's key is written with the current two values when it does not exist. The
+// time format read is the one new documents take.
 void kv_ReadInternationalSettings();
 
 }  // namespace kv_frame

@@ -61,8 +61,11 @@ struct XAxis : LinearAxis {
 std::vector<TickPlace> OrdinaryRun(XAxis &a, double start) {
   std::vector<TickPlace> run;
   for (int i = 1; i <= a.n; ++i) {
+    // A value past the far end of a run stands at that end: the greater extent of a rising run, the lesser of a
+    // falling one, whichever extent was given first.
     double v = kv_TickValue(start, i, a.sign, a.d);
-    double placed = a.sign > 0 ? std::min(v, a.doc.ExtentXHigh) : std::max(v, a.doc.ExtentXLow);
+    double placed = a.sign > 0 ? std::min(v, std::max(a.doc.ExtentXLow, a.doc.ExtentXHigh))
+                               : std::max(v, std::min(a.doc.ExtentXLow, a.doc.ExtentXHigh));
     int p = kv_DataToPlotX(a.doc, placed);
     if (a.f.beyondEnd(p)) continue;
     run.push_back({v, p, i});

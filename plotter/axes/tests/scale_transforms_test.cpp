@@ -68,6 +68,13 @@ TEST_F(ScaleTransforms, N185Axis) {
   EXPECT_EQ(kv_DataToPlotX(doc_, 100), 1100);
   doc_.InvertAxis = 1;
   EXPECT_EQ(kv_DataToPlotX(doc_, 0), 1100);
+  // Extents given the greater first put zero at the other end too, and both ways round turn back.
+  doc_.ExtentXLow = 100, doc_.ExtentXHigh = 0;
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), 100);
+  doc_.InvertAxis = 0;
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), 1100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 100), 101);
+  doc_.ExtentXLow = 0, doc_.ExtentXHigh = 100;
   // Before the zero of the axis the value is 0, not a NaN.
   doc_.InvertAxis = 0;
   EXPECT_EQ(kv_PlotToDataX(1, 50), 0.0);

@@ -121,6 +121,11 @@ TEST_F(TickSpacing, LongDateRanges) {
   const double spans[][2] = {{61, 15},   {120, 30},   {240, 60},     {480, 180},
                              {960, 365}, {3650, 730}, {36500, 3650}, {365000, 36500}};
   for (const auto &span : spans) EXPECT_DOUBLE_EQ(Choose(1000, 1000 + span[0], 0, kFormatDate), span[1]) << span[0];
+  // Extents given the later date first keep that order.
+  EXPECT_DOUBLE_EQ(Choose(3650, 0, 0, kFormatDate), 730.0);
+  EXPECT_EQ(a_, 3654);
+  EXPECT_EQ(b_, -30);
+  EXPECT_EQ(count_, 7);
 }
 
 TEST_F(TickSpacing, ShortDateAndTimeRanges) {

@@ -5,6 +5,7 @@
 
 #include "axes/length_units.h"
 #include "axes/regional_settings.h"
+#include "documents/program_settings.h"
 #include "frame/international_settings.h"
 #include "program_fixture.h"
 #include "support/number_utils.h"
@@ -13,11 +14,17 @@ namespace {
 
 class InternationalSettingsTest : public ProgramTest {
  protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    std::memcpy(time_format_, g_DefaultTimeFormat, sizeof time_format_);
+  }
   void TearDown() override {
     kv_ResetRegionalSettings();
     g_LengthUnit = -1;
+    std::memcpy(g_DefaultTimeFormat, time_format_, sizeof time_format_);
     ProgramTest::TearDown();
   }
+  char time_format_[sizeof g_DefaultTimeFormat] = {};
   static void SetValue(const char *key_name, const char *name, const char *value) {
     HKEY key = nullptr;
     DWORD disposition = 0;
@@ -46,8 +53,11 @@ TEST_F(InternationalSettingsTest, SystemValuesAndTheProgramsKeyWrittenAtTheFirst
   SetValue(intl, "sDate", ".");
   SetValue(intl, "sThousand", "  ");  // longer than its field: the default stays
   SetValue(intl, "iNegCurr", "8");
+  SetValue(intl, "sTimeFormat", "HH:mm");
   kv_ReadInternationalSettings();
   EXPECT_STREQ(kv_Regional().DatePicture, "dd.MM.yyyy");
+  EXPECT_STREQ(kv_Regional().TimePicture, "HH:mm");
+  EXPECT_STREQ(g_DefaultTimeFormat, "HH:mm");  // the time format new documents take
   EXPECT_STREQ(g_DecimalSymbol, ",");
   EXPECT_STREQ(kv_Regional().ThousandsSeparator, ",");
   EXPECT_EQ(kv_Regional().CurrencyNegativeOrder, 8);

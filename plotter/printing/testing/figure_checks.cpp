@@ -87,7 +87,7 @@ std::vector<Word> LeftmostColumn(std::vector<Word> words) {
       words, [](const Word &w) { return w.right; }, false);
 }
 
-AxisLabels Labelled(std::vector<Word> words, bool horizontal) {
+AxisLabels Labelled(std::vector<Word> words, bool horizontal, LabelReader read) {
   AxisLabels labels;
   labels.horizontal = horizontal;
   std::sort(words.begin(), words.end(), [&](const Word &a, const Word &b) {
@@ -95,19 +95,11 @@ AxisLabels Labelled(std::vector<Word> words, bool horizontal) {
   });
   for (const Word &w : words) {
     double v = 0;
-    if (!LabelValue(w.text, v)) v = std::numeric_limits<double>::quiet_NaN();  // a word of no number has no place
+    if (!read(w.text, v)) v = std::numeric_limits<double>::quiet_NaN();  // a word of no number has no place
     labels.words.push_back(w);
     labels.values.push_back(v);
   }
   return labels;
-}
-
-std::vector<Word> UprightNumbers(const WordPage &page) {
-  std::vector<Word> numbers;
-  double v = 0;
-  for (const Word &w : page.words)
-    if (w.upright && LabelValue(w.text, v)) numbers.push_back(w);
-  return numbers;
 }
 
 bool SameBox(const Word &a, const Word &b) {
@@ -123,6 +115,72 @@ bool Follows(const Word &a, const Word &b) {
   if (std::fabs(a.CentreX() - b.CentreX()) > 0.35 * th) return false;
   const double up = a.top - b.bottom, down = b.top - a.bottom;
   return (up >= -0.3 * th && up <= th) || (down >= -0.3 * th && down <= th);
+}
+
+// Whether b runs on from a with no blank between them: pieces of one formatted text (a raised or lowered part, a
+// symbol).
+bool RunsOn(const Word &a, const Word &b) {
+  const double th = std::max(a.Thickness(), b.Thickness()), gap = b.left - a.right;
+  return std::fabs(a.CentreY() - b.CentreY()) <= 0.35 * th && gap >= -0.3 * th && gap <= 0.1 * th;
+}
+
+Word Joined(Word a, const Word &b, const char *between) {
+  a.text += between + b.text;
+  a.left = std::min(a.left, b.left), a.top = std::min(a.top, b.top);
+  a.right = std::max(a.right, b.right), a.bottom = std::max(a.bottom, b.bottom);
+  return a;
+}
+
+// The words in order from the left, those that run on from one another as one word of their texts joined by "|"
+// where the reader reads that as a label ("1-|1|/|5", "1x10|4"), the others as they are.
+std::vector<Word> Pieced(const std::vector<Word> &words, LabelReader read) {
+  std::vector<std::vector<Word>> runs;
+  for (const Word &w : words) {
+    auto run = std::find_if(runs.begin(), runs.end(), [&](const auto &r) { return RunsOn(r.back(), w); });
+    if (run != runs.end())
+      run->push_back(w);
+    else
+      runs.push_back({w});
+  }
+  std::vector<Word> pieced;
+  double v = 0;
+  for (const std::vector<Word> &run : runs) {
+    Word whole = run.front();
+    for (size_t i = 1; i < run.size(); ++i) whole = Joined(whole, run[i], "|");
+    if (run.size() > 1 && read(whole.text, v))
+      pieced.push_back(whole);
+    else
+      pieced.insert(pieced.end(), run.begin(), run.end());
+  }
+  std::sort(pieced.begin(), pieced.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+  return pieced;
+}
+
+// The upright labels of the reader: each word that reads as one, with the words after it along its line for as long
+// as the words joined still read as one label.
+std::vector<Word> UprightLabels(const WordPage &page, LabelReader read) {
+  std::vector<Word> upright;
+  for (const Word &w : page.words)
+    if (w.upright) upright.push_back(w);
+  std::sort(upright.begin(), upright.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+  const std::vector<Word> words = Pieced(upright, read);
+  std::vector<Word> labels;
+  std::vector<Word> lasts;  // the last word of each label
+  double v = 0;
+  for (const Word &w : words) {
+    bool joined = false;
+    for (size_t i = 0; i < labels.size() && !joined; ++i) {
+      if (!Follows(lasts[i], w) || !read(labels[i].text + " " + w.text, v)) continue;
+      labels[i] = Joined(labels[i], w, " ");
+      lasts[i] = w;
+      joined = true;
+    }
+    if (!joined && read(w.text, v)) {
+      labels.push_back(w);
+      lasts.push_back(w);
+    }
+  }
+  return labels;
 }
 
 std::vector<std::string> Tokens(const std::string &phrase) {
@@ -189,10 +247,10 @@ bool LabelValue(const std::string &text, double &value) {
   return true;
 }
 
-AxisLabels BottomAxisLabels(const WordPage &page) {
+AxisLabels BottomAxisLabels(const WordPage &page, LabelReader read) {
   return Labelled(LargestGroup(
-                      UprightNumbers(page), [](const Word &w) { return w.CentreY(); }, true),
-                  true);
+                      UprightLabels(page, read), [](const Word &w) { return w.CentreY(); }, true),
+                  true, read);
 }
 
 AxisLabels RingLabels(const WordPage &page) {
@@ -206,17 +264,36 @@ AxisLabels RingLabels(const WordPage &page) {
   }
   AxisLabels rings = Labelled(LargestGroup(
                                   numbers, [](const Word &w) { return w.CentreY(); }, true),
-                              true);
+                              true, LabelValue);
   rings.fromStart = true;
   return rings;
 }
 
-AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom) {
+AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom, LabelReader read) {
   std::vector<Word> numbers;
-  for (const Word &w : UprightNumbers(page))
+  for (const Word &w : UprightLabels(page, read))
     if (std::none_of(bottom.words.begin(), bottom.words.end(), [&](const Word &b) { return SameBox(w, b); }))
       numbers.push_back(w);
-  return Labelled(LeftmostColumn(numbers), false);
+  return Labelled(LeftmostColumn(numbers), false, read);
+}
+
+std::string FaultLines(const std::vector<std::string> &faults) {
+  std::string all;
+  for (const std::string &f : faults) all += "  " + f + "\n";
+  return all;
+}
+
+std::vector<std::string> DirectionFaults(const AxisLabels &labels, bool falling) {
+  const char *axis = labels.horizontal ? "horizontal" : "vertical";
+  if (labels.values.size() < 2) return {Said("%zu tick labels on the %s axis", labels.values.size(), axis)};
+  std::vector<std::string> faults;
+  for (size_t i = 1; i < labels.values.size(); ++i) {
+    const double a = labels.values[i - 1], b = labels.values[i];
+    if (!(falling ? b < a : b > a))
+      faults.push_back("label " + Quoted(labels.words[i]) + " after " + Quoted(labels.words[i - 1]) + " along the " +
+                       axis + " axis does not " + (falling ? "fall" : "rise"));
+  }
+  return faults;
 }
 
 std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale scale) {

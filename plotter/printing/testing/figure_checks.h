@@ -19,6 +19,9 @@ double ScaledValue(AxisScale scale, double value);
 // The number a label shows: digits with an optional minus sign, decimal point, thousands commas and exponent.
 bool LabelValue(const std::string &text, double &value);
 
+// Reads a label's text (its words joined by blanks) as the value it stands for; false when it is no such label.
+using LabelReader = bool (*)(const std::string &text, double &value);
+
 // The tick labels of one axis, in order along it.
 struct AxisLabels {
   bool horizontal = true;
@@ -29,8 +32,9 @@ struct AxisLabels {
 
 // The labels below the plot: the row of numbers with most members (the widest of those). The labels left of it:
 // of the columns of upright numbers with a common right edge, not of that row, the leftmost of three or more.
-AxisLabels BottomAxisLabels(const WordPage &page);
-AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom);
+// A label of the reader may be words along a line ("6:00:00 AM"): each becomes one word of their text and box.
+AxisLabels BottomAxisLabels(const WordPage &page, LabelReader read = LabelValue);
+AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom, LabelReader read = LabelValue);
 // The labels of a polar plot's rings along their spoke: of the upright words made of a number's characters, other
 // than the spoke angles (multiples of 45 degrees), the row with most members. Two labels set so close that they
 // read as one word stay in it as a word of no value.
@@ -39,6 +43,12 @@ AxisLabels RingLabels(const WordPage &page);
 // Labels whose centres (or starts) do not lie on one straight line against their scaled values (off by more than a
 // third of their letters' height), or fewer than two labels; a label that reads as no number has no place.
 std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale scale);
+// The faults as indented lines of text, for a message; empty when there are none.
+std::string FaultLines(const std::vector<std::string> &faults);
+
+// Labels whose values do not rise along their axis (left to right, bottom to top), or with falling true, do not
+// fall; fewer than two labels.
+std::vector<std::string> DirectionFaults(const AxisLabels &labels, bool falling);
 // Neighbour labels along a horizontal axis with less room between them than a tenth of their letters' height: a
 // reader reads them as one number.
 std::vector<std::string> CrowdingFaults(const AxisLabels &labels);

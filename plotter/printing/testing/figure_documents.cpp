@@ -1,6 +1,7 @@
 #include "figure_documents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +119,19 @@ void MakeGroups(int n, PlotDocument &doc, int style) {
 
 }  // namespace
 
+std::vector<double> EvenlySpread(double from, double to) {
+  std::vector<double> v;
+  for (int i = 0; i < 40; ++i) v.push_back(from + (to - from) * i / 39);
+  return v;
+}
+
+std::string CaseName(const std::string &description) {
+  std::string name;
+  for (char c : description)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+}
+
 void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y) {
   PlotDocument &doc = NewFigure(n);
   const int points = static_cast<int>(std::min(x.size(), y.size()));
@@ -174,6 +188,19 @@ void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHig
   doc.ExtentYLow[1] = doc.ManualYLow[1] = yLow;
   doc.ExtentYHigh[1] = doc.ManualYHigh[1] = yHigh;
   doc.ManualScaleFlags = 255;
+}
+
+void SetFigureFormats(int n, int x, int y) {
+  PlotDocument &doc = *g_DocTable[n];
+  doc.NumberFormatX = x;
+  doc.NumberFormatY = y;
+}
+
+void SetFigureTickIntervals(int n, double x, double y) {
+  PlotDocument &doc = *g_DocTable[n];
+  doc.TickMethod = 2;
+  doc.TickInterval[1] = x;
+  doc.TickInterval[2] = y;
 }
 
 std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {

@@ -27,6 +27,12 @@ struct FigureTexts {
               legend = "Response curve";
 };
 
+// 40 values from `from` to `to`, evenly spread.
+std::vector<double> EvenlySpread(double from, double to);
+
+// The name of a case of a parameterized test: the letters and digits of its description.
+std::string CaseName(const std::string &description);
+
 // Makes document n a figure of the kind: XY curves on the scale type with the values given, or the kind's own data
 // set; 0 x 0 inches keeps the size of the output, anything else is the plot's own size. The texts it shows are
 // those of FigureTexts.
@@ -37,6 +43,12 @@ void SetFigureSize(int n, double width, double height);
 void DropZTitle(int n);
 // Fixed extents of X and Y, as the word ManualScale sets them.
 void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh);
+
+// The number formats of the X and Y axes: codes of the number formatter.
+void SetFigureFormats(int n, int x, int y);
+
+// Tick intervals of the user's own on X and Y.
+void SetFigureTickIntervals(int n, double x, double y);
 
 // The note of a dot graph of MakeKindFigure on how it groups its stacked points.
 inline constexpr char kDotGraphNote[] = "Stacked points are histogrammed";
