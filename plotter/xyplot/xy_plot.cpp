@@ -158,9 +158,8 @@ bool kv_DrawXYPlot(DrawContext &context) {
   kv_DrawLabels(notes);
   kv_DeleteStaleKeyNotes(context);
   notes.framePen = drawing.axes.frame;
-  // Notes go over the legend: a note placed where the legend stands (a new one, at the plot's corner) is seen.
+  // Notes go over the legend.
   kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
-  if (doc.NumLegendEntries > 0) notes.legend = drawing.legend.Box;
   kv_DrawNotes(notes);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
