@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -450,6 +452,61 @@ TEST_F(FigureLinesTest, ScatterLegendKeepsOffTheBoxInASmallBitmap) {
   // Its frame below the fill: the legend is not cut at the picture's bottom edge.
   EXPECT_LT(legend.bottom, image.height - 1);
   EXPECT_TRUE(Inked(image.at((legend.left + legend.right) / 2, legend.bottom + 1)));
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of the image that differ from the other's, by index; all when the sizes differ.
+std::vector<size_t> Changed(const FigureImage &image, const FigureImage &other) {
+  std::vector<size_t> changed;
+  const bool same = image.width == other.width && image.height == other.height;
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    if (!same || image.pixels[i] != other.pixels[i]) changed.push_back(i);
+  return changed;
+}
+
+// The X and Y titles of a 3D page of 1.5 x 1 in longer than the edges they stand by ("Distance north (km)") keep
+// apart and on the paper, on the printed page (3D bars: the printed pages of the kinds are drawn alike, and slow to
+// read back at its resolution) and the metafiles: each title's ink (the pixels a page with the title
+// drawn black differs in from one with it drawn white, the page's own colour) shares no pixel with the other's, and
+// none lies in the picture's outermost rows or columns.
+TEST_F(FigureLinesTest, SmallThreeDPagesKeepTheirFloorTitlesApartAndOnThePaper) {
+  constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+  const std::pair<FigureKind, PixelOutput> cases[] = {
+      {FigureKind::kBars3D, PixelOutput::kPrinted},     {FigureKind::kBars3D, PixelOutput::kEnhMetafile},
+      {FigureKind::kBars3D, PixelOutput::kMetafile},    {FigureKind::kWaterfall, PixelOutput::kEnhMetafile},
+      {FigureKind::kWaterfall, PixelOutput::kMetafile}, {FigureKind::kSurface3D, PixelOutput::kEnhMetafile},
+      {FigureKind::kSurface3D, PixelOutput::kMetafile},
+  };
+  for (const auto &[kind, output] : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " on the " + PixelOutputName(output));
+    MakeKindFigure(1, kind);
+    PlotDocument &doc = *g_DocTable[1];
+    std::snprintf(doc.XAxis, sizeof doc.XAxis, "Distance east (km)");
+    std::snprintf(doc.YAxis[1], sizeof doc.YAxis[1], "Distance north (km)");
+    SetFigureSize(1, 1.5, 1);
+    const auto drawn = [&](COLORREF x, COLORREF y) {
+      doc.FontColor[kFontXAxis] = static_cast<int32_t>(x), doc.FontColor[kFontYAxis] = static_cast<int32_t>(y);
+      return FigurePixels(output, 1, home_);
+    };
+    const FigureImage bare = drawn(kWhite, kWhite);
+    ASSERT_FALSE(bare.empty());
+    const std::vector<size_t> east = Changed(drawn(kBlack, kWhite), bare), north = Changed(drawn(kWhite, kBlack), bare);
+    ASSERT_FALSE(east.empty()) << "no X title";
+    ASSERT_FALSE(north.empty()) << "no Y title";
+    std::vector<size_t> both;
+    std::set_intersection(east.begin(), east.end(), north.begin(), north.end(), std::back_inserter(both));
+    EXPECT_EQ(both.size(), 0u) << "pixels of both titles";
+    for (const std::vector<size_t> *title : {&east, &north}) {
+      const auto atEdge = std::count_if(title->begin(), title->end(), [&](size_t i) {
+        const int x = static_cast<int>(i % bare.width), y = static_cast<int>(i / bare.width);
+        return x == 0 || y == 0 || x == bare.width - 1 || y == bare.height - 1;
+      });
+      EXPECT_EQ(atEdge, 0) << (title == &east ? "X" : "Y") << " title at the picture's edge";
+    }
+  }
 }
 
 }  // namespace
