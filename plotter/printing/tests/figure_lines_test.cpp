@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,7 +105,25 @@ std::vector<Box> Blots(const FigureImage &image, bool (*ink)(uint32_t)) {
   return blots;
 }
 
-class FigureLinesTest : public DocumentTest {};
+class FigureLinesTest : public DocumentTest {
+ protected:
+  // The lines of the ink in the figure that `make` makes of document 1, on each output, as wide as on the first
+  // (the window's bitmap) within a quarter.
+  void ExpectWidthsAsOnTheWindow(const std::function<void()> &make, std::span<const PixelOutput> outputs,
+                                 const InkTest &ink) {
+    double window = 0;
+    for (const PixelOutput output : outputs) {
+      SCOPED_TRACE(PixelOutputName(output));
+      make();
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const double width = LineWidthInches(image, ink);
+      ASSERT_GT(width, 0);
+      if (window == 0) window = width;
+      EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
+    }
+  }
+};
 
 // The lines of a figure keep their inches on every output: the coloured lines of each kind as wide, within a
 // quarter, as on the window's bitmap, on a page of the output's size and on pages of fixed size (which a magnified
@@ -149,18 +169,13 @@ TEST_F(FigureLinesTest, LinesKeepTheirInchesOnEveryOutput) {
       {"triangulated contour lines of 30 mils, 1.5 x 1 in", triangulated, 1.5, 1},
   };
   for (const Case &c : cases) {
-    double window = 0;
-    for (PixelOutput output : kPixelOutputs) {
-      SCOPED_TRACE(std::string(c.name) + ", " + PixelOutputName(output));
-      c.make();
-      SetFigureSize(1, c.width, c.height);
-      const FigureImage image = FigurePixels(output, 1, home_);
-      ASSERT_FALSE(image.empty());
-      const double width = LineWidthInches(image, Coloured);
-      ASSERT_GT(width, 0);
-      if (output == PixelOutput::kWindow) window = width;
-      EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
-    }
+    SCOPED_TRACE(c.name);
+    ExpectWidthsAsOnTheWindow(
+        [&] {
+          c.make();
+          SetFigureSize(1, c.width, c.height);
+        },
+        kPixelOutputs, Coloured);
   }
 }
 
@@ -507,6 +522,28 @@ TEST_F(FigureLinesTest, SmallThreeDPagesKeepTheirFloorTitlesApartAndOnThePaper) 
       EXPECT_EQ(atEdge, 0) << (title == &east ? "X" : "Y") << " title at the picture's edge";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The grid lines over a shaded 3D surface, of the least pen (a screen pixel, 1/96 in), keep their inches on the
+// bitmaps and the enhanced metafile: as wide as on the window's bitmap within a quarter (the surface's bands are of
+// other colours). The printed page is left out (a shaded page prints as one bitmap of the printer's resolution, slow
+// to read back), and so is the Windows metafile, which a shaded page does not make.
+TEST_F(FigureLinesTest, GridLinesOverA3DSurfaceKeepTheirInches) {
+  constexpr COLORREF kMagenta = RGB(255, 0, 255);
+  const auto grid = [](uint32_t p) { return (p >> 16 & 0xff) > 160 && (p >> 8 & 0xff) < 100 && (p & 0xff) > 160; };
+  constexpr PixelOutput outputs[] = {PixelOutput::kWindow, PixelOutput::kExport101, PixelOutput::kExport300,
+                                     PixelOutput::kEnhMetafile};
+  ExpectWidthsAsOnTheWindow(
+      [] {
+        MakeKindFigure(1, FigureKind::kSurface3D);
+        g_DocTable[1]->ContourMethod = 1;
+        g_DocTable[1]->GridColor = static_cast<int32_t>(kMagenta);
+      },
+      outputs, grid);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Legends and labels of XY pages that must stand apart from what else is drawn, read back from the pixels: the legend
-// of a triangle plot off the triangle, the labels meeting at a triangle's apex, legend symbols inside their rows.
+// of a triangle plot off the triangle, the labels meeting at a triangle's apex, legend symbols inside their rows, a
+// note over the legend and a new note clear of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
