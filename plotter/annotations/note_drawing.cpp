@@ -91,12 +91,7 @@ void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
   if ((note.Flags & (kNoteButton | kNoteHidden)) != 0) return;
   if ((note.Flags & kNoteDataSpace) != 0 && !kv_InAxisExtents(out.doc, out.view, note.PosX, note.PosY)) return;
   HDC dc = out.target;
-  // A note over the legend (a new note stands at the plot's top-left corner, where the legend does) hides what of
-  // the legend lies under it, so its words are read on their own.
-  const RECT &legend = out.legend;
-  const bool overLegend = legend.right > legend.left && note.Left <= legend.right && legend.left <= note.Right &&
-                          note.Top <= legend.bottom && legend.top <= note.Bottom;
-  if ((note.Flags & kNoteOpaque) != 0 || overLegend) {
+  if ((note.Flags & kNoteOpaque) != 0) {
     HBRUSH brush = CreateSolidBrush(kv_AnnotationBackground(out.doc, note.Background));
     SelectObject(dc, GetStockObject(NULL_PEN));
     SelectObject(dc, brush);

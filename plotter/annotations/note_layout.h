@@ -23,7 +23,6 @@ struct NoteOutput {
   HDC reference;
   const View3DProjection *view = nullptr;
   HPEN framePen = nullptr;
-  RECT legend{};  // the legend's box, where one is drawn: a note over it is drawn on its own background
 };
 
 // The device point of the note's anchor, in Left and Top: plot space in fractions of the plot rectangle (beyond

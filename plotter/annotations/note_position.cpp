@@ -27,7 +27,36 @@ bool Fraction(double v, double low, double high, int unit, double &f) {
   return true;
 }
 
+bool Meet(const RECT &a, const RECT &b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 }  // namespace
+
+void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note) {
+  note.PosX = note.PosY = 0;
+  note.Anchor = 0;
+  const RECT &legend = doc.LegendBox;
+  if ((doc.LegendFlags & 4) != 0 || legend.right <= legend.left || legend.bottom <= legend.top) return;
+  const double *r = doc.PlotRect;
+  const LONG left = static_cast<LONG>(r[kX0]), right = static_cast<LONG>(r[kX1]), top = static_cast<LONG>(r[kY1]),
+             bottom = static_cast<LONG>(r[kY0]), midX = (left + right) / 2, midY = (top + bottom) / 2;
+  struct Corner {
+    RECT quarter;
+    double x, y;
+    int32_t anchor;
+  };
+  const Corner corners[] = {{{left, top, midX, midY}, 0, 0, 0},
+                            {{midX, top, right, midY}, 1, 0, 2},
+                            {{left, midY, midX, bottom}, 0, 1, 8},
+                            {{midX, midY, right, bottom}, 1, 1, 2 | 8}};
+  for (const Corner &c : corners)
+    if (!Meet(c.quarter, legend)) {
+      note.PosX = c.x, note.PosY = c.y;
+      note.Anchor = c.anchor;
+      return;
+    }
+}
 
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
   const PlotDocument *doc = kv_ReadDocument(n);

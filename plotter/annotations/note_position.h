@@ -15,6 +15,12 @@ inline namespace kv_annotations {
 // and moves through the projection the window's last drawing stored; without one it stays, button and all.
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved);
 
+// Places a new note in plot space at a corner of the plot clear of the legend the document's window last drew: the
+// first of the top-left, top-right, bottom-left and bottom-right corners whose quarter of the plot the legend does
+// not reach, anchored at that corner so that the note grows into the plot. Without a legend, or with one in every
+// quarter, the note stays at the top-left corner.
+void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note);
+
 }  // namespace kv_annotations
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "annotations/note_position.h"
 #include "axes/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
@@ -137,6 +138,10 @@ void AddNote(HWND dialog, PlotDocument &scratch) {
     return;
   }
   state.current = handle;
+  if (NoteRecord *note = kv_NoteAt(handle); note != nullptr) {
+    kv_PlaceNewNote(*Doc(), *note);
+    GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
+  }
   if (count == 1) kv_NoteDlgEnable(dialog, true, state.values_per_point);
   kv_NoteDlgFillList(dialog, state.document);
   ShowCurrent(dialog, scratch);

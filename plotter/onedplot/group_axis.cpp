@@ -1,13 +1,15 @@
 #include "onedplot/group_axis.h"
-#include "onedplot/value_axis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "axes/rounding.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
+#include "onedplot/group_names.h"
+#include "onedplot/value_axis.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "rendering/substitute_texts.h"
@@ -28,14 +30,13 @@ void Mark(HDC target, HPEN pen, int x1, int y1, int x2, int y2) {
   SelectObject(target, old);
 }
 
-// Draws group g's name anchored at (x, y) and, on the display, keeps its rectangle in the slot's hit list.
-void Name(DrawContext &context, int g, int x, int y, int hAlign, int slot) {
+// Draws a line of group g's name anchored at (x, y) in the font and, on the display, keeps its rectangle in the slot's
+// hit list.
+void Name(DrawContext &context, const char *text, size_t length, HFONT font, int x, int y, int hAlign, int slot) {
   const PlotDocument &doc = context.doc;
   DrawResult &result = context.result;
   SIZE size{};
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
-  kv_DrawFormattedText(context, context.target, context.reference, context.texts.Legend[g],
-                       static_cast<size_t>(NameLength(context.texts, g)), font,
+  kv_DrawFormattedText(context, context.target, context.reference, text, length, font,
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, hAlign, kAlignTop, size, 1, 0);
   if (!context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
   const int left = hAlign == kAlignMiddle ? x - size.cx / 2 : x - size.cx;
@@ -64,13 +65,19 @@ void kv_DrawGroupAxisX(DrawContext &context, const AxisOutput &axes) {
       doc.GridType == 1 ? Reach{t, b + down} : Reach{out ? b + down * (h + T + 1) : b, in ? b - down * (h + T + 1) : b};
   const Reach high = {out ? t - down * (h + T + 1) : t, in ? t + down * (h + T + 1) : t};
   HPEN pen = doc.GridType == 1 ? axes.grid : axes.tick;
-  const int lineHeight = doc.FontLineHeight[kFontNumbers];
+  GroupNames names;
+  kv_SetGroupNames(context, w, names);
+  const int namesTop = kv_NearestInt(bottom + down * (doc.FontLineHeight[kFontNumbers] / 2));
   for (int G = 1; G <= n + 1; ++G) {
     const int x = kv_NearestInt(left + (G - 1) * w);
     if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, x, low.from, x, low.to);
-    if (G <= n && NameLength(context.texts, G) > 0)
-      Name(context, G, kv_NearestInt(left + (G - 1) * w + w / 2), kv_NearestInt(bottom + down * (lineHeight / 2)),
-           kAlignMiddle, 1);
+    if (G >= static_cast<int>(names.lines.size())) continue;
+    int y = namesTop;
+    for (const std::string &line : names.lines[G]) {
+      Name(context, line.c_str(), line.size(), names.font, kv_NearestInt(left + (G - 1) * w + w / 2), y, kAlignMiddle,
+           1);
+      y += down * names.lineHeight;
+    }
   }
   if (doc.GridType == 2)
     for (int G = 2; G <= n; ++G) {
@@ -101,7 +108,9 @@ void kv_DrawGroupAxisY(DrawContext &context, const AxisOutput &axes) {
     const double y = top + (G - 1) * s;
     if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, low.from, kv_NearestInt(y), low.to, kv_NearestInt(y));
     if (G <= n && NameLength(context.texts, G) > 0)
-      Name(context, G, std::min(low.from, low.to) - charWidth, kv_NearestInt(y + s / 2 - lineHeight / 2), kAlignEnd, 2);
+      Name(context, context.texts.Legend[G], static_cast<size_t>(NameLength(context.texts, G)),
+           kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]), std::min(low.from, low.to) - charWidth,
+           kv_NearestInt(y + s / 2 - lineHeight / 2), kAlignEnd, 2);
   }
   if (doc.GridType == 2)
     for (int G = 2; G <= n; ++G) {

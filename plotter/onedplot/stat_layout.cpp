@@ -6,6 +6,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/draw_layout.h"
 #include "drawing/formatted_text.h"
+#include "onedplot/group_names.h"
 #include "onedplot/stat_strokes.h"
 #include "onedplot/value_axis.h"
 #include "pictures/placed_pictures.h"
@@ -53,7 +54,7 @@ void MeasureTickLabels(DrawContext &context, const AxisOutput &axes, const Value
 }
 
 // The plot rectangle of the page by the room its surroundings take.
-void Edges(DrawContext &context, const LayoutMargins &M) {
+void Edges(DrawContext &context, LayoutMargins &M) {
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const RECT &page = context.rect;
@@ -68,6 +69,16 @@ void Edges(DrawContext &context, const LayoutMargins &M) {
   }
   const double right = page.right - std::max(M.right, M.rightOverhang) - 3 * aw1;
   double bottom = page.bottom - 2 * lh1 - doc.FontLineHeight[kFontXAxis];
+  if (!rotated && doc.NumCurves > 0) {
+    // Group names broken into lines, or set smaller, take the room of their lines, and the bottom title goes below.
+    double width = right - left;
+    if (context.layout.fixed) width = std::min(width, context.layout.deviceWidth);
+    GroupNames names;
+    kv_SetGroupNames(context, width / doc.NumCurves, names);
+    const int more = std::max(0, names.mostLines * names.lineHeight - M.bottom);
+    bottom -= more;
+    M.bottom += more;
+  }
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) bottom -= lh1;
   if (doc.stat_plottype == 1) bottom -= doc.FontLineHeight[kFontLegend];  // the dot graph's note, below the titles
   if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.FontLineHeight[kFontXAxis];

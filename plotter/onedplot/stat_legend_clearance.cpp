@@ -20,12 +20,14 @@ bool Meet(const RECT &a, const RECT &b) {
 }
 
 // The rectangle a group's figure takes: `reach` units either side of its place across the value axis, from its
-// least to its greatest value along it.
-RECT Figure(const PlotDocument &doc, const GroupValues &g, int place, int from, int to) {
+// least to its greatest value along it, with half a symbol beyond them for the symbols drawn at those values.
+RECT Figure(const PlotDocument &doc, const GroupValues &g, int place, int from, int to, int symbol) {
   const auto [low, high] = std::minmax_element(g.begin(), g.end());
   const int a = kv_StatValueToDevice(doc, *low), b = kv_StatValueToDevice(doc, *high);
-  if (Rotated(doc)) return RECT{std::min(a, b), place + from, std::max(a, b) + 1, place + to};
-  return RECT{place + from, std::min(a, b), place + to, std::max(a, b) + 1};
+  const int first = std::min(a, b) - symbol, last = std::max(a, b) + symbol + 1;
+  from = std::min(from, -symbol), to = std::max(to, symbol + 1);
+  if (Rotated(doc)) return RECT{first, place + from, last, place + to};
+  return RECT{place + from, first, place + to, last};
 }
 
 // Where the group figures and the group names lie, in device units.
@@ -42,16 +44,36 @@ std::vector<RECT> Taken(DrawContext &context, const std::vector<GroupValues> &gr
     from = -halfWidth - D;
     to = halfWidth + gap;
   }
+  const int symbol = kv_StatMils(context, kv_MeanSymbolMils(doc)) / 2 + 1;
   std::vector<RECT> taken;
   for (size_t t = 1; t < groups.size(); ++t)
     if (!groups[t].empty())
-      taken.push_back(Figure(doc, groups[t], kv_GroupPosition(doc, static_cast<double>(t)), from, to));
+      taken.push_back(Figure(doc, groups[t], kv_GroupPosition(doc, static_cast<double>(t)), from, to, symbol));
   const double *r = doc.PlotRect;
   const int left = kv_NearestInt(r[kLeft]), top = kv_NearestInt(r[kTop]), right = kv_NearestInt(r[kRight]),
             bottom = kv_NearestInt(r[kBottom]), line = doc.FontLineHeight[kFontNumbers];
   names = Rotated(doc) ? RECT{context.rect.left, top, left, bottom} : RECT{left, bottom, right, bottom + 2 * line};
   taken.push_back(names);
   return taken;
+}
+
+// The place inside the plot nearest the box's own where the box meets none of the taken rectangles, in steps of
+// `step`; false when there is none.
+bool PlaceInsidePlot(RECT &box, const std::vector<RECT> &taken, const RECT &plot, int step) {
+  const LONG width = box.right - box.left, height = box.bottom - box.top;
+  bool found = false;
+  double best = 0;
+  RECT chosen{};
+  for (LONG y = plot.top; y + height <= plot.bottom; y += step)
+    for (LONG x = plot.left; x + width <= plot.right; x += step) {
+      const RECT moved{x, y, x + width, y + height};
+      const double dx = x - box.left, dy = y - box.top, distance = dx * dx + dy * dy;
+      if (found && distance >= best) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](const RECT &t) { return Meet(moved, t); })) continue;
+      found = true, best = distance, chosen = moved;
+    }
+  if (found) box = chosen;
+  return found;
 }
 
 }  // namespace
@@ -67,9 +89,11 @@ void kv_KeepStatLegendOffGroups(DrawContext &context, const std::vector<GroupVal
              bottom = kv_NearestInt(r[kBottom]);
   // The plot with its axis labels and titles, which stand left of it and below it.
   const LONG edge = context.rect.left, foot = std::max<LONG>(bottom, names.bottom);
-  const Outline plot =
-      kv_OutlineAround({{edge, top}, {right, top}, {right, foot}, {edge, foot}}, doc.FontCharWidth[kFontLegend]);
-  kv_SlideBoxClear(box, plot, context.rect, (left + right) / 2, top);
+  const int w6 = doc.FontCharWidth[kFontLegend];
+  const Outline plot = kv_OutlineAround({{edge, top}, {right, top}, {right, foot}, {edge, foot}}, w6);
+  if (kv_SlideBoxClear(box, plot, context.rect, (left + right) / 2, top)) return;
+  // No room beside the plot: the nearest place inside it that leaves every figure seen.
+  PlaceInsidePlot(box, taken, RECT{left + 1, top + 1, right, bottom}, std::max(1, w6 / 2));
 }
 
 }  // namespace kv_onedplot

@@ -175,10 +175,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawLabels(notes);
   // Notes go over the legend, as on XY plots.
-  if (hasLegend) {
-    kv_DrawStatLegend(context, rows, legend, colours, axes.frame);
-    notes.legend = legend;
-  }
+  if (hasLegend) kv_DrawStatLegend(context, rows, legend, colours, axes.frame);
   kv_DrawNotes(notes);
   kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);

@@ -32,15 +32,29 @@ double EdgeAngle(const View3D &view, const double a[3], const double b[3]) {
 }
 
 // Draws each line of a title in its slot's font turned by `escapement`, centred on the anchor, which moves by
-// step after each line.
-POINT DrawTurnedLines(Page3D &page, const char *title, int slot, int escapement, POINT at, double stepX, double stepY) {
+// step after each line. A title whose longest line is longer than `longest` device units (0: any length) is set in
+// a font made smaller to that length, its lines closer by as much.
+POINT DrawTurnedLines(Page3D &page, const char *title, int slot, int escapement, POINT at, double stepX, double stepY,
+                      double longest = 0) {
   const PlotDocument &d = page.doc;
   LOGFONTA lf{};
   GetObjectA(kv_SlotFont3D(d, slot), sizeof lf, &lf);
   lf.lfEscapement = lf.lfOrientation = escapement;
+  const std::vector<std::string> lines = kv_TextLines3D(title);
+  int widest = 0;
+  if (longest > 0)
+    for (const std::string &line : lines)
+      widest = std::max<int>(widest, kv_Text3D(page, line.c_str(), slot, 0, 0, kAlignMiddle, kAlignTop, 0).cx);
+  if (widest > longest && longest > 0) {
+    const double scale = longest / widest;
+    lf.lfHeight = lf.lfHeight < 0 ? std::min(-1L, std::lround(lf.lfHeight * scale))
+                                  : std::max(1L, std::lround(lf.lfHeight * scale));
+    lf.lfWidth = std::lround(lf.lfWidth * scale);
+    stepX *= scale, stepY *= scale;
+  }
   HFONT turned = CreateFontIndirectA(&lf);
   const POINT first = at;
-  for (const std::string &line : kv_TextLines3D(title)) {
+  for (const std::string &line : lines) {
     SIZE size{0, 0};
     kv_DrawFormattedText(page.context, page.target, page.reference, line.c_str(),
                          turned != nullptr ? turned : kv_SlotFont3D(d, slot), static_cast<COLORREF>(d.FontColor[slot]),
@@ -179,9 +193,13 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
   else
     at = {kv_TruncatedPlotCoordinate(mid.x - sign * dist * sinA),
           kv_TruncatedPlotCoordinate(mid.y + sign * across * cosA)};
-  const POINT first = axis == 0
-                          ? DrawTurnedLines(page, title, slot, escapement, at, sign * lh * cosA, sign * lh * sinA)
-                          : DrawTurnedLines(page, title, slot, escapement, at, -sign * lh * sinA, sign * lh * cosA);
+  // A title longer than its edge is set smaller to the edge's length: on a small page it would reach past the box's
+  // corner, over the other floor title, or off the page.
+  const POINT from = floor.at(axis, floor.lo(axis), other, side), to = floor.at(axis, floor.hi(axis), other, side);
+  const double edge = std::max(1.0, std::hypot(to.x - from.x, to.y - from.y));
+  const POINT first =
+      axis == 0 ? DrawTurnedLines(page, title, slot, escapement, at, sign * lh * cosA, sign * lh * sinA, edge)
+                : DrawTurnedLines(page, title, slot, escapement, at, -sign * lh * sinA, sign * lh * cosA, edge);
   if (!page.context.device.Display()) return;
   if (axis == 0) {
     page.result.LayoutRect[5] = {first.x - lh / 2, first.y, first.x + lh / 2, first.y + lh};

@@ -236,7 +236,8 @@ void MakePens(Page3D &page, double scale) {
   if (page.waterfall) return;  // white profiles in black: no surface lines
   const int wire = kv_DeviceLineWidth(page, d.ContourWFPenWidth, scale);
   widths[0] = wire;
-  page.surfaceLineWidth = d.ContourMethod == 3 ? std::max(1, wire) : 1;
+  // The grid and mesh lines over a surface are at least the least pen: a screen pixel wide on every device.
+  page.surfaceLineWidth = d.ContourMethod == 3 ? std::max(1, wire) : kv_DeviceLineWidth(page, 0, scale);
   page.tickLinePen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.GridColor));
   page.meshPen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.BorderColor));
 }

@@ -158,9 +158,8 @@ bool kv_DrawXYPlot(DrawContext &context) {
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   kv_DrawLabels(notes);
   notes.framePen = drawing.axes.frame;
-  // Notes go over the legend: a note placed where the legend stands (a new one, at the plot's corner) is seen.
+  // Notes go over the legend.
   kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
-  if (doc.NumLegendEntries > 0) notes.legend = drawing.legend.Box;
   kv_DrawNotes(notes);
   for (const NoteRecord &key : drawing.keys) kv_DrawNote(notes, key);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);

@@ -286,9 +286,10 @@ TEST_F(DialogScreenTest, APlotWithoutARoomForItIsRefusedAtOnce) {
 
 namespace {
 
-// Text > Add/Edit Note on a plot with its legend where a new one puts it: Add, the note typed, OK. The note shows: the
-// document's picture has the ink of its text more than before, where the legend stands.
-TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
+// Text > Add/Edit Note on a plot with its legend where a new one puts it: Add, the note typed, OK. The note shows, and
+// clear of the legend: the document's picture has the ink of its text more than before, and every pixel the plot
+// inked before (the legend's words and samples among them) is still inked.
+TEST_F(DialogScreenTest, ANewNoteShowsClearOfTheLegend) {
   // The curves named, the legend shows as a new document's does: framed and opaque, at the plot's top left.
   Execute("[Legend(1,\"Low\")][Legend(2,\"High\")][LegendParams(,,1,1,0,0)]");
   // The frame's client area below its bars and above its status bar, where the maximised document shows.
@@ -312,14 +313,17 @@ TEST_F(DialogScreenTest, ANewNoteShowsOverTheLegend) {
   driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
   ASSERT_TRUE(Closed("Note"));
   driver_->moveTo(0, 0);
-  // The note's words ink pixels the plot left light; over the legend they hide some of its ink.
-  const auto inked = [&](const std::vector<unsigned> &p) {
-    int fresh = 0;
-    for (size_t k = 0; k < p.size() && k < shown.size(); ++k) fresh += Dark(p[k]) && !Dark(shown[k]);
-    return fresh;
+  // The note's words ink pixels the plot left light; none of the plot's ink is lost under them.
+  const auto count = [&](const std::vector<unsigned> &p, bool darkBefore) {
+    int found = 0;
+    for (size_t k = 0; k < p.size() && k < shown.size(); ++k)
+      found += Dark(shown[k]) == darkBefore && Dark(p[k]) != darkBefore;
+    return found;
   };
-  EXPECT_FALSE(SettledPixels(area, [&](const std::vector<unsigned> &p) { return inked(p) > 60; }).empty())
-      << "no more than 60 pixels the plot left light are inked after the note";
+  const std::vector<unsigned> noted =
+      SettledPixels(area, [&](const std::vector<unsigned> &p) { return count(p, false) > 60; });
+  ASSERT_FALSE(noted.empty()) << "no more than 60 pixels the plot left light are inked after the note";
+  EXPECT_EQ(count(noted, true), 0) << "pixels the plot inked before the note are light after it";
 }
 
 }  // namespace

@@ -212,6 +212,59 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   EXPECT_EQ(Note(1).Flags & kNoteDataSpace, 0);
 }
 
+// A new note stands at the first corner of the plot, in the order top left, top right, bottom left, bottom right,
+// whose quarter of the plot the legend the window shows leaves free, anchored at that corner; with the legend hidden,
+// or in every quarter, at the top left.
+TEST_F(NoteDialogTest, ANewNoteStandsAtACornerTheLegendLeavesFree) {
+  const struct Case {
+    const char *name;
+    RECT legend;
+    int32_t legendFlags;
+    const char *x, *y;
+    int horizontal, vertical;  // the anchor's radio buttons
+  } cases[] = {
+      {"legend at the top left", {110, 110, 250, 180}, 1, "1", "0", IDC_NOTE_ANCHOR_RIGHT, IDC_NOTE_ANCHOR_TOP},
+      {"legend at the top right", {350, 110, 490, 180}, 1, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
+      {"legend across the top", {110, 110, 490, 180}, 1, "0", "1", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_BOTTOM},
+      {"legend down the left side", {110, 110, 250, 390}, 1, "1", "0", IDC_NOTE_ANCHOR_RIGHT, IDC_NOTE_ANCHOR_TOP},
+      {"legend over all but the bottom right",
+       {110, 110, 490, 240},
+       1,
+       "0",
+       "1",
+       IDC_NOTE_ANCHOR_LEFT,
+       IDC_NOTE_ANCHOR_BOTTOM},
+      {"legend over the whole plot", {100, 100, 500, 400}, 1, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
+      {"hidden legend", {110, 110, 250, 180}, 1 | 4, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
+      {"no legend drawn", {0, 0, 0, 0}, 1, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    kv_DeleteAllNotes(1);
+    PlotDocument &doc = Doc();
+    doc.PlotRect[0] = 100, doc.PlotRect[1] = 400, doc.PlotRect[2] = 500, doc.PlotRect[3] = 100;
+    doc.LegendBox = c.legend;
+    doc.LegendFlags = c.legendFlags;
+    std::string x, y;
+    bool horizontal = false, vertical = false;
+    DialogDriver driver;
+    driver.When("NOTE", [&](DialogControls &d) {
+      d.Press(IDC_NOTE_ADD);
+      x = d.Text(IDC_NOTE_X), y = d.Text(IDC_NOTE_Y);
+      horizontal = d.Checked(c.horizontal), vertical = d.Checked(c.vertical);
+      d.SetText(IDC_NOTE_TEXT, "New");
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(Open(), 1);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_TRUE(horizontal);
+    EXPECT_TRUE(vertical);
+    const int anchor = (c.horizontal - IDC_NOTE_ANCHOR_LEFT) | (c.vertical - IDC_NOTE_ANCHOR_TOP) << 2;
+    EXPECT_EQ(Note(1).Anchor, anchor);
+  }
+}
+
 TEST_F(NoteDialogTest, StyleButtonsWrapTheSelectionAndBeepWithoutOne) {
   AddNote("x abc y");
   std::string text, selection;

@@ -360,6 +360,49 @@ TEST_F(StatPlotTest, ALegendOverAGroupSlidesClearUnlessTheUserPlacedIt) {
   }
 }
 
+// Whiskers at the non-outlier limits widen the legend ("Non-outlier Max"); at a new document's place, the plot's top
+// left, the legend stays clear of every group's figure: each pixel of a box, outlier or extreme symbol drawn without the
+// legend is drawn with it too, at window size and at a fixed 2 x 1.5 in.
+TEST_F(StatPlotTest, AWidenedLegendLeavesEveryGroupsFigureSeen) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0);
+  for (const double inches : {0.0, 2.0}) {
+    SCOPED_TRACE(inches);
+    std::vector<std::vector<double>> groups;
+    for (int g = 0; g < 4; ++g) {
+      std::vector<double> values;
+      for (int j = 1; j <= 12; ++j) values.push_back(20 + 2 * j + 4 * g);
+      groups.push_back(values);
+    }
+    groups[0].back() = 95;  // far above the rest: an extreme
+    Groups(groups);
+    PlotDocument &d = doc();
+    d.stat_plottype = 0;
+    d.WhiskerLimitKind = 1;
+    d.OutlierFlags = 3;
+    d.BoxColor = static_cast<int32_t>(kGreen), d.OutlierColor = static_cast<int32_t>(kBlue);
+    d.ExtremeColor = static_cast<int32_t>(kMagenta);
+    d.LegendLocation[0] = d.LegendLocation[1] = 0, d.LegendAlignment = 0;
+    d.LegendFlags = 1 | 2;
+    d.UserSize = inches > 0 ? 1 : 0, d.PlotWidth = inches, d.PlotHeight = 0.75 * inches;
+    d.stat_drawlegend = 0;
+    PixelCanvas bare(640, 480);
+    ASSERT_TRUE(Paint(bare));
+    d.stat_drawlegend = 1;
+    PixelCanvas shown(640, 480);
+    ASSERT_TRUE(Paint(shown));
+    int figure = 0, hidden = 0;
+    for (int y = 0; y < bare.height(); ++y)
+      for (int x = 0; x < bare.width(); ++x)
+        if (const COLORREF c = bare.at(x, y); c == kGreen || c == kBlue || c == kMagenta) {
+          ++figure;
+          hidden += shown.at(x, y) != c;
+        }
+    ASSERT_GT(figure, 0);
+    EXPECT_EQ(hidden, 0) << "of " << figure << " figure pixels; the legend at " << doc().LegendBox.left << ","
+                         << doc().LegendBox.top << " - " << doc().LegendBox.right << "," << doc().LegendBox.bottom;
+  }
+}
+
 // Pictures anchored on the page make room as in every page layout.
 TEST_F(StatPlotTest, PicturesOnThePageMakeTheirRoom) {
   Groups({{1, 2, 3, 4, 5}, {2, 4, 6}});

@@ -183,6 +183,14 @@ std::vector<Word> UprightLabels(const WordPage &page, LabelReader read) {
   return labels;
 }
 
+// Whether b starts the line below a run of upright words set in lines centred on one another, as a name broken at
+// its blank is: b's top right below the run, its centre within the run's width.
+bool StartsLineBelow(const Word &run, const Word &b) {
+  if (!run.upright || !b.upright) return false;
+  const double th = b.Thickness(), below = b.top - run.bottom;
+  return below >= -0.3 * th && below <= 0.5 * th && b.CentreX() >= run.left && b.CentreX() <= run.right;
+}
+
 std::vector<std::string> Tokens(const std::string &phrase) {
   std::vector<std::string> tokens;
   size_t at = 0;
@@ -211,7 +219,7 @@ std::vector<Word> Runs(const WordPage &page, const std::string &phrase) {
     for (; k < tokens.size(); ++k) {
       const Word *next = nullptr;
       for (const Word &w : page.words)
-        if (w.text == tokens[k] && Follows(*at, w)) next = &w;
+        if (w.text == tokens[k] && (Follows(*at, w) || StartsLineBelow(run, w))) next = &w;
       if (next == nullptr) break;
       at = next;
       run.left = std::min(run.left, at->left), run.top = std::min(run.top, at->top);

@@ -62,8 +62,8 @@ std::vector<std::string> OffPageFaults(const WordPage &page, bool paper);
 // Two words whose boxes overlap by more than a tenth of their letters' height each way; slanted words, whose boxes
 // are not their letters, are left out.
 std::vector<std::string> OverlapFaults(const WordPage &page);
-// A phrase not found once as words following one another along a line (or as one slanted run): missing or
-// repeated.
+// A phrase not found once as words following one another along a line, going on centred on the line below where
+// it breaks (or as one slanted run): missing or repeated.
 std::vector<std::string> PhraseFaults(const WordPage &page, const std::vector<std::string> &phrases);
 // A phrase that does not stand on the line right below another's: its top above the other's bottom by more than a
 // tenth of its letters' height, or lower than a line of its letters under it; or either not found once.

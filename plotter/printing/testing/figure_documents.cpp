@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "annotations/note_position.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+#include "painter/draw_to_dc.h"
 #include "scattered/document_mesh.h"
+#include "text/note_chain.h"
 
 namespace {
 
@@ -117,6 +121,12 @@ void MakeGroups(int n, PlotDocument &doc, int style) {
   doc.stat_plottype = style;
 }
 
+constexpr int kPlantValues = 12;
+constexpr FigureData kPlantsData{0, 0, 20, 95};
+
+// A window's size, as the note dialog's document shows.
+constexpr int kWindowWidth = 600, kWindowHeight = 450;
+
 }  // namespace
 
 std::vector<double> EvenlySpread(double from, double to) {
@@ -173,6 +183,53 @@ void MakeKindFigure(int n, FigureKind kind) {
   }
 }
 
+void MakePlantsFigure(int n, FigureKind kind) {
+  PlotDocument &doc = NewFigure(n);
+  constexpr int groups = static_cast<int>(std::size(kPlantNames));
+  int result = 0;
+  kv_AllocateCurves(n, groups, kPlantValues, result);
+  if (result == 0) return;
+  doc.NumCurves = groups;
+  doc.FirstCurveShown = 1, doc.LastCurveShown = groups;
+  for (int c = 1; c <= groups; ++c) {
+    doc.NumPoints[c] = kPlantValues;
+    for (int j = 1; j <= kPlantValues; ++j) kv_Y(doc, j, c) = kPlantsData.yLow + 2 * (j - 1) + 4 * (c - 1);
+    Text(doc.Legend[c], kPlantNames[c - 1]);
+  }
+  kv_Y(doc, kPlantValues, 1) = kPlantsData.yHigh;
+  doc.DocumentKind = kKindOneD;
+  doc.stat_plottype = kind == FigureKind::kDotGraph ? 1 : 0;
+  doc.WhiskerLimitKind = 1;
+}
+
+std::vector<std::string> PlantsPhrases(FigureKind kind) {
+  const FigureTexts t;
+  std::vector<std::string> phrases{t.title, t.yTitle};
+  phrases.insert(phrases.end(), std::begin(kPlantNames), std::end(kPlantNames));
+  if (kind == FigureKind::kBoxPlot) phrases.insert(phrases.end(), {"Non-outlier Max", "Non-outlier Min"});
+  return phrases;
+}
+
+void AddNewNote(int n, const char *text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, kWindowWidth, kWindowHeight);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  kv_DrawDocumentToDC(
+      kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, kWindowWidth - 1, kWindowHeight - 1}, DrawPurpose::Window));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  uint32_t handle = 0;
+  int count = 0;
+  if (kv_AddNote(n, handle, count) == 0) return;
+  NoteRecord *note = kv_NoteAt(handle);
+  if (note == nullptr) return;
+  kv_PlaceNewNote(*g_DocTable[n], *note);
+  Text(note->Text, text);
+  note->Flags |= kNoteHasText;
+  GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
+}
+
 void SetFigureSize(int n, double width, double height) {
   PlotDocument &doc = *g_DocTable[n];
   doc.UserSize = width > 0 ? 1 : 0;
@@ -221,6 +278,8 @@ std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {
   }
   return {};
 }
+
+FigureData PlantsFigureData() { return kPlantsData; }
 
 FigureData KindFigureData(FigureKind kind) {
   if (kind == FigureKind::kBoxPlot || kind == FigureKind::kDotGraph) return FigureData{0, 0, 21, 93};

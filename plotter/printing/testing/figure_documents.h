@@ -50,6 +50,20 @@ void SetFigureFormats(int n, int x, int y);
 // Tick intervals of the user's own on X and Y.
 void SetFigureTickIntervals(int n, double x, double y);
 
+// Group names as people give them: two words each, wider than a slot of a small plot.
+inline constexpr const char *kPlantNames[] = {"North plant", "South plant", "East plant", "West plant"};
+
+// Makes document n a box plot or dot graph (kind kBoxPlot or kDotGraph) of four groups named kPlantNames, North's
+// highest value (95) an extreme far above the rest; a box plot's whiskers end at the non-outlier limits, which
+// widens its legend ("Non-outlier Max", "Non-outlier Min").
+void MakePlantsFigure(int n, FigureKind kind);
+// The phrases of such a figure, its legend's rows among them.
+std::vector<std::string> PlantsPhrases(FigureKind kind);
+
+// Adds a note of the text to document n as the note dialog adds one: placed by the legend its window shows (a
+// drawing of the window comes first).
+void AddNewNote(int n, const char *text);
+
 // The note of a dot graph of MakeKindFigure on how it groups its stacked points.
 inline constexpr char kDotGraphNote[] = "Stacked points are histogrammed";
 
@@ -62,5 +76,6 @@ struct FigureData {
   double xLow, xHigh, yLow, yHigh;
 };
 FigureData KindFigureData(FigureKind kind);
+FigureData PlantsFigureData();
 
 #endif

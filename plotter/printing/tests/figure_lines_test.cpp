@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iterator>
 #include <ostream>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -107,7 +111,25 @@ std::vector<Box> Blots(const FigureImage &image, bool (*ink)(uint32_t)) {
   return blots;
 }
 
-class FigureLinesTest : public DocumentTest {};
+class FigureLinesTest : public DocumentTest {
+ protected:
+  // The lines of the ink in the figure that `make` makes of document 1, on each output, as wide as on the first
+  // (the window's bitmap) within a quarter.
+  void ExpectWidthsAsOnTheWindow(const std::function<void()> &make, std::span<const PixelOutput> outputs,
+                                 const InkTest &ink) {
+    double window = 0;
+    for (const PixelOutput output : outputs) {
+      SCOPED_TRACE(PixelOutputName(output));
+      make();
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const double width = LineWidthInches(image, ink);
+      ASSERT_GT(width, 0);
+      if (window == 0) window = width;
+      EXPECT_NEAR(width / window, 1.0, 0.25) << width * 1000 << " mils against " << window * 1000 << " mils";
+    }
+  }
+};
 
 // A test name's part from a case's or an output's name: letters and digits, the rest '_'.
 std::string NamePart(std::string text) {
@@ -502,6 +524,83 @@ TEST_F(FigureLinesTest, ScatterLegendKeepsOffTheBoxInASmallBitmap) {
   // Its frame below the fill: the legend is not cut at the picture's bottom edge.
   EXPECT_LT(legend.bottom, image.height - 1);
   EXPECT_TRUE(Inked(image.at((legend.left + legend.right) / 2, legend.bottom + 1)));
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of the image that differ from the other's, by index; all when the sizes differ.
+std::vector<size_t> Changed(const FigureImage &image, const FigureImage &other) {
+  std::vector<size_t> changed;
+  const bool same = image.width == other.width && image.height == other.height;
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    if (!same || image.pixels[i] != other.pixels[i]) changed.push_back(i);
+  return changed;
+}
+
+// The X and Y titles of a 3D page of 1.5 x 1 in longer than the edges they stand by ("Distance north (km)") keep
+// apart and on the paper, on the printed page (3D bars: the printed pages of the kinds are drawn alike, and slow to
+// read back at its resolution) and the metafiles: each title's ink (the pixels a page with the title
+// drawn black differs in from one with it drawn white, the page's own colour) shares no pixel with the other's, and
+// none lies in the picture's outermost rows or columns.
+TEST_F(FigureLinesTest, SmallThreeDPagesKeepTheirFloorTitlesApartAndOnThePaper) {
+  constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+  const std::pair<FigureKind, PixelOutput> cases[] = {
+      {FigureKind::kBars3D, PixelOutput::kPrinted},     {FigureKind::kBars3D, PixelOutput::kEnhMetafile},
+      {FigureKind::kBars3D, PixelOutput::kMetafile},    {FigureKind::kWaterfall, PixelOutput::kEnhMetafile},
+      {FigureKind::kWaterfall, PixelOutput::kMetafile}, {FigureKind::kSurface3D, PixelOutput::kEnhMetafile},
+      {FigureKind::kSurface3D, PixelOutput::kMetafile},
+  };
+  for (const auto &[kind, output] : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " on the " + PixelOutputName(output));
+    MakeKindFigure(1, kind);
+    PlotDocument &doc = *g_DocTable[1];
+    std::snprintf(doc.XAxis, sizeof doc.XAxis, "Distance east (km)");
+    std::snprintf(doc.YAxis[1], sizeof doc.YAxis[1], "Distance north (km)");
+    SetFigureSize(1, 1.5, 1);
+    const auto drawn = [&](COLORREF x, COLORREF y) {
+      doc.FontColor[kFontXAxis] = static_cast<int32_t>(x), doc.FontColor[kFontYAxis] = static_cast<int32_t>(y);
+      return FigurePixels(output, 1, home_);
+    };
+    const FigureImage bare = drawn(kWhite, kWhite);
+    ASSERT_FALSE(bare.empty());
+    const std::vector<size_t> east = Changed(drawn(kBlack, kWhite), bare), north = Changed(drawn(kWhite, kBlack), bare);
+    ASSERT_FALSE(east.empty()) << "no X title";
+    ASSERT_FALSE(north.empty()) << "no Y title";
+    std::vector<size_t> both;
+    std::set_intersection(east.begin(), east.end(), north.begin(), north.end(), std::back_inserter(both));
+    EXPECT_EQ(both.size(), 0u) << "pixels of both titles";
+    for (const std::vector<size_t> *title : {&east, &north}) {
+      const auto atEdge = std::count_if(title->begin(), title->end(), [&](size_t i) {
+        const int x = static_cast<int>(i % bare.width), y = static_cast<int>(i / bare.width);
+        return x == 0 || y == 0 || x == bare.width - 1 || y == bare.height - 1;
+      });
+      EXPECT_EQ(atEdge, 0) << (title == &east ? "X" : "Y") << " title at the picture's edge";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The grid lines over a shaded 3D surface, of the least pen (a screen pixel, 1/96 in), keep their inches on the
+// bitmaps and the enhanced metafile: as wide as on the window's bitmap within a quarter (the surface's bands are of
+// other colours). The printed page is left out (a shaded page prints as one bitmap of the printer's resolution, slow
+// to read back), and so is the Windows metafile, which a shaded page does not make.
+TEST_F(FigureLinesTest, GridLinesOverA3DSurfaceKeepTheirInches) {
+  constexpr COLORREF kMagenta = RGB(255, 0, 255);
+  const auto grid = [](uint32_t p) { return (p >> 16 & 0xff) > 160 && (p >> 8 & 0xff) < 100 && (p & 0xff) > 160; };
+  constexpr PixelOutput outputs[] = {PixelOutput::kWindow, PixelOutput::kExport101, PixelOutput::kExport300,
+                                     PixelOutput::kEnhMetafile};
+  ExpectWidthsAsOnTheWindow(
+      [] {
+        MakeKindFigure(1, FigureKind::kSurface3D);
+        g_DocTable[1]->ContourMethod = 1;
+        g_DocTable[1]->GridColor = static_cast<int32_t>(kMagenta);
+      },
+      outputs, grid);
 }
 
 }  // namespace

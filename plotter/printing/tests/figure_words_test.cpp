@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ struct Figure {
   int scale;  // XY figures
   std::vector<double> x, y;
   std::optional<AxisCheck> bottom, left;
-  bool zTitle = true;  // 3D pages: without a Z title their Z labels stand outermost beside the box
+  bool zTitle = true;          // 3D pages: without a Z title their Z labels stand outermost beside the box
+  bool plants = false;         // a one-dimensional figure of MakePlantsFigure
+  const char *note = nullptr;  // a note added as the note dialog adds one
 };
 
 std::optional<AxisCheck> Axis(AxisScale scale, const std::vector<double> &v) {
@@ -76,7 +79,8 @@ bool ThreeD(FigureKind kind) {
 // The phrases to find. The X and Y titles of a 3D page run slanted along their axes: poppler gives slanted text
 // letter by letter, so only the metafile's text records read them back.
 std::vector<std::string> Phrases(const Figure &f, FigureOutput output) {
-  std::vector<std::string> phrases = FigurePhrases(f.kind, f.scale);
+  std::vector<std::string> phrases = f.plants ? PlantsPhrases(f.kind) : FigurePhrases(f.kind, f.scale);
+  if (f.note != nullptr) phrases.push_back(f.note);
   const FigureTexts t;
   if (output == FigureOutput::kPrinted && ThreeD(f.kind)) {
     std::erase(phrases, t.xTitle);
@@ -91,10 +95,13 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
                                     const std::string &home) {
   if (f.kind == FigureKind::kXY)
     MakeXYFigure(1, f.scale, f.x, f.y);
+  else if (f.plants)
+    MakePlantsFigure(1, f.kind);
   else
     MakeKindFigure(1, f.kind);
   if (!f.zTitle) DropZTitle(1);
   SetFigureSize(1, size.width, size.height);
+  if (f.note != nullptr) AddNewNote(1, f.note);
   const WordPage page = FigureWords(output, 1, home);
   const std::string where = f.name + ", " + size.name + ", " + OutputName(output) + ": ";
   if (page.words.empty()) return {where + "no words read"};
@@ -192,19 +199,6 @@ struct KnownFault {
   const char *figure, *size, *output, *what;
 };
 
-// Named by the outputs issue and left to it: delete a row when its fault is mended.
-constexpr KnownFault kOutputFaults[] = {
-    // Group names wider than their slots overprint each other, and the X title reaches them.
-    {"box plot", nullptr, nullptr, "\"curve\" overlaps \"Second\""},
-    {"box plot", nullptr, nullptr, "\"group\" overlaps \"Third\""},
-    {"box plot", "1.5 x 1 in", nullptr, "\"Second\" overlaps \"curve\""},
-    {"box plot", "1.5 x 1 in", nullptr, "\"Response\" overlaps \"Second\""},
-    {"dot graph", nullptr, nullptr, "\"curve\" overlaps \"Second\""},
-    {"dot graph", nullptr, nullptr, "\"group\" overlaps \"Third\""},
-    {"dot graph", "1.5 x 1 in", nullptr, "\"Second\" overlaps \"curve\""},
-    {"dot graph", "1.5 x 1 in", nullptr, "\"Response\" overlaps \"Second\""},
-};
-
 // Small pages whose layout rules leave no room: texts of a fixed size set on spans narrower than they are. These
 // overlaps are expected; every other check still runs on these pages.
 constexpr KnownFault kNoRoom[] = {
@@ -227,6 +221,10 @@ constexpr KnownFault kAtTheEdge[] = {
     {"box plot", "window size", "printed", "\"response\" at"},
     {"dot graph", "window size", "printed", "\"Measured\" at"},
     {"dot graph", "window size", "printed", "\"response\" at"},
+    {"box plot of plants", "window size", "printed", "\"Measured\" at"},
+    {"box plot of plants", "window size", "printed", "\"response\" at"},
+    {"dot graph of plants", "window size", "printed", "\"Measured\" at"},
+    {"dot graph of plants", "window size", "printed", "\"response\" at"},
     {"mesh", "window size", "printed", "\"Height\" at"},
     {"mesh", "window size", "printed", "\"(m)\" at"},
 };
@@ -239,16 +237,16 @@ bool Known(const std::string &fault) {
     if (k.output != nullptr && fault.find(std::string(", ") + k.output + ": ") == std::string::npos) return false;
     return fault.find(k.what, fault.find(": ")) != std::string::npos;
   };
-  return std::any_of(std::begin(kOutputFaults), std::end(kOutputFaults), matches) ||
-         std::any_of(std::begin(kNoRoom), std::end(kNoRoom), matches) ||
+  return std::any_of(std::begin(kNoRoom), std::end(kNoRoom), matches) ||
          std::any_of(std::begin(kAtTheEdge), std::end(kAtTheEdge), matches);
 }
 
-void ExpectReadable(const std::vector<Figure> &figures, const std::string &home) {
+void ExpectReadable(const std::vector<Figure> &figures, const std::string &home,
+                    std::span<const FigureOutput> outputs = kOutputs) {
   std::vector<std::string> faults;
   for (const Figure &f : figures)
     for (const FigureSize &size : kSizes)
-      for (FigureOutput output : kOutputs)
+      for (FigureOutput output : outputs)
         for (const std::string &fault : ReadFigure(f, size, output, home))
           if (!Known(fault)) faults.push_back(fault);
   EXPECT_EQ(Lines(faults), "");
@@ -303,6 +301,33 @@ TEST_F(FigureWordsTest, LogarithmicAxesReadTheDecadesOfTheirData) {
 TEST_F(FigureWordsTest, XYFiguresOfEveryScaleTypeReadBack) { ExpectReadable(XYFigures(), home_); }
 
 TEST_F(FigureWordsTest, FiguresOfEveryOtherKindReadBack) { ExpectReadable(KindFigures(), home_); }
+
+// Box plots and dot graphs of four groups with names as people give them ("North plant", ...), a box plot's legend
+// widened by its non-outlier limits, and an XY figure, each with a note added as the note dialog adds one: every
+// word on the page, none over another, every name, legend row and the note read once, on every output that keeps
+// words.
+TEST_F(FigureWordsTest, GroupNamesLegendsAndNewNotesStandApart) {
+  const FigureData plants = PlantsFigureData();
+  const std::vector<double> x = Evenly(0, 10), y = Falling(Evenly(20, 200));
+  std::vector<Figure> figures;
+  for (const FigureKind kind : {FigureKind::kBoxPlot, FigureKind::kDotGraph}) {
+    Figure f{kind == FigureKind::kBoxPlot ? "box plot of plants" : "dot graph of plants",
+             kind,
+             1,
+             {},
+             {},
+             std::nullopt,
+             AxisCheck{AxisScale::kLinear, plants.yLow, plants.yHigh}};
+    f.plants = true;
+    f.note = "Peak output";
+    figures.push_back(f);
+  }
+  Figure xy{"linear with a note", FigureKind::kXY, 1, x, y, Axis(AxisScale::kLinear, x), Axis(AxisScale::kLinear, y)};
+  xy.note = "Peak output";
+  figures.push_back(xy);
+  constexpr FigureOutput outputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
+  ExpectReadable(figures, home_, outputs);
+}
 
 // The height of the first word of the figure's title read back.
 double TitleHeight(const WordPage &page) {

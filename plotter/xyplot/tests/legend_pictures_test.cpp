@@ -1,5 +1,6 @@
 // Legends and labels of XY pages that must stand apart from what else is drawn, read back from the pixels: the legend
-// of a triangle plot off the triangle, the labels meeting at a triangle's apex, legend symbols inside their rows.
+// of a triangle plot off the triangle, the labels meeting at a triangle's apex, legend symbols inside their rows, a
+// note over the legend and a new note clear of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "annotations/note_position.h"
 #include "axes/number_format.h"
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
@@ -200,37 +202,79 @@ TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
   for (size_t k = 1; k < symbols.size(); ++k) EXPECT_LT(symbols[k - 1].bottom, symbols[k].top) << k;
 }
 
-// A new note stands at the plot's top-left corner, where the legend does: it is drawn above the legend, so no sample
-// or word of the legend shows through its box, and its own words are there.
-TEST_F(LegendPicturesTest, ANewNoteOverTheLegendShowsAboveIt) {
+bool Meet(const RECT &a, const RECT &b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A note has no background unless it is set opaque: at the plot's top-left corner, over the legend, every pixel the
+// legend inks under the note's box stays inked. An opaque note hides the legend under its box.
+TEST_F(LegendPicturesTest, ANoteOverTheLegendHidesItOnlyWhenOpaque) {
   constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
-  MakeCurves(1, {kRed, kBlue}, 0);
-  PlotDocument &d = doc();
-  d.FontColor[kFontLegend] = static_cast<int32_t>(kBlue);
-  uint32_t handle = 0;
-  int count = 0;
-  ASSERT_GT(kv_AddNote(1, handle, count), 0);
-  NoteRecord &note = *kv_NoteAt(handle);
-  std::strcpy(note.Text, "Resonance");
-  note.Flags = kNoteHasText;  // plot space 0, 0, anchored at its left and top: a new note's place
-  PixelCanvas canvas(640, 480);
-  Paint(canvas);
-  const RECT legend = d.LegendBox;
-  ASSERT_LT(note.Left, note.Right);
-  ASSERT_TRUE(note.Left <= legend.right && legend.left <= note.Right && note.Top <= legend.bottom &&
-              legend.top <= note.Bottom)
-      << "the note at " << Text(RECT{note.Left, note.Top, note.Right, note.Bottom}) << " is off the legend at "
-      << Text(legend);
-  int legendInk = 0, noteInk = 0;
-  for (int y = note.Top + 1; y < note.Bottom; ++y)
-    for (int x = note.Left + 1; x < note.Right; ++x) {
-      const COLORREF c = canvas.at(x, y);
-      legendInk += c == kRed || c == kBlue;
-      noteInk += c != kWhite && c != kRed && c != kBlue;
-    }
-  EXPECT_EQ(legendInk, 0) << "legend pixels inside the note's box";
-  EXPECT_GT(noteInk, 0) << "the note's words are not drawn";
-  kv_RemoveNote(d, handle, true);
+  for (const bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "opaque" : "clear");
+    MakeCurves(1, {kRed, kBlue}, 0);
+    PlotDocument &d = doc();
+    d.FontColor[kFontLegend] = static_cast<int32_t>(kBlue);
+    const Ink bare = Painted(640, 480);
+    uint32_t handle = 0;
+    int count = 0;
+    ASSERT_GT(kv_AddNote(1, handle, count), 0);
+    NoteRecord &note = *kv_NoteAt(handle);
+    std::strcpy(note.Text, "Resonance");
+    note.Flags = kNoteHasText | (opaque ? kNoteOpaque : 0);  // plot space 0, 0, anchored at its top left
+    PixelCanvas canvas(640, 480);
+    Paint(canvas);
+    const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+    ASSERT_TRUE(Meet(box, d.LegendBox)) << "the note at " << Text(box) << " is off the legend at " << Text(d.LegendBox);
+    int legendInk = 0, kept = 0;
+    for (int y = box.top + 1; y < box.bottom; ++y)
+      for (int x = box.left + 1; x < box.right; ++x) {
+        if (!bare(x, y)) continue;
+        ++legendInk;
+        kept += canvas.at(x, y) != kWhite;
+      }
+    ASSERT_GT(legendInk, 0) << "no legend under the note";
+    if (opaque)
+      EXPECT_LT(kept, legendInk / 2) << "the opaque note shows the legend under it";
+    else
+      EXPECT_EQ(kept, legendInk) << "the note erased legend pixels under it";
+    kv_RemoveNote(d, handle, true);
+  }
+}
+
+// A note added as the note dialog adds one stands clear of the legend at its place (the plot's top left, where a new
+// document has it), in the Note font of a new document and in a 20-point one: the legend's pixels are as they were
+// without the note, and the note's words are drawn.
+TEST_F(LegendPicturesTest, ANewNoteStandsClearOfTheLegend) {
+  for (const int points : {0, 20}) {
+    SCOPED_TRACE(points);
+    MakeCurves(1, {RGB(255, 0, 0), RGB(0, 0, 255)}, 0);
+    PlotDocument &d = doc();
+    if (points > 0) d.FontSlot[kFontNote].lfHeight = points;
+    PixelCanvas before(640, 480);
+    Paint(before);
+    const RECT legend = d.LegendBox;
+    ASSERT_LT(legend.left, legend.right);
+    uint32_t handle = 0;
+    int count = 0;
+    ASSERT_GT(kv_AddNote(1, handle, count), 0);
+    NoteRecord &note = *kv_NoteAt(handle);
+    kv_PlaceNewNote(d, note);
+    std::strcpy(note.Text, "Resonance");
+    note.Flags |= kNoteHasText;
+    PixelCanvas after(640, 480);
+    Paint(after);
+    const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+    EXPECT_FALSE(Meet(box, legend)) << "the note at " << Text(box) << " covers the legend at " << Text(legend);
+    int changed = 0, noteInk = 0;
+    for (int y = legend.top; y <= legend.bottom; ++y)
+      for (int x = legend.left; x <= legend.right; ++x) changed += before.at(x, y) != after.at(x, y);
+    for (int y = box.top + 1; y < box.bottom; ++y)
+      for (int x = box.left + 1; x < box.right; ++x) noteInk += after.at(x, y) != before.at(x, y);
+    EXPECT_EQ(changed, 0) << "legend pixels changed by the note";
+    EXPECT_GT(noteInk, 20) << "the note's words are not drawn";
+    kv_RemoveNote(d, handle, true);
+  }
 }
 
 }  // namespace
