@@ -8,6 +8,7 @@
 
 #include "pictures/image_store.h"
 #include "pictures/decode_apart.h"
+#include "pictures/prepared_picture.h"
 #include "picturefiles/picture_header.h"
 #include "support/user_file.h"
 
@@ -16,12 +17,13 @@ inline namespace kv_pictures {
 namespace {
 
 std::vector<ImageMessage> *g_ImageMessages = nullptr;  // where FreeImage's messages go, besides the log
-std::unordered_map<uint32_t, FIBITMAP *> g_Images;
+std::unordered_map<uint32_t, HeldImage> g_Images;
 uint32_t g_LastImageId = 0;
 
 // The copy of each image at the size it was last drawn.
 struct ScaledCopy {
   int width = 0, height = 0;
+  bool picked = false;
   FIBITMAP *bitmap = nullptr;
 };
 std::unordered_map<uint32_t, ScaledCopy> g_ScaledCopies;
@@ -42,22 +44,28 @@ uint32_t Refuse(std::vector<ImageMessage> &said, const char *format, const char 
 
 }  // namespace
 
-FIBITMAP *kv_ImageBitmap(uint32_t image) {
+const HeldImage *kv_HeldImage(uint32_t image) {
   const auto found = g_Images.find(image);
-  return found == g_Images.end() ? nullptr : found->second;
+  return found == g_Images.end() ? nullptr : &found->second;
 }
 
-FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height) {
+FIBITMAP *kv_ImageBitmap(uint32_t image) {
+  const HeldImage *held = kv_HeldImage(image);
+  return held != nullptr ? held->drawn : nullptr;
+}
+
+FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height, bool picked) {
   FIBITMAP *bitmap = kv_ImageBitmap(image);
   if (bitmap == nullptr || width <= 0 || height <= 0) return bitmap;
-  const unsigned bpp = FreeImage_GetBPP(bitmap);
   const bool larger = FreeImage_GetWidth(bitmap) > static_cast<unsigned>(width) ||
                       FreeImage_GetHeight(bitmap) > static_cast<unsigned>(height);
-  if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP || (bpp != 24 && bpp != 32)) return bitmap;
+  if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP) return bitmap;
   ScaledCopy &copy = g_ScaledCopies[image];
-  if (copy.bitmap != nullptr && copy.width == width && copy.height == height) return copy.bitmap;
+  if (copy.bitmap != nullptr && copy.width == width && copy.height == height && copy.picked == picked)
+    return copy.bitmap;
   if (copy.bitmap != nullptr) FreeImage_Unload(copy.bitmap);
-  copy = ScaledCopy{width, height, FreeImage_Rescale(bitmap, width, height, FILTER_BOX)};
+  copy = ScaledCopy{width, height, picked,
+                    kv_ResampledPicture(bitmap, static_cast<unsigned>(width), static_cast<unsigned>(height), picked)};
   if (copy.bitmap != nullptr) return copy.bitmap;
   winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from its full size", width, height, image);
   g_ScaledCopies.erase(image);
@@ -83,24 +91,26 @@ uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said) {
     said.push_back({refusal, nullptr});
     return 0;
   }
-  FIBITMAP *bitmap = kv_DecodeApart(path, said);
+  PictureFacts facts;
+  FIBITMAP *bitmap = kv_DecodeApart(path, said, facts);
   if (bitmap == nullptr) return 0;
   do ++g_LastImageId;
   while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
-  g_Images[g_LastImageId] = bitmap;
+  g_Images[g_LastImageId] =
+      HeldImage{bitmap, static_cast<int>(facts.width), static_cast<int>(facts.height), static_cast<int>(facts.bpp)};
   return g_LastImageId;
 }
 
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {
   kv_WatchFreeImage(nullptr);
-  FIBITMAP *bitmap = kv_ImageBitmap(image);
-  width = bitmap != nullptr ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0;
-  height = bitmap != nullptr ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0;
+  const HeldImage *held = kv_HeldImage(image);
+  width = held != nullptr ? held->width : 0;
+  height = held != nullptr ? held->height : 0;
 }
 
 int kv_GetBPP_(const uint32_t &image) {
-  FIBITMAP *bitmap = kv_ImageBitmap(image);
-  return bitmap != nullptr ? static_cast<int>(FreeImage_GetBPP(bitmap)) : 0;
+  const HeldImage *held = kv_HeldImage(image);
+  return held != nullptr ? held->bpp : 0;
 }
 
 void kv_GetBkColor_(const uint32_t &image, RGBQUAD &color) {
@@ -109,7 +119,7 @@ void kv_GetBkColor_(const uint32_t &image, RGBQUAD &color) {
   if (bitmap == nullptr) return;
   const int index = FreeImage_GetTransparentIndex(bitmap);
   const RGBQUAD *palette = FreeImage_GetPalette(bitmap);
-  if (FreeImage_GetBPP(bitmap) == 8 && index >= 0 && palette != nullptr) {
+  if (kv_GetBPP_(image) == 8 && index >= 0 && palette != nullptr) {
     color = palette[index];
   } else if (FreeImage_HasBackgroundColor(bitmap) && FreeImage_GetBackgroundColor(bitmap, &color)) {
     color.rgbReserved = 0;

@@ -14,7 +14,8 @@ void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, in
   }
   SetStretchBltMode(dc, HALFTONE);
   const bool transparent = FreeImage_IsTransparent(own) != FALSE;
-  // A metafile keeps the whole picture: where it is played decides the size it shows at.
+  // A metafile keeps the copy the picture is drawn from, the most any output draws: where it is played decides the
+  // size it shows at.
   const DWORD kind = GetObjectType(dc);
   FIBITMAP *bitmap = kind == OBJ_ENHMETADC || kind == OBJ_METADC ? own : kv_ImageAtSize(image, width, height);
   const int w = static_cast<int>(FreeImage_GetWidth(bitmap)), h = static_cast<int>(FreeImage_GetHeight(bitmap));
