@@ -14,6 +14,7 @@
 
 #include "costly_pictures.h"
 #include "headless_plotter.h"
+#include "plot_header.h"
 
 namespace {
 
@@ -46,12 +47,8 @@ Setting &setting() {
 }
 
 int PlotTwoPoints() {
-  KorvexPlotHeader h{};
-  h.Version = 4;
-  h.DataFormat = KORVEX_XY;
-  h.MaxCurves = h.NumCurves = 1;
-  h.MaxPoints = h.NP[0] = 2;
-  h.Scale = 1;
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
   h.LineType[0] = 1;
   double x[] = {0, 1}, y[] = {0, 1};
   return Korvex_Plot8(&h, x, y, nullptr);

@@ -200,8 +200,8 @@ int ExecuteDocument(HCONV conversation, HDDEDATA data) {
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
+  if (kv_Dde().Busy != 0 && !kv_LoopServesOthers()) return Word(kResultBusy);
   if (kv_LoopHeld() && MustWait(ExecuteDocument(conversation, data))) return kv_DdeWait();
-  if (kv_Dde().Busy != 0 && !kv_LoopHeld()) return Word(kResultBusy);
   if (data == nullptr) return Word(kResultNotDone);
   const ServedInside kept;
   StartServing(conversation);
@@ -243,8 +243,8 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
 }
 
 HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
+  if (kv_Dde().Busy != 0 && !kv_LoopServesOthers()) return Word(kResultBusy);
   if (MustWait(DocumentOf(conversation))) return kv_DdeWait();
-  if (kv_Dde().Busy != 0 && !kv_LoopHeld()) return Word(kResultBusy);
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);

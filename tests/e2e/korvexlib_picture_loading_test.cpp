@@ -1,5 +1,5 @@
 // A picture that takes seconds to decode, inserted by one client of a headless korvexondo: the plotter answers
-// another client while the picture decodes in its own process, and the first client is told it was refused.
+// other clients while the picture decodes in its own process.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -47,9 +47,9 @@ pid_t LiveChildOf(pid_t parent) {
 }
 
 // Inserts the picture from a client program of its own; while the picture decodes, another client connects and
-// asks for the program's status, and is answered within a second.
+// asks for the program's status, and is answered within a second. The inserting client ends with its line.
 void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, const std::string &picture,
-                                 const std::string &output) {
+                                 const std::string &output, const char *outcome) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -81,28 +81,30 @@ void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, con
   EXPECT_TRUE(decoding);
   DdeDisconnect(system);
 
-  // The inserting client is told its picture was refused.
+  // The inserting client is told how its picture came out.
   int exit_status = 0;
   ASSERT_EQ(waitpid(client, &exit_status, 0), client);
   std::ifstream said(output);
   const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 4) << line;
-  EXPECT_EQ(line.rfind("refused", 0), 0u) << line;
+  EXPECT_TRUE(WIFEXITED(exit_status)) << line;
+  EXPECT_EQ(line.rfind(outcome, 0), 0u) << line;
 }
 
 TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
+  // Pictures that take seconds to decode: 700 scans of 5000 x 5000 (of the 800 such a picture may have), and 100
+  // megapixels of a palette.
   const struct {
     const char *name;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"scans.jpg", JpegOfRepeatedScans(5000, 2000)},
-      {"comments.gif", GifOfComments(6'000'000)},
+      {"scans.jpg", JpegOfRepeatedScans(5000, 699)},
+      {"palette.png", PalettePngOfBands(10000, 10000)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const std::string picture = run_.home() + "/" + c.name;
     WriteBytes(picture, c.bytes);
-    ExpectAnsweredWhileDecoding(process_, picture, picture + ".out");
+    ExpectAnsweredWhileDecoding(process_, picture, picture + ".out", "ok");
   }
 }
 

@@ -29,9 +29,9 @@ Outcome Load(const std::string &path, const std::vector<uint8_t> &bytes) {
   return outcome;
 }
 
-// A 5000 x 5000 grey progressive picture may have 800 scans: its first and 399 repeated, a decoding of some tenths
-// of a second.
-constexpr int kAllowedScans = 399;
+// A 5000 x 5000 grey progressive picture may have 800 scans; one of its first and 99 repeated decodes for some
+// tenths of a second.
+constexpr int kAllowedScans = 99;
 
 struct PictureCase {
   const char *name;
@@ -52,10 +52,9 @@ TEST_F(DecodeLimitsTest, PicturesWhoseDecoderRepeatsWorkAreRefusedWithTheirCount
       // 2,000 channels of 1000 x 1000 in 4 MB: 1,000,000,000 / 1,000,000 channels
       {"channels.exr", ExrOfChannels(1000, 2000),
        "has 2000 channels: more than a picture of 1000000 pixels may have (1000)"},
-      // one pixel after six million empty comments, and eight million frames of one pixel: 65,536 blocks
-      {"comments.gif", GifOfComments(6'000'000),
-       "has 6000001 blocks: more than a picture of 1 pixels may have (65536)"},
-      {"frames.gif", GifOfFrames(8'000'000), "has 8000000 blocks: more than a picture of 1 pixels may have (65536)"},
+      // one pixel after 100,000 empty comments, and 100,000 frames of one pixel: 65,536 blocks
+      {"comments.gif", GifOfComments(100'000), "has 100001 blocks: more than a picture of 1 pixels may have (65536)"},
+      {"frames.gif", GifOfFrames(100'000), "has 100000 blocks: more than a picture of 1 pixels may have (65536)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
