@@ -77,9 +77,13 @@ void BM_InsertAndDraw(benchmark::State &state) {
     state.PauseTiming();
     const int document = PlotTwoPoints();
     state.ResumeTiming();
-    if (document <= 0 || !Insert(document, kind) || !Draw(document)) state.SkipWithError("inserting or drawing failed");
+    const bool drawn = document > 0 && Insert(document, kind) && Draw(document);
     state.PauseTiming();
     Close(document);
+    if (!drawn) {
+      state.SkipWithError("inserting or drawing failed");
+      break;
+    }
     state.ResumeTiming();
   }
 }
@@ -97,7 +101,10 @@ void BM_Redraw(benchmark::State &state) {
   if (document <= 0 || !Insert(document, kind) || !Draw(document))
     return state.SkipWithError("inserting or drawing failed");
   for (auto _ : state)
-    if (!Draw(document)) state.SkipWithError("drawing failed");
+    if (!Draw(document)) {
+      state.SkipWithError("drawing failed");
+      break;
+    }
   Close(document);
 }
 BENCHMARK(BM_Redraw)->ArgName("picture")->DenseRange(kReference, kRle)->Unit(benchmark::kMillisecond)->UseRealTime();

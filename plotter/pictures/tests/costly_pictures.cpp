@@ -284,9 +284,8 @@ std::vector<uint8_t> Rle8BmpOfBands(int width, int height) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; x += 64)
       pixels.insert(pixels.end(), {static_cast<uint8_t>(std::min(64, width - x)), Band(x, y)});
-    pixels.insert(pixels.end(), {0, 0});
+    pixels.insert(pixels.end(), {0, static_cast<uint8_t>(y + 1 < height ? 0 : 1)});  // the end of a row, or of all
   }
-  pixels.insert(pixels.end(), {0, 1});
   std::vector<uint8_t> out = {'B', 'M'};
   const uint32_t offset = 14 + 40 + 256 * 4;
   Little(out, offset + pixels.size(), 4);
