@@ -1,5 +1,6 @@
 #include "pictures/image_library.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,18 +21,20 @@ std::vector<ImageMessage> *g_ImageMessages = nullptr;  // where FreeImage's mess
 std::unordered_map<uint32_t, HeldImage> g_Images;
 uint32_t g_LastImageId = 0;
 
-// The copy of each image at the size it was last drawn.
+// The copies of each image at the sizes it was drawn at last, the latest first: a document drawn at one size in its
+// window and at another for a picture or a print redraws from copies it has.
 struct ScaledCopy {
   int width = 0, height = 0;
   bool picked = false;
   FIBITMAP *bitmap = nullptr;
 };
-std::unordered_map<uint32_t, ScaledCopy> g_ScaledCopies;
+constexpr size_t kKeptSizes = 4;
+std::unordered_map<uint32_t, std::vector<ScaledCopy>> g_ScaledCopies;
 
-void DropScaledCopy(uint32_t image) {
+void DropScaledCopies(uint32_t image) {
   const auto found = g_ScaledCopies.find(image);
   if (found == g_ScaledCopies.end()) return;
-  FreeImage_Unload(found->second.bitmap);
+  for (const ScaledCopy &copy : found->second) FreeImage_Unload(copy.bitmap);
   g_ScaledCopies.erase(found);
 }
 
@@ -60,16 +63,23 @@ FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height, bool picked) {
   const bool larger = FreeImage_GetWidth(bitmap) > static_cast<unsigned>(width) ||
                       FreeImage_GetHeight(bitmap) > static_cast<unsigned>(height);
   if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP) return bitmap;
-  ScaledCopy &copy = g_ScaledCopies[image];
-  if (copy.bitmap != nullptr && copy.width == width && copy.height == height && copy.picked == picked)
-    return copy.bitmap;
-  if (copy.bitmap != nullptr) FreeImage_Unload(copy.bitmap);
-  copy = ScaledCopy{width, height, picked,
-                    kv_ResampledPicture(bitmap, static_cast<unsigned>(width), static_cast<unsigned>(height), picked)};
-  if (copy.bitmap != nullptr) return copy.bitmap;
-  winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from its full size", width, height, image);
-  g_ScaledCopies.erase(image);
-  return bitmap;
+  std::vector<ScaledCopy> &copies = g_ScaledCopies[image];
+  for (auto copy = copies.begin(); copy != copies.end(); ++copy)
+    if (copy->width == width && copy->height == height && copy->picked == picked) {
+      std::rotate(copies.begin(), copy, copy + 1);
+      return copies.front().bitmap;
+    }
+  FIBITMAP *made = kv_ResampledPicture(bitmap, static_cast<unsigned>(width), static_cast<unsigned>(height), picked);
+  if (made == nullptr) {
+    winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from the whole", width, height, image);
+    return bitmap;
+  }
+  if (copies.size() == kKeptSizes) {
+    FreeImage_Unload(copies.back().bitmap);
+    copies.pop_back();
+  }
+  copies.insert(copies.begin(), ScaledCopy{width, height, picked, made});
+  return made;
 }
 
 void kv_FreeImageMessage(FREE_IMAGE_FORMAT, const char *message) {
@@ -135,7 +145,7 @@ void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
   kv_WatchFreeImage(nullptr);
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
-    DropScaledCopy(image);
+    DropScaledCopies(image);
     FreeImage_Unload(bitmap);
     g_Images.erase(image);
   } else {

@@ -33,8 +33,8 @@ FIBITMAP *kv_ImageBitmap(uint32_t image);
 
 // The bitmap of an image id at the size it is drawn: a copy of the bitmap it is drawn from, resampled to width x
 // height (each pixel picked from the place it covers, or, unless picked, the mean of the area it covers for 24 and 32
-// bits; pictures/prepared_picture.h), made at the first draw at that size and kept until the image is drawn at
-// another size or released, so that every draw costs the size it is drawn at. The bitmap it is drawn from when that
+// bits; pictures/prepared_picture.h), made at the first draw at that size and kept while it is one of the last four
+// sizes drawn, until the image is released, so that every draw costs the size it is drawn at. The bitmap it is drawn from when that
 // is not larger; null for no image.
 FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height, bool picked = false);
 
