@@ -44,7 +44,7 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
                        0 <= b.CropY1 && b.CropY1 < b.CropY2 && b.CropY2 <= height - 1;
   const auto across = [&](int x) { return static_cast<int>(static_cast<int64_t>(x) * drawnWidth / width); };
   const auto down = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * drawnHeight / height); };
-  const int sx = cropped ? across(b.CropX1) : 0, sy = cropped ? down(b.CropY1) : 0;
+  int sx = cropped ? across(b.CropX1) : 0, sy = cropped ? down(b.CropY1) : 0;
   int sw = cropped ? std::max(across(b.CropX2 + 1) - sx, 1) : drawnWidth;
   int sh = cropped ? std::max(down(b.CropY2 + 1) - sy, 1) : drawnHeight;
   const int opacity = std::clamp(b.Opacity, 0, 255);
@@ -63,20 +63,28 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
   if ((way == Way::Alpha && alphaBlend == nullptr) || (way == Way::Transparent && transparentBlt == nullptr))
     way = Way::Copy;
 
-  // A whole picture is drawn from a copy at the drawn size, its pixels picked where a key colour must stay exact; a
+  // The part drawn comes from a copy at the drawn size, its pixels picked where a key colour must stay exact; a
   // metafile takes the copy the picture is drawn from, whose size is the most any output draws.
   const int w = right - left, h = bottom - top;
   const DWORD kind = GetObjectType(dc);
-  if (!cropped && kind != OBJ_ENHMETADC && kind != OBJ_METADC) {
+  int sourceHeight = drawnHeight;
+  if (kind != OBJ_ENHMETADC && kind != OBJ_METADC) {
     const bool picked = way == Way::Keyed || way == Way::Transparent;
-    image = way == Way::Copy ? kv_ImageAtSize(background.ImageHandle, w + 1, h + 1, picked)
-                             : kv_ImageAtSize(background.ImageHandle, w, h, picked);
-    sw = static_cast<int>(FreeImage_GetWidth(image)), sh = static_cast<int>(FreeImage_GetHeight(image));
+    const PicturePart part{static_cast<unsigned>(sx), static_cast<unsigned>(sy), static_cast<unsigned>(sx + sw),
+                           static_cast<unsigned>(sy + sh)};
+    FIBITMAP *sized = way == Way::Copy ? kv_ImageAtSize(background.ImageHandle, part, w + 1, h + 1, picked)
+                                       : kv_ImageAtSize(background.ImageHandle, part, w, h, picked);
+    if (sized != nullptr) {
+      image = sized;
+      sx = sy = 0;
+      sw = static_cast<int>(FreeImage_GetWidth(image)),
+      sh = sourceHeight = static_cast<int>(FreeImage_GetHeight(image));
+    }
   }
   if (way == Way::Copy) {
     // Rows of the source count from the bottom of the bottom-up image.
-    StretchDIBits(dc, left, top, w + 1, h + 1, sx, cropped ? drawnHeight - sy - sh : 0, sw, sh,
-                  FreeImage_GetBits(image), FreeImage_GetInfo(image), DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, left, top, w + 1, h + 1, sx, sourceHeight - sy - sh, sw, sh, FreeImage_GetBits(image),
+                  FreeImage_GetInfo(image), DIB_RGB_COLORS, SRCCOPY);
     return;
   }
   const ImageContext source(dc, image, way == Way::Alpha && transparent);

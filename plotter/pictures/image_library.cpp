@@ -24,6 +24,7 @@ uint32_t g_LastImageId = 0;
 // The copies of each image at the sizes it was drawn at last, the latest first: a document drawn at one size in its
 // window and at another for a picture or a print redraws from copies it has.
 struct ScaledCopy {
+  PicturePart part;
   int width = 0, height = 0;
   bool picked = false;
   FIBITMAP *bitmap = nullptr;
@@ -57,28 +58,34 @@ FIBITMAP *kv_ImageBitmap(uint32_t image) {
   return held != nullptr ? held->drawn : nullptr;
 }
 
-FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height, bool picked) {
+FIBITMAP *kv_ImageAtSize(uint32_t image, const PicturePart &part, int width, int height, bool picked) {
   FIBITMAP *bitmap = kv_ImageBitmap(image);
-  if (bitmap == nullptr || width <= 0 || height <= 0) return bitmap;
-  const bool larger = FreeImage_GetWidth(bitmap) > static_cast<unsigned>(width) ||
-                      FreeImage_GetHeight(bitmap) > static_cast<unsigned>(height);
-  if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP) return bitmap;
+  if (bitmap == nullptr || width <= 0 || height <= 0) return nullptr;
+  const unsigned partWidth = part.right - part.left, partHeight = part.bottom - part.top;
+  const bool larger = partWidth > static_cast<unsigned>(width) || partHeight > static_cast<unsigned>(height);
+  const PicturePart whole = kv_WholePicture(bitmap);
+  const bool all = part.left == 0 && part.top == 0 && part.right == whole.right && part.bottom == whole.bottom;
+  if (all && !larger) return bitmap;
+  // A part not larger than it is drawn is copied at its own size.
+  if (!larger) width = static_cast<int>(partWidth), height = static_cast<int>(partHeight);
   std::vector<ScaledCopy> &copies = g_ScaledCopies[image];
   for (auto copy = copies.begin(); copy != copies.end(); ++copy)
-    if (copy->width == width && copy->height == height && copy->picked == picked) {
+    if (copy->part.left == part.left && copy->part.top == part.top && copy->part.right == part.right &&
+        copy->part.bottom == part.bottom && copy->width == width && copy->height == height && copy->picked == picked) {
       std::rotate(copies.begin(), copy, copy + 1);
       return copies.front().bitmap;
     }
-  FIBITMAP *made = kv_ResampledPicture(bitmap, static_cast<unsigned>(width), static_cast<unsigned>(height), picked);
+  FIBITMAP *made =
+      kv_ResampledPicture(bitmap, part, static_cast<unsigned>(width), static_cast<unsigned>(height), picked);
   if (made == nullptr) {
     winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from the whole", width, height, image);
-    return bitmap;
+    return nullptr;
   }
   if (copies.size() == kKeptSizes) {
     FreeImage_Unload(copies.back().bitmap);
     copies.pop_back();
   }
-  copies.insert(copies.begin(), ScaledCopy{width, height, picked, made});
+  copies.insert(copies.begin(), ScaledCopy{part, width, height, picked, made});
   return made;
 }
 

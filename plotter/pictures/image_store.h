@@ -11,6 +11,7 @@
 #include <FreeImage.h>
 
 #include "pictures/image_library.h"
+#include "pictures/prepared_picture.h"
 
 inline namespace kv_pictures {
 
@@ -31,12 +32,13 @@ const HeldImage *kv_HeldImage(uint32_t image);
 // The bitmap an image id is drawn from; null for 0 or an id of no loaded image.
 FIBITMAP *kv_ImageBitmap(uint32_t image);
 
-// The bitmap of an image id at the size it is drawn: a copy of the bitmap it is drawn from, resampled to width x
-// height (each pixel picked from the place it covers, or, unless picked, the mean of the area it covers for 24 and 32
-// bits; pictures/prepared_picture.h), made at the first draw at that size and kept while it is one of the last four
-// sizes drawn, until the image is released, so that every draw costs the size it is drawn at. The bitmap it is drawn from when that
-// is not larger; null for no image.
-FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height, bool picked = false);
+// The part of an image id's drawn bitmap at the size it is drawn: a copy of that part of the bitmap it is drawn from
+// (pictures/prepared_picture.h), resampled to width x height (each pixel picked from the place it covers, or,
+// unless picked, the mean of the area it covers for 24 and 32 bits) when the part is larger, else as it is; made
+// at the first draw of that part at that size and kept while it is one of the last four drawn, until the image is
+// released, so that every draw costs the size it is drawn at. The bitmap it is drawn from itself when the part is
+// the whole and not larger; null for no image or when no copy can be made (logged).
+FIBITMAP *kv_ImageAtSize(uint32_t image, const PicturePart &part, int width, int height, bool picked);
 
 // Takes FreeImage's message: into the list the last kv_WatchFreeImage named (caption "Korvex Bitmap Converter"), and
 // into the program's log. Never on the screen.

@@ -21,10 +21,19 @@ constexpr uint64_t kMaxDrawnPixels = 3840ull * 2160;
 // transparency, the background colour and the resolution are kept. Null only when no copy could be made.
 FIBITMAP *kv_PreparedPicture(FIBITMAP *decoded);
 
-// A new copy of the bitmap at width x height: each pixel picked from the place it covers (picked) or the mean of the
-// area it covers; a palette bitmap is always picked, so it keeps its palette and transparency. Null when it cannot be
-// made.
-FIBITMAP *kv_ResampledPicture(FIBITMAP *bitmap, unsigned width, unsigned height, bool picked);
+// A part of a bitmap: its columns left to right and its rows top to bottom (counted from the top, the last of
+// each left out).
+struct PicturePart {
+  unsigned left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The whole of the bitmap as a part.
+PicturePart kv_WholePicture(FIBITMAP *bitmap);
+
+// A new copy of the part of the bitmap at width x height: each pixel picked from the place it covers (picked) or
+// the mean of the area it covers; a palette bitmap is always picked, so it keeps its palette and transparency. Null
+// when it cannot be made.
+FIBITMAP *kv_ResampledPicture(FIBITMAP *bitmap, const PicturePart &part, unsigned width, unsigned height, bool picked);
 
 }  // namespace kv_pictures
 
