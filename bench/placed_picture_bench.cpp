@@ -14,7 +14,6 @@
 #include "dib_surface.h"
 #include "files/picture_files.h"
 #include "pictures/image_library.h"
-#include "pictures/image_store.h"
 
 namespace {
 
@@ -51,9 +50,7 @@ void BM_PlacedPicture(benchmark::State &state) {
 BENCHMARK(BM_PlacedPicture)->Unit(benchmark::kMillisecond);
 
 void BM_StretchWhole(benchmark::State &state) {
-  uint32_t image = 0;
-  kv_GetDIB_(nullptr, image, PicturePath().c_str());
-  FIBITMAP *bitmap = kv_ImageBitmap(image);
+  FIBITMAP *bitmap = FreeImage_Load(FIF_PNG, PicturePath().c_str(), 0);
   if (bitmap == nullptr) return state.SkipWithError("the picture did not load");
   DibSurface surface(640, 480);
   SetStretchBltMode(surface.dc, HALFTONE);
@@ -61,7 +58,7 @@ void BM_StretchWhole(benchmark::State &state) {
     StretchDIBits(surface.dc, 20, 15, kDrawnWidth, kDrawnHeight, 0, 0, kSide, kSide, FreeImage_GetBits(bitmap),
                   FreeImage_GetInfo(bitmap), DIB_RGB_COLORS, SRCCOPY);
   state.SetItemsProcessed(state.iterations());
-  kv_DeleteDIB_(image);
+  FreeImage_Unload(bitmap);
 }
 BENCHMARK(BM_StretchWhole)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include "commands/command_table.h"
 #include "commands/command_text.h"
+#include "commands/execute_commands.h"
 #include "documents/document_table.h"
 
 inline namespace kv_commands {
@@ -46,7 +47,11 @@ void kv_EndCommand(CommandRun &run, int32_t close) {
   run.position = i < run.end ? i + 1 : run.end;
 }
 
-PlotDocument *kv_CommandDocument(const CommandRun &run) { return kv_Document(run.slot->Document); }
+PlotDocument *kv_CommandDocument(const CommandRun &run) {
+  // A run inside a waiting one never touches that one's document.
+  if (kv_DocumentInRun(run.slot->Document, run.slot)) return nullptr;
+  return kv_Document(run.slot->Document);
+}
 
 void kv_CopyArgumentText(const char *list, size_t length, char (&work)[kArgumentWorkSize]) {
   const size_t n = length < kArgumentWorkSize - 1 ? length : kArgumentWorkSize - 1;

@@ -47,7 +47,8 @@ int32_t kv_QuotedArgumentEnd(const CommandRun &run, int32_t first);
 // Moves the position past the "]" that follows index close (the ")" of ")]", or the "]" itself).
 void kv_EndCommand(CommandRun &run, int32_t close);
 
-// The record of the command's document; nullptr when the slot has none or its document has been closed.
+// The record of the command's document; nullptr when the slot has none, its document has been closed, or a run
+// waiting for this one works on it.
 PlotDocument *kv_CommandDocument(const CommandRun &run);
 
 // The work text of the value-by-value readers: at most 511 characters of the list and a NUL.

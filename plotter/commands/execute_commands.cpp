@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <winport.h>
 
@@ -19,12 +20,15 @@
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/frame_link.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_commands {
 
 namespace {
 
-bool running = false;
+// The runs in progress, the outermost first: more than one only while a run waits in a loop that serves others.
+std::vector<const DdeConversationSlot *> g_Runs;
+bool g_FrameEnabledBeforeRuns = false;  // as the outermost run found it
 
 // The slot the text runs for; nullptr when the conversation owns none or the slot has no open document.
 DdeConversationSlot *FindSlot(uint32_t conversation) {
@@ -76,6 +80,25 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
   }
 }
 
+// A run inside another, which waits in the loop: the outer run's working copy and command mode are kept aside and
+// given back when the inner run ends.
+class OuterRunKept {
+ public:
+  OuterRunKept() : mode_(g_CommandMode) {
+    if (!g_Runs.empty()) text_.assign(g_CommandText, g_CommandText + kCommandTextSize);
+  }
+  ~OuterRunKept() {
+    if (!text_.empty()) std::memcpy(g_CommandText, text_.data(), kCommandTextSize);
+    g_CommandMode = mode_;
+  }
+  OuterRunKept(const OuterRunKept &) = delete;
+  OuterRunKept &operator=(const OuterRunKept &) = delete;
+
+ private:
+  std::vector<char> text_;
+  int mode_;
+};
+
 // The end of a run: the frame given back, the menus, the one redraw, command mode off.
 void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
   const DdeConversationSlot &slot = *run.slot;
@@ -95,7 +118,8 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   result = kResultNotDone;
   uint16_t reason = 0;
   if (refusal != nullptr) *refusal = 0;
-  if (running) {
+  const bool inner = !g_Runs.empty();
+  if (inner && (!kv_LoopServesOthers() || conversation == kProgramConversation)) {
     result = kResultBusy;
     return;
   }
@@ -104,12 +128,18 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
     if (refusal != nullptr) *refusal = kResultNoCommandDocument;
     return;
   }
-  const bool frame_enabled = kv_FrameEnabled();
+  if (inner && kv_DocumentInRun(kv_TextDocument(conversation, text, length))) {
+    result = kResultBusy;
+    return;
+  }
+  const bool frame_enabled = kv_FrameEnabledOutsideRuns();
   if (!frame_enabled && slot->ModalCheck == 1) {
     result = kResultBusy;
     return;
   }
-  running = true;
+  const OuterRunKept outer;
+  if (!inner) g_FrameEnabledBeforeRuns = frame_enabled;
+  g_Runs.push_back(slot);
   SetWindowsEnabled(FALSE);
 
   CommandRun run{slot, 0, 0, false};
@@ -135,11 +165,40 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
       run.end = 0;
     }
   }
-  EndRun(run, frame_enabled, result);
-  running = false;
+  // The frame stays disabled for the run an inner run ends in.
+  EndRun(run, frame_enabled && !inner, result);
+  g_Runs.pop_back();
   // A run that neither did a command nor failed one found none.
   if (result == kResultNotDone && reason == 0) reason = kResultNoCommands;
   if (refusal != nullptr) *refusal = reason;
 }
+
+bool kv_DocumentInRun(int document, const DdeConversationSlot *besides) {
+  for (const DdeConversationSlot *slot : g_Runs)
+    if (document != 0 && slot != besides && slot->Document == document) return true;
+  return false;
+}
+
+int kv_TextDocument(uint32_t conversation, const char *text, int32_t length) {
+  const int index = kv_FindConversationSlot(conversation);
+  const int own = index == 0 ? 0 : g_ConversationSlots[index].Document;
+  static const char kActivate[] = "[activate(";
+  size_t matched = 0;
+  int document = 0;
+  for (int32_t i = 0; text != nullptr && i < length && text[i] != '\0'; ++i) {
+    const char c = kv_LowerAnsi(text[i]);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (matched < sizeof kActivate - 1) {
+      if (c != kActivate[matched++]) return own;
+    } else if (c >= '0' && c <= '9' && document <= kMaxDocuments) {
+      document = document * 10 + (c - '0');
+    } else {
+      return c == ')' && document > 0 ? document : own;
+    }
+  }
+  return own;
+}
+
+bool kv_FrameEnabledOutsideRuns() { return g_Runs.empty() ? kv_FrameEnabled() : g_FrameEnabledBeforeRuns; }
 
 }  // namespace kv_commands

@@ -40,10 +40,23 @@ inline namespace kv_commands {
 // kResultUnendedCommands, kResultUnmatchedCommands, kResultCommandFailed, kResultNoCommands); 0 when it was, or
 // when the answer is busy.
 //
-// The routine keeps its state in static storage: it runs on the user-interface thread only and refuses (busy)
-// to be entered again while it runs.
+// The routine keeps its state in static storage and runs on the user-interface thread only. Entered again while
+// it runs, it answers busy, unless the run waits in a loop that serves others (support/loop_hold.h, a picture
+// decoding): another conversation's text then runs inside it, the outer run's working copy kept aside meanwhile,
+// when that conversation's document is none an outer run works on (else busy).
 void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result,
                         uint16_t *refusal = nullptr);
+
+// Whether a run in progress, other than the one of that slot, works on the document (0 is no document).
+bool kv_DocumentInRun(int document, const DdeConversationSlot *besides = nullptr);
+
+// The document a command text of the conversation starts on: the one a leading [Activate(n)] names, else the
+// conversation's own; 0 when none.
+int kv_TextDocument(uint32_t conversation, const char *text, int32_t length);
+
+// Whether the frame was enabled before the runs in progress disabled it (as it is now when none runs): a frame
+// disabled by a modal box rather than by a run.
+bool kv_FrameEnabledOutsideRuns();
 
 }  // namespace kv_commands
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/command_text.h"
+#include "commands/execute_commands.h"
 #include "commandwords/word_arguments.h"
 #include "curveedit/move_curves.h"
 #include "curveedit/reorder_curves.h"
@@ -211,7 +212,7 @@ CommandOutcome MoveCurves(CommandRun &run, const CommandWord &word) {
       !kv_ReadRequiredIntegers(g_CommandText + at, static_cast<size_t>(close - at), values))
     return CommandOutcome::kFailed;
   if (destination == 0 && (destination = NewDestination(run)) == 0) return CommandOutcome::kFailed;
-  if (destination > kMaxDocuments) return CommandOutcome::kFailed;
+  if (destination > kMaxDocuments || kv_DocumentInRun(destination, run.slot)) return CommandOutcome::kFailed;
   const auto [k, op] = values;
   PickedCurveList &picked = doc->PickedCurves;
   picked.Count = k < 0 ? CurvesInUse(*doc) : 1;

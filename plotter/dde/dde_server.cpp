@@ -32,6 +32,8 @@ constexpr int kWildPairs = 35;
 
 uint32_t g_ServedConversation = 0;  // whose execute or poke is being served
 bool g_ServedConversationEnds = false;
+// The conversations whose execute or poke waits for one served inside it, the outermost first.
+std::vector<uint32_t> g_WaitingConversations;
 bool g_EndWhenAlone = false;  // FileExit came while other conversations were open
 // Whether a slot's conversation has had an execute or poke served.
 bool g_SlotActed[kConversationSlots + 1];
@@ -47,7 +49,8 @@ void MakeCaptionedTopics() {
   }
 }
 
-bool FrameDisabled() { return !kv_FrameEnabled(); }
+// Disabled by a modal box, rather than by a run of commands in progress.
+bool FrameDisabled() { return !kv_FrameEnabledOutsideRuns(); }
 
 HDDEDATA Connect(HSZ topic, HSZ service) {
   if (kv_Dde().ServiceHandle == 0 || service == nullptr ||
@@ -146,12 +149,63 @@ void EndServing(HCONV conversation) {
   kv_DdeEndBusy();
 }
 
+// The conversation's document, or 0.
+int DocumentOf(HCONV conversation) {
+  const int index = kv_FindConversationSlot(HandleToUlong(conversation));
+  return index == 0 ? 0 : g_ConversationSlots[index].Document;
+}
+
+// An execute or poke served while another waits in the loop for work that touches no document (a picture decoding):
+// the other's state is kept aside and given back at the end.
+class ServedInside {
+ public:
+  ServedInside() : conversation_(g_ServedConversation), ends_(g_ServedConversationEnds), busy_(kv_Dde().Busy) {
+    g_ServedConversationEnds = false;
+    if (conversation_ != 0) g_WaitingConversations.push_back(conversation_);
+  }
+  ~ServedInside() {
+    if (conversation_ != 0) g_WaitingConversations.pop_back();
+    g_ServedConversation = conversation_;
+    g_ServedConversationEnds = ends_;
+    kv_Dde().Busy = busy_;
+  }
+  ServedInside(const ServedInside &) = delete;
+  ServedInside &operator=(const ServedInside &) = delete;
+
+ private:
+  uint32_t conversation_;
+  bool ends_;
+  int32_t busy_;
+};
+
+// Whether a transaction on the document waits: while a command waits in the loop, it works on documents another
+// could close or change. Where an execute or poke waits for work that touches no document, only a transaction on
+// none or on a document a waiting transaction works on waits; the others are served inside it.
+bool MustWait(int document) {
+  if (!kv_LoopHeld()) return false;
+  if (!kv_LoopServesOthers() || kv_Dde().Busy == 0 || document == 0 || kv_DocumentInRun(document)) return true;
+  if (document == DocumentOf(kv_HandleFrom<HCONV>(g_ServedConversation))) return true;
+  for (const uint32_t waiting : g_WaitingConversations)
+    if (document == DocumentOf(kv_HandleFrom<HCONV>(waiting))) return true;
+  return false;
+}
+
+// The document an execute's text starts on.
+int ExecuteDocument(HCONV conversation, HDDEDATA data) {
+  DWORD size = 0;
+  const char *text = data == nullptr ? nullptr : reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  const int document =
+      kv_TextDocument(HandleToUlong(conversation), text, static_cast<int32_t>(std::min<DWORD>(size, 64)));
+  if (text != nullptr) DdeUnaccessData(data);
+  return document;
+}
+
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
-  if (kv_Dde().Busy != 0) return Word(kResultBusy);
-  // A command waiting in the loop (a picture loading) works on documents this one could close or change.
-  if (kv_LoopHeld()) return kv_DdeWait();
+  if (kv_Dde().Busy != 0 && !kv_LoopServesOthers()) return Word(kResultBusy);
+  if (kv_LoopHeld() && MustWait(ExecuteDocument(conversation, data))) return kv_DdeWait();
   if (data == nullptr) return Word(kResultNotDone);
   const TraceBoxesAfterAnswer boxes_wait;
+  const ServedInside kept;
   StartServing(conversation);
   DWORD size = 0;
   const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
@@ -191,12 +245,13 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
 }
 
 HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
-  if (kv_Dde().Busy != 0) return Word(kResultBusy);
-  if (kv_LoopHeld()) return kv_DdeWait();
+  if (kv_Dde().Busy != 0 && !kv_LoopServesOthers()) return Word(kResultBusy);
+  if (MustWait(DocumentOf(conversation))) return kv_DdeWait();
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);
   const TraceBoxesAfterAnswer boxes_wait;
+  const ServedInside kept;
   StartServing(conversation);
   const uint16_t result = Intake(conversation, format, data);
   EndServing(conversation);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "commands/conversation_slots.h"
+#include "commands/execute_commands.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
@@ -99,10 +100,14 @@ void kv_DdeServeWaiting() {
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
   const uint32_t own = kv_DdeFindTopicHandle(topic);
   const bool system = own != 0 && own == kv_Dde().TopicHandles[1];
-  if (kv_Dde().Busy != 0 || kv_LoopHeld()) {
+  const int document = own != 0 && !system ? kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own)) : 0;
+  // While a command waits for work that touches no document, a document no run in progress works on is answered.
+  const bool inside = kv_LoopServesOthers() && document != 0 && !kv_DocumentInRun(document);
+  if ((kv_Dde().Busy != 0 || kv_LoopHeld()) && !inside) {
     if (system && AnsweredWhileBusy(item)) return kv_DdeSystemReply(true, format, conversation, item);
     return kv_DdeWait();
   }
+  const int32_t busy = kv_Dde().Busy;
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
   if (system) {
@@ -114,6 +119,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
   kv_DdeEndBusy();
+  kv_Dde().Busy = busy;
   return reply;
 }
 

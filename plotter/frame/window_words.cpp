@@ -8,6 +8,7 @@
 
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
+#include "commands/execute_commands.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "frame/frame_state.h"
@@ -59,6 +60,10 @@ CommandOutcome Activate(CommandRun &run, const CommandWord &word) {
                                         : "Document " + std::to_string(n) + " is not open.";
   }
   HWND window = kv_DocumentWindowOf(n);
+  if (window != nullptr && kv_DocumentInRun(n, run.slot)) {
+    window = nullptr;
+    reason = "Document " + std::to_string(n) + " is in use by a command that waits for a picture.";
+  }
   if (window == nullptr) return kv_RefuseValue(run, "Activate", reason);
   if (run.changed) {
     kv_RefreshDocument(run.slot->Document);

@@ -67,9 +67,10 @@ bool Text(PictureBytes &file, uint64_t &at, size_t longest, std::string &out) {
 
 // Whether a channel list holds whole channels (a name of at most 255 characters, a pixel type 0..2, four bytes, two
 // samplings of at least 1) ending with an empty name at its last byte: the library reads channels until it meets
-// the empty name, past the attribute and the file.
-bool WholeChannelList(const std::vector<uint8_t> &list) {
-  for (size_t at = 0; at < list.size();) {
+// the empty name, past the attribute and the file. The channels are counted into channels.
+bool WholeChannelList(const std::vector<uint8_t> &list, uint64_t &channels) {
+  channels = 0;
+  for (size_t at = 0; at < list.size(); ++channels) {
     const void *end = std::memchr(list.data() + at, '\0', list.size() - at);
     if (end == nullptr) return false;
     const size_t name = static_cast<size_t>(static_cast<const uint8_t *>(end) - (list.data() + at));
@@ -98,11 +99,12 @@ bool WholeStrings(const std::vector<uint8_t> &value) {
   return true;
 }
 
-// Whether the attribute's value has the size its type reads.
-bool ValueFits(const std::string &type, const std::vector<uint8_t> &value) {
+// Whether the attribute's value has the size its type reads; the channels of a channel list are counted into
+// channels.
+bool ValueFits(const std::string &type, const std::vector<uint8_t> &value, uint64_t &channels) {
   for (const FixedType &t : kFixedTypes)
     if (type == t.name) return value.size() == t.bytes;
-  if (type == "chlist") return WholeChannelList(value);
+  if (type == "chlist") return WholeChannelList(value, channels);
   if (type == "stringvector") return WholeStrings(value);
   if (type == "floatvector") return value.size() % 4 == 0;
   if (type == "preview") return value.size() >= 8 && value.size() - 8 == 4ull * Little32(value, 0) * Little32(value, 4);
@@ -159,6 +161,7 @@ SizeReading kv_ExrSize(PictureBytes &file) {
   std::string name, type;
   std::vector<uint8_t> value, tiles;
   PictureSize window;
+  uint64_t channels = 0;
   for (uint64_t at = 8;;) {
     if (!Text(file, at, longest, name)) return NoWindow();
     if (name.empty()) break;
@@ -169,7 +172,7 @@ SizeReading kv_ExrSize(PictureBytes &file) {
     value.resize(static_cast<size_t>(bytes));
     if (!file.read(at + 4, value.data(), value.size())) return NoWindow();
     at += 4 + bytes;
-    if (!ValueFits(type, value))
+    if (!ValueFits(type, value, channels))
       return kv_SizeFault(type == "chlist" ? "has a channel list that cannot be read"
                                            : "has an attribute whose size does not match its type");
     if (name == "dataWindow" && type == "box2i") {
@@ -192,6 +195,9 @@ SizeReading kv_ExrSize(PictureBytes &file) {
       return kv_SizeFault(text);
     }
   }
+  const uint64_t pixels = window.width * window.height;
+  const uint64_t allowed = kv_RepeatsAllowed(pixels, kFreeExrChannels, kMaxChannelPixels);
+  if (kv_WithinPixelBudget(window) && channels > allowed) return kv_TooMuchWork(channels, "channels", pixels, allowed);
   return {window, ""};
 }
 

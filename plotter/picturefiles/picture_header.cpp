@@ -33,6 +33,7 @@ bool ReadHere(FREE_IMAGE_FORMAT type, PictureBytes &file, SizeReading &reading) 
     case FIF_MNG:
     case FIF_JNG: reading = kv_MngSize(file); return true;
     case FIF_XBM: reading = kv_XbmSize(file); return true;
+    case FIF_PSD: reading = kv_PsdSize(file); return true;
     case FIF_KOALA: reading = kv_Sized(320, 200, 8); return true;  // the only size the type has
     default: return false;
   }
@@ -59,6 +60,14 @@ bool TooLarge(const char *path, const PictureSize &size, std::string &message) {
 }
 
 }  // namespace
+
+SizeReading kv_TooMuchWork(uint64_t count, const char *what, uint64_t pixels, uint64_t allowed) {
+  char text[256];
+  std::snprintf(text, sizeof text, "has %llu %s: more than a picture of %llu pixels may have (%llu)",
+                static_cast<unsigned long long>(count), what, static_cast<unsigned long long>(pixels),
+                static_cast<unsigned long long>(allowed));
+  return kv_SizeFault(text);
+}
 
 bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message, PictureSize &size) {
   PictureBytes file(path);

@@ -34,6 +34,10 @@ SizeReading kv_XbmSize(PictureBytes &file);
 // table of a tiled picture.
 SizeReading kv_ExrSize(PictureBytes &file);
 
+// PSD and PSB: the header, and the packed rows of the merged picture against the width (the library writes a row
+// that unpacks past its width out of its buffer).
+SizeReading kv_PsdSize(PictureBytes &file);
+
 // DDS and SGI: fixed headers.
 SizeReading kv_DdsSize(PictureBytes &file);
 SizeReading kv_SgiSize(PictureBytes &file);

@@ -18,12 +18,25 @@ constexpr uint64_t kMaxPictureSide = 65'535;
 constexpr uint64_t kMaxPictureBytes = 1ull << 30;
 
 // What decoding one picture may take, in a process of its own that cannot pass it: processor seconds for a picture
-// of up to kDecodeBasePixels, and for a larger one in proportion to its pixels (a 100-megapixel picture 8 s); memory
+// of up to kDecodeBasePixels, and for a larger one in proportion to its pixels (a 100-megapixel picture 24 s, a
+// margin that a slow processor shared with other work keeps, since the work that costs is counted apart); memory
 // beyond what the program held when it began, kDecodeMemory besides the bytes of the pixels its header declares, so
 // that a header that lies about a small picture can make it cost no more than that.
-constexpr uint64_t kDecodeSeconds = 2;
+constexpr uint64_t kDecodeSeconds = 6;
 constexpr uint64_t kDecodeBasePixels = 25'000'000;
 constexpr uint64_t kDecodeMemory = 512ull << 20;
+
+// The work a decoder repeats for parts of a file that add no pixels, counted before it decodes, against the pixels
+// the picture makes. A progressive JPEG's scans each walk every sample (kFreeJpegScans are always taken, more while
+// scans x samples stays within kMaxScanSamples); an OpenEXR picture's channels are each decoded whole (the same
+// with kFreeExrChannels and kMaxChannelPixels); a GIF's blocks (images, comments and other extensions) are walked
+// one by one before its first image is decoded (kFreeGifBlocks, and one more per kGifPixelsPerBlock pixels).
+constexpr uint64_t kFreeJpegScans = 64;
+constexpr uint64_t kMaxScanSamples = 20'000'000'000;
+constexpr uint64_t kFreeExrChannels = 16;
+constexpr uint64_t kMaxChannelPixels = 1'000'000'000;
+constexpr uint64_t kFreeGifBlocks = 65'536;
+constexpr uint64_t kGifPixelsPerBlock = 64;
 
 // JPEG 2000: samples (pixels times components), decoded as 32-bit numbers and several times slower than other
 // pictures; tile components, each costing the decoder about 10 KB and a tenth of a millisecond; code blocks, each

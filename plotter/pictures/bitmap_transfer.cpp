@@ -24,6 +24,7 @@ struct BitmapFields {
   uint32_t type, width, height, bpp, line, red, green, blue, colours, transparent, transparencyCount, hasBackground;
   uint32_t dotsX, dotsY;
   RGBQUAD background;
+  PictureFacts picture;
 };
 
 bool WriteAll(int fd, const void *data, size_t size) {
@@ -52,11 +53,13 @@ FIBITMAP *Unreadable(FIBITMAP *bitmap, const char *what) {
   return nullptr;
 }
 
-FIBITMAP *ReadBitmap(int fd) {
+FIBITMAP *ReadBitmap(int fd, PictureFacts &facts) {
   BitmapFields f{};
   if (!ReadAll(fd, &f, sizeof f)) return Unreadable(nullptr, "its fields end early");
   const PictureSize size{f.width, f.height, f.bpp};
-  if (f.width == 0 || f.height == 0 || !kv_WithinPixelBudget(size) || f.colours > 256 || f.transparencyCount > 256)
+  const PictureSize picture{f.picture.width, f.picture.height, f.picture.bpp};
+  if (f.width == 0 || f.height == 0 || !kv_WithinPixelBudget(size) || f.colours > 256 || f.transparencyCount > 256 ||
+      f.picture.width == 0 || f.picture.height == 0 || !kv_WithinPixelBudget(picture))
     return Unreadable(nullptr, "its fields are out of range");
   FIBITMAP *bitmap = FreeImage_AllocateT(static_cast<FREE_IMAGE_TYPE>(f.type), static_cast<int>(f.width),
                                          static_cast<int>(f.height), static_cast<int>(f.bpp), f.red, f.green, f.blue);
@@ -75,6 +78,7 @@ FIBITMAP *ReadBitmap(int fd) {
   if (f.hasBackground != 0) FreeImage_SetBackgroundColor(bitmap, &f.background);
   FreeImage_SetDotsPerMeterX(bitmap, f.dotsX);
   FreeImage_SetDotsPerMeterY(bitmap, f.dotsY);
+  facts = f.picture;
   return bitmap;
 }
 
@@ -89,8 +93,9 @@ bool kv_WriteImageMessage(int fd, const ImageMessage &message) {
          WriteAll(fd, message.text.data(), length);
 }
 
-bool kv_WriteBitmap(int fd, FIBITMAP *bitmap) {
+bool kv_WriteBitmap(int fd, FIBITMAP *bitmap, const PictureFacts &facts) {
   BitmapFields f{};
+  f.picture = facts;
   f.type = FreeImage_GetImageType(bitmap);
   f.width = FreeImage_GetWidth(bitmap), f.height = FreeImage_GetHeight(bitmap), f.bpp = FreeImage_GetBPP(bitmap);
   f.line = FreeImage_GetLine(bitmap);
@@ -110,11 +115,11 @@ bool kv_WriteBitmap(int fd, FIBITMAP *bitmap) {
   return true;
 }
 
-FIBITMAP *kv_ReadTransfer(int fd, std::vector<ImageMessage> &said) {
+FIBITMAP *kv_ReadTransfer(int fd, std::vector<ImageMessage> &said, PictureFacts &facts) {
   if (lseek(fd, 0, SEEK_SET) != 0) return Unreadable(nullptr, "its file cannot be read");
   uint8_t head[2];
   while (ReadAll(fd, head, 1)) {
-    if (head[0] == kBitmap) return ReadBitmap(fd);
+    if (head[0] == kBitmap) return ReadBitmap(fd, facts);
     uint32_t length = 0;
     if (head[0] != kMessage || !ReadAll(fd, head + 1, 1) || head[1] > 2 || !ReadAll(fd, &length, sizeof length) ||
         length > kMaxMessage)

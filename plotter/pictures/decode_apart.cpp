@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,19 +31,22 @@
 #include "picturefiles/picture_header.h"
 #include "pictures/bitmap_transfer.h"
 #include "pictures/image_store.h"
+#include "pictures/prepared_picture.h"
 #include "support/loop_hold.h"
 
 inline namespace kv_pictures {
 
 namespace {
 
-// How long the program waits for a decoder that takes no processor time, per second it may take.
-constexpr uint64_t kWallPerProcessorSecond = 5;
+// How long the program waits for a decoding, per processor second it may take: a slow processor shared with other
+// work gives it a part of its time.
+constexpr uint64_t kWallPerProcessorSecond = 4;
 
 // The child's exit codes besides 0.
 enum : int { kCannotHandOver = 3, kOutOfMemory = 4, kDecoderThrew = 5 };
 
-int g_ChildOutput = -1;  // in the child: where its messages go
+int g_ChildOutput = -1;   // in the child: where its messages go
+int g_ChildSeconds = -1;  // in the child: where it tells the processor seconds its picture may take
 
 std::string Text(const char *format, const char *path, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0) {
   char text[768];
@@ -115,8 +121,17 @@ int DecodeWithin(const char *path, int out) {
   const uint64_t seconds = DecodeSeconds(size);
   Limit(RLIMIT_CPU, seconds, LargestSeconds() + 1);
   Limit(RLIMIT_AS, base + kDecodeMemory + DeclaredBytes(size), base + kDecodeMemory + kMaxPictureBytes);
-  FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
-  return bitmap == nullptr || kv_WriteBitmap(out, bitmap) ? 0 : kCannotHandOver;
+  if (write(g_ChildSeconds, &seconds, sizeof seconds) != sizeof seconds) return kCannotHandOver;
+  FIBITMAP *decoded = FreeImage_Load(type, path, 0);
+  if (decoded == nullptr) return 0;
+  const PictureFacts facts{FreeImage_GetWidth(decoded), FreeImage_GetHeight(decoded), FreeImage_GetBPP(decoded)};
+  FIBITMAP *drawn = kv_PreparedPicture(decoded);
+  if (drawn == nullptr) {
+    kv_WriteImageMessage(out, {Text("The picture %s was not loaded: no copy of it could be made to draw from.", path),
+                               kImageFileCaption});
+    return 0;
+  }
+  return kv_WriteBitmap(out, drawn, facts) ? 0 : kCannotHandOver;
 }
 
 // The child's whole work; it never returns. An exception a decoder lets out ends the child here: unwound further,
@@ -129,10 +144,12 @@ int DecodeWithin(const char *path, int out) {
   }
 }
 
-// Waits for the child to end, killing it when it has taken no processor time for too long; then wakes the loop.
+// Waits for the child to end, killing it when it takes longer than its picture may (in wall time: kDecodeSeconds
+// until it has sized its picture, then what its processor seconds allow); then wakes the loop.
 class ChildWait {
  public:
-  ChildWait(pid_t child, DWORD loopThread, bool wake) : child_(child), loop_(loopThread), wake_(wake) {
+  ChildWait(pid_t child, int told, DWORD loopThread, bool wake)
+      : child_(child), told_(told), loop_(loopThread), wake_(wake) {
     waiter_ = std::thread([this] { Wait(); });
   }
   bool done() const { return done_.load(); }
@@ -147,9 +164,24 @@ class ChildWait {
   void Wait() {
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
     if (pidfd >= 0) {
-      pollfd ended{pidfd, POLLIN, 0};
-      const uint64_t wall = LargestSeconds() * kWallPerProcessorSecond * 1000;
-      if (poll(&ended, 1, static_cast<int>(wall)) == 0) stop();
+      const auto start = std::chrono::steady_clock::now();
+      auto deadline = start + std::chrono::seconds(kDecodeSeconds * kWallPerProcessorSecond);
+      pollfd watched[2] = {{pidfd, POLLIN, 0}, {told_, POLLIN, 0}};
+      for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int ready = poll(watched, 2, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+          stop();
+          break;
+        }
+        if (watched[0].revents != 0) break;
+        uint64_t seconds = 0;
+        if (read(told_, &seconds, sizeof seconds) == sizeof seconds)
+          deadline = start + std::chrono::seconds(std::min(seconds, LargestSeconds()) * kWallPerProcessorSecond);
+        watched[1].fd = -1;  // told once; its end is read as the child's end
+      }
       close(pidfd);
     }
     while (waitpid(child_, &status_, 0) < 0 && errno == EINTR) {}
@@ -158,6 +190,7 @@ class ChildWait {
   }
 
   pid_t child_;
+  int told_;
   DWORD loop_;
   bool wake_;
   int status_ = -1;  // until the child is reaped: no exit of its own
@@ -168,12 +201,13 @@ class ChildWait {
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
 // once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
 // click, command or close reaches a window whose handler is waiting for the picture; the loop is held meanwhile, so
-// the DDE server's clients wait too.
+// the DDE server's clients on the documents the waiting command works on wait too, while the others are served.
 bool ServeWhileDecoding(ChildWait &wait) {
   bool quit = false;
   int code = 0;
   {
-    LoopHold hold(true);
+    // The picture touches no document: other conversations are served meanwhile.
+    LoopHold hold(true, true);
     MSG msg;
     while (!wait.done()) {
       const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
@@ -194,21 +228,30 @@ bool ServeWhileDecoding(ChildWait &wait) {
 
 // What a decoding that was stopped had said; a bitmap it had handed over whole all the same is not taken.
 void TakeMessages(int out, std::vector<ImageMessage> &said) {
-  if (FIBITMAP *late = kv_ReadTransfer(out, said)) FreeImage_Unload(late);
+  PictureFacts facts;
+  if (FIBITMAP *late = kv_ReadTransfer(out, said, facts)) FreeImage_Unload(late);
 }
 
 }  // namespace
 
-FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
+FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said, PictureFacts &facts) {
   const int out = memfd_create("picture", MFD_CLOEXEC);
-  if (out < 0) {
+  int told[2] = {-1, -1};
+  if (out < 0 || pipe2(told, O_CLOEXEC) != 0) {
+    if (out >= 0) close(out);
     said.push_back({Text("The picture %s was not loaded: no memory file for its decoding.", path), nullptr});
-    winport_log("kv_DecodeApart: memfd_create failed for %s", path);
+    winport_log("kv_DecodeApart: memfd_create or pipe2 failed for %s", path);
     return nullptr;
   }
   const pid_t child = fork();
-  if (child == 0) Decode(path, out);
+  if (child == 0) {
+    close(told[0]);
+    g_ChildSeconds = told[1];
+    Decode(path, out);
+  }
+  close(told[1]);
   if (child < 0) {
+    close(told[0]);
     close(out);
     said.push_back({Text("The picture %s was not loaded: no process for its decoding.", path), nullptr});
     winport_log("kv_DecodeApart: fork failed for %s", path);
@@ -216,21 +259,22 @@ FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said) {
   }
   // Posting to itself tells whether this thread runs the loop (and makes it the loop's thread when none is yet).
   const bool loop = PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE;
-  ChildWait wait(child, GetCurrentThreadId(), loop);
+  ChildWait wait(child, told[0], GetCurrentThreadId(), loop);
   const bool served = !loop || ServeWhileDecoding(wait);
   const int status = wait.status();
+  close(told[0]);
   FIBITMAP *bitmap = nullptr;
   if (!served) {
     said.push_back({Text("The picture %s was not loaded: the program is closing.", path), nullptr});
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    bitmap = kv_ReadTransfer(out, said);
+    bitmap = kv_ReadTransfer(out, said, facts);
     if (bitmap == nullptr && said.empty())
       said.push_back({Text("The picture %s could not be decoded.", path), kImageFileCaption});
   } else if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
     TakeMessages(out, said);
     said.push_back({Text("The picture %s was not loaded: decoding it takes more processor time than a picture "
-                         "may have (%llu s, or as much per %llu pixels of a larger one).",
-                         path, kDecodeSeconds, kDecodeBasePixels),
+                         "may have (%llu s, or as much per %llu pixels of a larger one, in %llu times that long).",
+                         path, kDecodeSeconds, kDecodeBasePixels, kWallPerProcessorSecond),
                     kImageFileCaption});
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory) {
     TakeMessages(out, said);

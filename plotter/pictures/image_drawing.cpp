@@ -1,6 +1,7 @@
 // Drawing a background image: crop rectangle, key colour and opacity, through the blending entry points of the
 // system image library where they are found.
 #include <algorithm>
+#include <cstdint>
 
 #include "drawing/alpha_blend.h"
 #include "pictures/image_blending.h"
@@ -19,10 +20,13 @@ enum class Way { Keyed, Transparent, Copy, Alpha };
 
 void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, int right, int bottom) {
   kv_WatchFreeImage(nullptr);
-  FIBITMAP *image = kv_ImageBitmap(background.ImageHandle);
-  if (image == nullptr) return;
-  const int width = static_cast<int>(FreeImage_GetWidth(image)), height = static_cast<int>(FreeImage_GetHeight(image));
-  const int bpp = static_cast<int>(FreeImage_GetBPP(image));
+  const HeldImage *held = kv_HeldImage(background.ImageHandle);
+  if (held == nullptr) return;
+  FIBITMAP *image = held->drawn;
+  // The record's crop rectangle speaks of the picture's own pixels; the copy it is drawn from may be smaller.
+  const int width = held->width, height = held->height, bpp = held->bpp;
+  const int drawnWidth = static_cast<int>(FreeImage_GetWidth(image)),
+            drawnHeight = static_cast<int>(FreeImage_GetHeight(image));
   const bool transparent = FreeImage_IsTransparent(image) != FALSE;
   RGBQUAD own{};
   const bool owned = FreeImage_HasBackgroundColor(image) && FreeImage_GetBackgroundColor(image, &own);
@@ -38,8 +42,11 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
   const BackgroundImage &b = background;
   const bool cropped = (b.ImageFlags & 1) == 0 && 0 <= b.CropX1 && b.CropX1 < b.CropX2 && b.CropX2 <= width - 1 &&
                        0 <= b.CropY1 && b.CropY1 < b.CropY2 && b.CropY2 <= height - 1;
-  const int sx = cropped ? b.CropX1 : 0, sy = cropped ? b.CropY1 : 0;
-  int sw = cropped ? b.CropX2 - b.CropX1 + 1 : width, sh = cropped ? b.CropY2 - b.CropY1 + 1 : height;
+  const auto across = [&](int x) { return static_cast<int>(static_cast<int64_t>(x) * drawnWidth / width); };
+  const auto down = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * drawnHeight / height); };
+  int sx = cropped ? across(b.CropX1) : 0, sy = cropped ? down(b.CropY1) : 0;
+  int sw = cropped ? std::max(across(b.CropX2 + 1) - sx, 1) : drawnWidth;
+  int sh = cropped ? std::max(down(b.CropY2 + 1) - sy, 1) : drawnHeight;
   const int opacity = std::clamp(b.Opacity, 0, 255);
   SetStretchBltMode(dc, HALFTONE);
 
@@ -56,24 +63,33 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
   if ((way == Way::Alpha && alphaBlend == nullptr) || (way == Way::Transparent && transparentBlt == nullptr))
     way = Way::Copy;
 
-  // A whole picture copied or blended by its alpha is drawn from a copy at the drawn size; a key colour needs the
-  // picture's own pixels, and a metafile keeps the whole picture.
+  // The part drawn comes from a copy at the drawn size, its pixels picked where a key colour must stay exact; a
+  // metafile takes the copy the picture is drawn from, whose size is the most any output draws.
   const int w = right - left, h = bottom - top;
   const DWORD kind = GetObjectType(dc);
-  if (!cropped && (way == Way::Copy || way == Way::Alpha) && kind != OBJ_ENHMETADC && kind != OBJ_METADC) {
-    image = way == Way::Copy ? kv_ImageAtSize(background.ImageHandle, w + 1, h + 1)
-                             : kv_ImageAtSize(background.ImageHandle, w, h);
-    sw = static_cast<int>(FreeImage_GetWidth(image)), sh = static_cast<int>(FreeImage_GetHeight(image));
+  int sourceHeight = drawnHeight;
+  if (kind != OBJ_ENHMETADC && kind != OBJ_METADC) {
+    const bool picked = way == Way::Keyed || way == Way::Transparent;
+    const PicturePart part{static_cast<unsigned>(sx), static_cast<unsigned>(sy), static_cast<unsigned>(sx + sw),
+                           static_cast<unsigned>(sy + sh)};
+    FIBITMAP *sized = way == Way::Copy ? kv_ImageAtSize(background.ImageHandle, part, w + 1, h + 1, picked)
+                                       : kv_ImageAtSize(background.ImageHandle, part, w, h, picked);
+    if (sized != nullptr) {
+      image = sized;
+      sx = sy = 0;
+      sw = static_cast<int>(FreeImage_GetWidth(image)),
+      sh = sourceHeight = static_cast<int>(FreeImage_GetHeight(image));
+    }
   }
   if (way == Way::Copy) {
     // Rows of the source count from the bottom of the bottom-up image.
-    StretchDIBits(dc, left, top, w + 1, h + 1, sx, cropped ? height - b.CropY2 - 1 : 0, sw, sh,
-                  FreeImage_GetBits(image), FreeImage_GetInfo(image), DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, left, top, w + 1, h + 1, sx, sourceHeight - sy - sh, sw, sh, FreeImage_GetBits(image),
+                  FreeImage_GetInfo(image), DIB_RGB_COLORS, SRCCOPY);
     return;
   }
   const ImageContext source(dc, image, way == Way::Alpha && transparent);
   if (source.dc() == nullptr) {
-    winport_log("kv_DrawDIB_: no memory bitmap for a %d x %d image", width, height);
+    winport_log("kv_DrawDIB_: no memory bitmap for a %d x %d image", sw, sh);
     return;
   }
   if (way == Way::Keyed) {

@@ -1,5 +1,6 @@
 #include "pictures/image_library.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "pictures/image_store.h"
 #include "pictures/decode_apart.h"
+#include "pictures/prepared_picture.h"
 #include "picturefiles/picture_header.h"
 #include "support/user_file.h"
 
@@ -16,20 +18,24 @@ inline namespace kv_pictures {
 namespace {
 
 std::vector<ImageMessage> *g_ImageMessages = nullptr;  // where FreeImage's messages go, besides the log
-std::unordered_map<uint32_t, FIBITMAP *> g_Images;
+std::unordered_map<uint32_t, HeldImage> g_Images;
 uint32_t g_LastImageId = 0;
 
-// The copy of each image at the size it was last drawn.
+// The copies of each image at the sizes it was drawn at last, the latest first: a document drawn at one size in its
+// window and at another for a picture or a print redraws from copies it has.
 struct ScaledCopy {
+  PicturePart part;
   int width = 0, height = 0;
+  bool picked = false;
   FIBITMAP *bitmap = nullptr;
 };
-std::unordered_map<uint32_t, ScaledCopy> g_ScaledCopies;
+constexpr size_t kKeptSizes = 4;
+std::unordered_map<uint32_t, std::vector<ScaledCopy>> g_ScaledCopies;
 
-void DropScaledCopy(uint32_t image) {
+void DropScaledCopies(uint32_t image) {
   const auto found = g_ScaledCopies.find(image);
   if (found == g_ScaledCopies.end()) return;
-  FreeImage_Unload(found->second.bitmap);
+  for (const ScaledCopy &copy : found->second) FreeImage_Unload(copy.bitmap);
   g_ScaledCopies.erase(found);
 }
 
@@ -42,26 +48,45 @@ uint32_t Refuse(std::vector<ImageMessage> &said, const char *format, const char 
 
 }  // namespace
 
-FIBITMAP *kv_ImageBitmap(uint32_t image) {
+const HeldImage *kv_HeldImage(uint32_t image) {
   const auto found = g_Images.find(image);
-  return found == g_Images.end() ? nullptr : found->second;
+  return found == g_Images.end() ? nullptr : &found->second;
 }
 
-FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height) {
+FIBITMAP *kv_ImageBitmap(uint32_t image) {
+  const HeldImage *held = kv_HeldImage(image);
+  return held != nullptr ? held->drawn : nullptr;
+}
+
+FIBITMAP *kv_ImageAtSize(uint32_t image, const PicturePart &part, int width, int height, bool picked) {
   FIBITMAP *bitmap = kv_ImageBitmap(image);
-  if (bitmap == nullptr || width <= 0 || height <= 0) return bitmap;
-  const unsigned bpp = FreeImage_GetBPP(bitmap);
-  const bool larger = FreeImage_GetWidth(bitmap) > static_cast<unsigned>(width) ||
-                      FreeImage_GetHeight(bitmap) > static_cast<unsigned>(height);
-  if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP || (bpp != 24 && bpp != 32)) return bitmap;
-  ScaledCopy &copy = g_ScaledCopies[image];
-  if (copy.bitmap != nullptr && copy.width == width && copy.height == height) return copy.bitmap;
-  if (copy.bitmap != nullptr) FreeImage_Unload(copy.bitmap);
-  copy = ScaledCopy{width, height, FreeImage_Rescale(bitmap, width, height, FILTER_BOX)};
-  if (copy.bitmap != nullptr) return copy.bitmap;
-  winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from its full size", width, height, image);
-  g_ScaledCopies.erase(image);
-  return bitmap;
+  if (bitmap == nullptr || width <= 0 || height <= 0) return nullptr;
+  const unsigned partWidth = part.right - part.left, partHeight = part.bottom - part.top;
+  const bool larger = partWidth > static_cast<unsigned>(width) || partHeight > static_cast<unsigned>(height);
+  const PicturePart whole = kv_WholePicture(bitmap);
+  const bool all = part.left == 0 && part.top == 0 && part.right == whole.right && part.bottom == whole.bottom;
+  if (all && !larger) return bitmap;
+  // A part not larger than it is drawn is copied at its own size.
+  if (!larger) width = static_cast<int>(partWidth), height = static_cast<int>(partHeight);
+  std::vector<ScaledCopy> &copies = g_ScaledCopies[image];
+  for (auto copy = copies.begin(); copy != copies.end(); ++copy)
+    if (copy->part.left == part.left && copy->part.top == part.top && copy->part.right == part.right &&
+        copy->part.bottom == part.bottom && copy->width == width && copy->height == height && copy->picked == picked) {
+      std::rotate(copies.begin(), copy, copy + 1);
+      return copies.front().bitmap;
+    }
+  FIBITMAP *made =
+      kv_ResampledPicture(bitmap, part, static_cast<unsigned>(width), static_cast<unsigned>(height), picked);
+  if (made == nullptr) {
+    winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from the whole", width, height, image);
+    return nullptr;
+  }
+  if (copies.size() == kKeptSizes) {
+    FreeImage_Unload(copies.back().bitmap);
+    copies.pop_back();
+  }
+  copies.insert(copies.begin(), ScaledCopy{part, width, height, picked, made});
+  return made;
 }
 
 void kv_FreeImageMessage(FREE_IMAGE_FORMAT, const char *message) {
@@ -83,24 +108,26 @@ uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said) {
     said.push_back({refusal, nullptr});
     return 0;
   }
-  FIBITMAP *bitmap = kv_DecodeApart(path, said);
+  PictureFacts facts;
+  FIBITMAP *bitmap = kv_DecodeApart(path, said, facts);
   if (bitmap == nullptr) return 0;
   do ++g_LastImageId;
   while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
-  g_Images[g_LastImageId] = bitmap;
+  g_Images[g_LastImageId] =
+      HeldImage{bitmap, static_cast<int>(facts.width), static_cast<int>(facts.height), static_cast<int>(facts.bpp)};
   return g_LastImageId;
 }
 
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {
   kv_WatchFreeImage(nullptr);
-  FIBITMAP *bitmap = kv_ImageBitmap(image);
-  width = bitmap != nullptr ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0;
-  height = bitmap != nullptr ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0;
+  const HeldImage *held = kv_HeldImage(image);
+  width = held != nullptr ? held->width : 0;
+  height = held != nullptr ? held->height : 0;
 }
 
 int kv_GetBPP_(const uint32_t &image) {
-  FIBITMAP *bitmap = kv_ImageBitmap(image);
-  return bitmap != nullptr ? static_cast<int>(FreeImage_GetBPP(bitmap)) : 0;
+  const HeldImage *held = kv_HeldImage(image);
+  return held != nullptr ? held->bpp : 0;
 }
 
 void kv_GetBkColor_(const uint32_t &image, RGBQUAD &color) {
@@ -109,7 +136,7 @@ void kv_GetBkColor_(const uint32_t &image, RGBQUAD &color) {
   if (bitmap == nullptr) return;
   const int index = FreeImage_GetTransparentIndex(bitmap);
   const RGBQUAD *palette = FreeImage_GetPalette(bitmap);
-  if (FreeImage_GetBPP(bitmap) == 8 && index >= 0 && palette != nullptr) {
+  if (kv_GetBPP_(image) == 8 && index >= 0 && palette != nullptr) {
     color = palette[index];
   } else if (FreeImage_HasBackgroundColor(bitmap) && FreeImage_GetBackgroundColor(bitmap, &color)) {
     color.rgbReserved = 0;
@@ -125,7 +152,7 @@ void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
   kv_WatchFreeImage(nullptr);
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
-    DropScaledCopy(image);
+    DropScaledCopies(image);
     FreeImage_Unload(bitmap);
     g_Images.erase(image);
   } else {

@@ -11,6 +11,7 @@
 #include <FreeImage.h>
 
 #include "pictures/image_library.h"
+#include "pictures/prepared_picture.h"
 
 inline namespace kv_pictures {
 
@@ -18,14 +19,26 @@ inline namespace kv_pictures {
 inline constexpr char kImageFileCaption[] = "Korvex: Image";
 inline constexpr char kImageLibraryCaption[] = "Korvex Bitmap Converter";
 
-// The bitmap of an image id; null for 0 or an id of no loaded image.
+// A loaded image: the copy it is drawn from (pictures/prepared_picture.h), and its width, height and bits per pixel
+// as its file gives them, which crop rectangles and the program's rules speak of.
+struct HeldImage {
+  FIBITMAP *drawn = nullptr;
+  int width = 0, height = 0, bpp = 0;
+};
+
+// The image of an id; null for 0 or an id of no loaded image.
+const HeldImage *kv_HeldImage(uint32_t image);
+
+// The bitmap an image id is drawn from; null for 0 or an id of no loaded image.
 FIBITMAP *kv_ImageBitmap(uint32_t image);
 
-// The bitmap of an image id at the size it is drawn: a copy resampled to width x height (each pixel the mean of
-// the area it covers), made at the first draw at that size and kept until the image is drawn at another size or
-// released, so that a large picture costs its full size once, when it is loaded. The image's own bitmap when it is
-// not larger (or not of 24 or 32 bits); null for no image.
-FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height);
+// The part of an image id's drawn bitmap at the size it is drawn: a copy of that part of the bitmap it is drawn from
+// (pictures/prepared_picture.h), resampled to width x height (each pixel picked from the place it covers, or,
+// unless picked, the mean of the area it covers for 24 and 32 bits) when the part is larger, else as it is; made
+// at the first draw of that part at that size and kept while it is one of the last four drawn, until the image is
+// released, so that every draw costs the size it is drawn at. The bitmap it is drawn from itself when the part is
+// the whole and not larger; null for no image or when no copy can be made (logged).
+FIBITMAP *kv_ImageAtSize(uint32_t image, const PicturePart &part, int width, int height, bool picked);
 
 // Takes FreeImage's message: into the list the last kv_WatchFreeImage named (caption "Korvex Bitmap Converter"), and
 // into the program's log. Never on the screen.

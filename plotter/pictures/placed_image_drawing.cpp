@@ -14,9 +14,13 @@ void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, in
   }
   SetStretchBltMode(dc, HALFTONE);
   const bool transparent = FreeImage_IsTransparent(own) != FALSE;
-  // A metafile keeps the whole picture: where it is played decides the size it shows at.
+  // A metafile keeps the copy the picture is drawn from, the most any output draws: where it is played decides the
+  // size it shows at.
   const DWORD kind = GetObjectType(dc);
-  FIBITMAP *bitmap = kind == OBJ_ENHMETADC || kind == OBJ_METADC ? own : kv_ImageAtSize(image, width, height);
+  FIBITMAP *sized = kind == OBJ_ENHMETADC || kind == OBJ_METADC
+                        ? nullptr
+                        : kv_ImageAtSize(image, kv_WholePicture(own), width, height, false);
+  FIBITMAP *bitmap = sized != nullptr ? sized : own;
   const int w = static_cast<int>(FreeImage_GetWidth(bitmap)), h = static_cast<int>(FreeImage_GetHeight(bitmap));
   if (transparent || opacity < 255) {
     const BlendLibrary library;

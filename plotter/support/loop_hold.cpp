@@ -20,7 +20,9 @@ bool IsClosingOrCommand(UINT m) {
 
 void (*g_LoopReleasedRoutine)() = nullptr;
 
-LoopHold::LoopHold(bool input) : input_(input) { g_LoopHolds.push_back(this); }
+LoopHold::LoopHold(bool input, bool serveOthers) : input_(input), serveOthers_(serveOthers) {
+  g_LoopHolds.push_back(this);
+}
 
 LoopHold::~LoopHold() {
   for (const MSG &m : kept_) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
@@ -39,6 +41,12 @@ bool LoopHold::Keep(const MSG &msg) {
 }
 
 bool kv_LoopHeld() { return !g_LoopHolds.empty(); }
+
+bool kv_LoopServesOthers() {
+  for (const LoopHold *hold : g_LoopHolds)
+    if (!hold->serves_others()) return false;
+  return !g_LoopHolds.empty();
+}
 
 LoopHold *kv_InnermostLoopHold() { return g_LoopHolds.empty() ? nullptr : g_LoopHolds.back(); }
 

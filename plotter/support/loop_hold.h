@@ -1,7 +1,8 @@
 // A command that waits in the message loop for work done elsewhere (a picture decoding in a process of its own)
 // holds the loop while it waits: what the loop serves meanwhile must not close or change the documents the command
 // works on. The loop's own filter holds window messages back; the DDE server asks kv_LoopHeld() and has its clients'
-// transactions wait until the hold ends.
+// transactions wait until the hold ends, or, where every hold serves others (kv_LoopServesOthers()), serves the
+// transactions of other conversations on other documents meanwhile.
 #ifndef KORVEX_SUPPORT_LOOP_HOLD_H
 #define KORVEX_SUPPORT_LOOP_HOLD_H
 
@@ -16,8 +17,10 @@ extern void (*g_LoopReleasedRoutine)();
 
 class LoopHold {
  public:
-  // input: keyboard and mouse messages wait too, where no window on screen is there to take them.
-  explicit LoopHold(bool input);
+  // input: keyboard and mouse messages wait too, where no window on screen is there to take them. serveOthers: the
+  // work waited for touches no document, so other conversations' transactions on documents the waiting command does
+  // not work on are served meanwhile.
+  explicit LoopHold(bool input, bool serveOthers = false);
   // Posts the messages kept again, in their order.
   ~LoopHold();
   LoopHold(const LoopHold &) = delete;
@@ -28,13 +31,19 @@ class LoopHold {
   // messages.
   bool Keep(const MSG &msg);
 
+  bool serves_others() const { return serveOthers_; }
+
  private:
   bool input_;
+  bool serveOthers_;
   std::vector<MSG> kept_;
 };
 
 // Whether a command waits in the loop now.
 bool kv_LoopHeld();
+
+// Whether a command waits in the loop now and every hold serves others.
+bool kv_LoopServesOthers();
 
 // The hold begun last that has not ended, or null.
 LoopHold *kv_InnermostLoopHold();

@@ -4,7 +4,8 @@
 //   crowd_client <index> cycle <n> n rounds of a plot, its bitmap and its close
 //   crowd_client <index> contour   a 20 x 20 grid plotted, its bitmap taken, closed
 //   crowd_client <index> burst     a plot of two points, closed again
-//   crowd_client <index> insert <picture>  a plot of two points with the picture file inserted
+//   crowd_client <index> insert <picture> [draw]  a plot of two points with the picture file inserted (and an
+//                                  800 x 600 bitmap of it taken)
 //   crowd_client <index> mixed <n> n rounds of a plot (an XY plot, a 31 x 31 grid or 400 scattered points by turns),
 //                                  saved in every format the kind has, printed to a PDF file and closed; with
 //                                  KORVEX_SOAK_MINUTES set, rounds go on until that many minutes have passed
@@ -87,15 +88,21 @@ int Session(int index) {
   return Report(0, "ok");
 }
 
-// A plot of two points with the picture inserted; the plot stays.
-int Insert(const char *picture) {
+// A plot of two points with the picture inserted, and drawn when asked; the plot stays.
+int Insert(const char *picture, bool draw) {
   KorvexPlotHeader h = Header(2);
   double x[] = {0, 1}, y[] = {0, 1};
   const int document = Korvex_Plot8(&h, x, y, nullptr);
   if (document <= 0) return Report(1, "failed: plot " + std::to_string(document));
   const std::string insert = "[InsertImage(\"" + std::string(picture) + "\")]";
   const int r = Korvex_Command(document, insert.c_str());
-  return r == 1 ? Report(0, "ok") : Report(4, "refused: " + std::to_string(r));
+  if (r != 1) return Report(4, "refused: " + std::to_string(r));
+  if (draw) {
+    HBITMAP bitmap = Korvex_GetBitmap(document, 800, 600);
+    if (bitmap == nullptr) return Report(1, "failed: bitmap of the picture");
+    DeleteObject(bitmap);
+  }
+  return Report(0, "ok");
 }
 
 // Rounds of a plot of the client's own curve, its bitmap when asked for, and its close.
@@ -253,7 +260,8 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "cycle") == 0 && argc > 3) return Cycle(index, 100, std::atoi(argv[3]), true);
   if (std::strcmp(argv[2], "contour") == 0) return Contour(index);
   if (std::strcmp(argv[2], "burst") == 0) return Cycle(index, 2, 1, false);
-  if (std::strcmp(argv[2], "insert") == 0 && argc > 3) return Insert(argv[3]);
+  if (std::strcmp(argv[2], "insert") == 0 && argc > 3)
+    return Insert(argv[3], argc > 4 && std::strcmp(argv[4], "draw") == 0);
   if (std::strcmp(argv[2], "sizes") == 0 && argc > 3) return Sizes(index, std::atoi(argv[3]));
   return Report(2, "unknown mode");
 }

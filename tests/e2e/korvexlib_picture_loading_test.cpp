@@ -1,5 +1,5 @@
 // A picture that takes seconds to decode, inserted by one client of a headless korvexondo: the plotter answers
-// another client while the picture decodes in its own process, and the first client is told it was refused.
+// other clients while the picture decodes in its own process.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,9 +47,9 @@ pid_t LiveChildOf(pid_t parent) {
 }
 
 // Inserts the picture from a client program of its own; while the picture decodes, another client connects and
-// asks for the program's status, and is answered within a second.
+// asks for the program's status, and is answered within a second. The inserting client ends with its line.
 void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, const std::string &picture,
-                                 const std::string &output) {
+                                 const std::string &output, const char *outcome) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -80,28 +81,95 @@ void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, con
   EXPECT_TRUE(decoding);
   DdeDisconnect(system);
 
-  // The inserting client is told its picture was refused.
+  // The inserting client is told how its picture came out.
   int exit_status = 0;
   ASSERT_EQ(waitpid(client, &exit_status, 0), client);
   std::ifstream said(output);
   const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 4) << line;
-  EXPECT_EQ(line.rfind("refused", 0), 0u) << line;
+  EXPECT_TRUE(WIFEXITED(exit_status)) << line;
+  EXPECT_EQ(line.rfind(outcome, 0), 0u) << line;
 }
 
 TEST_F(PictureLoadingTest, AnotherClientIsAnsweredWhileAPictureDecodes) {
+  // Pictures that take seconds to decode: 700 scans of 5000 x 5000 (of the 800 such a picture may have), and 100
+  // megapixels of a palette.
   const struct {
     const char *name;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"scans.jpg", JpegOfRepeatedScans(5000, 2000)},
-      {"comments.gif", GifOfComments(6'000'000)},
+      {"scans.jpg", JpegOfRepeatedScans(5000, 699)},
+      {"palette.png", PalettePngOfBands(10000, 10000)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const std::string picture = run_.home() + "/" + c.name;
     WriteBytes(picture, c.bytes);
-    ExpectAnsweredWhileDecoding(process_, picture, picture + ".out");
+    ExpectAnsweredWhileDecoding(process_, picture, picture + ".out", "ok");
+  }
+}
+
+// What a client of its own saw: its exit status and its line.
+struct ClientEnd {
+  int status = 0;
+  std::string line;
+};
+
+pid_t StartClient(const std::vector<std::string> &words, const std::string &output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> kept = words;
+  std::vector<char *> argv;
+  for (std::string &w : kept) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t client = -1;
+  if (posix_spawn(&client, kept[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) client = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return client;
+}
+
+// While one client inserts a large picture (and draws it), this one repaints its own document again and again: every
+// command is carried out within a second, some while the picture decodes in its process.
+TEST_F(PictureLoadingTest, AnotherClientsCommandsAreCarriedOutWithinASecondWhileAPictureLoads) {
+  const struct {
+    const char *name;
+    std::vector<uint8_t> bytes;
+    bool draw;
+    int exit;  // of the inserting client
+  } cases[] = {
+      {"scans600.jpg", JpegOfRepeatedScans(10000, 600), false, 4},  // refused
+      {"palette.png", PalettePngOfBands(10000, 10000), true, 0},
+  };
+  const int own = PlotDiagonal("");
+  ASSERT_GT(own, 0);
+  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = run_.home() + "/" + c.name, output = picture + ".out";
+    WriteBytes(picture, c.bytes);
+    std::vector<std::string> words = {CROWD_CLIENT, "1", "insert", picture};
+    if (c.draw) words.push_back("draw");
+    const pid_t client = StartClient(words, output);
+    ASSERT_GT(client, 0);
+    int commands = 0, whileDecoding = 0, exit_status = 0;
+    DWORD slowest = 0;
+    for (;;) {
+      const bool decoding = LiveChildOf(plotter) != 0;
+      const DWORD start = GetTickCount();
+      const int result = Korvex_Command(own, "[Repaint()]");
+      const DWORD took = GetTickCount() - start;
+      EXPECT_EQ(result, 1) << "command " << commands;
+      slowest = std::max(slowest, took);
+      ++commands;
+      if (decoding && LiveChildOf(plotter) != 0) ++whileDecoding;
+      if (waitpid(client, &exit_status, WNOHANG) == client) break;
+      Sleep(50);
+    }
+    EXPECT_LT(slowest, 1000u) << commands << " commands";
+    if (c.draw) { EXPECT_GT(whileDecoding, 0) << commands << " commands"; }
+    std::ifstream said(output);
+    const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == c.exit) << line;
   }
 }
 

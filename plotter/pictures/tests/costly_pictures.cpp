@@ -2,8 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -61,6 +64,46 @@ std::vector<uint8_t> GifStart() {
 // One image of one pixel of colour 0: clear, 0, end in 3-bit codes.
 void GifPixel(std::vector<uint8_t> &out) {
   for (const uint8_t b : {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0}) out.push_back(b);
+}
+
+// The colour index of a pixel of the bands.
+uint8_t Band(int x, int y) { return static_cast<uint8_t>(x / 64 + y / 64); }
+
+// A PNG of width x height of the colour type (3 palette, 6 RGBA) with its chunks before the pixels, the rows given
+// by `row` (without their filter byte); every row but the first is written as its difference from the one above.
+std::vector<uint8_t> PngOf(int width, int height, uint8_t colourType, const std::vector<std::vector<uint8_t>> &chunks,
+                           const std::function<void(int, std::vector<uint8_t> &)> &row) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  Big(header, static_cast<uint32_t>(width), 4);
+  Big(header, static_cast<uint32_t>(height), 4);
+  header.insert(header.end(), {8, colourType, 0, 0, 0});
+  Chunk(out, "IHDR", header);
+  for (const auto &chunk : chunks)
+    Chunk(out, reinterpret_cast<const char *>(chunk.data()), {chunk.begin() + 4, chunk.end()});
+  z_stream z{};
+  deflateInit(&z, 6);
+  std::vector<uint8_t> above, line, filtered, packed(1 << 20), data;
+  for (int y = 0; y < height; ++y) {
+    row(y, line);
+    filtered.assign(1, y == 0 ? 0 : 2);
+    for (size_t i = 0; i < line.size(); ++i)
+      filtered.push_back(static_cast<uint8_t>(line[i] - (y == 0 ? 0 : above[i])));
+    above.swap(line);
+    z.next_in = filtered.data();
+    z.avail_in = static_cast<uInt>(filtered.size());
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = packed.data();
+      z.avail_out = static_cast<uInt>(packed.size());
+      deflate(&z, flush);
+      data.insert(data.end(), packed.data(), packed.data() + (packed.size() - z.avail_out));
+    } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in > 0));
+  }
+  deflateEnd(&z);
+  Chunk(out, "IDAT", data);
+  Chunk(out, "IEND", {});
+  return out;
 }
 
 }  // namespace
@@ -211,6 +254,56 @@ std::vector<uint8_t> GifOfFrames(int frames) {
   std::vector<uint8_t> out = GifStart();
   for (int f = 0; f < frames; ++f) GifPixel(out);
   out.push_back(0x3B);
+  return out;
+}
+
+std::vector<uint8_t> PalettePngOfBands(int width, int height) {
+  std::vector<uint8_t> palette = {'P', 'L', 'T', 'E'}, transparency = {'t', 'R', 'N', 'S', 0};
+  for (int i = 0; i < 256; ++i)
+    palette.insert(palette.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 128});
+  return PngOf(width, height, 3, {palette, transparency}, [width](int y, std::vector<uint8_t> &line) {
+    line.resize(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) line[static_cast<size_t>(x)] = Band(x, y);
+  });
+}
+
+std::vector<uint8_t> RgbaPngOfBands(int width, int height) {
+  return PngOf(width, height, 6, {}, [width](int y, std::vector<uint8_t> &line) {
+    line.resize(static_cast<size_t>(width) * 4);
+    for (int x = 0; x < width; ++x) {
+      const uint8_t b = Band(x, y);
+      std::memcpy(&line[static_cast<size_t>(x) * 4],
+                  std::array<uint8_t, 4>{b, static_cast<uint8_t>(255 - b), 64, static_cast<uint8_t>(b | 0x80)}.data(),
+                  4);
+    }
+  });
+}
+
+std::vector<uint8_t> Rle8BmpOfBands(int width, int height) {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; x += 64)
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(std::min(64, width - x)), Band(x, y)});
+    pixels.insert(pixels.end(), {0, static_cast<uint8_t>(y + 1 < height ? 0 : 1)});  // the end of a row, or of all
+  }
+  std::vector<uint8_t> out = {'B', 'M'};
+  const uint32_t offset = 14 + 40 + 256 * 4;
+  Little(out, offset + pixels.size(), 4);
+  Little(out, 0, 4);
+  Little(out, offset, 4);
+  Little(out, 40, 4);
+  Little(out, static_cast<uint32_t>(width), 4);
+  Little(out, static_cast<uint32_t>(height), 4);
+  Little(out, 1, 2);
+  Little(out, 8, 2);
+  Little(out, 1, 4);  // BI_RLE8
+  Little(out, pixels.size(), 4);
+  Little(out, 2835, 4);
+  Little(out, 2835, 4);
+  Little(out, 256, 4);
+  Little(out, 0, 4);
+  for (int i = 0; i < 256; ++i) out.insert(out.end(), {128, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i), 0});
+  out.insert(out.end(), pixels.begin(), pixels.end());
   return out;
 }
 

@@ -33,6 +33,12 @@ std::vector<uint8_t> GifOfComments(int comments);
 // A GIF of `frames` images of one pixel, read some two million a processor second.
 std::vector<uint8_t> GifOfFrames(int frames);
 
+// Large pictures of bands of colour 64 pixels square, a few hundred KB for 100 megapixels: a PNG of 256 palette
+// colours whose index 0 is transparent, an RGBA PNG whose alpha varies by band, and an RLE8 BMP in runs of 64.
+std::vector<uint8_t> PalettePngOfBands(int width, int height);
+std::vector<uint8_t> RgbaPngOfBands(int width, int height);
+std::vector<uint8_t> Rle8BmpOfBands(int width, int height);
+
 // Writes the bytes to the file.
 void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes);
 

@@ -29,30 +29,65 @@ Outcome Load(const std::string &path, const std::vector<uint8_t> &bytes) {
   return outcome;
 }
 
+// A 5000 x 5000 grey progressive picture may have 800 scans; one of its first and 99 repeated decodes for some
+// tenths of a second.
+constexpr int kAllowedScans = 99;
+
 struct PictureCase {
   const char *name;
   std::vector<uint8_t> bytes;
 };
 
-constexpr char kTooLong[] = "was not loaded: decoding it takes more processor time than a picture may have (";
-
-TEST_F(DecodeLimitsTest, PicturesThatDecodeForSecondsAreRefusedAtTheTimeLimit) {
+// Each repeated work is counted against the pixels it makes, and the picture refused before it is decoded.
+TEST_F(DecodeLimitsTest, PicturesWhoseDecoderRepeatsWorkAreRefusedWithTheirCount) {
   const std::vector<uint8_t> scans = JpegOfRepeatedScans(5000, 2000);
-  const PictureCase cases[] = {
-      {"scans.jpg", scans},                         // 2,000 identical scans of a 5000 x 5000 picture in 118 KB
-      {"scans.jng", JngOf(scans, 5000)},            // the same stream in a JNG
-      {"channels.exr", ExrOfChannels(1000, 2000)},  // 2,000 channels of 1000 x 1000 in 4 MB
-      {"comments.gif", GifOfComments(6'000'000)},   // one pixel after six million empty comments
-      {"frames.gif", GifOfFrames(8'000'000)},       // eight million frames of one pixel
+  const struct {
+    const char *name;
+    std::vector<uint8_t> bytes;
+    const char *refusal;
+  } cases[] = {
+      // 2,000 identical scans and the first of a 5000 x 5000 picture in 118 KB: 20,000,000,000 / 25,000,000 scans
+      {"scans.jpg", scans, "has 2001 scans: more than a picture of 25000000 pixels may have (800)"},
+      {"scans.jng", JngOf(scans, 5000), "has 2001 scans: more than a picture of 25000000 pixels may have (800)"},
+      // 2,000 channels of 1000 x 1000 in 4 MB: 1,000,000,000 / 1,000,000 channels
+      {"channels.exr", ExrOfChannels(1000, 2000),
+       "has 2000 channels: more than a picture of 1000000 pixels may have (1000)"},
+      // one pixel after 100,000 empty comments, and 100,000 frames of one pixel: 65,536 blocks
+      {"comments.gif", GifOfComments(100'000), "has 100001 blocks: more than a picture of 1 pixels may have (65536)"},
+      {"frames.gif", GifOfFrames(100'000), "has 100000 blocks: more than a picture of 1 pixels may have (65536)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = home_ + "/" + c.name;
     const Outcome outcome = Load(path, c.bytes);
     EXPECT_FALSE(outcome.loaded);
-    EXPECT_NE(outcome.said.find("The picture " + path + " " + kTooLong), std::string::npos) << outcome.said;
+    EXPECT_NE(outcome.said.find("The picture " + path + " " + c.refusal + "."), std::string::npos) << outcome.said;
   }
   EXPECT_EQ(kv_LoadedImageCount(), 0);
+}
+
+// A grey 8 x 2 PSD whose rows are each the packets given.
+std::vector<uint8_t> PsdOfRows(const std::vector<uint8_t> &row) {
+  std::vector<uint8_t> out = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 8, 0, 8, 0, 1};
+  out.insert(out.end(), 12, 0);   // no colour mode data, image resources, layers
+  out.insert(out.end(), {0, 1});  // packed
+  for (int r = 0; r < 2; ++r) out.insert(out.end(), {0, static_cast<uint8_t>(row.size())});
+  for (int r = 0; r < 2; ++r) out.insert(out.end(), row.begin(), row.end());
+  return out;
+}
+
+// The image library writes a packet that starts past its row's end with a negative length: such a file is refused
+// before it is decoded, while rows that fill their width load.
+TEST_F(DecodeLimitsTest, APsdWhosePackedRowsPassTheirWidthIsRefused) {
+  const Outcome fits = Load(home_ + "/fits.psd", PsdOfRows({0xF9, 7}));  // eight bytes of 7
+  EXPECT_TRUE(fits.loaded) << fits.said;
+  const std::string path = home_ + "/past.psd";
+  const Outcome past = Load(path, PsdOfRows({0xF9, 7, 0xF9, 7, 0xF9, 7}));  // 24 bytes in a row of 8
+  EXPECT_FALSE(past.loaded);
+  EXPECT_NE(past.said.find("The picture " + path + " has packed rows that do not fit its width."), std::string::npos)
+      << past.said;
+  const Outcome literal = Load(home_ + "/literal.psd", PsdOfRows({0x07, 1, 2, 3}));  // eight bytes promised, three
+  EXPECT_FALSE(literal.loaded);
 }
 
 // The same kinds of file at a few pixels or a few repeats are pictures that load.
@@ -117,8 +152,8 @@ TEST_F(DecodeLimitsTest, TheMessageLoopRunsWhileAPictureDecodesAndInputWaitsForI
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0));
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
-  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, 2000));
-  EXPECT_FALSE(outcome.loaded);
+  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, kAllowedScans));
+  EXPECT_TRUE(outcome.loaded) << outcome.said;
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 1);  // the posted message, not the key
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -150,8 +185,8 @@ TEST_F(DecodeLimitsTest, ClosingMessagesWaitForThePictureAndComeAfterwardsInOrde
   };
   for (const auto &[message, w] : posted) ASSERT_TRUE(PostMessageA(window, message, w, 0));
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
-  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, 2000));
-  EXPECT_FALSE(outcome.loaded);
+  const Outcome outcome = Load(home_ + "/scans.jpg", JpegOfRepeatedScans(5000, kAllowedScans));
+  EXPECT_TRUE(outcome.loaded) << outcome.said;
   EXPECT_EQ(g_Seen, std::vector<UINT>{WM_APP});  // only the message that closes nothing came during the decoding
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);

@@ -10,6 +10,7 @@
 #include <FreeImage.h>
 
 #include "pictures/image_library.h"
+#include "costly_pictures.h"
 #include "pixel_canvas.h"
 #include "program_fixture.h"
 #include "test_images.h"
@@ -224,6 +225,47 @@ TEST_F(ImageDrawingTest, APictureDrawnSmallerShowsTheMeanOfEachBlock) {
       }
     }
   }
+}
+
+// A picture of more pixels than any output draws is drawn from a copy of at most that many, made as it loads: its
+// size, depth and key colour stay the file's, its crop rectangle picks the same part, and its transparent index
+// stays transparent. The bands' palette index is x / 64 + y / 64 of the file's pixel, entry i (i, 255 - i, 128).
+TEST_F(ImageDrawingTest, APictureLargerThanAnyOutputKeepsItsSizeCropAndKeyInTheCopyItIsDrawnFrom) {
+  const std::string path = home_ + "/bands.png";
+  WriteBytes(path, PalettePngOfBands(4000, 3000));  // 12 million pixels
+  kv_GetDIB_(nullptr, bg_.ImageHandle, path.c_str());
+  ASSERT_NE(bg_.ImageHandle, 0u);
+  int width = 0, height = 0;
+  kv_GetDIBDims_(bg_.ImageHandle, width, height);
+  EXPECT_EQ(width, 4000);
+  EXPECT_EQ(height, 3000);
+  EXPECT_EQ(kv_GetBPP_(bg_.ImageHandle), 8);
+  RGBQUAD key{};
+  kv_GetBkColor_(bg_.ImageHandle, key);
+  EXPECT_EQ(RGB(key.rgbRed, key.rgbGreen, key.rgbBlue), RGB(0, 255, 128));
+  const auto band = [](int index) { return RGB(index, 255 - index, 128); };
+  const auto expectNear = [](COLORREF got, COLORREF expected) {
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(Channel(got, shift), Channel(expected, shift), 3);
+  };
+  bg_.Opacity = 255;
+  bg_.TransparentColor = -1;
+  // Bands 10 to 19 across and down, 640 pixels each way, drawn at 100 x 100: a band every 10 pixels.
+  bg_.ImageFlags = 0;
+  bg_.CropX1 = 640, bg_.CropY1 = 640, bg_.CropX2 = 1279, bg_.CropY2 = 1279;
+  PixelCanvas cropped(100, 100);
+  kv_DrawDIB_(cropped.dc(), bg_, 0, 0, 100, 100);
+  for (int by = 0; by < 10; ++by)
+    for (int bx = 0; bx < 10; ++bx) {
+      SCOPED_TRACE(bx * 100 + by);
+      expectNear(cropped.at(10 * bx + 5, 10 * by + 5), band(20 + bx + by));
+    }
+  // The whole picture at 400 x 300: a band every 6.4 pixels, band 0 transparent over the white canvas.
+  bg_.ImageFlags = 1;
+  PixelCanvas whole(400, 300);
+  kv_DrawDIB_(whole.dc(), bg_, 0, 0, 400, 300);
+  EXPECT_EQ(whole.at(2, 2), kWhite);
+  expectNear(whole.at(45, 45), band(7 + 7));  // pixels 450 to 459 of the file each way, in band 7
+  expectNear(whole.at(45, 13), band(7 + 2));  // and 130 to 139 down, in band 2
 }
 
 TEST_F(ImageDrawingTest, NoImageDrawsNothing) {
