@@ -46,13 +46,19 @@ cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
 
 bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach) {
   if (!clip) return true;
-  if (reach && !reach->empty() && gdi::Region::combine(*reach, *clip, gdi::Region::Op::Diff).empty())
-    return true;  // wholly inside: the clip would cut nothing
-  const gdi::Region part = reach ? gdi::Region::combine(*clip, *reach, gdi::Region::Op::And) : *clip;
-  for (const RECT &r : part.rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::optional<gdi::Region> part;
+  if (reach) {
+    const gdi::Region near = clip->within(reach->bounds());
+    if (!reach->empty() && gdi::Region::combine(*reach, near, gdi::Region::Op::Diff).empty())
+      return true;  // wholly inside: the clip would cut nothing
+    part = gdi::Region::combine(near, *reach, gdi::Region::Op::And);
+  } else {
+    part = *clip;
+  }
+  for (const RECT &r : part->rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_clip(cr_);  // nothing left: nothing shows
-  return !part.empty();
+  return !part->empty();
 }
 
 cairo_t *PrinterDc::begin(Dc &dc, bool rop, bool clip) {
@@ -279,9 +285,10 @@ void PrinterDc::strokeEachFigure(const Dc &dc) {
     cairo_append_path(cr_, &figure);
     const gdi::Region reach = reachOf(true);
     cairo_new_path(cr_);
-    if (gdi::Region::combine(reach, *dc.s.clip, gdi::Region::Op::Diff).empty())
+    const gdi::Region near = dc.s.clip->within(reach.bounds());
+    if (gdi::Region::combine(reach, near, gdi::Region::Op::Diff).empty())
       inside.push_back(figure);
-    else if (!gdi::Region::combine(reach, *dc.s.clip, gdi::Region::Op::And).empty())
+    else if (!gdi::Region::combine(reach, near, gdi::Region::Op::And).empty())
       crossing.emplace_back(figure, gdi::Region(reach.bounds()));
   }
   for (const auto &[figure, box] : crossing) {
