@@ -268,9 +268,39 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
   return reached;
 }
 
+namespace {
+
+// The boxes of a region whose bands are joined while their edges move by at most a few page pixels, each join
+// keeping what all its bands hold: the steps of a slanted edge at the printer's resolution become a few boxes, and
+// what the join leaves out is a sliver along the edge too narrow to see.
+std::vector<RECT> slackRects(const gdi::Region &region) {
+  constexpr int kSlack = 3;  // page pixels, a two-hundredth of an inch
+  std::vector<RECT> boxes;
+  const auto &bands = region.bands();
+  for (size_t first = 0, last = 0; first < bands.size(); first = last) {
+    std::vector<gdi::PixelRun> runs = bands[first].runs;
+    const auto near = [&](const gdi::Region::Band &b) {
+      if (b.runs.size() != runs.size()) return false;
+      for (size_t k = 0; k < runs.size(); ++k)
+        if (std::abs(b.runs[k].x1 - bands[first].runs[k].x1) > kSlack ||
+            std::abs(b.runs[k].x2 - bands[first].runs[k].x2) > kSlack)
+          return false;
+      return true;
+    };
+    for (last = first + 1; last < bands.size() && bands[last].y1 == bands[last - 1].y2 && near(bands[last]); ++last)
+      for (size_t k = 0; k < runs.size(); ++k)
+        runs[k] = {std::max(runs[k].x1, bands[last].runs[k].x1), std::min(runs[k].x2, bands[last].runs[k].x2)};
+    for (const gdi::PixelRun &run : runs)
+      if (run.x1 < run.x2) boxes.push_back(RECT{run.x1, bands[first].y1, run.x2, bands[last - 1].y2});
+  }
+  return boxes;
+}
+
+}  // namespace
+
 // A stroke of many figures under a clip with holes (contour lines around their labels): the figures wholly inside
-// the clip go out as one stroke without a clip, each other one clipped to the clip within the box of its reach, so
-// the page holds few boxes of the clip; a figure the clip hides wholly is left out.
+// the clip go out as one stroke without a clip, each other one clipped to the clip within the box of its reach, its
+// slanted edges in a few steps, so the page holds few boxes of the clip; a figure the clip hides wholly is left out.
 void PrinterDc::strokeEachFigure(const Dc &dc) {
   cairo_path_t *path = cairo_copy_path(cr_);
   cairo_new_path(cr_);
@@ -293,7 +323,9 @@ void PrinterDc::strokeEachFigure(const Dc &dc) {
   }
   for (const auto &[figure, box] : crossing) {
     cairo_save(cr_);
-    clipTo(dc.s.clip, &box);
+    for (const RECT &r : slackRects(dc.s.clip->within(box.bounds())))
+      cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr_);
     cairo_append_path(cr_, &figure);
     cairo_stroke(cr_);
     cairo_restore(cr_);

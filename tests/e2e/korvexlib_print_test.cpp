@@ -222,7 +222,7 @@ TEST_F(KorvexlibPrintTest, AContourPagePrintsAsLinesNotImages) {
   const std::string pdf = Print(document, "[FilePrint(\"PDF\",\"%PDF%\")]");
   const PdfImages images = ImagesOf(pdf);
   EXPECT_EQ(images.count, 0) << images.pixels << " pixels";
-  EXPECT_LT(std::filesystem::file_size(pdf), 256u * 1024);
+  EXPECT_LT(std::filesystem::file_size(pdf), 200u * 1024);
   const Pixels page = Render(pdf);
   ASSERT_EQ(page.width, kPageW);
   int coloured = 0;  // the levels' lines are drawn in colours
