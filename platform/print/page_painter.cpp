@@ -590,7 +590,7 @@ void PrinterDc::flushPixels() {
       px.width = image.area.right - image.area.left;
       px.height = image.area.bottom - image.area.top;
       px.pixels = image.pixels;
-      paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+      paintImage(px, image.area.left, image.area.top, px.width, px.height, !image.full);  // a full one needs no mask
     }
     cairo_restore(cr_);
   }
@@ -812,6 +812,9 @@ BOOL PrinterDc::blit(Dc &dc, const gdi::RecBlit &b) {
       std::memcpy(&part.pixels[size_t(y) * part.width], &px.pixels[size_t(y0 + y) * px.width + x0],
                   size_t(part.width) * 4);
   }
+  // Pixels that are all opaque need no mask on the page.
+  if (alpha && std::all_of(part.pixels.begin(), part.pixels.end(), [](uint32_t v) { return (v >> 24) == 0xFF; }))
+    alpha = false;
   if (!begin(dc, false)) return FALSE;
   if (constant < 1) {
     cairo_push_group(cr_);
