@@ -1,5 +1,6 @@
 // Printing through the client library to the "PDF" printer of a headless korvexondo, each kind next to its
-// reference in the same run: a 31 x 31 grid, 400 scattered points and an XY plot of 100 points printed with
+// reference in the same run: a 31 x 31 grid (as contour lines, as a shaded 3D surface and as shaded bands, the two
+// shaded ones printed as one bitmap of the page), 400 scattered points and an XY plot of 100 points printed with
 // FilePrint, next to bare Cairo drawing the grid's 30 x 30 cells into a bitmap of the page at the printer's 600
 // dots an inch (halved to at most 4096 pixels a side, as the printer's bitmap is) and writing it as a one-page PDF.
 #include <benchmark/benchmark.h>
@@ -51,6 +52,15 @@ int PlotGrid() {
   return Korvex_Plot8(&h, extents.data(), z.data(), nullptr);
 }
 
+// The grid drawn in a style of its own: the words given, sent after the plot.
+template <const char *kWords>
+int PlotGridAs() {
+  const int document = PlotGrid();
+  return document > 0 && Korvex_Command(document, kWords) == 1 ? document : -1;
+}
+constexpr char kShadedSurface[] = "[ContourMethod(0)][Contour3D(1)]";
+constexpr char kShadedContour[] = "[ContourMethod(0)]";
+
 int PlotScattered() {
   KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, kScattered);
   h.NP[0] = kScattered;
@@ -85,6 +95,14 @@ void BM_Print(benchmark::State &state, int (*plot)()) {
   Korvex_Command(document, "[FileClose()]");
 }
 BENCHMARK_CAPTURE(BM_Print, grid_31x31, PlotGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_Print, grid_31x31_shaded_surface, PlotGridAs<kShadedSurface>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Print, grid_31x31_shaded_contour, PlotGridAs<kShadedContour>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_Print, scattered_400, PlotScattered)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_Print, xy_100, PlotXY)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

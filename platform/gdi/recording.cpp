@@ -23,8 +23,7 @@ bool sourcePixels(HDC hsrc, int xs, int ys, int ws, int hs, Pixels32 &out) {
   out.width = w;
   out.height = h;
   out.pixels.resize(size_t(w) * h);
-  for (int r = 0; r < h; ++r)
-    for (int k = 0; k < w; ++k) out.pixels[size_t(r) * w + k] = *t.at(x0 + k, y0 + r);
+  for (int r = 0; r < h; ++r) std::memcpy(&out.pixels[size_t(r) * w], t.at(x0, y0 + r), size_t(w) * 4);
   return true;
 }
 

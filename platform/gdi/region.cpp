@@ -161,6 +161,19 @@ RECT Region::bounds() const {
   return r;
 }
 
+Region Region::within(const RECT &box) const {
+  Region part;
+  auto band = std::upper_bound(bands_.begin(), bands_.end(), box.top, [](int y, const Band &b) { return y < b.y2; });
+  for (; band != bands_.end() && band->y1 < box.bottom; ++band) {
+    Runs runs;
+    for (const Run &run : band->runs)
+      if (run.x2 > box.left && run.x1 < box.right)
+        runs.push_back(Run{std::max<int>(run.x1, box.left), std::min<int>(run.x2, box.right)});
+    part.append(std::max<int>(band->y1, box.top), std::min<int>(band->y2, box.bottom), std::move(runs));
+  }
+  return part;
+}
+
 const Region::Band *Region::bandAt(int y) const {
   auto it = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band &b) { return v < b.y2; });
   return it != bands_.end() && it->y1 <= y ? &*it : nullptr;

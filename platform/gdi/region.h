@@ -40,6 +40,8 @@ class Region {
   bool empty() const { return bands_.empty(); }
   bool isRect() const { return bands_.size() == 1 && bands_[0].runs.size() == 1; }
   RECT bounds() const;
+  // The part of the region inside the box, found by the bands the box spans only.
+  Region within(const RECT &box) const;
   bool contains(int x, int y) const;
   void offset(int dx, int dy);
   int complexity() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION

@@ -30,18 +30,14 @@ void setRgb(cairo_t *cr, COLORREF c) {
   cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
 }
 
-// A 32-bit premultiplied image of the pixels; without alpha every pixel is opaque.
+// A 32-bit premultiplied image of the pixels; without alpha an opaque one, which the PDF keeps without a mask.
 cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
-  cairo_surface_t *img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
+  cairo_surface_t *img =
+      cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, px.width, px.height);
   auto *data = cairo_image_surface_get_data(img);
   const int stride = cairo_image_surface_get_stride(img);
-  for (int y = 0; y < px.height; ++y) {
-    auto *row = reinterpret_cast<uint32_t *>(data + size_t(y) * stride);
-    for (int x = 0; x < px.width; ++x) {
-      const uint32_t v = px.pixels[size_t(y) * px.width + x];
-      row[x] = alpha ? v : (v | 0xFF000000);
-    }
-  }
+  for (int y = 0; y < px.height; ++y)
+    std::memcpy(data + size_t(y) * stride, &px.pixels[size_t(y) * px.width], size_t(px.width) * 4);
   cairo_surface_mark_dirty(img);
   return img;
 }
@@ -50,11 +46,19 @@ cairo_surface_t *imageOf(const gdi::Pixels32 &px, bool alpha) {
 
 bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach) {
   if (!clip) return true;
-  const gdi::Region part = reach ? gdi::Region::combine(*clip, *reach, gdi::Region::Op::And) : *clip;
-  for (const RECT &r : part.rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::optional<gdi::Region> part;
+  if (reach) {
+    const gdi::Region near = clip->within(reach->bounds());
+    if (!reach->empty() && gdi::Region::combine(*reach, near, gdi::Region::Op::Diff).empty())
+      return true;  // wholly inside: the clip would cut nothing
+    part = gdi::Region::combine(near, *reach, gdi::Region::Op::And);
+  } else {
+    part = *clip;
+  }
+  for (const RECT &r : part->rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_clip(cr_);  // nothing left: nothing shows
-  return !part.empty();
+  return !part->empty();
 }
 
 cairo_t *PrinterDc::begin(Dc &dc, bool rop, bool clip) {
@@ -212,48 +216,50 @@ struct Neighbourhood {
 
 // Cairo writes every box of a clip with each drawing under it, and makes the whole page one image for a drawing
 // within the clip's bounds but outside each of its boxes. A drawing under a clip of several boxes is clipped to the
-// part of the clip near its own lines (a stroke) or within its extents (a fill), and left out (false) when none is
-// left: it would show nothing.
+// part of the clip near its own lines (a stroke) or within its extents (a fill), not clipped at all when that part is
+// the whole of its reach, and left out (false) when none is left: it would show nothing.
+gdi::Region PrinterDc::reachOf(bool stroke) {
+  const double toPixels = kDpi / 72.0;
+  // Points of the path's own space to page pixels.
+  const auto pixel = [&](double u, double v) {
+    cairo_user_to_device(cr_, &u, &v);
+    return gdi::PointF{u * toPixels, v * toPixels};
+  };
+  Neighbourhood near{0, {}};
+  if (stroke) {
+    // Miter joins reach out up to five line widths.
+    double w = cairo_get_line_width(cr_), zero = 0;
+    cairo_user_to_device_distance(cr_, &w, &zero);
+    near.margin = static_cast<int>(std::ceil(5 * std::fabs(w) * toPixels)) + 2;
+    cairo_path_t *flat = cairo_copy_path_flat(cr_);
+    gdi::PointF at{0, 0}, start{0, 0};
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+      const cairo_path_data_t &d = flat->data[i];
+      if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
+        near.add(at, start);
+        at = start;
+        continue;
+      }
+      const gdi::PointF p = pixel(d.header.length > 1 ? flat->data[i + 1].point.x : 0,
+                                  d.header.length > 1 ? flat->data[i + 1].point.y : 0);
+      if (d.header.type == CAIRO_PATH_MOVE_TO) start = p;
+      near.add(d.header.type == CAIRO_PATH_MOVE_TO ? p : at, p);
+      at = p;
+    }
+    cairo_path_destroy(flat);
+  } else {
+    double x0, y0, x1, y1;
+    cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
+    near.margin = 1;
+    near.add(pixel(x0, y0), pixel(x1, y1));
+  }
+  return near.region();
+}
+
 bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
   if (!dc.s.clip) return true;
   std::optional<gdi::Region> reach;
-  if (!dc.s.clip->isRect()) {
-    const double toPixels = kDpi / 72.0;
-    // Points of the path's own space to page pixels.
-    const auto pixel = [&](double u, double v) {
-      cairo_user_to_device(cr_, &u, &v);
-      return gdi::PointF{u * toPixels, v * toPixels};
-    };
-    Neighbourhood near{0, {}};
-    if (stroke) {
-      // Miter joins reach out up to five line widths.
-      double w = cairo_get_line_width(cr_), zero = 0;
-      cairo_user_to_device_distance(cr_, &w, &zero);
-      near.margin = static_cast<int>(std::ceil(5 * std::fabs(w) * toPixels)) + 2;
-      cairo_path_t *flat = cairo_copy_path_flat(cr_);
-      gdi::PointF at{0, 0}, start{0, 0};
-      for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
-        const cairo_path_data_t &d = flat->data[i];
-        if (d.header.type == CAIRO_PATH_CLOSE_PATH) {
-          near.add(at, start);
-          at = start;
-          continue;
-        }
-        const gdi::PointF p = pixel(d.header.length > 1 ? flat->data[i + 1].point.x : 0,
-                                    d.header.length > 1 ? flat->data[i + 1].point.y : 0);
-        if (d.header.type == CAIRO_PATH_MOVE_TO) start = p;
-        near.add(d.header.type == CAIRO_PATH_MOVE_TO ? p : at, p);
-        at = p;
-      }
-      cairo_path_destroy(flat);
-    } else {
-      double x0, y0, x1, y1;
-      cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
-      near.margin = 1;
-      near.add(pixel(x0, y0), pixel(x1, y1));
-    }
-    reach = near.region();
-  }
+  if (!dc.s.clip->isRect()) reach = reachOf(stroke);
   cairo_path_t *path = cairo_copy_path(cr_);  // clipping takes the path
   cairo_new_path(cr_);
   const bool reached = clipTo(dc.s.clip, reach ? &*reach : nullptr);
@@ -262,8 +268,80 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
   return reached;
 }
 
+namespace {
+
+// The boxes of a region whose bands are joined while their edges move by at most a few page pixels, each join
+// keeping what all its bands hold: the steps of a slanted edge at the printer's resolution become a few boxes, and
+// what the join leaves out is a sliver along the edge too narrow to see.
+std::vector<RECT> slackRects(const gdi::Region &region) {
+  constexpr int kSlack = 3;  // page pixels, a two-hundredth of an inch
+  std::vector<RECT> boxes;
+  const auto &bands = region.bands();
+  for (size_t first = 0, last = 0; first < bands.size(); first = last) {
+    std::vector<gdi::PixelRun> runs = bands[first].runs;
+    const auto near = [&](const gdi::Region::Band &b) {
+      if (b.runs.size() != runs.size()) return false;
+      for (size_t k = 0; k < runs.size(); ++k)
+        if (std::abs(b.runs[k].x1 - bands[first].runs[k].x1) > kSlack ||
+            std::abs(b.runs[k].x2 - bands[first].runs[k].x2) > kSlack)
+          return false;
+      return true;
+    };
+    for (last = first + 1; last < bands.size() && bands[last].y1 == bands[last - 1].y2 && near(bands[last]); ++last)
+      for (size_t k = 0; k < runs.size(); ++k)
+        runs[k] = {std::max(runs[k].x1, bands[last].runs[k].x1), std::min(runs[k].x2, bands[last].runs[k].x2)};
+    for (const gdi::PixelRun &run : runs)
+      if (run.x1 < run.x2) boxes.push_back(RECT{run.x1, bands[first].y1, run.x2, bands[last - 1].y2});
+  }
+  return boxes;
+}
+
+}  // namespace
+
+// A stroke of many figures under a clip with holes (contour lines around their labels): the figures wholly inside
+// the clip go out as one stroke without a clip, each other one clipped to the clip within the box of its reach, its
+// slanted edges in a few steps, so the page holds few boxes of the clip; a figure the clip hides wholly is left out.
+void PrinterDc::strokeEachFigure(const Dc &dc) {
+  cairo_path_t *path = cairo_copy_path(cr_);
+  cairo_new_path(cr_);
+  std::vector<cairo_path_t> figures, inside;
+  std::vector<std::pair<cairo_path_t, gdi::Region>> crossing;  // with the box of their reach
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    if (path->data[i].header.type == CAIRO_PATH_MOVE_TO || figures.empty())
+      figures.push_back(cairo_path_t{CAIRO_STATUS_SUCCESS, path->data + i, 0});
+    figures.back().num_data += path->data[i].header.length;
+  }
+  for (const cairo_path_t &figure : figures) {
+    cairo_append_path(cr_, &figure);
+    const gdi::Region reach = reachOf(true);
+    cairo_new_path(cr_);
+    const gdi::Region near = dc.s.clip->within(reach.bounds());
+    if (gdi::Region::combine(reach, near, gdi::Region::Op::Diff).empty())
+      inside.push_back(figure);
+    else if (!gdi::Region::combine(reach, near, gdi::Region::Op::And).empty())
+      crossing.emplace_back(figure, gdi::Region(reach.bounds()));
+  }
+  for (const auto &[figure, box] : crossing) {
+    cairo_save(cr_);
+    for (const RECT &r : slackRects(dc.s.clip->within(box.bounds())))
+      cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr_);
+    cairo_append_path(cr_, &figure);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+  for (const cairo_path_t &figure : inside) cairo_append_path(cr_, &figure);
+  if (!inside.empty()) cairo_stroke(cr_);
+  cairo_new_path(cr_);
+  cairo_path_destroy(path);
+}
+
 void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
   const bool stroke = pen(dc);
+  if (stroke && !fill && dc.s.clip && !dc.s.clip->isRect() && cairo_get_operator(cr_) == CAIRO_OPERATOR_OVER) {
+    strokeEachFigure(dc);
+    return;
+  }
   if (clipToReach(dc, stroke)) {
     if (fill && brush(dc, dc.s.brush)) {
       cairo_set_fill_rule(cr_, dc.s.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
@@ -454,18 +532,66 @@ BOOL PrinterDc::pixel(Dc &dc, int x, int y, COLORREF c) {
   return TRUE;
 }
 
-// Gathered pixels go to the page square by square, each clipped to its own box.
+namespace {
+
+// Pixels of one colour side by side in a row: [x0, x1) at y.
+struct ColourRun {
+  uint32_t rgb;
+  int x0, x1, y;
+};
+
+// The set pixels of an image as runs along its rows, in page pixels; false when there are more than `most`.
+bool runsOf(const gdi::PixelRuns::Image &image, size_t most, std::vector<ColourRun> &runs) {
+  const int w = image.area.right - image.area.left, h = image.area.bottom - image.area.top;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t *row = image.pixels.data() + size_t(y) * w;
+    for (int x = 0; x < w;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < w && row[end] == row[x]) ++end;
+      if (runs.size() == most) return false;
+      runs.push_back(ColourRun{row[x] & 0xFFFFFF, image.area.left + x, image.area.left + end, image.area.top + y});
+      x = end;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Gathered pixels go to the page square by square, each clipped to its own box: a square of a few runs of pixels
+// (the end points of lines, scattered dots) as filled boxes, a fuller one as an image.
 void PrinterDc::flushPixels() {
   if (pixels_.empty() || !cr_) return;
   constexpr int kTile = 128;
+  constexpr size_t kMostBoxes = 32;  // past this many boxes an image of the square is the smaller
+  std::vector<ColourRun> runs;
   for (const gdi::PixelRuns::Image &image : pixels_.takeTiles(kTile)) {
-    gdi::Pixels32 px;
-    px.width = image.area.right - image.area.left;
-    px.height = image.area.bottom - image.area.top;
-    px.pixels = image.pixels;
     cairo_save(cr_);
     const gdi::Region area(image.area);
-    if (clipTo(pixelClip_, &area)) paintImage(px, image.area.left, image.area.top, px.width, px.height, true);
+    runs.clear();
+    if (!clipTo(pixelClip_, &area)) {
+      cairo_restore(cr_);
+      continue;
+    }
+    if (runsOf(image, kMostBoxes, runs)) {
+      std::sort(runs.begin(), runs.end(), [](const ColourRun &a, const ColourRun &b) { return a.rgb < b.rgb; });
+      for (size_t first = 0, last = 0; first < runs.size(); first = last) {
+        for (last = first; last < runs.size() && runs[last].rgb == runs[first].rgb; ++last)
+          cairo_rectangle(cr_, runs[last].x0, runs[last].y, runs[last].x1 - runs[last].x0, 1);
+        setRgb(cr_, gdi::colorOf(runs[first].rgb));
+        cairo_fill(cr_);
+      }
+    } else {
+      gdi::Pixels32 px;
+      px.width = image.area.right - image.area.left;
+      px.height = image.area.bottom - image.area.top;
+      px.pixels = image.pixels;
+      paintImage(px, image.area.left, image.area.top, px.width, px.height, !image.full);  // a full one needs no mask
+    }
     cairo_restore(cr_);
   }
   pixelDc_ = nullptr;
@@ -482,7 +608,7 @@ void PrinterDc::paintImage(const gdi::Pixels32 &px, double x, double y, double w
   cairo_rectangle(cr_, 0, 0, px.width, px.height);
   cairo_fill(cr_);
   cairo_restore(cr_);
-  cairo_surface_destroy(img);
+  images_.push_back(img);  // the page refers to it: destroyed now, it would be copied for the page
 }
 
 BOOL PrinterDc::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::string_view s, const INT *dx) {
@@ -494,6 +620,10 @@ BOOL PrinterDc::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::stri
     end();
     return FALSE;
   }
+  faces_.insert(face);
+  const std::string style = face->family + (face->symbol ? "/symbol/" : "/") + std::to_string(face->tm.tmWeight) +
+                            (face->tm.tmItalic ? "/italic" : "");
+  cairo_font_face_t *const drawn = styles_.emplace(style, face).first->second->cairo;
   if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
     const gdi::PointF a = dc.toDevice(rect->left, rect->top), b = dc.toDevice(rect->right, rect->bottom);
     cairo_rectangle(cr_, std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
@@ -547,7 +677,7 @@ BOOL PrinterDc::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::stri
     }
     clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1});
   }
-  cairo_set_font_face(cr_, face->cairo);
+  cairo_set_font_face(cr_, drawn);
   cairo_matrix_t m;
   cairo_matrix_init(&m, face->em * face->widthScale * c, -face->em * face->widthScale * sn, face->em * sn, face->em * c,
                     0, 0);
@@ -674,8 +804,17 @@ BOOL PrinterDc::blit(Dc &dc, const gdi::RecBlit &b) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  for (int y = 0; y < part.height; ++y)
-    for (int x = 0; x < part.width; ++x) part.pixels.push_back(px.pixels[size_t(y0 + y) * px.width + x0 + x]);
+  if (part.width == px.width && part.height == px.height) {
+    part.pixels = std::move(px.pixels);
+  } else {
+    part.pixels.resize(size_t(part.width) * part.height);
+    for (int y = 0; y < part.height; ++y)
+      std::memcpy(&part.pixels[size_t(y) * part.width], &px.pixels[size_t(y0 + y) * px.width + x0],
+                  size_t(part.width) * 4);
+  }
+  // Pixels that are all opaque need no mask on the page.
+  if (alpha && std::all_of(part.pixels.begin(), part.pixels.end(), [](uint32_t v) { return (v >> 24) == 0xFF; }))
+    alpha = false;
   if (!begin(dc, false)) return FALSE;
   if (constant < 1) {
     cairo_push_group(cr_);

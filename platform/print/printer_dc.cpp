@@ -111,11 +111,15 @@ void PrinterDc::abortDoc() {
   if (cr_) cairo_destroy(cr_);
   if (current_) cairo_surface_destroy(current_);
   for (cairo_surface_t *p : pages_) cairo_surface_destroy(p);
+  for (cairo_surface_t *image : images_) cairo_surface_destroy(image);
+  faces_.clear();
+  styles_.clear();
   if (pathSaved_) cairo_path_destroy(pathSaved_);
   cr_ = nullptr;
   current_ = nullptr;
   pathSaved_ = nullptr;
   pages_.clear();
+  images_.clear();
   path_.clear();
   title_.clear();
   inJob_ = false;

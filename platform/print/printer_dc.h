@@ -7,10 +7,14 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "gdi/fonts.h"
 #include "gdi/pixel_runs.h"
 #include "gdi/recording.h"
 #include "print/printer_device.h"
@@ -61,9 +65,13 @@ class PrinterDc : public gdi::DcRecorder {
   bool brush(gdi::Dc &dc, HBRUSH h);
   void color(gdi::Dc &dc, COLORREF c);
   void fillAndStroke(gdi::Dc &dc, bool fill);
+  // The page pixels the current path reaches, filled or stroked as set up.
+  gdi::Region reachOf(bool stroke);
   // Clips the page to the part of the DC's clip that the current path reaches, filled or stroked as set up; false
   // when nothing is left.
   bool clipToReach(const gdi::Dc &dc, bool stroke);
+  // Strokes the current path figure by figure under the DC's clip of several boxes, and clears it.
+  void strokeEachFigure(const gdi::Dc &dc);
   void flushPixels();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
   void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);
@@ -80,7 +88,12 @@ class PrinterDc : public gdi::DcRecorder {
   std::string path_;
   std::string title_;
   std::string written_;
-  std::vector<cairo_surface_t *> pages_;  // recorded pages of the job
+  std::vector<cairo_surface_t *> pages_;   // recorded pages of the job
+  std::vector<cairo_surface_t *> images_;  // the pictures the pages show, kept while the pages last
+  // The fonts the job's texts were drawn in, kept so that each is realised once, and the first of each family and
+  // style, whose face draws every size and angle of it so that the PDF holds each font once.
+  std::set<std::shared_ptr<const gdi::FontFace>> faces_;
+  std::map<std::string, std::shared_ptr<const gdi::FontFace>> styles_;
   cairo_surface_t *current_ = nullptr;
   cairo_t *cr_ = nullptr;
   bool pathOpen_ = false;              // between BeginPath and EndPath: shapes add to the path

@@ -320,6 +320,10 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       kv_SetContourInterval(c);
       FitAspect(c);
       if (c.context.layout.fixed && ManualSize(c, retried, scale)) continue;
+      const double(&plot)[4] = c.result.PlotRect;
+      if (kv_ShrinkFontsForRoom(c.context, c.target, c.reference, c.rect, plot[kX1] - plot[kX0], plot[kY0] - plot[kY1],
+                                c.result.FontScale))
+        continue;
       break;
     }
     scale *= c.context.device.HiDpiFactor();

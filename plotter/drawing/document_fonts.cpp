@@ -136,6 +136,20 @@ int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale) {
   return result;
 }
 
+bool kv_ShrinkFontsForRoom(DrawContext &context, HDC hdc, HDC refDc, const RECT &output, double roomWidth,
+                           double roomHeight, double &scale) {
+  if (roomWidth >= 1 && roomHeight >= 1) return false;
+  constexpr double kStep = 0.8, kSmallest = 1e-4;
+  int tallest = 1;
+  for (int k = 1; k <= kFontSlots; ++k) tallest = std::max<int>(tallest, context.doc.FontLineHeight[k]);
+  const double held = (output.bottom - output.top) / (8.0 * tallest);
+  const double smaller = scale * std::min(kStep, held);
+  if (!(smaller >= kSmallest)) return false;
+  scale = smaller;
+  kv_CreateFontSlots(context, hdc, refDc, scale);
+  return true;
+}
+
 void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc) {
   HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
   SelectObject(hdc, stock);

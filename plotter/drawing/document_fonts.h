@@ -31,6 +31,13 @@ void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect);
 // Creates the record's fonts again at scale; 1 when no slot's line height grew, else 0.
 int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale);
 
+// Fonts too large for the output leave the plot no room (a side of the room below one unit): makes them again at a
+// smaller scale (at most what holds eight lines of the tallest in the output's height, and a step below the scale
+// they had), for the layout to run again until the plot has room: the largest fonts that fit. False when the plot
+// has room or the fonts are as small as they may be; `scale` is the fonts' scale, 1 before the first shrink.
+bool kv_ShrinkFontsForRoom(DrawContext &context, HDC hdc, HDC refDc, const RECT &output, double roomWidth,
+                           double roomHeight, double &scale);
+
 // Selects the stock system font into both DCs and deletes the record's fonts.
 void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc);
 

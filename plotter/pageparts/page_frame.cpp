@@ -270,8 +270,15 @@ bool kv_MakeLevelPalette(Page3D &page, bool report) {
 void kv_LayOutPage3D(Page3D &page) {
   kv_MakeFonts(page.context, page.target, page.reference, page.rect);
   double scale = 1;
-  bool refitted = false;                                              // the fonts are shrunk at most once a drawing
-  if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
+  bool refitted = false;  // the fonts are refitted to a manual size at most once a drawing
+  double fonts = 1;       // their scale when they leave the plot no room
+  for (;;) {
+    if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
+    const double *r = page.result.PlotRect;
+    if (!kv_ShrinkFontsForRoom(page.context, page.target, page.reference, page.rect, r[kRight] - r[kLeft],
+                               r[kBottom] - r[kTop], fonts))
+      break;
+  }
   if (page.style == PageStyle::kScatter && !page.context.layout.fixed && page.context.device.Display())
     scale = WindowRatio(page);
   scale *= page.context.device.HiDpiFactor();

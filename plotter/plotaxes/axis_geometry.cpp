@@ -53,13 +53,14 @@ void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, 
 
 LabelThinning kv_LabelThinning(int count, int q, int extent) {
   LabelThinning thin{count > 1 ? count - 1 : 0, count, false};
+  const long long room = static_cast<long long>(count - 1) * q;  // labels of the widest font on the most ticks
   for (int k = 0; k < count - 1; ++k)
-    if ((count - 1) * q / (k + 1) < extent) {
+    if (room / (k + 1) < extent) {
       thin.k = k;
       break;
     }
   const int after = (count - 1) % (thin.k + 1);  // ticks from the last labelled one to the last
-  thin.lastReplaces = after != 0 && static_cast<long long>(after) * extent < static_cast<long long>(count - 1) * q;
+  thin.lastReplaces = after != 0 && static_cast<long long>(after) * extent < room;
   return thin;
 }
 

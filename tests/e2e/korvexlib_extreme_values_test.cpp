@@ -112,4 +112,35 @@ TEST_F(ExtremeValuesTest, PicturesOfExtremeValuesEndAtOnceAndLeaveTheDocument) {
   }
 }
 
+// Inputs at the ends of the range table are drawn: a numbers font as tall as a page draws at the largest size that
+// leaves the plot room, in its document and in a document plotted after it; so does a 3D view of 2000 ticks a side
+// in the tallest font; 2000 ticks a side with 100 minor grid lines in each interval give their picture.
+TEST_F(ExtremeValuesTest, InputsAtTheEndsOfTheRangeTableAreDrawn) {
+  const struct Case {
+    const char *what;
+    std::function<int()> plot;
+    const char *commands;
+    bool plotted;  // the plot shows in the left half of the picture (the colour key stands at the right)
+  } cases[] = {
+      {"a contour plot's numbers of 1000 points", [] { return PlotGrid(); }, "[FontPoints(1,1000)]", true},
+      {"a contour plot after it", [] { return PlotGrid(); }, "", true},
+      {"a 3D view of 2000 ticks a side in numbers of 72000 points", [] { return PlotGrid(); },
+       "[FontPoints(1,72000)][Contour3D(1)][NumTicks(1,2000,2000,2000)]", true},
+      {"2000 ticks a side with 100 minor grid lines each", PlotLine,
+       "[NumTicks(1,2000,2000)][DenseGridLines(100,100)][GridLines(1)]", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const int document = c.plot();
+    ASSERT_GT(document, 0);
+    if (*c.commands != '\0') { ASSERT_EQ(Korvex_Command(document, c.commands), 1); }
+    const Pixels pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+    ASSERT_EQ(pixels.width, 640);
+    int ink = 0;
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width / 2; ++x) ink += pixels.At(x, y) != RGB(255, 255, 255);
+    if (c.plotted) { EXPECT_GT(ink, 2000); }
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +74,38 @@ class KorvexlibPrintTest : public KorvexlibProgramTest {
     return pdf;
   }
 
+  // A 31 x 31 grid of sin x cos y, contoured; the document's number.
+  static int PlotGrid(const char *words = nullptr) {
+    constexpr int kSide = 31;
+    KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1, 1);
+    std::vector<double> extents{0, 0, 10, 10}, z;
+    for (int j = 0; j < kSide; ++j)
+      for (int i = 0; i < kSide; ++i) z.push_back(std::sin(i / 3.0) * std::cos(j / 3.0));
+    return Korvex_Plot8(&h, extents.data(), z.data(), words);
+  }
+
   int prints_ = 0;
 };
+
+// The images a PDF file holds (pdfimages -list: page num type width height ...), and their pixels.
+struct PdfImages {
+  int count = 0;
+  long long pixels = 0;
+};
+PdfImages ImagesOf(const std::string &pdf) {
+  PdfImages images;
+  FILE *list = popen(("pdfimages -list '" + pdf + "' 2>/dev/null").c_str(), "r");
+  if (list == nullptr) return images;
+  char line[512];
+  while (std::fgets(line, sizeof line, list) != nullptr) {
+    int page = 0, num = 0, width = 0, height = 0;
+    char type[32] = "";
+    if (std::sscanf(line, "%d %d %31s %d %d", &page, &num, type, &width, &height) == 5 && std::string(type) == "image")
+      ++images.count, images.pixels += 1LL * width * height;
+  }
+  pclose(list);
+  return images;
+}
 
 TEST_F(KorvexlibPrintTest, PrintedPageShowsWhatTheBitmapOfTheDocumentShows) {
   const int document = PlotDiagonal("255,0,0");
@@ -171,21 +202,38 @@ TEST_F(KorvexlibPrintTest, SeveralDocumentsShareThePageInTheirCells) {
 // A client that gives up waiting while its plot's own commands print leaves no document behind: the plot answers 0
 // and the plotter, once it has run them, finds nobody waiting and closes the document.
 TEST_F(KorvexlibPrintTest, APlotWhoseClientGaveUpWaitingLeavesNoDocument) {
-  constexpr int kSide = 31;
-  KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1, 1);
-  std::vector<double> extents{0, 0, 10, 10}, z;
-  for (int j = 0; j < kSide; ++j)
-    for (int i = 0; i < kSide; ++i) z.push_back(std::sin(i / 3.0) * std::cos(j / 3.0));
   std::string words;
   for (int k = 0; k < 3; ++k) words += "[FilePrint(\"PDF\",\"" + run_.home() + "/given_up.pdf\")]";
   Korvex_SetTimeout(50);  // three prints of a page at 600 dots an inch take longer
-  EXPECT_EQ(Korvex_Plot8(&h, extents.data(), z.data(), words.c_str()), 0);
+  EXPECT_EQ(PlotGrid(words.c_str()), 0);
   Korvex_SetTimeout(120000);
   // Served once the plot's commands have run.
   char used[16] = "";
   uint32_t size = sizeof used;
   ASSERT_GT(Korvex_Request(0, "NumUsedDocuments", used, &size), 0);
   EXPECT_STREQ(used, "0");
+}
+
+// A contour page goes to the printer as what it is drawn of: lines, fills and words, never as pictures of them, so
+// it stays small; the lines show on the page.
+TEST_F(KorvexlibPrintTest, AContourPagePrintsAsLinesNotImages) {
+  const int document = PlotGrid();
+  ASSERT_GT(document, 0);
+  const std::string pdf = Print(document, "[FilePrint(\"PDF\",\"%PDF%\")]");
+  const PdfImages images = ImagesOf(pdf);
+  EXPECT_EQ(images.count, 0) << images.pixels << " pixels";
+  EXPECT_LT(std::filesystem::file_size(pdf), 200u * 1024);
+  const Pixels page = Render(pdf);
+  ASSERT_EQ(page.width, kPageW);
+  int coloured = 0;  // the levels' lines are drawn in colours
+  for (int y = kPageH / 4; y < kPageH * 3 / 4; ++y)
+    for (int x = kPageW / 4; x < kPageW * 3 / 4; ++x) {
+      const COLORREF c = page.At(x, y);
+      coloured +=
+          std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) - std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >
+          80;
+    }
+  EXPECT_GT(coloured, 500);
 }
 
 // A printer WIN.INI does not list prints nothing; the word still succeeds and the reason goes to the error log.

@@ -212,3 +212,15 @@ TEST(Painter, ABlockOfWholeRowsSetsThemAllAndNoMore) {
 }
 
 }  // namespace
+
+// The part of a region inside a box, found from the bands the box spans, is the region's intersection with the box.
+TEST(Region, WithinABoxIsTheIntersectionWithIt) {
+  using wp::gdi::Region;
+  Region region = Region::combine(Region(RECT{0, 0, 30, 12}), Region(RECT{5, 18, 38, 36}), Region::Op::Or);
+  region = Region::combine(region, Region(RECT{14, 0, 17, 40}), Region::Op::Diff);
+  const RECT boxes[] = {{0, 0, 40, 40},  {10, 5, 20, 25}, {15, 0, 16, 40},
+                        {0, 12, 40, 18}, {-5, -5, 3, 3},  {20, 30, 50, 50}};
+  for (const RECT &box : boxes)
+    EXPECT_TRUE(region.within(box) == Region::combine(region, Region(box), Region::Op::And))
+        << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+}

@@ -391,9 +391,9 @@ TEST_F(Printing, ALineBesideTheBoxesOfAClipLeavesThePageVector) {
   EXPECT_TRUE(isWhite(page.at(90, 45)));  // above it, clipped
 }
 
-// Pixels set far apart become small images of themselves, not one image of the page between them, and each shows
-// in its place at the printer's resolution.
-TEST_F(Printing, PixelsFarApartPrintAsSmallImages) {
+// Pixels set far apart go out as boxes of themselves, never as images (nor one image of the page between them), and
+// each shows in its place at the printer's resolution; a square full of pixels set one by one goes out as one image.
+TEST_F(Printing, PixelsFarApartPrintAsBoxesAndAFullSquareAsAnImage) {
   std::string pdf;
   HDC dc = startJob("pixels.pdf", pdf);
   ASSERT_NE(dc, nullptr);
@@ -402,13 +402,15 @@ TEST_F(Printing, PixelsFarApartPrintAsSmallImages) {
     COLORREF colour;
   } dots[] = {{600, 600, RGB(255, 0, 0)}, {1800, 2400, RGB(0, 0, 255)}, {650, 2400, RGB(255, 0, 0)}};
   for (const auto &d : dots) EXPECT_NE(SetPixel(dc, d.x, d.y, d.colour), static_cast<COLORREF>(-1));
+  for (int y = 0; y < 64; ++y)  // a square of 64 x 64 pixels in two colours, one below the other
+    for (int x = 0; x < 64; ++x) SetPixel(dc, 1024 + x, 1024 + y, y < 32 ? RGB(255, 0, 0) : RGB(0, 0, 255));
   MoveToEx(dc, 100, 100, nullptr);  // a drawing after them puts them on the page
   LineTo(dc, 200, 100);
   ASSERT_GT(EndPage(dc), 0);
   ASSERT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
 
-  // pdfimages -list: page num type width height ...; the images' pixels add up to no more than a few per dot.
+  // pdfimages -list: page num type width height ...; the only image is the square.
   std::istringstream list(run("pdfimages -list '" + pdf + "'"));
   std::string line;
   long long area = 0;
@@ -419,12 +421,14 @@ TEST_F(Printing, PixelsFarApartPrintAsSmallImages) {
     std::string type;
     if (fields >> page >> num >> type >> width >> height && type == "image") area += 1LL * width * height, ++images;
   }
-  EXPECT_GE(images, 1);
-  EXPECT_LE(area, 16) << "images: " << images;
+  EXPECT_EQ(images, 1);
+  EXPECT_EQ(area, 64 * 64) << "images: " << images;
   const Image page = render(pdf, 1, 600);
   ASSERT_GT(page.width, 2000);
   for (const auto &d : dots) {
     EXPECT_TRUE(d.colour == RGB(255, 0, 0) ? isRed(page.at(d.x, d.y)) : isBlue(page.at(d.x, d.y))) << d.x;
     EXPECT_TRUE(isWhite(page.at(d.x + 2, d.y))) << d.x;
   }
+  EXPECT_TRUE(isRed(page.at(1030, 1030)));
+  EXPECT_TRUE(isBlue(page.at(1080, 1080)));
 }
