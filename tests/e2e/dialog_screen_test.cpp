@@ -346,6 +346,17 @@ RECT HighlightBox(const std::vector<unsigned> &pixels, const RECT &r) {
   return box.right > box.left ? box : RECT{};
 }
 
+// Whether the server has passed on every pointer event it took in: no client holds the pointer grabbed or frozen.
+// The window manager holds a click on a window until it has looked at it, while keys pressed meanwhile go straight
+// to the window with the keyboard, ahead of the click.
+bool PointerPassedOn(Display *d) {
+  const int grab =
+      XGrabPointer(d, DefaultRootWindow(d), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  if (grab == GrabSuccess) XUngrabPointer(d, CurrentTime);
+  XSync(d, False);
+  return grab == GrabSuccess;
+}
+
 // A plot of eight curves, so every curve list has more lines than it shows.
 void PokeEightCurves() {
   PlotRecordShape shape;
@@ -389,6 +400,7 @@ TEST_F(DialogScreenTest, TheStyleDialogsListsShowWholeRows) {
       const RECT list = TemplateRect(client, dialog.units, place.left, place.top, place.right, place.bottom);
       const RECT around{list.left - 2, list.top - 2, list.right + 2, list.bottom + 4};
       driver_->click(list.left + 6, list.top + 5);  // the keyboard to the list
+      ASSERT_TRUE(WaitFor([&] { return PointerPassedOn(d_); }, kScreenLimit)) << "the click never reached the list";
       const auto chosen = [&](KeySym key) {
         driver_->key(key);
         EXPECT_TRUE(WaitDrawn(d_, window));
