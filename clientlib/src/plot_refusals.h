@@ -1,5 +1,5 @@
-// Why the plotting program refused a plot: the reason it puts in the application's part (low byte) of the poke's
-// answer, as the words the library reports.
+// Why the plotting program refused a plot or a command: the reason it puts in the application's part (low byte) of
+// the poke's or the execute's answer, as the words the library reports.
 #ifndef KORVEXLIB_PLOT_REFUSALS_H
 #define KORVEXLIB_PLOT_REFUSALS_H
 

@@ -1,0 +1,158 @@
+// A plotter nobody sees asks nobody and answers every client: a box of a plotter the library started hidden on a
+// display goes to the error log and its client is told why; a stop signal ends a headless plotter with a changed
+// document in order; commands that write nothing, or name a missing folder, answer that they failed and why; files
+// saved without a folder land in the user's documents folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "korvexlib_fixture.h"
+#include "message_log.h"
+#include "plot_header.h"
+#include "program_run.h"
+#include "xvfb_server.h"
+
+namespace {
+
+std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ErrorLog(const ProgramRun &run) { return FileText(run.home() + "/.config/Korvex/errlog.txt"); }
+
+// A shaded 3D surface: z = sin(x) cos(y) on a 10 x 10 grid.
+int PlotShadedSurface() {
+  constexpr int n = 10;
+  KorvexPlotHeader h = Header(KORVEX_GRID, n, n, 1);
+  std::vector<double> x{0, 0, 10, 10}, z;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) z.push_back(std::sin(1.0 * i) * std::cos(1.0 * j));
+  return Korvex_Plot8(&h, x.data(), z.data(), "[Contour3D(1)][ContourMethod(0)]");
+}
+
+// Another client's request, on a conversation of its own, answered within a second.
+bool AnswersWithinASecond(const char *topic, const char *item) {
+  DdeClient client;
+  HCONV conversation = client.Connect(topic);
+  if (conversation == nullptr) return false;
+  HSZ name = DdeCreateStringHandleA(client.instance(), item, CP_WINANSI);
+  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, name, CF_TEXT, XTYP_REQUEST, 1000, nullptr);
+  DdeFreeStringHandle(client.instance(), name);
+  if (data != nullptr) DdeFreeDataHandle(data);
+  DdeDisconnect(conversation);
+  return data != nullptr;
+}
+
+// A plotter the library starts hidden on a display: its frame is never shown.
+class HiddenPlotterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run = new ProgramRun;
+    messages = new MessageLog;
+    xvfb = new displaytest::XvfbServer;
+    ASSERT_TRUE(xvfb->start());
+    setenv("DISPLAY", xvfb->name().c_str(), 1);
+    ASSERT_TRUE(RegisterPlotterCommand());
+    Korvex_SetTimeout(10000);
+  }
+  static void TearDownTestSuite() {
+    StopRunningPlotter();
+    delete xvfb;
+    delete messages;
+    delete run;
+  }
+
+  static ProgramRun *run;
+  static MessageLog *messages;
+  static displaytest::XvfbServer *xvfb;
+};
+ProgramRun *HiddenPlotterTest::run = nullptr;
+MessageLog *HiddenPlotterTest::messages = nullptr;
+displaytest::XvfbServer *HiddenPlotterTest::xvfb = nullptr;
+
+// A shaded surface asked for as a metafile: the box that says why goes to the error log, the saving client gets 0
+// with the reason, and the plotter answers the next client at once. A box a command shows directly (the diagnostic
+// word's) answers itself too. A save without a folder lands in the documents folder, not in the program's.
+TEST_F(HiddenPlotterTest, ABoxNobodySeesWaitsForNobody) {
+  HWND frame = Korvex_Start(1, nullptr);
+  ASSERT_NE(frame, nullptr) << messages->Take();
+  ASSERT_FALSE(IsWindowVisible(frame));
+  const int document = PlotShadedSurface();
+  ASSERT_GT(document, 0) << messages->Take();
+  messages->Take();
+  EXPECT_EQ(Korvex_Command(document, "[FileSaveAs(4097,\"x\")]"), 0);
+  const std::string said = messages->Take();
+  EXPECT_NE(said.find("3D data with shaded bands cannot be saved as a metafile."), std::string::npos) << said;
+  EXPECT_NE(ErrorLog(*run).find("3D data with shaded bands cannot be saved as a metafile."), std::string::npos)
+      << ErrorLog(*run);
+  EXPECT_TRUE(AnswersWithinASecond("System", "NumUsedDocuments"));
+
+  EXPECT_EQ(Korvex_Command(document, "[aaaaa()]"), 1) << messages->Take();
+  EXPECT_TRUE(AnswersWithinASecond("System", "NumUsedDocuments"));
+
+  EXPECT_EQ(Korvex_Command(document, "[ContourMethod(1)][FileSaveAs(4,\"unplaced\")]"), 1) << messages->Take();
+  EXPECT_TRUE(std::filesystem::exists(run->home() + "/Documents/Korvex/unplaced.csv"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(KORVEXONDO).parent_path() / "unplaced.csv"));
+  EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+class UnseenCommandsTest : public KorvexlibProgramTest {
+ protected:
+  void SetUp() override {
+    KorvexlibProgramTest::SetUp();
+    messages_.Take();
+  }
+  MessageLog messages_;
+};
+
+// A stop signal ends a headless plotter whose document has changed within seconds, asking nobody; the error log
+// says the changes were not saved.
+TEST_F(UnseenCommandsTest, AStopSignalEndsAPlotterWithAChangedDocument) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  ASSERT_EQ(Korvex_Command(document, "[ManualScale(0,0,100,500)]"), 1);
+  ASSERT_EQ(kill(static_cast<pid_t>(process_.dwProcessId), SIGTERM), 0);
+  EXPECT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
+  started_ = false;
+  EXPECT_NE(ErrorLog(run_).find("Stop signal: the program ends without saving the changes to Plot"), std::string::npos)
+      << ErrorLog(run_);
+}
+
+// Commands that would write into a folder that does not exist write nothing anywhere and answer 0 with the reason,
+// in the library's error and the error log; the conversation keeps its folder.
+TEST_F(UnseenCommandsTest, AMissingFolderIsRefusedWithItsReason) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  const std::string missing = run_.home() + "/missing";
+  const struct {
+    std::string commands;
+    const char *logged;
+  } cases[] = {
+      {"[FilePrint(\"PDF\",\"" + missing + "/x.pdf\")]", "could not be written: its folder does not exist."},
+      {"[Directory(\"" + missing + "\")]", "does not exist."},
+      {"[Directory(\"" + run_.home() + "\")][Directory(\"" + missing + "\")][FileSaveAs(4,\"y\")]",
+       "does not exist."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.commands);
+    EXPECT_EQ(Korvex_Command(document, c.commands.c_str()), 0);
+    const std::string said = messages_.Take();
+    EXPECT_NE(said.find("the plotter refused it: the folder does not exist."), std::string::npos) << said;
+    EXPECT_NE(ErrorLog(run_).find(missing), std::string::npos);
+    EXPECT_NE(ErrorLog(run_).find(c.logged), std::string::npos) << ErrorLog(run_);
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(std::filesystem::exists(run_.home() + "/y.csv"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "y.csv"));
+}
+
+}  // namespace
