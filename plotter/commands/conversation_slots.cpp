@@ -12,7 +12,7 @@ int32_t g_NoBringToTop = 0;
 
 uint16_t kv_WriteFailureReason(uint32_t error) {
   switch (error) {
-    case ERROR_DISK_FULL:
+    case ERROR_DISK_FULL: return kResultDiskFull;
     case ERROR_PATH_NOT_FOUND: return kResultNoFolder;
     default: return kResultNotWritten;
   }

@@ -18,7 +18,7 @@ std::string text;
 
 std::string kv_FileErrorText(DWORD error) {
   switch (error) {
-    case ERROR_DISK_FULL:
+    case ERROR_DISK_FULL: return "the disk is full";
     case ERROR_PATH_NOT_FOUND: return "its folder does not exist";
     case ERROR_ACCESS_DENIED: return "access is denied";
     case ERROR_FILENAME_EXCED_RANGE: return "its name is too long";

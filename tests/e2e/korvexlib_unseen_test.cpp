@@ -99,7 +99,7 @@ TEST_F(HiddenPlotterTest, ABoxNobodySeesWaitsForNobody) {
   EXPECT_EQ(Korvex_Command(document, "[aaaaa()]"), 1) << messages->Take();
   EXPECT_TRUE(AnswersWithinASecond("System", "NumUsedDocuments"));
 
-  EXPECT_EQ(Korvex_Command(document, "[ContourMethod(1)][FileSaveAs(4,\"unplaced\")]"), 1) << messages->Take();
+  EXPECT_EQ(Korvex_Command(document, "[ContourMethod(1)][FileSaveAs(4,\"unplaced.csv\")]"), 1) << messages->Take();
   EXPECT_TRUE(std::filesystem::exists(run->home() + "/Documents/Korvex/unplaced.csv"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(KORVEXONDO).parent_path() / "unplaced.csv"));
   EXPECT_FALSE(IsWindowVisible(frame));
@@ -139,8 +139,7 @@ TEST_F(UnseenCommandsTest, AMissingFolderIsRefusedWithItsReason) {
   } cases[] = {
       {"[FilePrint(\"PDF\",\"" + missing + "/x.pdf\")]", "could not be written: its folder does not exist."},
       {"[Directory(\"" + missing + "\")]", "does not exist."},
-      {"[Directory(\"" + run_.home() + "\")][Directory(\"" + missing + "\")][FileSaveAs(4,\"y\")]",
-       "does not exist."},
+      {"[Directory(\"" + run_.home() + "\")][Directory(\"" + missing + "\")][FileSaveAs(4,\"y\")]", "does not exist."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.commands);

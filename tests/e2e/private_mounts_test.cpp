@@ -68,18 +68,23 @@ class FullDiskTest : public KorvexlibProgramTest {
     if (!g_refused.empty()) GTEST_SKIP() << "no mount namespace of the test's own: " << g_refused;
     KorvexlibProgramTest::SetUp();
   }
+  void TearDown() override {
+    if (!full_.empty()) umount2(full_.c_str(), MNT_DETACH);
+    KorvexlibProgramTest::TearDown();
+  }
   // A file system of 64 KB at the folder, filled up.
   void MakeFullDisk(const std::string &folder) {
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    full_ = folder;
     ASSERT_EQ(mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0700"), 0) << std::strerror(errno);
     const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     const std::vector<char> block(4096, 'x');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
+    while (write(fd, block.data(), block.size()) > 0) {}
     close(fd);
   }
   MessageLog messages_;
+  std::string full_;  // the full disk's folder, unmounted at the end
 };
 
 // A PDF print, a settings file and an export onto a full disk write nothing, answer 0 and say the disk is full, in
@@ -123,7 +128,7 @@ TEST(SquattedRuntimeFolderTest, APrivateFolderServesAndTheReasonIsSaid) {
   ASSERT_EQ(mkdir(squatted.c_str(), 0700), 0);
   // Another user's, where the test may hand it to one; else open to everybody.
   const bool given = chown(squatted.c_str(), 65534, 65534) == 0;
-  if (!given) ASSERT_EQ(chmod(squatted.c_str(), 0777), 0);
+  if (!given) { ASSERT_EQ(chmod(squatted.c_str(), 0777), 0); }
   const std::string said = run.home() + "/stderr.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
