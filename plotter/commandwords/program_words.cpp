@@ -76,7 +76,6 @@ CommandOutcome BringToTopAfterPlot(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
-// Makes the folder the conversation's folder and the program's current folder.
 // Makes the folder the conversation's folder and the program's current one. False, the conversation's folder kept,
 // for a named folder that cannot be entered (an empty or blank one stands for the documents folder).
 bool SetFolder(DdeConversationSlot &slot, const std::string &folder) {

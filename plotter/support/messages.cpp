@@ -1,5 +1,6 @@
 #include "support/messages.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,7 +20,8 @@ namespace {
 const char kMissingStringText[] = "This message has no text: its string resource id is not assigned.";
 
 // A box's text as one line of sentences: each run of line breaks (and the blanks around it) becomes one blank, after
-// a full stop where the text before it ends without a mark of its own ("a.grf" then "This ..." reads "a.grf. This").
+// a full stop where a new sentence follows text that ends without a mark of its own ("a.grf" then "This ..." reads
+// "a.grf. This"; "started for" then "https://..." reads "started for https://...").
 std::string OneLine(const char *text) {
   std::string line;
   for (const char *p = text; *p != '\0'; ++p) {
@@ -30,7 +32,7 @@ std::string OneLine(const char *text) {
     while (p[1] == '\r' || p[1] == '\n' || p[1] == ' ') ++p;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line.empty() || p[1] == '\0') continue;
-    if (std::strchr(".:;!?", line.back()) == nullptr) line += '.';
+    if (std::isupper(static_cast<unsigned char>(p[1])) && std::strchr(".:;!?", line.back()) == nullptr) line += '.';
     line += ' ';
   }
   return line;

@@ -111,12 +111,16 @@ TEST_F(MessagesTest, LinesOfABoxReadAsSentencesInTheLog) {
       "Error writing to or opening /data/missing/z.emf\r\rThis message is probably the result of:\r1) Insufficient "
       "disk space.\r2) Invalid drive:\\path specification.\r\n");
   kv_LogMessage("Plot1 has changed.\n\n  Do you want to save it?");
+  kv_LogMessage("No web browser could be started for\nhttps://www.korvex.example/\nOpen it yourself.");
   const std::string log = ReadFileText(g_ErrorLogPath);
   EXPECT_NE(log.find(" Error writing to or opening /data/missing/z.emf. This message is probably the result of: 1) "
                      "Insufficient disk space. 2) Invalid drive:\\path specification.\r\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find(" Plot1 has changed. Do you want to save it?\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" No web browser could be started for https://www.korvex.example/. Open it yourself.\r\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(MessagesTest, CompressionTexts) {
