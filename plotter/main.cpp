@@ -8,13 +8,16 @@
 
 #include "frame/program.h"
 #include "frame/frame_state.h"
+#include "frame/frame_window.h"
+#include "support/frame_link.h"
 #include "support/io_messages.h"
 
 namespace {
 
-// SIGTERM and SIGINT close the frame the way the session's end does, so a headless plotter stopped by its
-// service manager (or Ctrl+C) shuts down in order. The signals are blocked before any thread starts and taken
-// by one waiting thread, which posts the close to the frame's queue.
+// SIGTERM and SIGINT stop the frame, so a plotter stopped by its service manager (or Ctrl+C) shuts down in order,
+// asking nobody. The signals are blocked before any thread starts and taken by one waiting thread, which posts the
+// stop to the frame's queue; a signal while the stop is under way, or before there is a frame, ends the program at
+// once.
 void CloseOnStopSignals() {
   sigset_t stops;
   sigemptyset(&stops);
@@ -22,10 +25,13 @@ void CloseOnStopSignals() {
   sigaddset(&stops, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stops, nullptr);
   std::thread([stops] {
+    bool posted = false;
     int signal_number = 0;
-    if (sigwait(&stops, &signal_number) != 0) return;
-    HWND frame = __atomic_load_n(&g_FrameWindow, __ATOMIC_ACQUIRE);  // set by the main thread
-    if (frame == nullptr || PostMessageA(frame, WM_CLOSE, 0, 0) == 0) std::_Exit(128 + signal_number);
+    while (sigwait(&stops, &signal_number) == 0) {
+      HWND frame = __atomic_load_n(&g_FrameWindow, __ATOMIC_ACQUIRE);  // set by the main thread
+      if (posted || frame == nullptr || PostMessageA(frame, kFrameStop, 0, 0) == 0) std::_Exit(128 + signal_number);
+      posted = true;
+    }
   }).detach();
 }
 
@@ -83,7 +89,10 @@ CommandLine ReadCommandLine(int argc, char **argv) {
 int main(int argc, char **argv) {
   const CommandLine line = ReadCommandLine(argc, argv);
   if (line.end_with >= 0) return line.end_with;
-  if (line.headless) winport_run_headless();
+  if (line.headless) {
+    winport_run_headless();
+    kv_MarkHeadless();
+  }
   CloseOnStopSignals();
   // The font configuration loads meanwhile, so the first picture asked for does not wait for it.
   winport_prepare_fonts();

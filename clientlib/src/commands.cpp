@@ -4,21 +4,25 @@
 
 #include "library_state.h"
 #include "plot_conversation.h"
+#include "plot_refusals.h"
 #include "reply_text.h"
 
 namespace {
 
-// Runs commands in the open conversation; a failure is reported with its DDE error and what that error means.
+// Runs commands in the open conversation; a failure is reported with its DDE error and what that error means, and
+// the reason the plotter gave for a refusal.
 bool ExecuteOrSay(const char *name, const char *commands) {
-  if (ExecuteText(commands)) return true;
+  DWORD answer = 0;
+  if (ExecuteText(commands, &answer)) return true;
   const UINT error = DdeGetLastError(g_Instance);
   const bool timed_out = error == DMLERR_EXECACKTIMEOUT || error == DMLERR_POKEACKTIMEOUT;
   const char *why = error == DMLERR_BUSY           ? ": the plotter stayed busy within the time-out"
                     : timed_out                    ? ": the plotter did not answer within the time-out"
                     : error == DMLERR_NOTPROCESSED ? ": the plotter refused it"
                                                    : "";
-  ReportError(
-      FormatMessageText("In %s, XTYP_EXECUTE failed for %s with error code 0x%08x%s", name, commands, error, why));
+  const char *reason = error == DMLERR_NOTPROCESSED ? PlotRefusalText(answer & 0xFF) : nullptr;
+  ReportError(FormatMessageText("In %s, XTYP_EXECUTE failed for %s with error code 0x%08x%s%s%s", name, commands, error,
+                                why, reason != nullptr ? ": " : "", reason != nullptr ? reason : ""));
   return false;
 }
 

@@ -142,9 +142,9 @@ HCONV OpenConversation(const char *topic) {
 
 HCONV ConnectTopic(const char *topic) { return g_Conversation = OpenConversation(topic); }
 
-bool ExecuteText(const char *commands) {
+bool ExecuteText(const char *commands, DWORD *result) {
   return Transact(reinterpret_cast<LPBYTE>(const_cast<char *>(commands)), static_cast<DWORD>(std::strlen(commands) + 1),
-                  g_Conversation, nullptr, CF_TEXT, XTYP_EXECUTE) != nullptr;
+                  g_Conversation, nullptr, CF_TEXT, XTYP_EXECUTE, result) != nullptr;
 }
 
 HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation) {

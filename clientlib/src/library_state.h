@@ -77,8 +77,8 @@ class PeerWaitLimit {
 // is therefore made with HDATA_APPOWNED and freed by the caller. The last answer's result word goes to *result.
 HDDEDATA Transact(LPBYTE data, DWORD size, HCONV conversation, HSZ item, UINT format, UINT type,
                   DWORD *result = nullptr);
-// Synchronous transactions on g_Conversation.
-bool ExecuteText(const char *commands);
+// Synchronous transactions on g_Conversation; an execute's last result word goes to *result.
+bool ExecuteText(const char *commands, DWORD *result = nullptr);
 HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation = g_Conversation);
 // Adds bytes to a data handle at offset, in pieces of at most 16 MiB (a large handle's bytes are copied by the
 // kernel, and fewer larger copies cost less); the offset after them.

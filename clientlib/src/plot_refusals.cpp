@@ -25,6 +25,10 @@ const char *PlotRefusalText(DWORD reason) {
     case 0x10: return "the brackets or parentheses of the command string do not match.";
     case 0x11: return "a command of the command string could not be carried out.";
     case 0x12: return "the command string holds no command.";
+    case 0x13: return "3D data with shaded bands cannot be saved as a metafile.";
+    case 0x14: return "the file could not be written (the plotter's error log says why).";
+    case 0x15: return "the file could not be written: the disk is full.";
+    case 0x16: return "the folder does not exist.";
     default: return nullptr;
   }
 }

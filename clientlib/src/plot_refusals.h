@@ -1,5 +1,5 @@
-// Why the plotting program refused a plot, or drew it on another scale type: the reason it puts in the application's
-// part (low byte) of the poke's answer, as the words the library reports.
+// Why the plotting program refused a plot or a command, or drew a plot on another scale type: the reason it puts in
+// the application's part (low byte) of the poke's or the execute's answer, as the words the library reports.
 #ifndef KORVEXLIB_PLOT_REFUSALS_H
 #define KORVEXLIB_PLOT_REFUSALS_H
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/log_output.h"
 #include "winport/base.h"
 
 namespace {
@@ -132,6 +133,21 @@ BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME *st, LPFILETIME ft) {
   ft->dwHighDateTime = static_cast<DWORD>(v >> 32);
   return TRUE;
 }
+
+}  // extern "C"
+
+namespace wp {
+
+void tellLogAndStandardError(const std::string &line) {
+  winport_log("%s", line.c_str());
+  if (g_logFd == STDERR_FILENO) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace wp
+
+extern "C" {
 
 void WINAPI OutputDebugStringA(LPCSTR text) {
   if (text) writeLog(text);

@@ -35,8 +35,8 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate &t, HWND parent, DLGP
                   const NameOrId &name, bool modal);
 // Reads a template resource of a module; nullopt with the last error set when it is missing or malformed.
 std::optional<DialogTemplate> loadDialogTemplate(HINSTANCE instance, LPCSTR name);
-// Runs a modal dialog that createDialog made: disables the owner, shows the dialog, serves the queue until
-// EndDialog, and destroys it. Returns the EndDialog value.
+// Runs a modal dialog that createDialog made: disables the owner, shows the dialog (not on a display when its owner
+// is hidden: nobody would see it there), serves the queue until EndDialog, and destroys it. Returns the EndDialog value.
 INT_PTR runModalDialog(HWND dlg, int filterCode, bool (*idle)(DialogState &));
 
 // Dialog base units of a font (nullptr: the system font): the average width of the 52 letters and the height.
@@ -49,6 +49,10 @@ int dluToPixelsY(int y, SIZE units);
 void setDialogFocus(HWND dlg, HWND control);
 // The dialog's push button that counts as default now (the focused push button, else the DM_GETDEFID one).
 HWND defaultButton(HWND dlg);
+
+// A person can answer a modal window of the owner: windows are shown on a display, and the owner, when there is one,
+// is visible. A box or dialog over a hidden window is seen by nobody and answers itself as in a headless run.
+bool personAnswers(HWND owner);
 
 // The automation hook: called at each event; returns what the hook answered (FALSE without a hook).
 bool notifyDialogHook(DialogState &state, UINT event);

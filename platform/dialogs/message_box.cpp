@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dialogs/dialog_state.h"
-#include "user/display_link.h"
 #include "dialogs/message_box.h"
 #include "winport/base.h"
 #include "winport/controls.h"
@@ -45,7 +44,7 @@ std::vector<HWND> disableThreadWindows(HWND owner, UINT type) {
 }
 
 // The answer of a box nobody pressed a button of when its loop idles: the message-box hook's, else the default
-// button, pressed; with no hook and the box on a display, the person answers.
+// button, pressed; with no hook and a person who can answer (personAnswers), the person answers.
 bool answerBox(DialogState &state) {
   const WINPORT_MESSAGEBOX *box = messageBoxOf(state.hwnd);
   WINPORT_MESSAGEBOX_HOOK hook;
@@ -55,7 +54,7 @@ bool answerBox(DialogState &state) {
     hook = g_boxHook;
     context = g_boxContext;
   }
-  if (!hook && wp::user::personPresent()) return true;
+  if (!hook && personAnswers(state.owner)) return true;
   const int answer = hook ? hook(box, context) : 0;
   const int id = hasButton(box->type, answer) ? answer : box->defaultButton;
   HWND button = GetDlgItem(state.hwnd, id);

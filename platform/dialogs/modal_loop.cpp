@@ -27,6 +27,10 @@ bool repeatedPaint(std::vector<HWND> &painted, const MSG &msg) {
 
 }  // namespace
 
+bool personAnswers(HWND owner) {
+  return wp::user::personPresent() && (owner == nullptr || IsWindowVisible(GetAncestor(owner, GA_ROOT)));
+}
+
 INT_PTR runModalDialog(HWND dlg, int filterCode, bool (*idle)(DialogState &)) {
   std::shared_ptr<DialogState> s = dialogState(dlg);
   if (!s) return -1;
@@ -36,8 +40,10 @@ INT_PTR runModalDialog(HWND dlg, int filterCode, bool (*idle)(DialogState &)) {
     s->ownerDisabled = true;
   }
   if (!s->ended && IsWindow(dlg)) {
-    ShowWindow(dlg, SW_SHOWNORMAL);
-    UpdateWindow(dlg);
+    if (!wp::user::personPresent() || personAnswers(s->owner)) {
+      ShowWindow(dlg, SW_SHOWNORMAL);
+      UpdateWindow(dlg);
+    }
     notifyDialogHook(*s, WINPORT_DIALOG_OPENED);
   }
   std::vector<HWND> painted;
@@ -73,10 +79,10 @@ using namespace wp::dialogs;
 
 namespace {
 
-// A dialog nobody answered waits for the person when windows are shown, else is answered headless.
+// A dialog nobody answered waits for the person who can answer it, else is answered as headless.
 bool dialogIdle(DialogState &s) {
   if (hasDialogHook() && notifyDialogHook(s, WINPORT_DIALOG_IDLE)) return true;
-  if (wp::user::personPresent()) return true;
+  if (personAnswers(s.owner)) return true;
   answerHeadless(s);
   return false;
 }

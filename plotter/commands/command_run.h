@@ -25,6 +25,7 @@ struct CommandRun {
   int32_t position;           // index into g_CommandText
   int32_t end;                // index of the working copy's first NUL
   bool changed;               // a command changed the picture
+  uint16_t reason = 0;        // why the failing command failed, for the client (a kResult... code); 0 none told
 };
 
 struct CommandWord;

@@ -2,11 +2,21 @@
 
 #include <cstring>
 
+#include <winport.h>
+
 inline namespace kv_commands {
 
 DdeConversationSlot g_ConversationSlots[kConversationSlots + 1] = {};
 char g_DefaultPath[256] = "";
 int32_t g_NoBringToTop = 0;
+
+uint16_t kv_WriteFailureReason(uint32_t error) {
+  switch (error) {
+    case ERROR_DISK_FULL: return kResultDiskFull;
+    case ERROR_PATH_NOT_FOUND: return kResultNoFolder;
+    default: return kResultNotWritten;
+  }
+}
 
 int kv_FindConversationSlot(uint32_t conversation) {
   if (conversation == 0) return 0;

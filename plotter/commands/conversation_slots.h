@@ -35,6 +35,11 @@ constexpr uint16_t kResultUnendedCommands = 0x000F;    // no NUL ends it within 
 constexpr uint16_t kResultUnmatchedCommands = 0x0010;  // brackets or parentheses without their partners
 constexpr uint16_t kResultCommandFailed = 0x0011;      // a command of the text could not be carried out
 constexpr uint16_t kResultNoCommands = 0x0012;         // the text holds no command
+// A command's own reason for failing (CommandRun::reason), told to the client of an execute as well.
+constexpr uint16_t kResultNoMetafileOfBands = 0x0013;  // 3D data with shaded bands asked for as a metafile
+constexpr uint16_t kResultNotWritten = 0x0014;         // a file could not be written (the error log says why)
+constexpr uint16_t kResultDiskFull = 0x0015;           // a file could not be written for want of room
+constexpr uint16_t kResultNoFolder = 0x0016;           // the folder named does not exist
 // In the low byte of a plot's done answer: the data cannot be shown on the record's scale type, which gave way to its
 // fall-back. The byte is kResultScaleReplaced plus the reason (ScaleRefusal, scalechecks/plot_option_checks.h).
 constexpr uint16_t kResultScaleReplaced = 0x0020;
@@ -61,6 +66,10 @@ extern DdeConversationSlot g_ConversationSlots[kConversationSlots + 1];
 extern int32_t g_NoBringToTop;
 // The preferences' default data folder, NUL-terminated.
 extern char g_DefaultPath[256];
+
+// The reason told to a client for a file that could not be written, from the system error of the failure (0 when
+// it is not known).
+uint16_t kv_WriteFailureReason(uint32_t error);
 
 // The slot 1..100 that the conversation owns; 0 when none does (0 is never an owner).
 int kv_FindConversationSlot(uint32_t conversation);

@@ -1,5 +1,6 @@
 #include "commands/debug_trace.h"
 #include "support/frame_link.h"
+#include "support/messages.h"
 
 #include <cstring>
 #include <string>
@@ -34,6 +35,10 @@ void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
   const std::string body(text, strnlen(text, kTraceTextSize - 1));
   if (mode == 1) {
     TraceBox box{std::string(caption, strnlen(caption, kTraceCaptionSize - 1)), body};
+    if (kv_NobodySees()) {
+      kv_LogMessage((box.caption + (!box.caption.empty() && box.caption.back() == ':' ? " " : ": ") + body).c_str());
+      return;
+    }
     if (g_BoxesWait)
       g_WaitingBoxes.push_back(std::move(box));
     else

@@ -72,7 +72,7 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
     }
     if (outcome != CommandOutcome::kDone) {
       result = kResultNotDone;
-      reason = kResultCommandFailed;
+      reason = run.reason != 0 ? run.reason : kResultCommandFailed;
       if (outcome == CommandOutcome::kFailed) ReportText(*run.slot, "Error processing this command:", original);
       return;
     }

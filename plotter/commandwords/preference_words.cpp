@@ -103,7 +103,11 @@ CommandOutcome SavePreferences(CommandRun &run, const CommandWord &word) {
   if (!SettingsFileArgument(run, word, file, close)) return CommandOutcome::kFailed;
   if (HoldsControlCharacter(file))
     return kv_RefuseValue(run, "SavePreferences", "A settings file name may not hold a control character.");
-  kv_SaveSettingsFile(run.slot->Document, file.c_str());
+  // A file that was not written has been reported; the client is told why.
+  if (kv_SaveSettingsFile(run.slot->Document, file.c_str()) == 0) {
+    run.reason = kv_WriteFailureReason(GetLastError());
+    return CommandOutcome::kStopped;
+  }
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 

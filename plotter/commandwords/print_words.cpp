@@ -133,10 +133,14 @@ CommandOutcome SetOutputWindow(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
-// The Print menu command for the command's document, sent so that the print is over when the word ends.
-void SendPrint(const CommandRun &run) {
+// The Print menu command for the command's document, sent so that the print is over when the word ends. False when
+// a print failed (it has said why); the client is then told why.
+bool SendPrint(CommandRun &run) {
   kv_ActivateCommandDocument(run);
   kv_RunFrameCommand(IDM_PRINT);
+  if (kv_PrintState().PrintFailed == 0) return true;
+  run.reason = kv_PrintState().PrintOutputFile[0] != '\0' ? kv_WriteFailureReason(kv_PrintState().PrintError) : 0;
+  return false;
 }
 
 // The printer name between the word's quote and the next one; sets the command mode: -1 (or `named`) for a name,
@@ -155,7 +159,7 @@ int32_t ReadPrinterName(const CommandRun &run, int32_t first, int named, int unn
 // FilePrint(), FilePrint(0): the command's document on the default printer, without a dialog.
 CommandOutcome FilePrint(CommandRun &run, const CommandWord &word) {
   g_CommandMode = 1;
-  SendPrint(run);
+  if (!SendPrint(run)) return CommandOutcome::kStopped;
   return kv_EndBareWord(run, word);
 }
 
@@ -183,8 +187,9 @@ CommandOutcome FilePrintNamed(CommandRun &run, const CommandWord &word) {
       kv_ExpandPathTokens(print.PrintOutputFile, sizeof print.PrintOutputFile);
     close = end + 1;
   }
-  SendPrint(run);
+  const bool printed = SendPrint(run);
   print.PrintOutputFile[0] = '\0';
+  if (!printed) return CommandOutcome::kStopped;
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }
@@ -215,7 +220,7 @@ CommandOutcome FilePrintMultiple(CommandRun &run, const CommandWord &word) {
     }
   if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 && values.Real(print.PrintVSpacing) <= 0)
     print.PrintVSpacing = g_PrintSpacing;
-  SendPrint(run);
+  if (!SendPrint(run)) return CommandOutcome::kStopped;
   kv_EndCommand(run, values.close());
   return CommandOutcome::kDone;
 }

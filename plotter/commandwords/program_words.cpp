@@ -76,11 +76,19 @@ CommandOutcome BringToTopAfterPlot(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
-// Makes the folder the conversation's folder and the program's current folder.
-void SetFolder(DdeConversationSlot &slot, const std::string &folder) {
+// Makes the folder the conversation's folder and the program's current one. False, the conversation's folder kept,
+// for a named folder that cannot be entered (an empty or blank one stands for the documents folder).
+bool SetFolder(DdeConversationSlot &slot, const std::string &folder) {
+  if (folder.find_first_not_of(' ') != std::string::npos && !SetCurrentDirectoryA(folder.c_str())) return false;
   std::memset(slot.Directory, ' ', sizeof slot.Directory);
   kv_StoreText(slot.Directory, sizeof slot.Directory, folder);
-  SetCurrentDirectoryA(slot.Directory);
+  return true;
+}
+
+// The folder made the conversation's, or the command refused with the reason when it cannot be.
+CommandOutcome UseFolder(CommandRun &run, const std::string &folder) {
+  if (SetFolder(*run.slot, folder)) return CommandOutcome::kDone;
+  return kv_RefuseWrite(run, "Directory", kv_FolderRefusal(folder), kResultNoFolder);
 }
 
 // The path of Directory("path"): "{userdocs}" stands for the documents folder, the |KORVEX...| tokens for the
@@ -107,15 +115,13 @@ CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
   if (g_CommandText[first] == '"') {
     std::string path;
     int32_t quote = 0;
-    if (!kv_QuotedText(run, first + 1, path, quote)) {
-      SetFolder(*run.slot, kv_Setup().UserDocumentsFolder);
-      if (quote < 0) {
-        // Without its closing sequence the command ends inside the text, where the next command then fails.
-        run.position = first + 1;
-        return CommandOutcome::kDone;
-      }
-    } else {
-      SetFolder(*run.slot, ExpandFolder(path));
+    const bool quoted = kv_QuotedText(run, first + 1, path, quote);
+    const CommandOutcome outcome = UseFolder(run, quoted ? ExpandFolder(path) : kv_Setup().UserDocumentsFolder);
+    if (outcome != CommandOutcome::kDone) return outcome;
+    if (quote < 0) {
+      // Without its closing sequence the command ends inside the text, where the next command then fails.
+      run.position = first + 1;
+      return CommandOutcome::kDone;
     }
     kv_EndCommand(run, quote + 1);
     return CommandOutcome::kDone;
@@ -124,9 +130,10 @@ CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
   const bool listed = kv_ArgumentList(run, word.prefix_length, list_first, length, close);
   if (close < 0) return CommandOutcome::kFailed;
   const int which = listed ? kv_LeadingNumber(kv_CommandSpan(list_first, close)) : 0;
-  SetFolder(*run.slot, which == 1   ? g_DefaultPath
-                       : which == 2 ? kv_FileNames().SavePath
-                                    : kv_Setup().UserDocumentsFolder);
+  const CommandOutcome outcome = UseFolder(run, which == 1   ? g_DefaultPath
+                                                : which == 2 ? kv_FileNames().SavePath
+                                                             : kv_Setup().UserDocumentsFolder);
+  if (outcome != CommandOutcome::kDone) return outcome;
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }

@@ -105,10 +105,11 @@ SaveName kv_BuildSaveName(const PlotDocument &doc, int type, const std::string &
 }
 
 std::string kv_SaveNameInFolder(const std::string &name, const std::string &folder) {
-  SetCurrentDirectoryA(folder.c_str());
+  const bool entered = SetCurrentDirectoryA(folder.c_str()) != FALSE;
   const bool absolute = (name.size() >= 3 && name.compare(1, 2, ":\\") == 0) || name.rfind("\\\\", 0) == 0 ||
                         (!name.empty() && name[0] == '/');
   if (absolute) return name;
+  if (!entered) return std::string();
   char current[1024] = "";
   GetCurrentDirectoryA(sizeof current, current);
   std::string path = current;

@@ -26,7 +26,7 @@ struct SaveName {
 SaveName kv_BuildSaveName(const PlotDocument &doc, int type, const std::string &given);
 
 // The name in the folder, which becomes the program's current folder: a name that is not absolute is put in the
-// current folder, which stays the folder when the folder cannot be entered.
+// folder; empty when the folder cannot be entered (it does not exist), so nothing lands in another folder.
 std::string kv_SaveNameInFolder(const std::string &name, const std::string &folder);
 
 }  // namespace kv_commandwords

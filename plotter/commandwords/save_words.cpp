@@ -65,6 +65,7 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   }
   if (MetafileRefused(g_Preferences.LastFileType, *doc)) {
     kv_ReportCommandMessage(run, "Korvex", kNoMetafileOfShadedBands);
+    run.reason = kResultNoMetafileOfBands;
     return CommandOutcome::kStopped;
   }
   // The character after the comma stands for the opening quote; blanks and one more quote after it are skipped.
@@ -82,13 +83,18 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
                             "NULL result for replaceable parameter |" + built.parameter + "| in FileSaveAs command.");
     return CommandOutcome::kStopped;
   }
-  kv_StoreText(names.FileName, sizeof names.FileName, kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
+  const std::string folder = SaveFolder(*run.slot), path = kv_SaveNameInFolder(built.name, folder);
+  if (path.empty()) return kv_RefuseWrite(run, "FileSaveAs", kv_FolderRefusal(folder), kResultNoFolder);
+  kv_StoreText(names.FileName, sizeof names.FileName, path);
   kv_ActivateCommandDocument(run);
   names.CommandCurve = std::max(run.slot->Curve, 1);
   kv_RunFrameCommand(IDM_SAVEAS);
   g_Preferences.LastFileType = run.slot->FileType;
-  // A save that wrote nothing has logged why; the run stops there and answers that it failed.
-  if (names.SaveWritten == 0) return CommandOutcome::kStopped;
+  // A save that wrote nothing has logged why; the run stops there and answers that it failed, and why.
+  if (names.SaveWritten == 0) {
+    run.reason = kv_WriteFailureReason(names.SaveError);
+    return CommandOutcome::kStopped;
+  }
   kv_EndCommand(run, end + 1);
   return CommandOutcome::kDone;
 }

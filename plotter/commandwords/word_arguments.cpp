@@ -10,6 +10,7 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 #include "support/frame_link.h"
+#include "support/messages.h"
 
 inline namespace kv_commandwords {
 
@@ -89,6 +90,20 @@ bool kv_ActivateCommandDocument(const CommandRun &run) {
 void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message) {
   if (run.slot->ErrorMode == 0) return;
   kv_MacroDebugTrace(run.slot->ErrorMode, caption, message.c_str());
+}
+
+CommandOutcome kv_RefuseWrite(CommandRun &run, const char *caption, const std::string &message, uint16_t reason) {
+  kv_LogMessage(message.c_str());
+  if (!kv_NobodySees()) kv_ReportCommandMessage(run, caption, message);
+  run.reason = reason;
+  return CommandOutcome::kStopped;
+}
+
+std::string kv_FolderRefusal(const std::string &folder) {
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "The folder " + folder + " does not exist.";
+  return "The folder " + folder + " cannot be used: " +
+         ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "it cannot be entered." : "it is a file.");
 }
 
 CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message) {

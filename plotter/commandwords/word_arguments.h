@@ -133,6 +133,13 @@ bool kv_ActivateCommandDocument(const CommandRun &run);
 // A handler's own report: the message under the caption, when the conversation's error mode asks for reports.
 void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message);
 
+// A command that wrote or could use nothing: the message goes to the error log and, while somebody sees the program,
+// to the handler's report under the caption; the client is told the reason (a kResult... code) and the run stops.
+CommandOutcome kv_RefuseWrite(CommandRun &run, const char *caption, const std::string &message, uint16_t reason);
+
+// "The folder <folder> does not exist." with the reason the system gives when it names another.
+std::string kv_FolderRefusal(const std::string &folder);
+
 // A value refused where it comes in: the handler's report under the caption, then the command fails.
 CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message);
 

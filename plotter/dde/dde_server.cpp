@@ -213,8 +213,11 @@ HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   if (text != nullptr) {
     // Any size above the interpreter's limit is refused by it; the clamp only keeps the count in range.
     const int32_t length = static_cast<int32_t>(std::min<DWORD>(size, kCommandTextSize + 1));
-    kv_ExecuteCommands(HandleToUlong(conversation), text, length, result);
+    uint16_t refusal = 0;
+    kv_ExecuteCommands(HandleToUlong(conversation), text, length, result, &refusal);
     DdeUnaccessData(data);
+    // A command's own reason for failing goes to the client in the answer's low byte.
+    if (result == kResultNotDone && refusal >= kResultNoMetafileOfBands) result = refusal;
   }
   EndServing(conversation);
   return Word(result);

@@ -2,6 +2,8 @@
 #ifndef KORVEX_FILES_FILE_NAMES_H
 #define KORVEX_FILES_FILE_NAMES_H
 
+#include <cstdint>
+
 inline namespace kv_files {
 
 struct FileNames {
@@ -14,6 +16,7 @@ struct FileNames {
   int CropToPlotRect = 0;         // the next save crops its picture to the plot rectangle
   int CommandCurve = 1;           // the curve the command issuer selected, for one-curve saves in command mode
   int SaveWritten = 0;            // the last Save As wrote its file: 1; 0 when it wrote nothing
+  uint32_t SaveError = 0;         // why it wrote nothing: the system error of the failed write, 0 when not known
 };
 FileNames &kv_FileNames();
 

@@ -6,7 +6,8 @@
 inline namespace kv_files {
 
 // Writes the settings of document n (0 or less: document 1) into the file. 1 written; 0 when a section could not
-// be written, after a message naming the file (an error-log line in command mode).
+// be written, after a message naming the file and why (an error-log line in command mode), the last error telling
+// the failure's system error.
 int kv_SaveSettingsFile(int n, const char *file_name);
 
 // Reads the settings file into document n. The file is read into a copy of the document and of the program-wide

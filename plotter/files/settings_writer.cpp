@@ -13,6 +13,7 @@
 #include "files/settings_file.h"
 #include "files/settings_section.h"
 #include "files/stat_values.h"
+#include "support/io_messages.h"
 #include "support/messages.h"
 #include "support/number_text.h"
 #include "support/status_bar.h"
@@ -386,9 +387,10 @@ int kv_SaveSettingsFile(int n, const char *file_name) {
   SetCursor(previous);
   if (written) return 1;
   char message[4096];
-  std::snprintf(message, sizeof message, "Failed writing to %s, error code=0x%08x.", file_name,
-                static_cast<unsigned>(error));
+  std::snprintf(message, sizeof message, "Failed writing to %s: %s (error code=0x%08x).", file_name,
+                kv_FileErrorText(error).c_str(), static_cast<unsigned>(error));
   kv_ReportMessage(kv_ActiveOwner(), message);
+  SetLastError(error);
   return 0;
 }
 

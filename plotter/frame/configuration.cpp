@@ -80,6 +80,16 @@ void SetFolder(char (&folder)[256], int csidl, bool create, const char *program_
   }
 }
 
+// A program started in its own folder (as the client library starts it) works in the documents folder instead, so a
+// file named without a folder never lands among the program's files.
+void LeaveProgramFolder(const ProgramSetup &setup) {
+  char current[MAX_PATH] = "";
+  if (GetCurrentDirectoryA(sizeof current, current) == 0) return;
+  std::string program = setup.ProgramFolder;
+  while (!program.empty() && (program.back() == '/' || program.back() == '\\')) program.pop_back();
+  if (program == current) SetCurrentDirectoryA(setup.UserDocumentsFolder);
+}
+
 void SetDefaultFont(LOGFONTA &font, int height, int weight, int out_precision, int clip_precision) {
   font = LOGFONTA{};
   font.lfHeight = height;
@@ -208,7 +218,8 @@ void kv_InitConfiguration() {
   }
 
   SetFolder(setup.UserDataFolder, CSIDL_APPDATA, true, setup.ProgramFolder);
-  SetFolder(setup.UserDocumentsFolder, CSIDL_PERSONAL, false, setup.ProgramFolder);
+  // The documents folder is made too: files saved without a folder go there, never into the program's folder.
+  SetFolder(setup.UserDocumentsFolder, CSIDL_PERSONAL, true, setup.ProgramFolder);
   SetFolder(g_Configuration.CommonDataFolder, CSIDL_COMMON_APPDATA, true, setup.ProgramFolder);
   kv_SetupUserDataFolders(setup.ProgramFolder, g_AppName, setup.UserDataFolder, setup.UserDocumentsFolder);
   const std::string user = setup.UserDataFolder;
@@ -219,6 +230,7 @@ void kv_InitConfiguration() {
   SetPath(setup.DefaultSettingsPath, user + "Preferences/default.set");
   SetPath(setup.IniPath, user + g_AppName + ".ini");
   kv_HandDownSetup(setup);
+  LeaveProgramFolder(setup);
   SetPath(g_Configuration.CommonIniPath, std::string(g_Configuration.CommonDataFolder) + g_AppName + ".ini");
 
   g_DefaultCurveCapacity = 100;

@@ -21,7 +21,6 @@
 #include "painter/draw_to_dc.h"
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
-#include "support/command_mode.h"
 #include "frame/frame_state.h"
 #include "support/help.h"
 #include "support/frame_windows.h"
@@ -270,10 +269,9 @@ int kv_ConfirmCloseDocument(HWND window) {
   g_ActiveDocument = DocumentOf(window);
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (g_ActiveDocument <= 0 || doc == nullptr) return 1;
-  const bool frame_visible = g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow);
-  // Commands run for a client ask nobody: their closes (the program's end among them) do not prompt.
-  if (g_Preferences.SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0)
-    return 1;
+  // Commands run for a client ask nobody, nor does a program nobody sees: their closes (the program's end among them)
+  // do not prompt.
+  if (g_Preferences.SavePrompt == 0 || kv_BoxesLogged() || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
   char title[4096] = "";
   GetWindowTextA(window, title, sizeof title);
   char message[4096];

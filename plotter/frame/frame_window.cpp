@@ -1,5 +1,6 @@
 #include "frame/frame_window.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "frame/frame_layout.h"
@@ -150,6 +151,25 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   kv_WritePreferences();
   if (g_ToolbarWindow != nullptr) SendMessageA(g_ToolbarWindow, WM_CLOSE, 0, 0);
   return Default(window, message, wparam, lparam);
+}
+
+// A stop signal ends the program as its closing does, in command mode so that nobody is asked and every report goes
+// to the error log; the error log names each changed document whose changes are dropped.
+LRESULT Stop(HWND window) {
+  for (int n = 1; n <= kMaxDocuments; ++n) {
+    const PlotDocument *doc = kv_Document(n);
+    if (doc == nullptr || doc->Changed == 0 || doc->NumCurves <= 0 || !kv_WindowExists(g_DocumentWindows[n])) continue;
+    char title[256] = "", line[512];
+    GetWindowTextA(g_DocumentWindows[n], title, sizeof title);
+    std::snprintf(line, sizeof line, "Stop signal: the program ends without saving the changes to %s.", title);
+    kv_LogMessage(line);
+  }
+  const int mode = g_CommandMode;
+  g_CommandMode = 1;
+  Close(window, WM_CLOSE, 0, 0);
+  g_CommandMode = mode;
+  if (IsWindow(window)) DestroyWindow(window);
+  return 0;
 }
 
 LRESULT Destroy() {
@@ -312,6 +332,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case kFrameStartDde: return kv_StartDdeServer() ? 0 : -1;
     case kFrameNewDocument: return NewDocument(wparam, lparam);
     case kFrameRedrawDocument: return RedrawDocument(wparam);
+    case kFrameStop: return Stop(window);
     default:
       if (message != 0 && message == kv_Program().HelpRequestMessage && g_HelpContext != 0) {
         kv_ShowHelp(window, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));

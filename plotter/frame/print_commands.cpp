@@ -25,6 +25,7 @@
 #include "frame/frame_state.h"
 #include "support/program_setup.h"
 #include "support/help.h"
+#include "support/io_messages.h"
 #include "support/loop_hold.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -192,7 +193,7 @@ void ReportFile(HDC dc) {
 }
 
 void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
-  char text[96];
+  char text[512];
   // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
   const bool declined = outcome.stage == 1 && outcome.error == ERROR_CANCELLED;
   if (kv_PrintState().PrintAbort != 0 || declined)
@@ -201,11 +202,15 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
     std::snprintf(text, sizeof text, "StartDoc failed, error code=%d.", static_cast<int>(outcome.error));
   else if (outcome.stage == 2)
     std::snprintf(text, sizeof text, "StartPage failed, error code=%d.", static_cast<int>(outcome.error));
+  else if (outcome.stage != 0 && kv_PrintState().PrintOutputFile[0] != '\0')
+    std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", kv_PrintState().PrintOutputFile,
+                  kv_FileErrorText(outcome.error).c_str());
   else if (outcome.stage != 0)
-    std::snprintf(text, sizeof text, "Print aborted, unknown error.");
+    std::snprintf(text, sizeof text, "Print aborted: the printer did not take the job (%s).",
+                  kv_FileErrorText(outcome.error).c_str());
   else
     text[0] = '\0';
-  if (text[0] != '\0') kv_MessageBox(frame, text, g_AppTitle, MB_ICONINFORMATION);
+  if (text[0] != '\0') kv_ReportMessage(frame, text, g_AppTitle, MB_ICONINFORMATION);
   // A page printed without the drawing that failed on it says why.
   if (!outcome.failure.empty()) kv_ReportMessage(frame, outcome.failure.c_str());
 }
@@ -217,6 +222,8 @@ void kv_PrintCommand(HWND frame) {
   g_ActiveDocument = kv_GetActiveDocument();
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
+  print.PrintFailed = 0;
+  print.PrintError = 0;
   if (doc == nullptr) return;
   kv_SetVisibleCurveRange(n);
   kv_WidenEqualExtents(n);
@@ -224,7 +231,11 @@ void kv_PrintCommand(HWND frame) {
   const int mode = g_CommandMode;
   bool defaultPrinter = false;
   HDC dc = ChoosePrinter(frame, mode, defaultPrinter);
-  if (dc == nullptr) return;
+  if (dc == nullptr) {
+    print.PrintFailed = 1;
+    print.PrintError = GetLastError();
+    return;
+  }
   g_CommandMode = 0;
   kv_EnableFrame(0);
   print.PrintAbort = 0;
@@ -249,8 +260,11 @@ void kv_PrintCommand(HWND frame) {
   SetAbortProc(dc, nullptr);
   if (outcome.stage == 0) ReportFile(dc);
   DeleteDC(dc);
-  ReportOutcome(frame, outcome);
+  print.PrintFailed = outcome.stage != 0 || print.PrintAbort != 0 ? 1 : 0;
+  print.PrintError = outcome.error;
+  // What went wrong is told as the print was asked for: to the error log for a command or for nobody.
   g_CommandMode = mode;
+  ReportOutcome(frame, outcome);
   kv_FreePlotBitmap(n);
   if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
   RestoreDriver(route);

@@ -17,6 +17,8 @@ struct PrintState {
   char PrinterDriver[32] = "", PrinterName[64] = "", PrinterPort[32] = "";
   char PrintOutputFile[256] = "";  // the file a print word names; empty for none
   int32_t PrintAbort = 0;          // 1 once the user cancelled the job
+  int32_t PrintFailed = 0;         // the last print command had no printer, or its job did not reach it or its file
+  uint32_t PrintError = 0;         // why: the system error, 0 when not known
   HWND PrintingDlg = nullptr;      // the "Now printing" dialog; 0 when none
   int32_t MultiPrintCount = 1;     // entries printed on the page; 0 or 1 the current document alone
   double PrintVSpacing = 0;        // inches between plots one above the other

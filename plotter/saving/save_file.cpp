@@ -157,6 +157,7 @@ void kv_SaveAsDialog(int &format) {
 void kv_SaveFile(HWND owner) {
   FileNames &names = kv_FileNames();
   names.SaveWritten = 0;
+  names.SaveError = 0;
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   PlotDocument &d = *doc;
@@ -181,6 +182,7 @@ void kv_SaveFile(HWND owner) {
     kv_WriteDocumentFile(owner, 1, result, code == kSaveCompressed ? 1 : 0);
     names.CropToPlotRect = 0;
     names.SaveWritten = result == 1 ? 1 : 0;
+    if (result != 1) names.SaveError = GetLastError();
     return;
   }
   int curve = 1;
@@ -218,6 +220,7 @@ void kv_SaveFile(HWND owner) {
       break;
     default: winport_log("Save As: %d names no save format; %s not written", code, names.FileName); return;
   }
+  names.SaveError = status != 0 ? GetLastError() : 0;
   kv_ShowStatusString(0);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   if (status != 0)

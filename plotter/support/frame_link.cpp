@@ -5,6 +5,7 @@ inline namespace kv_support {
 namespace {
 
 HWND const *frame_window = nullptr;
+bool headless = false;
 void (*layout_frame)() = nullptr;
 
 HWND Frame() { return frame_window != nullptr ? *frame_window : nullptr; }
@@ -34,6 +35,10 @@ void kv_RunFrameCommand(int id, bool later) {
 bool kv_FrameShown() { return Frame() != nullptr && IsWindowVisible(Frame()); }
 
 bool kv_FrameHidden() { return Frame() != nullptr && !IsWindowVisible(Frame()); }
+
+void kv_MarkHeadless() { headless = true; }
+
+bool kv_NobodySees() { return headless || kv_FrameHidden(); }
 
 bool kv_FrameEnabled() { return Frame() == nullptr || IsWindowEnabled(Frame()); }
 

@@ -23,6 +23,11 @@ void kv_RunFrameCommand(int id, bool later = false);
 bool kv_FrameShown();
 // There is a frame window and it is hidden: a box over it would be seen by nobody.
 bool kv_FrameHidden();
+// The program runs headless (set once at start-up): nothing it shows is seen by anybody.
+void kv_MarkHeadless();
+// Nobody sees the program: it runs headless, or its frame window is hidden. Its boxes then go to the error log and
+// its questions are answered No, as in command mode.
+bool kv_NobodySees();
 // No modal dialog or box holds the frame window disabled.
 bool kv_FrameEnabled();
 void kv_EnableFrameWindow(bool on);

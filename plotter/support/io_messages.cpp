@@ -16,6 +16,19 @@ std::string text;
 
 }  // namespace
 
+std::string kv_FileErrorText(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL: return "the disk is full";
+    case ERROR_PATH_NOT_FOUND: return "its folder does not exist";
+    case ERROR_ACCESS_DENIED: return "access is denied";
+    case ERROR_FILENAME_EXCED_RANGE: return "its name is too long";
+    default: break;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "system error 0x%08X", static_cast<unsigned>(error));
+  return text;
+}
+
 const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, bool exists) {
   const std::string name(file_name, static_cast<size_t>(kv_TextLength(file_name, std::strlen(file_name))));
   switch (status) {

@@ -2,12 +2,18 @@
 #ifndef KORVEX_SUPPORT_IO_MESSAGES_H
 #define KORVEX_SUPPORT_IO_MESSAGES_H
 
+#include <string>
+
 #include <winport.h>
 
 inline namespace kv_support {
 
 // How the file of a failed operation was opened.
 enum class UnitMode { kNone, kRead, kWrite };
+
+// Why a file could not be written or a folder used, from the system error of the failed call, as words that follow
+// "could not be written: " ("the disk is full", "its folder does not exist", ...).
+std::string kv_FileErrorText(DWORD error);
 
 // The message for an I/O status on the file (7 bad number, 9 transfer or open failed while writing, 21 existence
 // not as asked, 30 read-only; else the generic one), as kv_ShowIoError shows it. exists: the file exists now.

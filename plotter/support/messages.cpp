@@ -1,6 +1,9 @@
 #include "support/messages.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "support/command_mode.h"
 #include "support/help.h"
@@ -16,6 +19,25 @@ namespace {
 
 const char kMissingStringText[] = "This message has no text: its string resource id is not assigned.";
 
+// A box's text as one line of sentences: each run of line breaks (and the blanks around it) becomes one blank, after
+// a full stop where a new sentence follows text that ends without a mark of its own ("a.grf" then "This ..." reads
+// "a.grf. This"; "started for" then "https://..." reads "started for https://...").
+std::string OneLine(const char *text) {
+  std::string line;
+  for (const char *p = text; *p != '\0'; ++p) {
+    if (*p != '\r' && *p != '\n') {
+      line += *p;
+      continue;
+    }
+    while (p[1] == '\r' || p[1] == '\n' || p[1] == ' ') ++p;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.empty() || p[1] == '\0') continue;
+    if (std::isupper(static_cast<unsigned char>(p[1])) && std::strchr(".:;!?", line.back()) == nullptr) line += '.';
+    line += ' ';
+  }
+  return line;
+}
+
 }  // namespace
 
 int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style) {
@@ -26,8 +48,10 @@ int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style
   return result;
 }
 
+bool kv_BoxesLogged() { return g_CommandMode != 0 || kv_NobodySees(); }
+
 int kv_ReportMessage(HWND window, const char *text, const char *caption, UINT style) {
-  if (g_CommandMode != 0) {
+  if (kv_BoxesLogged()) {
     kv_LogMessage(text);
     return 0;
   }
@@ -35,7 +59,7 @@ int kv_ReportMessage(HWND window, const char *text, const char *caption, UINT st
 }
 
 bool kv_AskYesNo(HWND window, const char *text, const char *caption, UINT style) {
-  return g_CommandMode == 0 && kv_MessageBox(window, text, caption, MB_YESNO | style) == IDYES;
+  return !kv_BoxesLogged() && kv_MessageBox(window, text, caption, MB_YESNO | style) == IDYES;
 }
 
 void kv_LoadStringText(UINT id, char *buffer, int size) {
@@ -46,7 +70,7 @@ void kv_LoadStringText(UINT id, char *buffer, int size) {
 void kv_ShowStringMessage(HWND window, UINT id) {
   char text[256];
   kv_LoadStringText(id, text, sizeof text);
-  if (g_CommandMode != 0) {
+  if (kv_BoxesLogged()) {
     MessageBeep(MB_ICONEXCLAMATION);
     kv_LogMessage(text);
   } else {
@@ -68,7 +92,7 @@ void kv_LogMessage(const char *text) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
-  std::fprintf(log, "%s %s\r\n", stamp, text);
+  std::fprintf(log, "%s %s\r\n", stamp, OneLine(text).c_str());
   std::fclose(log);
 }
 
@@ -113,7 +137,7 @@ void kv_ShowCommDlgError(HWND owner) {
   char message[4096];
   std::snprintf(message, sizeof message, "The dialog could not be shown (common dialog error 0x%04X).",
                 static_cast<unsigned>(error));
-  if (g_CommandMode != 0)
+  if (kv_BoxesLogged())
     kv_LogMessage(message);
   else
     kv_MessageBox(owner, message, "Common Dialog Box Error", MB_ICONEXCLAMATION);

@@ -22,16 +22,22 @@ void kv_LoadStringText(UINT id, char *buffer, int size);
 // String-table entry id in a box over the window, or in command mode a beep and an error-log line.
 void kv_ShowStringMessage(HWND window, UINT id);
 
-// Beeps and appends "YYYY-MM-DD HH:MM:SS text" to the error log. An empty text only beeps. When the error log
+// Beeps and appends "YYYY-MM-DD HH:MM:SS text" to the error log, the text's lines joined into one line of sentences
+// ("Error writing to or opening a.grf. This message is probably the result of: 1) ..."). An empty text only beeps. When the error log
 // cannot be opened, the text goes to the program's own log (winport_log).
 void kv_LogMessage(const char *text);
 
-// A box over the window, or in command mode a beep and an error-log line: the rule every reporter follows, so that
-// nothing run for a client waits for a click. The box has the caption (the program's title when none) and the style;
+// The program's boxes are written to the error log instead of shown: in command mode, and while nobody sees the
+// program (kv_NobodySees).
+bool kv_BoxesLogged();
+
+// A box over the window, or where boxes are logged a beep and an error-log line: the rule every reporter follows, so
+// that nothing run for a client or for nobody waits for a click. The box has the caption (the program's title when none) and the style;
 // the result is the box's answer, 0 when the text was logged.
 int kv_ReportMessage(HWND window, const char *text, const char *caption = nullptr, UINT style = MB_ICONEXCLAMATION);
 
-// A question with Yes and No over the window; true for Yes. In command mode nobody is asked and the answer is No.
+// A question with Yes and No over the window; true for Yes. Where boxes are logged nobody is asked and the answer is
+// No.
 bool kv_AskYesNo(HWND window, const char *text, const char *caption, UINT style = 0);
 
 // The text for a failed compression call code (writing: a file was being written).

@@ -236,11 +236,13 @@ TEST_F(KorvexlibPrintTest, AContourPagePrintsAsLinesNotImages) {
   EXPECT_GT(coloured, 500);
 }
 
-// A printer WIN.INI does not list prints nothing; the word still succeeds and the reason goes to the error log.
+// A printer WIN.INI does not list prints nothing; the word answers that it failed and the reason goes to the error
+// log.
 TEST_F(KorvexlibPrintTest, AnUnknownPrinterPrintsNothingAndSaysWhy) {
   const int document = PlotDiagonal("255,0,0");
   ASSERT_GT(document, 0);
-  const std::string pdf = Print(document, "[FilePrint(\"NoSuchPrinter\",\"%PDF%\")]");
+  const std::string pdf = run_.home() + "/unprinted.pdf";
+  EXPECT_EQ(Korvex_Command(document, ("[FilePrint(\"NoSuchPrinter\",\"" + pdf + "\")]").c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(pdf));
   std::string log;
   for (const auto &entry : std::filesystem::recursive_directory_iterator(run_.home()))

@@ -719,7 +719,8 @@ TEST_F(KorvexondoTest, TheCalculatorsStylingCommandsChangeItsPlots) {
   }
   EXPECT_NE(metrics.find(",-40,"), std::string::npos) << metrics;
   EXPECT_NE(metrics.find(",20,"), std::string::npos) << metrics;
-  ASSERT_EQ(Execute(c, "[FileSaveAs(1,\"transfer\")]"), 0x8000);
+  // The plot started the conversation again, in the default folder.
+  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"transfer\")]"), 0x8000);
   const std::string transfer_file = Lower(FileText(folder + "/transfer.grf"));
   EXPECT_NE(transfer_file.find("00ff0000,000000ff,0032cd9b"), std::string::npos) << transfer_file;
   EXPECT_NE(transfer_file.find("35,70,70"), std::string::npos) << transfer_file;

@@ -1,4 +1,5 @@
 // The modal loop of a message box: its owner disabled, the queue served through the message-filter hooks.
+#include "user/display_link.h"
 #include "user/tests/user_fixture.h"
 
 using namespace usertest;
@@ -36,6 +37,28 @@ TEST_F(UserMessageBoxTest, DisablesTheOwnerAndServesTheQueue) {
   EXPECT_TRUE(IsWindowEnabled(frame));
   EXPECT_EQ(messagesOf(frame, {WM_USER, WM_ENABLE}), (std::vector<UINT>{WM_ENABLE, WM_USER, WM_ENABLE}));
   EXPECT_EQ(messagesOf(doc, {WM_PAINT}).size(), 1u);
+}
+
+// On a display too, a box over a hidden window is seen by nobody: it answers itself with its default button at once
+// instead of waiting for a person (who, were it to wait, presses Cancel after a while here).
+TEST_F(UserMessageBoxTest, ABoxOverAHiddenWindowAnswersItselfOnADisplay) {
+  const wp::user::DisplayLink before = wp::user::displayLink();
+  wp::user::DisplayLink shown = before;
+  shown.present = [] { return true; };
+  wp::user::setDisplayLink(shown);
+  HWND hidden = makeTop("hidden", WS_OVERLAPPEDWINDOW);
+  const UINT_PTR person = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+          PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+          return TRUE;
+        },
+        0);
+  });
+  EXPECT_EQ(MessageBoxA(hidden, "text", "caption", MB_OKCANCEL), IDOK);
+  KillTimer(nullptr, person);
+  wp::user::setDisplayLink(before);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "files/file_names.h"
 #include "preferences/preference_values.h"
+#include "support/messages.h"
 #include "support/program_setup.h"
 #include "words_fixture.h"
 
@@ -132,6 +133,32 @@ TEST_F(SaveWordsTest, AMetafileOfShadedThreeDimensionalDataStopsTheRun) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "3D data with shaded bands cannot be saved as a metafile.");
   EXPECT_FALSE(FileExists(folder_ + "/bands.wmf"));
+}
+
+}  // namespace
+
+namespace {
+
+// A folder that does not exist is refused with its reason, in the error log and in a report, and the conversation
+// keeps its folder; a save into the conversation's folder after it has gone writes nothing anywhere else.
+TEST_F(SaveWordsTest, AMissingFolderIsRefusedAndNothingLandsElsewhere) {
+  const std::string missing = home_ + "/missing", gone = home_ + "/gone";
+  boxes_.clear();
+  EXPECT_EQ(Run("[Directory(\"" + missing + "\")]"), kFailed);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "The folder " + missing + " does not exist.");
+  EXPECT_EQ(std::string(Slot().Directory, folder_.size()), folder_);
+  ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+  ASSERT_EQ(Run("[Directory(\"" + gone + "\")]"), kDone);
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  EXPECT_EQ(Run("[FileSaveAs(1,\"lost\")]"), kFailed);
+  EXPECT_EQ(boxes_.back(), "The folder " + gone + " does not exist.");
+  EXPECT_FALSE(FileExists(home_ + "/lost.grf"));
+  EXPECT_FALSE(FileExists(folder_ + "/lost.grf"));
+  const std::string log = ReadFileText(g_ErrorLogPath);
+  EXPECT_NE(log.find("The folder " + missing + " does not exist."), std::string::npos) << log;
+  EXPECT_NE(log.find("The folder " + gone + " does not exist."), std::string::npos) << log;
+  EXPECT_EQ(Run("[Directory(\"" + folder_ + "\")]"), kDone);  // out of the removed folder
 }
 
 }  // namespace

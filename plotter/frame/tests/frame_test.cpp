@@ -12,6 +12,7 @@
 #include "drawing/plot_symbols.h"
 #include "support/command_ids.h"
 #include "frame/document_windows.h"
+#include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
@@ -25,6 +26,7 @@
 #include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 #include "support/window_calls.h"
@@ -213,6 +215,22 @@ TEST_F(FrameTest, WithoutTheSavePromptOptionAChangedDocumentClosesUnasked) {
   EXPECT_TRUE(boxes_.empty());
   EXPECT_FALSE(FileExists(home_ + "/unasked.grf"));
   EXPECT_FALSE(kv_WindowExists(frame_));
+}
+
+// A stop signal ends the program asking nobody, whatever the save prompt option says; the error log names the
+// document whose changes are dropped.
+TEST_F(FrameTest, AStopEndsTheProgramUnaskedAndLogsTheUnsavedDocument) {
+  ChangeDocument1(home_ + "/unsaved.grf");
+  char title[64] = "";
+  ASSERT_GT(GetWindowTextA(g_DocumentWindows[1], title, sizeof title), 0);
+  SendMessageA(frame_, kFrameStop, 0, 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(kv_WindowExists(frame_));
+  EXPECT_FALSE(FileExists(home_ + "/unsaved.grf"));
+  const std::string log = ReadFileText(g_ErrorLogPath);
+  EXPECT_NE(log.find(std::string("Stop signal: the program ends without saving the changes to ") + title + "."),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(FrameTest, ClosingTheOnlyDocumentEmptiesItAndKeepsItsWindow) {

@@ -214,10 +214,15 @@ TEST_F(WindowWordsTest, DirectoryNamesTheConversationsFolder) {
       {"[Directory(7)]", docs},
       {"[Directory(\"/tmp\")]", "/tmp"},
   };
+  CreateDirectoryA((trimmed + "/sub").c_str(), nullptr);
   for (const Case &c : cases) {
     EXPECT_EQ(Run(c.text), kDone) << c.text;
     EXPECT_STREQ(Slot().Directory, c.folder.c_str()) << c.text;
   }
+  // A folder that does not exist is refused; the conversation keeps its folder.
+  EXPECT_EQ(Run("[Directory(\"{userdocs}/missing\")]"), kFailed);
+  EXPECT_STREQ(Slot().Directory, "/tmp");
+  RemoveDirectoryA((trimmed + "/sub").c_str());
 }
 
 TEST_F(WindowWordsTest, DebugModeSetsAndTogglesTheFlag) {

@@ -171,7 +171,7 @@ TEST_F(LaunchTest, AWebAddressNoBrowserOpensIsNamedInABox) {
   Launch(address);
   g_CommandMode = 0;
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_NE(ReadFileText(g_ErrorLogPath).find("No web browser could be started for\n" + address), std::string::npos);
+  EXPECT_NE(ReadFileText(g_ErrorLogPath).find("No web browser could be started for " + address), std::string::npos);
 }
 
 }  // namespace

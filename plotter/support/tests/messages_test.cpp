@@ -86,6 +86,43 @@ TEST_F(MessagesTest, ReportsAndQuestionsAskNobodyInCommandMode) {
   ExpectLogLines(ReadFileText(g_ErrorLogPath), {"Logged"});
 }
 
+// A frame that is hidden is seen by nobody: its boxes are logged and its questions answered No, as in command mode.
+TEST_F(MessagesTest, ReportsAndQuestionsOverAHiddenFrameAskNobody) {
+  HWND frame =
+      CreateWindowExA(0, "Static", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ConnectTestFrame(frame);
+  EXPECT_EQ(kv_ReportMessage(frame, "Logged for nobody", "Caption"), 0);
+  EXPECT_FALSE(kv_AskYesNo(frame, "Go on?", "Question"));
+  kv_ShowStringMessage(frame, 65000);
+  EXPECT_TRUE(boxes_.empty());
+  ShowWindow(frame, SW_SHOW);
+  EXPECT_TRUE(kv_AskYesNo(frame, "Go on?", "Question"));
+  ConnectTestFrame(nullptr);
+  DestroyWindow(frame);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"Go on?"});
+  const std::string log = ReadFileText(g_ErrorLogPath);
+  EXPECT_NE(log.find("Logged for nobody"), std::string::npos) << log;
+  EXPECT_NE(log.find("This message has no text"), std::string::npos) << log;
+}
+
+// A box's text of several lines is one line of sentences in the log: a name never runs into the words after it.
+TEST_F(MessagesTest, LinesOfABoxReadAsSentencesInTheLog) {
+  kv_LogMessage(
+      "Error writing to or opening /data/missing/z.emf\r\rThis message is probably the result of:\r1) Insufficient "
+      "disk space.\r2) Invalid drive:\\path specification.\r\n");
+  kv_LogMessage("Plot1 has changed.\n\n  Do you want to save it?");
+  kv_LogMessage("No web browser could be started for\nhttps://www.korvex.example/\nOpen it yourself.");
+  const std::string log = ReadFileText(g_ErrorLogPath);
+  EXPECT_NE(log.find(" Error writing to or opening /data/missing/z.emf. This message is probably the result of: 1) "
+                     "Insufficient disk space. 2) Invalid drive:\\path specification.\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(" Plot1 has changed. Do you want to save it?\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" No web browser could be started for https://www.korvex.example/. Open it yourself.\r\n"),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(MessagesTest, CompressionTexts) {
   struct Case {
     int code, writing;

@@ -1,0 +1,75 @@
+// A headless plotter asks nobody and answers every client: a stop signal ends it in order with a changed document,
+// and commands that would write into a missing folder answer that they failed and why.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <korvexlib.h>
+
+#include "korvexlib_fixture.h"
+#include "message_log.h"
+#include "program_run.h"
+
+namespace {
+
+std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ErrorLog(const ProgramRun &run) { return FileText(run.home() + "/.config/Korvex/errlog.txt"); }
+
+class UnseenCommandsTest : public KorvexlibProgramTest {
+ protected:
+  void SetUp() override {
+    KorvexlibProgramTest::SetUp();
+    messages_.Take();
+  }
+  MessageLog messages_;
+};
+
+// A stop signal ends a headless plotter whose document has changed within seconds, asking nobody; the error log
+// says the changes were not saved.
+TEST_F(UnseenCommandsTest, AStopSignalEndsAPlotterWithAChangedDocument) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  ASSERT_EQ(Korvex_Command(document, "[ManualScale(0,0,100,500)]"), 1);
+  ASSERT_EQ(kill(static_cast<pid_t>(process_.dwProcessId), SIGTERM), 0);
+  EXPECT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
+  started_ = false;
+  EXPECT_NE(ErrorLog(run_).find("Stop signal: the program ends without saving the changes to Plot"), std::string::npos)
+      << ErrorLog(run_);
+}
+
+// Commands that would write into a folder that does not exist write nothing anywhere and answer 0 with the reason,
+// in the library's error and the error log; the conversation keeps its folder.
+TEST_F(UnseenCommandsTest, AMissingFolderIsRefusedWithItsReason) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  const std::string missing = run_.home() + "/missing";
+  const struct {
+    std::string commands;
+    const char *logged;
+  } cases[] = {
+      {"[FilePrint(\"PDF\",\"" + missing + "/x.pdf\")]", "could not be written: its folder does not exist."},
+      {"[Directory(\"" + missing + "\")]", "does not exist."},
+      {"[Directory(\"" + run_.home() + "\")][Directory(\"" + missing + "\")][FileSaveAs(4,\"y\")]", "does not exist."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.commands);
+    EXPECT_EQ(Korvex_Command(document, c.commands.c_str()), 0);
+    const std::string said = messages_.Take();
+    EXPECT_NE(said.find("the plotter refused it: the folder does not exist."), std::string::npos) << said;
+    EXPECT_NE(ErrorLog(run_).find(missing), std::string::npos);
+    EXPECT_NE(ErrorLog(run_).find(c.logged), std::string::npos) << ErrorLog(run_);
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(std::filesystem::exists(run_.home() + "/y.csv"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "y.csv"));
+}
+
+}  // namespace
