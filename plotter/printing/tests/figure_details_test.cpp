@@ -2,6 +2,7 @@
 // of the rest of its page and as the rest of the page shows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -67,10 +68,6 @@ TEST_F(FigureDetailsTest, CandlesShowWholeAndTheirLegendInTheirColour) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The words of the page that read as the text.
 std::vector<Word> WordsOf(const WordPage &page, const std::string &text) {
   std::vector<Word> found;
@@ -90,6 +87,25 @@ TEST_F(FigureDetailsTest, APolarTitleStandsClearOfItsTopSpokeLabel) {
     ASSERT_EQ(ninety.size(), 1u) << Listed(page);
     ASSERT_EQ(title.size(), 1u) << Listed(page);
     EXPECT_LE(title[0].bottom, ninety[0].top) << Listed(page);
+  }
+}
+
+// A grain-size page whose data stop at 20 mm: the coarse gravel column (19.05 to 20 mm) is narrower than a letter
+// and keeps no name; the names of the class band's lower row start at the fine gravel's "Fine".
+TEST_F(FigureDetailsTest, AGrainSizeColumnTooNarrowForALetterIsLeftUnnamed) {
+  std::vector<double> sizes;
+  for (int i = 0; i < 40; ++i) sizes.push_back(0.01 * std::pow(2000.0, i / 39.0));
+  for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+    SCOPED_TRACE(OutputName(output));
+    MakeXYFigure(1, 7, sizes, EvenlySpread(0, 100));
+    const WordPage page = FigureWords(output, 1, home_);
+    const std::vector<Word> fine = WordsOf(page, "Fine");
+    ASSERT_EQ(fine.size(), 2u) << Listed(page);
+    const Word &first = fine[0].left < fine[1].left ? fine[0] : fine[1];
+    for (const Word &w : page.words)
+      EXPECT_FALSE(w.upright && w.right <= first.left &&
+                   std::abs(w.CentreY() - first.CentreY()) < first.Thickness() / 2)
+          << "\"" << w.text << "\" left of the first \"Fine\" in its row";
   }
 }
 
