@@ -183,7 +183,7 @@ void MakeKindFigure(int n, FigureKind kind) {
   }
 }
 
-void MakeCandlesFigure(int n, COLORREF curve, COLORREF up, COLORREF down) {
+void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool candles) {
   PlotDocument &doc = NewFigure(n);
   constexpr int days = 12;
   constexpr const char *names[] = {"Open", "High", "Low", "Close"};
@@ -207,7 +207,8 @@ void MakeCandlesFigure(int n, COLORREF curve, COLORREF up, COLORREF down) {
   doc.CurveColor[1] = static_cast<int32_t>(curve);
   doc.OHLCRole[1] = 1;
   doc.OHLCRole[2] = doc.OHLCRole[3] = doc.OHLCRole[4] = 2;
-  doc.OHLCGroup[1] = OhlcSettings{2, 3, 4, 0x10 | 1, static_cast<int32_t>(up), static_cast<int32_t>(down), 0};
+  doc.OHLCGroup[1] =
+      OhlcSettings{2, 3, 4, (candles ? 0x10 : 0) | 1, static_cast<int32_t>(up), static_cast<int32_t>(down), 0};
 }
 
 void MakePlantsFigure(int n, FigureKind kind) {

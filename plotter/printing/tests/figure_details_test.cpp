@@ -2,6 +2,7 @@
 // of the rest of its page and as the rest of the page shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,7 +54,7 @@ TEST_F(FigureDetailsTest, CandlesShowWholeAndTheirLegendInTheirColour) {
   constexpr COLORREF kCurve = RGB(255, 0, 0), kUp = RGB(0, 160, 0), kDown = RGB(0, 0, 255);
   for (const PixelOutput output : kOutputs) {
     SCOPED_TRACE(PixelOutputName(output));
-    MakeCandlesFigure(1, kCurve, kUp, kDown);
+    MakeOhlcFigure(1, kCurve, kUp, kDown, true);
     const FigureImage image = FigurePixels(output, 1, home_);
     ASSERT_FALSE(image.empty());
     const InkTest curve = Ink(kCurve), up = Ink(kUp);
@@ -74,6 +75,53 @@ std::vector<Word> WordsOf(const WordPage &page, const std::string &text) {
   for (const Word &w : page.words)
     if (w.text == text) found.push_back(w);
   return found;
+}
+
+// The longest run of the ink along a row: its row, first and last column; a row of -1 when there is no ink.
+struct InkRun {
+  int y = -1, left = 0, right = -1;
+};
+InkRun LongestRow(const FigureImage &image, const InkTest &ink) {
+  InkRun best;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (!ink(image.at(x, y))) continue;
+      const int left = x;
+      while (x + 1 < image.width && ink(image.at(x + 1, y))) ++x;
+      if (x - left > best.right - best.left) best = InkRun{y, left, x};
+    }
+  return best;
+}
+
+// How far the ink runs up (or down) the column from the row, without a gap.
+int Reach(const FigureImage &image, const InkTest &ink, int x, int y, int step) {
+  int n = 0;
+  while (y + (n + 1) * step >= 0 && y + (n + 1) * step < image.height && ink(image.at(x, y + (n + 1) * step))) ++n;
+  return n;
+}
+
+// The legend sample of an open-high-low-close chart of bars, the longest line of its up colour on the page, carries
+// the open tick rising at a third of its length and the close tick falling at two thirds, each of half a line's
+// height (more than a few pixels of the line's own width).
+TEST_F(FigureDetailsTest, AnOhlcBarsLegendSampleShowsItsTicks) {
+  constexpr COLORREF kUp = RGB(0, 160, 0);
+  for (const PixelOutput output : kOutputs) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeOhlcFigure(1, RGB(255, 0, 0), kUp, RGB(0, 0, 255), false);
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const InkTest up = Ink(kUp);
+    const InkRun line = LongestRow(image, up);
+    ASSERT_GE(line.y, 0);
+    const int length = line.right - line.left, least = static_cast<int>(image.pixelsPerInch / 24);
+    int rising = 0, falling = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+      rising = std::max(rising, Reach(image, up, line.left + length / 3 + dx, line.y, -1));
+      falling = std::max(falling, Reach(image, up, line.right - length / 3 + dx, line.y, 1));
+    }
+    EXPECT_GE(rising, least) << "the open tick";
+    EXPECT_GE(falling, least) << "the close tick";
+  }
 }
 
 // A polar plot's title stands clear above its "90" spoke label, which stands above the circle under it: the title's
