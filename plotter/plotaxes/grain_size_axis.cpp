@@ -285,7 +285,7 @@ void GrainAxis::ClassBand() {
         bool medium = std::strcmp(forms[f], "Medium") == 0 || std::strcmp(forms[f], "Fine") == 0;
         if (width < length || (medium && width == length)) break;
       }
-      Text(chosen, (a + b) / 2, bottom);
+      if (Width(chosen) <= length) Text(chosen, (a + b) / 2, bottom);
     }
     return;
   }
@@ -305,10 +305,10 @@ void GrainAxis::ClassBand() {
   name("Silt or Clay", Q0075, Q0001, middle + h_ / 2);
   name("Gravel", Q76, Q4, middle);
   name("Sand", Q4, Q0075, middle);
+  // A column too narrow for even the name's first letter (cut by the axis's end) is left unnamed.
   auto sub = [&](const char *text, int a, int b) {
-    if (a == b) return;
-    std::string shown = Width(text) <= std::abs(b - a) ? text : std::string(1, text[0]);
-    Text(shown.c_str(), a + (b - a) / 2, bottom);
+    const std::string shown = Width(text) <= std::abs(b - a) ? text : std::string(1, text[0]);
+    if (Width(shown.c_str()) <= std::abs(b - a)) Text(shown.c_str(), a + (b - a) / 2, bottom);
   };
   sub("Coarse", Q76, Q19);
   sub("Fine", Q19, Q4);

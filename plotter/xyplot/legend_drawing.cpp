@@ -19,8 +19,8 @@ inline namespace kv_xyplot {
 
 namespace {
 
-// A horizontal sample line in the pen's colour and width with the dash mask of the line type.
-void SampleLine(DrawContext &context, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
+// A sample line from a to b in the pen's colour and width with the dash mask of the line type.
+void SampleStroke(DrawContext &context, int lineType, int width, COLORREF colour, POINT a, POINT b) {
   HDC target = context.target;
   HPEN pen = kv_DevicePen(context.device, static_cast<DWORD>(kv_CurvePenStyle(context.device)) | PS_ENDCAP_SQUARE,
                           std::max(1, width), colour);
@@ -30,19 +30,40 @@ void SampleLine(DrawContext &context, int lineType, int width, COLORREF colour, 
   {
     const ScopedAntiAlias plain(context, false);
     kv_SelectDashMask(context, lineType < 0 ? -lineType : lineType);
-    kv_PatternMoveTo(context, target, xa, y);
-    kv_PatternLineTo(context, target, xb, y);
+    kv_PatternMoveTo(context, target, a.x, a.y);
+    kv_PatternLineTo(context, target, b.x, b.y);
   }
   SelectObject(target, old);
   if (pen != nullptr) DeleteObject(pen);
 }
 
+// A horizontal sample line from xa to xb at y.
+void SampleLine(DrawContext &context, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
+  SampleStroke(context, lineType, width, colour, POINT{xa, y}, POINT{xb, y});
+}
+
+// The colour of a curve's entry: an open-high-low-close chart coloured by its closes shows its up colour.
+COLORREF EntryColour(const DrawContext &context, int n) {
+  const PlotDocument &doc = context.doc;
+  const OhlcSettings &ohlc = doc.OHLCGroup[n];
+  if (doc.OHLCRole[n] == 1 && (ohlc.Flags & 3) != 0) return static_cast<COLORREF>(ohlc.UpColor);
+  return context.CurveColour(n);
+}
+
 void CurveSample(DrawContext &context, int n, int xs, int xe, int y) {
   HDC target = context.target, reference = context.reference;
   const PlotDocument &doc = context.doc;
-  const COLORREF colour = context.CurveColour(n);
+  const COLORREF colour = EntryColour(context, n);
   const int width = doc.LinePixelWidths[n + 3];
-  if (doc.LineType[n] != 0) SampleLine(context, doc.LineType[n], width, colour, xs + width, xe - width, y);
+  if (doc.LineType[n] != 0) {
+    SampleLine(context, doc.LineType[n], width, colour, xs + width, xe - width, y);
+    // An open-high-low-close chart of bars shows its open tick rising and its close tick falling.
+    if (doc.OHLCRole[n] == 1 && (doc.OHLCGroup[n].Flags & 0x10) == 0) {
+      const int h = doc.FontLineHeight[kFontLegend], open = xs + (xe - xs) / 3, close = xe - (xe - xs) / 3;
+      SampleStroke(context, doc.LineType[n], width, colour, POINT{open, y}, POINT{open, y - h / 2});
+      SampleStroke(context, doc.LineType[n], width, colour, POINT{close, y}, POINT{close, y + h / 2});
+    }
+  }
   if (doc.SymbolType[n] <= 0 || doc.NumLegendSymbols <= 0) return;
   int x[3];
   const int count = kv_LegendSymbolPositions(doc.NumLegendSymbols, xs, xe, x);

@@ -164,7 +164,7 @@ class Layout {
     }
     Add(m_.top, y1_, lh1 / 2 + M.top);
     if (triangle && (d.TriangleOptions & 0x20) != 0) Add(m_.top, y1_, M.top);
-    if (polar) Add(m_.top, y1_, lh1 / 2);
+    if (polar) Add(m_.top, y1_, lh1 / 2 + aw1 / 2);  // the top spoke label stands half a character off the circle
     Store();
     kv_MakeRoomForPlacedImages(context_, out_, sizes_.deviceWidth, sizes_.deviceHeight, m_.left, m_.top, m_.right,
                                m_.bottom);

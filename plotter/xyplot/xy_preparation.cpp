@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
+#include "xyplot/xy_extents.h"
 
 inline namespace kv_xyplot {
 
@@ -24,6 +25,16 @@ void SelectOutputPalette(DrawContext &context) {
   else if (palette != nullptr && kind == DT_RASPRINTER)
     SelectPalette(context.target, palette, FALSE);
   if (!context.device.Metafile()) RealizePalette(context.target);
+}
+
+// Whether a shown curve draws an open-high-low-close chart.
+bool OhlcChartShown(const PlotDocument &doc) {
+  for (int c = std::max(1, doc.FirstCurveShown); c <= std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves}); ++c) {
+    const OhlcSettings &s = doc.OHLCGroup[c];
+    if (doc.CurveHidden[c] == 0 && doc.OHLCRole[c] == 1 && s.HighCurve != 0 && s.LowCurve != 0 && s.CloseCurve != 0)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -57,6 +68,13 @@ void kv_SetXYExtents(DrawContext &context) {
     if (xlo == xhi) xhi += 1;
   }
   if (doc.ScaleType == 9 && xlo == xhi) xlo -= 0.5, xhi += 0.5;
+  // The bars of an open-high-low-close chart reach half an X unit either side of their X: the extents take them in.
+  if (!manual && !kv_LogXScale(doc.ScaleType) && OhlcChartShown(doc)) {
+    if (xlo <= xhi)
+      xlo -= 0.5, xhi += 0.5;
+    else
+      xlo += 0.5, xhi -= 0.5;
+  }
   result.ExtentXLow = xlo;
   result.ExtentXHigh = xhi;
   for (int axis = first; axis <= last; ++axis) {

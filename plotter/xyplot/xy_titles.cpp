@@ -210,6 +210,7 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   if (scale == 1 && doc.AxesAtZero != 0 && doc.GridType == 0) y -= kv_TruncatedPlotCoordinate(1.5 * lh1);
   if (scale == 7) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
   if (scale == 14) y -= kv_TruncatedPlotCoordinate(1.433 * lh1);
+  if (scale == 8) y -= doc.FontCharWidth[kFontNumbers] / 2;  // clear of the top spoke label, off the circle
   if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
   if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
   y = std::max<int>(y, context.rect.top);

@@ -183,6 +183,34 @@ void MakeKindFigure(int n, FigureKind kind) {
   }
 }
 
+void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool candles) {
+  PlotDocument &doc = NewFigure(n);
+  constexpr int days = 12;
+  constexpr const char *names[] = {"Open", "High", "Low", "Close"};
+  int result = 0;
+  kv_AllocateCurves(n, 4, days, result);
+  if (result == 0) return;
+  doc.NumCurves = 4;
+  doc.FirstCurveShown = 1, doc.LastCurveShown = 4;
+  for (int c = 1; c <= 4; ++c) {
+    doc.NumPoints[c] = days;
+    doc.EvenXSpacing[c] = doc.XSorted[c] = -1;
+    doc.LineType[c] = 1;
+    Text(doc.Legend[c], names[c - 1]);
+    for (int j = 1; j <= days; ++j) {
+      const bool falling = j % 6 == 0;
+      const double open = 20 + j, close = falling ? open - 3 : open + 3;
+      const double value[] = {open, std::max(open, close) + 2, std::min(open, close) - 2, close};
+      kv_X(doc, j, c) = j, kv_Y(doc, j, c) = value[c - 1];
+    }
+  }
+  doc.CurveColor[1] = static_cast<int32_t>(curve);
+  doc.OHLCRole[1] = 1;
+  doc.OHLCRole[2] = doc.OHLCRole[3] = doc.OHLCRole[4] = 2;
+  doc.OHLCGroup[1] =
+      OhlcSettings{2, 3, 4, (candles ? 0x10 : 0) | 1, static_cast<int32_t>(up), static_cast<int32_t>(down), 0};
+}
+
 void MakePlantsFigure(int n, FigureKind kind) {
   PlotDocument &doc = NewFigure(n);
   constexpr int groups = static_cast<int>(std::size(kPlantNames));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <winport.h>
+
 // The kinds of documents people plot; kXY is drawn on a scale type of its own.
 enum class FigureKind {
   kXY,
@@ -59,6 +61,11 @@ inline constexpr const char *kPlantNames[] = {"North plant", "South plant", "Eas
 void MakePlantsFigure(int n, FigureKind kind);
 // The phrases of such a figure, its legend's rows among them.
 std::vector<std::string> PlantsPhrases(FigureKind kind);
+
+// An open-high-low-close chart over twelve days, as the OHLC word links four curves ("Open", "High", "Low",
+// "Close"): the open curve of colour `curve`, coloured by close against open, rising days in `up`, falling ones (days
+// 6 and 12) in `down`; as candlesticks (rising ones hollow, falling ones filled) or as bars.
+void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool candles);
 
 // Adds a note of the text to document n as the note dialog adds one: placed by the legend its window shows (a
 // drawing of the window comes first).

@@ -187,11 +187,12 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
        [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const LayoutMargins &m = t.Drawn().margins;
-         const int lh1 = d.FontLineHeight[kFontNumbers];
+         const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+         // Above the circle: its top spoke label, half a character off it.
          t.ExpectRect({static_cast<double>(std::max(m.left, m.leftOverhang)),
                        static_cast<double>(kHeight - 1 - (lh1 / 2 + m.bottom)),
                        static_cast<double>(kWidth - 1 - std::max(m.right, m.rightOverhang)),
-                       static_cast<double>(lh1 + lh1 / 2 + m.top + lh1 / 2)});
+                       static_cast<double>(lh1 + lh1 / 2 + m.top + lh1 / 2 + aw1 / 2)});
          EXPECT_NEAR(d.TickInterval[1], M_PI / 4, 1e-12);
          // The outer circle touches the plot rectangle at the middle of each side.
          const int xc = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);

@@ -1,0 +1,160 @@
+// Small parts of figures read back as pixels and words on the outputs a person looks at: each drawn whole, clear
+// of the rest of its page and as the rest of the page shows it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document_fixture.h"
+#include "figure_documents.h"
+#include "figure_outputs.h"
+#include "figure_pixels.h"
+
+namespace {
+
+constexpr PixelOutput kOutputs[] = {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kEnhMetafile,
+                                    PixelOutput::kMetafile};
+
+// The runs of neighbouring columns that hold ink, left to right: first and last column of each.
+std::vector<std::pair<int, int>> InkedColumns(const FigureImage &image, const InkTest &ink) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < image.width; ++x) {
+    bool inked = false;
+    for (int y = 0; y < image.height && !inked; ++y) inked = ink(image.at(x, y));
+    if (!inked) continue;
+    if (!runs.empty() && runs.back().second == x - 1)
+      runs.back().second = x;
+    else
+      runs.emplace_back(x, x);
+  }
+  return runs;
+}
+
+// Ink of the colour itself: each of its red, green and blue within 80 of the colour's (black text and grey grid lines
+// are no red, green or blue ink).
+InkTest Ink(COLORREF colour) {
+  return [colour](uint32_t p) {
+    return std::abs(static_cast<int>(p >> 16 & 0xff) - GetRValue(colour)) <= 80 &&
+           std::abs(static_cast<int>(p >> 8 & 0xff) - GetGValue(colour)) <= 80 &&
+           std::abs(static_cast<int>(p & 0xff) - GetBValue(colour)) <= 80;
+  };
+}
+
+class FigureDetailsTest : public DocumentTest {};
+
+// A candlestick chart coloured by close against open draws no line in the open curve's own colour: its legend's
+// sample is in the up colour, as the rising candles are. Its falling candles (days 6 and 12, filled) are equally
+// wide: the last, at the data's right end, is not cut at the plot's edge.
+TEST_F(FigureDetailsTest, CandlesShowWholeAndTheirLegendInTheirColour) {
+  constexpr COLORREF kCurve = RGB(255, 0, 0), kUp = RGB(0, 160, 0), kDown = RGB(0, 0, 255);
+  for (const PixelOutput output : kOutputs) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeOhlcFigure(1, kCurve, kUp, kDown, true);
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const InkTest curve = Ink(kCurve), up = Ink(kUp);
+    int curveInk = 0, upInk = 0;
+    for (const uint32_t p : image.pixels) curveInk += curve(p) ? 1 : 0, upInk += up(p) ? 1 : 0;
+    EXPECT_EQ(curveInk, 0) << "pixels in the open curve's own colour";
+    EXPECT_GT(upInk, 0);
+    const auto falling = InkedColumns(image, Ink(kDown));
+    ASSERT_EQ(falling.size(), 2u);
+    const int middle = falling[0].second - falling[0].first + 1, last = falling[1].second - falling[1].first + 1;
+    EXPECT_NEAR(last, middle, 1 + image.pixelsPerInch / 96) << "the last candle's width against the sixth's";
+  }
+}
+
+// The words of the page that read as the text.
+std::vector<Word> WordsOf(const WordPage &page, const std::string &text) {
+  std::vector<Word> found;
+  for (const Word &w : page.words)
+    if (w.text == text) found.push_back(w);
+  return found;
+}
+
+// The longest run of the ink along a row: its row, first and last column; a row of -1 when there is no ink.
+struct InkRun {
+  int y = -1, left = 0, right = -1;
+};
+InkRun LongestRow(const FigureImage &image, const InkTest &ink) {
+  InkRun best;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (!ink(image.at(x, y))) continue;
+      const int left = x;
+      while (x + 1 < image.width && ink(image.at(x + 1, y))) ++x;
+      if (x - left > best.right - best.left) best = InkRun{y, left, x};
+    }
+  return best;
+}
+
+// How far the ink runs up (or down) the column from the row, without a gap.
+int Reach(const FigureImage &image, const InkTest &ink, int x, int y, int step) {
+  int n = 0;
+  while (y + (n + 1) * step >= 0 && y + (n + 1) * step < image.height && ink(image.at(x, y + (n + 1) * step))) ++n;
+  return n;
+}
+
+// The legend sample of an open-high-low-close chart of bars, the longest line of its up colour on the page, carries
+// the open tick rising at a third of its length and the close tick falling at two thirds, each of half a line's
+// height (more than a few pixels of the line's own width).
+TEST_F(FigureDetailsTest, AnOhlcBarsLegendSampleShowsItsTicks) {
+  constexpr COLORREF kUp = RGB(0, 160, 0);
+  for (const PixelOutput output : kOutputs) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeOhlcFigure(1, RGB(255, 0, 0), kUp, RGB(0, 0, 255), false);
+    const FigureImage image = FigurePixels(output, 1, home_);
+    ASSERT_FALSE(image.empty());
+    const InkTest up = Ink(kUp);
+    const InkRun line = LongestRow(image, up);
+    ASSERT_GE(line.y, 0);
+    const int length = line.right - line.left, least = static_cast<int>(image.pixelsPerInch / 24);
+    int rising = 0, falling = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+      rising = std::max(rising, Reach(image, up, line.left + length / 3 + dx, line.y, -1));
+      falling = std::max(falling, Reach(image, up, line.right - length / 3 + dx, line.y, 1));
+    }
+    EXPECT_GE(rising, least) << "the open tick";
+    EXPECT_GE(falling, least) << "the close tick";
+  }
+}
+
+// A polar plot's title stands clear above its "90" spoke label, which stands above the circle under it: the title's
+// words end above the label's top on the printed page and in the metafile.
+TEST_F(FigureDetailsTest, APolarTitleStandsClearOfItsTopSpokeLabel) {
+  for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+    SCOPED_TRACE(OutputName(output));
+    MakeXYFigure(1, 8, EvenlySpread(0, 350), EvenlySpread(1, 10));
+    const WordPage page = FigureWords(output, 1, home_);
+    const std::vector<Word> ninety = WordsOf(page, "90"), title = WordsOf(page, "response");
+    ASSERT_EQ(ninety.size(), 1u) << Listed(page);
+    ASSERT_EQ(title.size(), 1u) << Listed(page);
+    EXPECT_LE(title[0].bottom, ninety[0].top) << Listed(page);
+  }
+}
+
+// A grain-size page whose data stop at 20 mm: the coarse gravel column (19.05 to 20 mm) is narrower than a letter
+// and keeps no name; the names of the class band's lower row start at the fine gravel's "Fine".
+TEST_F(FigureDetailsTest, AGrainSizeColumnTooNarrowForALetterIsLeftUnnamed) {
+  std::vector<double> sizes;
+  for (int i = 0; i < 40; ++i) sizes.push_back(0.01 * std::pow(2000.0, i / 39.0));
+  for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+    SCOPED_TRACE(OutputName(output));
+    MakeXYFigure(1, 7, sizes, EvenlySpread(0, 100));
+    const WordPage page = FigureWords(output, 1, home_);
+    const std::vector<Word> fine = WordsOf(page, "Fine");
+    ASSERT_EQ(fine.size(), 2u) << Listed(page);
+    const Word &first = fine[0].left < fine[1].left ? fine[0] : fine[1];
+    for (const Word &w : page.words)
+      EXPECT_FALSE(w.upright && w.right <= first.left &&
+                   std::abs(w.CentreY() - first.CentreY()) < first.Thickness() / 2)
+          << "\"" << w.text << "\" left of the first \"Fine\" in its row";
+  }
+}
+
+}  // namespace
