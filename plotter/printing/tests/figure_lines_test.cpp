@@ -379,7 +379,10 @@ struct PageCase {
 const PageCase kPageCases[] = {
     {"contour bands", FigureKind::kContour, 0, 2, 1.5, false},
     {"3D surface", FigureKind::kSurface3D, 1, 2, 1.5, false},
+    {"shaded 3D surface", FigureKind::kSurface3D, 0, 2, 1.5, false},
     {"3D bars", FigureKind::kSurface3D, 4, 2, 1.5, false},
+    {"shaded 3D surface, 1.5 x 1 in", FigureKind::kSurface3D, 0, 1.5, 1, false},
+    {"3D bars, 1.5 x 1 in", FigureKind::kSurface3D, 4, 1.5, 1, false},
     {"contour bands' title", FigureKind::kContour, 0, 1.5, 1, true},
     {"3D surface's title", FigureKind::kSurface3D, 1, 1.5, 1, true},
     {"3D bars' title", FigureKind::kSurface3D, 4, 1.5, 1, true},
