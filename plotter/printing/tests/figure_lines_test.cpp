@@ -379,7 +379,10 @@ struct PageCase {
 const PageCase kPageCases[] = {
     {"contour bands", FigureKind::kContour, 0, 2, 1.5, false},
     {"3D surface", FigureKind::kSurface3D, 1, 2, 1.5, false},
+    {"shaded 3D surface", FigureKind::kSurface3D, 0, 2, 1.5, false},
     {"3D bars", FigureKind::kSurface3D, 4, 2, 1.5, false},
+    {"shaded 3D surface, 1.5 x 1 in", FigureKind::kSurface3D, 0, 1.5, 1, false},
+    {"3D bars, 1.5 x 1 in", FigureKind::kSurface3D, 4, 1.5, 1, false},
     {"contour bands' title", FigureKind::kContour, 0, 1.5, 1, true},
     {"3D surface's title", FigureKind::kSurface3D, 1, 1.5, 1, true},
     {"3D bars' title", FigureKind::kSurface3D, 4, 1.5, 1, true},
@@ -602,5 +605,72 @@ TEST_F(FigureLinesTest, GridLinesOverA3DSurfaceKeepTheirInches) {
       },
       outputs, grid);
 }
+
+}  // namespace
+
+namespace {
+
+// The labels of the ink: its blots joined where they stand side by side on a line, less than a tenth of an inch
+// apart, as the glyphs of one label do.
+int Labels(const FigureImage &image, bool (*ink)(uint32_t)) {
+  const std::vector<Box> blots = Blots(image, ink);
+  std::vector<size_t> label(blots.size());
+  for (size_t i = 0; i < label.size(); ++i) label[i] = i;
+  const auto root = [&label](size_t i) {
+    while (label[i] != i) i = label[i] = label[label[i]];
+    return i;
+  };
+  const int gap = static_cast<int>(image.pixelsPerInch / 10);
+  for (size_t i = 0; i < blots.size(); ++i)
+    for (size_t j = i + 1; j < blots.size(); ++j) {
+      const Box &a = blots[i], &b = blots[j];
+      if (std::min(a.bottom, b.bottom) >= std::max(a.top, b.top) &&
+          std::max(a.left, b.left) - std::min(a.right, b.right) <= gap)
+        label[root(i)] = root(j);
+    }
+  int labels = 0;
+  for (size_t i = 0; i < label.size(); ++i) labels += root(i) == i ? 1 : 0;
+  return labels;
+}
+
+// A 3D page of 2 x 1.5 in, its surface shaded (printed as one bitmap) or its bars, small enough that its Z labels
+// crowd (the shaded surface's window shows its first and last only), shows the same tick labels on the exports and
+// the printed page as on the window's bitmap: as many labels of the numbers font (the pixels in which the page with
+// that font drawn black differs from the one with it drawn white, the page's own colour) on each output.
+using ShadedPagesKeepTheWindowsTickLabels = FigureOutputTest<PageCase>;
+
+TEST_P(ShadedPagesKeepTheWindowsTickLabels, OnTheOutput) {
+  const auto &[c, output] = GetParam();
+  const auto labels = [&c](PixelOutput on, const std::string &folder) {
+    const auto drawn = [&](COLORREF numbers) {
+      MakePage(c);
+      g_DocTable[1]->FontColor[kFontNumbers] = static_cast<int32_t>(numbers);
+      return FigurePixels(on, 1, folder, kShadedPrintedDotsPerInch);
+    };
+    // A new document takes settings that the drawing before it left: both pictures compared follow a drawing.
+    drawn(RGB(255, 255, 255));
+    FigureImage ink = drawn(RGB(0, 0, 0));
+    const FigureImage bare = drawn(RGB(255, 255, 255));
+    if (ink.empty() || bare.empty()) return 0;
+    std::vector<uint32_t> mask(ink.pixels.size(), 0xffffff);
+    for (size_t i : Changed(ink, bare)) mask[i] = 0;
+    ink.pixels = std::move(mask);
+    return Labels(ink, Dark);
+  };
+  const int window = labels(PixelOutput::kWindow, home_);
+  ASSERT_GE(window, 6) << "two labels on each axis";
+  EXPECT_EQ(labels(output, home_), window);
+}
+
+const PageCase kShadedPages[] = {
+    {"shaded 3D surface", FigureKind::kSurface3D, 0, 2, 1.5, false},
+    {"3D bars", FigureKind::kSurface3D, 4, 2, 1.5, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, ShadedPagesKeepTheWindowsTickLabels,
+                         ::testing::Combine(::testing::ValuesIn(kShadedPages),
+                                            ::testing::Values(PixelOutput::kExport101, PixelOutput::kExport300,
+                                                              PixelOutput::kPrinted)),
+                         ShadedPagesKeepTheWindowsTickLabels::Name);
 
 }  // namespace
