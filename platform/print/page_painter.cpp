@@ -580,8 +580,17 @@ void PrinterDc::flushPixels() {
     if (runsOf(image, kMostBoxes, runs)) {
       std::sort(runs.begin(), runs.end(), [](const ColourRun &a, const ColourRun &b) { return a.rgb < b.rgb; });
       for (size_t first = 0, last = 0; first < runs.size(); first = last) {
-        for (last = first; last < runs.size() && runs[last].rgb == runs[first].rgb; ++last)
-          cairo_rectangle(cr_, runs[last].x0, runs[last].y, runs[last].x1 - runs[last].x0, 1);
+        last = first;
+        while (last < runs.size() && runs[last].rgb == runs[first].rgb) ++last;
+        if (last - first == 1) {
+          // Viewers widen a fill of one lone box to a whole screen pixel, a printer's pixel six times over at screen
+          // size: a lone run goes out as its two halves, which cover just its pixels.
+          const ColourRun &r = runs[first];
+          cairo_rectangle(cr_, r.x0, r.y, r.x1 - r.x0, 0.5);
+          cairo_rectangle(cr_, r.x0, r.y + 0.5, r.x1 - r.x0, 0.5);
+        } else {
+          for (size_t k = first; k < last; ++k) cairo_rectangle(cr_, runs[k].x0, runs[k].y, runs[k].x1 - runs[k].x0, 1);
+        }
         setRgb(cr_, gdi::colorOf(runs[first].rgb));
         cairo_fill(cr_);
       }

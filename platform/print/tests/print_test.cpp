@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -431,4 +432,11 @@ TEST_F(Printing, PixelsFarApartPrintAsBoxesAndAFullSquareAsAnImage) {
   }
   EXPECT_TRUE(isRed(page.at(1030, 1030)));
   EXPECT_TRUE(isBlue(page.at(1080, 1080)));
+  // On a screen a dot covers a fortieth of a pixel: it tints the pixel, never fills it.
+  const Image screen = render(pdf, 1, 96);
+  for (const auto &d : dots) {
+    const COLORREF c = screen.at(d.x * 96 / 600, d.y * 96 / 600);
+    const int weakest = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});  // of its channels
+    EXPECT_GT(weakest, 128) << d.x;
+  }
 }
