@@ -183,6 +183,9 @@ void SetViews(PlotDocument &doc) {
   doc.ContourDrawSidesColor = RGB(255, 255, 255);
   doc.ContourColorScheme = 0;
   doc.NumLevels = -1;
+  // No range of levels: a count given later is fitted to the new document's own data, never spread over the range
+  // another document's data left in the slot or the record it was made from.
+  doc.ContourLow = doc.ContourHigh = 0;
   doc.Azimuth = doc.Elevation = 30;
   doc.LabelLines = 0x10001;
   doc.NumUserColors = 6;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -672,5 +673,50 @@ INSTANTIATE_TEST_SUITE_P(Pages, ShadedPagesKeepTheWindowsTickLabels,
                                             ::testing::Values(PixelOutput::kExport101, PixelOutput::kExport300,
                                                               PixelOutput::kPrinted)),
                          ShadedPagesKeepTheWindowsTickLabels::Name);
+
+}  // namespace
+
+namespace {
+
+// A shaded page drawn in a document made after another document's drawing gives the same window bitmap the first
+// time as every later time, and the same as in a document made with nothing drawn before it: no level, range or key
+// of the earlier drawing carries over.
+TEST_F(FigureLinesTest, ShadedPagesDrawAlikeWhateverWasDrawnBefore) {
+  struct Page {
+    const char *name;
+    FigureKind kind;
+    int method;  // ContourMethod
+  };
+  const Page pages[] = {{"shaded 3D surface", FigureKind::kSurface3D, 1},
+                        {"contour bands", FigureKind::kContour, 0},
+                        {"triangulated contour bands", FigureKind::kMeshContour, 0}};
+  const Page before[] = {{"XY curve", FigureKind::kXY, 1},
+                         {"contour lines", FigureKind::kContour, 1},
+                         {"3D bars", FigureKind::kBars3D, 4},
+                         {"3D scatter", FigureKind::kScatter3D, 1},
+                         {"box plot", FigureKind::kBoxPlot, 1}};
+  const auto draw = [this](const Page &page, int n) {
+    MakeKindFigure(n, page.kind);
+    g_DocTable[n]->ContourMethod = page.method;
+    return FigurePixels(PixelOutput::kWindow, n, home_);
+  };
+  for (const Page &page : pages) {
+    CloseAll();
+    kv_OpenDocumentSlot(kSlotResetTable, 0);
+    std::memset(g_DocTable[1], 0, sizeof(PlotDocument));
+    const FigureImage alone = draw(page, 1);
+    ASSERT_FALSE(alone.empty());
+    for (const Page &other : before) {
+      SCOPED_TRACE(std::string(page.name) + " after " + other.name);
+      draw(other, 1);
+      const int n = kv_OpenDocumentSlot(kSlotFree, 0);
+      ASSERT_GE(n, 1);
+      const FigureImage first = draw(page, n), again = FigurePixels(PixelOutput::kWindow, n, home_);
+      EXPECT_TRUE(first.pixels == again.pixels) << "the first drawing differs from the next";
+      EXPECT_TRUE(first.pixels == alone.pixels) << "the drawing differs from one with nothing drawn before";
+      if (n != 1) kv_OpenDocumentSlot(kSlotCloseAlways, n);
+    }
+  }
+}
 
 }  // namespace
