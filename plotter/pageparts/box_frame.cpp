@@ -152,8 +152,7 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis, const std::vector<REC
       return std::min(b.right, z.right) > std::max(b.left, z.left) &&
              std::min(b.bottom, z.bottom) - std::max(b.top, z.top) > slack;
     };
-    if (std::any_of(zBoxes.begin(), zBoxes.end(), meets))
-      continue;
+    if (std::any_of(zBoxes.begin(), zBoxes.end(), meets)) continue;
     RECT r;
     const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
     if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {

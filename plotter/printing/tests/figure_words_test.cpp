@@ -334,8 +334,8 @@ TEST_F(FigureWordsTest, GroupNamesLegendsAndNewNotesStandApart) {
 TEST_F(FigureWordsTest, SmallThreeDPagesReadBackOnEveryOutput) {
   std::vector<Figure> figures;
   for (const Figure &f : KindFigures())
-    if (f.zTitle && (f.kind == FigureKind::kBars3D || f.kind == FigureKind::kWaterfall ||
-                     f.kind == FigureKind::kSurface3D))
+    if (f.zTitle &&
+        (f.kind == FigureKind::kBars3D || f.kind == FigureKind::kWaterfall || f.kind == FigureKind::kSurface3D))
       figures.push_back(f);
   ASSERT_EQ(figures.size(), 3u);
   constexpr FigureOutput outputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
