@@ -135,15 +135,24 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
   return Shown(page, axis, std::move(labels));
 }
 
-// Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor at every tick, and the labels.
-void FloorPass(Page3D &page, const WallFrame &f, int axis) {
+// Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor at every tick, and the labels but
+// those whose box meets a Z label's (the floor's corner where the Z edge starts) and overlaps it up and down by more
+// than a twelfth of a line: the boxes hold the font's leading, and a metafile read at a screen's resolution rounds
+// them outwards.
+void FloorPass(Page3D &page, const WallFrame &f, int axis, const std::vector<RECT> &zBoxes) {
   const PlotDocument &d = page.doc;
-  const int other = 1 - axis, slot = axis + 1;
+  const int other = 1 - axis, slot = axis + 1, slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12);
   if (page.wallGridPen != nullptr)
     for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), axis == 0 ? f.wall.tickA : f.wall.tickB,
                                 axis == 0 ? d.NumberFormatX : d.NumberFormatY, false))
       Line(page, f.at(axis, v, other, 0), f.at(axis, v, other, 1), page.wallGridPen, page.gridWidth);
   for (const PlacedLabel &label : FloorLabels(page, f, axis)) {
+    const auto meets = [&](const RECT &z) {
+      const RECT &b = label.box;
+      return std::min(b.right, z.right) > std::max(b.left, z.left) &&
+             std::min(b.bottom, z.bottom) - std::max(b.top, z.top) > slack;
+    };
+    if (std::any_of(zBoxes.begin(), zBoxes.end(), meets)) continue;
     RECT r;
     const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
     if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
@@ -210,6 +219,16 @@ void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
   }
   kv_DrawZTextLabels3D(page, f, axis, end, alignment);
   kv_DrawZTitle3D(page, f, axis, end, alignment);
+}
+
+// The boxes of the Z labels on the wall that carries them; none when the page shows no Z labels.
+std::vector<RECT> ZLabelBoxes(const Page3D &page, bool z_on_back) {
+  const int w = z_on_back ? kBackWall : kSideWall;
+  if (page.walls[w].visible == 0 || page.doc.Elevation == 90) return {};
+  const WallFrame f{page, page.walls[w], {page.fx, page.fy, page.fz}};
+  std::vector<RECT> boxes;
+  for (const PlacedLabel &label : ZLabels(page, f, w == kBackWall ? 0 : 1)) boxes.push_back(label.box);
+  return boxes;
 }
 
 // A label's box in any unit.
@@ -513,6 +532,7 @@ void kv_DrawBox3D(Page3D &page) {
   HBRUSH brush = d.bkPlotColor >= 0 ? CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor)) : nullptr;
   const bool z_on_back = ((page.azimuth + 45) / 90) % 2 == 1;
   SpreadTickLabels(page, z_on_back);
+  const std::vector<RECT> zBoxes = ZLabelBoxes(page, z_on_back);
   for (int w = kFloorWall; w <= kSideWall; ++w) {
     const BoxWall &wall = page.walls[w];
     if (wall.visible == 0) continue;
@@ -535,7 +555,7 @@ void kv_DrawBox3D(Page3D &page) {
             axis == 0 ? 0 : 90;  // the azimuths, and the opposite ones, that hide the axis at elevation 0
         if (d.Elevation == 0 && (page.azimuth == edgeOn || page.azimuth == edgeOn + 180)) continue;
         kv_DrawFloorTitle3D(page, frame, axis);
-        FloorPass(page, frame, axis);
+        FloorPass(page, frame, axis, zBoxes);
         kv_DrawFloorTextLabels3D(page, frame, axis);
       }
     } else if (w == kBackWall) {

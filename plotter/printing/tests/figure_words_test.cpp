@@ -242,10 +242,10 @@ bool Known(const std::string &fault) {
 }
 
 void ExpectReadable(const std::vector<Figure> &figures, const std::string &home,
-                    std::span<const FigureOutput> outputs = kOutputs) {
+                    std::span<const FigureOutput> outputs = kOutputs, std::span<const FigureSize> sizes = kSizes) {
   std::vector<std::string> faults;
   for (const Figure &f : figures)
-    for (const FigureSize &size : kSizes)
+    for (const FigureSize &size : sizes)
       for (FigureOutput output : outputs)
         for (const std::string &fault : ReadFigure(f, size, output, home))
           if (!Known(fault)) faults.push_back(fault);
@@ -327,6 +327,19 @@ TEST_F(FigureWordsTest, GroupNamesLegendsAndNewNotesStandApart) {
   figures.push_back(xy);
   constexpr FigureOutput outputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
   ExpectReadable(figures, home_, outputs);
+}
+
+// 3D bars, waterfall and surface pages at 1.5 x 1 in, printed and recorded as either metafile: every word on the
+// paper, none over another, every phrase read once.
+TEST_F(FigureWordsTest, SmallThreeDPagesReadBackOnEveryOutput) {
+  std::vector<Figure> figures;
+  for (const Figure &f : KindFigures())
+    if (f.zTitle &&
+        (f.kind == FigureKind::kBars3D || f.kind == FigureKind::kWaterfall || f.kind == FigureKind::kSurface3D))
+      figures.push_back(f);
+  ASSERT_EQ(figures.size(), 3u);
+  constexpr FigureOutput outputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
+  ExpectReadable(figures, home_, outputs, std::span(kSizes).last(1));
 }
 
 // The height of the first word of the figure's title read back.
