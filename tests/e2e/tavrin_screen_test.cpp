@@ -86,7 +86,8 @@ TEST(TavrinScreenTest, RunPlotsTheExampleChainBesideTheCalculator) {
       // The plotter's window moved where the calculator placed it: right of the calculator's window.
       EXPECT_TRUE(WaitFor([&] { return FramedRect(d, plotter).left >= FramedRect(d, table).right; }, kLimit))
           << "the plotter's window was never placed right of the calculator's: the plotter at "
-          << Text(FramedRect(d, plotter)) << ", the calculator at " << Text(FramedRect(d, table));
+          << Text(FramedRect(d, plotter)) << ", the calculator at " << Text(FramedRect(d, table)) << "; "
+          << ManagedTitles(d);
     }
   }
   // The calculator goes first: a calculator still plotting would start a new plotter once this one has gone.
