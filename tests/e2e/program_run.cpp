@@ -21,7 +21,11 @@ ProgramRun::ProgramRun() {
   unsetenv("DISPLAY");
 }
 
-ProgramRun::~ProgramRun() { std::filesystem::remove_all(home_); }
+// A program the test could not end may still write there: what it leaves stays, and the test goes on.
+ProgramRun::~ProgramRun() {
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
+}
 
 bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown, const std::string &program) const {
   std::string line = "\"" + (program.empty() ? std::string(KORVEXONDO) : program) + "\"" + (shown ? "" : " --headless");

@@ -85,11 +85,14 @@ TEST(TavrinScreenTest, RunPlotsTheExampleChainBesideTheCalculator) {
     if (plotter != 0) {
       // The plotter's window moved where the calculator placed it: right of the calculator's window.
       EXPECT_TRUE(WaitFor([&] { return FramedRect(d, plotter).left >= FramedRect(d, table).right; }, kLimit))
-          << "the plotter at " << Text(FramedRect(d, plotter)) << ", the calculator at " << Text(FramedRect(d, table));
+          << "the plotter's window was never placed right of the calculator's: the plotter at "
+          << Text(FramedRect(d, plotter)) << ", the calculator at " << Text(FramedRect(d, table)) << "; "
+          << ManagedTitles(d);
     }
   }
-  StopRunningPlotter();
+  // The calculator goes first: a calculator still plotting would start a new plotter once this one has gone.
   EXPECT_EQ(ProgramRun::WaitExit(calculator, 0), -1) << "the calculator ended by itself";
+  StopRunningPlotter();
   CloseHandle(calculator.hProcess);
   CloseHandle(calculator.hThread);
 }
