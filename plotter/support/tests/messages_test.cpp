@@ -109,12 +109,12 @@ TEST_F(MessagesTest, ReportsAndQuestionsOverAHiddenFrameAskNobody) {
 TEST_F(MessagesTest, LinesOfABoxReadAsSentencesInTheLog) {
   kv_LogMessage(
       "Error writing to or opening /data/missing/z.emf\r\rThis message is probably the result of:\r1) Insufficient "
-      "disk space.\r2) Invalid drive:\\path specification.\r\n");
+      "disk space.\r2) Invalid drive:\\folder.\r\n");
   kv_LogMessage("Plot1 has changed.\n\n  Do you want to save it?");
   kv_LogMessage("No web browser could be started for\nhttps://www.korvex.example/\nOpen it yourself.");
   const std::string log = ReadFileText(g_ErrorLogPath);
   EXPECT_NE(log.find(" Error writing to or opening /data/missing/z.emf. This message is probably the result of: 1) "
-                     "Insufficient disk space. 2) Invalid drive:\\path specification.\r\n"),
+                     "Insufficient disk space. 2) Invalid drive:\\folder.\r\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find(" Plot1 has changed. Do you want to save it?\r\n"), std::string::npos) << log;
