@@ -98,12 +98,14 @@ int CheckPlotArguments(const char *name, KorvexPlotHeader *header, const void *x
 // Finds or starts the program and connects to "XYPlot" (g_Conversation); false when no program was found or started.
 // A program that ended meanwhile (the call of another client that had started it ended it) is started again, while
 // the call has time: with many clients starting and ending the program at once, the one found next may be ending too.
+// A lock held after a refused connection is no reason to stop: the connection is asked again while the program that
+// refused holds it, so a holder now is a program another client started since.
 bool StartAndConnect(int hidden) {
   constexpr int kStarts = 4;
   for (int start = 1;; ++start) {
     const bool found = Korvex_Start(hidden, nullptr) != nullptr;
     if (found && ConnectTopic("XYPlot") != nullptr) return true;
-    if (start == kStarts || g_Editions == 0 || ProgramHoldsLock() || TimeLeft() == 0) return found;
+    if (start == kStarts || g_Editions == 0 || TimeLeft() == 0) return found;
   }
 }
 
