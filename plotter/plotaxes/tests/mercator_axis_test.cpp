@@ -210,6 +210,34 @@ TEST_F(MercatorAxis, AnIndependentSecondAxisThinsItsTurnedLabels) {
   }
 }
 
+// Turned labels keep within bands along the axis: below the plot's top where the X labels or a second X axis need the
+// room, above its bottom on the left where the X labels do.
+TEST_F(MercatorAxis, TurnedLabelsKeepClearOfTheXAxes) {
+  struct Case {
+    int dir, xDir, x2;
+    bool leftBottom, leftTop, rightBottom, rightTop;  // whether the labels of -80 and 80 are planned
+  };
+  const Case cases[] = {
+      {2, 0, 0, false, true, false, true}, {2, 0, 1, false, false, false, false}, {2, 1, 1, false, true, true, false},
+      {1, 0, 1, false, true, true, false}, {1, 2, 1, true, true, true, true},     {0, 0, 1, true, true, true, true},
+  };
+  doc().YAxisType = 2;
+  doc().LastCurveShown = 2;
+  for (const Case &c : cases) {
+    SCOPED_TRACE("direction " + std::to_string(c.dir) + " X " + std::to_string(c.xDir) + " X2 " + std::to_string(c.x2));
+    doc().LabelDir[2] = c.dir;
+    doc().LabelDir[1] = c.xDir;
+    doc().XAxisMode = c.x2;
+    AxisPlan plan = Plan(-80, 80, -80, 10, 17, -80, 10);
+    EXPECT_EQ(Label(plan, 2, "-80") != nullptr, c.leftBottom);
+    EXPECT_EQ(Label(plan, 2, "80") != nullptr, c.leftTop);
+    EXPECT_EQ(Label(plan, 4, "-80") != nullptr, c.rightBottom);
+    EXPECT_EQ(Label(plan, 4, "80") != nullptr, c.rightTop);
+    EXPECT_NE(Label(plan, 2, "70"), nullptr);
+    EXPECT_NE(Label(plan, 4, "-70"), nullptr);
+  }
+}
+
 // With its own round ticks, each label u of the second scale C + D x latitude stands half a line above the right
 // tick at the latitude (u - C) / D.
 TEST_F(MercatorAxis, OwnTicksOfASecondScaleStandAtTheirLatitudes) {
