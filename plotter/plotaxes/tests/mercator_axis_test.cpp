@@ -42,6 +42,15 @@ Ints LinesFromTo(const AxisPlan &plan, int x0, int x1) {
   return ys;
 }
 
+// A run of ticks over a latitude extent: lo..hi, from start by step, n ticks.
+struct LatitudeRun {
+  double lo, hi, start, step;
+  int n;
+  double Value(int i) const { return start + (i - 1) * step; }
+};
+
+const LatitudeRun kEvery20{-80, 80, -80, 20, 9};
+
 class MercatorAxis : public AxisDrawTest {
  protected:
   void SetUp() override {
@@ -59,13 +68,14 @@ class MercatorAxis : public AxisDrawTest {
     const double starts[2] = {start, start2}, steps[2] = {step, step2};
     return kv_PlanMercatorYAxis(Context(), axes_, starts, steps, n, -180, 60, 7, Measure);
   }
-};
-
-// A run of ticks over a latitude extent: lo..hi, from start by step, n ticks.
-struct LatitudeRun {
-  double lo, hi, start, step;
-  int n;
-  double Value(int i) const { return start + (i - 1) * step; }
+  // The axis of kEvery20 with the grid type and a second scale of c + d x latitude.
+  AxisPlan PlanWithSecondScale(int gridType, double c, double d) {
+    doc().GridType = gridType;
+    doc().YAxisType = 1;
+    doc().YPoly1 = c;
+    doc().YPoly2 = d;
+    return Plan(kEvery20.lo, kEvery20.hi, kEvery20.start, kEvery20.step, kEvery20.n);
+  }
 };
 
 const LatitudeRun kRuns[] = {
@@ -129,7 +139,7 @@ TEST_F(MercatorAxis, TickEndsFollowTheTickSidesAndTheGrid) {
       {2, 3, 90, 100, true, true, 610, 600, true, AxisPen::kTick},
       {1, 1, 100, 601, false, false, 0, 0, false, AxisPen::kGrid},
   };
-  const LatitudeRun run{-80, 80, -80, 20, 9};
+  const LatitudeRun &run = kEvery20;
   for (const Case &c : cases) {
     SCOPED_TRACE("options " + std::to_string(c.options) + " grid " + std::to_string(c.grid));
     doc().TickOptions = c.options;
@@ -173,12 +183,8 @@ TEST_F(MercatorAxis, AnAxisThroughZeroCarriesTheTicksAndLabels) {
 
 // A second scale of C + D x latitude, with grid lines, labels the first axis's ticks on the right.
 TEST_F(MercatorAxis, ASecondScaleLabelsTheTicksOnTheRight) {
-  doc().GridType = 1;
-  doc().YAxisType = 1;
-  doc().YPoly1 = 100;
-  doc().YPoly2 = 2;
-  const LatitudeRun run{-80, 80, -80, 20, 9};
-  AxisPlan plan = Plan(run.lo, run.hi, run.start, run.step, run.n);
+  const LatitudeRun &run = kEvery20;
+  AxisPlan plan = PlanWithSecondScale(1, 100, 2);
   ASSERT_EQ(Texts(plan, 4).size(), static_cast<size_t>(run.n));
   for (int i = 1; i <= run.n; ++i) {
     const TickLabel *label = Label(plan, 4, Text(100 + 2 * run.Value(i)).c_str());
@@ -241,12 +247,8 @@ TEST_F(MercatorAxis, TurnedLabelsKeepClearOfTheXAxes) {
 // With its own round ticks, each label u of the second scale C + D x latitude stands half a line above the right
 // tick at the latitude (u - C) / D.
 TEST_F(MercatorAxis, OwnTicksOfASecondScaleStandAtTheirLatitudes) {
-  doc().GridType = 2;
-  doc().YAxisType = 1;
-  doc().YPoly1 = 32;
-  doc().YPoly2 = 1.8;
-  const LatitudeRun run{-80, 80, -80, 20, 9};
-  AxisPlan plan = Plan(run.lo, run.hi, run.start, run.step, run.n);
+  const LatitudeRun &run = kEvery20;
+  AxisPlan plan = PlanWithSecondScale(2, 32, 1.8);
   const Ints right = LinesFromTo(plan, 600, 589);
   ASSERT_GE(Texts(plan, 4).size(), 3u);
   for (const TickLabel &label : plan.labels) {
