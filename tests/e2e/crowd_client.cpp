@@ -19,9 +19,9 @@
 //                                  documents left behind by calls that timed out.
 //   crowd_client <index> keep      a plot of two points that stays open, its number printed
 //   crowd_client <index> used      prints the plotter's "NumUsedDocuments" (topic "System"); exits 1 when it failed
-// It prints one line: "ok", "too-many" (the plot was refused for want of a document slot), "refused: <result>" (the
-// picture was not inserted) or "failed: <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The
-// library's messages go to standard error.
+// It prints one line: "ok" (with surface-print, how many rounds were in time; with keep and used, the number), "too-many"
+// (the plot was refused for want of a document slot), "refused: <result>" (the picture was not inserted) or "failed:
+// <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The library's messages go to standard error.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
