@@ -10,6 +10,7 @@
 #include "commandwords/word_arguments.h"
 #include "dde/dde_server.h"
 #include "dde/document_caption.h"
+#include "dde/hidden_plots.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
@@ -131,20 +132,10 @@ HWND ActiveOrRemainingWindow() {
   return nullptr;
 }
 
-// Closes the document's window, if it has one, without a save prompt.
-void CloseWithoutPrompt(int document) {
-  if (HWND window = kv_DocumentWindowOf(document)) {
-    const int prompt = g_Preferences.SavePrompt;
-    g_Preferences.SavePrompt = 0;
-    SendMessageA(window, WM_CLOSE, 0, 0);
-    g_Preferences.SavePrompt = prompt;
-  }
-}
-
 // FileClose(): closes the command's document window without a save prompt; the conversation goes on with the
 // document that is active afterwards, and fails when no document window is left.
 CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
-  CloseWithoutPrompt(run.slot->Document);
+  kv_CloseWithoutPrompt(run.slot->Document);
   run.changed = false;
   HWND active = ActiveOrRemainingWindow();
   const int n = active != nullptr ? static_cast<int>(GetWindowLongA(active, kWindowWordDocument)) : 0;
@@ -166,7 +157,7 @@ CommandOutcome FileExit(CommandRun &run, const CommandWord &) {
   if (kv_DdeEndProgramWhenAlone(run.slot->Conversation))
     kv_SendToFrame(WM_CLOSE);
   else
-    CloseWithoutPrompt(run.slot->Document);
+    kv_CloseWithoutPrompt(run.slot->Document);
   run.changed = false;
   run.position = run.end;
   return CommandOutcome::kDone;

@@ -11,6 +11,7 @@
 #include "dde/border_poke.h"
 #include "dde/document_caption.h"
 #include "dde/dde_names.h"
+#include "dde/hidden_plots.h"
 #include "dde/hot_links.h"
 #include "dde/plot_intake.h"
 #include "dde/request_replies.h"
@@ -115,6 +116,7 @@ void EndWhenAlone() {
 }
 
 void Disconnect(HCONV conversation) {
+  kv_LeaveHiddenPlotsOf(HandleToUlong(conversation));
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (index == 0) return;
   DdeConversationSlot &slot = g_ConversationSlots[index];
@@ -269,6 +271,7 @@ HDDEDATA Serve(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, H
     case XTYP_DISCONNECT:
       kv_DdeDisconnectLink(conversation);
       Disconnect(conversation);
+      kv_CloseLeftHiddenPlots();
       return nullptr;
     case XTYP_ADVDATA: return kv_HotLinkData(format, conversation, data);
     case XTYP_EXECUTE: return Execute(conversation, data);
@@ -299,6 +302,7 @@ bool kv_DdeEndProgramWhenAlone(uint32_t conversation) {
 }
 
 void kv_DdeEndConversationsOf(int document, bool all) {
+  kv_ForgetHiddenPlots(document, all);
   for (int i = 1; i <= kConversationSlots; ++i) {
     DdeConversationSlot &slot = g_ConversationSlots[i];
     if (slot.Conversation == 0 || (!all && slot.Document != document)) continue;

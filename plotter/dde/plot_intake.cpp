@@ -11,6 +11,7 @@
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
 #include "dde/document_caption.h"
+#include "dde/hidden_plots.h"
 #include "dde/plot_record.h"
 #include "dde/plot_values.h"
 #include "dde/dde_names.h"
@@ -351,6 +352,7 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened, 
   scale_note = ScaleNote(n);
   NameAfterClient(r, n, doc);
   RebindSlot(conversation, n);
+  if (r.hidden) kv_KeepHiddenPlot(conversation, n);
   if (r.command_length < 1 || r.command_bytes == 0) {
     kv_UpdateMenus();
     kv_RefreshDocument(n);
@@ -405,6 +407,7 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
     winport_log("Plot record: the client left before its answer; its document %d is not kept", n);
     result = kResultNotDone;
   }
+  if (result != kResultDone) kv_ForgetHiddenPlots(n, false);
   if (result != kResultDone && opened) {
     kv_CloseNewDocument(n);
     // No conversation stays bound to the closed document, whose number a later document may take.

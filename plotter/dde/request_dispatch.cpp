@@ -4,6 +4,7 @@
 #include "commands/execute_commands.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
+#include "dde/hidden_plots.h"
 #include "dde/request_replies.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
@@ -92,7 +93,9 @@ HDDEDATA kv_DdeWait() {
 }
 
 void kv_DdeServeWaiting() {
-  if (!g_RequestsBlocked || kv_Dde().Busy != 0 || kv_LoopHeld()) return;
+  if (kv_Dde().Busy != 0 || kv_LoopHeld()) return;
+  kv_CloseLeftHiddenPlots();
+  if (!g_RequestsBlocked) return;
   g_RequestsBlocked = false;
   DdeEnableCallback(kv_Dde().Instance, nullptr, EC_ENABLEALL);
 }

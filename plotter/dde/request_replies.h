@@ -17,7 +17,7 @@ void kv_DdeEndBusy();
 // A transaction that must wait: blocked (CBR_BLOCK), to be served by kv_DdeServeWaiting.
 HDDEDATA kv_DdeWait();
 // Serves the blocked transactions at the loop's next turns, once no transaction is served and no command waits in
-// the loop (the routine the end of a loop's hold calls).
+// the loop (the routine the end of a loop's hold calls); first closes the hidden plots left meanwhile.
 void kv_DdeServeWaiting();
 
 // The open document windows ("NumberOfDocuments"); with_curves: those whose document has a curve

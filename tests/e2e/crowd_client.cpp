@@ -11,9 +11,17 @@
 //                                  KORVEX_SOAK_MINUTES set, rounds go on until that many minutes have passed
 //   crowd_client <index> sizes <n> n rounds of a bitmap of its own document (even index) or of a hidden plot (odd
 //                                  index), each of a size of its own: wider than tall on even rounds, taller on odd
-// It prints one line: "ok", "too-many" (the plot was refused for want of a document slot), "refused: <result>" (the
-// picture was not inserted) or "failed: <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The
-// library's messages go to standard error.
+//   crowd_client <index> surface-print <n> <ms>  n rounds of a hidden plot of a 31 x 31 grid drawn as a shaded 3D
+//                                  surface and printed to a PDF file, its bitmap returned, with a time-out of ms for
+//                                  each call; a round that times out is counted and the rounds go on. With
+//                                  KORVEX_SOAK_MINUTES set, rounds go on until that many minutes have passed. Four of
+//                                  them against a plotter kept in use (keep), then "used", is the long run that finds
+//                                  documents left behind by calls that timed out.
+//   crowd_client <index> keep      a plot of two points that stays open, its number printed
+//   crowd_client <index> used      prints the plotter's "NumUsedDocuments" (topic "System"); exits 1 when it failed
+// It prints one line: "ok" (with surface-print, how many rounds were in time; with keep and used, the number), "too-many"
+// (the plot was refused for want of a document slot), "refused: <result>" (the picture was not inserted) or "failed:
+// <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The library's messages go to standard error.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,11 +96,16 @@ int Session(int index) {
   return Report(0, "ok");
 }
 
-// A plot of two points with the picture inserted, and drawn when asked; the plot stays.
-int Insert(const char *picture, bool draw) {
+// A shown plot of two points: its document, or the plot call's result.
+int TwoPointPlot() {
   KorvexPlotHeader h = Header(2);
   double x[] = {0, 1}, y[] = {0, 1};
-  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  return Korvex_Plot8(&h, x, y, nullptr);
+}
+
+// A plot of two points with the picture inserted, and drawn when asked; the plot stays.
+int Insert(const char *picture, bool draw) {
+  const int document = TwoPointPlot();
   if (document <= 0) return Report(1, "failed: plot " + std::to_string(document));
   const std::string insert = "[InsertImage(\"" + std::string(picture) + "\")]";
   const int r = Korvex_Command(document, insert.c_str());
@@ -151,6 +164,19 @@ int Loop(int index, int rounds) {
   return Report(0, "ok");
 }
 
+// A 31 x 31 grid over 0..10 x 0..10 of waves raised by the client's index: its header, extents and values.
+KorvexPlotHeader Grid31(int index, std::vector<double> &extents, std::vector<double> &z) {
+  KorvexPlotHeader h = Header(0);
+  h.DataFormat = KORVEX_GRID;
+  h.MaxCurves = h.MaxPoints = 30;
+  h.NP[0] = 0;
+  extents = {0, 0, 10, 10};
+  z.clear();
+  for (int j = 0; j <= 30; ++j)
+    for (int i = 0; i <= 30; ++i) z.push_back(index + std::sin(i / 3.0) * std::cos(j / 3.0));
+  return h;
+}
+
 // The plot of round `round`: an XY plot of 100 points, a 31 x 31 grid or 400 scattered points, by turns.
 int MixedPlot(int index, int round) {
   std::vector<double> x, y;
@@ -160,14 +186,7 @@ int MixedPlot(int index, int round) {
       h = Header(100);
       for (int i = 0; i < 100; ++i) x.push_back(i), y.push_back(OwnY(index, i));
       break;
-    case 1:
-      h.DataFormat = KORVEX_GRID;
-      h.MaxCurves = h.MaxPoints = 30;
-      h.NP[0] = 0;
-      x = {0, 0, 10, 10};
-      for (int j = 0; j <= 30; ++j)
-        for (int i = 0; i <= 30; ++i) y.push_back(index + std::sin(i / 3.0) * std::cos(j / 3.0));
-      break;
+    case 1: h = Grid31(index, x, y); break;
     default:
       h.DataFormat = KORVEX_SCATTERED;
       h.MaxPoints = h.NP[0] = 400;
@@ -181,11 +200,16 @@ int MixedPlot(int index, int round) {
   return Korvex_Plot8(&h, x.data(), y.data(), nullptr);
 }
 
+// Minutes of a soak from KORVEX_SOAK_MINUTES in milliseconds; 0 when it is not set.
+DWORD SoakMilliseconds() {
+  const char *minutes = std::getenv("KORVEX_SOAK_MINUTES");
+  return minutes != nullptr ? static_cast<DWORD>(std::atof(minutes) * 60000) : 0;
+}
+
 // Rounds of a plot saved in every format its kind offers, printed to PDF and closed; every file is removed again.
 int Mixed(int index, int rounds) {
   const char *home = std::getenv("HOME");
-  const char *minutes = std::getenv("KORVEX_SOAK_MINUTES");
-  const DWORD soak = minutes != nullptr ? static_cast<DWORD>(std::atof(minutes) * 60000) : 0, start = GetTickCount();
+  const DWORD soak = SoakMilliseconds(), start = GetTickCount();
   struct Format {
     int code;
     const char *extension;
@@ -216,6 +240,36 @@ int Mixed(int index, int rounds) {
     for (const std::string &file : files) std::remove(file.c_str());
   }
   return Report(0, "ok");
+}
+
+// Rounds of a hidden shaded surface printed to PDF; the calls that failed (at their time-out) are counted, not ended
+// on. Every PDF file is removed again.
+int SurfacePrint(int index, int rounds) {
+  std::vector<double> extents, z;
+  KorvexPlotHeader h = Grid31(index, extents, z);
+  const std::string file = std::string(std::getenv("HOME")) + "/surface" + std::to_string(index) + ".pdf";
+  const std::string commands = "[ContourMethod(0)][Contour3D(1)][FilePrint(\"PDF\",\"" + file + "\")]";
+  const DWORD soak = SoakMilliseconds(), start = GetTickCount();
+  int round = 0, failed = 0;
+  for (; soak != 0 ? GetTickCount() - start < soak : round < rounds; ++round) {
+    HBITMAP bitmap = Korvex_PlotBitmap8(&h, extents.data(), z.data(), commands.c_str(), 200, 150);
+    failed += bitmap == nullptr;
+    DeleteObject(bitmap);
+    std::remove(file.c_str());
+  }
+  return Report(0, "ok: " + std::to_string(round - failed) + " of " + std::to_string(round) + " rounds in time");
+}
+
+// A plot that stays, keeping the plotter in use while the hidden plots of other clients come and go.
+int Keep() {
+  const int document = TwoPointPlot();
+  return document > 0 ? Report(0, std::to_string(document)) : Report(1, "failed: plot " + std::to_string(document));
+}
+
+int UsedDocuments() {
+  char used[16] = "";
+  uint32_t size = sizeof used;
+  return Korvex_Request(0, "NumUsedDocuments", used, &size) > 0 ? Report(0, used) : Report(1, "failed: request");
 }
 
 // "" when the bitmap is width x height, else what it is.
@@ -263,5 +317,11 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "insert") == 0 && argc > 3)
     return Insert(argv[3], argc > 4 && std::strcmp(argv[4], "draw") == 0);
   if (std::strcmp(argv[2], "sizes") == 0 && argc > 3) return Sizes(index, std::atoi(argv[3]));
+  if (std::strcmp(argv[2], "keep") == 0) return Keep();
+  if (std::strcmp(argv[2], "used") == 0) return UsedDocuments();
+  if (std::strcmp(argv[2], "surface-print") == 0 && argc > 4) {
+    Korvex_SetTimeout(static_cast<uint32_t>(std::atoi(argv[4])));
+    return SurfacePrint(index, std::atoi(argv[3]));
+  }
   return Report(2, "unknown mode");
 }

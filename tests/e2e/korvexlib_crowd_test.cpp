@@ -330,6 +330,94 @@ TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) { ThousandsOfPicture
 
 TEST_F(HiddenCrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) { ThousandsOfPictureRequests(); }
 
+// Pokes a plot of two points on the conversation as a plot call does, its command text given (the hide prefix of a
+// hidden plot first); true when the plotter took it within the time-out.
+bool PokeTwoPoints(const DdeClient &client, HCONV conversation, const std::string &commands, DWORD timeout) {
+  KorvexPlotHeader h = TwoPoints();
+  const double x[] = {0, 1}, y[] = {2, 3};
+  h.CommandLength = commands.empty() ? 0 : static_cast<int32_t>(commands.size() + 1);
+  std::vector<uint8_t> record(sizeof h + sizeof x + sizeof y + static_cast<size_t>(h.CommandLength));
+  std::memcpy(record.data(), &h, sizeof h);
+  std::memcpy(record.data() + sizeof h, x, sizeof x);
+  std::memcpy(record.data() + sizeof h + sizeof x, y, sizeof y);
+  std::memcpy(record.data() + sizeof h + sizeof x + sizeof y, commands.c_str(), static_cast<size_t>(h.CommandLength));
+  HSZ item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
+  DWORD result = 0;
+  const bool taken = DdeClientTransaction(record.data(), static_cast<DWORD>(record.size()), conversation, item,
+                                          RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, timeout, &result) != nullptr;
+  DdeFreeStringHandle(client.instance(), item);
+  return taken;
+}
+
+// The number of the document the conversation works on, as a plot call asks it; 0 when none came.
+int ConversationDocument(const DdeClient &client, HCONV conversation) {
+  HSZ item = DdeCreateStringHandleA(client.instance(), "DocumentNumber", CP_WINANSI);
+  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
+  DdeFreeStringHandle(client.instance(), item);
+  char text[16] = "";
+  if (data != nullptr) DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
+  DdeFreeDataHandle(data);
+  return std::atoi(text);
+}
+
+// Asks for the used documents until there are as many as expected (at most 20 s); the last answer.
+std::string UsedDocumentsOnceThere(const std::string &expected) {
+  std::string used = Request(0, "NumUsedDocuments");
+  for (const DWORD deadline = GetTickCount() + 20000;
+       used != expected && static_cast<int32_t>(deadline - GetTickCount()) > 0; Sleep(20))
+    used = Request(0, "NumUsedDocuments");
+  return used;
+}
+
+// Conversations that each plot two points, one shown and one hidden as the picture calls plot, and ask their
+// document's number; each client then ends its conversation without a close that the plotter carries out: its
+// "[FileClose()]" times out at a plotter that has stopped (and is dropped as late), or it ends its conversation
+// without one. The hidden plot's document is closed once the plotter goes on, the shown plot's stays.
+void PlotsWhoseCloseNeverComes() {
+  const pid_t plotter = PlotterProcess();
+  ASSERT_GT(plotter, 0);
+  const std::string used = Request(0, "NumUsedDocuments");
+  ASSERT_NE(used, "<failed>");
+  const auto more = [&](int count) { return std::to_string(std::atoi(used.c_str()) + count); };
+  for (const bool late_close : {true, false}) {
+    SCOPED_TRACE(late_close ? "the close came late" : "no close came");
+    DdeClient shown_client, hidden_client;
+    HCONV shown = shown_client.Connect("XYPlot"), hidden = hidden_client.Connect("XYPlot");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_TRUE(PokeTwoPoints(shown_client, shown, "", 10000));
+    ASSERT_TRUE(PokeTwoPoints(hidden_client, hidden, "[KORVEXLIB_HIDE]", 10000));
+    const int shown_document = ConversationDocument(shown_client, shown);
+    ASSERT_GT(shown_document, 0);
+    ASSERT_GT(ConversationDocument(hidden_client, hidden), 0);
+    ASSERT_EQ(Request(0, "NumUsedDocuments"), more(2));
+    if (late_close) {
+      ASSERT_EQ(kill(plotter, SIGSTOP), 0);
+      for (const auto &[client, conversation] : {std::pair{&shown_client, shown}, std::pair{&hidden_client, hidden}}) {
+        static char text[] = "[FileClose()]";
+        EXPECT_EQ(DdeClientTransaction(reinterpret_cast<LPBYTE>(text), sizeof text, conversation, nullptr, CF_TEXT,
+                                       XTYP_EXECUTE, 300, nullptr),
+                  nullptr);
+        DdeDisconnect(conversation);
+      }
+      ASSERT_EQ(kill(plotter, SIGCONT), 0);
+    } else {
+      DdeDisconnect(shown);
+      DdeDisconnect(hidden);
+    }
+    EXPECT_EQ(UsedDocumentsOnceThere(more(1)), more(1));
+    // The shown plot's document is there to close.
+    EXPECT_EQ(Korvex_Command(shown_document, "[FileClose()]"), 1);
+    EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+  }
+}
+
+TEST_F(CrowdTest, AHiddenPlotWhoseCloseNeverComesLeavesNoDocumentAndAShownPlotStays) { PlotsWhoseCloseNeverComes(); }
+
+TEST_F(HiddenCrowdTest, AHiddenPlotWhoseCloseNeverComesLeavesNoDocumentAndAShownPlotStays) {
+  PlotsWhoseCloseNeverComes();
+}
+
 // A plotter that stops answering (SIGSTOP): each call ends within its time-out, and nothing it sent turns up as a
 // document once the plotter goes on.
 void CallsToAStoppedPlotter() {
@@ -361,17 +449,8 @@ void CallsToAStoppedPlotter() {
     EXPECT_LT(GetTickCount() - start, kTimeout * 3 / 2) << call.name;
   }
   // The poke goes out and is given up on.
-  std::vector<uint8_t> record(sizeof h + sizeof x + sizeof y);
-  std::memcpy(record.data(), &h, sizeof h);
-  std::memcpy(record.data() + sizeof h, x, sizeof x);
-  std::memcpy(record.data() + sizeof h + sizeof x, y, sizeof y);
-  HSZ item = DdeCreateStringHandleA(raw.instance(), "Data", CP_WINANSI);
-  DWORD result = 0;
-  EXPECT_EQ(DdeClientTransaction(record.data(), static_cast<DWORD>(record.size()), conversation, item,
-                                 RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 500, &result),
-            nullptr);
+  EXPECT_FALSE(PokeTwoPoints(raw, conversation, "", 500));
   EXPECT_EQ(DdeGetLastError(raw.instance()), static_cast<UINT>(DMLERR_POKEACKTIMEOUT));
-  DdeFreeStringHandle(raw.instance(), item);
   DdeDisconnect(conversation);
   ASSERT_EQ(kill(plotter, SIGCONT), 0);
   Korvex_SetTimeout(10000);
