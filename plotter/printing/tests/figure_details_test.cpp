@@ -210,27 +210,33 @@ std::vector<std::pair<int, int>> InkedRows(const FigureImage &image, const InkTe
   return runs;
 }
 
+// The lowest label of a contour page's key, "≤ -0.9" (the data reach below the lowest level), stands whole in the
+// picture: its underline below the baseline makes it taller than the label above it, and it ends before the
+// picture's bottom edge. The key's boxes are the rightmost colours of the page; its last column's labels stand right
+// of them.
+void ExpectLastKeyLabelWhole(const FigureImage &image) {
+  ASSERT_FALSE(image.empty());
+  const auto columns = InkedColumns(image, Coloured);
+  ASSERT_FALSE(columns.empty());
+  const int dot = std::max(1, static_cast<int>(image.pixelsPerInch / 96));
+  const auto labels = InkedRows(image, Dark, columns.back().second + 1, image.width, 4 * dot);
+  ASSERT_GE(labels.size(), 2u);
+  const auto &last = labels.back(), &above = labels[labels.size() - 2];
+  EXPECT_LT(last.second, image.height - 1) << "the lowest label reaches the picture's bottom edge";
+  EXPECT_GE(last.second - last.first, above.second - above.first + dot) << "the lowest label without its underline";
+}
+
 // A page of contour bands whose key is taller than the page (36 bands, each boundary labelled, in two columns) keeps
-// its key inside the picture, on the window's bitmap and on exports at 300 %, for windows of several sizes: its
-// lowest label, "≤ -0.9" (the data reach below the lowest level), stands whole, its underline below the baseline
-// making it taller than the label above it, and clear of the picture's bottom edge.
+// its last label whole on the window's bitmap and on exports at 300 % of windows of several sizes, and printed.
 TEST_F(FigureDetailsTest, AContourKeyTallerThanItsPageShowsItsLastLabelWhole) {
   MakeBandsFigure(1, 36);
   for (const auto &[width, height] : {std::pair{600, 450}, {640, 480}, {800, 600}, {1024, 768}})
     for (const int percentage : {0, 300}) {
       SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(percentage) + " %");
-      const FigureImage image = FigureBitmap(1, width, height, percentage);
-      ASSERT_FALSE(image.empty());
-      // The key's boxes are the rightmost colours of the page; the labels of its last column stand right of them.
-      const auto columns = InkedColumns(image, Coloured);
-      ASSERT_FALSE(columns.empty());
-      const int dot = std::max(1, static_cast<int>(image.pixelsPerInch / 96));
-      const auto labels = InkedRows(image, Dark, columns.back().second + 1, image.width, 4 * dot);
-      ASSERT_GE(labels.size(), 2u);
-      const auto &last = labels.back(), &above = labels[labels.size() - 2];
-      EXPECT_LT(last.second, image.height - 1) << "the lowest label reaches the picture's bottom edge";
-      EXPECT_GE(last.second - last.first, above.second - above.first + dot) << "the lowest label without its underline";
+      ExpectLastKeyLabelWhole(FigureBitmap(1, width, height, percentage));
     }
+  SCOPED_TRACE("printed");
+  ExpectLastKeyLabelWhole(FigurePixels(PixelOutput::kPrinted, 1, home_, kShadedPrintedDotsPerInch));
 }
 
 // A box plot's extreme value (95, a star) at the top of its value axis (96) shows its whole star, as tall as it is
