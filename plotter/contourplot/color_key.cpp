@@ -16,11 +16,20 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kFormatNone = 12;
 
+// The rectangle the key keeps within: the output rectangle, inside the bitmap drawn on (the drawn extents of a
+// magnified or cropped picture may reach beyond it, and a label there would be cut).
+RECT KeyRoom(const ContourContext &c) {
+  if (c.context.device.Metafile()) return c.rect;
+  const RECT &bitmap = c.context.rect;
+  return RECT{std::max(c.rect.left, bitmap.left), std::max(c.rect.top, bitmap.top),
+              std::min(c.rect.right, bitmap.right), std::min(c.rect.bottom, bitmap.bottom)};
+}
+
 // The key beside the plot (left or right, centred on its height) or above or below it (centred on its width),
-// within the output rectangle.
+// within its room.
 void Place(const ContourContext &c, ColourKey &key) {
   const PlotDocument &d = c.doc;
-  const RECT &out = c.rect;
+  const RECT out = KeyRoom(c);
   const int cw = key.charWidth, lh = key.lineHeight, R = key.perLane;
   if (key.vertical) {
     key.left = d.LegendSide == 0 ? kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - 3 * c.numberCharWidth -

@@ -76,7 +76,8 @@ void Box(DrawContext &context, int p, const GroupBoxStatistics &s, int B, const 
   if (border) DeleteObject(pen);
 }
 
-void Centre(DrawContext &context, int p, double value, int halfWidth, const StatColours &c) {
+void Centre(DrawContext &context, const PlotClipRegions &plot, int p, double value, int halfWidth,
+            const StatColours &c) {
   const PlotDocument &doc = context.doc;
   const int v = kv_StatValueToDevice(doc, value);
   if (doc.MeanAsLine != 0) {
@@ -84,7 +85,7 @@ void Centre(DrawContext &context, int p, double value, int halfWidth, const Stat
     return;
   }
   const POINT at = At(doc, p, v);
-  kv_StatSymbols(context, &at, 1, doc.MeanSymbol, kv_StatMils(context, kv_MeanSymbolMils(doc)), c.mean, 1);
+  kv_StatSymbols(context, &at, 1, doc.MeanSymbol, kv_StatMils(context, kv_MeanSymbolMils(doc)), c.mean, &plot);
 }
 
 // Whether a shape symbol painted again where it stands leaves every pixel as it was: on a raster target, neither
@@ -96,15 +97,17 @@ bool RepaintChangesNothing(const DrawContext &context, int code) {
 
 // The marks of one kind in one colour, each device point once where painting it again changes nothing: many values
 // of a large group fall on one pixel, and ascending values give their points in turn.
-void DrawMarks(DrawContext &context, std::vector<POINT> &points, int code, int size, COLORREF colour) {
+void DrawMarks(DrawContext &context, const PlotClipRegions &plot, std::vector<POINT> &points, int code, int size,
+               COLORREF colour) {
   if (RepaintChangesNothing(context, code))
     points.erase(std::unique(points.begin(), points.end(),
                              [](const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y; }),
                  points.end());
-  kv_StatSymbols(context, points.data(), static_cast<int>(points.size()), code, size, colour, 1);
+  kv_StatSymbols(context, points.data(), static_cast<int>(points.size()), code, size, colour, &plot);
 }
 
-void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStatistics &s, const StatColours &c) {
+void Marks(DrawContext &context, const PlotClipRegions &plot, int p, const GroupValues &g, const GroupBoxStatistics &s,
+           const StatColours &c) {
   const PlotDocument &doc = context.doc;
   std::vector<POINT> outliers, extremes;
   auto mark = [&](double y) {
@@ -124,8 +127,8 @@ void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStat
     std::for_each(high_start, g.end(), mark);
   }
   const int size = kv_StatMils(context, kv_MeanSymbolMils(doc));
-  DrawMarks(context, extremes, doc.ExtremeSymbol, size, c.extreme);
-  DrawMarks(context, outliers, doc.OutlierSymbol, size, c.outlier);
+  DrawMarks(context, plot, extremes, doc.ExtremeSymbol, size, c.extreme);
+  DrawMarks(context, plot, outliers, doc.OutlierSymbol, size, c.outlier);
 }
 
 }  // namespace
@@ -137,7 +140,8 @@ int kv_GroupPosition(const PlotDocument &doc, double t) {
   return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.ExtentXLow) * (r[kRight] - r[kLeft]), span));
 }
 
-void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, const StatColours &colours) {
+void kv_DrawBoxPlots(DrawContext &context, const PlotClipRegions &plot, std::vector<GroupValues> &groups,
+                     const StatColours &colours) {
   const PlotDocument &doc = context.doc;
   const int B = kv_StatMils(context, doc.BoxWidth), K = kv_StatMils(context, doc.BoxWidth);
   for (size_t t = 1; t < groups.size(); ++t) {
@@ -146,12 +150,13 @@ void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, con
     const int p = kv_GroupPosition(doc, static_cast<double>(t));
     if (doc.DrawWhiskers != 0) Whisker(context, p, s, K, colours.whisker);
     if (doc.DrawBox != 0) Box(context, p, s, B, colours);
-    Centre(context, p, s.Centre, B / 2, colours);
-    if (doc.OutlierFlags != 0) Marks(context, p, groups[t], s, colours);
+    Centre(context, plot, p, s.Centre, B / 2, colours);
+    if (doc.OutlierFlags != 0) Marks(context, plot, p, groups[t], s, colours);
   }
 }
 
-void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &groups, const StatColours &colours) {
+void kv_DrawDotGraphs(DrawContext &context, const PlotClipRegions &plot, const std::vector<GroupValues> &groups,
+                      const StatColours &colours) {
   const PlotDocument &doc = context.doc;
   DrawResult &result = context.result;
   const DotStacking stacking = kv_DotStacking(doc, groups);
@@ -167,7 +172,7 @@ void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &grou
   std::vector<POINT> dots;
   dots.reserve(kDotBatch);
   auto flush = [&] {
-    kv_StatSymbols(context, dots.data(), static_cast<int>(dots.size()), doc.DotSymbol, D, colours.dot, 1);
+    kv_StatSymbols(context, dots.data(), static_cast<int>(dots.size()), doc.DotSymbol, D, colours.dot, &plot);
     dots.clear();
   };
   for (size_t t = 1; t < groups.size(); ++t) {
@@ -185,9 +190,10 @@ void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &grou
     Along(context, G, low, high, clWidth, colours.confidence, doc.CLLineType);
     if (doc.CLSymbol != 0) {
       const POINT ends[2] = {At(doc, G, low), At(doc, G, high)};
-      kv_StatSymbols(context, ends, 2, doc.CLSymbol, kv_StatMils(context, kv_CLSymbolMils(doc)), colours.confidence, 1);
+      kv_StatSymbols(context, ends, 2, doc.CLSymbol, kv_StatMils(context, kv_CLSymbolMils(doc)), colours.confidence,
+                     &plot);
     }
-    Centre(context, G, s.Mean, gap / 2, colours);
+    Centre(context, plot, G, s.Mean, gap / 2, colours);
   }
 }
 

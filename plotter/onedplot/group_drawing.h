@@ -11,16 +11,21 @@
 #include "drawing/draw_context.h"
 #include "onedplot/group_statistics.h"
 #include "onedplot/stat_colours.h"
+#include "xyplot/xy_frame.h"
 
 inline namespace kv_onedplot {
 
 // The device coordinate of group position t across the value axis (x, or y on a rotated plot).
 int kv_GroupPosition(const PlotDocument &doc, double t);
 
+// Both draw with the plot's clip region selected and leave it selected; their symbols centred in the plot are drawn
+// whole (kv_StatSymbols).
 // Every group with values as a box-and-whisker figure; the values of each group are reordered.
-void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, const StatColours &colours);
+void kv_DrawBoxPlots(DrawContext &context, const PlotClipRegions &plot, std::vector<GroupValues> &groups,
+                     const StatColours &colours);
 // Every group with values as a dot graph; keeps the stacking's working values in the drawing's result.
-void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &groups, const StatColours &colours);
+void kv_DrawDotGraphs(DrawContext &context, const PlotClipRegions &plot, const std::vector<GroupValues> &groups,
+                      const StatColours &colours);
 // The summary block of each group with values, at the top of its slot.
 void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> &groups);
 // The line across the plot at the grand value.

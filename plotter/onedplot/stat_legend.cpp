@@ -195,13 +195,13 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
           kv_StatStyledLine(context, xs - B / 2, mid, xs + B / 2, mid, kv_StatMils(context, doc.MeanLineWidth),
                             colours.mean, doc.MeanLineType);
         else
-          kv_StatSymbols(context, &at, 1, doc.MeanSymbol, symbolSize, colours.mean, 0);
+          kv_StatSymbols(context, &at, 1, doc.MeanSymbol, symbolSize, colours.mean, nullptr);
         break;
       case StatLegendSample::Outliers:
-        kv_StatSymbols(context, &at, 1, doc.OutlierSymbol, symbolSize, colours.outlier, 0);
+        kv_StatSymbols(context, &at, 1, doc.OutlierSymbol, symbolSize, colours.outlier, nullptr);
         break;
       case StatLegendSample::Extremes:
-        kv_StatSymbols(context, &at, 1, doc.ExtremeSymbol, symbolSize, colours.extreme, 0);
+        kv_StatSymbols(context, &at, 1, doc.ExtremeSymbol, symbolSize, colours.extreme, nullptr);
         break;
       case StatLegendSample::Confidence: {
         const int width = std::max(1, kv_StatMils(context, doc.CLLineWidth));

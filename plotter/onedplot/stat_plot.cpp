@@ -162,9 +162,9 @@ bool kv_DrawStatPlot(DrawContext &context) {
   SetTextAlign(target, TA_LEFT | TA_TOP);
   context.lines.symbolBackColour = kv_PlotBackColor(doc);
   if (doc.stat_plottype == 0)
-    kv_DrawBoxPlots(context, groups, colours);
+    kv_DrawBoxPlots(context, regions, groups, colours);
   else
-    kv_DrawDotGraphs(context, groups, colours);
+    kv_DrawDotGraphs(context, regions, groups, colours);
   if (doc.GroupInfo != 0) kv_DrawGroupSummaries(context, groups);
   if (doc.GrandMeanFlags & 1) kv_DrawGrandLine(context, grand, colours);
   kv_DrawStatReferenceLines(context);

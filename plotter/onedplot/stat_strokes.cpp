@@ -54,7 +54,7 @@ void kv_StatStyledLine(DrawContext &context, int x1, int y1, int x2, int y2, int
 }
 
 void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int code, int size, COLORREF colour,
-                    int clip) {
+                    const PlotClipRegions *plot) {
   if (count <= 0 || code == 0) return;
   HDC target = context.target, reference = context.reference;
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -63,7 +63,9 @@ void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int co
   context.lines.symbolCode = code;
   context.lines.symbolSize = size;
   context.lines.symbolColour = colour;
-  kv_DrawPlotSymbol(context, target, reference, points, count, clip);
+  if (plot != nullptr) kv_SelectClipRegion(target, plot->device);
+  kv_DrawPlotSymbol(context, target, reference, points, count, plot != nullptr ? 1 : 0);
+  if (plot != nullptr) kv_SelectClipRegion(target, plot->plot);
   SelectObject(target, oldPen);
   SelectObject(target, oldBrush);
   DeleteObject(pen);

@@ -6,6 +6,7 @@
 #include <winport.h>
 
 #include "drawing/draw_context.h"
+#include "xyplot/xy_frame.h"
 
 inline namespace kv_onedplot {
 
@@ -24,9 +25,11 @@ int kv_MeanSymbolMils(const PlotDocument &doc);
 int kv_DotSymbolMils(const PlotDocument &doc);
 int kv_CLSymbolMils(const PlotDocument &doc);
 
-// Symbol code at each point, of size (device units), in the colour: a one-unit pen and a solid brush.
+// Symbol code at each point, of size (device units), in the colour: a one-unit pen and a solid brush. Without the
+// plot's clip regions every point is drawn (the legend's samples); with them only those centred in the plot, each
+// whole where it reaches over the plot's edge: the page's region is selected for them, the plot's again after.
 void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int code, int size, COLORREF colour,
-                    int clip);
+                    const PlotClipRegions *plot);
 
 }  // namespace kv_onedplot
 

@@ -183,6 +183,19 @@ void MakeKindFigure(int n, FigureKind kind) {
   }
 }
 
+void MakeBandsFigure(int n, int bands) {
+  PlotDocument &doc = NewFigure(n);
+  MakeGrid(n, doc);
+  if (doc.GridData == nullptr) return;
+  for (int j = 0; j <= doc.GridNy; ++j)
+    for (int i = 0; i <= doc.GridNx; ++i)
+      doc.GridData[j * (doc.GridNx + 1) + i] = 1.2 * std::sin(6.0 * i / doc.GridNx) * std::cos(4.0 * j / doc.GridNy);
+  doc.ContourMethod = 0;
+  doc.ResetExtents = 0;
+  doc.ContourLow = -0.9, doc.ContourHigh = 0.9;
+  doc.NumLevels = bands;
+}
+
 void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool candles) {
   PlotDocument &doc = NewFigure(n);
   constexpr int days = 12;

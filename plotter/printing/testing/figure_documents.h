@@ -62,6 +62,10 @@ void MakePlantsFigure(int n, FigureKind kind);
 // The phrases of such a figure, its legend's rows among them.
 std::vector<std::string> PlantsPhrases(FigureKind kind);
 
+// Shaded contour bands of heights from -1.2 to 1.2 between levels the user gave, -0.9 to 0.9 in that many bands: the
+// data reach beyond both ends, so the key's lowest label reads "≤ -0.9" (an underlined "<") and its highest "≥ 0.9".
+void MakeBandsFigure(int n, int bands);
+
 // An open-high-low-close chart over twelve days, as the OHLC word links four curves ("Open", "High", "Low",
 // "Close"): the open curve of colour `curve`, coloured by close against open, rising days in `up`, falling ones (days
 // 6 and 12) in `down`; as candlesticks (rising ones hollow, falling ones filled) or as bars.

@@ -157,7 +157,9 @@ FigureImage FigurePixels(PixelOutput output, int document, const std::string &fo
   return {};
 }
 
-FigureImage FigureBitmap(int document, int width, int height) { return BitmapPixels(document, 0, width, height); }
+FigureImage FigureBitmap(int document, int width, int height, int percentage) {
+  return BitmapPixels(document, percentage, width, height);
+}
 
 InkTest NearColour(COLORREF colour) {
   const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);

@@ -37,8 +37,9 @@ struct FigureImage {
 FigureImage FigurePixels(PixelOutput output, int document, const std::string &folder,
                          double printedDotsPerInch = kPrintedDotsPerInch);
 
-// The bitmap of document n that a client asks for at width x height pixels, at the screen's 96 pixels an inch.
-FigureImage FigureBitmap(int document, int width, int height);
+// The bitmap of document n that a client asks for at width x height pixels, at the screen's 96 pixels an inch, or
+// magnified by the percentage (above 100) as an export of a window of that size is.
+FigureImage FigureBitmap(int document, int width, int height, int percentage = 0);
 
 using InkTest = std::function<bool(uint32_t)>;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "documents/document_table.h"
 #include "figure_documents.h"
 #include "figure_outputs.h"
 #include "figure_pixels.h"
@@ -44,6 +45,15 @@ InkTest Ink(COLORREF colour) {
            std::abs(static_cast<int>(p & 0xff) - GetBValue(colour)) <= 80;
   };
 }
+
+// Ink of a band's colour: its red, green and blue far apart (not the black texts, the grey lines or the paper).
+bool Coloured(uint32_t p) {
+  const int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
+  return std::max({r, g, b}) - std::min({r, g, b}) > 100;
+}
+
+// The ink of the texts: dark in each of red, green and blue.
+bool Dark(uint32_t p) { return (p >> 16 & 0xff) < 128 && (p >> 8 & 0xff) < 128 && (p & 0xff) < 128; }
 
 class FigureDetailsTest : public DocumentTest {};
 
@@ -155,6 +165,103 @@ TEST_F(FigureDetailsTest, AGrainSizeColumnTooNarrowForALetterIsLeftUnnamed) {
                    std::abs(w.CentreY() - first.CentreY()) < first.Thickness() / 2)
           << "\"" << w.text << "\" left of the first \"Fine\" in its row";
   }
+}
+
+// 3D bars at 1.5 x 1 in, printed: the Z title ("Height (m)", turned) beside the colour key stands clear of the key's
+// bars and of the plotted bars: within its words' boxes the printed page holds the title's dark ink and no colour.
+TEST_F(FigureDetailsTest, ASmallThreeDBarsPageKeepsItsKeyOffTheZTitle) {
+  constexpr double kDotsPerInch = 300;
+  MakeKindFigure(1, FigureKind::kBars3D);
+  SetFigureSize(1, 1.5, 1);
+  const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+  const FigureImage image = FigurePixels(PixelOutput::kPrinted, 1, home_, kDotsPerInch);
+  ASSERT_FALSE(image.empty());
+  const double dots = kDotsPerInch / 72;  // a PDF point in dots
+  for (const char *text : {"Height", "(m)"}) {
+    SCOPED_TRACE(text);
+    const std::vector<Word> title = WordsOf(page, text);
+    ASSERT_EQ(title.size(), 1u) << Listed(page);
+    int dark = 0, colour = 0;
+    for (int y = static_cast<int>(title[0].top * dots); y <= static_cast<int>(title[0].bottom * dots); ++y)
+      for (int x = static_cast<int>(title[0].left * dots); x <= static_cast<int>(title[0].right * dots); ++x) {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+        const uint32_t p = image.at(x, y);
+        dark += Dark(p) ? 1 : 0;
+        colour += Coloured(p) ? 1 : 0;
+      }
+    EXPECT_GT(dark, 0) << "the title's own ink";
+    EXPECT_EQ(colour, 0) << "coloured pixels over the title";
+  }
+}
+
+// The runs of neighbouring rows that hold the ink within columns left to right - 1, top to bottom: first and last
+// row of each, runs fewer than `gap` rows apart joined (as the underline below a label's baseline is to the label).
+std::vector<std::pair<int, int>> InkedRows(const FigureImage &image, const InkTest &ink, int left, int right, int gap) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < image.height; ++y) {
+    bool inked = false;
+    for (int x = std::max(left, 0); x < std::min(right, image.width) && !inked; ++x) inked = ink(image.at(x, y));
+    if (!inked) continue;
+    if (!runs.empty() && y - runs.back().second <= gap)
+      runs.back().second = y;
+    else
+      runs.emplace_back(y, y);
+  }
+  return runs;
+}
+
+// The lowest label of a contour page's key, "≤ -0.9" (the data reach below the lowest level), stands whole in the
+// picture: its underline below the baseline makes it taller than the label above it, and it ends before the
+// picture's bottom edge. The key's boxes are the rightmost colours of the page; its last column's labels stand right
+// of them.
+void ExpectLastKeyLabelWhole(const FigureImage &image) {
+  ASSERT_FALSE(image.empty());
+  const auto columns = InkedColumns(image, Coloured);
+  ASSERT_FALSE(columns.empty());
+  const int dot = std::max(1, static_cast<int>(image.pixelsPerInch / 96));
+  const auto labels = InkedRows(image, Dark, columns.back().second + 1, image.width, 4 * dot);
+  ASSERT_GE(labels.size(), 2u);
+  const auto &last = labels.back(), &above = labels[labels.size() - 2];
+  EXPECT_LT(last.second, image.height - 1) << "the lowest label reaches the picture's bottom edge";
+  EXPECT_GE(last.second - last.first, above.second - above.first + dot) << "the lowest label without its underline";
+}
+
+// A page of contour bands whose key is taller than the page (36 bands, each boundary labelled, in two columns) keeps
+// its last label whole on the window's bitmap and on exports at 300 % of windows of several sizes, and printed.
+TEST_F(FigureDetailsTest, AContourKeyTallerThanItsPageShowsItsLastLabelWhole) {
+  MakeBandsFigure(1, 36);
+  for (const auto &[width, height] : {std::pair{600, 450}, {640, 480}, {800, 600}, {1024, 768}})
+    for (const int percentage : {0, 300}) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(percentage) + " %");
+      ExpectLastKeyLabelWhole(FigureBitmap(1, width, height, percentage));
+    }
+  SCOPED_TRACE("printed");
+  ExpectLastKeyLabelWhole(FigurePixels(PixelOutput::kPrinted, 1, home_, kShadedPrintedDotsPerInch));
+}
+
+// A box plot's extreme value (95, a star) at the top of its value axis (96) shows its whole star, as tall as it is
+// wide, on every output and at a size where the value lies nearer the plot's top than the star's half height: a
+// symbol centred in the plot is not cut at the plot's frame. The star is the topmost ink of its colour (the legend's
+// sample lies lower).
+TEST_F(FigureDetailsTest, AnExtremeValueAtTheAxisEndShowsItsWholeSymbol) {
+  for (const auto &[width, height] : {std::pair{0.0, 0.0}, {2.0, 1.5}})
+    for (const PixelOutput output : kOutputs) {
+      SCOPED_TRACE(std::string(PixelOutputName(output)) + (width > 0 ? ", 2 x 1.5 in" : ", window size"));
+      MakePlantsFigure(1, FigureKind::kBoxPlot);
+      SetFigureSize(1, width, height);
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const InkTest star = Ink(static_cast<COLORREF>(g_DocTable[1]->ExtremeColor));
+      const auto rows = InkedRows(image, star, 0, image.width, 0);
+      ASSERT_FALSE(rows.empty());
+      const auto [top, bottom] = rows[0];
+      int left = image.width, right = -1;
+      for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width; ++x)
+          if (star(image.at(x, y))) left = std::min(left, x), right = std::max(right, x);
+      const int across = right - left + 1, tall = bottom - top + 1;
+      EXPECT_NEAR(tall, across, 1 + image.pixelsPerInch / 96) << "the star's height against its width";
+    }
 }
 
 }  // namespace

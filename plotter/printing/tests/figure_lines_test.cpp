@@ -607,6 +607,32 @@ TEST_F(FigureLinesTest, GridLinesOverA3DSurfaceKeepTheirInches) {
       outputs, grid);
 }
 
+// The grid lines over a mesh wireframe of a new document's line width (0, the device's thinnest line) are drawn in
+// the grid colour at the least pen, a screen pixel (1/96 in), on every output: most of their pixels are of that
+// colour itself, not blended lighter, and the lines are at least that wide.
+using MeshGridLinesShowInTheirColourAtTheLeastPen = FigureOnOutputTest;
+
+TEST_P(MeshGridLinesShowInTheirColourAtTheLeastPen, OnTheOutput) {
+  constexpr COLORREF kMagenta = RGB(255, 0, 255);
+  MakeKindFigure(1, FigureKind::kMeshWireframe);
+  g_DocTable[1]->GridColor = static_cast<int32_t>(kMagenta);
+  const FigureImage image = FigurePixels(GetParam(), 1, home_, 300);
+  ASSERT_FALSE(image.empty());
+  const InkTest line = [](uint32_t p) {  // a share of magenta over white or the black walls
+    const int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
+    return r - g > 60 && b - g > 60;
+  };
+  const auto own = [](uint32_t p) { return (p >> 16 & 0xff) > 235 && (p >> 8 & 0xff) < 20 && (p & 0xff) > 235; };
+  int inked = 0, full = 0;
+  for (const uint32_t p : image.pixels) inked += line(p) ? 1 : 0, full += own(p) ? 1 : 0;
+  ASSERT_GT(inked, 0) << "no grid lines";
+  EXPECT_GT(2 * full, inked) << full << " of " << inked << " pixels of the lines in the grid colour";
+  EXPECT_GE(LineWidthInches(image, line), 0.9 / 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(FigureLines, MeshGridLinesShowInTheirColourAtTheLeastPen, ::testing::ValuesIn(kPixelOutputs),
+                         FigureOnOutputTest::Name);
+
 }  // namespace
 
 namespace {
