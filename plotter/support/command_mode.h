@@ -7,6 +7,18 @@ inline namespace kv_support {
 
 extern int g_CommandMode;
 
+// Sets g_CommandMode for as long as it lives and gives the mode before back when it ends, on every way out.
+class CommandModeScope {
+ public:
+  explicit CommandModeScope(int mode) : before_(g_CommandMode) { g_CommandMode = mode; }
+  ~CommandModeScope() { g_CommandMode = before_; }
+  CommandModeScope(const CommandModeScope &) = delete;
+  CommandModeScope &operator=(const CommandModeScope &) = delete;
+
+ private:
+  int before_;
+};
+
 }  // namespace kv_support
 
 #endif
