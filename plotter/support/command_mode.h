@@ -3,21 +3,14 @@
 #ifndef KORVEX_SUPPORT_COMMAND_MODE_H
 #define KORVEX_SUPPORT_COMMAND_MODE_H
 
+#include "support/setting_scope.h"
+
 inline namespace kv_support {
 
 extern int g_CommandMode;
 
-// Sets g_CommandMode for as long as it lives and gives the mode before back when it ends, on every way out.
-class CommandModeScope {
- public:
-  explicit CommandModeScope(int mode) : before_(g_CommandMode) { g_CommandMode = mode; }
-  ~CommandModeScope() { g_CommandMode = before_; }
-  CommandModeScope(const CommandModeScope &) = delete;
-  CommandModeScope &operator=(const CommandModeScope &) = delete;
-
- private:
-  int before_;
-};
+// The command mode of a stretch of code; the mode before comes back when it ends.
+using CommandModeScope = SettingScope<g_CommandMode>;
 
 }  // namespace kv_support
 

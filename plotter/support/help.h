@@ -7,6 +7,7 @@
 #include <winport.h>
 
 #include "support/program_setup.h"
+#include "support/setting_scope.h"
 
 inline namespace kv_support {
 
@@ -23,18 +24,9 @@ extern int g_HelpContext;
 extern HelpIdPair g_HelpIdTable[kHelpIdPairs];  // pairs 1..50
 extern int g_HelpMode;                          // 1 while context-help selection is on
 
-// Sets g_HelpContext for as long as it lives (a dialog or box run) and gives the context before back when it ends,
-// on every way out, so a dialog opened over another leaves the outer one its help.
-class HelpContextScope {
- public:
-  explicit HelpContextScope(int context) : before_(g_HelpContext) { g_HelpContext = context; }
-  ~HelpContextScope() { g_HelpContext = before_; }
-  HelpContextScope(const HelpContextScope &) = delete;
-  HelpContextScope &operator=(const HelpContextScope &) = delete;
-
- private:
-  int before_;
-};
+// The help context of a dialog or box for as long as it is open; the context before comes back when it closes, so a
+// dialog opened over another leaves the outer one its help.
+using HelpContextScope = SettingScope<g_HelpContext>;
 
 // The context help file: the pop-up topics of dialog controls (What's-This help); kv_Setup().HelpFile is the manual.
 extern char g_ContextHelpFile[256];
