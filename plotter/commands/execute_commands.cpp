@@ -80,8 +80,8 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
   }
 }
 
-// A run inside another, which waits in the loop: the outer run's working copy and command mode are kept aside and
-// given back when the inner run ends.
+// What a run gives back when it ends: the command mode before it and, for a run inside another that waits in the
+// loop, the outer run's working copy.
 class OuterRunKept {
  public:
   OuterRunKept() : mode_(g_CommandMode) {
@@ -89,17 +89,16 @@ class OuterRunKept {
   }
   ~OuterRunKept() {
     if (!text_.empty()) std::memcpy(g_CommandText, text_.data(), kCommandTextSize);
-    g_CommandMode = mode_;
   }
   OuterRunKept(const OuterRunKept &) = delete;
   OuterRunKept &operator=(const OuterRunKept &) = delete;
 
  private:
   std::vector<char> text_;
-  int mode_;
+  const CommandModeScope mode_;  // the mode before the run, whatever its words set
 };
 
-// The end of a run: the frame given back, the menus, the one redraw, command mode off.
+// The end of a run: the frame given back, the menus, the one redraw.
 void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
   const DdeConversationSlot &slot = *run.slot;
   const PlotDocument *doc = kv_Document(slot.Document);
@@ -109,7 +108,6 @@ void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
   }
   if (doc != nullptr && slot.RedrawPostponed == 0 && run.changed && result == kResultDone)
     kv_RefreshDocument(slot.Document);
-  g_CommandMode = 0;
 }
 
 }  // namespace

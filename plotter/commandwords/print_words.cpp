@@ -143,22 +143,25 @@ bool SendPrint(CommandRun &run) {
   return false;
 }
 
-// The printer name between the word's quote and the next one; sets the command mode: -1 (or `named`) for a name,
-// which becomes the printer's name, 1 (or `unnamed`) for none, which keeps the name. The index after the closing
-// quote, or -1 when there is none.
-int32_t ReadPrinterName(const CommandRun &run, int32_t first, int named, int unnamed) {
+// The printer name between the word's quote and the next one; a name becomes the printer's name, none keeps the
+// name. The index after the closing quote, or -1 when there is none.
+int32_t ReadPrinterName(const CommandRun &run, int32_t first, bool &named) {
   int32_t quote = first;
   while (quote < run.end && g_CommandText[quote] != '"') ++quote;
   if (quote >= run.end) return -1;
-  g_CommandMode = quote > first ? named : unnamed;
-  if (quote > first)
+  named = quote > first;
+  if (named)
     kv_StoreText(kv_PrintState().PrinterName, sizeof kv_PrintState().PrinterName, kv_CommandSpan(first, quote));
   return quote + 1;
 }
 
+// The command mode the Print command reads as the printer to use: 1 the default one, -1 the named one; 2 and -2
+// the same for several documents on one page.
+int PrinterMode(bool named, bool several) { return (named ? -1 : 1) * (several ? 2 : 1); }
+
 // FilePrint(), FilePrint(0): the command's document on the default printer, without a dialog.
 CommandOutcome FilePrint(CommandRun &run, const CommandWord &word) {
-  g_CommandMode = 1;
+  const CommandModeScope printer(PrinterMode(false, false));
   if (!SendPrint(run)) return CommandOutcome::kStopped;
   return kv_EndBareWord(run, word);
 }
@@ -174,7 +177,8 @@ CommandOutcome FilePrintDialog(CommandRun &run, const CommandWord &word) {
 // into the file when one is named.
 CommandOutcome FilePrintNamed(CommandRun &run, const CommandWord &word) {
   PrintState &print = kv_PrintState();
-  const int32_t after = ReadPrinterName(run, kv_AfterPrefix(run, word), -1, 1);
+  bool named = false;
+  const int32_t after = ReadPrinterName(run, kv_AfterPrefix(run, word), named);
   if (after < 0) return CommandOutcome::kFailed;
   print.PrintOutputFile[0] = '\0';
   int32_t close = after;  // the ")" of ")]"
@@ -187,7 +191,10 @@ CommandOutcome FilePrintNamed(CommandRun &run, const CommandWord &word) {
       kv_ExpandPathTokens(print.PrintOutputFile, sizeof print.PrintOutputFile);
     close = end + 1;
   }
-  const bool printed = SendPrint(run);
+  const bool printed = [&] {
+    const CommandModeScope printer(PrinterMode(named, false));
+    return SendPrint(run);
+  }();
   print.PrintOutputFile[0] = '\0';
   if (!printed) return CommandOutcome::kStopped;
   kv_EndCommand(run, close);
@@ -201,25 +208,21 @@ CommandOutcome FilePrintMultiple(CommandRun &run, const CommandWord &word) {
   int32_t quote = first;
   while (quote + 1 < run.end && !(g_CommandText[quote] == '"' && g_CommandText[quote + 1] == ',')) ++quote;
   if (quote + 1 >= run.end) return CommandOutcome::kFailed;
-  if (ReadPrinterName(run, first, -2, 2) != quote + 1) return CommandOutcome::kFailed;
+  bool named = false;
+  if (ReadPrinterName(run, first, named) != quote + 1) return CommandOutcome::kFailed;
   ValueCursor values;
-  if (!values.Open(run, quote + 2) || values.Int(print.MultiPrintCount) < 0 || print.MultiPrintCount < 1) {
-    g_CommandMode = 1;
+  if (!values.Open(run, quote + 2) || values.Int(print.MultiPrintCount) < 0 || print.MultiPrintCount < 1)
     return CommandOutcome::kFailed;
-  }
   // The list holds 32 documents; a longer one cannot be printed.
   if (print.MultiPrintCount > kMaxPrintLayoutDocs) {
     print.MultiPrintCount = 1;
-    g_CommandMode = 1;
     return CommandOutcome::kFailed;
   }
   for (int i = 1; i <= print.MultiPrintCount; ++i)
-    if (values.Int(g_MultiPrintDocs[i]) < 0) {
-      g_CommandMode = 1;
-      return CommandOutcome::kFailed;
-    }
+    if (values.Int(g_MultiPrintDocs[i]) < 0) return CommandOutcome::kFailed;
   if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 && values.Real(print.PrintVSpacing) <= 0)
     print.PrintVSpacing = g_PrintSpacing;
+  const CommandModeScope printer(PrinterMode(named, true));
   if (!SendPrint(run)) return CommandOutcome::kStopped;
   kv_EndCommand(run, values.close());
   return CommandOutcome::kDone;

@@ -140,7 +140,7 @@ CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
 
 // SaveUndo(): an undo snapshot of the document, which command mode otherwise leaves out.
 CommandOutcome SaveUndo(CommandRun &run, const CommandWord &word) {
-  g_CommandMode = 0;
+  const CommandModeScope snapshots(0);
   if (g_AllowUndo != 0) kv_UndoSaveState(run.slot->Document, 99, "Macro");
   return kv_EndBareWord(run, word);
 }

@@ -82,9 +82,10 @@ void DrawLine(const DRAWITEMSTRUCT &item) {
 
 void kv_OpenHideCurves() {
   if (kv_Document(g_ActiveDocument) == nullptr) return;
-  g_HelpContext = kHideHelpContext;
-  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "HIDECURVES", kv_ActiveOwner(), kv_HideCurvesDlgProc, 0);
-  g_HelpContext = 0;
+  const INT_PTR result = [] {
+    const HelpContextScope help(kHideHelpContext);
+    return DialogBoxParamA(kv_Setup().Instance, "HIDECURVES", kv_ActiveOwner(), kv_HideCurvesDlgProc, 0);
+  }();
   if (result <= 0) return;
   if (g_RecalcExtents != 0) kv_Document(g_ActiveDocument)->ExtentsState = 0;
   kv_UpdateMenus();

@@ -104,13 +104,14 @@ void CopyDocumentSettings(PlotDocument &d, const PlotDocument &s) {
 // the source stays the active document.
 void EraseMoved(int sn) {
   if (g_AllowUndo != 0) kv_UndoSaveState(sn, kUndoDataChange, "Move curves");
-  const int mode = g_CommandMode, allow = g_AllowUndo;
-  g_CommandMode = 1;
-  g_AllowUndo = 0;
-  g_ActiveDocument = sn;
-  kv_EraseCurves(kv_ActiveOwner());
-  g_CommandMode = mode;
-  g_AllowUndo = allow;
+  {
+    const CommandModeScope unattended(1);
+    const int allow = g_AllowUndo;
+    g_AllowUndo = 0;
+    g_ActiveDocument = sn;
+    kv_EraseCurves(kv_ActiveOwner());
+    g_AllowUndo = allow;
+  }
   kv_Document(sn)->Changed = 1;
   kv_UpdateMenus();
   kv_RefreshDocument(sn);

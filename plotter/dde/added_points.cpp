@@ -110,11 +110,9 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
 // The frame's Extents command in command mode, on document n's window: it takes the moved extents and draws the
 // document again.
 void SendExtentsCommand(int n) {
-  const int mode = g_CommandMode;
-  g_CommandMode = 1;
+  const CommandModeScope unattended(1);
   ActivateWindow(n);
   kv_RunFrameCommand(IDM_EXTENTS);
-  g_CommandMode = mode;
 }
 
 // The Y axis curve j is drawn on, as the full drawing takes it.

@@ -341,18 +341,18 @@ HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
   std::string text;
   if (!ReplyText(data, html, text)) return nullptr;
   // An update shows no message: what the readers report goes to the error log.
-  const int mode = g_CommandMode;
-  g_CommandMode = 1;
-  if (flags == kLinkCurves) {
-    int status = 0, y_count = 0;
-    const int first = link->FirstCurve;  // a message box of the checks may let the link go
-    kv_PasteTextToCurves(text.c_str(), n, first, status, y_count);
-    kv_SettleNewCurves(n);
-    doc->AdviseCurveChanged[first] = 1;
-  } else {
-    ReadNodes(text, n, flags, (flags & kLinkSets) != 0 ? link->FirstCurve : 0);
+  {
+    const CommandModeScope unattended(1);
+    if (flags == kLinkCurves) {
+      int status = 0, y_count = 0;
+      const int first = link->FirstCurve;  // a message box of the checks may let the link go
+      kv_PasteTextToCurves(text.c_str(), n, first, status, y_count);
+      kv_SettleNewCurves(n);
+      doc->AdviseCurveChanged[first] = 1;
+    } else {
+      ReadNodes(text, n, flags, (flags & kLinkSets) != 0 ? link->FirstCurve : 0);
+    }
   }
-  g_CommandMode = mode;
   Repaint(n);
   return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(DDE_FACK));
 }

@@ -293,11 +293,8 @@ void WrapDays(PlotDocument &doc) {
 // box that would hold the client until a person closes it.
 template <class Routine>
 auto Reporting(Routine routine) {
-  const int mode = g_CommandMode;
-  g_CommandMode = 1;
-  const auto result = routine();
-  g_CommandMode = mode;
-  return result;
+  const CommandModeScope unattended(1);
+  return routine();
 }
 
 // The low byte of the answer for data the record's scale type cannot show (0 when it can): the scale type gives way to

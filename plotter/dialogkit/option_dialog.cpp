@@ -222,9 +222,8 @@ INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC proce
 
 INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
                           int help_context) {
-  g_HelpContext = help_context;
+  const HelpContextScope help(help_context);
   const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, template_name, owner, procedure, parameter);
-  g_HelpContext = 0;
   if (result == -1)
     winport_log("The dialog %s could not be opened (error %u)", template_name, static_cast<unsigned>(GetLastError()));
   return result;

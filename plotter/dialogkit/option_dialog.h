@@ -88,8 +88,8 @@ enum OptionDialogFollowUp {
 INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
                             int help_context, int follow_up);
 
-// Opens a modal dialog over the owner while g_HelpContext is help_context (0 afterwards). The dialog's result; -1
-// when it could not be opened (logged).
+// Opens a modal dialog over the owner while g_HelpContext is help_context (the context before afterwards). The
+// dialog's result; -1 when it could not be opened (logged).
 INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter, int help_context);
 
 // What's-This help of a dialog: the (control, help id) pairs of g_HelpIdTable, and the caption's question mark.

@@ -172,11 +172,10 @@ int kv_PickCurve(HWND owner, int n, const char *prompt) {
   if (doc == nullptr || doc->NumCurves < 1) return 0;
   if (LastShown(*doc) - FirstShown(*doc) < 1) return FirstShown(*doc);
   const std::string text = PromptText(prompt);
-  if (g_HelpContext == 0) g_HelpContext = kPickCurveHelpContext;
+  const HelpContextScope help(g_HelpContext != 0 ? g_HelpContext : kPickCurveHelpContext);
   const PickCurveRequest request{text.c_str(), n};
   const INT_PTR chosen = DialogBoxParamA(kv_Setup().Instance, "PICKCURVE1", owner, kv_PickCurveDlgProc,
                                          reinterpret_cast<LPARAM>(&request));
-  g_HelpContext = 0;
   return chosen < 0 ? 0 : static_cast<int>(chosen);
 }
 
@@ -192,10 +191,9 @@ void kv_PickCurves(HWND owner, int n, const char *prompt) {
     return;
   }
   const std::string text = PromptText(prompt);
-  g_HelpContext = kPickCurveHelpContext;
+  const HelpContextScope help(kPickCurveHelpContext);
   const PickCurveRequest request{text.c_str(), n};
   DialogBoxParamA(kv_Setup().Instance, "MULTIPICK", owner, kv_MultiPickDlgProc, reinterpret_cast<LPARAM>(&request));
-  g_HelpContext = 0;
 }
 
 void kv_SelectCurveInList(HWND dialog, int list, int multi) {

@@ -97,9 +97,10 @@ long long ValuesAsked(const PlotDocument &doc) { return static_cast<long long>(d
 bool AskSmallerSizes(int n) {
   long long failed = ValuesAsked(*g_DocTable[n]);
   if (g_CommandMode != 0) return false;  // nobody to ask while commands run for a client
-  g_HelpContext = kNewWindowHelpContext;
-  int answer = kv_NewWindowDialog(n);
-  g_HelpContext = 0;
+  const int answer = [n] {
+    const HelpContextScope help(kNewWindowHelpContext);
+    return kv_NewWindowDialog(n);
+  }();
   if (answer <= 0) return false;
   if (ValuesAsked(*g_DocTable[n]) < failed) return true;
   char message[4096];

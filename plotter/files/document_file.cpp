@@ -181,9 +181,10 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST |
               OFN_NOREADONLYRETURN | OFN_EXPLORER | OFN_ENABLESIZING;
   ofn.lpfnHook = kv_FileDlgHook;
-  g_HelpContext = kSaveDialogHelpContext;
-  const BOOL chosen = GetSaveFileNameA(&ofn);
-  g_HelpContext = 0;
+  const BOOL chosen = [&] {
+    const HelpContextScope help(kSaveDialogHelpContext);
+    return GetSaveFileNameA(&ofn);
+  }();
   if (!chosen) {
     kv_ShowCommDlgError(kv_ActiveOwner());
     StoreFileTitle(NulTerminated(doc.FileTitle, sizeof doc.FileTitle));

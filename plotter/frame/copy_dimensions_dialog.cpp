@@ -105,10 +105,9 @@ INT_PTR CALLBACK kv_CopyDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
 }
 
 void kv_CopyDimensionsCommand(HWND frame) {
-  g_HelpContext = kCopyDimsHelpContext;
+  const HelpContextScope help(kCopyDimsHelpContext);
   if (DialogBoxParamA(kv_Setup().Instance, "COPYDIMS", frame, kv_CopyDimsDlgProc, 0) == -1)
     winport_log("The Picture Dimensions dialog could not be opened (error %u)", GetLastError());
-  g_HelpContext = 0;
 }
 
 }  // namespace kv_frame

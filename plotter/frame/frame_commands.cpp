@@ -134,10 +134,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_REDO: kv_RedoStep(g_ActiveDocument); return 0;
     case IDM_COLORS_EDIT:
     case IDM_COLORS_DEFAULTS:
-    case IDM_COLORS_BW:
-      kv_ColorsDialog(frame, id);
-      g_HelpContext = 0;
-      return 0;
+    case IDM_COLORS_BW: kv_ColorsDialog(frame, id); return 0;
     case IDM_EXTENTS: kv_ExtentsCommand(frame); return 0;
     case IDM_GENERAL: kv_GeneralOptionsCommand(frame); return 0;
     case IDM_GRID_AXESONLY:

@@ -164,10 +164,10 @@ LRESULT Stop(HWND window) {
     std::snprintf(line, sizeof line, "Stop signal: the program ends without saving the changes to %s.", title);
     kv_LogMessage(line);
   }
-  const int mode = g_CommandMode;
-  g_CommandMode = 1;
-  Close(window, WM_CLOSE, 0, 0);
-  g_CommandMode = mode;
+  {
+    const CommandModeScope unattended(1);
+    Close(window, WM_CLOSE, 0, 0);
+  }
   if (IsWindow(window)) DestroyWindow(window);
   return 0;
 }

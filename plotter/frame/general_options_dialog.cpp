@@ -176,7 +176,7 @@ INT_PTR CALLBACK kv_GenOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 }
 
 void kv_GeneralOptionsCommand(HWND frame) {
-  g_HelpContext = kGeneralOptionsHelpContext;
+  const HelpContextScope help(kGeneralOptionsHelpContext);
   const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "GENOPTIONS", frame, kv_GenOptionsDlgProc, 0);
   if (result == -1) winport_log("The General options dialog could not be opened (error %u)", GetLastError());
   if (result != 0 && result != -1) {
@@ -186,7 +186,6 @@ void kv_GeneralOptionsCommand(HWND frame) {
           GetWindowLongA(g_DocumentWindows[n], 0) == n)
         kv_RefreshDocument(n);
   }
-  g_HelpContext = 0;
 }
 
 }  // namespace kv_frame

@@ -120,9 +120,10 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   pd.lpfnPrintHook = PrintDlgHook;
   pd.lpfnSetupHook = PrintSetupHook;
   pd.lpPrintTemplateName = "MYPRINT32";
-  g_HelpContext = kPrintHelpContext;
-  const BOOL chosen = PrintDlgA(&pd);
-  g_HelpContext = 0;
+  const BOOL chosen = [&] {
+    const HelpContextScope help(kPrintHelpContext);
+    return PrintDlgA(&pd);
+  }();
   KeepSetup(pd.hDevMode, pd.hDevNames);
   defaultPrinter = false;
   if (const auto *names = print.PrinterDevNames != nullptr
@@ -236,34 +237,35 @@ void kv_PrintCommand(HWND frame) {
     print.PrintError = GetLastError();
     return;
   }
-  g_CommandMode = 0;
-  kv_EnableFrame(0);
-  print.PrintAbort = 0;
   const OutputRoute route = kv_OutputRoute(print.PrinterName);
-  std::string name;
-  const DOCINFOA info = DocumentInfo(*doc, name, route);
-  const int first = print.MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
-  const PlotDocument *shown = kv_Document(first);
-  kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
-  SetAbortProc(dc, kv_PrintAbortProc);
   PrintOutcome outcome;
   {
-    // The job's loop (kv_PrintAbortProc) keeps what could close the document printed until the job has ended.
-    const LoopHold hold(false);
-    outcome = kv_PrintJob(dc, info, defaultPrinter);
-    if (print.PrintAbort == 0) {
-      kv_EnableFrame(1);
-      if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
-      print.PrintingDlg = nullptr;
+    const CommandModeScope printing(0);
+    kv_EnableFrame(0);
+    print.PrintAbort = 0;
+    std::string name;
+    const DOCINFOA info = DocumentInfo(*doc, name, route);
+    const int first = print.MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
+    const PlotDocument *shown = kv_Document(first);
+    kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
+    SetAbortProc(dc, kv_PrintAbortProc);
+    {
+      // The job's loop (kv_PrintAbortProc) keeps what could close the document printed until the job has ended.
+      const LoopHold hold(false);
+      outcome = kv_PrintJob(dc, info, defaultPrinter);
+      if (print.PrintAbort == 0) {
+        kv_EnableFrame(1);
+        if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
+        print.PrintingDlg = nullptr;
+      }
     }
+    SetAbortProc(dc, nullptr);
+    if (outcome.stage == 0) ReportFile(dc);
+    DeleteDC(dc);
+    print.PrintFailed = outcome.stage != 0 || print.PrintAbort != 0 ? 1 : 0;
+    print.PrintError = outcome.error;
   }
-  SetAbortProc(dc, nullptr);
-  if (outcome.stage == 0) ReportFile(dc);
-  DeleteDC(dc);
-  print.PrintFailed = outcome.stage != 0 || print.PrintAbort != 0 ? 1 : 0;
-  print.PrintError = outcome.error;
   // What went wrong is told as the print was asked for: to the error log for a command or for nobody.
-  g_CommandMode = mode;
   ReportOutcome(frame, outcome);
   kv_FreePlotBitmap(n);
   if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
@@ -289,9 +291,10 @@ void kv_PageSetupCommand(HWND frame) {
   psd.rtMargin = RECT{units(doc->Margins[1]), units(doc->Margins[2]), units(doc->Margins[3]), units(doc->Margins[4])};
   psd.hInstance = kv_Setup().Instance;
   psd.lpfnPagePaintHook = kv_PageSetupPaintHook;
-  g_HelpContext = kPageSetupHelpContext;
-  const BOOL chosen = PageSetupDlgA(&psd);
-  g_HelpContext = 0;
+  const BOOL chosen = [&] {
+    const HelpContextScope help(kPageSetupHelpContext);
+    return PageSetupDlgA(&psd);
+  }();
   KeepSetup(psd.hDevMode, psd.hDevNames);
   if (const auto *mode =
           print.PrinterDevMode != nullptr ? static_cast<const DEVMODEA *>(GlobalLock(print.PrinterDevMode)) : nullptr) {

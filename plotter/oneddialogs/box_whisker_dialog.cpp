@@ -149,7 +149,6 @@ INT_PTR Other(HWND dialog, PlotDocument &d, UINT message, WPARAM wparam, LPARAM)
     case IDC_BW_EXTREMES: break;
     case IDC_BW_ATTRIBUTES:
       kv_DialogWithHelp("BOXWHISKER2", dialog, kv_BoxWhiskerAttributesDlgProc, 0, kBoxWhiskerAttributesHelpContext);
-      g_HelpContext = kBoxWhiskerHelpContext;
       return TRUE;
     default:
       if (HIWORD(wparam) != EN_KILLFOCUS) return FALSE;

@@ -140,9 +140,10 @@ void kv_SaveAsDialog(int &format) {
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_NOREADONLYRETURN |
               OFN_EXPLORER | OFN_ENABLESIZING;
   ofn.lpfnHook = kv_SaveAsDlgHook;
-  g_HelpContext = kSaveAsHelpContext;
-  const BOOL chosen = GetSaveFileNameA(&ofn);
-  g_HelpContext = 0;
+  const BOOL chosen = [&] {
+    const HelpContextScope help(kSaveAsHelpContext);
+    return GetSaveFileNameA(&ofn);
+  }();
   if (!chosen) {
     kv_ShowCommDlgError(kv_ActiveOwner());
     return;

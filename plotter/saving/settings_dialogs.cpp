@@ -36,9 +36,10 @@ bool ChooseSettingsFile(bool save, char (&name)[256]) {
   ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_SHOWHELP | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
               (save ? OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN : 0);
   ofn.lpfnHook = kv_FileDlgHook;
-  g_HelpContext = save ? kSaveHelpContext : kGetHelpContext;
-  const BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-  g_HelpContext = 0;
+  const BOOL chosen = [&] {
+    const HelpContextScope help(save ? kSaveHelpContext : kGetHelpContext);
+    return save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+  }();
   if (!chosen) {
     kv_ShowCommDlgError(kv_ActiveOwner());
     return false;

@@ -385,9 +385,8 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 }
 
 INT_PTR kv_ScanPoints(HWND owner, int curve) {
-  g_HelpContext = kScanHelpContext;
+  const HelpContextScope help(kScanHelpContext);
   const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "SCANPOINTS", owner, kv_ScanPointsDlgProc, curve);
-  g_HelpContext = 0;
   g_scan.window = nullptr;
   return result;
 }

@@ -7,6 +7,7 @@
 #include <winport.h>
 
 #include "support/program_setup.h"
+#include "support/setting_scope.h"
 
 inline namespace kv_support {
 
@@ -22,6 +23,10 @@ constexpr int kHelpIdPairs = 50;
 extern int g_HelpContext;
 extern HelpIdPair g_HelpIdTable[kHelpIdPairs];  // pairs 1..50
 extern int g_HelpMode;                          // 1 while context-help selection is on
+
+// The help context of a dialog or box for as long as it is open; the context before comes back when it closes, so a
+// dialog opened over another leaves the outer one its help.
+using HelpContextScope = SettingScope<g_HelpContext>;
 
 // The context help file: the pop-up topics of dialog controls (What's-This help); kv_Setup().HelpFile is the manual.
 extern char g_ContextHelpFile[256];

@@ -41,11 +41,8 @@ std::string OneLine(const char *text) {
 }  // namespace
 
 int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style) {
-  int saved = g_HelpContext;
-  g_HelpContext = kMessageBoxHelpContext;
-  int result = MessageBoxA(window, text, caption, style & 0xFFFF);
-  g_HelpContext = saved;
-  return result;
+  const HelpContextScope help(kMessageBoxHelpContext);
+  return MessageBoxA(window, text, caption, style & 0xFFFF);
 }
 
 bool kv_BoxesLogged() { return g_CommandMode != 0 || kv_NobodySees(); }

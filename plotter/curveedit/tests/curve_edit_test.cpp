@@ -131,9 +131,8 @@ class CurveEditTest : public DocumentTest {
   // Erase in command mode, taking the picked curves.
   void EraseInCommandMode(const std::vector<int> &curves) {
     Pick(1, curves);
-    g_CommandMode = 1;
+    const CommandModeScope commands(1);
     kv_EraseCurves(nullptr);
-    g_CommandMode = 0;
   }
 
  protected:
@@ -359,9 +358,10 @@ TEST_F(CurveEditTest, TheOnlyCurveGoesWithoutAskingAndTheDocumentIsReset) {
   Doc(1).NumCurves = 1;
   Doc(1).Changed = 1;
   Pick(1, {4});
-  g_CommandMode = 1;
-  kv_EraseCurves(nullptr);
-  g_CommandMode = 0;
+  {
+    const CommandModeScope commands(1);
+    kv_EraseCurves(nullptr);
+  }
   EXPECT_EQ(Doc(1).NumCurves, 0);
   EXPECT_EQ(Doc(1).Changed, 0);
   EXPECT_STREQ(Doc(1).FileTitle, "Plot1");

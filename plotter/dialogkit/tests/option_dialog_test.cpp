@@ -7,6 +7,7 @@
 
 #include "dialog_driver.h"
 #include "dialogkit/option_dialog.h"
+#include "dialogkit/shared_dialogs.h"
 #include "dialogs/dialog_controls.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
@@ -299,6 +300,30 @@ TEST_F(OptionDialogTest, HelpShowsTheOpenersTopicAndAMissingViewerSaysSoOverTheD
   EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
   ASSERT_EQ(box_owners_.size(), 1u);
   EXPECT_EQ(box_owners_[0], dialog_window);
+}
+
+// A dialog opened over the option dialog shows its own topic; when it closes, Help of the option dialog shows the
+// option dialog's topic again, and when that one closes, the topic of what was open before it comes back.
+TEST_F(OptionDialogTest, ADialogOpenedOverItGivesItsHelpTopicBack) {
+  constexpr int kTopicBefore = 0x2f01;
+  g_HelpContext = kTopicBefore;
+  int over = 0, after_over = 0;
+  DialogDriver driver;
+  driver.When("KITTEST", [&](DialogControls &d) {
+    EditRealArgs args{"Value", 1, 0, 2};
+    kv_EditReal(d.window(), args);
+    after_over = g_HelpContext;
+    d.Press(IDCANCEL);
+  });
+  driver.When("EDIT_REAL", [&](DialogControls &d) {
+    over = g_HelpContext;
+    d.Press(IDCANCEL);
+  });
+  Open();
+  EXPECT_EQ(driver.Results(), (std::vector<std::string>{"EDIT_REAL 0", "KITTEST 0"}));
+  EXPECT_EQ(over, 0x4404);
+  EXPECT_EQ(after_over, 0x531c);
+  EXPECT_EQ(g_HelpContext, kTopicBefore);
 }
 
 TEST_F(OptionDialogTest, WhatsThisShowsTheControlsTopicOrBeeps) {

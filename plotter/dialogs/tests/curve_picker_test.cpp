@@ -101,13 +101,13 @@ TEST_F(CurvePickerTest, TheChosenCurveIsReturnedAndCancelGivesNone) {
   EXPECT_EQ(help_, 0x4404);
   EXPECT_EQ(g_HelpContext, 0);
 
-  // A help context already set stays for the dialog; a 40-character prompt shows 39.
+  // A help context already set stays for the dialog and is still set after it; a 40-character prompt shows 39.
   g_HelpContext = 0x1234;
   answer_ = [](HWND dialog) { Choose(dialog, 2, IDCANCEL); };
   EXPECT_EQ(kv_PickCurve(nullptr, 1, std::string(40, 'Q').c_str()), 0);
   EXPECT_EQ(caption_, std::string(39, 'Q'));
   EXPECT_EQ(help_, 0x1234);
-  EXPECT_EQ(g_HelpContext, 0);
+  EXPECT_EQ(g_HelpContext, 0x1234);
 }
 
 TEST_F(CurvePickerTest, TheDocumentGivenIsListedNotTheActiveOne) {

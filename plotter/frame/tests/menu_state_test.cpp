@@ -197,9 +197,10 @@ TEST_F(FrameTest, MenusStayWhileADialogDisablesTheFrameOutsideCommandMode) {
   EnableWindow(frame_, FALSE);
   kv_UpdateMenus();
   EXPECT_NE(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
-  g_CommandMode = 1;
-  kv_UpdateMenus();
-  g_CommandMode = 0;
+  {
+    const CommandModeScope commands(1);
+    kv_UpdateMenus();
+  }
   EXPECT_EQ(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EnableWindow(frame_, TRUE);
 }

@@ -170,12 +170,15 @@ TEST_F(BoxWhiskerDialogTest, AttributesLiveAndDieWithTheParent) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
+    int attributes_help = 0, parent_help_after = 0;  // what Help shows in the attributes, then in the parent again
     DialogDriver driver;
-    driver.When("BOXWHISKER1", [&c](DialogControls &d) {
+    driver.When("BOXWHISKER1", [&](DialogControls &d) {
       d.Press(IDC_BW_ATTRIBUTES);
+      parent_help_after = g_HelpContext;
       d.Press(c.parent_button);
     });
-    driver.When("BOXWHISKER2", [&c](DialogControls &d) {
+    driver.When("BOXWHISKER2", [&](DialogControls &d) {
+      attributes_help = g_HelpContext;
       EXPECT_EQ(d.Text(IDC_BWA_BOX_WIDTH), "0.25\"");
       d.SetText(IDC_BWA_BOX_WIDTH, "0.4");
       d.SetText(IDC_BWA_SYMBOL_SIZE, "0.5");  // the size of the group below is the one kept
@@ -189,6 +192,8 @@ TEST_F(BoxWhiskerDialogTest, AttributesLiveAndDieWithTheParent) {
     EXPECT_EQ(Doc().DrawWhiskers, c.draw_whiskers);
     EXPECT_EQ(driver.Results(), (std::vector<std::string>{"BOXWHISKER2 1", std::string("BOXWHISKER1 ") +
                                                                                (c.parent_button == IDOK ? "1" : "0")}));
+    EXPECT_EQ(attributes_help, 0x4204);
+    EXPECT_EQ(parent_help_after, 0x4203);
   }
 }
 

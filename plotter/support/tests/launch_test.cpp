@@ -167,9 +167,10 @@ TEST_F(LaunchTest, AWebAddressNoBrowserOpensIsNamedInABox) {
     EXPECT_EQ(boxes_[0].rfind("No web browser could be started for\n" + address + "\n", 0), 0u) << boxes_[0];
   }
   boxes_.clear();
-  g_CommandMode = 1;
-  Launch(address);
-  g_CommandMode = 0;
+  {
+    const CommandModeScope commands(1);
+    Launch(address);
+  }
   EXPECT_TRUE(boxes_.empty());
   EXPECT_NE(ReadFileText(g_ErrorLogPath).find("No web browser could be started for " + address), std::string::npos);
 }

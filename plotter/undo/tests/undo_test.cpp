@@ -168,11 +168,12 @@ TEST_F(UndoTest, ANewChangeAfterUndoEndsTheRedoList) {
 }
 
 TEST_F(UndoTest, CommandModeRecordsNothing) {
-  g_CommandMode = 1;
-  kv_UndoSaveState(1, kUndoRecord, "Titles");
-  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
-  EXPECT_EQ(FilesLeft(), 0u);
-  g_CommandMode = 0;
+  {
+    const CommandModeScope commands(1);
+    kv_UndoSaveState(1, kUndoRecord, "Titles");
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
+    EXPECT_EQ(FilesLeft(), 0u);
+  }
   kv_UndoSaveState(1, kUndoSettingsFile | kUndoRecord, "Mixed");  // refused
   EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
