@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
 TEST(AALine, HorizontalLineSetsItsPixelsInFullColourOnly) {
   PixelCanvas c(32, 32);
   kv_DrawAALine(c.dc(), 5, 10, 15, 10, kBlack);

@@ -8,7 +8,14 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "drawing/draw_context.h"
+#include "pixel_canvas.h"
 #include "support/output_kind.h"
+
+// The colours the drawing tests draw with and look for.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 class DrawingTest : public DocumentTest {
  protected:

@@ -6,12 +6,6 @@
 
 #include "drawing/draw_request.h"
 
-// The colours the tests draw with and look for.
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-
 class PixelCanvas {
  public:
   PixelCanvas(int width, int height);
