@@ -240,12 +240,8 @@ const OptionDialog kParts = {.action = "Bubble options", .fill = Fill, .read = R
 
 }  // namespace
 
-INT_PTR CALLBACK kv_BubbleOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
-}
-
 INT_PTR kv_BubbleOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("BUBBLES", owner, kv_BubbleOptionsDlgProc, 0, kBubbleOptionsHelpContext,
+  return kv_OpenOptionDialog("BUBBLES", owner, kv_OptionDialogProc<kParts>, 0, kBubbleOptionsHelpContext,
                              kFollowMarkModified | kFollowCheckExtents);
 }
 

@@ -226,12 +226,8 @@ const OptionDialog kParts = {.action = "Vector options", .fill = Fill, .read = R
 
 }  // namespace
 
-INT_PTR CALLBACK kv_VectorOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
-}
-
 INT_PTR kv_VectorOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("VECTORS", owner, kv_VectorOptionsDlgProc, 0, kVectorOptionsHelpContext,
+  return kv_OpenOptionDialog("VECTORS", owner, kv_OptionDialogProc<kParts>, 0, kVectorOptionsHelpContext,
                              kFollowMarkModified | kFollowCheckExtents);
 }
 
