@@ -241,8 +241,7 @@ const OptionDialog kParts = {.action = "Bubble options", .fill = Fill, .read = R
 }  // namespace
 
 INT_PTR kv_BubbleOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("BUBBLES", owner, kv_OptionDialogProc<kParts>, 0, kBubbleOptionsHelpContext,
-                             kFollowMarkModified | kFollowCheckExtents);
+  return kv_OpenCurveChoiceDialog("BUBBLES", owner, kv_OptionDialogProc<kParts>, kBubbleOptionsHelpContext);
 }
 
 }  // namespace kv_styledialogs

@@ -1,5 +1,6 @@
 #include "styledialogs/curve_choice.h"
 
+#include "dialogkit/option_dialog.h"
 #include "dialogs/curve_list_lines.h"
 #include "documents/document_table.h"
 #include "styledialogs/source_curves.h"
@@ -48,6 +49,11 @@ INT_PTR kv_CurveChoiceMessage(const CurveChoice &choice, HWND dialog, PlotDocume
       return TRUE;
     default: return FALSE;
   }
+}
+
+INT_PTR kv_OpenCurveChoiceDialog(const char *template_name, HWND owner, DLGPROC procedure, int help_context) {
+  return kv_OpenOptionDialog(template_name, owner, procedure, 0, help_context,
+                             kFollowMarkModified | kFollowCheckExtents);
 }
 
 }  // namespace kv_styledialogs

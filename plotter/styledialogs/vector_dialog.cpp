@@ -227,8 +227,7 @@ const OptionDialog kParts = {.action = "Vector options", .fill = Fill, .read = R
 }  // namespace
 
 INT_PTR kv_VectorOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("VECTORS", owner, kv_OptionDialogProc<kParts>, 0, kVectorOptionsHelpContext,
-                             kFollowMarkModified | kFollowCheckExtents);
+  return kv_OpenCurveChoiceDialog("VECTORS", owner, kv_OptionDialogProc<kParts>, kVectorOptionsHelpContext);
 }
 
 }  // namespace kv_styledialogs
