@@ -64,6 +64,13 @@ struct OptionDialog {
 // The option dialog's procedure: the frame's messages and buttons, the rest to the dialog's parts.
 INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The procedure of an option dialog that needs none of its own, its parts a constant of its file:
+// kv_OpenOptionDialog("BUBBLES", owner, kv_OptionDialogProc<kParts>, ...).
+template <const OptionDialog &parts>
+INT_PTR CALLBACK kv_OptionDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return kv_OptionDialogMessage(parts, dialog, message, wparam, lparam);
+}
+
 // The copy of a document a dialog edits, owned by the dialog's run and freed when the dialog is destroyed.
 // kv_OptionDialogMessage makes it at WM_INITDIALOG; a dialog with a procedure of its own makes it with
 // kv_BeginDialogDocument and frees it with kv_EndDialogDocument. A dialog opened from another one has a run of its

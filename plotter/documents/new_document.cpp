@@ -220,6 +220,55 @@ void SetViews(PlotDocument &doc) {
   doc.FileName[0] = '\0';
 }
 
+// The new document's whole-number options of one-dimensional plots.
+struct WordDefault {
+  int32_t PlotDocument::*field;
+  int32_t value;
+};
+constexpr WordDefault kOneDimensionalWords[] = {
+    {&PlotDocument::stat_plottype, 0},
+    {&PlotDocument::BoxBasis, 0},
+    {&PlotDocument::MeanAsLine, 0},
+    {&PlotDocument::DrawWhiskers, 1},
+    {&PlotDocument::GroupInfo, 0},
+    {&PlotDocument::GroupInfoDigits, 4},
+    {&PlotDocument::LimitFunction, 0},
+    {&PlotDocument::GrandMeanFlags, 0},
+    {&PlotDocument::stat_drawlegend, 1},
+    {&PlotDocument::GrandMeanWidth, 30},
+    {&PlotDocument::stat_grandmeancolor, 0},
+    {&PlotDocument::OutlierFlags, 3},
+    {&PlotDocument::stat_rotated, 0},
+    {&PlotDocument::DotGrouping, 1},
+    {&PlotDocument::WhiskerLimitKind, 0},
+    {&PlotDocument::stat_LimitsAsCL, 0},
+    {&PlotDocument::DrawBox, 1},
+    {&PlotDocument::BoxColor, RGB(192, 192, 192)},
+    {&PlotDocument::BoxWidth, 250},
+    {&PlotDocument::BoxBorderWidth, 0},
+    {&PlotDocument::BoxBorderColor, 0},
+    {&PlotDocument::WhiskerStyle, 1},
+    {&PlotDocument::WhiskerColor, 0},
+    {&PlotDocument::WhiskerWidth, 10},
+    {&PlotDocument::MeanLineType, 1},
+    {&PlotDocument::MeanLineWidth, 10},
+    {&PlotDocument::MeanSymbol, 261},
+    {&PlotDocument::MeanSymbolSize, 125},
+    {&PlotDocument::MeanColor, 0},
+    {&PlotDocument::OutlierSymbol, 266},
+    {&PlotDocument::OutlierColor, RGB(255, 0, 255)},
+    {&PlotDocument::ExtremeSymbol, 3},
+    {&PlotDocument::ExtremeColor, RGB(0, 0, 255)},
+    {&PlotDocument::DotSymbol, 261},
+    {&PlotDocument::DotSymbolSize, 50},
+    {&PlotDocument::DotColor, 0},
+    {&PlotDocument::CLLineType, 1},
+    {&PlotDocument::CLLineWidth, 0},
+    {&PlotDocument::CLSymbol, 0},
+    {&PlotDocument::CLSymbolSize, 125},
+    {&PlotDocument::CLColor, 0},
+};
+
 }  // namespace
 
 void kv_SetOneDimensionalOptions(PlotDocument &doc) {
@@ -230,47 +279,7 @@ void kv_SetOneDimensionalOptions(PlotDocument &doc) {
   doc.OutlierLimit = 1.5;
   doc.ExtremeLimit = 3;
   doc.DotVariability = 1;
-  doc.stat_plottype = 0;
-  doc.BoxBasis = 0;
-  doc.MeanAsLine = 0;
-  doc.DrawWhiskers = 1;
-  doc.GroupInfo = 0;
-  doc.GroupInfoDigits = 4;
-  doc.LimitFunction = 0;
-  doc.GrandMeanFlags = 0;
-  doc.stat_drawlegend = 1;
-  doc.GrandMeanWidth = 30;
-  doc.stat_grandmeancolor = 0;
-  doc.OutlierFlags = 3;
-  doc.stat_rotated = 0;
-  doc.DotGrouping = 1;
-  doc.WhiskerLimitKind = 0;
-  doc.stat_LimitsAsCL = 0;
-  doc.DrawBox = 1;
-  doc.BoxColor = RGB(192, 192, 192);
-  doc.BoxWidth = 250;
-  doc.BoxBorderWidth = 0;
-  doc.BoxBorderColor = 0;
-  doc.WhiskerStyle = 1;
-  doc.WhiskerColor = 0;
-  doc.WhiskerWidth = 10;
-  doc.MeanLineType = 1;
-  doc.MeanLineWidth = 10;
-  doc.MeanSymbol = 261;
-  doc.MeanSymbolSize = 125;
-  doc.MeanColor = 0;
-  doc.OutlierSymbol = 266;
-  doc.OutlierColor = RGB(255, 0, 255);
-  doc.ExtremeSymbol = 3;
-  doc.ExtremeColor = RGB(0, 0, 255);
-  doc.DotSymbol = 261;
-  doc.DotSymbolSize = 50;
-  doc.DotColor = 0;
-  doc.CLLineType = 1;
-  doc.CLLineWidth = 0;
-  doc.CLSymbol = 0;
-  doc.CLSymbolSize = 125;
-  doc.CLColor = 0;
+  for (const WordDefault &word : kOneDimensionalWords) doc.*word.field = word.value;
 }
 
 void kv_InitNewDocument(int n, int /*mode*/) {

@@ -6,19 +6,16 @@
 
 #include "axes/number_format.h"
 #include "axes/value_text.h"
-#include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_parts.h"
+#include "labeldialogs/label_dialog_run.h"
 #include "labeldialogs/label_dialog_state.h"
 #include "labeldialogs/point_labels_dialog.h"
-#include "support/program_setup.h"
-#include "support/help.h"
 #include "support/preferences.h"
 #include "text/dialog_values.h"
-#include "undo/undo.h"
 
 inline namespace kv_labeldialogs {
 
@@ -95,37 +92,14 @@ void SaveEdits(HWND dialog, PlotDocument &scratch, bool position) {
   if (position) kv_ReadLabelPosition(dialog, scratch, label);
 }
 
-void SelectLabel(HWND dialog, PlotDocument &scratch) {
-  const int selected = kv_NewlySelectedLabel(dialog);
-  if (selected == 0) return;
-  SaveEdits(dialog, scratch, true);
-  State().current_label = selected;
-  ShowLabel(dialog, scratch);
-}
-
 void Add(HWND dialog, PlotDocument &d) {
   PointLabelDialogState &s = State();
-  if (!kv_RoomForLabel(d)) return;
-  if (s.current_label == 0) EnableLabelControls(dialog, true);
-  SaveEdits(dialog, d, false);
   s.current_label = ++d.NumPointLabels;
   PointLabel &label = kv_DialogLabel(d, s.current_label);
   kv_ReadLabelPosition(dialog, d, label);
   kv_FillLabelList(dialog, d, Entry);
   kv_ShowLabelOptions(dialog, d, label);
   kv_ShowLabelPosition(dialog, d, label);
-}
-
-void Delete(HWND dialog, PlotDocument &scratch) {
-  PointLabelDialogState &s = State();
-  if (s.current_label == 0) return;
-  kv_RemoveCurrentLabel(scratch);
-  kv_FillLabelList(dialog, scratch, Entry);
-  if (s.current_label > 0) {
-    ShowLabel(dialog, scratch);
-  } else {
-    EnableLabelControls(dialog, false);
-  }
 }
 
 // Flags of a scattered point's label by its place at the plot's edges.
@@ -186,17 +160,13 @@ bool FindExtremes(PlotDocument &scratch) {
   return any;
 }
 
-BOOL Open(HWND dialog, LPARAM parameter) {
-  PlotDocument *run = kv_BeginLabelDialog(dialog);
-  if (run == nullptr) return TRUE;
-  PlotDocument &scratch = *run;
-  PointLabelDialogState &s = State();
+bool Open(HWND dialog, PlotDocument &scratch) {
   PlotDocument &d = scratch;
   const bool filled = (d.DocumentKind == kKindGrid && d.GridNx >= 1 && d.GridNy >= 1) ||
                       (d.DocumentKind == kKindScattered && d.NumNodes >= 1);
   if (!filled) {
     kv_RefuseLabelDialog(dialog, scratch, nullptr);
-    return TRUE;
+    return false;
   }
   char note[160];
   std::snprintf(note, sizeof note,
@@ -204,66 +174,34 @@ BOOL Open(HWND dialog, LPARAM parameter) {
                 "hundred points.",
                 static_cast<int>(sizeof(PointLabel)));
   SetDlgItemTextA(dialog, IDC_LABEL3D_NOTE, note);
-  s.current_label = d.NumPointLabels > 0 ? std::clamp(static_cast<int>(parameter), 1, d.NumPointLabels) : 0;
   kv_FillLabelList(dialog, scratch, Entry);
   if (!FindExtremes(scratch)) {
     kv_RefuseLabelDialog(dialog, scratch, nullptr);
-    return TRUE;
+    return false;
   }
-  if (s.current_label == 0) {
-    EnableLabelControls(dialog, false);
-  } else {
-    ShowLabel(dialog, scratch);
-  }
-  return kv_FinishLabelOpening(dialog, scratch, parameter);
+  return true;
 }
 
-void Accept(HWND dialog, PlotDocument &d) {
-  if (State().current_label != 0) {
-    for (int k = 1; k <= d.NumPointLabels; ++k) kv_DialogLabel(d, k).Curve = kv_DialogLabel(d, k).Point = 0;
-    SaveEdits(dialog, d, true);
-  }
-  kv_AcceptLabelDialog(dialog, d);
+void SaveForOk(HWND dialog, PlotDocument &d) {
+  if (State().current_label == 0) return;
+  for (int k = 1; k <= d.NumPointLabels; ++k) kv_DialogLabel(d, k).Curve = kv_DialogLabel(d, k).Point = 0;
+  SaveEdits(dialog, d, true);
 }
 
-BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
-  switch (id) {
-    case IDC_LABEL_LIST:
-      if (code != LBN_SELCHANGE) return FALSE;
-      SelectLabel(dialog, scratch);
-      return TRUE;
-    case IDC_LABEL_ADD: Add(dialog, scratch); return TRUE;
-    case IDC_LABEL_DELETE: Delete(dialog, scratch); return TRUE;
-    case IDC_LABEL_ALL: LabelAll(dialog, scratch); return TRUE;
-    case IDC_LABEL_YMAX: Jump(dialog, scratch, State().zmax_at); return TRUE;
-    case IDC_LABEL_YMIN: Jump(dialog, scratch, State().zmin_at); return TRUE;
-    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog, scratch); return TRUE;
-    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog, scratch); return TRUE;
-    case IDOK: Accept(dialog, scratch); return TRUE;
-    case IDCANCEL: kv_CancelLabelDialog(dialog, scratch); return TRUE;
-    case kHelpButton:
-      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
-      return TRUE;
-    default: return kv_LabelOptionCommand(dialog, scratch, id, code) ? TRUE : FALSE;
-  }
+bool Command(HWND dialog, PlotDocument &scratch, int id) {
+  if (id != IDC_LABEL_YMAX && id != IDC_LABEL_YMIN) return false;
+  Jump(dialog, scratch, id == IDC_LABEL_YMAX ? State().zmax_at : State().zmin_at);
+  return true;
 }
+
+// The parts in the order LabelDialogKind lists them.
+const LabelDialogKind k3DLabels = {Open, Entry,    EnableLabelControls, ShowLabel, ShowLabel, SaveEdits,
+                                   Add,  LabelAll, SaveForOk,           Command};
 
 }  // namespace
 
 INT_PTR CALLBACK kv_PointLabels3DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) return Open(dialog, lparam);
-  if (message == WM_DESTROY) {
-    State() = PointLabelDialogState{};
-    kv_EndDialogDocument(dialog);
-    return FALSE;
-  }
-  PlotDocument *scratch = kv_DialogDocument(dialog);
-  if (scratch == nullptr) return FALSE;
-  switch (message) {
-    case WM_COMMAND: return Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam));
-    case WM_CLOSE: kv_CancelLabelDialog(dialog, *scratch); return TRUE;
-    default: return FALSE;
-  }
+  return kv_LabelDialogMessage(k3DLabels, dialog, message, wparam, lparam);
 }
 
 }  // namespace kv_labeldialogs

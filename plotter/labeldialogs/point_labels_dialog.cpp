@@ -14,15 +14,13 @@
 #include "documents/document_table.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_parts.h"
+#include "labeldialogs/label_dialog_run.h"
 #include "labeldialogs/label_dialog_state.h"
-#include "support/program_setup.h"
-#include "support/help.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/window_utils.h"
 #include "text/dialog_values.h"
-#include "undo/undo.h"
 
 inline namespace kv_labeldialogs {
 
@@ -31,7 +29,7 @@ namespace {
 PointLabelDialogState &State() { return g_LabelDialog; }
 int Points(PlotDocument &scratch, int c) { return c >= 1 && c <= kMaxCurves ? scratch.NumPoints[c] : 0; }
 
-// The controls that work on a label.
+// The controls that work on a label; off, the read-outs of its point cleared too.
 void EnableLabelControls(HWND dialog, bool on) {
   for (int id : {IDC_LABEL_JUMP_GROUP, IDC_LABEL_CURVES, IDC_LABEL_INCREMENT, IDC_LABEL_TEXT, IDC_LABEL_JUMP_X,
                  IDC_LABEL_SCROLL, IDC_LABEL_SPIN, IDC_LABEL_DELETE, IDC_LABEL_ALL, IDC_LABEL_GO, IDC_LABEL_YMAX,
@@ -40,6 +38,9 @@ void EnableLabelControls(HWND dialog, bool on) {
     kv_EnableDlgItem(dialog, id, on ? 1 : 0);
   for (int id = 96; id <= 106; ++id) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
   for (int id = IDC_LABEL_VALUE_ONLY; id <= IDC_LABEL_MOUSE; ++id) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
+  if (on) return;
+  State().x_readout.clear(), State().y_readout.clear();
+  InvalidateRect(dialog, nullptr, TRUE);
 }
 
 void FillLabelList(HWND dialog, PlotDocument &scratch) { kv_FillLabelList(dialog, scratch, kv_LabelListEntry); }
@@ -77,19 +78,8 @@ void FollowLabel(HWND dialog, PlotDocument &scratch) {
   ShowOptions(dialog, scratch);
 }
 
-void SelectLabel(HWND dialog, PlotDocument &scratch) {
-  const int selected = kv_NewlySelectedLabel(dialog);
-  if (selected == 0) return;
-  SaveEdits(dialog, scratch, true);
-  State().current_label = selected;
-  FollowLabel(dialog, scratch);
-}
-
 void Add(HWND dialog, PlotDocument &d) {
   PointLabelDialogState &s = State();
-  if (!kv_RoomForLabel(d)) return;
-  if (s.current_label == 0) EnableLabelControls(dialog, true);
-  SaveEdits(dialog, d, false);
   PointLabel &label = d.LabelData[d.NumPointLabels++];
   label.Curve = s.first_visible_curve, label.Point = 1;
   s.current_label = d.NumPointLabels;
@@ -99,21 +89,6 @@ void Add(HWND dialog, PlotDocument &d) {
   kv_SelectLabelCurve(dialog, s.current_curve);
   kv_PlaceLabelAtPoint(d, label);
   ShowOptions(dialog, d);
-}
-
-void Delete(HWND dialog, PlotDocument &scratch) {
-  PointLabelDialogState &s = State();
-  if (s.current_label == 0) return;
-  kv_RemoveCurrentLabel(scratch);
-  FillLabelList(dialog, scratch);
-  if (s.current_label > 0) {
-    FollowLabel(dialog, scratch);
-    return;
-  }
-  kv_HideCrosshair();
-  EnableLabelControls(dialog, false);
-  s.x_readout.clear(), s.y_readout.clear();
-  InvalidateRect(dialog, nullptr, TRUE);
 }
 
 bool Listed(const PlotDocument &d, int c) {
@@ -163,17 +138,14 @@ void Recover(HWND dialog, PlotDocument &d) {
   kv_ShowCurrentPoint(dialog, d);
 }
 
-BOOL Open(HWND dialog, LPARAM parameter) {
-  PlotDocument *run = kv_BeginLabelDialog(dialog);
-  if (run == nullptr) return TRUE;
-  PlotDocument &scratch = *run;
+bool Open(HWND dialog, PlotDocument &scratch) {
   PointLabelDialogState &s = State();
   PlotDocument &d = scratch;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves) && s.first_visible_curve == 0; ++c)
     if (d.CurveHidden[c] == 0) s.first_visible_curve = c;
   if (s.first_visible_curve == 0) {
     kv_RefuseLabelDialog(dialog, scratch, "All curves are hidden. You cannot add labels to invisible curves.");
-    return TRUE;
+    return false;
   }
   if (d.ScaleType == 8) {
     SetDlgItemTextA(dialog, IDC_LABEL_X_CAPTION, "angle=");
@@ -182,7 +154,6 @@ BOOL Open(HWND dialog, LPARAM parameter) {
     SetDlgItemTextA(dialog, IDC_LABEL_YMAX, "Rmax");
     SetDlgItemTextA(dialog, IDC_LABEL_YMIN, "Rmin");
   }
-  s.current_label = d.NumPointLabels > 0 ? std::clamp(static_cast<int>(parameter), 1, d.NumPointLabels) : 0;
   for (int id : {IDC_LABEL_X_VALUE, IDC_LABEL_Y_VALUE}) {
     SetDlgItemTextA(dialog, id, "");
     ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
@@ -198,71 +169,36 @@ BOOL Open(HWND dialog, LPARAM parameter) {
   if (!kv_FillLabelCurveList(dialog, scratch)) {
     kv_RefuseLabelDialog(dialog, scratch,
                          "All curves in this document are invisible or not drawn. Cannot add point labels");
-    return TRUE;
+    return false;
   }
   s.current_curve = s.current_label > 0 ? std::max(1, kv_DialogLabel(scratch, s.current_label).Curve) : 1;
   kv_SelectLabelCurve(dialog, s.current_curve);
   kv_PreparePointPicker(dialog, scratch);
   s.current_point = s.current_label > 0 ? kv_DialogLabel(scratch, s.current_label).Point : 1;
-  if (s.current_label == 0) {
-    EnableLabelControls(dialog, false);
-  } else {
-    ShowOptions(dialog, scratch);
-  }
-  return kv_FinishLabelOpening(dialog, scratch, parameter);
+  return true;
 }
 
-void Accept(HWND dialog, PlotDocument &scratch) {
-  kv_HideCrosshair();
-  SaveEdits(dialog, scratch, true);
-  kv_AcceptLabelDialog(dialog, scratch);
+void SaveForOk(HWND dialog, PlotDocument &scratch) { SaveEdits(dialog, scratch, true); }
+
+bool Command(HWND dialog, PlotDocument &scratch, int id) {
+  if (id != IDC_LABEL_RECOVER) return false;
+  Recover(dialog, scratch);
+  return true;
 }
 
-void Cancel(HWND dialog, PlotDocument &scratch) {
-  kv_HideCrosshair();
-  kv_CancelLabelDialog(dialog, scratch);
+bool PickerMessage(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR &result) {
+  return State().document != 0 && kv_PointPickerMessage(dialog, scratch, message, wparam, lparam, result);
 }
 
-BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
-  switch (id) {
-    case IDC_LABEL_LIST:
-      if (code != LBN_SELCHANGE) return FALSE;
-      SelectLabel(dialog, scratch);
-      return TRUE;
-    case IDC_LABEL_ADD: Add(dialog, scratch); return TRUE;
-    case IDC_LABEL_DELETE: Delete(dialog, scratch); return TRUE;
-    case IDC_LABEL_ALL: LabelAll(dialog, scratch); return TRUE;
-    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog, scratch); return TRUE;
-    case IDC_LABEL_RECOVER: Recover(dialog, scratch); return TRUE;
-    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog, scratch); return TRUE;
-    case IDOK: Accept(dialog, scratch); return TRUE;
-    case IDCANCEL: Cancel(dialog, scratch); return TRUE;
-    case kHelpButton:
-      kv_HideCrosshair();
-      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
-      return TRUE;
-    default: return kv_LabelOptionCommand(dialog, scratch, id, code) ? TRUE : FALSE;
-  }
-}
+// The parts in the order LabelDialogKind lists them.
+const LabelDialogKind kXYLabels = {
+    Open, kv_LabelListEntry, EnableLabelControls, ShowOptions, FollowLabel,   SaveEdits,
+    Add,  LabelAll,          SaveForOk,           Command,     PickerMessage, kv_HideCrosshair};
 
 }  // namespace
 
 INT_PTR CALLBACK kv_PointLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) return Open(dialog, lparam);
-  if (message == WM_DESTROY) {
-    State() = PointLabelDialogState{};
-    kv_EndDialogDocument(dialog);
-    return TRUE;
-  }
-  PlotDocument *scratch = kv_DialogDocument(dialog);
-  if (scratch == nullptr) return FALSE;
-  INT_PTR result = FALSE;
-  if (State().document != 0 && kv_PointPickerMessage(dialog, *scratch, message, wparam, lparam, result)) return result;
-  switch (message) {
-    case WM_COMMAND: return Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam));
-    case WM_CLOSE: Cancel(dialog, *scratch); return TRUE;
-    default: return FALSE;
-  }
+  return kv_LabelDialogMessage(kXYLabels, dialog, message, wparam, lparam);
 }
 
 int kv_OpenPointLabelsDialog(HWND owner, int label) {

@@ -8,6 +8,7 @@
 #include "dialogs/symbol_picker.h"
 #include "documents/document_table.h"
 #include "drawing/plot_symbols.h"
+#include "styledialogs/curve_choice.h"
 #include "styledialogs/source_curves.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/symbol_rows.h"
@@ -94,20 +95,10 @@ void StoreSymbolRow(HWND dialog, PlotDocument &scratch) {
     symbol = kSymbolGlyphBase;
 }
 
-void MakeCurrent(HWND dialog, PlotDocument &scratch, int curve) {
-  current = curve;
-  SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, static_cast<WPARAM>(curve - 1), 0);
-  Load(dialog, scratch);
-}
+const CurveChoice kChoice = {current, Load, StoreFields};
 
 BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
-  if (doc.NumCurves < 2) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  current = 1;
-  kv_FillSourceCurveLists(dialog, doc, {IDC_STYLE_CURVES}, {IDC_BUBBLE_SOURCE});
-  SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
+  if (!kv_OpenCurveChoice(kChoice, dialog, doc, {IDC_BUBBLE_SOURCE})) return TRUE;
   kv_FillSymbolRows(dialog, IDC_BUBBLE_SYMBOLS);
   BubbleSettings &b = Current(doc);
   if (IsCurve(doc, b.AmplitudeCurve) && b.LimitLow == 0.0 && b.LimitHigh == 0.0) {
@@ -164,9 +155,7 @@ bool LimitsWithinSources(HWND dialog, PlotDocument &doc) {
       continue;
     }
     kv_LocalizeDecimal(text, sizeof text);
-    kv_RefuseOk(kCaption, text);
-    MakeCurrent(dialog, doc, c);
-    SetFocus(GetDlgItem(dialog, field));
+    kv_RefuseCurveSettings(kChoice, dialog, doc, kCaption, text, c, field);
     return false;
   }
   return true;
@@ -175,9 +164,8 @@ bool LimitsWithinSources(HWND dialog, PlotDocument &doc) {
 bool Read(HWND dialog, PlotDocument &scratch) {
   StoreFields(dialog, scratch);
   if (const int c = SelfSource(scratch); c != 0) {
-    kv_RefuseOk(kCaption, "The source curve for the bubble amplitudes cannot be the same curve.");
-    MakeCurrent(dialog, scratch, c);
-    SetFocus(GetDlgItem(dialog, IDC_STYLE_CURVES));
+    kv_RefuseCurveSettings(kChoice, dialog, scratch, kCaption,
+                           "The source curve for the bubble amplitudes cannot be the same curve.", c, IDC_STYLE_CURVES);
     return false;
   }
   Settle(scratch);
@@ -208,12 +196,6 @@ void Clear(HWND dialog, PlotDocument &scratch) {
 
 BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   switch (id) {
-    case IDC_STYLE_CURVES:
-      if (code != LBN_SELCHANGE) return FALSE;
-      StoreFields(dialog, scratch);
-      if (const int c = kv_SelectedListCurve(dialog, IDC_STYLE_CURVES); c >= 1) current = c;
-      Load(dialog, scratch);
-      return TRUE;
     case IDC_BUBBLE_SOURCE:
       if (code != LBN_SELCHANGE && code != LBN_KILLFOCUS) return FALSE;
       StoreSource(dialog, scratch);
@@ -247,31 +229,19 @@ BOOL Command(HWND dialog, PlotDocument &scratch, int id, int code) {
 }
 
 INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
-    case WM_DRAWITEM: {
-      const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
-      if (wparam == IDC_BUBBLE_SYMBOLS)
-        kv_DrawSymbolRow(scratch, item);
-      else
-        kv_DrawCurveListLine(item, g_ActiveDocument);
-      return TRUE;
-    }
-    default: return FALSE;
+  if (message == WM_DRAWITEM && wparam == IDC_BUBBLE_SYMBOLS) {
+    kv_DrawSymbolRow(scratch, *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));
+    return TRUE;
   }
+  return kv_CurveChoiceMessage(kChoice, dialog, scratch, message, wparam, lparam, Command);
 }
 
 const OptionDialog kParts = {.action = "Bubble options", .fill = Fill, .read = Read, .other = Other, .apply_button = 0};
 
 }  // namespace
 
-INT_PTR CALLBACK kv_BubbleOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
-}
-
 INT_PTR kv_BubbleOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("BUBBLES", owner, kv_BubbleOptionsDlgProc, 0, kBubbleOptionsHelpContext,
-                             kFollowMarkModified | kFollowCheckExtents);
+  return kv_OpenCurveChoiceDialog("BUBBLES", owner, kv_OptionDialogProc<kParts>, kBubbleOptionsHelpContext);
 }
 
 }  // namespace kv_styledialogs

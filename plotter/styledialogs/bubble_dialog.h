@@ -9,8 +9,6 @@ inline namespace kv_styledialogs {
 
 constexpr int kBubbleOptionsHelpContext = 16902;
 
-INT_PTR CALLBACK kv_BubbleOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
 // Opens the dialog over the owner for the active document; its result (1 after OK, 0 for fewer than two curves).
 INT_PTR kv_BubbleOptionsCommand(HWND owner);
 

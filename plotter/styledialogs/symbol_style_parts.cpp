@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "drawing/draw_context.h"
 #include "drawing/line_state.h"
@@ -50,6 +51,15 @@ void SavedAntiAlias::Resume() const {
 void SavedAntiAlias::End() {
   Restore();
   active = false;
+}
+
+bool kv_SymbolDialogTakes(HWND dialog, UINT message, WPARAM wparam, SavedAntiAlias &anti_alias,
+                          bool (*command)(HWND dialog, PlotDocument &scratch, int id, int code)) {
+  if (PlotDocument *scratch = kv_DialogDocument(dialog);
+      message == WM_COMMAND && scratch != nullptr && command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
+    return true;
+  if (message == WM_DESTROY) anti_alias.End();
+  return false;
 }
 
 }  // namespace kv_styledialogs

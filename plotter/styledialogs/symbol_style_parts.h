@@ -1,11 +1,14 @@
 // Pieces the two symbol-style dialogs share: the screen's pixels per thousandth of an inch, the ordinal after a
-// symbol frequency, the frequency spinner, and the anti-aliasing of symbols switched off while a dialog is open.
+// symbol frequency, the frequency spinner, the anti-aliasing of symbols switched off while a dialog is open, and
+// what their procedures take before the option-dialog frame.
 #ifndef KORVEX_STYLEDIALOGS_SYMBOL_STYLE_PARTS_H
 #define KORVEX_STYLEDIALOGS_SYMBOL_STYLE_PARTS_H
 
 #include <cstdint>
 
 #include <winport.h>
+
+#include "documents/plot_document.h"
 
 inline namespace kv_styledialogs {
 
@@ -31,6 +34,11 @@ struct SavedAntiAlias {
   void Resume() const;   // off again
   void End();            // the saved value back for good
 };
+
+// What a symbol dialog's procedure takes before the option-dialog frame: a WM_COMMAND its commands handle (true),
+// and at WM_DESTROY the saved anti-aliasing back for good (false: the frame goes on).
+bool kv_SymbolDialogTakes(HWND dialog, UINT message, WPARAM wparam, SavedAntiAlias &anti_alias,
+                          bool (*command)(HWND dialog, PlotDocument &scratch, int id, int code));
 
 }  // namespace kv_styledialogs
 

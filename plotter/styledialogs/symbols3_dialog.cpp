@@ -254,11 +254,8 @@ const OptionDialog kSymbols3 = {.action = "Symbol/Line styles",
 }  // namespace
 
 INT_PTR CALLBACK kv_Symbols3DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (PlotDocument *scratch = kv_DialogDocument(dialog);
-      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
-    return TRUE;
+  if (kv_SymbolDialogTakes(dialog, message, wparam, state.anti_alias, Command)) return TRUE;
   if (message == WM_DESTROY) {
-    state.anti_alias.End();
     if (state.cube != nullptr) DeleteObject(state.cube);
     state.cube = nullptr;
   }

@@ -489,13 +489,8 @@ const OptionDialog kSymbols = {.action = "Symbol/Line styles",
 }  // namespace
 
 INT_PTR CALLBACK kv_SymbolsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (PlotDocument *scratch = kv_DialogDocument(dialog);
-      message == WM_COMMAND && scratch != nullptr && Command(dialog, *scratch, LOWORD(wparam), HIWORD(wparam)))
-    return TRUE;
-  if (message == WM_DESTROY) {
-    state.anti_alias.End();
-    kv_EndPlotPick(dialog);
-  }
+  if (kv_SymbolDialogTakes(dialog, message, wparam, state.anti_alias, Command)) return TRUE;
+  if (message == WM_DESTROY) kv_EndPlotPick(dialog);
   const INT_PTR result = kv_OptionDialogMessage(kSymbols, dialog, message, wparam, lparam);
   if (message == WM_COMMAND && LOWORD(wparam) == kApplyButton) state.anti_alias.Resume();
   return result;

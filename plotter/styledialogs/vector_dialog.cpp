@@ -9,6 +9,7 @@
 #include "dialogs/curve_list_lines.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
+#include "styledialogs/curve_choice.h"
 #include "styledialogs/source_curves.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "support/window_utils.h"
@@ -88,20 +89,10 @@ void Store(HWND dialog, PlotDocument &scratch) {
   std::memcpy(v.Heading, heading, strnlen(heading, sizeof v.Heading));
 }
 
-void MakeCurrent(HWND dialog, PlotDocument &scratch, int curve) {
-  current = curve;
-  SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, static_cast<WPARAM>(curve - 1), 0);
-  Load(dialog, scratch);
-}
+const CurveChoice kChoice = {current, Load, Store};
 
 BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
-  if (doc.NumCurves < 2) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  current = 1;
-  kv_FillSourceCurveLists(dialog, doc, {IDC_STYLE_CURVES}, {IDC_VECTOR_ANGLES, IDC_VECTOR_MAGNITUDES});
-  SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
+  if (!kv_OpenCurveChoice(kChoice, dialog, doc, {IDC_VECTOR_ANGLES, IDC_VECTOR_MAGNITUDES})) return TRUE;
   kv_AttachUpDown(dialog, IDC_VECTOR_COLORS, IDC_STYLE_UPDOWN, 2, kMaxColors, ColorsInUse(Current(doc)), 1);
   doc.VectorLineWidth = std::max(doc.VectorLineWidth, 0);
   kv_ShowLengthMils(dialog, IDC_VECTOR_ARROW_HEIGHT, doc.VectorArrowHeight);
@@ -164,9 +155,9 @@ bool Read(HWND dialog, PlotDocument &doc) {
   }
   if ((doc.VectorPlotOptions & kSpecifyMagnitudes) != 0 && !MagnitudesRise(dialog, doc)) return false;
   if (const int c = SelfSource(doc); c != 0) {
-    kv_RefuseOk(kCaption, "The vector angle and magnitude source curves cannot be the same curve.");
-    MakeCurrent(dialog, doc, c);
-    SetFocus(GetDlgItem(dialog, IDC_STYLE_CURVES));
+    kv_RefuseCurveSettings(kChoice, dialog, doc, kCaption,
+                           "The vector angle and magnitude source curves cannot be the same curve.", c,
+                           IDC_STYLE_CURVES);
     return false;
   }
   Settle(doc);
@@ -199,12 +190,6 @@ BOOL Command(HWND dialog, PlotDocument &doc, int id, int code) {
     return TRUE;
   }
   switch (id) {
-    case IDC_STYLE_CURVES:
-      if (code != LBN_SELCHANGE) return FALSE;
-      Store(dialog, doc);
-      if (const int c = kv_SelectedListCurve(dialog, IDC_STYLE_CURVES); c >= 1) current = c;
-      Load(dialog, doc);
-      return TRUE;
     case IDC_VECTOR_ANGLES:
     case IDC_VECTOR_MAGNITUDES:
       if (code != LBN_SELCHANGE && code != LBN_KILLFOCUS) return FALSE;
@@ -234,26 +219,15 @@ BOOL Command(HWND dialog, PlotDocument &doc, int id, int code) {
 }
 
 INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
-    case WM_DRAWITEM:
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
-      return TRUE;
-    default: return FALSE;
-  }
+  return kv_CurveChoiceMessage(kChoice, dialog, scratch, message, wparam, lparam, Command);
 }
 
 const OptionDialog kParts = {.action = "Vector options", .fill = Fill, .read = Read, .other = Other, .apply_button = 0};
 
 }  // namespace
 
-INT_PTR CALLBACK kv_VectorOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
-}
-
 INT_PTR kv_VectorOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("VECTORS", owner, kv_VectorOptionsDlgProc, 0, kVectorOptionsHelpContext,
-                             kFollowMarkModified | kFollowCheckExtents);
+  return kv_OpenCurveChoiceDialog("VECTORS", owner, kv_OptionDialogProc<kParts>, kVectorOptionsHelpContext);
 }
 
 }  // namespace kv_styledialogs

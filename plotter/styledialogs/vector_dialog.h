@@ -10,8 +10,6 @@ inline namespace kv_styledialogs {
 
 constexpr int kVectorOptionsHelpContext = 22017;
 
-INT_PTR CALLBACK kv_VectorOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
 // Opens the dialog over the owner for the active document; its result (1 after OK, 0 for fewer than two curves).
 INT_PTR kv_VectorOptionsCommand(HWND owner);
 

@@ -1,5 +1,5 @@
 #include "documents/document_table.h"
-#include "document_fixture.h"
+#include "drawing_fixture.h"
 #include "drawing/draw_context.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
@@ -7,27 +7,19 @@
 #include "support/output_kind.h"
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
-class FontsTest : public DocumentTest {
+class FontsTest : public DrawingTest {
  protected:
-  DrawContext &Drawing() { return *drawing_; }
-  std::unique_ptr<DrawContext> drawing_;
-
   void SetUp() override {
-    DocumentTest::SetUp();
-    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
-    drawing_->document = 1;
-    Drawing().device.kind = kOutputDisplay;
+    DrawingTest::SetUp();
     Drawing().purpose = DrawPurpose::Picture;  // no window shrinking unless a test asks for it
-    Drawing().device.metrics = {1920, 508.0, 96, 96};
   }
   void TearDown() override {
     kv_DeleteDocumentFonts(Drawing(), canvas_.dc(), canvas_.dc());
     Drawing().purpose = DrawPurpose::Window;
-    DocumentTest::TearDown();
+    DrawingTest::TearDown();
   }
   PlotDocument &doc() { return *g_DocTable[1]; }
   // The character height of slot k's font: tmHeight - tmInternalLeading.

@@ -1,5 +1,5 @@
 #include "documents/document_table.h"
-#include "document_fixture.h"
+#include "drawing_fixture.h"
 #include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
@@ -7,13 +7,9 @@
 #include "support/output_kind.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom inclusive
@@ -35,23 +31,16 @@ Box Ink(const PixelCanvas &c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1, 
   return b;
 }
 
-class FormattedTextTest : public DocumentTest {
+class FormattedTextTest : public DrawingTest {
  protected:
-  DrawContext &Drawing() { return *drawing_; }
-  std::unique_ptr<DrawContext> drawing_;
-
   void SetUp() override {
-    DocumentTest::SetUp();
-    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
-    drawing_->document = 1;
-    Drawing().device.kind = kOutputDisplay;
-    Drawing().device.metrics = {1920, 508.0, 96, 96};
+    DrawingTest::SetUp();
     SetBkMode(canvas_.dc(), TRANSPARENT);
   }
   void TearDown() override {
     SelectObject(canvas_.dc(), GetStockObject(SYSTEM_FONT));
     for (HFONT f : fonts_) DeleteObject(f);
-    DocumentTest::TearDown();
+    DrawingTest::TearDown();
   }
   HFONT Font(int height, int angle = 0) {
     HFONT f = CreateFontA(-height, 0, angle, angle, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, PROOF_QUALITY,

@@ -1,5 +1,5 @@
 #include "documents/document_table.h"
-#include "document_fixture.h"
+#include "drawing_fixture.h"
 #include "drawing/antialias.h"
 #include "drawing/clipping.h"
 #include "drawing/dash_lines.h"
@@ -11,27 +11,16 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <random>
 #include <vector>
 #include <string>
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-
-class LineTest : public DocumentTest {
+class LineTest : public DrawingTest {
  protected:
-  DrawContext &Drawing() { return *drawing_; }
-  std::unique_ptr<DrawContext> drawing_;
-
   void SetUp() override {
-    DocumentTest::SetUp();
-    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
-    drawing_->document = 1;
-    Drawing().device.kind = kOutputDisplay;
+    DrawingTest::SetUp();
     Drawing().clip = 0;
     Drawing().antiAlias = 0;
     Drawing().lines.patternLengthMM = 48;

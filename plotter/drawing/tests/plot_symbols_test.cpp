@@ -1,4 +1,4 @@
-#include "document_fixture.h"
+#include "drawing_fixture.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
@@ -8,31 +8,19 @@
 #include "drawing/draw_context.h"
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-
-class SymbolTest : public DocumentTest {
+class SymbolTest : public DrawingTest {
  protected:
-  DrawContext &Drawing() { return *drawing_; }
-  std::unique_ptr<DrawContext> drawing_;
-
   void SetUp() override {
-    DocumentTest::SetUp();
-    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
-    drawing_->document = 1;
-    Drawing().device.kind = kOutputDisplay;
+    DrawingTest::SetUp();
     Drawing().antiAlias = 0;
     Drawing().lines.symbolOpacity = 100;
     Drawing().lines.symbolSize = 32;
     Drawing().lines.symbolBackColour = kWhite;
-    Drawing().device.metrics = {1920, 508.0, 96, 96};
     pen_ = CreatePen(PS_SOLID, 1, kBlue);
     brush_ = CreateSolidBrush(kRed);
   }
@@ -41,7 +29,7 @@ class SymbolTest : public DocumentTest {
     DeleteObject(brush_);
     Drawing().lines.symbolOpacity = 100;
     Drawing().antiAlias = 0;
-    DocumentTest::TearDown();
+    DrawingTest::TearDown();
   }
   // Draws code at (50, 50) on a fresh canvas with the blue pen and red brush.
   void Draw(PixelCanvas &c, int code, int clip = 0) {

@@ -306,6 +306,33 @@ TEST_F(PointLabelsDialogTest, AMoveReplacesTheReadoutsOfThePointBefore) {
   EXPECT_TRUE(moved == opened_there);
 }
 
+// Deleting the only label leaves nothing to work on: its controls go grey and its point's read-outs go blank, until
+// Add makes a label again.
+TEST_F(PointLabelsDialogTest, DeletingTheLastLabelDisablesItsControlsAndBlanksTheReadouts) {
+  AddLabels({"a"});
+  std::vector<COLORREF> shown, deleted;
+  std::vector<bool> enabled;
+  DialogDriver driver;
+  driver.When("LABELPOINTS2", [&](DialogControls &d) {
+    shown = ReadoutPixels(d);
+    d.Press(IDC_LABEL_DELETE);
+    deleted = ReadoutPixels(d);
+    for (int id : {IDC_LABEL_TEXT, IDC_LABEL_DELETE, IDC_LABEL_SCROLL}) enabled.push_back(d.Enabled(id));
+    d.Press(IDC_LABEL_ADD);
+    enabled.push_back(d.Enabled(IDC_LABEL_TEXT));
+    d.Press(IDCANCEL);
+  });
+  Open(1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const auto ink = [face](const std::vector<COLORREF> &pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [face](COLORREF p) { return p != face; });
+  };
+  EXPECT_GT(ink(shown), 20);
+  EXPECT_EQ(ink(deleted), 0);
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(Doc().NumPointLabels, 1);
+}
+
 TEST_F(PointLabelsDialogTest, CopyGivesEveryLabelTheOffsetModeAndRecoverPutsALabelOnItsPoint) {
   AddLabels({"one", "two"});
   Doc().LabelData[0].PositionX = 7, Doc().LabelData[0].PositionY = 33;

@@ -92,6 +92,18 @@ TEST_F(VectorDialogTest, OkStoresTheSettings) {
          EXPECT_DOUBLE_EQ(doc.Vectors[1].Magnitudes[1], 9.75);
          EXPECT_EQ(doc.Vectors[1].Colors[4], doc.CurveColor[1]);
        }},
+      {"each curve keeps the lengths typed while it was the current one", none,
+       [](DialogControls &d) {
+         d.SetText(IDC_VECTOR_SIZE_LOW, "0.3\"");
+         d.Choose(IDC_STYLE_CURVES, 1);
+         d.SetText(IDC_VECTOR_SIZE_LOW, "0.2\"");
+         d.Choose(IDC_STYLE_CURVES, 0);
+         EXPECT_EQ(d.Text(IDC_VECTOR_SIZE_LOW), "0.3\"");
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.Vectors[1].LengthLow, 300);
+         EXPECT_EQ(doc.Vectors[2].LengthLow, 200);
+       }},
       {"a colour count out of range is kept within 2..8", none,
        [](DialogControls &d) { d.SetText(IDC_VECTOR_COLORS, "12"); },
        [](const PlotDocument &doc) { EXPECT_EQ(doc.Vectors[1].NumColors, 8); }},
