@@ -7,7 +7,7 @@
 #include "base/cp1252.h"
 #include "gdi/fonts.h"
 #include "gdi/objects.h"
-#include "print/clip_holes.h"
+#include "print/region_outlines.h"
 #include "print/printer_dc.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
@@ -273,32 +273,30 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
 }
 
 // A stroke of many figures under a clip with holes (contour lines around their labels) goes out as one stroke under
-// one clip: the clip's bounds and the outlines of the holes its figures come near, filled even-odd. The outlines
-// are found once for each clip.
+// one clip: the outlines of the clip that its figures come near (an outline round them among those), filled
+// even-odd. The outlines are found once for each clip.
 void PrinterDc::strokeUnderHoles(const Dc &dc) {
   constexpr double kStraightening = 1.5;  // page pixels: a four-hundredth of an inch
   if (!outlinedClip_ || !(*outlinedClip_ == *dc.s.clip)) {
-    holes_ = holeOutlines(*dc.s.clip, kStraightening);
+    clipOutlines_ = regionOutlines(*dc.s.clip, kStraightening);
     outlinedClip_ = dc.s.clip;
   }
   const std::vector<RECT> reaches = reachBoxes(true);
   cairo_path_t *path = cairo_copy_path(cr_);
   cairo_new_path(cr_);
   cairo_save(cr_);
-  const RECT bounds = dc.s.clip->bounds();
-  cairo_rectangle(cr_, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  for (const HoleOutline &hole : holes_) {
-    if (std::none_of(reaches.begin(), reaches.end(), [&](const RECT &r) {
-          return r.left < hole.box.right && hole.box.left < r.right && r.top < hole.box.bottom &&
-                 hole.box.top < r.bottom;
+  for (const Outline &outline : clipOutlines_) {
+    const RECT &box = outline.box;
+    if (std::none_of(reaches.begin(), reaches.end(), [&box](const RECT &r) {
+          return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
         }))
-      continue;
-    cairo_move_to(cr_, hole.corners.front().x, hole.corners.front().y);
-    for (const gdi::PointF &p : hole.corners) cairo_line_to(cr_, p.x, p.y);
+      continue;  // it neither crosses nor holds a figure
+    cairo_move_to(cr_, outline.corners.front().x, outline.corners.front().y);
+    for (const gdi::PointF &p : outline.corners) cairo_line_to(cr_, p.x, p.y);
     cairo_close_path(cr_);
   }
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_clip(cr_);
+  cairo_clip(cr_);  // no outline near: nothing shows
   cairo_append_path(cr_, path);
   cairo_stroke(cr_);
   cairo_restore(cr_);

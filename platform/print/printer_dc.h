@@ -17,8 +17,8 @@
 #include "gdi/fonts.h"
 #include "gdi/pixel_runs.h"
 #include "gdi/recording.h"
-#include "print/clip_holes.h"
 #include "print/printer_device.h"
+#include "print/region_outlines.h"
 
 namespace wp::print {
 
@@ -107,8 +107,8 @@ class PrinterDc : public gdi::DcRecorder {
   gdi::PixelRuns pixels_;
   gdi::Dc *pixelDc_ = nullptr;
   std::optional<gdi::Region> pixelClip_;     // the clip the gathered pixels were set under
-  std::optional<gdi::Region> outlinedClip_;  // the clip whose holes are outlined
-  std::vector<HoleOutline> holes_;
+  std::optional<gdi::Region> outlinedClip_;  // the clip outlined
+  std::vector<Outline> clipOutlines_;
 };
 
 }  // namespace wp::print
