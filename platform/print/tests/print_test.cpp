@@ -507,3 +507,27 @@ TEST_F(Printing, LinesUnderAClipWithSlantedHolesShowJustWhereItLetsThem) {
   EXPECT_EQ(wrong, 0);
   DeleteObject(clip);
 }
+
+// Polylines of a wide round pen, the second starting where the first ended and the third elsewhere, print each where
+// it goes: the corner they share is drawn, and nothing joins the third to the others.
+TEST_F(Printing, PolylinesOfARoundPenMeetWhereTheyMeetAndNowhereElse) {
+  std::string pdf;
+  HDC dc = startJob("polylines.pdf", pdf);
+  ASSERT_NE(dc, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 24, RGB(0, 0, 255));
+  HGDIOBJ old = SelectObject(dc, pen);
+  const POINT points[] = {{600, 600}, {1200, 600}, {1200, 600}, {1200, 1200}, {1800, 1200}, {2400, 1200}};
+  const DWORD counts[] = {2, 2, 2};
+  EXPECT_TRUE(PolyPolyline(dc, points, counts, 3));
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const Image page = render(pdf, 1, 150);  // a page pixel of the image is four of the printer's
+  ASSERT_GT(page.width, 2400 / 4);
+  for (const POINT &p : {POINT{900, 600}, POINT{1200, 600}, POINT{1200, 900}, POINT{2100, 1200}})
+    EXPECT_TRUE(isBlue(page.at(p.x / 4, p.y / 4))) << p.x << "," << p.y;
+  for (const POINT &p : {POINT{1500, 1200}, POINT{1500, 900}, POINT{900, 900}})
+    EXPECT_TRUE(isWhite(page.at(p.x / 4, p.y / 4))) << p.x << "," << p.y;
+}
