@@ -7,8 +7,8 @@
 #include "base/cp1252.h"
 #include "gdi/fonts.h"
 #include "gdi/objects.h"
-#include "print/region_outlines.h"
 #include "print/printer_dc.h"
+#include "print/region_outlines.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
 

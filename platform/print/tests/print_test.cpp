@@ -442,8 +442,8 @@ TEST_F(Printing, PixelsFarApartPrintAsBoxesAndAFullSquareAsAnImage) {
 }
 
 // Lines under a clip with slanted holes (two of them crossing, one cut into the clip's top edge) show wherever the
-// clip lets them and nowhere else, to within a few page pixels of the holes' edges; and the clip costs the page
-// little: the file is under half as heavy again as the same lines printed without it.
+// clip lets them and nowhere else, to within a few page pixels of the holes' edges, as lines; and the clip costs the
+// page little: the file is under half as heavy again as the same lines printed without it.
 TEST_F(Printing, LinesUnderAClipWithSlantedHolesShowJustWhereItLetsThem) {
   HRGN clip = CreateRectRgn(600, 600, 3000, 3000);
   const POINT holes[][4] = {{{1200, 900}, {1500, 1200}, {1200, 1500}, {900, 1200}},
@@ -470,6 +470,8 @@ TEST_F(Printing, LinesUnderAClipWithSlantedHolesShowJustWhereItLetsThem) {
     HPEN pen = CreatePen(PS_SOLID, 12, RGB(255, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
     EXPECT_TRUE(PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size())));
+    const POINT inHole[] = {{1150, 1205}, {1250, 1205}};  // wholly inside the diamond: nothing shows
+    EXPECT_TRUE(Polyline(dc, inHole, 2));
     SelectObject(dc, old);
     DeleteObject(pen);
     EXPECT_GT(EndPage(dc), 0);
@@ -484,6 +486,8 @@ TEST_F(Printing, LinesUnderAClipWithSlantedHolesShowJustWhereItLetsThem) {
   ASSERT_EQ(stat(bare.c_str(), &bareFile), 0);
   ASSERT_EQ(stat(clipped.c_str(), &clippedFile), 0);
   EXPECT_LT(clippedFile.st_size, bareFile.st_size * 3 / 2) << "without the clip " << bareFile.st_size;
+  const std::string images = run("pdfimages -list '" + clipped + "'");
+  EXPECT_EQ(images.find(" image "), std::string::npos) << images;
 
   // Each pixel of the page rendered at 150 dots an inch covers four page pixels a side; those whose page pixels
   // all lie well inside the clip, or well outside it, show the lines or the paper.
