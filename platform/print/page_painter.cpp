@@ -8,6 +8,7 @@
 #include "gdi/fonts.h"
 #include "gdi/objects.h"
 #include "print/printer_dc.h"
+#include "print/region_outlines.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
 
@@ -195,30 +196,18 @@ namespace {
 // The page pixels within `margin` of the points, one by one or in pairs (from, to), as boxes.
 struct Neighbourhood {
   int margin;
-  std::vector<gdi::Region> boxes;
+  std::vector<RECT> boxes;
   void add(const gdi::PointF &a, const gdi::PointF &b) {
-    boxes.emplace_back(RECT{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - margin,
-                            static_cast<LONG>(std::floor(std::min(a.y, b.y))) - margin,
-                            static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + margin + 1,
-                            static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + margin + 1});
-  }
-  // The boxes as one region, joined in pairs so that no join grows with their number.
-  gdi::Region region() {
-    if (boxes.empty()) return {};
-    for (size_t step = 1; step < boxes.size(); step *= 2)
-      for (size_t i = 0; i + step < boxes.size(); i += 2 * step)
-        boxes[i] = gdi::Region::combine(boxes[i], boxes[i + step], gdi::Region::Op::Or);
-    return boxes.front();
+    boxes.push_back(RECT{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - margin,
+                         static_cast<LONG>(std::floor(std::min(a.y, b.y))) - margin,
+                         static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + margin + 1,
+                         static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + margin + 1});
   }
 };
 
 }  // namespace
 
-// Cairo writes every box of a clip with each drawing under it, and makes the whole page one image for a drawing
-// within the clip's bounds but outside each of its boxes. A drawing under a clip of several boxes is clipped to the
-// part of the clip near its own lines (a stroke) or within its extents (a fill), not clipped at all when that part is
-// the whole of its reach, and left out (false) when none is left: it would show nothing.
-gdi::Region PrinterDc::reachOf(bool stroke) {
+std::vector<RECT> PrinterDc::reachBoxes(bool stroke) {
   const double toPixels = kDpi / 72.0;
   // Points of the path's own space to page pixels.
   const auto pixel = [&](double u, double v) {
@@ -253,7 +242,22 @@ gdi::Region PrinterDc::reachOf(bool stroke) {
     near.margin = 1;
     near.add(pixel(x0, y0), pixel(x1, y1));
   }
-  return near.region();
+  return std::move(near.boxes);
+}
+
+// Cairo writes every box of a clip with each drawing under it, and makes the whole page one image for a drawing
+// within the clip's bounds but outside each of its boxes. A drawing under a clip of several boxes is clipped to the
+// part of the clip near its own lines (a stroke) or within its extents (a fill), not clipped at all when that part is
+// the whole of its reach, and left out (false) when none is left: it would show nothing.
+gdi::Region PrinterDc::reachOf(bool stroke) {
+  // The boxes joined in pairs, so that no join grows with their number.
+  std::vector<gdi::Region> boxes;
+  for (const RECT &box : reachBoxes(stroke)) boxes.emplace_back(box);
+  if (boxes.empty()) return {};
+  for (size_t step = 1; step < boxes.size(); step *= 2)
+    for (size_t i = 0; i + step < boxes.size(); i += 2 * step)
+      boxes[i] = gdi::Region::combine(boxes[i], boxes[i + step], gdi::Region::Op::Or);
+  return boxes.front();
 }
 
 bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
@@ -268,78 +272,41 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
   return reached;
 }
 
-namespace {
-
-// The boxes of a region whose bands are joined while their edges move by at most a few page pixels, each join
-// keeping what all its bands hold: the steps of a slanted edge at the printer's resolution become a few boxes, and
-// what the join leaves out is a sliver along the edge too narrow to see.
-std::vector<RECT> slackRects(const gdi::Region &region) {
-  constexpr int kSlack = 3;  // page pixels, a two-hundredth of an inch
-  std::vector<RECT> boxes;
-  const auto &bands = region.bands();
-  for (size_t first = 0, last = 0; first < bands.size(); first = last) {
-    std::vector<gdi::PixelRun> runs = bands[first].runs;
-    const auto near = [&](const gdi::Region::Band &b) {
-      if (b.runs.size() != runs.size()) return false;
-      for (size_t k = 0; k < runs.size(); ++k)
-        if (std::abs(b.runs[k].x1 - bands[first].runs[k].x1) > kSlack ||
-            std::abs(b.runs[k].x2 - bands[first].runs[k].x2) > kSlack)
-          return false;
-      return true;
-    };
-    for (last = first + 1; last < bands.size() && bands[last].y1 == bands[last - 1].y2 && near(bands[last]); ++last)
-      for (size_t k = 0; k < runs.size(); ++k)
-        runs[k] = {std::max(runs[k].x1, bands[last].runs[k].x1), std::min(runs[k].x2, bands[last].runs[k].x2)};
-    for (const gdi::PixelRun &run : runs)
-      if (run.x1 < run.x2) boxes.push_back(RECT{run.x1, bands[first].y1, run.x2, bands[last - 1].y2});
+// A stroke of many figures under a clip with holes (contour lines around their labels) goes out as one stroke under
+// one clip: the outlines of the clip that its figures come near (an outline round them among those), filled
+// even-odd. The outlines are found once for each clip.
+void PrinterDc::strokeUnderHoles(const Dc &dc) {
+  constexpr double kStraightening = 1.5;  // page pixels: a four-hundredth of an inch
+  if (!outlinedClip_ || !(*outlinedClip_ == *dc.s.clip)) {
+    clipOutlines_ = regionOutlines(*dc.s.clip, kStraightening);
+    outlinedClip_ = dc.s.clip;
   }
-  return boxes;
-}
-
-}  // namespace
-
-// A stroke of many figures under a clip with holes (contour lines around their labels): the figures wholly inside
-// the clip go out as one stroke without a clip, each other one clipped to the clip within the box of its reach, its
-// slanted edges in a few steps, so the page holds few boxes of the clip; a figure the clip hides wholly is left out.
-void PrinterDc::strokeEachFigure(const Dc &dc) {
+  const std::vector<RECT> reaches = reachBoxes(true);
   cairo_path_t *path = cairo_copy_path(cr_);
   cairo_new_path(cr_);
-  std::vector<cairo_path_t> figures, inside;
-  std::vector<std::pair<cairo_path_t, gdi::Region>> crossing;  // with the box of their reach
-  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-    if (path->data[i].header.type == CAIRO_PATH_MOVE_TO || figures.empty())
-      figures.push_back(cairo_path_t{CAIRO_STATUS_SUCCESS, path->data + i, 0});
-    figures.back().num_data += path->data[i].header.length;
+  cairo_save(cr_);
+  for (const Outline &outline : clipOutlines_) {
+    const RECT &box = outline.box;
+    if (std::none_of(reaches.begin(), reaches.end(), [&box](const RECT &r) {
+          return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
+        }))
+      continue;  // it neither crosses nor holds a figure
+    cairo_move_to(cr_, outline.corners.front().x, outline.corners.front().y);
+    for (const gdi::PointF &p : outline.corners) cairo_line_to(cr_, p.x, p.y);
+    cairo_close_path(cr_);
   }
-  for (const cairo_path_t &figure : figures) {
-    cairo_append_path(cr_, &figure);
-    const gdi::Region reach = reachOf(true);
-    cairo_new_path(cr_);
-    const gdi::Region near = dc.s.clip->within(reach.bounds());
-    if (gdi::Region::combine(reach, near, gdi::Region::Op::Diff).empty())
-      inside.push_back(figure);
-    else if (!gdi::Region::combine(reach, near, gdi::Region::Op::And).empty())
-      crossing.emplace_back(figure, gdi::Region(reach.bounds()));
-  }
-  for (const auto &[figure, box] : crossing) {
-    cairo_save(cr_);
-    for (const RECT &r : slackRects(dc.s.clip->within(box.bounds())))
-      cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr_);
-    cairo_append_path(cr_, &figure);
-    cairo_stroke(cr_);
-    cairo_restore(cr_);
-  }
-  for (const cairo_path_t &figure : inside) cairo_append_path(cr_, &figure);
-  if (!inside.empty()) cairo_stroke(cr_);
-  cairo_new_path(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr_);  // no outline near: nothing shows
+  cairo_append_path(cr_, path);
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
   cairo_path_destroy(path);
 }
 
 void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
   const bool stroke = pen(dc);
   if (stroke && !fill && dc.s.clip && !dc.s.clip->isRect() && cairo_get_operator(cr_) == CAIRO_OPERATOR_OVER) {
-    strokeEachFigure(dc);
+    strokeUnderHoles(dc);
     return;
   }
   if (clipToReach(dc, stroke)) {
@@ -365,6 +332,19 @@ void PrinterDc::addPoints(Dc &dc, const POINT *pts, int n, bool bezier) {
   }
 }
 
+namespace {
+
+// A solid pen with round ends and joins: lines of it joined end to end cover what they cover apart.
+bool roundSolidPen(const Dc &dc) {
+  const gdi::Pen *p = gdi::pens().get(dc.s.pen);
+  if (!p || (p->style & PS_STYLE_MASK) != PS_SOLID) return false;
+  if (!p->extended) return p->width > 1;
+  return (p->style & PS_TYPE_MASK) == PS_GEOMETRIC && (p->style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
+         (p->style & PS_JOIN_MASK) == PS_JOIN_ROUND;
+}
+
+}  // namespace
+
 BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, int polys) {
   const bool inPath = pathOpen_;
   if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
@@ -382,10 +362,14 @@ BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, in
       cairo_move_to(cr_, cp.x + 0.5, cp.y + 0.5);
   }
   const bool bezier = op == RecOp::PolyBezier || op == RecOp::PolyBezierTo;
+  // Lines that go on from where the one before ended (contour lines traced cell by cell) go out as one figure.
+  const bool joined = !inPath && op == RecOp::PolyPolyline && roundSolidPen(dc);
   const POINT *p = pts;
   for (int k = 0; k < polys; ++k) {
     const int n = counts[k];
-    if (!fromCp) {
+    if (joined && k > 0 && n > 1 && p[0].x == p[-1].x && p[0].y == p[-1].y) {
+      addPoints(dc, p + 1, n - 1, false);
+    } else if (!fromCp) {
       cairo_new_sub_path(cr_);
       addPoints(dc, p, 1, false);
       addPoints(dc, p + 1, n - 1, bezier);

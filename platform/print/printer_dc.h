@@ -18,6 +18,7 @@
 #include "gdi/pixel_runs.h"
 #include "gdi/recording.h"
 #include "print/printer_device.h"
+#include "print/region_outlines.h"
 
 namespace wp::print {
 
@@ -65,13 +66,16 @@ class PrinterDc : public gdi::DcRecorder {
   bool brush(gdi::Dc &dc, HBRUSH h);
   void color(gdi::Dc &dc, COLORREF c);
   void fillAndStroke(gdi::Dc &dc, bool fill);
-  // The page pixels the current path reaches, filled or stroked as set up.
+  // The boxes of page pixels the current path reaches, filled or stroked as set up: one for each segment of a
+  // stroke, out to where its joins reach, or the extents of a fill.
+  std::vector<RECT> reachBoxes(bool stroke);
+  // Those boxes as one region.
   gdi::Region reachOf(bool stroke);
   // Clips the page to the part of the DC's clip that the current path reaches, filled or stroked as set up; false
   // when nothing is left.
   bool clipToReach(const gdi::Dc &dc, bool stroke);
-  // Strokes the current path figure by figure under the DC's clip of several boxes, and clears it.
-  void strokeEachFigure(const gdi::Dc &dc);
+  // Strokes the current path under the DC's clip of several boxes, and clears it.
+  void strokeUnderHoles(const gdi::Dc &dc);
   void flushPixels();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
   void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);
@@ -102,7 +106,9 @@ class PrinterDc : public gdi::DcRecorder {
   bool invert_ = false;                // the raster operation turns colours into inversion
   gdi::PixelRuns pixels_;
   gdi::Dc *pixelDc_ = nullptr;
-  std::optional<gdi::Region> pixelClip_;  // the clip the gathered pixels were set under
+  std::optional<gdi::Region> pixelClip_;     // the clip the gathered pixels were set under
+  std::optional<gdi::Region> outlinedClip_;  // the clip outlined
+  std::vector<Outline> clipOutlines_;
 };
 
 }  // namespace wp::print

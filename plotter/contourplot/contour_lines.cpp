@@ -144,7 +144,7 @@ void SmoothPenWidths(ContourContext &c) {
 // drawing each in turn paints: on a raster target whose selected pen is solid, overwrites and has the colour of the
 // pieces' end pixels, every pixel the level paints takes that one colour, so the order of the pieces does not
 // matter. Under a one-pixel pen each end pixel is a chain of its own, a step of one pixel, which paints its first
-// pixel only; under a wider pen the end pixels are set after the lines.
+// pixel only; a wider pen's round end already covers it.
 class LevelLines {
  public:
   LevelLines(ContourContext &c, const LineLevel &level) : c_(c), colour_(level.pointColour) {
@@ -160,7 +160,6 @@ class LevelLines {
     if (!gathering_) return;
     c_.levelLines = nullptr;
     if (!counts_.empty()) PolyPolyline(c_.target, points_.data(), counts_.data(), static_cast<DWORD>(counts_.size()));
-    for (const POINT &end : ends_) SetPixel(c_.target, end.x, end.y, colour_);
   }
   LevelLines(const LevelLines &) = delete;
   LevelLines &operator=(const LevelLines &) = delete;
@@ -169,8 +168,8 @@ class LevelLines {
   void Take(const POINT *device, int n) {
     points_.insert(points_.end(), device, device + n);
     counts_.push_back(static_cast<DWORD>(n));
+    if (!thin_) return;
     const POINT end = device[n - 1];
-    if (!thin_) return ends_.push_back(end);
     points_.insert(points_.end(), {end, POINT{end.x + 1, end.y}});
     counts_.push_back(2);
   }
@@ -179,7 +178,7 @@ class LevelLines {
   ContourContext &c_;
   const COLORREF colour_;
   bool gathering_ = false, thin_ = false;
-  std::vector<POINT> points_, ends_;
+  std::vector<POINT> points_;
   std::vector<DWORD> counts_;
 };
 

@@ -440,3 +440,98 @@ TEST_F(Printing, PixelsFarApartPrintAsBoxesAndAFullSquareAsAnImage) {
     EXPECT_GT(weakest, 128) << d.x;
   }
 }
+
+// Lines under a clip with slanted holes (two of them crossing, one cut into the clip's top edge) show wherever the
+// clip lets them and nowhere else, to within a few page pixels of the holes' edges, as lines; and the clip costs the
+// page little: the file is under half as heavy again as the same lines printed without it.
+TEST_F(Printing, LinesUnderAClipWithSlantedHolesShowJustWhereItLetsThem) {
+  HRGN clip = CreateRectRgn(600, 600, 3000, 3000);
+  const POINT holes[][4] = {{{1200, 900}, {1500, 1200}, {1200, 1500}, {900, 1200}},
+                            {{1900, 1000}, {2600, 1500}, {2500, 1650}, {1800, 1150}},
+                            {{1900, 1650}, {2600, 1000}, {2700, 1150}, {2000, 1800}},
+                            {{1000, 500}, {1400, 500}, {1300, 800}, {1100, 800}}};
+  for (const auto &corners : holes) {
+    HRGN hole = CreatePolygonRgn(corners, 4, WINDING);
+    CombineRgn(clip, clip, hole, RGN_DIFF);
+    DeleteObject(hole);
+  }
+  // Lines 12 pixels wide every 10 pixels, which cover the square from 500 to 3100 whole.
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;
+  for (LONG y = 500; y <= 3100; y += 10) {
+    points.insert(points.end(), {POINT{500, y}, POINT{3100, y}});
+    counts.push_back(2);
+  }
+  const auto print = [&](const std::string &name, bool clipped) {
+    std::string pdf;
+    HDC dc = startJob(name, pdf);
+    if (dc == nullptr) return std::string();
+    if (clipped) SelectClipRgn(dc, clip);
+    HPEN pen = CreatePen(PS_SOLID, 12, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    EXPECT_TRUE(PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size())));
+    const POINT inHole[] = {{1150, 1205}, {1250, 1205}};  // wholly inside the diamond: nothing shows
+    EXPECT_TRUE(Polyline(dc, inHole, 2));
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    EXPECT_GT(EndPage(dc), 0);
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    return pdf;
+  };
+  const std::string bare = print("bare.pdf", false), clipped = print("clipped.pdf", true);
+  ASSERT_FALSE(clipped.empty());
+  struct stat bareFile {
+  }, clippedFile{};
+  ASSERT_EQ(stat(bare.c_str(), &bareFile), 0);
+  ASSERT_EQ(stat(clipped.c_str(), &clippedFile), 0);
+  EXPECT_LT(clippedFile.st_size, bareFile.st_size * 3 / 2) << "without the clip " << bareFile.st_size;
+  const std::string images = run("pdfimages -list '" + clipped + "'");
+  EXPECT_EQ(images.find(" image "), std::string::npos) << images;
+
+  // Each pixel of the page rendered at 150 dots an inch covers four page pixels a side; those whose page pixels
+  // all lie well inside the clip, or well outside it, show the lines or the paper.
+  constexpr int kScale = 4, kMargin = 16;
+  const Image page = render(clipped, 1, 600 / kScale);
+  ASSERT_GT(page.width, 3100 / kScale);
+  int wrong = 0, checked = 0;
+  for (int ry = 500 / kScale; ry < 3100 / kScale; ++ry)
+    for (int rx = 500 / kScale; rx < 3100 / kScale; ++rx) {
+      const int x = rx * kScale + kScale / 2, y = ry * kScale + kScale / 2;
+      const bool in = PtInRegion(clip, x, y);
+      bool sure = true;
+      for (int dy : {-kMargin, 0, kMargin})
+        for (int dx : {-kMargin, 0, kMargin}) sure = sure && (PtInRegion(clip, x + dx, y + dy) != 0) == in;
+      if (!sure) continue;
+      ++checked;
+      const COLORREF c = page.at(rx, ry);
+      if (in ? !isRed(c) : !isWhite(c)) ++wrong;
+    }
+  EXPECT_GT(checked, 300000);
+  EXPECT_EQ(wrong, 0);
+  DeleteObject(clip);
+}
+
+// Polylines of a wide round pen, the second starting where the first ended and the third elsewhere, print each where
+// it goes: the corner they share is drawn, and nothing joins the third to the others.
+TEST_F(Printing, PolylinesOfARoundPenMeetWhereTheyMeetAndNowhereElse) {
+  std::string pdf;
+  HDC dc = startJob("polylines.pdf", pdf);
+  ASSERT_NE(dc, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 24, RGB(0, 0, 255));
+  HGDIOBJ old = SelectObject(dc, pen);
+  const POINT points[] = {{600, 600}, {1200, 600}, {1200, 600}, {1200, 1200}, {1800, 1200}, {2400, 1200}};
+  const DWORD counts[] = {2, 2, 2};
+  EXPECT_TRUE(PolyPolyline(dc, points, counts, 3));
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const Image page = render(pdf, 1, 150);  // a page pixel of the image is four of the printer's
+  ASSERT_GT(page.width, 2400 / 4);
+  for (const POINT &p : {POINT{900, 600}, POINT{1200, 600}, POINT{1200, 900}, POINT{2100, 1200}})
+    EXPECT_TRUE(isBlue(page.at(p.x / 4, p.y / 4))) << p.x << "," << p.y;
+  for (const POINT &p : {POINT{1500, 1200}, POINT{1500, 900}, POINT{900, 900}})
+    EXPECT_TRUE(isWhite(page.at(p.x / 4, p.y / 4))) << p.x << "," << p.y;
+}
