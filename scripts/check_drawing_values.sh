@@ -11,7 +11,9 @@
 # reference or pointer that is not const, a const_cast, the table's writable kv_Document or g_DocTable): a drawing
 # reads the record as const and writes only what it derives, through its result (context.result); the context and
 # the result, made by the painter from the record it draws, are the one place that takes it writable. Fails too when a
-# drawing folder adds or deletes notes of the document.
+# drawing folder adds or deletes notes of the document. Fails too when a drawing folder writes a program-wide variable
+# (one declared extern, defined at namespace scope or static in a function; scripts/find_global_writes.py): what a
+# drawing settles lives in its request, its document or its 3D page, never in a value the next drawing finds.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/.." && pwd)
 root=${1:-$tree}
@@ -65,6 +67,17 @@ fi
 found=$(search '\bkv_(AddNote|DeleteNote|RemoveNote|DeleteAllNotes)\s*\(')
 if [[ -n "$found" ]]; then
   echo "drawing folders adding or deleting notes of the document (what a drawing shows as a note is its own, as the colour keys are):"
+  echo "$found"
+  status=1
+fi
+# The picture library's store, filled by the commands that load pictures, and the decoding child's own ends are no
+# drawing's state.
+stores='^pictures/(image_library|decode_apart)\.cpp:'
+writes=$(python3 "$tree/scripts/find_global_writes.py" . "${present[@]}") || [[ $? -eq 1 ]] ||
+  { echo "could not read the drawing folders for writes of program-wide variables"; exit 2; }
+found=$(grep -vE "$stores" <<<"$writes" || true)
+if [[ -n "$found" ]]; then
+  echo "drawing folders writing program-wide variables (keep what a drawing settles in its request, its document or its 3D page):"
   echo "$found"
   status=1
 fi

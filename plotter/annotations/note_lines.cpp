@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "axes/number_format.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "text/text_variables.h"
@@ -40,7 +41,7 @@ void kv_NoteLines(const NoteOutput &out, const NoteRecord &note, POINT &pen, POI
     } else {
       const std::string line(note.Text + start, end - start);
       char text[kLineSize];
-      kv_SubstituteTextVariables(doc, 0, line.c_str(), text, sizeof text);
+      kv_SubstituteTextVariables(doc, 0, line.c_str(), text, sizeof text, kv_DrawnNumbers(doc).splitDateTime);
       SIZE size{0, 0};
       kv_DrawFormattedText(out.context, out.target, out.reference, text, sizeof text, font,
                            static_cast<COLORREF>(doc.FontColor[kFontNote]), pen.x + shift.x, pen.y - shift.y, mode,

@@ -6,7 +6,6 @@
 #include "annotations/data_places.h"
 #include "annotations/note_drawing.h"
 #include "annotations/point_labels.h"
-#include "axes/output_switches.h"
 #include "axes/point_transforms.h"
 #include "documents/data_blocks.h"
 #include "drawing/document_fonts.h"
@@ -243,19 +242,14 @@ std::vector<std::string> kv_LabelLines(const std::string &text) {
 
 namespace {
 
-// Runs visit with the painter over every label of the document, dates and times on one line meanwhile.
+// Runs visit with the painter over every label of the document.
 template <typename Visit>
 void ForEachLabel(const NoteOutput &out, Visit visit) {
   const PlotDocument &doc = out.doc;
   if (doc.NumPointLabels <= 0 || doc.PointLabelCapacity <= 0 || doc.LabelData == nullptr) return;
-  const int32_t split = g_SplitDateTime;
-  g_SplitDateTime = 0;
-  {
-    LabelPainter painter(out);
-    const int count = std::min(doc.NumPointLabels, doc.PointLabelCapacity);
-    for (int n = 0; n < count; ++n) visit(painter, doc.LabelData[n]);
-  }
-  g_SplitDateTime = split;
+  LabelPainter painter(out);
+  const int count = std::min(doc.NumPointLabels, doc.PointLabelCapacity);
+  for (int n = 0; n < count; ++n) visit(painter, doc.LabelData[n]);
 }
 
 }  // namespace

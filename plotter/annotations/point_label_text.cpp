@@ -6,7 +6,6 @@
 #include "annotations/point_labels.h"
 #include "axes/number_format.h"
 #include "documents/data_blocks.h"
-#include "support/number_utils.h"
 #include "text/text_variables.h"
 
 inline namespace kv_annotations {
@@ -69,8 +68,8 @@ std::string Formatted(const PlotDocument &doc, int slot, double value, bool expr
   if (code == kFormatNone || expression) code = kFormatDefault;
   if (expression) separators = 0;
   char text[64];
-  const int length =
-      kv_FormatNumberFor(&doc, text, sizeof text, value, 0, code, separators, doc.decimalplaces[slot + 1]);
+  const int length = kv_FormatNumberFor(NumberSource{&doc, false, expression}, text, sizeof text, value, 0, code,
+                                        separators, doc.decimalplaces[slot + 1]);
   return std::string(text, static_cast<size_t>(length));
 }
 
@@ -103,19 +102,16 @@ std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label) {
   std::string text(label.Template, sizeof label.Template);
   text = text.substr(0, text.find('\0'));
   const bool expression = text.find("$=(") != std::string::npos;
-  const char decimal = g_DecimalSymbol[0];
-  if (expression) g_DecimalSymbol[0] = '.';
   double x = v.x;
   const int xCode = doc.NumberFormatX;
   if (doc.ScaleType == 8 && doc.PolarAngleUnit != 1 && xCode != 7 && xCode != 8) x = std::fmod(x * 180 / kPi, 360);
   Replace(text, 'X', Formatted(doc, 0, x, expression));
   Replace(text, 'Y', Formatted(doc, 1, v.y, expression));
   Replace(text, 'Z', Formatted(doc, v.slot, v.z, expression));
-  g_DecimalSymbol[0] = decimal;
   text = text.substr(0, std::min(text.find('\0'), kTextSize));
   if (text.find('$') == std::string::npos) return text.substr(0, text.find_last_not_of(' ') + 1);
   char out[kTextSize];
-  kv_SubstituteTextVariables(doc, label.Curve, text.c_str(), out, sizeof out);
+  kv_SubstituteTextVariables(doc, label.Curve, text.c_str(), out, sizeof out, false);
   std::string result(out, sizeof out);
   result = result.substr(0, result.find('\0'));
   return result.substr(0, result.find_last_not_of(' ') + 1);

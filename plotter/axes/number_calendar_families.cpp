@@ -5,7 +5,6 @@
 #include "axes/fixed_text.h"
 #include "axes/number_families.h"
 #include "axes/number_format.h"
-#include "axes/output_switches.h"
 #include "axes/regional_settings.h"
 #include "axes/rounding.h"
 #include "axes/serial_dates.h"
@@ -48,7 +47,7 @@ std::string kv_DateFamily(const NumberRequest &r) {
   bool time = c.time_format[0] != '\0' &&
               (r.code == kFormatDateTime || (r.code == kFormatDate && r.step > 0.0 && r.step < 1.0));
   if (!time) return text;
-  if (!text.empty()) text += g_SplitDateTime != 0 ? "\\n" : " ";
+  if (!text.empty()) text += c.split_date_time ? "\\n" : " ";
   return text + TimeText(c, (r.a - std::floor(r.a)) * 24.0);
 }
 

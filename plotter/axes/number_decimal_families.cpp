@@ -61,7 +61,7 @@ std::string ENotation(const NumberRequest &r, double zero_ratio, int n, int engi
   if (r.code == engineering_code && !zero) text = EngineeringText(value, text, n, exponent_format);
   kv_TidyExponent(text);
   if (r.decimals <= 0) kv_TrimMantissa(text);
-  kv_ApplyDecimalSymbol(text, g_DecimalSymbol[0]);
+  kv_ApplyDecimalSymbol(text, r.context->decimal_symbol);
   return text;
 }
 
@@ -77,7 +77,7 @@ std::string kv_DefaultFamily(const NumberRequest &r) {
   std::string text;
   if (r.step / 10000.0 > a) {
     text = r.decimals > 0 ? "0." + std::string(static_cast<size_t>(r.decimals), '0') : "0";
-    kv_ApplyDecimalSymbol(text, g_DecimalSymbol[0]);
+    kv_ApplyDecimalSymbol(text, r.context->decimal_symbol);
     return text;
   }
   if (r.code == kFormatPercent) {
@@ -93,9 +93,9 @@ std::string kv_DefaultFamily(const NumberRequest &r) {
   }
   kv_DropSignOfZero(text);
   kv_TidyExponent(text);
-  kv_ApplyDecimalSymbol(text, g_DecimalSymbol[0]);
+  kv_ApplyDecimalSymbol(text, r.context->decimal_symbol);
   if (r.separators != 0 && text.find('E') == std::string::npos)
-    kv_GroupThousands(text, kv_Regional().ThousandsSeparator[0], g_DecimalSymbol[0]);
+    kv_GroupThousands(text, kv_Regional().ThousandsSeparator[0], r.context->decimal_symbol);
   if (r.code == kFormatPercent) text += "%";
   if (r.code == kFormatPiMultiples) text += "{\\sp}";
   kv_ApplyZeroRule(text);

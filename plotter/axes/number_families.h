@@ -13,6 +13,8 @@ struct NumberFormatContext {
   char time_format[32];  // time picture; NUL first: none
   int32_t hex_digits;
   int32_t hex_prefix;
+  bool split_date_time;  // a date and its time of day on two lines
+  char decimal_symbol;
 };
 
 // Arguments of one call: a is |value|, or 0 when the value is that small next to the step.

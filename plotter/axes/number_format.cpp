@@ -7,6 +7,7 @@
 #include "axes/fixed_text.h"
 #include "axes/number_families.h"
 #include "documents/document_table.h"
+#include "support/number_utils.h"
 #include "support/text_utils.h"
 
 inline namespace kv_axes {
@@ -19,8 +20,11 @@ constexpr double kInt32High = 2147483647.0;
 // A default-family code without the switch to scientific notation.
 constexpr int kPlainDefault = 22;
 
-NumberFormatContext ContextOf(const PlotDocument *doc) {
+NumberFormatContext ContextOf(const NumberSource &source) {
   NumberFormatContext context{};
+  context.split_date_time = source.splitDateTime;
+  context.decimal_symbol = source.pointDecimal ? '.' : g_DecimalSymbol[0];
+  const PlotDocument *doc = source.doc;
   if (doc == nullptr) return context;
   std::memcpy(context.date_format, doc->DateFormat, sizeof context.date_format);
   std::memcpy(context.time_format, doc->TimeFormat, sizeof context.time_format);
@@ -74,13 +78,17 @@ std::string Family(int code, const NumberRequest &r) {
 
 }  // namespace
 
-int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
+NumberSource kv_DrawnNumbers(const PlotDocument &doc) {
+  return NumberSource{&doc, doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0};
+}
+
+int kv_FormatNumberFor(const NumberSource &source, char *text, size_t size, double value, double step, int code,
                        int separators, int decimals) {
   if (code == kFormatNone) {
     kv_PutBlankPadded(" ", text, size);
     return 1;
   }
-  NumberFormatContext context = ContextOf(doc);
+  NumberFormatContext context = ContextOf(source);
   // A step that is no number counts as none; decimals beyond any a double can show are cut, so the text stays small.
   if (!std::isfinite(step)) step = 0.0;
   decimals = std::min(decimals, kMaxDecimals);

@@ -46,13 +46,29 @@ enum NumberFormatCode : int {
 // Most decimals written: a double's exact decimal expansion never needs more.
 constexpr int kMaxDecimals = 1100;
 
+// The record a number is written for (nullptr: none) and how: a drawing of a record that asks for it puts a date
+// and its time of day on two lines, and a value written into an expression takes '.' as its decimal symbol.
+struct NumberSource {
+  const PlotDocument *doc = nullptr;
+  bool splitDateTime = false;
+  bool pointDecimal = false;
+};
+
+// How a drawing of the record writes its numbers: a date and its time of day on two lines when its SplitDateTime
+// asks for it and its Date Format is not "<none>".
+NumberSource kv_DrawnNumbers(const PlotDocument &doc);
+
 // Writes value into text (cut to size, blank-padded) by the format code. step: the tick step or resolution that
 // goes with the value (0 none, as is a step that is not finite; only its magnitude counts); separators: non-zero
 // asks for thousands separators; decimals: below 0 automatic, above kMaxDecimals cut to it. Works on the Date
 // Format, Time Format and Hex Format of the record (nullptr: none). Returns the length of the text without trailing
 // blanks (1 for code 12).
-int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
+int kv_FormatNumberFor(const NumberSource &source, char *text, size_t size, double value, double step, int code,
                        int separators, int decimals);
+inline int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
+                              int separators, int decimals) {
+  return kv_FormatNumberFor(NumberSource{doc}, text, size, value, step, code, separators, decimals);
+}
 template <size_t N>
 int kv_FormatNumberFor(const PlotDocument *doc, char (&text)[N], double value, double step, int code, int separators,
                        int decimals) {

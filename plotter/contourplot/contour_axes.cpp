@@ -52,8 +52,8 @@ int WidestLabel(const ContourContext &c, const Axis &a, int n) {
     const double v = (i - 1) * a.step + a.low;
     if (v > a.high) continue;
     char text[40] = {};
-    const int length =
-        kv_FormatNumberFor(&d, text, 32, v, 0.0, a.format, d.ThousandsSeparators[a.slot], d.decimalplaces[a.slot]);
+    const int length = kv_FormatNumberFor(kv_DrawnNumbers(d), text, 32, v, 0.0, a.format, d.ThousandsSeparators[a.slot],
+                                          d.decimalplaces[a.slot]);
     text[std::clamp(length, 0, 32)] = '\0';
     widest = std::max<int>(widest, kv_MeasureSlotText(c, text, kFontNumbers).cx);
   }

@@ -16,8 +16,6 @@
 
 inline namespace kv_contourplot {
 
-int g_NumberTriangles = 0;
-
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -76,7 +74,7 @@ void DrawDataPoints(ContourContext &c) {
 // to the plot; the output rectangle is selected afterwards either way.
 void DrawTriangleNumbers(const ContourContext &c) {
   const PlotDocument &d = c.doc;
-  if (g_NumberTriangles != 0 && d.PointData != nullptr && d.TriangleData != nullptr) {
+  if (d.NumberTriangles != 0 && d.PointData != nullptr && d.TriangleData != nullptr) {
     if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.plotClipRegion);
     SelectObject(c.target, kv_SlotFont(d, kFontLegend));
     SetTextColor(c.target, 0);

@@ -7,8 +7,6 @@
 
 inline namespace kv_contourplot {
 
-extern int g_NumberTriangles;  // 1 while mesh contour plots write the numbers of their triangles (a frame command)
-
 void kv_DrawContourOverlays(ContourContext &c);
 
 }  // namespace kv_contourplot

@@ -272,6 +272,7 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.EditFlag = 0;
   record.Changed = 0;
   record.Zoomed = 0;
+  record.KeepTickStep = 0;
   record.PlotBitmap = 0;
   record.CurveCapacity = g_DefaultCurveCapacity;
   record.CurvePoints = g_DefaultCurvePoints;

@@ -171,6 +171,7 @@ struct PlotDocument {
   int32_t NumUserColors;                 // 0..256
   int32_t CustomColors[kMaxUserColors];  // [0..255]
   int32_t View3D;
+  int32_t NumberTriangles;  // a mesh contour plot writes the number of each triangle (a view switch, never saved)
   int32_t Azimuth;
   int32_t Elevation;
   int32_t LabelLines;
@@ -379,6 +380,8 @@ struct PlotDocument {
   int32_t TriangleClassColor;
   int32_t TripartiteOptions;
   int32_t Zoomed;
+  int32_t KeepTickStep;  // the next drawing of the window keeps the extents as they stand (a zoom about the pointer,
+                         // a pan, a step back to a zoom of the history): linear axes tick inside them
   int32_t LogTicks;
   int32_t WindowMode;
   int32_t GrainSizeOpts;

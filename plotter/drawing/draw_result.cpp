@@ -34,6 +34,7 @@ DrawResult::DrawResult(PlotDocument &r)
       YDataLow(r.YDataLow),
       YDataHigh(r.YDataHigh),
       NumTicks(r.NumTicks),
+      KeepTickStep(r.KeepTickStep),
       TickInterval(r.TickInterval),
       ContourLow(r.ContourLow),
       ContourHigh(r.ContourHigh),

@@ -45,6 +45,7 @@ struct DrawResult {
   double &ExtentZLow, &ExtentZHigh;
   double (&YDataLow)[9], (&YDataHigh)[9];
   int32_t (&NumTicks)[4];
+  int32_t &KeepTickStep;  // cleared by the layout that kept the extents
   double (&TickInterval)[4];
   double &ContourLow, &ContourHigh;
 

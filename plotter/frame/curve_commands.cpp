@@ -10,7 +10,6 @@
 #include "meshedit/delete_triangles.h"
 #include "meshedit/thin_triangles.h"
 #include "support/document_refresh.h"
-#include "contourplot/contour_overlays.h"
 #include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
@@ -64,7 +63,7 @@ bool kv_CurveCommand(HWND frame, int id) {
     case IDM_CURVEUP: MoveContextCurve(-1); return true;
     case IDM_CURVEDOWN: MoveContextCurve(1); return true;
     case IDM_NUMBERTRIANGLES:
-      g_NumberTriangles = 1 - g_NumberTriangles;
+      if (PlotDocument *doc = kv_Document(g_ActiveDocument)) doc->NumberTriangles = 1 - doc->NumberTriangles;
       kv_UpdateMenus();
       kv_RefreshDocument(g_ActiveDocument);
       return true;

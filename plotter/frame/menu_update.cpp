@@ -11,7 +11,6 @@
 #include "support/command_ids.h"
 #include "frame/program.h"
 #include "frame/toolbar.h"
-#include "contourplot/contour_overlays.h"
 #include "frame/frame_state.h"
 #include "support/program_setup.h"
 #include "support/frame_windows.h"
@@ -177,7 +176,7 @@ void SetItems(PlotDocument &doc, int menu) {
 
   const bool mesh = kv_KindTraits(kind).triangulated && data;
   Enable(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0);
-  Check(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0 && g_NumberTriangles != 0);
+  Check(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0 && doc.NumberTriangles != 0);
   Enable(IDM_DELETETRIANGLES, mesh && doc.View3D == 0);
   Enable(IDM_DELETETHIN, mesh);
 

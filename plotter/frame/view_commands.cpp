@@ -13,7 +13,6 @@
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "undo/undo.h"
-#include "xyplot/xy_extents.h"
 
 inline namespace kv_frame {
 
@@ -37,7 +36,8 @@ void Zoomed(int n) {
 void ZoomedBack(int n) {
   kv_ZoomBack(n);
   kv_UpdateMenus();
-  if (kv_Document(n)->ZoomState > 0 && kv_Document(n)->DocumentKind == kKindXY) g_KeepTickStep = 1;
+  PlotDocument &d = *kv_Document(n);
+  if (d.ZoomState > 0 && d.DocumentKind == kKindXY) d.KeepTickStep = 1;
   DrawNow(n);
 }
 
@@ -68,7 +68,7 @@ void ShowZoomAboutPointer(int n, int keys, const PointerValue &before) {
   d.Zoomed = 1;
   kv_UpdateMenus();
   for (int pass = 0; pass < 3; ++pass) {
-    g_KeepTickStep = 1;
+    d.KeepTickStep = 1;
     DrawNow(n);
     if (!before.over || !kv_ShiftValueUnderPoint(n, before.client, before.x, before.y, keys)) break;
   }

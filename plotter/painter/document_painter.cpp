@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "axes/output_switches.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
@@ -134,7 +133,6 @@ void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
   kv_DeleteDocumentFonts(context, context.target, context.reference);
   SelectClipRgn(context.target, nullptr);
   kv_ShowStatusString(0);
-  g_SplitDateTime = 0;
   if (window && doc.CropPicture && context.crop) {
     const RECT &c = *context.crop;
     doc.CropRect = {c.left - 10, c.top - 10, c.right + 10, c.bottom + 10};
@@ -180,7 +178,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   DrawContext context(request, doc);
   context.status = ShowDrawingStatus;
   context.clip = DecideClip(request.device);
-  g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
   std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
   context.antiAlias = DecideAntiAlias(context);

@@ -38,7 +38,7 @@ class Layout {
  private:
   SIZE Number(double v, double step, int slot) const {
     char text[33];
-    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v, step, kv_SlotFormat(doc_, slot),
+    int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v, step, kv_SlotFormat(doc_, slot),
                                     doc_.ThousandsSeparators[slot], doc_.decimalplaces[slot]);
     text[std::clamp(length, 0, 32)] = '\0';
     return measure_(text, kNumbersFont);
@@ -125,7 +125,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
     }
     case 14: {
       char text[33];
-      int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, 100, 0, doc_.NumberFormatY, 0, 0);
+      int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, 100, 0, doc_.NumberFormatY, 0, 0);
       text[std::clamp(length, 0, 32)] = '\0';
       m_.left = m_.right = measure_(text, kNumbersFont).cx;
       double H = doc_.FontLineHeight[kNoteFont];

@@ -144,7 +144,7 @@ int LogAxis::AnchorAlong(const Side &side, int p) const {
 
 SIZE LogAxis::MeasureValue(const Side &side, double v) const {
   char text[33];
-  int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v * side.pi, 0, side.format,
+  int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v * side.pi, 0, side.format,
                                   doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
   text[std::clamp(length, 0, 32)] = '\0';
   return measure_(text, 0);
@@ -152,7 +152,7 @@ SIZE LogAxis::MeasureValue(const Side &side, double v) const {
 
 SIZE LogAxis::Emit(const Side &side, double v, int p) {
   char text[33];
-  int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v * side.pi, 0, side.format,
+  int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v * side.pi, 0, side.format,
                                   doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
   text[std::clamp(length, 0, 32)] = '\0';
   SIZE size = measure_(text, dir_);

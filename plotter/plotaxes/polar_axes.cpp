@@ -150,7 +150,7 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
       double half = radians ? kPi : 180.0;
       if (signedAngles && value > half) value -= 2 * half;
       char text[33];
-      int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, value, 0, doc_.NumberFormatX,
+      int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, value, 0, doc_.NumberFormatX,
                                       doc_.ThousandsSeparators[1], doc_.decimalplaces[1]);
       text[std::clamp(length, 0, 32)] = '\0';
       Offset end = EllipsePoint(theta, W_, H_);
@@ -179,8 +179,8 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   int h = lineHeight_ / 2;
   const int labelled = (doc_.PolarOptions & kPolarLabelZero) != 0 ? rings_ - 2 : rings_ - 1;
   const auto ringText = [&](int i, char(&text)[33]) {
-    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, first + i * step, step, doc_.NumberFormatY,
-                                    doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
+    int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, first + i * step, step,
+                                    doc_.NumberFormatY, doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
     text[std::clamp(length, 0, 32)] = '\0';
   };
   // The radius labels run along one spoke and keep a character's room between them: each takes its length along a

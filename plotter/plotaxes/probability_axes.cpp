@@ -98,7 +98,7 @@ class ProbabilityAxis {
   }
   void Text(char (&text)[33], double v) const {
     int slot = y_ ? 2 : 1;
-    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v, 0, axes_.SlotFormat(doc_, slot),
+    int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v, 0, axes_.SlotFormat(doc_, slot),
                                     doc_.ThousandsSeparators[slot], doc_.decimalplaces[slot]);
     text[std::clamp(length, 0, 32)] = '\0';
   }

@@ -21,8 +21,8 @@ int kv_SlotFormat(const PlotDocument &doc, int slot) {
 
 int kv_FormatTickLabel(const AxisOutput &axes, const PlotDocument &doc, char *text, size_t size, double v, double step,
                        int slot, int letterSlot, int letters) {
-  int length = kv_FormatNumberFor(&doc, text, size, v, step, axes.SlotFormat(doc, slot), doc.ThousandsSeparators[slot],
-                                  doc.decimalplaces[slot]);
+  int length = kv_FormatNumberFor(kv_DrawnNumbers(doc), text, size, v, step, axes.SlotFormat(doc, slot),
+                                  doc.ThousandsSeparators[slot], doc.decimalplaces[slot]);
   int letterFormat = axes.SlotFormat(doc, letterSlot);
   if ((letterFormat == 16 || letterFormat == 17) && doc.NSEW != 0 && letters != kNoLetters) {
     kv_AppendHemisphere(letters, text, size);

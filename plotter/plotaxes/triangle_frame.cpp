@@ -130,8 +130,8 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
       if ((options & kFeldspar) != 0 && (i == 0 || i == n)) continue;
       Label label{s, i, font, {}, {}};
       const int length =
-          kv_FormatNumberFor(&doc, label.text, sizeof label.text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
-                             doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
+          kv_FormatNumberFor(kv_DrawnNumbers(doc), label.text, sizeof label.text - 1, i * M / n, 0,
+                             kv_SlotFormat(doc, s + 1), doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
       label.text[std::clamp(length, 0, 32)] = '\0';
       label.box = {{E.x + side.shift.x, E.y + side.shift.y}, {0, 0}, kTurns[side.font], side.hAlign, side.vAlign};
       kv_DrawFormattedText(context, dc, refDc, label.text, font, 0, 0, 0, side.hAlign, side.vAlign, label.box.size, 0,

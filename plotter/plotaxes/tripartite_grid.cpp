@@ -188,8 +188,8 @@ class Tripartite {
     if (insideOnly && !(x0_ <= ax && ax <= x1_ && y1_ <= ay && ay <= y0_)) return;
     TripartiteLabel label{};
     char number[41];
-    int n = kv_FormatNumberFor(&doc_, number, sizeof number - 1, v, 0, code_, doc_.ThousandsSeparators[2],
-                               doc_.decimalplaces[2]);
+    int n = kv_FormatNumberFor(kv_DrawnNumbers(doc_), number, sizeof number - 1, v, 0, code_,
+                               doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
     number[std::clamp(n, 0, 40)] = '\0';
     const char *unit = family == 45 ? label45_ : label135_;
     std::string text = std::string(number) + " " + std::string(unit, strnlen(unit, 10));

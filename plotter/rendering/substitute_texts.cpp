@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "axes/number_format.h"
 #include "support/text_utils.h"
 #include "text/text_variables.h"
 
@@ -16,7 +17,7 @@ void Substitute(const PlotDocument &doc, int curve, const char (&field)[In], cha
   char text[In + 1];
   std::memcpy(text, field, In);
   text[In] = '\0';
-  kv_SubstituteTextVariables(doc, curve, text, out, Out);
+  kv_SubstituteTextVariables(doc, curve, text, out, Out, kv_DrawnNumbers(doc).splitDateTime);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ void cut(std::string &text, size_t limit) {
 }
 
 // Replaces every variable; false when an argument list could not be read (the substitution ends there).
-bool replaceVariables(const PlotDocument &doc, std::string &work, int curve, int k0) {
+bool replaceVariables(const PlotDocument &doc, std::string &work, int curve, int k0, bool splitDateTime) {
   bool threeOrFour = kv_HoldsZValues(doc.DocumentKind);
   for (int name = 1; name <= kVariableCount; ++name) {
     if (name >= kVZMin && !threeOrFour) break;
@@ -141,7 +141,7 @@ bool replaceVariables(const PlotDocument &doc, std::string &work, int curve, int
         from = at + 1;
         continue;
       }
-      VariableCall call{name, k0, 1, 0, {}, curve == -1 || inExpressionGroup(work, at)};
+      VariableCall call{name, k0, 1, 0, {}, curve == -1 || inExpressionGroup(work, at), splitDateTime};
       size_t after = at + variable.size(), span = 0;
       if (name <= kXYMax) {
         if (readCurveList(work, after, call, span) == ListResult::kUnreadable) return false;
@@ -204,7 +204,8 @@ void evaluateGroups(std::string &work) {
   }
 }
 
-void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *textOut, size_t outSize) {
+void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *textOut, size_t outSize,
+                bool splitDateTime) {
   std::string work(textIn);
   size_t last = work.find_last_not_of(' ');
   if (last == std::string::npos) {
@@ -219,7 +220,7 @@ void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *te
   cut(work, kWorkLimit);
   int k0 = curve == -1 ? g_ExpressionCurve : std::max(curve, 0);
   char savedDecimal = g_DecimalSymbol[0];
-  bool complete = replaceVariables(*doc, work, curve, k0);
+  bool complete = replaceVariables(*doc, work, curve, k0, splitDateTime);
   g_DecimalSymbol[0] = savedDecimal;
   if (complete && curve >= 0) evaluateGroups(work);
   writeOut(work, textOut, outSize);
@@ -228,11 +229,12 @@ void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *te
 }  // namespace
 
 void kv_SubstituteTextVariables(int document, int curve, const char *textIn, char *textOut, size_t outSize) {
-  Substitute(kv_Document(document), curve, textIn, textOut, outSize);
+  Substitute(kv_Document(document), curve, textIn, textOut, outSize, false);
 }
 
-void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize) {
-  Substitute(&doc, curve, textIn, textOut, outSize);
+void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize,
+                                bool splitDateTime) {
+  Substitute(&doc, curve, textIn, textOut, outSize, splitDateTime);
 }
 
 int kv_TextHasAxisVariable(int axis, const char *text, int length) {

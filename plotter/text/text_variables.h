@@ -14,9 +14,11 @@ extern int g_ExpressionCurve;  // the curve of variables without an argument lis
 // Replaces the variables of textIn by the values of the record, then (curve not negative) every expression group
 // by its result. curve: the curve of variables without an argument list (negative counts as 0; -1 takes
 // g_ExpressionCurve, writes every value in expression form and skips the groups). textOut (outSize characters)
-// receives the text blank-filled and without terminator; the work is cut at 1023 characters.
-void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize);
-// The same with the record of document n (the text unchanged for a free slot).
+// receives the text blank-filled and without terminator; the work is cut at 1023 characters. splitDateTime puts a
+// date and its time of day on two lines (a drawing of a record that asks for it).
+void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize,
+                                bool splitDateTime);
+// The same with the record of document n (the text unchanged for a free slot), dates and times on one line.
 void kv_SubstituteTextVariables(int document, int curve, const char *textIn, char *textOut, size_t outSize);
 
 // Whether the first length characters of text use a variable that follows the axis (0 X, 1 Y, 2 Z).

@@ -67,7 +67,7 @@ int formatCode(const PlotDocument &doc, int slot) {
   return slot == kSlotX ? doc.NumberFormatX : slot == kSlotY ? doc.NumberFormatY : doc.NumberFormatZ;
 }
 
-std::string formatNumber(const PlotDocument &doc, int slot, double value, bool expression) {
+std::string formatNumber(const PlotDocument &doc, int slot, double value, bool expression, bool splitDateTime) {
   char text[512];
   int length;
   if (expression) {
@@ -76,7 +76,7 @@ std::string formatNumber(const PlotDocument &doc, int slot, double value, bool e
     length = kv_FormatNumberFor(&doc, text, sizeof text, value, 0.0, kFormatSixteenDigits, 0, -1);
     g_DecimalSymbol[0] = saved;
   } else {
-    length = kv_FormatNumberFor(&doc, text, sizeof text, value, 0.0, formatCode(doc, slot),
+    length = kv_FormatNumberFor(NumberSource{&doc, splitDateTime}, text, sizeof text, value, 0.0, formatCode(doc, slot),
                                 doc.ThousandsSeparators[slot], doc.decimalplaces[slot]);
   }
   std::string out(text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
@@ -215,8 +215,8 @@ std::string rangeText(const PlotDocument &doc, const VariableCall &c, int slot, 
   double units = code == kFormatTimeDays ? 24 * d : d;
   bool dated = code == kFormatDate || code == kFormatDateTime;
   bool timed = code == kFormatTimeHours || code == kFormatTimeDays;
-  if (!dated && !timed) return formatNumber(doc, slot, d, c.expression);
-  if (c.expression) return formatNumber(doc, slot, units, true);
+  if (!dated && !timed) return formatNumber(doc, slot, d, c.expression, c.splitDateTime);
+  if (c.expression) return formatNumber(doc, slot, units, true, false);
   return unitText(units, dated ? " days" : " hours");
 }
 
@@ -304,7 +304,7 @@ std::string valueText(const PlotDocument &doc, const VariableCall &call) {
   Value v = compute(doc, call);
   if (!v.number) return v.text;
   int slot = slotOf(doc, call.name);
-  return formatNumber(doc, slot == kSlotNone ? kSlotY : slot, *v.number, call.expression);
+  return formatNumber(doc, slot == kSlotNone ? kSlotY : slot, *v.number, call.expression, call.splitDateTime);
 }
 
 }  // namespace kv_vars

@@ -60,7 +60,8 @@ struct VariableCall {
   int p;
   int count;
   double args[4];
-  bool expression;  // written in expression form
+  bool expression;     // written in expression form
+  bool splitDateTime;  // a date and its time of day on two lines
 };
 
 // The text that takes the place of the variable.

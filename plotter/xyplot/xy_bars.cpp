@@ -259,8 +259,8 @@ class BarRow {
     if (amplitude) {
       const int format = doc_.NumberFormatY;
       const int code = doc_.BarLabelFmt != kFormatNone ? doc_.BarLabelFmt : format != kFormatNone ? format : 0;
-      const int length = kv_FormatNumberFor(&doc_, labels[0].text, sizeof labels[0].text - 1, Y(i), 0, code,
-                                            doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
+      const int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), labels[0].text, sizeof labels[0].text - 1, Y(i), 0,
+                                            code, doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
       labels[0].text[std::max(0, length)] = '\0';
       Measure(labels[0], true);
     }

@@ -14,8 +14,6 @@
 
 inline namespace kv_xyplot {
 
-int32_t g_KeepTickStep = 0;
-
 namespace {
 
 constexpr double kLogTolerance = 1.001;
@@ -31,6 +29,7 @@ struct Fixing {
   int tickMethod;
   double interval[3];
   int32_t count[3];
+  bool kept;  // the extents stay as they stand (the record's KeepTickStep, unless the ticks fall back to automatic)
 };
 
 int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
@@ -158,12 +157,12 @@ double LinearAxis(Fixing &f, int which, int format, int autoCount, double &lo, d
     }
     return step;
   }
-  if (which == 1 && f.tickMethod == 0 && g_KeepTickStep == 0 && (step = TimeStep(format, r)) > 0) {
+  if (which == 1 && f.tickMethod == 0 && !f.kept && (step = TimeStep(format, r)) > 0) {
     kv_SnapOutward(lo, hi, step);
     interval = step;
     return step;
   }
-  const bool kept = g_KeepTickStep != 0;
+  const bool kept = f.kept;
   if (f.tickMethod == 2) {
     step = interval;
     if (!kept && manual && !doc.Zoomed)
@@ -218,19 +217,19 @@ int TickMethodInForce(Fixing &f, double xRange, double yRange) {
   const PlotDocument &doc = f.doc;
   if (doc.TickMethod == 1 && (f.count[1] > kMaxTickCount || f.count[2] > kMaxTickCount)) {
     winport_log("Tick counts above 2000 are drawn as automatic ticks");
-    g_KeepTickStep = 0;
+    f.kept = false;
     return 0;
   }
   if (doc.TickMethod != 2) return doc.TickMethod;
   if (!(f.interval[1] > 0) || !(f.interval[2] > 0)) {
-    g_KeepTickStep = 0;
+    f.kept = false;
     return 0;
   }
   for (int which = 1; which <= 2; ++which)
     while ((which == 1 ? xRange : yRange) / 2147483647.0 > f.interval[which]) f.interval[which] *= 2;
   if (xRange / f.interval[1] > kMaxTickCount || yRange / f.interval[2] > kMaxTickCount) {
     winport_log("Tick intervals giving more than 2000 ticks are drawn as automatic ticks");
-    g_KeepTickStep = 0;
+    f.kept = false;
     return 0;
   }
   return 2;
@@ -448,12 +447,14 @@ int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &out
            result,
            doc.TickMethod,
            {0, doc.TickInterval[1], doc.TickInterval[2]},
-           {0, doc.NumTicks[1], doc.NumTicks[2]}};
+           {0, doc.NumTicks[1], doc.NumTicks[2]},
+           doc.KeepTickStep != 0};
   f.tickMethod = TickMethodInForce(f, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
-  const bool kept = g_KeepTickStep != 0;
+  const bool kept = f.kept;
   XAxis(f, t);
   YAxis(f, output, t);
-  g_KeepTickStep = 0;
+  f.kept = false;
+  result.KeepTickStep = 0;
   SecondYAxis(f, t);
   for (int which = 1; which <= 2; ++which) kv_StoreTicks(doc, result, which, f.interval[which], f.count[which]);
   SetRuns(doc, kept, t);

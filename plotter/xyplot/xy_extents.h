@@ -38,18 +38,16 @@ bool kv_ProbabilityYScale(int scale);
 // largest not above v x 1.001, or up to the smallest not below v / 1.001.
 double kv_RoundLogEnd(double v, bool up, bool decadesOnly);
 
-// Set before a redraw that shows the extents as they stand (a zoom about the pointer, a pan, a step back to a zoom
-// of the history): the linear axes keep them, step by the given intervals or else by a round step chosen for them,
-// and tick at the multiples of the step inside them. Cleared by the next layout of an XY plot.
-extern int32_t g_KeepTickStep;
-
 // Snaps lo and hi outward to whole multiples of step (in the direction of the extent).
 void kv_SnapOutward(double &lo, double &hi, double step);
 
 // Fixes the drawn extents and tick runs of the X axis and of the layout's Y axes from the document's extents, and
 // stores the extents, tick intervals and counts in the result; the user's own intervals (TickMethod 2) or counts (1)
 // stay in the record whatever this drawing falls back to. The automatic Y steps follow the shape of the output
-// rectangle, or of a fixed-size plot its own inches on every output. 0 when a logarithmic axis has no extent above 0.
+// rectangle, or of a fixed-size plot its own inches on every output. With the record's KeepTickStep set the linear
+// X and first Y axes keep the extents as they stand, step by the given intervals or else by a round step chosen for
+// them, and tick at the multiples of the step inside them; the result clears it. 0 when a logarithmic axis has no
+// extent above 0.
 int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &output, XYTicks &ticks);
 
 }  // namespace kv_xyplot

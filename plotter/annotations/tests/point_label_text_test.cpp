@@ -74,4 +74,14 @@ TEST_F(PointLabelTextTest, PolarAnglesInRadiansShowInDegrees) {
   EXPECT_NEAR(degrees, 41.07, 0.01);
 }
 
+TEST_F(PointLabelTextTest, DatesAndTimesStayOnOneLineWhereTheAxesSplitThem) {
+  PlotDocument &d = doc();
+  std::strcpy(d.DateFormat, "M/d/yyyy");
+  std::strcpy(d.TimeFormat, "H:mm");
+  d.NumberFormatX = kFormatDateTime;
+  d.SplitDateTime = 1;
+  kv_X(d, 1, 1) = 36526.75;
+  EXPECT_EQ(Text("$X", 1, 1), "1/1/2000 18:00");
+}
+
 }  // namespace

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "axes/output_switches.h"
 #include "axes/regional_settings.h"
 #include "axes_fixture.h"
 #include "documents/document_table.h"
@@ -21,7 +20,6 @@ class NumberFormat : public AxesTest {
  protected:
   void TearDown() override {
     kv_ResetRegionalSettings();
-    g_SplitDateTime = 0;
     AxesTest::TearDown();
   }
   void SetFormats(const char *date, const char *time) {
@@ -31,12 +29,12 @@ class NumberFormat : public AxesTest {
     std::strcpy(doc_.TimeFormat, time);
   }
   std::string Format(double value, double step, int code, int separators = 0, int decimals = -1) {
-    return FormatFor(&doc_, value, step, code, separators, decimals);
+    return FormatFor(NumberSource{&doc_}, value, step, code, separators, decimals);
   }
-  static std::string FormatFor(const PlotDocument *doc, double value, double step, int code, int separators = 0,
+  static std::string FormatFor(const NumberSource &source, double value, double step, int code, int separators = 0,
                                int decimals = -1) {
     char text[64];
-    int length = kv_FormatNumberFor(doc, text, value, step, code, separators, decimals);
+    int length = kv_FormatNumberFor(source, text, sizeof text, value, step, code, separators, decimals);
     std::string result(text, sizeof text);
     EXPECT_EQ(result.find_last_not_of(' ') + 1, static_cast<size_t>(length)) << result;
     return result.substr(0, static_cast<size_t>(length));
@@ -287,8 +285,14 @@ TEST_F(NumberFormat, DatesAndTimesOfTheDocument) {
       {3, 0, 9, 0, -1, "Mar"},
   };
   Check(doc_, cases, std::size(cases));
-  g_SplitDateTime = 1;
-  EXPECT_EQ(Format(36526.75, 0, 13), "1/1/2000\\n18:00");
+  // A drawing of a record that splits dates writes the time of day on a line of its own; the record alone, as a
+  // dialog or a read-out writes it, keeps one line.
+  doc_.SplitDateTime = 1;
+  EXPECT_EQ(FormatFor(kv_DrawnNumbers(doc_), 36526.75, 0, 13), "1/1/2000\\n18:00");
+  EXPECT_EQ(Format(36526.75, 0, 13), "1/1/2000 18:00");
+  doc_.SplitDateTime = 0;
+  EXPECT_EQ(FormatFor(kv_DrawnNumbers(doc_), 36526.75, 0, 13), "1/1/2000 18:00");
+  doc_.SplitDateTime = 1;
   SetFormats("<none>", "H:mm");
   EXPECT_EQ(Format(36526.75, 1, 6), "18:00");
   SetFormats("MMMM d", "");
@@ -317,6 +321,9 @@ TEST_F(NumberFormat, RegionalSymbols) {
   g_DecimalSymbol[0] = ',';
   kv_Regional().ThousandsSeparator[0] = '.';
   EXPECT_EQ(Format(1234.5678, 0, 0, 1), "1.234,568");
+  // A value written into an expression takes '.' whatever the user's symbol, and leaves the user's symbol alone.
+  EXPECT_EQ(FormatFor(NumberSource{&doc_, false, true}, 1234.5678, 0, 0), "1234.568");
+  EXPECT_EQ(g_DecimalSymbol[0], ',');
   EXPECT_EQ(Format(0.0000123, 0, 0), "1,23E-5");
   EXPECT_EQ(Format(12345, 1000, 11), "1,2345x10{\\u4}");
   EXPECT_EQ(Format(0.000000001, 1, 0, 0, 2), "0,00");
@@ -359,8 +366,8 @@ TEST_F(NumberFormat, ShortTextsAreCutAndBlankPadded) {
 TEST_F(NumberFormat, NoDocumentAndNonFiniteValues) {
   EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), 0, 9), "INF");
   EXPECT_EQ(Format(std::nan(""), 0, 6), "NAN");
-  EXPECT_EQ(FormatFor(nullptr, 255, 0, 14), "0x000000FF");
-  EXPECT_EQ(FormatFor(nullptr, 36526, 0, 6), "1/1/00");
+  EXPECT_EQ(FormatFor(NumberSource{}, 255, 0, 14), "0x000000FF");
+  EXPECT_EQ(FormatFor(NumberSource{}, 36526, 0, 6), "1/1/00");
 }
 
 TEST(ReadoutFormatCode, Mapping) {

@@ -18,7 +18,6 @@
 #include "picture_room_check.h"
 #include "pixel_canvas.h"
 #include "scattered/document_mesh.h"
-#include "contourplot/contour_overlays.h"
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 
@@ -998,11 +997,9 @@ TEST_F(ContourPictureTest, TriangleNumbersStandAtTheCentroids) {
     for (int k = 0; k < 5; ++k) doc().CustomColors[k] = static_cast<int32_t>(RGB(255, 255 - 20 * k, 180 + 15 * k));
     doc().FontSlot[kFontLegend].lfHeight = 24;  // points
     ASSERT_TRUE(Ramp(4));
-    g_NumberTriangles = on;
+    doc().NumberTriangles = on;
     PixelCanvas canvas(400, 400);
-    const bool drawn = PaintDocument(canvas);
-    g_NumberTriangles = 0;
-    ASSERT_TRUE(drawn);
+    ASSERT_TRUE(PaintDocument(canvas));
     const int total = CountDark(canvas);
     if (on == 0) {
       EXPECT_EQ(total, 0);

@@ -8,11 +8,12 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
+#include "support/frame_windows.h"
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_ids.h"
+#include "frame/frame_window.h"
 #include "frame_fixture.h"
 #include "output/document_pictures.h"
-#include "contourplot/contour_overlays.h"
 #include "support/window_calls.h"
 
 namespace {
@@ -134,11 +135,24 @@ TEST_F(CurveCommandsTest, TriangleCommandsOfOtherDocumentsOnlyBeep) {
     Command(id);
     EXPECT_EQ(beeps_, 1) << id;
   }
-  const int numbered = g_NumberTriangles;
+}
+
+// Numbering the triangles is a view switch of the active document alone: another document's stays as it was.
+TEST_F(CurveCommandsTest, NumberingTrianglesSwitchesTheActiveDocumentAlone) {
+  SendMessageA(frame_, kFrameNewDocument, 0, kKindXY);
+  const int other = g_ActiveDocument;
+  ASSERT_GT(other, 1);
   Command(IDM_NUMBERTRIANGLES);
-  EXPECT_EQ(g_NumberTriangles, 1 - numbered);
+  EXPECT_EQ(kv_Document(other)->NumberTriangles, 1);
+  EXPECT_EQ(kv_Document(1)->NumberTriangles, 0);
+  SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[1]), 0);
+  ASSERT_EQ(g_ActiveDocument, 1);
   Command(IDM_NUMBERTRIANGLES);
-  EXPECT_EQ(g_NumberTriangles, numbered);
+  EXPECT_EQ(kv_Document(1)->NumberTriangles, 1);
+  EXPECT_EQ(kv_Document(other)->NumberTriangles, 1);
+  Command(IDM_NUMBERTRIANGLES);
+  EXPECT_EQ(kv_Document(1)->NumberTriangles, 0);
+  EXPECT_EQ(kv_Document(other)->NumberTriangles, 1);
 }
 
 // The clipboard's plain text; "<none>" when it holds none.

@@ -418,6 +418,44 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
   kv_DrawingSettings().AntiAliasPreference = 0;
 }
 
+// A zoom's kept extents belong to the zoomed document's window: pictures of another document, or its window, drawn
+// before that window's redraw leave them to it; a picture of the zoomed document shows them as they stand without
+// using them up. The window's redraw shows them as they stand once, and the next snaps outward again.
+TEST_F(PainterTest, AZoomKeepsItsExtentsForItsOwnWindowWhateverIsDrawnBefore) {
+  MakeCurve(1, kBlue);
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  MakeCurve(2, kRed);
+  PlotDocument &zoomed = doc(1);
+  zoomed.Zoomed = 1;
+  zoomed.ExtentXLow = 1.95, zoomed.ExtentXHigh = 3.6;
+  zoomed.ExtentYLow[1] = 2.25, zoomed.ExtentYHigh[1] = 5.45;
+  zoomed.KeepTickStep = 1;  // as a zoom about the pointer leaves it for the redraw
+  auto final = std::make_unique<PlotDocument>();
+  const auto draw = [&final](int n, DrawPurpose purpose) {
+    PixelCanvas canvas(240, 200);
+    HDC dc = canvas.dc();
+    return kv_DrawDocument(kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, 239, 199}, purpose), final.get());
+  };
+  const auto expectKept = [](const PlotDocument &d) {
+    EXPECT_EQ(d.ExtentXLow, 1.95);
+    EXPECT_EQ(d.ExtentXHigh, 3.6);
+    EXPECT_EQ(d.ExtentYLow[1], 2.25);
+    EXPECT_EQ(d.ExtentYHigh[1], 5.45);
+  };
+  ASSERT_TRUE(draw(2, DrawPurpose::Picture));
+  ASSERT_TRUE(draw(2, DrawPurpose::Window));
+  EXPECT_EQ(zoomed.KeepTickStep, 1);
+  ASSERT_TRUE(draw(1, DrawPurpose::Picture));
+  expectKept(*final);
+  EXPECT_EQ(zoomed.KeepTickStep, 1);
+  ASSERT_TRUE(draw(1, DrawPurpose::Window));
+  expectKept(zoomed);
+  EXPECT_EQ(zoomed.KeepTickStep, 0);
+  ASSERT_TRUE(draw(1, DrawPurpose::Window));
+  EXPECT_LT(zoomed.ExtentXLow, 1.95);
+  EXPECT_GT(zoomed.ExtentYHigh[1], 5.45);
+}
+
 TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
   MakeCurve(1, kRed);
   PixelCanvas canvas(240, 180);

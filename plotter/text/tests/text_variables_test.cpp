@@ -117,6 +117,24 @@ TEST_F(TextVariablesTest, RangesOnDateAndTimeAxes) {
   EXPECT_EQ(Substituted("$=($XRANGE+1)"), "7");
 }
 
+// A drawing that splits dates writes a date value's time of day on a line of its own; the same text elsewhere (a
+// note's pop-up, a command) keeps one line.
+TEST_F(TextVariablesTest, DrawingsSplitDatesFromTheirTimesWhereAsked) {
+  doc_->NumberFormatX = kFormatDateTime;
+  std::strcpy(doc_->DateFormat, "M/d/yyyy");
+  std::strcpy(doc_->TimeFormat, "H:mm");
+  doc_->CurveXMax[0] = 36526.75;
+  const auto drawn = [this](bool split) {
+    char out[64];
+    kv_SubstituteTextVariables(*doc_, 0, "At $XMAX", out, sizeof out, split);
+    std::string s(out, sizeof out);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(drawn(true), "At 1/1/2000\\n18:00");
+  EXPECT_EQ(drawn(false), "At 1/1/2000 18:00");
+  EXPECT_EQ(Substituted("At $XMAX"), "At 1/1/2000 18:00");
+}
+
 TEST_F(TextVariablesTest, FileTitleHoldingItsOwnNameIsReplacedOnce) {
   std::strcpy(doc_->FileTitle, "a$FILETITLEb");
   EXPECT_EQ(Substituted("[$FILETITLE] [$FILETITLE]"), "[a$FILETITLEb] [a$FILETITLEb]");

@@ -239,9 +239,9 @@ TEST_F(XYExtentsDocTest, KeptExtentsAreShownAsTheyStandOnce) {
   d.Zoomed = 1;
   const XYTicks snapped = Fix(1, 1.95, 3.6, 2.25, 5.45);
   ASSERT_LT(snapped.xMin, 1.95);
-  g_KeepTickStep = 1;
+  d.KeepTickStep = 1;
   XYTicks t = Fix(1, 1.95, 3.6, 2.25, 5.45);
-  EXPECT_EQ(g_KeepTickStep, 0);
+  EXPECT_EQ(d.KeepTickStep, 0);
   EXPECT_DOUBLE_EQ(t.xMin, 1.95);
   EXPECT_DOUBLE_EQ(t.xMax, 3.6);
   EXPECT_DOUBLE_EQ(t.yMin, 2.25);
@@ -271,7 +271,7 @@ TEST_F(XYExtentsDocTest, KeptExtentsAreShownAsTheyStandOnce) {
   EXPECT_EQ(t.xRun.count, t.xTicks);
 
   d.TickMethod = 2, d.TickInterval[1] = 0.15, d.TickInterval[2] = 0.4;
-  g_KeepTickStep = 1;
+  d.KeepTickStep = 1;
   t = Fix(1, 1.95, 3.6, 2.25, 5.45);
   EXPECT_DOUBLE_EQ(t.xStep, 0.15);
   EXPECT_DOUBLE_EQ(t.yStep, 0.4);
