@@ -7,7 +7,7 @@
 #include <winport.h>
 
 #include "frame/program.h"
-#include "frame/frame_state.h"
+#include "framebase/frame_state.h"
 #include "frame/frame_window.h"
 #include "support/frame_link.h"
 #include "support/io_messages.h"

@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+# The frame's folders, which dispatch and carry out the frame commands by their ids.
+FRAME_FOLDERS = ("framebase", "menucommands", "printcommands", "frame")
 TREE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # An integer literal standing alone: not part of a name, a floating literal or another literal.
 LITERAL = re.compile(r"(?<![\w.'])(0[xX][0-9a-fA-F']+|0[bB][01']+|[0-9][0-9']*)([uUlLzZ]*)(?![\w.'])")
@@ -68,7 +70,7 @@ def main():
                 continue
             path = os.path.join(folder, name)
             shown = os.path.relpath(path, plotter)
-            in_frame = shown.startswith("frame" + os.sep)
+            in_frame = shown.split(os.sep)[0] in FRAME_FOLDERS
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
                     if shown == "support/command_ids.h" or (

@@ -4,16 +4,9 @@
 
 #include <winport.h>
 
+#include "framebase/document_windows.h"
+
 inline namespace kv_frame {
-
-// Window words of a document window.
-constexpr int kWordDocument = 0;        // the document shown, 1..32
-constexpr int kWordSkipMenuUpdate = 4;  // 1 until the first activation by a switch of document windows
-constexpr int kWordBitmapSize = 8;      // client width | height << 16 of the cached bitmap; 0 none
-constexpr int kDocumentWindowBytes = 12;
-
-// The close query: wParam 1 while every window is being closed. Result 1 the document was released.
-constexpr UINT kDocumentCloseQuery = WM_USER + 9;
 
 LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "dde/dde_server.h"
-#include "frame/configuration.h"
+#include "framebase/configuration.h"
 #include "frame/subsystems.h"
 #include "documents/document_table.h"
 #include "frame/frame_window.h"
-#include "frame/menu_update.h"
+#include "menucommands/menu_update.h"
 #include "frame/thread_hooks.h"
 #include "frame/window_classes.h"
-#include "frame/frame_state.h"
+#include "framebase/frame_state.h"
+#include "framebase/program_state.h"
 #include "support/program_setup.h"
 #include "support/status_bar.h"
 #include "support/frame_windows.h"
@@ -21,14 +22,6 @@
 #include "support/window_utils.h"
 
 inline namespace kv_frame {
-
-namespace {
-
-constinit ProgramState g_Program{};
-
-}  // namespace
-
-ProgramState &kv_Program() { return g_Program; }
 
 namespace {
 
@@ -85,7 +78,7 @@ void LoadMenus() {
 int RunLoop(HACCEL keys) {
   MSG msg{};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (g_Program.ModelessDialog != nullptr && IsDialogMessageA(g_Program.ModelessDialog, &msg)) continue;
+    if (kv_Program().ModelessDialog != nullptr && IsDialogMessageA(kv_Program().ModelessDialog, &msg)) continue;
     if (g_MdiClient != nullptr && TranslateMDISysAccel(g_MdiClient, &msg)) continue;
     if (g_FrameWindow != nullptr && TranslateAcceleratorA(g_FrameWindow, keys, &msg)) continue;
     TranslateMessage(&msg);
@@ -101,11 +94,11 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
   kv_ConnectSubsystems();
   if (!kv_RegisterWindowClasses()) return nullptr;
   keys = LoadAcceleratorsA(instance, "KORVEX");
-  g_Program.TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
-  g_Program.ModelessDialog = nullptr;
+  kv_Program().TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
+  kv_Program().ModelessDialog = nullptr;
   LoadMenus();
 
-  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_Program.FrameClassName, g_AppTitle,
+  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, kv_Program().FrameClassName, g_AppTitle,
                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, kv_FrameMenus().Menus[kMenuXY], instance, nullptr);
   if (frame == nullptr) {
@@ -135,7 +128,7 @@ void kv_StopFrame() {
   kv_FreeHtmlHelp();
   kv_UnregisterWindowClasses();
   // The windows are gone with the frame.
-  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = g_Program.ModelessDialog = nullptr;
+  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = kv_Program().ModelessDialog = nullptr;
   for (HWND &window : g_DocumentWindows) window = nullptr;
 }
 
@@ -153,7 +146,7 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
   HandDownInstance(instance);
   kv_RegisterCommandMessages();
 
-  HWND running = FindWindowA(g_Program.FrameClassName, nullptr);
+  HWND running = FindWindowA(kv_Program().FrameClassName, nullptr);
   if (running != nullptr) {
     ActivateRunningInstance(running, show_command);
     return 0;

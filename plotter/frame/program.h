@@ -10,15 +10,6 @@
 
 inline namespace kv_frame {
 
-struct ProgramState {
-  char FrameClassName[64] = "KORVEXONDO";  // the frame's class and the single-instance key
-  HACCEL TextAttrAccel = nullptr;          // "TEXTATTR": text-format keys of the text dialogs
-  HWND ModelessDialog = nullptr;           // the open modeless dialog box; 0 none
-  UINT HelpRequestMessage = 0;             // "commdlg_help"
-  int ClosingAll = 0;                      // 1 while the frame closes every document window
-};
-ProgramState &kv_Program();
-
 // Ends what kv_StartFrame began: the frame window if it is still there, the menus, the DDE server, the help viewer
 // and the window classes, and forgets the frame's windows, so that the frame can start again in the same process.
 void kv_StopFrame();

@@ -8,7 +8,7 @@
 #include "dialogs/color_picker.h"
 #include "frame/document_window.h"
 #include "frame/frame_window.h"
-#include "frame/program.h"
+#include "framebase/program_state.h"
 #include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/status_bar.h"

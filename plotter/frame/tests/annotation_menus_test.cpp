@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/label_clipboard.h"
+#include "menucommands/label_clipboard.h"
 #include "dialog_driver.h"
 #include "document_mouse_fixture.h"
-#include "frame/context_menus.h"
+#include "menucommands/context_menus.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "notedialogs/note_dialog_ids.h"
-#include "frame/frame_state.h"
+#include "framebase/frame_state.h"
 #include "support/help.h"
 #include "support/preferences.h"
 #include "text/note_chain.h"

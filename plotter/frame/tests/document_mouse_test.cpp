@@ -17,7 +17,7 @@
 #include "axes/calendar_steps.h"
 #include "axes/number_format.h"
 #include "support/command_ids.h"
-#include "frame/context_menus.h"
+#include "menucommands/context_menus.h"
 #include "document_mouse_fixture.h"
 #include "mouse/mouse_state.h"
 #include "pictures/image_library.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/forums_page.h"
+#include "menucommands/forums_page.h"
 #include "program_fixture.h"
 #include "support/program_setup.h"
 

@@ -8,7 +8,7 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "frame/menu_update.h"
+#include "menucommands/menu_update.h"
 #include "frame/program.h"
 #include "support/program_setup.h"
 #include "support/help.h"

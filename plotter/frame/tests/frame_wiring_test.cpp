@@ -9,7 +9,7 @@
 #include "documents/program_settings.h"
 #include "files/settings_file.h"
 #include "support/command_ids.h"
-#include "frame/menu_update.h"
+#include "menucommands/menu_update.h"
 #include "files/color_table.h"
 #include "frame/frame_window.h"
 #include "frame_fixture.h"

@@ -8,7 +8,7 @@
 #include "dialogkit/testing/dialog_driver.h"
 #include "document_mouse_fixture.h"
 #include "support/command_ids.h"
-#include "frame/configuration.h"
+#include "framebase/configuration.h"
 #include "preferences/preference_values.h"
 #include "mouse/mouse_state.h"
 #include "statistics/peaks_dialog_ids.h"

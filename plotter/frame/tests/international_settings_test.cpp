@@ -6,7 +6,7 @@
 #include "axes/length_units.h"
 #include "axes/regional_settings.h"
 #include "documents/program_settings.h"
-#include "frame/international_settings.h"
+#include "framebase/international_settings.h"
 #include "program_fixture.h"
 #include "support/number_utils.h"
 

@@ -1,5 +1,5 @@
 // The temporary files interrupted saves left behind, removed at start-up from the folders the program saves into.
-#include "frame/interrupted_saves.h"
+#include "framebase/interrupted_saves.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

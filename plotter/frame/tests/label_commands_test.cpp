@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/label_clipboard.h"
+#include "menucommands/label_clipboard.h"
 #include "dialog_driver.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "axes/number_format.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "frame/label_commands.h"
+#include "menucommands/label_commands.h"
 #include "frame_fixture.h"
 #include "support/preferences.h"
 #include "undo/undo.h"

@@ -4,8 +4,8 @@
 #include <winport.h>
 
 #include "dialog_driver.h"
-#include "frame/multiple_print_dialog.h"
-#include "frame/print_dialog_ids.h"
+#include "printcommands/multiple_print_dialog.h"
+#include "printcommands/print_dialog_ids.h"
 #include "frame_fixture.h"
 #include "preferences/preference_values.h"
 

@@ -6,7 +6,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
-#include "frame/document_windows.h"
+#include "framebase/document_windows.h"
 #include "frame/frame_window.h"
 #include "frame_fixture.h"
 #include "support/frame_windows.h"

@@ -9,7 +9,7 @@
 
 #include "dialog_driver.h"
 #include "documents/document_table.h"
-#include "frame/context_menus.h"
+#include "menucommands/context_menus.h"
 #include "frame_fixture.h"
 #include "pictures/image_library.h"
 #include "heldpictures/held_pictures.h"

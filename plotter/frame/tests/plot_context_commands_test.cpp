@@ -8,8 +8,8 @@
 
 #include "dialog_driver.h"
 #include "document_mouse_fixture.h"
-#include "frame/context_commands.h"
-#include "frame/menu_update.h"
+#include "menucommands/context_commands.h"
+#include "menucommands/menu_update.h"
 #include "popup_menu_watch.h"
 #include "preferences/preference_values.h"
 #include "support/preferences.h"

@@ -6,10 +6,9 @@
 
 #include "documents/document_table.h"
 #include "support/command_ids.h"
-#include "frame/menu_update.h"
-#include "frame/program.h"
+#include "menucommands/menu_update.h"
 #include "frame_fixture.h"
-#include "frame/frame_state.h"
+#include "framebase/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/program_setup.h"

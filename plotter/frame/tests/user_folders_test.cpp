@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "frame/user_folders.h"
+#include "framebase/user_folders.h"
 #include "program_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "documents/document_table.h"
 #include "support/command_ids.h"
-#include "frame/menu_update.h"
+#include "menucommands/menu_update.h"
 #include "frame_fixture.h"
 #include "preferences/preference_values.h"
 #include "support/frame_windows.h"

@@ -1,7 +1,0 @@
-#include "frame/frame_state.h"
-
-inline namespace kv_frame {
-
-HWND g_FrameWindow = nullptr;
-
-}  // namespace kv_frame

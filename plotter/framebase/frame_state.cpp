@@ -1,0 +1,7 @@
+#include "framebase/frame_state.h"
+
+inline namespace kv_framebase {
+
+HWND g_FrameWindow = nullptr;
+
+}  // namespace kv_framebase

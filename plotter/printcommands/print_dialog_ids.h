@@ -1,0 +1,27 @@
+// Control ids of the print dialogs: "Now printing", the Print dialog's own template and "Multiple Plots".
+#ifndef KORVEX_PRINTCOMMANDS_PRINT_DIALOG_IDS_H
+#define KORVEX_PRINTCOMMANDS_PRINT_DIALOG_IDS_H
+
+#define IDC_PRINTING_CAPTION 96
+#define IDC_PRINT_MULTIPLE 100
+
+#define IDC_MULTI_LIST 130
+#define IDC_MULTI_SELECTALL 22
+#define IDC_MULTI_DESELECTALL 23
+#define IDC_MULTI_VERTICAL 48
+#define IDC_MULTI_HORIZONTAL 49
+#define IDC_MULTI_COLUMNS 50
+#define IDC_MULTI_N 145
+#define IDC_MULTI_SPACING 144
+#define IDC_MULTI_LINEWIDTH 146
+#define IDC_MULTI_COLOR 500
+#define IDC_MULTI_LEFT 16
+#define IDC_MULTI_TOP 17
+#define IDC_MULTI_RIGHT 18
+#define IDC_MULTI_BOTTOM 19
+#define IDC_MULTI_HORZ 20
+#define IDC_MULTI_VERT 21
+#define IDC_MULTI_ARRANGEMENT 96
+#define IDC_MULTI_BORDERS 97
+
+#endif
