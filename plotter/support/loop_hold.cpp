@@ -1,10 +1,13 @@
 #include "support/loop_hold.h"
 
+#include <algorithm>
+
 inline namespace kv_support {
 
 namespace {
 
 std::vector<LoopHold *> g_LoopHolds;
+std::vector<int> g_UserCommandDocuments;  // the innermost last
 
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
@@ -38,6 +41,17 @@ bool LoopHold::Keep(const MSG &msg) {
   if (!IsClosingOrCommand(msg.message) && !(input_ && IsInput(msg.message))) return false;
   kept_.push_back(msg);
   return true;
+}
+
+UserCommandDocument::UserCommandDocument(int document) { g_UserCommandDocuments.push_back(document); }
+
+UserCommandDocument::~UserCommandDocument() { g_UserCommandDocuments.pop_back(); }
+
+bool kv_UserCommandNamedDocument() { return !g_UserCommandDocuments.empty(); }
+
+bool kv_UserCommandWorksOn(int document) {
+  return document != 0 && std::find(g_UserCommandDocuments.begin(), g_UserCommandDocuments.end(), document) !=
+                              g_UserCommandDocuments.end();
 }
 
 bool kv_LoopHeld() { return !g_LoopHolds.empty(); }

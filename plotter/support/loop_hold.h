@@ -2,7 +2,8 @@
 // holds the loop while it waits: what the loop serves meanwhile must not close or change the documents the command
 // works on. The loop's own filter holds window messages back; the DDE server asks kv_LoopHeld() and has its clients'
 // transactions wait until the hold ends, or, where every hold serves others (kv_LoopServesOthers()), serves the
-// transactions of other conversations on other documents meanwhile.
+// transactions of other conversations on other documents meanwhile. A command a person started (a dialog, a menu
+// command) names the document it works on with a UserCommandDocument; without one, its holds serve no conversation.
 #ifndef KORVEX_SUPPORT_LOOP_HOLD_H
 #define KORVEX_SUPPORT_LOOP_HOLD_H
 
@@ -38,6 +39,22 @@ class LoopHold {
   bool serveOthers_;
   std::vector<MSG> kept_;
 };
+
+// The document a command that a person started works on, named for as long as the object lives: while the command
+// waits in the loop, the DDE server serves other conversations on other documents, never on this one.
+class UserCommandDocument {
+ public:
+  explicit UserCommandDocument(int document);
+  ~UserCommandDocument();
+  UserCommandDocument(const UserCommandDocument &) = delete;
+  UserCommandDocument &operator=(const UserCommandDocument &) = delete;
+};
+
+// Whether a command that a person started has named the document it works on.
+bool kv_UserCommandNamedDocument();
+
+// Whether a command that a person started works on the document.
+bool kv_UserCommandWorksOn(int document);
 
 // Whether a command waits in the loop now.
 bool kv_LoopHeld();
