@@ -172,7 +172,7 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
 }
 
 bool kv_DocumentInRun(int document, const DdeConversationSlot *besides) {
-  if (kv_UserCommandWorksOn(document)) return true;
+  if (kv_DocumentHeld(document)) return true;
   for (const DdeConversationSlot *slot : g_Runs)
     if (document != 0 && slot != besides && slot->Document == document) return true;
   return false;

@@ -164,7 +164,9 @@ int DocumentOf(HCONV conversation) {
 class ServedInside {
  public:
   ServedInside()
-      : conversation_(g_ServedConversation), ends_(g_ServedConversationEnds), busy_(kv_Dde().Busy),
+      : conversation_(g_ServedConversation),
+        ends_(g_ServedConversationEnds),
+        busy_(kv_Dde().Busy),
         active_(g_ActiveDocument) {
     g_ServedConversationEnds = false;
     if (conversation_ != 0) g_WaitingConversations.push_back(conversation_);
@@ -174,7 +176,7 @@ class ServedInside {
     g_ServedConversation = conversation_;
     g_ServedConversationEnds = ends_;
     kv_Dde().Busy = busy_;
-    if (g_ActiveDocument != active_ && kv_UserCommandWorksOn(active_)) {
+    if (g_ActiveDocument != active_ && kv_DocumentHeld(active_)) {
       if (kv_WindowExists(g_DocumentWindows[active_]))
         SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[active_]), 0);
       g_ActiveDocument = active_;
@@ -197,7 +199,7 @@ class ServedInside {
 bool MustWait(int document) {
   if (!kv_LoopHeld()) return false;
   if (!kv_LoopServesOthers() || document == 0 || kv_DocumentInRun(document)) return true;
-  if (kv_Dde().Busy == 0) return !kv_UserCommandNamedDocument();
+  if (kv_Dde().Busy == 0) return !kv_HeldDocumentNamed();
   if (document == DocumentOf(kv_HandleFrom<HCONV>(g_ServedConversation))) return true;
   for (const uint32_t waiting : g_WaitingConversations)
     if (document == DocumentOf(kv_HandleFrom<HCONV>(waiting))) return true;

@@ -7,7 +7,7 @@ inline namespace kv_support {
 namespace {
 
 std::vector<LoopHold *> g_LoopHolds;
-std::vector<int> g_UserCommandDocuments;  // the innermost last
+std::vector<int> g_HeldDocuments;  // the innermost last
 
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
@@ -43,15 +43,14 @@ bool LoopHold::Keep(const MSG &msg) {
   return true;
 }
 
-UserCommandDocument::UserCommandDocument(int document) { g_UserCommandDocuments.push_back(document); }
+HeldDocument::HeldDocument(int document) { g_HeldDocuments.push_back(document); }
 
-UserCommandDocument::~UserCommandDocument() { g_UserCommandDocuments.pop_back(); }
+HeldDocument::~HeldDocument() { g_HeldDocuments.pop_back(); }
 
-bool kv_UserCommandNamedDocument() { return !g_UserCommandDocuments.empty(); }
+bool kv_HeldDocumentNamed() { return !g_HeldDocuments.empty(); }
 
-bool kv_UserCommandWorksOn(int document) {
-  return document != 0 && std::find(g_UserCommandDocuments.begin(), g_UserCommandDocuments.end(), document) !=
-                              g_UserCommandDocuments.end();
+bool kv_DocumentHeld(int document) {
+  return document != 0 && std::find(g_HeldDocuments.begin(), g_HeldDocuments.end(), document) != g_HeldDocuments.end();
 }
 
 bool kv_LoopHeld() { return !g_LoopHolds.empty(); }

@@ -3,7 +3,7 @@
 // works on. The loop's own filter holds window messages back; the DDE server asks kv_LoopHeld() and has its clients'
 // transactions wait until the hold ends, or, where every hold serves others (kv_LoopServesOthers()), serves the
 // transactions of other conversations on other documents meanwhile. A command a person started (a dialog, a menu
-// command) names the document it works on with a UserCommandDocument; without one, its holds serve no conversation.
+// command) names the document it works on with a HeldDocument; until it does, its holds serve no conversation.
 #ifndef KORVEX_SUPPORT_LOOP_HOLD_H
 #define KORVEX_SUPPORT_LOOP_HOLD_H
 
@@ -40,21 +40,23 @@ class LoopHold {
   std::vector<MSG> kept_;
 };
 
-// The document a command that a person started works on, named for as long as the object lives: while the command
-// waits in the loop, the DDE server serves other conversations on other documents, never on this one.
-class UserCommandDocument {
+// A document the command in progress works on, named for as long as the object lives (where the command may wait in
+// the loop). While the command waits there, no transaction on the document is served; a command that a person
+// started (no DDE transaction is being served) lets other conversations on other documents be served only once it
+// has named its document.
+class HeldDocument {
  public:
-  explicit UserCommandDocument(int document);
-  ~UserCommandDocument();
-  UserCommandDocument(const UserCommandDocument &) = delete;
-  UserCommandDocument &operator=(const UserCommandDocument &) = delete;
+  explicit HeldDocument(int document);
+  ~HeldDocument();
+  HeldDocument(const HeldDocument &) = delete;
+  HeldDocument &operator=(const HeldDocument &) = delete;
 };
 
-// Whether a command that a person started has named the document it works on.
-bool kv_UserCommandNamedDocument();
+// Whether a command in progress has named a document it works on.
+bool kv_HeldDocumentNamed();
 
-// Whether a command that a person started works on the document.
-bool kv_UserCommandWorksOn(int document);
+// Whether a command in progress named the document (0 is no document).
+bool kv_DocumentHeld(int document);
 
 // Whether a command waits in the loop now.
 bool kv_LoopHeld();

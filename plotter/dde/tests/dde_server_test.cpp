@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "backgrounddialog/background_dialog.h"
 #include "commands/command_run.h"
+#include "dialog_driver.h"
+#include "dialogkit/option_dialog.h"
+#include "placeddialogs/image_dialog.h"
+#include "placeddialogs/image_dialog_ids.h"
 #include "costly_pictures.h"
 #include "pictures/image_library.h"
 #include "support/loop_hold.h"
@@ -163,6 +168,19 @@ class ServerProcessTest : public DdeServerTest {
     };
   }
 
+  // Two documents with curves, captioned "First" and "Second", the first the active one.
+  static void OpenTwoDocuments(int (&made)[2]) {
+    for (int &n : made) {
+      n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+      ASSERT_GT(n, 0);
+      g_DocTable[n]->NumCurves = 1;
+    }
+    ASSERT_NE(made[0], made[1]);
+    kv_SetDocumentCaption(made[0], "First");
+    kv_SetDocumentCaption(made[1], "Second");
+    g_ActiveDocument = made[0];
+  }
+
   void MakeFrame(bool enabled) {
     test_frame =
         CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
@@ -252,15 +270,7 @@ TEST_F(ServerProcessTest, APersonsWaitingCommandLetsOtherDocumentsBeServedAndHol
   ASSERT_TRUE(kv_SetCommandHandler("FileExit", RecordExit));
   ASSERT_TRUE(kv_SetCommandHandler("Repaint", ActivateOwn));
   int made[2] = {};
-  for (int &n : made) {
-    n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
-    ASSERT_GT(n, 0);
-    g_DocTable[n]->NumCurves = 1;
-  }
-  ASSERT_NE(made[0], made[1]);
-  kv_SetDocumentCaption(made[0], "First");
-  kv_SetDocumentCaption(made[1], "Second");
-  g_ActiveDocument = made[0];
+  ASSERT_NO_FATAL_FAILURE(OpenTwoDocuments(made));
   const std::string own_topic = "Doc<" + std::to_string(made[0]) + ">";
   const std::string other_topic = "Doc<" + std::to_string(made[1]) + ">";
   // The client on the command's document is in conversation before the command waits, its execute on its way; the
@@ -269,7 +279,7 @@ TEST_F(ServerProcessTest, APersonsWaitingCommandLetsOtherDocumentsBeServedAndHol
   ASSERT_TRUE(StartClient(own_topic, {"x:[SetX(6)]"}, own, "own.out"));
   ASSERT_TRUE(ServeUntil(Conversations(1)));
   {
-    const UserCommandDocument working(made[0]);
+    const HeldDocument working(made[0]);
     picture_loading = true;
     // Served the way a picture decoding serves the loop, until the execute on the other document has run.
     LoopHold hold(true, true);
@@ -289,6 +299,48 @@ TEST_F(ServerProcessTest, APersonsWaitingCommandLetsOtherDocumentsBeServedAndHol
   EXPECT_FALSE(set_x_calls[1].while_loading);
   EXPECT_EQ(exits_while_loading, std::vector<bool>{false});
   EXPECT_EQ(g_ActiveDocument, made[0]);
+}
+
+// A picture named in the Background Image or the Image dialog decodes while another conversation's execute on
+// another document is served.
+TEST_F(ServerProcessTest, AnExecuteOnAnotherDocumentIsServedWhileADialogLoadsAPicture) {
+  g_LoopReleasedRoutine = kv_DdeServeWaiting;
+  RegisterColorPickerClasses();
+  int made[2] = {};
+  ASSERT_NO_FATAL_FAILURE(OpenTwoDocuments(made));
+  const std::string picture = home_ + "/palette.png";
+  WriteBytes(picture, PalettePngOfBands(8000, 8000));  // decodes for a while
+  const struct {
+    const char *name;
+    DLGPROC procedure;
+    LPARAM parameter;
+    int help, file, next, width;  // the file name's field, the one the focus goes to, the picture's pixel width
+  } dialogs[] = {
+      {"BGIMAGE", kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, 144, IDOK, 96},
+      {"IMAGE", kv_ImageDlgProc, 1, kImageDialogHelp, IDC_IMAGE_FILE, IDC_IMAGE_X, IDC_IMAGE_PIXEL_WIDTH},
+  };
+  for (const auto &dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    set_x_calls.clear();
+    PROCESS_INFORMATION other{};
+    ASSERT_TRUE(StartClient("Doc<" + std::to_string(made[1]) + ">", {"x:[SetX(5)]"}, other));
+    ASSERT_TRUE(ServeUntil(Conversations(1)));
+    DialogDriver driver;
+    driver.When(dialog.name, [&](DialogControls &d) {
+      d.Focus(dialog.file);
+      d.SetText(dialog.file, picture);
+      picture_loading = true;
+      d.Focus(dialog.next);  // the name loads when the field loses the focus
+      picture_loading = false;
+      EXPECT_EQ(d.Text(dialog.width), "8000");
+      d.Press(IDCANCEL);
+    });
+    kv_OpenOptionDialog(dialog.name, nullptr, dialog.procedure, dialog.parameter, dialog.help, kFollowMarkModified);
+    EXPECT_EQ(FinishClient(other), std::vector<std::string>{"0x8000"});
+    ASSERT_EQ(set_x_calls.size(), 1u);
+    EXPECT_EQ(set_x_calls[0].document, made[1]);
+    EXPECT_TRUE(set_x_calls[0].while_loading);
+  }
 }
 
 TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOver) {
