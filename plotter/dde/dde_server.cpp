@@ -159,8 +159,8 @@ int DocumentOf(HCONV conversation) {
 }
 
 // An execute or poke served while another command waits in the loop for work that touches no document (a picture
-// decoding): the other's state is kept aside and given back at the end, and a document that a person's waiting
-// command works on is made the active one again when the served one activated another.
+// decoding): the other's state is kept aside and given back at the end, and an active document that a waiting
+// command holds (HeldDocument) is made the active one again when the served one activated another.
 class ServedInside {
  public:
   ServedInside()
