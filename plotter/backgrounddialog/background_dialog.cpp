@@ -17,6 +17,7 @@
 #include "pictures/image_library.h"
 #include "support/messages.h"
 #include "files/picture_files.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_backgrounddialog {
 
@@ -65,6 +66,7 @@ void LoadWorkingImage(HWND dialog, PlotDocument &scratch) {
   g_DialogImage = 0;
   const std::string name = FileName(bg);
   if (name.empty()) return;
+  const HeldDocument edited(g_ActiveDocument);
   kv_GetDIB_(dialog, bg.ImageHandle, name.c_str());
   g_DialogImage = bg.ImageHandle;
 }

@@ -172,6 +172,7 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
 }
 
 bool kv_DocumentInRun(int document, const DdeConversationSlot *besides) {
+  if (kv_DocumentHeld(document)) return true;
   for (const DdeConversationSlot *slot : g_Runs)
     if (document != 0 && slot != besides && slot->Document == document) return true;
   return false;
@@ -195,6 +196,15 @@ int kv_TextDocument(uint32_t conversation, const char *text, int32_t length) {
     }
   }
   return own;
+}
+
+bool kv_TextEndsProgram(const char *text, int32_t length) {
+  std::string words;
+  for (int32_t i = 0; text != nullptr && i < length && text[i] != '\0'; ++i) {
+    const char c = kv_LowerAnsi(text[i]);
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') words += c;
+  }
+  return words.find("[fileexit(") != std::string::npos;
 }
 
 bool kv_FrameEnabledOutsideRuns() { return g_Runs.empty() ? kv_FrameEnabled() : g_FrameEnabledBeforeRuns; }

@@ -47,12 +47,16 @@ inline namespace kv_commands {
 void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result,
                         uint16_t *refusal = nullptr);
 
-// Whether a run in progress, other than the one of that slot, works on the document (0 is no document).
+// Whether a run in progress, other than the one of that slot, works on the document, or a command in progress named
+// it as held (0 is no document).
 bool kv_DocumentInRun(int document, const DdeConversationSlot *besides = nullptr);
 
 // The document a command text of the conversation starts on: the one a leading [Activate(n)] names, else the
 // conversation's own; 0 when none.
 int kv_TextDocument(uint32_t conversation, const char *text, int32_t length);
+
+// Whether a command text holds a word that ends the program ([FileExit()]), spaces and case aside.
+bool kv_TextEndsProgram(const char *text, int32_t length);
 
 // Whether the frame was enabled before the runs in progress disabled it (as it is now when none runs): a frame
 // disabled by a modal box rather than by a run.

@@ -19,6 +19,7 @@
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
 #include "support/frame_windows.h"
+#include "support/window_calls.h"
 #include "support/loop_hold.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
@@ -157,11 +158,16 @@ int DocumentOf(HCONV conversation) {
   return index == 0 ? 0 : g_ConversationSlots[index].Document;
 }
 
-// An execute or poke served while another waits in the loop for work that touches no document (a picture decoding):
-// the other's state is kept aside and given back at the end.
+// An execute or poke served while another command waits in the loop for work that touches no document (a picture
+// decoding): the other's state is kept aside and given back at the end, and an active document that a waiting
+// command holds (HeldDocument) is made the active one again when the served one activated another.
 class ServedInside {
  public:
-  ServedInside() : conversation_(g_ServedConversation), ends_(g_ServedConversationEnds), busy_(kv_Dde().Busy) {
+  ServedInside()
+      : conversation_(g_ServedConversation),
+        ends_(g_ServedConversationEnds),
+        busy_(kv_Dde().Busy),
+        active_(g_ActiveDocument) {
     g_ServedConversationEnds = false;
     if (conversation_ != 0) g_WaitingConversations.push_back(conversation_);
   }
@@ -170,6 +176,11 @@ class ServedInside {
     g_ServedConversation = conversation_;
     g_ServedConversationEnds = ends_;
     kv_Dde().Busy = busy_;
+    if (g_ActiveDocument != active_ && kv_DocumentHeld(active_)) {
+      if (kv_WindowExists(g_DocumentWindows[active_]))
+        SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[active_]), 0);
+      g_ActiveDocument = active_;
+    }
   }
   ServedInside(const ServedInside &) = delete;
   ServedInside &operator=(const ServedInside &) = delete;
@@ -178,33 +189,38 @@ class ServedInside {
   uint32_t conversation_;
   bool ends_;
   int32_t busy_;
+  int active_;
 };
 
 // Whether a transaction on the document waits: while a command waits in the loop, it works on documents another
-// could close or change. Where an execute or poke waits for work that touches no document, only a transaction on
-// none or on a document a waiting transaction works on waits; the others are served inside it.
+// could close or change. Where an execute or poke, or a command a person started that named its document, waits for
+// work that touches no document, only a transaction on none or on a document a waiting command works on waits; the
+// others are served inside it.
 bool MustWait(int document) {
   if (!kv_LoopHeld()) return false;
-  if (!kv_LoopServesOthers() || kv_Dde().Busy == 0 || document == 0 || kv_DocumentInRun(document)) return true;
+  if (!kv_LoopServesOthers() || document == 0 || kv_DocumentInRun(document)) return true;
+  if (kv_Dde().Busy == 0) return !kv_HeldDocumentNamed();
   if (document == DocumentOf(kv_HandleFrom<HCONV>(g_ServedConversation))) return true;
   for (const uint32_t waiting : g_WaitingConversations)
     if (document == DocumentOf(kv_HandleFrom<HCONV>(waiting))) return true;
   return false;
 }
 
-// The document an execute's text starts on.
-int ExecuteDocument(HCONV conversation, HDDEDATA data) {
+// Whether an execute waits while a command waits in the loop: by the document its text starts on, and, while the
+// waiting command is a person's, by whether the text ends the program (the frame would close under the command).
+bool ExecuteWaits(HCONV conversation, HDDEDATA data) {
   DWORD size = 0;
   const char *text = data == nullptr ? nullptr : reinterpret_cast<const char *>(DdeAccessData(data, &size));
-  const int document =
-      kv_TextDocument(HandleToUlong(conversation), text, static_cast<int32_t>(std::min<DWORD>(size, 64)));
+  const int32_t length = static_cast<int32_t>(std::min<DWORD>(size, kCommandTextSize + 1));
+  const bool waits = MustWait(kv_TextDocument(HandleToUlong(conversation), text, std::min<int32_t>(length, 64))) ||
+                     (kv_Dde().Busy == 0 && kv_TextEndsProgram(text, length));
   if (text != nullptr) DdeUnaccessData(data);
-  return document;
+  return waits;
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   if (kv_Dde().Busy != 0 && !kv_LoopServesOthers()) return Word(kResultBusy);
-  if (kv_LoopHeld() && MustWait(ExecuteDocument(conversation, data))) return kv_DdeWait();
+  if (kv_LoopHeld() && ExecuteWaits(conversation, data)) return kv_DdeWait();
   if (data == nullptr) return Word(kResultNotDone);
   const TraceBoxesAfterAnswer boxes_wait;
   const ServedInside kept;

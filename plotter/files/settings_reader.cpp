@@ -17,6 +17,7 @@
 #include "support/window_utils.h"
 #include "support/frame_link.h"
 #include "files/picture_files.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_files {
 
@@ -42,8 +43,9 @@ struct ReplacedPictures {
 };
 
 // The pictures whose paths the file named are loaded, as the flags read with them say, in place of the slot's;
-// the slot's own are handed back.
-ReplacedPictures ReloadPictures(const PlotDocument &before, SettingsReading &r) {
+// the slot's own are handed back. Document n is held while they load.
+ReplacedPictures ReloadPictures(int n, const PlotDocument &before, SettingsReading &r) {
+  const HeldDocument read(n);
   ReplacedPictures replaced;
   if (r.background_read) {
     replaced.background = before.Background.ImageHandle;
@@ -101,7 +103,7 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
     return 0;
   }
 
-  ReplacedPictures replaced = ReloadPictures(*doc, r);
+  ReplacedPictures replaced = ReloadPictures(n, *doc, r);
   if (r.palette) kv_RebuildPalette(*staged);
   *doc = *staged;
   replaced.Release();

@@ -22,6 +22,7 @@
 #include "placeddialogs/image_dialog_ids.h"
 #include "text/dialog_values.h"
 #include "files/picture_files.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_placeddialogs {
 
@@ -191,6 +192,7 @@ void LoadCurrent(HWND dialog, PlotDocument &scratch) {
   if (!Blank(p.ImagePath)) {
     const bool metafile = NamesMetafile(p.ImagePath);
     p.ImageFlags = metafile ? p.ImageFlags | kImgMetafile : p.ImageFlags & ~kImgMetafile;
+    const HeldDocument edited(g_State.document);
     p.ImageHandle = kv_LoadPlacedPicture(dialog, p);
     if (p.ImageHandle != 0) g_State.loaded.push_back({p.ImageHandle, metafile});
   }

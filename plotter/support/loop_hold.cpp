@@ -1,10 +1,13 @@
 #include "support/loop_hold.h"
 
+#include <algorithm>
+
 inline namespace kv_support {
 
 namespace {
 
 std::vector<LoopHold *> g_LoopHolds;
+std::vector<int> g_HeldDocuments;  // the innermost last
 
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
@@ -38,6 +41,16 @@ bool LoopHold::Keep(const MSG &msg) {
   if (!IsClosingOrCommand(msg.message) && !(input_ && IsInput(msg.message))) return false;
   kept_.push_back(msg);
   return true;
+}
+
+HeldDocument::HeldDocument(int document) { g_HeldDocuments.push_back(document); }
+
+HeldDocument::~HeldDocument() { g_HeldDocuments.pop_back(); }
+
+bool kv_HeldDocumentNamed() { return !g_HeldDocuments.empty(); }
+
+bool kv_DocumentHeld(int document) {
+  return document != 0 && std::find(g_HeldDocuments.begin(), g_HeldDocuments.end(), document) != g_HeldDocuments.end();
 }
 
 bool kv_LoopHeld() { return !g_LoopHolds.empty(); }

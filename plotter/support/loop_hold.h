@@ -2,7 +2,8 @@
 // holds the loop while it waits: what the loop serves meanwhile must not close or change the documents the command
 // works on. The loop's own filter holds window messages back; the DDE server asks kv_LoopHeld() and has its clients'
 // transactions wait until the hold ends, or, where every hold serves others (kv_LoopServesOthers()), serves the
-// transactions of other conversations on other documents meanwhile.
+// transactions of other conversations on other documents meanwhile. A command a person started (a dialog, a menu
+// command) names the document it works on with a HeldDocument; until it does, its holds serve no conversation.
 #ifndef KORVEX_SUPPORT_LOOP_HOLD_H
 #define KORVEX_SUPPORT_LOOP_HOLD_H
 
@@ -38,6 +39,24 @@ class LoopHold {
   bool serveOthers_;
   std::vector<MSG> kept_;
 };
+
+// A document the command in progress works on, named for as long as the object lives (where the command may wait in
+// the loop). While the command waits there, no transaction on the document is served; a command that a person
+// started (no DDE transaction is being served) lets other conversations on other documents be served only once it
+// has named its document.
+class HeldDocument {
+ public:
+  explicit HeldDocument(int document);
+  ~HeldDocument();
+  HeldDocument(const HeldDocument &) = delete;
+  HeldDocument &operator=(const HeldDocument &) = delete;
+};
+
+// Whether a command in progress has named a document it works on.
+bool kv_HeldDocumentNamed();
+
+// Whether a command in progress named the document (0 is no document).
+bool kv_DocumentHeld(int document);
 
 // Whether a command waits in the loop now.
 bool kv_LoopHeld();

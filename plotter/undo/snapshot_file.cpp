@@ -28,6 +28,7 @@
 #include "support/messages.h"
 #include "support/frame_link.h"
 #include "files/picture_files.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_undo {
 
@@ -333,7 +334,10 @@ void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book) {
     if (labels && (kind & kUndoData)) ReadData(reader, n, d);
     if (labels && (kind & kUndoColors)) ReadColors(reader, d);
     std::fclose(file);
-    if (kind & kUndoRecord) LoadPictures(d);
+    if (kind & kUndoRecord) {
+      const HeldDocument restored(n);
+      LoadPictures(d);
+    }
   }
   std::remove(path.c_str());
   Consume(book, slot);

@@ -4,11 +4,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include <string>
 #include <vector>
 
+#include "backgrounddialog/background_dialog.h"
 #include "commands/command_run.h"
+#include "dialog_driver.h"
+#include "dialogkit/option_dialog.h"
+#include "placeddialogs/image_dialog.h"
+#include "placeddialogs/image_dialog_ids.h"
 #include "costly_pictures.h"
 #include "pictures/image_library.h"
 #include "support/loop_hold.h"
@@ -39,6 +45,7 @@ struct SetXCall {
 };
 std::vector<SetXCall> set_x_calls;
 bool picture_loading = false;
+std::vector<bool> exits_while_loading;  // FileExit(): whether each ran while the test loaded a picture
 
 // SetX(x): records what the interpreter gave it.
 CommandOutcome RecordSetX(CommandRun &run, const CommandWord &word) {
@@ -47,6 +54,19 @@ CommandOutcome RecordSetX(CommandRun &run, const CommandWord &word) {
   if (!kv_ReadArgumentList(run, word, {x}, close)) return CommandOutcome::kFailed;
   set_x_calls.push_back({run.slot->Conversation, run.slot->Document, x, picture_loading});
   kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+CommandOutcome RecordExit(CommandRun &run, const CommandWord &) {
+  exits_while_loading.push_back(picture_loading);
+  run.position = run.end;
+  return CommandOutcome::kDone;
+}
+
+// Repaint(): makes the command's document the active one, as the words that show a document do.
+CommandOutcome ActivateOwn(CommandRun &run, const CommandWord &word) {
+  g_ActiveDocument = run.slot->Document;
+  kv_EndCommand(run, run.position + static_cast<int32_t>(word.prefix_length) + 2);
   return CommandOutcome::kDone;
 }
 
@@ -63,11 +83,14 @@ class ServerProcessTest : public DdeServerTest {
   void SetUp() override {
     DdeServerTest::SetUp();
     set_x_calls.clear();
+    exits_while_loading.clear();
     ASSERT_TRUE(kv_SetCommandHandler("SetX", RecordSetX));
   }
   void TearDown() override {
     kv_SetCommandHandler("SetX", kv_UnavailableCommand);
     kv_SetCommandHandler("Enable", kv_UnavailableCommand);
+    kv_SetCommandHandler("FileExit", kv_UnavailableCommand);
+    kv_SetCommandHandler("Repaint", kv_UnavailableCommand);
     if (test_frame != nullptr) DestroyWindow(test_frame);
     test_frame = nullptr;
     ConnectTestFrame(test_frame);
@@ -84,8 +107,9 @@ class ServerProcessTest : public DdeServerTest {
   }
 
   // Starts the client with the topic and actions.
-  bool StartClient(const std::string &topic, const std::vector<std::string> &actions, PROCESS_INFORMATION &pi) {
-    const std::string out = home_ + "/client.out";
+  bool StartClient(const std::string &topic, const std::vector<std::string> &actions, PROCESS_INFORMATION &pi,
+                   const std::string &name = "client.out") {
+    const std::string out = home_ + "/" + name;
     unlink(out.c_str());
     std::string line = std::string(KV_DDE_CLIENT) + " " + out + " " + topic;
     for (const std::string &a : actions) line += " " + a;
@@ -95,8 +119,8 @@ class ServerProcessTest : public DdeServerTest {
   }
 
   // Serves the client until it ends; the lines it wrote.
-  std::vector<std::string> FinishClient(PROCESS_INFORMATION &pi) {
-    const std::string out = home_ + "/client.out";
+  std::vector<std::string> FinishClient(PROCESS_INFORMATION &pi, const std::string &name = "client.out") {
+    const std::string out = home_ + "/" + name;
     const DWORD start = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0 && GetTickCount() - start < 20000) {
       MSG msg;
@@ -122,6 +146,39 @@ class ServerProcessTest : public DdeServerTest {
       lines.push_back(text.substr(at, nl - at));
     EXPECT_EQ(code, 0u);
     return lines;
+  }
+
+  // Serves messages one at a time until done says so, and not one message more; a hold given keeps what it keeps.
+  static bool ServeUntil(const std::function<bool()> &done, LoopHold *hold = nullptr) {
+    for (const DWORD start = GetTickCount(); !done() && GetTickCount() - start < 20000;) {
+      MSG msg;
+      if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        Sleep(1);
+      else if (hold == nullptr || !hold->Keep(msg))
+        DispatchMessageA(&msg);
+    }
+    return done();
+  }
+
+  static std::function<bool()> Conversations(int count) {
+    return [count] {
+      int conversing = 0;
+      for (int i = 1; i <= kConversationSlots; ++i) conversing += g_ConversationSlots[i].Conversation != 0;
+      return conversing >= count;
+    };
+  }
+
+  // Two documents with curves, captioned "First" and "Second", the first the active one.
+  static void OpenTwoDocuments(int (&made)[2]) {
+    for (int &n : made) {
+      n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+      ASSERT_GT(n, 0);
+      g_DocTable[n]->NumCurves = 1;
+    }
+    ASSERT_NE(made[0], made[1]);
+    kv_SetDocumentCaption(made[0], "First");
+    kv_SetDocumentCaption(made[1], "Second");
+    g_ActiveDocument = made[0];
   }
 
   void MakeFrame(bool enabled) {
@@ -202,6 +259,88 @@ TEST_F(ServerProcessTest, AnExecuteThatComesWhileAPictureLoadsIsServedAfterIt) {
   ASSERT_EQ(set_x_calls.size(), 1u);
   EXPECT_EQ(set_x_calls[0].x, 4.0);
   EXPECT_FALSE(set_x_calls[0].while_loading);
+}
+
+// While a command a person started waits in the loop as a picture decoding does, with the document it works on
+// named, another conversation's execute on another document is served; an execute on the command's document, and one
+// that would end the program, wait until the loop is let go. The command's document is the active one again after
+// the served execute activated its own.
+TEST_F(ServerProcessTest, APersonsWaitingCommandLetsOtherDocumentsBeServedAndHoldsItsOwn) {
+  g_LoopReleasedRoutine = kv_DdeServeWaiting;
+  ASSERT_TRUE(kv_SetCommandHandler("FileExit", RecordExit));
+  ASSERT_TRUE(kv_SetCommandHandler("Repaint", ActivateOwn));
+  int made[2] = {};
+  ASSERT_NO_FATAL_FAILURE(OpenTwoDocuments(made));
+  const std::string own_topic = "Doc<" + std::to_string(made[0]) + ">";
+  const std::string other_topic = "Doc<" + std::to_string(made[1]) + ">";
+  // The client on the command's document is in conversation before the command waits, its execute on its way; the
+  // one that ends the program is in conversation before the last client starts.
+  PROCESS_INFORMATION own{}, ending{}, other{};
+  ASSERT_TRUE(StartClient(own_topic, {"x:[SetX(6)]"}, own, "own.out"));
+  ASSERT_TRUE(ServeUntil(Conversations(1)));
+  {
+    const HeldDocument working(made[0]);
+    picture_loading = true;
+    // Served the way a picture decoding serves the loop, until the execute on the other document has run.
+    LoopHold hold(true, true);
+    ASSERT_TRUE(StartClient(other_topic, {"x:[fileEXIT()]"}, ending, "ending.out"));
+    ASSERT_TRUE(ServeUntil(Conversations(2), &hold));
+    ASSERT_TRUE(StartClient(other_topic, {"x:[SetX(5)][Repaint()]"}, other, "other.out"));
+    ServeUntil([] { return !set_x_calls.empty(); }, &hold);
+    picture_loading = false;
+  }
+  EXPECT_EQ(FinishClient(other, "other.out"), std::vector<std::string>{"0x8000"});
+  EXPECT_EQ(FinishClient(ending, "ending.out"), std::vector<std::string>{"0x8000"});
+  EXPECT_EQ(FinishClient(own, "own.out"), std::vector<std::string>{"0x8000"});
+  ASSERT_EQ(set_x_calls.size(), 2u);
+  EXPECT_EQ(set_x_calls[0].document, made[1]);
+  EXPECT_TRUE(set_x_calls[0].while_loading);
+  EXPECT_EQ(set_x_calls[1].document, made[0]);
+  EXPECT_FALSE(set_x_calls[1].while_loading);
+  EXPECT_EQ(exits_while_loading, std::vector<bool>{false});
+  EXPECT_EQ(g_ActiveDocument, made[0]);
+}
+
+// A picture named in the Background Image or the Image dialog decodes while another conversation's execute on
+// another document is served.
+TEST_F(ServerProcessTest, AnExecuteOnAnotherDocumentIsServedWhileADialogLoadsAPicture) {
+  g_LoopReleasedRoutine = kv_DdeServeWaiting;
+  RegisterColorPickerClasses();
+  int made[2] = {};
+  ASSERT_NO_FATAL_FAILURE(OpenTwoDocuments(made));
+  const std::string picture = home_ + "/palette.png";
+  WriteBytes(picture, PalettePngOfBands(8000, 8000));  // decodes for a while
+  const struct {
+    const char *name;
+    DLGPROC procedure;
+    LPARAM parameter;
+    int help, file, next, width;  // the file name's field, the one the focus goes to, the picture's pixel width
+  } dialogs[] = {
+      {"BGIMAGE", kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, 144, IDOK, 96},
+      {"IMAGE", kv_ImageDlgProc, 1, kImageDialogHelp, IDC_IMAGE_FILE, IDC_IMAGE_X, IDC_IMAGE_PIXEL_WIDTH},
+  };
+  for (const auto &dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    set_x_calls.clear();
+    PROCESS_INFORMATION other{};
+    ASSERT_TRUE(StartClient("Doc<" + std::to_string(made[1]) + ">", {"x:[SetX(5)]"}, other));
+    ASSERT_TRUE(ServeUntil(Conversations(1)));
+    DialogDriver driver;
+    driver.When(dialog.name, [&](DialogControls &d) {
+      d.Focus(dialog.file);
+      d.SetText(dialog.file, picture);
+      picture_loading = true;
+      d.Focus(dialog.next);  // the name loads when the field loses the focus
+      picture_loading = false;
+      EXPECT_EQ(d.Text(dialog.width), "8000");
+      d.Press(IDCANCEL);
+    });
+    kv_OpenOptionDialog(dialog.name, nullptr, dialog.procedure, dialog.parameter, dialog.help, kFollowMarkModified);
+    EXPECT_EQ(FinishClient(other), std::vector<std::string>{"0x8000"});
+    ASSERT_EQ(set_x_calls.size(), 1u);
+    EXPECT_EQ(set_x_calls[0].document, made[1]);
+    EXPECT_TRUE(set_x_calls[0].while_loading);
+  }
 }
 
 TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOver) {
