@@ -5,8 +5,9 @@
 //   p:<text>   pokes the text as CF_TEXT on item "Data"
 //   t:<file>   pokes the file's bytes as CF_TEXT on item "Data"
 //   h:<file>   pokes the file's bytes in the registered format "HTML" on item "Data"
-// and writes one line per action to out-file: the transaction's result word as 0x%04X. A refused connection
-// writes "no conversation" instead. Exit code 0 once the lines are written, 1 on bad arguments.
+//   s:<fifo>   writes one byte to the named pipe (a sign to the test that the next action is about to be sent)
+// and writes one line per action to out-file: the transaction's result word as 0x%04X, "signalled" for a sign
+// given. A refused connection writes "no conversation" instead. Exit code 0 once the lines are written, 1 on bad arguments.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,6 +44,13 @@ int main(int argc, char **argv) {
     HSZ data_item = DdeCreateStringHandleA(inst, "Data", CP_WINANSI);
     for (int i = 3; i < argc; ++i) {
       const char kind = argv[i][0];
+      if (kind == 's') {
+        std::ofstream sign(argv[i] + 2, std::ios::binary);
+        sign.put('s');
+        sign.close();
+        std::fputs(sign ? "signalled\n" : "no sign\n", out);
+        continue;
+      }
       const bool poke = kind == 'p' || kind == 't' || kind == 'h';
       std::string text = kind == 't' || kind == 'h' ? FileBytes(argv[i] + 2) : std::string(argv[i] + 2);
       const UINT format = kind == 'h' ? RegisterClipboardFormatA("HTML") : CF_TEXT;

@@ -1,7 +1,11 @@
 // The server end to end: a client in a second process connects to "KORVEX", executes and pokes, and the server
 // in this process answers while the test pumps its messages.
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -46,6 +50,14 @@ struct SetXCall {
 std::vector<SetXCall> set_x_calls;
 bool picture_loading = false;
 std::vector<bool> exits_while_loading;  // FileExit(): whether each ran while the test loaded a picture
+int decoding_gate = -1;  // while set: the pipe a picture's decoding process reads a byte from before it starts
+
+// In a child the test forks (a picture's decoding process) while the gate is set: waits for the byte.
+void WaitAtDecodingGate() {
+  char byte = 0;
+  if (decoding_gate >= 0)
+    while (read(decoding_gate, &byte, 1) < 0 && errno == EINTR) {}
+}
 
 // SetX(x): records what the interpreter gave it.
 CommandOutcome RecordSetX(CommandRun &run, const CommandWord &word) {
@@ -213,16 +225,11 @@ TEST_F(ServerProcessTest, AnExecuteRunsOnTheActiveDocumentAndAnswersTheResultWor
 // A conversation on a document's own topic works on that document rather than on the current one.
 TEST_F(ServerProcessTest, AConversationOnADocumentsTopicWorksOnThatDocument) {
   int made[2] = {};
-  for (int &n : made) {
-    n = kv_OpenDocumentSlot(kSlotFree, 0);
-    ASSERT_GT(n, 0);
-    g_DocTable[n]->NumCurves = 1;
-  }
-  kv_SetDocumentCaption(made[1], "Second");
-  g_ActiveDocument = made[0];
+  ASSERT_NO_FATAL_FAILURE(OpenTwoDocuments(made));
   EXPECT_EQ(RunClient("Doc<" + std::to_string(made[1]) + ">", {"x:[SetX(1)]"}), std::vector<std::string>{"0x8000"});
   ASSERT_EQ(set_x_calls.size(), 1u);
   EXPECT_EQ(set_x_calls[0].document, made[1]);
+  EXPECT_EQ(g_ActiveDocument, made[0]);
   EXPECT_EQ(RunClient("XYPlot", {"x:[SetX(2)]"}), std::vector<std::string>{"0x8000"});
   ASSERT_EQ(set_x_calls.size(), 2u);
   EXPECT_EQ(set_x_calls[1].document, made[0]);
@@ -243,19 +250,36 @@ TEST_F(ServerProcessTest, ExecutesAndPokesAreAnsweredBusyWhileATransactionIsServ
 }
 
 // An execute that comes while a picture loads waits for it, since the command loading it works on a document the
-// execute could close or change; once the picture is done the execute is served and answered as any other.
+// execute could close or change; once the picture is done the execute is served and answered as any other. The
+// picture's decoding process waits at its start for the client's sign, which the client gives in conversation just
+// before it sends the execute, so the execute comes while the picture still decodes.
 TEST_F(ServerProcessTest, AnExecuteThatComesWhileAPictureLoadsIsServedAfterIt) {
+  static const int at_fork = pthread_atfork(nullptr, nullptr, WaitAtDecodingGate);
+  ASSERT_EQ(at_fork, 0);
   g_LoopReleasedRoutine = kv_DdeServeWaiting;  // as the program connects it
-  const std::string picture = home_ + "/slow.jpg";
-  WriteBytes(picture, JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
+  const std::string picture = home_ + "/bands.png";
+  WriteBytes(picture, PalettePngOfBands(2000, 2000));
+  const std::string sign = home_ + "/sign";
+  ASSERT_EQ(mkfifo(sign.c_str(), 0600), 0);
+  const int gate = open(sign.c_str(), O_RDWR | O_CLOEXEC);  // a reader from the start: the client never blocks
+  ASSERT_GE(gate, 0);
   PROCESS_INFORMATION client{};
-  ASSERT_TRUE(StartClient("System", {"x:[SetX(4)]"}, client));
+  ASSERT_TRUE(StartClient("System", {"s:" + sign, "x:[SetX(4)]"}, client));
   picture_loading = true;
+  decoding_gate = gate;
   std::vector<ImageMessage> said;
   uint32_t image = kv_LoadImage(picture.c_str(), said);
+  decoding_gate = -1;
   picture_loading = false;
+  EXPECT_NE(image, 0u);
+  EXPECT_TRUE(said.empty());
   kv_DeleteDIB_(image);
-  EXPECT_EQ(FinishClient(client), std::vector<std::string>{"0x8000"});
+  EXPECT_EQ(FinishClient(client), (std::vector<std::string>{"signalled", "0x8000"}));
+  // The decoding took the sign: the picture was still loading when the execute was sent.
+  ASSERT_EQ(fcntl(gate, F_SETFL, O_NONBLOCK), 0);
+  char unread = 0;
+  EXPECT_EQ(read(gate, &unread, 1), -1);
+  close(gate);
   ASSERT_EQ(set_x_calls.size(), 1u);
   EXPECT_EQ(set_x_calls[0].x, 4.0);
   EXPECT_FALSE(set_x_calls[0].while_loading);
