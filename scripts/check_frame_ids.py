@@ -11,7 +11,7 @@ import re
 import sys
 
 # The frame's folders, which dispatch and carry out the frame commands by their ids.
-FRAME_FOLDERS = ("framebase", "menucommands", "printcommands", "frame")
+FRAME_FOLDERS = ("framebase", "toolbar", "menucommands", "printcommands", "frame")
 TREE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # An integer literal standing alone: not part of a name, a floating literal or another literal.
 LITERAL = re.compile(r"(?<![\w.'])(0[xX][0-9a-fA-F']+|0[bB][01']+|[0-9][0-9']*)([uUlLzZ]*)(?![\w.'])")

@@ -16,7 +16,7 @@
 #include "printcommands/print_commands.h"
 #include "menucommands/style_dialog_commands.h"
 #include "menucommands/text_commands.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "menucommands/view_commands.h"
 #include "dialogs/curve_picker.h"
 #include "menucommands/label_commands.h"

@@ -17,7 +17,7 @@
 #include "framebase/document_windows.h"
 #include "frame/frame_commands.h"
 #include "menucommands/help_contexts.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "framebase/international_settings.h"
 #include "frame/mdi_client.h"
 #include "framebase/picture_preferences.h"

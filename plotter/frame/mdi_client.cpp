@@ -1,9 +1,9 @@
 #include "frame/mdi_client.h"
 
 #include "framebase/configuration.h"
-#include "menucommands/help_commands.h"
+#include "toolbar/help_mode.h"
 #include "menucommands/menu_update.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
 #include "framebase/frame_state.h"

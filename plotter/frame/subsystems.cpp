@@ -17,7 +17,7 @@
 #include "menucommands/menu_words.h"
 #include "menucommands/window_words.h"
 #include "frame/refresh.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "menucommands/note_button.h"
 #include "mouse/plot_pick_hook.h"
 #include "dialogs/plot_pick.h"

@@ -8,6 +8,7 @@
 #include "framebase/document_windows.h"
 #include "frame/frame_window.h"
 #include "menucommands/help_commands.h"
+#include "toolbar/help_mode.h"
 #include "menucommands/menu_update.h"
 #include "mouse/key_pan.h"
 #include "mouse/mouse_state.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "menucommands/frame_window_ids.h"
+#include "framebase/frame_window_ids.h"
 #include "menucommands/help_commands.h"
 #include "support/program_setup.h"
 #include "support/io_messages.h"

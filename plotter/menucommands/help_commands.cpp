@@ -4,13 +4,12 @@
 #include "support/command_ids.h"
 #include "framebase/configuration.h"
 #include "menucommands/forums_page.h"
-#include "menucommands/toolbar.h"
 #include "framebase/frame_state.h"
 #include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/launch.h"
-#include "support/status_bar.h"
+#include "toolbar/help_mode.h"
 
 inline namespace kv_menucommands {
 
@@ -18,7 +17,6 @@ namespace {
 
 constexpr int kSupportTopic = 21504;
 constexpr int kStartTopic = 20997, kStartTopicBeforePreferences = 20996, kOtherTopic = 18187;
-constexpr UINT kHelpModePrompt = 8203;
 
 }  // namespace
 
@@ -47,17 +45,6 @@ bool kv_HelpCommand(HWND frame, int id) {
 
 void kv_EnterHelpMode(HWND owner) {
   if (kv_HelpInstalled(owner)) kv_SetHelpMode(1);
-}
-
-void kv_SetHelpMode(int mode) {
-  ProgramCursors &cursors = kv_Cursors();
-  if (mode != 0 && mode != 1) return;
-  g_HelpMode = mode;
-  kv_ShowStatusString(mode == 1 ? kHelpModePrompt : 0);
-  if (g_FrameWindow != nullptr) DragAcceptFiles(g_FrameWindow, mode == 1 ? FALSE : TRUE);
-  cursors.CurrentCursor = mode == 1 ? cursors.HelpCursor : cursors.ArrowCursor;
-  kv_RedrawToolButtonInState(kHelpToolButton, mode == 1 ? kToolDown : kToolUp);
-  SetCursor(cursors.CurrentCursor);
 }
 
 }  // namespace kv_menucommands

@@ -1,4 +1,4 @@
-// The Help menu's commands and context-help mode.
+// The Help menu's commands and the way into context-help mode.
 #ifndef KORVEX_MENUCOMMANDS_HELP_COMMANDS_H
 #define KORVEX_MENUCOMMANDS_HELP_COMMANDS_H
 
@@ -13,8 +13,6 @@ constexpr char kForumsAddress[] = "https://www.korvex.example/forums/";
 // any other id.
 bool kv_HelpCommand(HWND frame, int id);
 
-// Mode 0 leaves context-help mode, 1 enters it (prompt, help cursor, help button down); other values do nothing.
-void kv_SetHelpMode(int mode);
 // Enters context-help mode when help can be shown; without it a box over the owner says that help is not installed,
 // instead of a mode whose every click could only end in that box.
 void kv_EnterHelpMode(HWND owner);

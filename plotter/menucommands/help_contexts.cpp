@@ -1,7 +1,7 @@
 #include "menucommands/help_contexts.h"
 
 #include "framebase/configuration.h"
-#include "menucommands/help_commands.h"
+#include "toolbar/help_mode.h"
 #include "support/command_ids.h"
 #include "support/program_setup.h"
 #include "support/help.h"

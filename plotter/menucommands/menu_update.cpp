@@ -9,7 +9,7 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "support/command_ids.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "framebase/frame_state.h"
 #include "support/program_setup.h"
 #include "support/frame_windows.h"
@@ -19,14 +19,6 @@
 #include "undo/undo.h"
 
 inline namespace kv_menucommands {
-
-namespace {
-
-constinit FrameMenus g_FrameMenus{};
-
-}  // namespace
-
-FrameMenus &kv_FrameMenus() { return g_FrameMenus; }
 
 namespace {
 
@@ -58,7 +50,7 @@ void IndexItems(HMENU menu, int depth) {
 
 void IndexCurrentMenu() {
   item_places.clear();
-  IndexItems(g_FrameMenus.CurrentMenu, 0);
+  IndexItems(kv_FrameMenus().CurrentMenu, 0);
 }
 
 // The menu and the item argument with its MF_BYPOSITION or MF_BYCOMMAND flag for an item of the current menu.
@@ -67,7 +59,7 @@ HMENU Place(UINT id, UINT &item, UINT &by) {
   if (found == item_places.end()) {
     item = id;
     by = MF_BYCOMMAND;
-    return g_FrameMenus.CurrentMenu;
+    return kv_FrameMenus().CurrentMenu;
   }
   item = found->second.position;
   by = MF_BYPOSITION;
@@ -107,7 +99,7 @@ void SetTitleTexts() {
   char about[128];
   std::snprintf(home, sizeof home, "%s &Home Page", g_AppTitle);
   std::snprintf(about, sizeof about, "&About %s...", g_AppTitle);
-  for (HMENU menu : g_FrameMenus.Menus) {
+  for (HMENU menu : kv_FrameMenus().Menus) {
     if (menu == nullptr) continue;
     SetText(menu, IDM_HOMEPAGE, home);
     SetText(menu, IDM_ABOUT, about);
@@ -229,19 +221,20 @@ void SetUndoItem(UINT id, const std::string &text, bool enabled) {
 int kv_MenuForKind(int kind) { return kv_KindTraits(kind).menuBar; }
 
 void kv_AttachFrameMenu(int index) {
-  g_FrameMenus.CurrentMenu = g_FrameMenus.Menus[index];
-  for (HMENU &popup : g_FrameMenus.MenuPopups) popup = nullptr;
-  if (g_FrameMenus.CurrentMenu == nullptr) return;
+  FrameMenus &menus = kv_FrameMenus();
+  menus.CurrentMenu = menus.Menus[index];
+  for (HMENU &popup : menus.MenuPopups) popup = nullptr;
+  if (menus.CurrentMenu == nullptr) return;
   const bool has_info = index == kMenuXY || index == kMenuContour;
   const int order[kMenuPopups] = {
       0, 1, 2, 3, -1, has_info ? 4 : -1, has_info ? 5 : 4, has_info ? 6 : 5, has_info ? 7 : 6};
   for (int slot = 0; slot < kMenuPopups; ++slot)
-    if (order[slot] >= 0) g_FrameMenus.MenuPopups[slot] = GetSubMenu(g_FrameMenus.CurrentMenu, order[slot]);
+    if (order[slot] >= 0) menus.MenuPopups[slot] = GetSubMenu(menus.CurrentMenu, order[slot]);
 }
 
 void kv_ForgetFrameMenus() {
-  g_FrameMenus.CurrentMenu = nullptr;
-  for (HMENU &popup : g_FrameMenus.MenuPopups) popup = nullptr;
+  kv_FrameMenus().CurrentMenu = nullptr;
+  for (HMENU &popup : kv_FrameMenus().MenuPopups) popup = nullptr;
   menu_texts_set = false;
 }
 
@@ -250,7 +243,7 @@ namespace {
 // The number of the document whose menus the frame shows; 0 while the frame has no menu, is iconic, or is disabled
 // by a dialog outside command mode.
 int MenuDocument() {
-  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_FrameMenus.CurrentMenu == nullptr) return 0;
+  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || kv_FrameMenus().CurrentMenu == nullptr) return 0;
   if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return 0;
   return g_ActiveDocument < 1 ? 1 : g_ActiveDocument;
 }
@@ -258,10 +251,11 @@ int MenuDocument() {
 // Puts the menu bar of the document's kind on the frame when another one is there; true when it did.
 bool AttachMenuOfKind(const PlotDocument &doc) {
   const int menu = kv_MenuForKind(doc.DocumentKind);
-  if (g_FrameMenus.Menus[menu] == nullptr || g_FrameMenus.CurrentMenu == g_FrameMenus.Menus[menu]) return false;
+  const FrameMenus &menus = kv_FrameMenus();
+  if (menus.Menus[menu] == nullptr || menus.CurrentMenu == menus.Menus[menu]) return false;
   kv_AttachFrameMenu(menu);
-  SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_FrameMenus.CurrentMenu),
-               reinterpret_cast<LPARAM>(g_FrameMenus.MenuPopups[kPopupWindow]));
+  SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menus.CurrentMenu),
+               reinterpret_cast<LPARAM>(menus.MenuPopups[kPopupWindow]));
   return true;
 }
 

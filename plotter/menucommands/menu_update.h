@@ -4,29 +4,9 @@
 
 #include <winport.h>
 
+#include "framebase/frame_menus.h"
+
 inline namespace kv_menucommands {
-
-// Pop-up slots of MenuPopups.
-enum MenuPopup : int {
-  kPopupFile = 0,
-  kPopupEdit,
-  kPopupText,
-  kPopupOptions,
-  kPopupGenerate,
-  kPopupInfo,
-  kPopupView,
-  kPopupWindow,
-  kPopupHelp,
-  kMenuPopups
-};
-
-struct FrameMenus {
-  HMENU Menus[6] = {};                 // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
-  HMENU CurrentMenu = nullptr;         // the menu attached to the frame; 0 before the frame has one
-  HMENU MenuPopups[kMenuPopups] = {};  // its pop-ups; 0 where it has none
-  int MenuOpen = 0;                    // 1 while a menu of the frame is open
-};
-FrameMenus &kv_FrameMenus();
 
 // The index into Menus of the menu for a document kind.
 int kv_MenuForKind(int kind);

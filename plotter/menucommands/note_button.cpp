@@ -3,7 +3,7 @@
 #include "documents/document_table.h"
 #include "framebase/configuration.h"
 #include "menucommands/note_commands.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "framebase/frame_state.h"
 #include "support/status_bar.h"
 #include "text/note_chain.h"

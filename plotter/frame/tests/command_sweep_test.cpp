@@ -22,7 +22,7 @@
 #include "document_mouse_fixture.h"
 #include "support/command_ids.h"
 #include "menucommands/menu_update.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "popup_menu_watch.h"
 #include "pictures/image_library.h"
 #include "heldpictures/held_pictures.h"

@@ -1,7 +1,7 @@
 // Fitting rectangles to the monitor and the visual styles.
 #include <gtest/gtest.h>
 
-#include "menucommands/display_features.h"
+#include "toolbar/display_features.h"
 
 namespace {
 

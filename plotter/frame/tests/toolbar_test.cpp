@@ -9,7 +9,7 @@
 #include "documents/program_settings.h"
 #include "support/command_ids.h"
 #include "menucommands/menu_update.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "frame_fixture.h"
 #include "support/help.h"
 #include "support/frame_windows.h"

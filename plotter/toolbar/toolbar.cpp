@@ -1,4 +1,4 @@
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "support/command_ids.h"
-#include "menucommands/display_features.h"
-#include "menucommands/frame_window_ids.h"
-#include "menucommands/menu_update.h"
+#include "toolbar/display_features.h"
+#include "framebase/frame_window_ids.h"
+#include "framebase/frame_menus.h"
 #include "framebase/document_windows.h"
 #include "framebase/frame_state.h"
 #include "support/program_setup.h"
@@ -20,7 +20,7 @@
 #include "support/window_calls.h"
 #include "support/window_utils.h"
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 namespace {
 
@@ -310,4 +310,4 @@ bool kv_ToolbarCommand(int id) {
   return true;
 }
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar

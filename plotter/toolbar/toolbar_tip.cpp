@@ -2,12 +2,12 @@
 // then following the cursor from button to button at once.
 #include <cstring>
 
-#include "menucommands/toolbar.h"
+#include "toolbar/toolbar.h"
 #include "framebase/frame_state.h"
 #include "support/frame_windows.h"
 #include "text/note_chain.h"
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 namespace {
 
@@ -128,4 +128,4 @@ LRESULT CALLBACK kv_ToolTipWndProc(HWND window, UINT message, WPARAM wparam, LPA
   }
 }
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar

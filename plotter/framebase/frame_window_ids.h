@@ -1,6 +1,6 @@
 /* Ids of the frame's own windows and pictures (read by the resource compiler too). */
-#ifndef KORVEX_MENUCOMMANDS_FRAME_WINDOW_IDS_H
-#define KORVEX_MENUCOMMANDS_FRAME_WINDOW_IDS_H
+#ifndef KORVEX_FRAMEBASE_FRAME_WINDOW_IDS_H
+#define KORVEX_FRAMEBASE_FRAME_WINDOW_IDS_H
 
 #define IDC_ABOUT_WEBSITE 18
 #define IDC_ABOUT_VERSION 96

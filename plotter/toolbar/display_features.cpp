@@ -1,8 +1,8 @@
-#include "menucommands/display_features.h"
+#include "toolbar/display_features.h"
 
 #include <algorithm>
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 namespace {
 
@@ -57,4 +57,4 @@ int kv_CloseThemeData(HANDLE theme) {
   return 0;
 }
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar

@@ -1,11 +1,11 @@
 // Features of the display looked up when they are there: the monitor that holds a rectangle, and visual styles (which this platform does not offer: its
 // common controls are older than version 6).
-#ifndef KORVEX_MENUCOMMANDS_DISPLAY_FEATURES_H
-#define KORVEX_MENUCOMMANDS_DISPLAY_FEATURES_H
+#ifndef KORVEX_TOOLBAR_DISPLAY_FEATURES_H
+#define KORVEX_TOOLBAR_DISPLAY_FEATURES_H
 
 #include <winport.h>
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 constexpr int kMonitorCenter = 1;
 constexpr int kMonitorWorkArea = 2;
@@ -21,6 +21,6 @@ HANDLE kv_OpenToolbarTheme(HWND window);
 // Closes theme data; 0 for theme 0 or without visual styles.
 int kv_CloseThemeData(HANDLE theme);
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar
 
 #endif

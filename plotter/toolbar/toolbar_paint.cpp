@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "drawing/alpha_blend.h"
-#include "menucommands/frame_window_ids.h"
-#include "menucommands/toolbar.h"
+#include "framebase/frame_window_ids.h"
+#include "toolbar/toolbar.h"
 #include "support/program_setup.h"
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 namespace {
 
@@ -188,4 +188,4 @@ void kv_RedrawToolButtonInState(int n, int state) {
   ReleaseDC(toolbar.ToolButtons[n].Window, dc);
 }
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar

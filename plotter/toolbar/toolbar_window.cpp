@@ -8,8 +8,8 @@
 #include "support/command_ids.h"
 #include "framebase/configuration.h"
 #include "framebase/document_windows.h"
-#include "menucommands/help_commands.h"
-#include "menucommands/toolbar.h"
+#include "toolbar/help_mode.h"
+#include "toolbar/toolbar.h"
 #include "mouse/pan.h"
 #include "framebase/frame_state.h"
 #include "support/program_setup.h"
@@ -17,7 +17,7 @@
 #include "support/help.h"
 #include "support/status_bar.h"
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 namespace {
 
@@ -239,4 +239,4 @@ LRESULT CALLBACK kv_ToolButtonProc(HWND window, UINT message, WPARAM wparam, LPA
   return CallWindowProcA(kv_ToolbarWindows().ToolbarView.ButtonClassProc, window, message, wparam, lparam);
 }
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar

@@ -1,11 +1,11 @@
 // The toolbar: 19 owner-drawn buttons that post frame commands, in a docked bar along the top of the frame or in a
 // floating palette, with a tooltip window of its own.
-#ifndef KORVEX_MENUCOMMANDS_TOOLBAR_H
-#define KORVEX_MENUCOMMANDS_TOOLBAR_H
+#ifndef KORVEX_TOOLBAR_TOOLBAR_H
+#define KORVEX_TOOLBAR_TOOLBAR_H
 
 #include <winport.h>
 
-inline namespace kv_menucommands {
+inline namespace kv_toolbar {
 
 constexpr int kToolButtons = 19;
 constexpr int kHelpToolButton = 19;
@@ -76,6 +76,6 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
 LRESULT CALLBACK kv_ToolButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK kv_ToolTipWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-}  // namespace kv_menucommands
+}  // namespace kv_toolbar
 
 #endif
