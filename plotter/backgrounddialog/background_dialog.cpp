@@ -34,8 +34,9 @@ uint32_t g_ReplacedImage = 0;
 
 BackgroundImage &Working(PlotDocument &scratch) { return scratch.Background; }
 
-bool DocumentHolds(uint32_t image) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+// Whether the dialog's document holds the image.
+bool DocumentHolds(HWND dialog, uint32_t image) {
+  const PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
   return image != 0 && doc != nullptr && doc->Background.ImageHandle == image;
 }
 
@@ -59,14 +60,14 @@ std::string FileName(const BackgroundImage &bg) {
 // released unless the document holds it.
 void LoadWorkingImage(HWND dialog, PlotDocument &scratch) {
   BackgroundImage &bg = Working(scratch);
-  if (DocumentHolds(bg.ImageHandle))
+  if (DocumentHolds(dialog, bg.ImageHandle))
     bg.ImageHandle = 0;
   else
     kv_DeleteDIB_(bg.ImageHandle);
   g_DialogImage = 0;
   const std::string name = FileName(bg);
   if (name.empty()) return;
-  const HeldDocument edited(g_ActiveDocument);
+  const HeldDocument edited(kv_DialogDocumentNumber(dialog));
   kv_GetDIB_(dialog, bg.ImageHandle, name.c_str());
   g_DialogImage = bg.ImageHandle;
 }
@@ -264,7 +265,7 @@ bool ReadCrop(HWND dialog, PlotDocument &scratch, const ImageSize &s) {
 }
 
 bool Read(HWND dialog, PlotDocument &scratch) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
   g_ReplacedImage = doc != nullptr ? doc->Background.ImageHandle : 0;
   StoreFileName(dialog, scratch);
   LoadWorkingImage(dialog, scratch);
@@ -297,7 +298,7 @@ bool Read(HWND dialog, PlotDocument &scratch) {
 
 // After the copy: the document's former image released unless it is still the one drawn, and the proportions.
 void Stored(HWND dialog, PlotDocument &) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
   if (doc == nullptr) return;
   if (g_ReplacedImage != doc->Background.ImageHandle) kv_DeleteDIB_(g_ReplacedImage);
   g_ReplacedImage = 0;
@@ -312,7 +313,7 @@ void Stored(HWND dialog, PlotDocument &) {
 
 INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, LPARAM) {
   if (message == WM_DESTROY) {
-    if (g_DialogImage != 0 && !DocumentHolds(g_DialogImage)) {
+    if (g_DialogImage != 0 && !DocumentHolds(dialog, g_DialogImage)) {
       if (Working(scratch).ImageHandle == g_DialogImage) Working(scratch).ImageHandle = 0;
       kv_DeleteDIB_(g_DialogImage);
     }

@@ -89,8 +89,8 @@ void AfterEdit(HWND window, int n, PlotDocument &d) {
 
 }  // namespace
 
-void kv_ColorsDialog(HWND owner, int command) {
-  const int n = kv_Document(g_ActiveDocument) != nullptr ? g_ActiveDocument : 1;
+void kv_ColorsDialog(int document, HWND owner, int command) {
+  const int n = kv_Document(document) != nullptr ? document : 1;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   PlotDocument &d = *doc;

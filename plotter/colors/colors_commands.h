@@ -8,8 +8,9 @@
 
 inline namespace kv_colors {
 
-// Runs the colour command (IDM_COLORS_EDIT, IDM_COLORS_DEFAULTS or IDM_COLORS_BW) on the active document (document 1 when none is active).
-void kv_ColorsDialog(HWND owner, int command);
+// Runs the colour command (IDM_COLORS_EDIT, IDM_COLORS_DEFAULTS or IDM_COLORS_BW) on document n (document 1 when
+// there is no document n).
+void kv_ColorsDialog(int n, HWND owner, int command);
 
 }  // namespace kv_colors
 

@@ -264,7 +264,7 @@ void Scroll(HWND dialog, WPARAM wparam) {
 void Open(HWND dialog, int n) {
   g_Colors = ColorsState{};
   g_Colors.document = n;
-  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *kv_Document(n));
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, n, *kv_Document(n));
   LoadItems(scratch);
   for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     char name[32] = "";

@@ -1,5 +1,5 @@
 // The colours dialog (COLORXY): red, green and blue numbers and a colour button for the backgrounds, axes, grid,
-// minor grid and the 100 curves of the active document, ten curve rows at a time, with interpolation, recycling,
+// minor grid and the 100 curves of a document, ten curve rows at a time, with interpolation, recycling,
 // the default colours, Apply and an undo snapshot that Cancel takes back.
 #ifndef KORVEX_COLORS_COLORS_DIALOG_H
 #define KORVEX_COLORS_COLORS_DIALOG_H

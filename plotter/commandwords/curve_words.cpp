@@ -243,7 +243,7 @@ CommandOutcome ReorderCurves(CommandRun &run, const CommandWord &word) {
     k = value;
   }
   g_ActiveDocument = run.slot->Document;
-  const int kept = kv_PutCurvesInOrder(list);
+  const int kept = kv_PutCurvesInOrder(g_ActiveDocument, list);
   if (kept < 0) return CommandOutcome::kFailed;
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, kept > 0);
 }

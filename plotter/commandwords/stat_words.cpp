@@ -130,13 +130,13 @@ CommandOutcome ListPeaksOptions(CommandRun &run, const CommandWord &word) {
 
 // The Interpolate tool over the frame on the active document; the word succeeds whatever the user does.
 CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
-  kv_Interpolate(kv_ActiveOwner());
+  kv_Interpolate(g_ActiveDocument, kv_ActiveOwner());
   return kv_EndBareWord(run, word);
 }
 
 // The Scanning Points tool over the frame on the conversation's curve (at least 1); succeeds whatever the user does.
 CommandOutcome InfoScan(CommandRun &run, const CommandWord &word) {
-  kv_ScanPoints(kv_ActiveOwner(), std::max(run.slot->Curve, 1));
+  kv_ScanPoints(kv_ActiveOwner(), g_ActiveDocument, std::max(run.slot->Curve, 1));
   return kv_EndBareWord(run, word);
 }
 

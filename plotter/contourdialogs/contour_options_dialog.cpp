@@ -122,7 +122,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     const int box = bit < 3 ? IDC_OPT_LABEL_MAJOR + bit : IDC_OPT_LABEL_HORIZONTAL + bit - 3;
     kv_CheckBox(dialog, box, (d.LabelLines & (1 << bit)) != 0);
   }
-  d.ContourGreaterSymbol = std::clamp(kv_Document(g_ActiveDocument)->ContourGreaterSymbol, 0, 1);
+  d.ContourGreaterSymbol = std::clamp(d.ContourGreaterSymbol, 0, 1);
   kv_CheckBox(dialog, IDC_OPT_GREATER, d.ContourGreaterSymbol != 0);
   const int every = std::max(1, static_cast<int>(static_cast<int16_t>(static_cast<uint32_t>(d.LabelLines) >> 16)));
   SetDlgItemInt(dialog, IDC_OPT_MAJOR_EVERY, static_cast<UINT>(every), FALSE);

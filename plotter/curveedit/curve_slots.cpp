@@ -29,22 +29,21 @@ void CopyValues(PlotDocument &doc, int source, int destination) {
   std::copy_n(&kv_Y(doc, 1, source), count, &kv_Y(doc, 1, destination));
 }
 
-void CopySlot(int source, int destination, bool with_slot) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || source < 1 || source > kMaxCurves || destination < 1 || destination > kMaxCurves) return;
+void CopySlot(PlotDocument &doc, int source, int destination, bool with_slot) {
+  if (source < 1 || source > kMaxCurves || destination < 1 || destination > kMaxCurves) return;
   if (source == destination) return;
-  kv_CopyCurveFields(*doc, destination, *doc, source, with_slot);
-  if (destination == 1) doc->AxisNum[1] = 1;
-  CopyValues(*doc, source, destination);
-  if (doc->LabelData == nullptr) return;
-  for (int i = 0; i < std::clamp(doc->NumPointLabels, 0, doc->PointLabelCapacity); ++i)
-    if (doc->LabelData[i].Curve == source) doc->LabelData[i].Curve = destination;
+  kv_CopyCurveFields(doc, destination, doc, source, with_slot);
+  if (destination == 1) doc.AxisNum[1] = 1;
+  CopyValues(doc, source, destination);
+  if (doc.LabelData == nullptr) return;
+  for (int i = 0; i < std::clamp(doc.NumPointLabels, 0, doc.PointLabelCapacity); ++i)
+    if (doc.LabelData[i].Curve == source) doc.LabelData[i].Curve = destination;
 }
 
 }  // namespace
 
-void kv_CopyCurveSlot(int source, int destination) { CopySlot(source, destination, false); }
+void kv_CopyCurveSlot(PlotDocument &doc, int source, int destination) { CopySlot(doc, source, destination, false); }
 
-void kv_CopyCurve(int source, int destination) { CopySlot(source, destination, true); }
+void kv_CopyCurve(PlotDocument &doc, int source, int destination) { CopySlot(doc, source, destination, true); }
 
 }  // namespace kv_curveedit

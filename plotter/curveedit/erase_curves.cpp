@@ -114,7 +114,7 @@ void SettleAxes(PlotDocument &doc, bool main_axis_gone) {
 
 void kv_EraseOneCurve(int n, int curve) {
   PlotDocument *found = kv_Document(n);
-  if (found == nullptr || n != g_ActiveDocument) return;
+  if (found == nullptr) return;
   PlotDocument &doc = *found;
   const int count = std::min(doc.NumCurves, kMaxCurves);
   if (curve < 1 || curve > count) return;
@@ -127,7 +127,7 @@ void kv_EraseOneCurve(int n, int curve) {
   // The last curve on the main axis of an independent second axis goes: that axis takes the main axis's place.
   const bool main_axis_gone = doc.YAxisType == 2 && count > 1 && curve == 1 &&
                               std::none_of(doc.AxisNum + 2, doc.AxisNum + count + 1, [](int a) { return a == 1; });
-  for (int j = curve; j < count; ++j) kv_CopyCurveSlot(j + 1, j);
+  for (int j = curve; j < count; ++j) kv_CopyCurveSlot(doc, j + 1, j);
   doc.NumPoints[count] = 0;
   Blank(doc.Legend[count]);
   Blank(doc.CurveLabel[count]);
@@ -139,14 +139,13 @@ void kv_EraseOneCurve(int n, int curve) {
   EraseFromGroup(doc, curve);
 }
 
-void kv_EraseCurves(HWND owner) {
-  const int n = g_ActiveDocument;
+void kv_EraseCurves(int n, HWND owner) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves < 1) return;
   if (doc->NumCurves == 1) {
     if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoDataChange, "Erase");
     doc->NumCurves = 0;
-    kv_RefreshAfterCurveEdit();
+    kv_RefreshAfterCurveEdit(n);
     return;
   }
   if (g_CommandMode == 0) {
@@ -167,11 +166,10 @@ void kv_EraseCurves(HWND owner) {
       if (picked.Curves[j] > k) --picked.Curves[j];
   }
   doc->AxisNum[1] = 1;
-  kv_RefreshAfterCurveEdit();
+  kv_RefreshAfterCurveEdit(n);
 }
 
-void kv_RefreshAfterCurveEdit() {
-  const int n = g_ActiveDocument;
+void kv_RefreshAfterCurveEdit(int n) {
   PlotDocument *doc = kv_Document(n);
   kv_UpdateMenus();
   if (doc == nullptr) return;

@@ -1,4 +1,4 @@
-// The HIDECURVES dialog: the checked curves of the active document are hidden, the others shown.
+// The HIDECURVES dialog: the checked curves of a document are hidden, the others shown.
 #include <algorithm>
 #include <vector>
 
@@ -32,20 +32,28 @@ bool Selected(HWND dialog, int line) { return SendDlgItemMessageA(dialog, IDC_CU
 
 void Select(HWND dialog, int line, bool on) { SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_SETSEL, on, line); }
 
-void Open(HWND dialog) {
+BOOL Open(HWND dialog, int n) {
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) {
+    winport_log("Hide curves: there is no document %d", n);
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
   check_mark = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_HIDE_CHECK));
-  const PlotDocument &scratch = kv_BeginDialogDocument(dialog, *kv_Document(g_ActiveDocument));
-  kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_CURVE_LIST, 0);
+  const PlotDocument &scratch = kv_BeginDialogDocument(dialog, n, *doc);
+  kv_FillCurveListBox(n, dialog, IDC_CURVE_LIST, 0);
   for (int line = 0; line < Lines(dialog); ++line) {
     const auto c = SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETITEMDATA, line, 0);
     if (c >= 1 && c <= kMaxCurves && scratch.CurveHidden[c] != 0) Select(dialog, line, true);
   }
   kv_BeginPlotPick(dialog, 1, 0, 0);
+  return TRUE;
 }
 
 // Every curve is shown but those of the checked lines; the document changes only when that differs.
 void Accept(HWND dialog) {
-  PlotDocument &scratch = *kv_DialogDocument(dialog), &doc = *kv_Document(g_ActiveDocument);
+  const int n = kv_DialogDocumentNumber(dialog);
+  PlotDocument &scratch = *kv_DialogDocument(dialog), &doc = *kv_Document(n);
   const int count = std::clamp(scratch.NumCurves, 0, kMaxCurves);
   std::fill_n(scratch.CurveHidden + 1, count, 0);
   for (int line = 0; line < Lines(dialog); ++line) {
@@ -54,21 +62,21 @@ void Accept(HWND dialog) {
   }
   if (std::equal(scratch.CurveHidden + 1, scratch.CurveHidden + count + 1, doc.CurveHidden + 1))
     return (void)EndDialog(dialog, 0);
-  if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, "Hide curves");
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoRecord, "Hide curves");
   doc = scratch;
   EndDialog(dialog, 1);
 }
 
 // A curve line as the curve lists draw it, never highlighted: a checked line shows the check mark at its left, and
 // the text starts after it.
-void DrawLine(const DRAWITEMSTRUCT &item) {
+void DrawLine(HWND dialog, const DRAWITEMSTRUCT &item) {
   if (item.itemID == static_cast<UINT>(-1)) return;
   FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
   DRAWITEMSTRUCT plain = item;
   plain.itemState &= ~static_cast<UINT>(ODS_SELECTED);
   const int base = LOWORD(GetDialogBaseUnits());
   plain.rcItem.left += base / 4 + kCheckWidth - base / 2;
-  kv_DrawCurveListLine(plain, g_ActiveDocument);
+  kv_DrawCurveListLine(plain, kv_DialogDocumentNumber(dialog));
   if ((item.itemState & ODS_SELECTED) == 0 || check_mark == nullptr) return;
   HDC source = CreateCompatibleDC(item.hDC);
   HGDIOBJ old = SelectObject(source, check_mark);
@@ -80,21 +88,21 @@ void DrawLine(const DRAWITEMSTRUCT &item) {
 
 }  // namespace
 
-void kv_OpenHideCurves() {
-  if (kv_Document(g_ActiveDocument) == nullptr) return;
-  const INT_PTR result = [] {
+void kv_OpenHideCurves(int n) {
+  if (kv_Document(n) == nullptr) return;
+  const INT_PTR result = [n] {
     const HelpContextScope help(kHideHelpContext);
-    return DialogBoxParamA(kv_Setup().Instance, "HIDECURVES", kv_ActiveOwner(), kv_HideCurvesDlgProc, 0);
+    return DialogBoxParamA(kv_Setup().Instance, "HIDECURVES", kv_ActiveOwner(), kv_HideCurvesDlgProc, n);
   }();
   if (result <= 0) return;
-  if (g_RecalcExtents != 0) kv_Document(g_ActiveDocument)->ExtentsState = 0;
+  if (g_RecalcExtents != 0) kv_Document(n)->ExtentsState = 0;
   kv_UpdateMenus();
-  kv_RefreshDocument(g_ActiveDocument);
+  kv_RefreshDocument(n);
 }
 
 INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case WM_INITDIALOG: return Open(dialog, static_cast<int>(lparam));
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case kPlotPickLeftPress: kv_SelectCurveInList(dialog, IDC_CURVE_LIST, 1); return TRUE;
@@ -111,7 +119,7 @@ INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       }
     case WM_DRAWITEM:
       if (wparam != IDC_CURVE_LIST) return FALSE;
-      DrawLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));
+      DrawLine(dialog, *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));
       return TRUE;
     case WM_DESTROY:
       kv_EndPlotPick(dialog);

@@ -100,16 +100,14 @@ void CopyDocumentSettings(PlotDocument &d, const PlotDocument &s) {
   }
 }
 
-// The curves of the source erased as the Erase command erases them in command mode, without a snapshot of its own;
-// the source stays the active document.
+// The curves of the source erased as the Erase command erases them in command mode, without a snapshot of its own.
 void EraseMoved(int sn) {
   if (g_AllowUndo != 0) kv_UndoSaveState(sn, kUndoDataChange, "Move curves");
   {
     const CommandModeScope unattended(1);
     const int allow = g_AllowUndo;
     g_AllowUndo = 0;
-    g_ActiveDocument = sn;
-    kv_EraseCurves(kv_ActiveOwner());
+    kv_EraseCurves(sn, kv_ActiveOwner());
     g_AllowUndo = allow;
   }
   kv_Document(sn)->Changed = 1;

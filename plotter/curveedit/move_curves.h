@@ -12,13 +12,15 @@ inline namespace kv_curveedit {
 // (undo snapshot "Move curves"). 1 done; 0 refused after a message, with nothing changed.
 int kv_MoveCurves(int source, int destination, int move);
 
-// The dialog procedure of MOVECURVES: the result of kv_MoveCurves, 0 for Cancel.
+// The dialog procedure of MOVECURVES, whose init parameter is the number of the document whose curves it moves: the
+// result of kv_MoveCurves, 0 for Cancel.
 INT_PTR CALLBACK kv_MoveCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens HIDECURVES for the active document and redraws it when the hidden curves changed.
-void kv_OpenHideCurves();
+// Opens HIDECURVES for document n and redraws it when the hidden curves changed.
+void kv_OpenHideCurves(int n);
 
-// The dialog procedure of HIDECURVES: 1 when the hidden curves changed, else 0.
+// The dialog procedure of HIDECURVES, whose init parameter is the number of the document whose curves it hides: 1
+// when the hidden curves changed, else 0.
 INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace kv_curveedit

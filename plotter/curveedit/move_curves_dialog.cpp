@@ -1,4 +1,4 @@
-// The MOVECURVES dialog: the curves of the active document to move or copy, and the document they go to.
+// The MOVECURVES dialog: the curves of a document to move or copy, and the document they go to.
 #include <algorithm>
 
 #include "curveedit/curveedit_ids.h"
@@ -25,20 +25,27 @@ struct MoveLayout {
   int list_width;  // the document list's opening width
 };
 MoveLayout layout;
+int source = 0;  // the document whose curves move
 
 bool HasWindow(int n) { return g_DocumentWindows[n] != nullptr && IsWindow(g_DocumentWindows[n]); }
 
-void Open(HWND dialog) {
-  const int active = g_ActiveDocument;
-  const PlotDocument &doc = *kv_Document(active);
-  kv_FillCurveListBox(active, dialog, IDC_CURVE_LIST, 1);
+BOOL Open(HWND dialog, int n) {
+  source = n;
+  const PlotDocument *found = kv_Document(n);
+  if (found == nullptr) {
+    winport_log("Move curves: there is no document %d", n);
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  const PlotDocument &doc = *found;
+  kv_FillCurveListBox(n, dialog, IDC_CURVE_LIST, 1);
   HWND list = GetDlgItem(dialog, IDC_DOCUMENT_LIST);
   int open = 0;
   for (int n = 1; n <= kMaxDocuments; ++n) {
     const PlotDocument *other = kv_Document(n);
     if (other == nullptr || !HasWindow(n)) continue;
     ++open;
-    if (n == active || other->DocumentKind != doc.DocumentKind) continue;
+    if (n == source || other->DocumentKind != doc.DocumentKind) continue;
     const LRESULT line = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(other->FileTitle));
     SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(line), n);
   }
@@ -58,28 +65,28 @@ void Open(HWND dialog) {
   GetClientRect(dialog, &client);
   GetWindowRect(list, &box);
   layout = {{outer.right - outer.left, outer.bottom - outer.top}, client.right, box.right - box.left};
+  return TRUE;
 }
 
-// The chosen destination: an open document, or a new one made now; 0 when there is none.
+// The chosen destination: an open document, or a new one made now, after which the source's window is the active
+// one again; 0 when there is none.
 int Destination(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_DOCUMENT_LIST);
   const LRESULT line = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (line == LB_ERR) return 0;
   const int chosen = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
   if (chosen <= kMaxDocuments) return chosen;
-  const int source = g_ActiveDocument;
   const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
   if (n == 0) kv_ShowStringMessage(dialog, kStrTooManyDocuments);
   if (n <= 0) return 0;
   if (!HasWindow(n) && g_CreateDocumentWindowRoutine != nullptr) g_CreateDocumentWindowRoutine(n);
-  g_ActiveDocument = source;
   if (HasWindow(source))
     SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[source]), 0);
   return n;
 }
 
 void Accept(HWND dialog) {
-  PickedCurveList &picked = kv_Document(g_ActiveDocument)->PickedCurves;
+  PickedCurveList &picked = kv_Document(source)->PickedCurves;
   int lines[kMaxCurves];
   const LRESULT count =
       SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETSELITEMS, kMaxCurves, reinterpret_cast<LPARAM>(lines));
@@ -91,14 +98,14 @@ void Accept(HWND dialog) {
   const int destination = Destination(dialog);
   if (destination <= 0) return (void)EndDialog(dialog, 0);
   const int move = IsDlgButtonChecked(dialog, IDC_MOVE_MOVE) == BST_CHECKED ? 1 : 0;
-  EndDialog(dialog, kv_MoveCurves(g_ActiveDocument, destination, move));
+  EndDialog(dialog, kv_MoveCurves(source, destination, move));
 }
 
 }  // namespace
 
 INT_PTR CALLBACK kv_MoveCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case WM_INITDIALOG: return Open(dialog, static_cast<int>(lparam));
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDC_CURVE_LIST:
@@ -126,7 +133,7 @@ INT_PTR CALLBACK kv_MoveCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       return TRUE;
     case WM_DRAWITEM:
       if (wparam != IDC_CURVE_LIST) return FALSE;
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), source);
       return TRUE;
     case WM_DESTROY: kv_EndPlotPick(dialog); return FALSE;
     default: return FALSE;

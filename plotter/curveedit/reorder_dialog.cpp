@@ -1,4 +1,4 @@
-// The REORDER dialog: works on the active document directly, after the undo snapshot "Reorder curves"; Cancel
+// The REORDER dialog: works on its document directly, after the undo snapshot "Reorder curves"; Cancel
 // undoes what it moved.
 #include <algorithm>
 #include <cstring>
@@ -18,6 +18,7 @@ inline namespace kv_curveedit {
 namespace {
 
 struct ReorderState {
+  int document = 0;
   std::vector<int> slots;          // the curve slot of each row
   std::vector<std::string> texts;  // the text each row shows
   int selected = -1;
@@ -60,7 +61,7 @@ void MoveSlot(PlotDocument &doc, int s, int d) {
     if (doc.HoldsVectorAngles[s] != 0 && doc.Vectors[c].AngleCurve == s) doc.Vectors[c].AngleCurve = d;
     if (doc.HoldsVectorMagnitudes[s] != 0 && doc.Vectors[c].MagnitudeCurve == s) doc.Vectors[c].MagnitudeCurve = d;
   }
-  kv_CopyCurveSlot(s, d);
+  kv_CopyCurveSlot(doc, s, d);
 }
 
 void ShowRows(HWND dialog) {
@@ -79,7 +80,7 @@ void ShowRows(HWND dialog) {
 
 // The curve of row r goes to row to; the rows between shift by one towards r's old place.
 void MoveRow(HWND dialog, int to) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  PlotDocument &doc = *kv_Document(state.document);
   const int r = state.selected, spare = doc.NumCurves + 1;
   if (r < 0 || to < 0 || to >= static_cast<int>(state.slots.size()) || to == r) return;
   const int step = to < r ? -1 : 1;
@@ -94,10 +95,17 @@ void MoveRow(HWND dialog, int to) {
   ShowRows(dialog);
 }
 
-void Open(HWND dialog) {
-  if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoDataChange, "Reorder curves");
-  const PlotDocument &doc = *kv_Document(g_ActiveDocument);
+BOOL Open(HWND dialog, int n) {
   state = ReorderState{};
+  const PlotDocument *found = kv_Document(n);
+  if (found == nullptr) {
+    winport_log("Reorder curves: there is no document %d", n);
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  state.document = n;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoDataChange, "Reorder curves");
+  const PlotDocument &doc = *found;
   if (doc.DocumentKind == kKindOneD) {
     SetWindowTextA(dialog, "Reorder Groups");
     SetDlgItemTextA(dialog, IDC_REORDER_LABEL, "&Group:");
@@ -109,13 +117,14 @@ void Open(HWND dialog) {
     state.texts.push_back(RowText(doc, c, c == first, c == last));
   }
   ShowRows(dialog);
+  return TRUE;
 }
 
 }  // namespace
 
 INT_PTR CALLBACK kv_ReorderDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case WM_INITDIALOG: return Open(dialog, static_cast<int>(lparam));
     case WM_DRAWITEM:
       if (wparam != IDC_CURVE_LIST) return FALSE;
       kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), 0);
@@ -135,7 +144,7 @@ INT_PTR CALLBACK kv_ReorderDlgProc(HWND dialog, UINT message, WPARAM wparam, LPA
         case IDC_REORDER_BOTTOM: MoveRow(dialog, static_cast<int>(state.slots.size()) - 1); return TRUE;
         case IDOK: EndDialog(dialog, state.changed); return TRUE;
         case IDCANCEL:
-          if (g_AllowUndo != 0) kv_UndoStep(g_ActiveDocument);
+          if (g_AllowUndo != 0) kv_UndoStep(state.document);
           EndDialog(dialog, 0);
           return TRUE;
         default: return FALSE;

@@ -63,10 +63,11 @@ INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
       SetWindowLongPtrA(dialog, DWLP_USER, lparam);
       const EditRealArgs &args = ArgsOf(dialog);
       if (args.Prompt != nullptr) ShowPrompt(dialog, args.Prompt);
-      // The number is shown and read in the X axis's format of a copy of the active document.
+      // The number is shown and read in the X axis's format of a copy of the caller's document.
       static const PlotDocument blank{};
-      const PlotDocument *doc = kv_Document(g_ActiveDocument);
-      const PlotDocument &d = kv_BeginDialogDocument(dialog, doc != nullptr ? *doc : blank);
+      const PlotDocument *doc = kv_Document(args.Document);
+      const PlotDocument &d =
+          kv_BeginDialogDocument(dialog, doc != nullptr ? args.Document : 0, doc != nullptr ? *doc : blank);
       char text[64];
       kv_FormatValueByCode(d, args.Value, d.NumberFormatX, text);
       SetDlgItemTextA(dialog, IDC_SHARED_TEXT, text);

@@ -22,14 +22,35 @@ namespace {
 // The dialogs' runs: the copy each edits. A dialog may open another, and each has its own.
 struct Run {
   HWND dialog;
+  int document;  // whose record the copy is of; 0 for none
   std::unique_ptr<PlotDocument> scratch;
 };
 std::vector<Run> runs;
 
-PlotDocument *OwnDocument(HWND dialog) {
+Run *OwnRun(HWND dialog) {
   auto it = std::find_if(runs.begin(), runs.end(), [dialog](const Run &r) { return r.dialog == dialog; });
-  return it == runs.end() ? nullptr : it->scratch.get();
+  return it == runs.end() ? nullptr : &*it;
 }
+
+PlotDocument *OwnDocument(HWND dialog) {
+  const Run *run = OwnRun(dialog);
+  return run != nullptr ? run->scratch.get() : nullptr;
+}
+
+// The first run from the window up its owners.
+Run *FirstRun(HWND window) {
+  for (HWND w = window; w != nullptr; w = GetParent(w))
+    if (Run *run = OwnRun(w)) return run;
+  return nullptr;
+}
+
+// An option dialog being opened by kv_RunOptionDialog: its document and the opener's parameter, the lParam of its
+// WM_INITDIALOG.
+struct Start {
+  int document;
+  LPARAM parameter;
+};
+std::vector<const Start *> starts;
 
 // The open option dialogs and whether each took its snapshot.
 struct Opening {
@@ -50,15 +71,17 @@ void Place(HWND dialog, DialogPlace place) {
   if (place == kPlaceCenterOnParent) kv_CenterWindowOnParent(dialog);
 }
 
-BOOL Open(const OptionDialog &parts, HWND dialog, LPARAM parameter) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+BOOL Open(const OptionDialog &parts, HWND dialog, LPARAM lparam) {
+  int n = 0;
+  LPARAM parameter = 0;
+  const PlotDocument *doc = kv_OptionDialogOpening(lparam, n, parameter) ? kv_Document(n) : nullptr;
   if (doc == nullptr) {
-    winport_log("The option dialog \"%s\" has no active document to edit", parts.action);
+    winport_log("The option dialog \"%s\" has no document %d to edit", parts.action, n);
     EndDialog(dialog, 0);
     return TRUE;
   }
-  openings.push_back({dialog, g_ActiveDocument, false, false});
-  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *doc);
+  openings.push_back({dialog, n, false, false});
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, n, *doc);
   const BOOL focus = parts.fill != nullptr ? parts.fill(dialog, scratch, parameter) : TRUE;
   Place(dialog, parts.place);
   return focus;
@@ -144,9 +167,12 @@ void WriteDefault(const char *key, const char *text) {
 
 }  // namespace
 
-PlotDocument &kv_BeginDialogDocument(HWND dialog, const PlotDocument &doc) {
-  if (PlotDocument *scratch = OwnDocument(dialog)) return *scratch = doc;
-  runs.push_back({dialog, std::make_unique<PlotDocument>(doc)});
+PlotDocument &kv_BeginDialogDocument(HWND dialog, int n, const PlotDocument &doc) {
+  if (Run *run = OwnRun(dialog)) {
+    run->document = n;
+    return *run->scratch = doc;
+  }
+  runs.push_back({dialog, n, std::make_unique<PlotDocument>(doc)});
   return *runs.back().scratch;
 }
 
@@ -155,9 +181,13 @@ void kv_EndDialogDocument(HWND dialog) {
 }
 
 PlotDocument *kv_DialogDocument(HWND window) {
-  for (HWND w = window; w != nullptr; w = GetParent(w))
-    if (PlotDocument *scratch = OwnDocument(w)) return scratch;
-  return nullptr;
+  const Run *run = FirstRun(window);
+  return run != nullptr ? run->scratch.get() : nullptr;
+}
+
+int kv_DialogDocumentNumber(HWND window) {
+  const Run *run = FirstRun(window);
+  return run != nullptr ? run->document : 0;
 }
 
 PlotDocument *kv_OpenersDocument(HWND dialog, UINT message) {
@@ -208,15 +238,36 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
   return parts.other != nullptr ? parts.other(dialog, *scratch, message, wparam, lparam) : FALSE;
 }
 
-INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+bool kv_OptionDialogOpening(LPARAM lparam, int &n, LPARAM &parameter) {
+  const auto *start = reinterpret_cast<const Start *>(lparam);
+  if (std::find(starts.begin(), starts.end(), start) == starts.end()) {
+    winport_log("A dialog was opened without the document it works on");
+    return false;
+  }
+  n = start->document;
+  parameter = start->parameter;
+  return true;
+}
+
+INT_PTR kv_RunOptionDialog(int n, const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+                           int help_context) {
+  const Start start{n, parameter};
+  starts.push_back(&start);
+  const INT_PTR result =
+      kv_DialogWithHelp(template_name, owner, procedure, reinterpret_cast<LPARAM>(&start), help_context);
+  std::erase(starts, &start);
+  return result;
+}
+
+INT_PTR kv_OpenOptionDialog(int n, const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
                             int help_context, int follow_up) {
-  const INT_PTR result = kv_DialogWithHelp(template_name, owner, procedure, parameter, help_context);
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const INT_PTR result = kv_RunOptionDialog(n, template_name, owner, procedure, parameter, help_context);
+  PlotDocument *doc = kv_Document(n);
   if (result <= 0 || doc == nullptr) return result;
   if ((follow_up & kFollowMarkModified) != 0) doc->Changed = 1;
   if ((follow_up & kFollowCheckExtents) != 0) doc->ExtentsState = 0;
   if (g_AllowUndo != 0) kv_UpdateMenus();
-  kv_RefreshDocument(g_ActiveDocument);
+  kv_RefreshDocument(n);
   return result;
 }
 

@@ -1,5 +1,6 @@
-// The frame every option dialog stands on. A dialog edits its run's copy of the active document's record, taken
-// when it opens and handed to its parts; OK and Apply read the controls into the copy, take at most one undo snapshot per opening
+// The frame every option dialog stands on. A dialog edits its run's copy of the record of the document it was opened
+// on, taken when it opens and handed to its parts, and works on that document for its whole run, whichever document
+// is active meanwhile; OK and Apply read the controls into the copy, take at most one undo snapshot per opening
 // and copy it back whole; Cancel after an Apply puts the document back as it was and leaves no redo entry; Make
 // defaults writes the dialog's option words into section "Format" of the default settings file; Help shows the
 // topic of the context the opener set.
@@ -36,7 +37,7 @@ enum DialogPlace { kPlaceAsTemplate, kPlaceClientTopLeft, kPlaceCenterOnParent }
 
 struct OptionDialog {
   const char *action;  // the undo action name: the dialog's own text
-  // Fills the controls from the run's copy (already the active document's); parameter is the opener's. Returns what
+  // Fills the controls from the run's copy (already the document's); parameter is the opener's. Returns what
   // WM_INITDIALOG returns: TRUE gives the focus to the first control.
   BOOL (*fill)(HWND dialog, PlotDocument &scratch, LPARAM parameter);
   // Reads the controls into the run's copy for OK, Apply and Make defaults. false when a field was rejected: it has
@@ -73,26 +74,36 @@ INT_PTR CALLBACK kv_OptionDialogProc(HWND dialog, UINT message, WPARAM wparam, L
 
 // The copy of a document a dialog edits, owned by the dialog's run and freed when the dialog is destroyed.
 // kv_OptionDialogMessage makes it at WM_INITDIALOG; a dialog with a procedure of its own makes it with
-// kv_BeginDialogDocument and frees it with kv_EndDialogDocument. A dialog opened from another one has a run of its
-// own, or, when it makes none, edits its opener's copy: kv_DialogDocument walks from a window up its owners to the
-// first run and gives that run's copy; nullptr when there is none.
-PlotDocument &kv_BeginDialogDocument(HWND dialog, const PlotDocument &doc);
+// kv_BeginDialogDocument (from document n's record, or from doc for n 0) and frees it with kv_EndDialogDocument. A
+// dialog opened from another one has a run of its own, or, when it makes none, edits its opener's copy:
+// kv_DialogDocument walks from a window up its owners to the first run and gives that run's copy, nullptr when there
+// is none; kv_DialogDocumentNumber gives the number of the document that run's copy is of, 0 when there is none.
+PlotDocument &kv_BeginDialogDocument(HWND dialog, int n, const PlotDocument &doc);
 void kv_EndDialogDocument(HWND dialog);
 PlotDocument *kv_DialogDocument(HWND window);
+int kv_DialogDocumentNumber(HWND window);
 // For the procedure of a dialog that edits its opener's copy: kv_DialogDocument of the dialog. When there is none,
 // nullptr; at WM_INITDIALOG that is logged and ends the dialog with 0.
 PlotDocument *kv_OpenersDocument(HWND dialog, UINT message);
 
-// What the opener does with the active document after OK.
+// For a dialog with a procedure of its own opened with kv_RunOptionDialog or kv_OpenOptionDialog: at WM_INITDIALOG,
+// the document it was opened on and the opener's parameter, from its lParam; false (logged) when it was opened
+// another way.
+bool kv_OptionDialogOpening(LPARAM lparam, int &n, LPARAM &parameter);
+
+// What the opener does with the dialog's document after OK.
 enum OptionDialogFollowUp {
   kFollowMarkModified = 1,  // the document has unsaved changes
   kFollowCheckExtents = 2,  // the extents are checked again before the next drawing
 };
 
-// Opens the option dialog modally over the owner under the help context and, when it ends with a positive result,
-// marks and redraws the active document (follow_up: OptionDialogFollowUp bits). The dialog's result; -1 when the
-// dialog could not be opened (logged).
-INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+// Opens the option dialog on document n modally over the owner under the help context. The dialog's result; -1 when
+// the dialog could not be opened (logged), 0 when there is no document n (logged).
+INT_PTR kv_RunOptionDialog(int n, const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+                           int help_context);
+// kv_RunOptionDialog and, when the dialog ends with a positive result, marks and redraws document n (follow_up:
+// OptionDialogFollowUp bits).
+INT_PTR kv_OpenOptionDialog(int n, const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
                             int help_context, int follow_up);
 
 // Opens a modal dialog over the owner while g_HelpContext is help_context (the context before afterwards). The

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kCaptionSize = 40;
 
-// The document whose X axis the limits are on: the run's copy of the active document.
+// The document whose X axis the limits are on: the run's copy of the caller's document.
 const PlotDocument &Shown(HWND dialog) { return *kv_DialogDocument(dialog); }
 
 bool DateAxis(const PlotDocument &d) { return d.NumberFormatX == 6 || d.NumberFormatX == 13; }
@@ -48,8 +48,9 @@ BOOL Open(HWND dialog, LPARAM lparam) {
   if (const char *caption = args.Caption; caption != nullptr)
     SetWindowTextA(dialog, std::string(caption, strnlen(caption, kCaptionSize)).c_str());
   static const PlotDocument blank{};
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  const PlotDocument &d = kv_BeginDialogDocument(dialog, doc != nullptr ? *doc : blank);
+  const PlotDocument *doc = kv_Document(args.Document);
+  const PlotDocument &d =
+      kv_BeginDialogDocument(dialog, doc != nullptr ? args.Document : 0, doc != nullptr ? *doc : blank);
   SetDlgItemTextA(dialog, IDC_SHARED_TEXT, LimitText(d, args.Low).c_str());
   SetDlgItemTextA(dialog, IDC_SHARED_UPPER, LimitText(d, args.High).c_str());
   if (!DateAxis(d))

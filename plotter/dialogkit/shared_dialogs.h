@@ -28,12 +28,14 @@ struct EditRealArgs {
                                  // template's texts
   double Value = 0;
   double Min = 0, Max = 0;
+  int32_t Document = 0;  // the value is shown and read in this document's X axis format; 0 for none
 };
 
 // The argument record of REALLIMITS: the pair shown, and the pair read at OK.
 struct RealLimitsArgs {
   const char *Caption = nullptr;  // up to 40 characters, or nullptr
   double Low = 0, High = 0;
+  int32_t Document = 0;  // the limits are on this document's X axis; 0 for none
 };
 
 // lParam: the address of a ReadOnlyTextArgs. 1 for OK, 0 for Cancel or without an argument.

@@ -216,7 +216,7 @@ void EditNote(HWND window, uint32_t handle) {
   if (note == nullptr) return;
   const int number = note->Number;
   GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
-  kv_OpenNoteDialog(window, number);
+  kv_OpenNoteDialog(g_ActiveDocument, window, number);
 }
 
 }  // namespace
@@ -360,7 +360,7 @@ bool kv_DocumentDoubleClick(HWND window) {
       return true;
     }
   if (const int label = kv_PointLabelAt(*doc, p); label != 0) {
-    if (kv_OpenPointLabelsDialog(window, label) > 0) Changed(n);
+    if (kv_OpenPointLabelsDialog(window, n, label) > 0) Changed(n);
     return true;
   }
   for (int k = 1; k <= std::min(doc->NumAxisTextLabels, kMaxAxisTextLabels); ++k)

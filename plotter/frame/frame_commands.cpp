@@ -134,7 +134,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_REDO: kv_RedoStep(g_ActiveDocument); return 0;
     case IDM_COLORS_EDIT:
     case IDM_COLORS_DEFAULTS:
-    case IDM_COLORS_BW: kv_ColorsDialog(frame, id); return 0;
+    case IDM_COLORS_BW: kv_ColorsDialog(g_ActiveDocument, frame, id); return 0;
     case IDM_EXTENTS: kv_ExtentsCommand(frame); return 0;
     case IDM_GENERAL: kv_GeneralOptionsCommand(frame); return 0;
     case IDM_GRID_AXESONLY:
@@ -162,13 +162,13 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case IDM_PEAKSINRANGE: PeaksInRange(); return 0;
-    case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
+    case IDM_INTERPOLATE: kv_Interpolate(g_ActiveDocument, frame); return 0;
     case IDM_SCAN:
       if (const int curve = kv_PickCurve(frame, g_ActiveDocument, "Scan which curve?"); curve > 0)
-        kv_ScanPoints(frame, curve);
+        kv_ScanPoints(frame, g_ActiveDocument, curve);
       return 0;
-    case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
-    case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
+    case IDM_BASELINE: kv_BaselineFromAverage(g_ActiveDocument, frame); return 0;
+    case IDM_NUMPOINTS: kv_ShowPointCounts(g_ActiveDocument, frame); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
     case IDM_CASCADE: SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0); return 0;
     case IDM_TILE: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;

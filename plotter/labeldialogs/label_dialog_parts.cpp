@@ -259,10 +259,10 @@ void kv_TakeLabelBlock(PlotDocument &d, PointLabel *labels, uint32_t handle, int
   d.NumPointLabels = d.PointLabelCapacity = total;
 }
 
-PlotDocument *kv_BeginLabelDialog(HWND dialog) {
+PlotDocument *kv_BeginLabelDialog(HWND dialog, int n) {
   PointLabelDialogState &s = g_LabelDialog;
   s = PointLabelDialogState{};
-  s.document = g_ActiveDocument;
+  s.document = n;
   const PlotDocument *doc = kv_Document(s.document);
   if (doc == nullptr || s.document > kMaxDocuments || !IsWindow(g_DocumentWindows[s.document])) {
     EndDialog(dialog, 0);
@@ -270,7 +270,7 @@ PlotDocument *kv_BeginLabelDialog(HWND dialog) {
   }
   UpdateWindow(g_DocumentWindows[s.document]);
   if (g_AllowUndo != 0) kv_UndoSaveState(s.document, kUndoRecord | kUndoLabels, "Edit labels");
-  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *doc);
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, s.document, *doc);
   if (OwnLabelBlock(scratch)) return &scratch;
   kv_RefuseLabelDialog(dialog, scratch, "Cannot copy the point labels: no memory.");
   return nullptr;
@@ -296,7 +296,7 @@ void kv_RemoveCurrentLabel(PlotDocument &d) {
   current = std::min(current, d.NumPointLabels);
 }
 
-BOOL kv_FinishLabelOpening(HWND dialog, PlotDocument &scratch, LPARAM parameter) {
+BOOL kv_FinishLabelOpening(HWND dialog, PlotDocument &scratch, int label) {
   const int current = g_LabelDialog.current_label;
   if (current == 0) {
     CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE, IDC_LABEL_OFFSET);
@@ -309,7 +309,7 @@ BOOL kv_FinishLabelOpening(HWND dialog, PlotDocument &scratch, LPARAM parameter)
   Check(dialog, IDC_LABEL_OMIT_HEADS, omitted);
   EnableHeads(dialog, !omitted);
   if (!omitted) ShowHeads(dialog, scratch);
-  if (current > 0 && parameter >= 1) {
+  if (current > 0 && label >= 1) {
     SetFocus(GetDlgItem(dialog, IDC_LABEL_TEXT));
     return FALSE;
   }

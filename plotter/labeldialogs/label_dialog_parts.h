@@ -34,9 +34,9 @@ PointLabel *kv_NewLabelBlock(HWND dialog, long long total, const char *count_tex
 // The scratch copy takes the new block in place of its own: all `total` records in use.
 void kv_TakeLabelBlock(PlotDocument &doc, PointLabel *labels, uint32_t handle, int total);
 
-// At opening: the active document's "Edit labels" snapshot and the dialog run's copy with its own label block;
-// nullptr when the dialog has ended (no document window: result 0; no memory for the block: after the box).
-PlotDocument *kv_BeginLabelDialog(HWND dialog);
+// At opening: document n's "Edit labels" snapshot and the dialog run's copy with its own label block; nullptr when
+// the dialog has ended (no document window: result 0; no memory for the block: after the box).
+PlotDocument *kv_BeginLabelDialog(HWND dialog, int n);
 // The label the list selects when it is another than the current one; 0 otherwise.
 int kv_NewlySelectedLabel(HWND dialog);
 // Room for one more label in the scratch copy, grown when full; false after the beep when there is none.
@@ -46,9 +46,9 @@ void kv_RemoveCurrentLabel(PlotDocument &doc);
 // Omit arrowheads (305) switched.
 void kv_LabelHeadsSwitched(HWND dialog, PlotDocument &doc);
 // The opening's last steps, once the current label is shown or, with none, the label controls are disabled: the
-// default radios when there is no label, the leader fields, and the focus on the text when opened on a label.
-// The WM_INITDIALOG result.
-BOOL kv_FinishLabelOpening(HWND dialog, PlotDocument &doc, LPARAM parameter);
+// default radios when there is no label, the leader fields, and the focus on the text when opened on a label (label
+// 1 or more). The WM_INITDIALOG result.
+BOOL kv_FinishLabelOpening(HWND dialog, PlotDocument &doc, int label);
 // An opening that cannot go on, with its box when `text` is not null: the snapshot dropped, the block released.
 void kv_RefuseLabelDialog(HWND dialog, PlotDocument &doc, const char *text);
 // OK after the edits are saved: the leader settings read, the record copied back, result 1.

@@ -6,6 +6,7 @@
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_parts.h"
 #include "labeldialogs/label_dialog_state.h"
+#include "labeldialogs/point_labels_dialog.h"
 #include "support/help.h"
 #include "support/program_setup.h"
 
@@ -18,18 +19,24 @@ void LeaveWindow(const LabelDialogKind &kind) {
 }
 
 BOOL Open(const LabelDialogKind &kind, HWND dialog, LPARAM parameter) {
-  PlotDocument *run = kv_BeginLabelDialog(dialog);
+  const auto *opening = reinterpret_cast<const PointLabelsOpening *>(parameter);
+  if (opening == nullptr) {
+    winport_log("A point-label dialog was opened without its document");
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  PlotDocument *run = kv_BeginLabelDialog(dialog, opening->document);
   if (run == nullptr) return TRUE;
   PlotDocument &scratch = *run;
   PointLabelDialogState &s = g_LabelDialog;
-  s.current_label = scratch.NumPointLabels > 0 ? std::clamp(static_cast<int>(parameter), 1, scratch.NumPointLabels) : 0;
+  s.current_label = scratch.NumPointLabels > 0 ? std::clamp(opening->label, 1, scratch.NumPointLabels) : 0;
   if (!kind.open(dialog, scratch)) return TRUE;
   if (s.current_label == 0) {
     kind.enable_label_controls(dialog, false);
   } else {
     kind.show_label(dialog, scratch);
   }
-  return kv_FinishLabelOpening(dialog, scratch, parameter);
+  return kv_FinishLabelOpening(dialog, scratch, opening->label);
 }
 
 void SelectLabel(const LabelDialogKind &kind, HWND dialog, PlotDocument &scratch) {

@@ -201,13 +201,14 @@ INT_PTR CALLBACK kv_PointLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam,
   return kv_LabelDialogMessage(kXYLabels, dialog, message, wparam, lparam);
 }
 
-int kv_OpenPointLabelsDialog(HWND owner, int label) {
-  const PlotDocument *d = kv_Document(g_ActiveDocument);
+int kv_OpenPointLabelsDialog(HWND owner, int n, int label) {
+  const PlotDocument *d = kv_Document(n);
   if (d == nullptr) return 0;
   const bool xy = kv_HoldsCurves(d->DocumentKind);
-  const INT_PTR result =
-      kv_DialogWithHelp(xy ? "LABELPOINTS2" : "LABELPOINTS3D", owner,
-                        xy ? kv_PointLabelsDlgProc : kv_PointLabels3DDlgProc, label, kPointLabelsHelpContext);
+  const PointLabelsOpening opening{n, label};
+  const INT_PTR result = kv_DialogWithHelp(xy ? "LABELPOINTS2" : "LABELPOINTS3D", owner,
+                                           xy ? kv_PointLabelsDlgProc : kv_PointLabels3DDlgProc,
+                                           reinterpret_cast<LPARAM>(&opening), kPointLabelsHelpContext);
   if (result <= 0) return 0;
   kv_UpdateMenus();
   return 1;

@@ -122,7 +122,8 @@ PlacedImage *ContextPicture(int n) {
 void EditPicture(HWND frame) {
   ContextTarget &target = kv_ContextTarget();
   if (target.ContextImage < 1 || target.ContextImage > kMaxPlacedImages) return;
-  kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, target.ContextImage, kImageDialogHelp, kFollowMarkModified);
+  kv_OpenOptionDialog(g_ActiveDocument, "IMAGE", frame, kv_ImageDlgProc, target.ContextImage, kImageDialogHelp,
+                      kFollowMarkModified);
 }
 
 // A change of the context menu's picture flags: bits clear cleared, set set.

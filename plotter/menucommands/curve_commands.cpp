@@ -21,7 +21,7 @@ namespace {
 // Move/Copy Curves: a source left without curves closes without a save prompt.
 void MoveCurves(HWND frame) {
   if (kv_Document(g_ActiveDocument) == nullptr) return;
-  if (DialogBoxParamA(kv_Setup().Instance, "MOVECURVES", frame, kv_MoveCurvesDlgProc, 0) == 0) return;
+  if (DialogBoxParamA(kv_Setup().Instance, "MOVECURVES", frame, kv_MoveCurvesDlgProc, g_ActiveDocument) == 0) return;
   PlotDocument *source = kv_Document(g_ActiveDocument);
   if (source == nullptr || source->NumCurves > 0) return;
   source->Changed = 0;
@@ -29,7 +29,9 @@ void MoveCurves(HWND frame) {
 }
 
 void MoveContextCurve(int delta) {
-  if (kv_ContextTarget().ContextCurve == 0 || kv_ReorderCurves(kv_ContextTarget().ContextCurve, delta) <= 0) return;
+  if (kv_ContextTarget().ContextCurve == 0 ||
+      kv_ReorderCurves(g_ActiveDocument, kv_ContextTarget().ContextCurve, delta) <= 0)
+    return;
   if (g_AllowUndo != 0) kv_UpdateMenus();
   kv_RefreshDocument(g_ActiveDocument);
 }
@@ -42,8 +44,8 @@ void DeleteTriangles(HWND frame, int id) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  const int deleted =
-      id == IDM_DELETETRIANGLES ? kv_OpenDeleteTriangles(frame) : kv_DeleteThinTriangles(g_ActiveDocument);
+  const int deleted = id == IDM_DELETETRIANGLES ? kv_OpenDeleteTriangles(g_ActiveDocument, frame)
+                                                : kv_DeleteThinTriangles(g_ActiveDocument);
   if (deleted == 0) return;
   PlotDocument *changed = kv_Document(g_ActiveDocument);
   changed->Changed = 1;
@@ -57,9 +59,9 @@ void DeleteTriangles(HWND frame, int id) {
 bool kv_CurveCommand(HWND frame, int id) {
   switch (id) {
     case IDM_COPYDIMS: kv_CopyDimensionsCommand(frame); return true;
-    case IDM_ERASECURVE: kv_EraseCurves(frame); return true;
+    case IDM_ERASECURVE: kv_EraseCurves(g_ActiveDocument, frame); return true;
     case IDM_MOVECURVES: MoveCurves(frame); return true;
-    case IDM_HIDECURVES: kv_OpenHideCurves(); return true;
+    case IDM_HIDECURVES: kv_OpenHideCurves(g_ActiveDocument); return true;
     case IDM_CURVEUP: MoveContextCurve(-1); return true;
     case IDM_CURVEDOWN: MoveContextCurve(1); return true;
     case IDM_NUMBERTRIANGLES:

@@ -52,7 +52,7 @@ bool kv_LabelCommand(HWND frame, int id) {
     return true;
   }
   if (id == kLabelEdit) {
-    if (d != nullptr && kv_OpenPointLabelsDialog(frame, g_ContextLabel) > 0) Finish(n);
+    if (d != nullptr && kv_OpenPointLabelsDialog(frame, n, g_ContextLabel) > 0) Finish(n);
     return true;
   }
   if (!valid) {

@@ -78,7 +78,7 @@ bool kv_NoteCommand(HWND frame, int id) {
     const int number = note != nullptr ? note->Number : 0;
     if (note != nullptr) GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
     if (n != 0) g_ActiveDocument = n;
-    kv_OpenNoteDialog(frame, number);
+    kv_OpenNoteDialog(g_ActiveDocument, frame, number);
     return true;
   }
   if (handle == 0) return true;

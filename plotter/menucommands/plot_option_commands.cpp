@@ -101,22 +101,28 @@ void ScatterPlotCommand() {
 void ScaleOptionsCommand(HWND frame) {
   constexpr int kPolarHelp = 0x531C, kGrainSizeHelp = 21275, kTripartiteHelp = 21277, kTriangleHelp = 21278;
   switch (ActiveDocument()->ScaleType) {
-    case 5: kv_OpenOptionDialog("TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0); return;
+    case 5:
+      kv_OpenOptionDialog(g_ActiveDocument, "TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0);
+      return;
     case 7:
-      kv_OpenOptionDialog("GRAINSIZEFLAGS", frame, kv_GrainSizeDlgProc, 0, kGrainSizeHelp, kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "GRAINSIZEFLAGS", frame, kv_GrainSizeDlgProc, 0, kGrainSizeHelp,
+                          kFollowMarkModified);
       return;
     case 8:
-      kv_OpenOptionDialog("POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
                           kFollowMarkModified | kFollowCheckExtents);
       return;
-    case 9: kv_BarChartOptionsCommand(frame); return;
+    case 9: kv_BarChartOptionsCommand(g_ActiveDocument, frame); return;
     case 6:
     case 10:
     case 11:
     case 12:
-    case 13: kv_OpenOptionDialog("PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified); return;
+    case 13:
+      kv_OpenOptionDialog(g_ActiveDocument, "PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified);
+      return;
     case 14:
-      kv_OpenOptionDialog("TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelp, kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelp,
+                          kFollowMarkModified);
       return;
     default: return;
   }
@@ -125,7 +131,9 @@ void ScaleOptionsCommand(HWND frame) {
 // Number formats, opened on the axis (0 X, 1 Y, 2 Z or X2, 3 Y2 or A); after OK the extents are checked again.
 void NumberFormatsCommand(HWND frame, int axis) {
   constexpr int kNumberFormatsHelp = 19970;
-  if (kv_DialogWithHelp("NUMBERFORMATS", frame, kv_NumberFormatsDlgProc, axis + 1, kNumberFormatsHelp) != 1) return;
+  if (kv_RunOptionDialog(g_ActiveDocument, "NUMBERFORMATS", frame, kv_NumberFormatsDlgProc, axis + 1,
+                         kNumberFormatsHelp) != 1)
+    return;
   PlotDocument *d = ActiveDocument();
   if (d == nullptr) return;
   kv_CheckPlotOptions(g_ActiveDocument);
@@ -137,9 +145,11 @@ void NumberFormatsCommand(HWND frame, int axis) {
 // SYMBOLS3 for documents of data sets, SYMBOLS for the others.
 void SymbolsCommand(HWND frame, const PlotDocument &d) {
   if (kv_KindTraits(d.DocumentKind).dataSets)
-    kv_OpenOptionDialog("SYMBOLS3", frame, kv_Symbols3DlgProc, 0, kSymbols3HelpContext, kFollowMarkModified);
+    kv_OpenOptionDialog(g_ActiveDocument, "SYMBOLS3", frame, kv_Symbols3DlgProc, 0, kSymbols3HelpContext,
+                        kFollowMarkModified);
   else
-    kv_OpenOptionDialog("SYMBOLS", frame, kv_SymbolsDlgProc, 0, kSymbolsHelpContext, kFollowMarkModified);
+    kv_OpenOptionDialog(g_ActiveDocument, "SYMBOLS", frame, kv_SymbolsDlgProc, 0, kSymbolsHelpContext,
+                        kFollowMarkModified);
 }
 
 }  // namespace
@@ -149,18 +159,19 @@ void kv_ExtentsCommand(HWND frame) {
   if (doc == nullptr) return;
   const int32_t kind = doc->DocumentKind;
   if (g_CommandMode == 0 && kind == kKindOneD) {
-    if (kv_DialogWithHelp("MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0) return;
+    if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0)
+      return;
     kv_UpdateMenus();
     kv_RefreshDocument(g_ActiveDocument);
     return;
   }
   if (g_CommandMode == 0) {
     if (kv_HoldsZValues(kind)) {
-      if (kv_DialogWithHelp("MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
+      if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
     } else {
       const bool triangle = doc->ScaleType == 14;
-      if (kv_DialogWithHelp(triangle ? "MSCALETRI" : "MANUALSCALE", frame,
-                            triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
+      if (kv_RunOptionDialog(g_ActiveDocument, triangle ? "MSCALETRI" : "MANUALSCALE", frame,
+                             triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
         return;
     }
     doc = ActiveDocument();
@@ -229,37 +240,42 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
     case kAxisNumberFormats: NumberFormatsCommand(frame, kv_ContextTarget().ContextAxis); return true;
     case IDM_SYMBOLS: SymbolsCommand(frame, *d); return true;
-    case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
+    case IDM_TICKMARKS:
+      kv_OpenOptionDialog(g_ActiveDocument, "TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0);
+      return true;
     case IDM_OHLC:
-      kv_OpenOptionDialog("OHLC", frame, kv_OhlcDlgProc, 0, kOhlcHelpContext, kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "OHLC", frame, kv_OhlcDlgProc, 0, kOhlcHelpContext, kFollowMarkModified);
       return true;
     case IDM_MULTIPLEAXES:
-      kv_OpenOptionDialog("MULTIPLEAXES", frame, kv_MultipleAxesDlgProc, 0, kMultipleAxesHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "MULTIPLEAXES", frame, kv_MultipleAxesDlgProc, 0, kMultipleAxesHelp,
                           kFollowMarkModified | kFollowCheckExtents);
       return true;
     case IDM_CONTOUROPTIONS:
       if (kv_KindTraits(d->DocumentKind).dataSets)
-        kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
+        kv_OpenOptionDialog(g_ActiveDocument, "SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp,
+                            kFollowMarkModified);
       else
-        kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);
+        kv_OpenOptionDialog(g_ActiveDocument, "CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp,
+                            kFollowMarkModified);
       return true;
     case IDM_ONEDFORMAT:
       if (d->stat_plottype != 0)
-        kv_OpenOptionDialog("DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
+        kv_OpenOptionDialog(g_ActiveDocument, "DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
                             kFollowMarkModified | kFollowCheckExtents);
       else
-        kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
-                            kFollowMarkModified | kFollowCheckExtents);
+        kv_OpenOptionDialog(g_ActiveDocument, "BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0,
+                            kBoxWhiskerHelpContext, kFollowMarkModified | kFollowCheckExtents);
       return true;
     case kPlacedImage:
-      kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
       return true;
     case kBackgroundImage:
-      kv_OpenOptionDialog("BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp,
+                          kFollowMarkModified);
       return true;
     case IDM_GROUPSUMMARY:
-      kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
-                          kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0,
+                          kGroupSummaryHelpContext, kFollowMarkModified);
       return true;
     default: break;
   }

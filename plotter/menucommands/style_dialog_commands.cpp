@@ -1,5 +1,6 @@
 #include "menucommands/style_dialog_commands.h"
 
+#include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "styledialogs/bubble_dialog.h"
 #include "styledialogs/error_bars_dialog.h"
@@ -11,12 +12,12 @@ inline namespace kv_menucommands {
 
 bool kv_StyleDialogCommand(HWND frame, int id) {
   switch (id) {
-    case IDM_ERRORBARS: kv_ErrorBarsCommand(frame); return true;
-    case IDM_FILL: kv_FillCommand(frame); return true;
-    case IDM_BUBBLES: kv_BubbleOptionsCommand(frame); return true;
-    case IDM_VECTORS: kv_VectorOptionsCommand(frame); return true;
-    case IDM_REFLINES: kv_RefLinesCommand(frame, false); return true;
-    case IDM_ONEDREFLINES: kv_RefLinesCommand(frame, true); return true;
+    case IDM_ERRORBARS: kv_ErrorBarsCommand(g_ActiveDocument, frame); return true;
+    case IDM_FILL: kv_FillCommand(g_ActiveDocument, frame); return true;
+    case IDM_BUBBLES: kv_BubbleOptionsCommand(g_ActiveDocument, frame); return true;
+    case IDM_VECTORS: kv_VectorOptionsCommand(g_ActiveDocument, frame); return true;
+    case IDM_REFLINES: kv_RefLinesCommand(g_ActiveDocument, frame, false); return true;
+    case IDM_ONEDREFLINES: kv_RefLinesCommand(g_ActiveDocument, frame, true); return true;
     default: return false;
   }
 }

@@ -52,8 +52,8 @@ void HorizontalYTitle(PlotDocument &d) {
 }
 
 void FontsCommand(HWND frame, PlotDocument &d) {
-  const INT_PTR result =
-      kv_OpenOptionDialog("KORVEXFONT", frame, kv_FontsDlgProc, 0, kFontsHelpContext, kFollowMarkModified);
+  const INT_PTR result = kv_OpenOptionDialog(g_ActiveDocument, "KORVEXFONT", frame, kv_FontsDlgProc, 0,
+                                             kFontsHelpContext, kFollowMarkModified);
   // In Data Processing mode the fonts chosen become those of new documents as well; colours stay per document.
   if (result > 0 && d.DataProcessMode != 0)
     for (int k = 1; k <= 8; ++k) kv_Configuration().DefaultFonts[k] = d.FontSlot[k];
@@ -71,22 +71,27 @@ void OneFont(HWND frame, int slot) {
 }  // namespace
 
 void kv_TitlesCommand(HWND owner, int area) {
-  kv_OpenOptionDialog("TITLES", owner, kv_TitlesDlgProc, area, kTitlesHelpContext, kFollowMarkModified);
+  kv_OpenOptionDialog(g_ActiveDocument, "TITLES", owner, kv_TitlesDlgProc, area, kTitlesHelpContext,
+                      kFollowMarkModified);
 }
 
 void kv_AxisLabelsCommand(HWND owner, int label) {
-  kv_OpenOptionDialog("XLABEL", owner, kv_AxisLabelsDlgProc, label, kAxisLabelsHelpContext, kFollowMarkModified);
+  kv_OpenOptionDialog(g_ActiveDocument, "XLABEL", owner, kv_AxisLabelsDlgProc, label, kAxisLabelsHelpContext,
+                      kFollowMarkModified);
 }
 
 void kv_LegendCommand(HWND owner, int first) {
   const PlotDocument *d = kv_Document(g_ActiveDocument);
   if (d == nullptr) return;
   if (kv_KindTraits(d->DocumentKind).dataSets)
-    kv_OpenOptionDialog("LEGEND3", owner, kv_LegendDlgProc, 0, kLegendHelpContext, kFollowMarkModified);
+    kv_OpenOptionDialog(g_ActiveDocument, "LEGEND3", owner, kv_LegendDlgProc, 0, kLegendHelpContext,
+                        kFollowMarkModified);
   else if (d->DocumentKind == kKindOneD)
-    kv_OpenOptionDialog("LEGEND1D", owner, kv_Legend1DDlgProc, 0, kLegendHelpContext, kFollowMarkModified);
+    kv_OpenOptionDialog(g_ActiveDocument, "LEGEND1D", owner, kv_Legend1DDlgProc, 0, kLegendHelpContext,
+                        kFollowMarkModified);
   else
-    kv_OpenOptionDialog("LEGEND", owner, kv_LegendXYDlgProc, first, kLegendHelpContext, kFollowMarkModified);
+    kv_OpenOptionDialog(g_ActiveDocument, "LEGEND", owner, kv_LegendXYDlgProc, first, kLegendHelpContext,
+                        kFollowMarkModified);
 }
 
 bool kv_TextMenuCommand(HWND frame, int id) {
@@ -115,7 +120,7 @@ bool kv_TextMenuCommand(HWND frame, int id) {
       kv_RefreshDocument(g_ActiveDocument);
       return true;
     case IDM_LABELPOINTS:
-      if (kv_OpenPointLabelsDialog(g_DocumentWindows[g_ActiveDocument], 0) > 0) Changed(*d);
+      if (kv_OpenPointLabelsDialog(g_DocumentWindows[g_ActiveDocument], g_ActiveDocument, 0) > 0) Changed(*d);
       return true;
     case kNewAxisLabel: kv_AxisLabelsCommand(frame, 0); return true;
     default: return false;

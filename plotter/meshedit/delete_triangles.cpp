@@ -84,10 +84,10 @@ int Delete() {
   return selected;
 }
 
-BOOL Init(HWND dialog) {
+BOOL Init(HWND dialog, int n) {
   g_Selection = Selection{};
-  g_Selection.document = g_ActiveDocument;
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  g_Selection.document = n;
+  const PlotDocument *doc = kv_Document(n);
   try {
     g_Selection.flags.assign(doc != nullptr && doc->NumTriangles > 0 ? static_cast<size_t>(doc->NumTriangles) : 0, 0);
   } catch (const std::bad_alloc &) {
@@ -101,13 +101,13 @@ BOOL Init(HWND dialog) {
 
 }  // namespace
 
-int kv_OpenDeleteTriangles(HWND owner) {
-  return static_cast<int>(DialogBoxParamA(kv_Setup().Instance, "DELETETRI", owner, kv_DeleteTrianglesDlgProc, 0));
+int kv_OpenDeleteTriangles(int n, HWND owner) {
+  return static_cast<int>(DialogBoxParamA(kv_Setup().Instance, "DELETETRI", owner, kv_DeleteTrianglesDlgProc, n));
 }
 
 INT_PTR CALLBACK kv_DeleteTrianglesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: return Init(dialog);
+    case WM_INITDIALOG: return Init(dialog, static_cast<int>(lparam));
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && g_Selection.count > 0) {
         Repaint();

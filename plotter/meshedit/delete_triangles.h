@@ -9,9 +9,10 @@ inline namespace kv_meshedit {
 
 constexpr int kDeleteTrianglesButton = 16;
 
-// Shows DELETETRI over the owner for the active document; the number of triangles deleted, 0 when none.
-int kv_OpenDeleteTriangles(HWND owner);
+// Shows DELETETRI over the owner for document n; the number of triangles deleted, 0 when none.
+int kv_OpenDeleteTriangles(int n, HWND owner);
 
+// Its init parameter is the number of the document whose triangles it deletes.
 INT_PTR CALLBACK kv_DeleteTrianglesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace kv_meshedit

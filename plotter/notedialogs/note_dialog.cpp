@@ -85,16 +85,16 @@ void FreeAlignmentIcons(HWND dialog) {
   }
 }
 
-BOOL Open(HWND dialog, LPARAM parameter) {
+BOOL Open(HWND dialog, LPARAM lparam) {
   state = NoteDialogState{};
-  state.document = g_ActiveDocument;
-  PlotDocument *doc = Doc();
+  LPARAM parameter = 0;
+  PlotDocument *doc = kv_OptionDialogOpening(lparam, state.document, parameter) ? Doc() : nullptr;
   if (doc == nullptr) {
-    winport_log("The note dialog has no active document");
+    winport_log("The note dialog has no document %d", state.document);
     EndDialog(dialog, 0);
     return TRUE;
   }
-  PlotDocument &scratch = kv_BeginDialogDocument(dialog, *doc);
+  PlotDocument &scratch = kv_BeginDialogDocument(dialog, state.document, *doc);
   state.values_per_point = kv_ValuesPerPoint(scratch);
   state.vector_options = doc->VectorPlotOptions;
   kv_UndoSaveState(state.document, kUndoNotes, "Note");
@@ -331,8 +331,8 @@ INT_PTR CALLBACK kv_NoteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
   }
 }
 
-INT_PTR kv_OpenNoteDialog(HWND owner, int note) {
-  return kv_OpenOptionDialog("NOTE", owner, kv_NoteDlgProc, note, kNoteHelpContext, kFollowMarkModified);
+INT_PTR kv_OpenNoteDialog(int n, HWND owner, int note) {
+  return kv_OpenOptionDialog(n, "NOTE", owner, kv_NoteDlgProc, note, kNoteHelpContext, kFollowMarkModified);
 }
 
 }  // namespace kv_notedialogs

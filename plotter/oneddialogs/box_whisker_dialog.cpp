@@ -116,7 +116,7 @@ bool Read(HWND dialog, PlotDocument &d) {
     d.OutlierFlags |= kMarkExtremes;
     d.ExtremeLimit = Limit(dialog, IDC_BW_EXTREME_LIMIT, cl);
   }
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
   if (doc != nullptr && log != doc->stat_logscale) d.ExtentsState = 0;
   d.stat_logscale = log;
   return true;

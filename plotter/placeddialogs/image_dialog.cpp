@@ -318,7 +318,7 @@ void LockClicked(HWND dialog, PlotDocument &scratch) {
 
 BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM parameter) {
   g_State = DialogState{};
-  g_State.document = g_ActiveDocument;
+  g_State.document = kv_DialogDocumentNumber(dialog);
   g_State.current = parameter >= 1 && parameter <= kMaxPlacedImages ? static_cast<int>(parameter) : 1;
   for (const PlacedImage &p : scratch.PlacedImages)
     if (p.ImageHandle != 0) g_State.original.push_back({p.ImageHandle, (p.ImageFlags & kImgMetafile) != 0});

@@ -1,4 +1,4 @@
-// The Insert Image dialog (IMAGE): the four pictures placed on the active document's plot.
+// The Insert Image dialog (IMAGE): the four pictures placed on a document's plot.
 #ifndef KORVEX_PLACEDDIALOGS_IMAGE_DIALOG_H
 #define KORVEX_PLACEDDIALOGS_IMAGE_DIALOG_H
 

@@ -166,7 +166,7 @@ bool Read(HWND dialog, PlotDocument &d) {
   }
   kv_SetYAxisRecord(d, 2, y2);
   if (d.YAxisType != 2) std::fill(d.AxisNum + 1, d.AxisNum + std::clamp(d.NumCurves, 0, kMaxCurves) + 1, 1);
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
   if (d.YAxisType == 2 && doc != nullptr && doc->YAxisType != 2 && d.ZoomState > 0) d.ZoomState = d.Zoomed = 0;
   d.IndependentTicks = kv_BoxChecked(dialog, IDC_AXES_INDEPENDENT_TICKS) ? 1 : 0;
   return true;
@@ -225,7 +225,7 @@ INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, L
     case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_DRAWITEM:
       if (wparam != IDC_AXES_CURVES) return FALSE;
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), kv_DialogDocumentNumber(dialog));
       return TRUE;
     case WM_SIZING:
       SetWindowLongPtrA(dialog, DWLP_MSGRESULT,

@@ -37,9 +37,10 @@ bool Read(HWND dialog, PlotDocument &scratch) {
 
 // After OK or Apply: a new range has the data checked, which may set the range back; the dialog follows.
 void Stored(HWND dialog, PlotDocument &scratch) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const int n = kv_DialogDocumentNumber(dialog);
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || (doc->ProbabilityFlags & kFractions) == opening_range) return;
-  kv_CheckPlotOptions(g_ActiveDocument);
+  kv_CheckPlotOptions(n);
   opening_range = doc->ProbabilityFlags & kFractions;
   scratch.ProbabilityFlags = doc->ProbabilityFlags;
   ShowRange(dialog, doc->ProbabilityFlags);

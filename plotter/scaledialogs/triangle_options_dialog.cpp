@@ -56,9 +56,10 @@ bool Read(HWND dialog, PlotDocument &scratch) {
 
 // After OK or Apply: a new range has the data checked, which may change the options; the dialog follows.
 void Stored(HWND dialog, PlotDocument &scratch) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const int n = kv_DialogDocumentNumber(dialog);
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || (doc->TriangleOptions & kFractions) == opening_range) return;
-  kv_CheckPlotOptions(g_ActiveDocument);
+  kv_CheckPlotOptions(n);
   opening_range = doc->TriangleOptions & kFractions;
   scratch.TriangleOptions = doc->TriangleOptions;
   ShowRange(dialog, doc->TriangleOptions);

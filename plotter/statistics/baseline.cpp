@@ -36,8 +36,8 @@ std::string kv_FormatSixDigits(double v) {
   return text;
 }
 
-bool kv_CurveAverage(int k, double low, double high, double &average) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+bool kv_CurveAverage(int n, int k, double low, double high, double &average) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || k < 1 || k > doc->NumCurves) return false;
   if (low > high) std::swap(low, high);
   double sum = 0;
@@ -53,11 +53,12 @@ bool kv_CurveAverage(int k, double low, double high, double &average) {
   return true;
 }
 
-void kv_BaselineFromAverage(HWND owner) {
-  const int k = kv_PickCurve(owner, g_ActiveDocument, "For which curve?");
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+void kv_BaselineFromAverage(int n, HWND owner) {
+  const int k = kv_PickCurve(owner, n, "For which curve?");
+  const PlotDocument *doc = kv_Document(n);
   if (k <= 0 || doc == nullptr) return;
   RealLimitsArgs &range = g_BaselineRange;
+  range.Document = n;
   if (doc->NumPoints[k] >= 1) {
     range.Low = kv_X(*doc, 1, k);
     range.High = kv_X(*doc, doc->NumPoints[k], k);
@@ -65,7 +66,7 @@ void kv_BaselineFromAverage(HWND owner) {
   if (kv_EditRealLimits(owner, range) == 0) return;
   if (range.Low > range.High) std::swap(range.Low, range.High);
   double average = 0;
-  if (!kv_CurveAverage(k, range.Low, range.High, average)) {
+  if (!kv_CurveAverage(n, k, range.Low, range.High, average)) {
     kv_MessageBox(owner, "No points in specified range!", g_AppTitle, MB_ICONEXCLAMATION);
     return;
   }

@@ -12,13 +12,13 @@ inline namespace kv_statistics {
 // 0.1 <= |v| < 1e6, else ".dddddd" with a two-digit exponent (a leading 0 where there is room).
 std::string kv_FormatSixDigits(double v);
 
-// The average Y of curve k of the active document over X in low..high (both included, in either order); false when
+// The average Y of curve k of document n over X in low..high (both included, in either order); false when
 // no point lies there.
-bool kv_CurveAverage(int k, double low, double high, double &average);
+bool kv_CurveAverage(int n, int k, double low, double high, double &average);
 
-// Asks for the curve and the range (REALLIMITS over the owner, preset to the whole curve) and tells the average in
-// a box, or that no point lies in the range.
-void kv_BaselineFromAverage(HWND owner);
+// Asks for the curve of document n and the range (REALLIMITS over the owner, preset to the whole curve) and tells the
+// average in a box, or that no point lies in the range.
+void kv_BaselineFromAverage(int n, HWND owner);
 
 }  // namespace kv_statistics
 

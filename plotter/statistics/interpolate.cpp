@@ -121,8 +121,8 @@ void kv_SplitAxisLabel(const char *label, std::string &name, std::string &unit) 
   unit = " " + (close != t.npos ? t.substr(start, close - start) : Trimmed(t.substr(start)));
 }
 
-std::string kv_InterpolationReport(double x) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+std::string kv_InterpolationReport(int n, double x) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves < 1) return {};
   const PlotDocument &d = *doc;
   const int curves = std::min(d.NumCurves, kMaxCurves);
@@ -164,13 +164,13 @@ std::string kv_InterpolationReport(double x) {
   return found ? report : std::string();
 }
 
-void kv_Interpolate(HWND owner) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+void kv_Interpolate(int n, HWND owner) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
-  EditRealArgs x{"Interpolate\\&X value:", doc->DataXMin, doc->DataXMin, doc->DataXMax};
+  EditRealArgs x{"Interpolate\\&X value:", doc->DataXMin, doc->DataXMin, doc->DataXMax, n};
   if (kv_EditReal(owner, x) == 0) return;
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const std::string report = kv_InterpolationReport(x.Value);
+  const std::string report = kv_InterpolationReport(n, x.Value);
   SetCursor(previous != nullptr ? previous : LoadCursorA(nullptr, IDC_ARROW));
   if (report.empty()) {
     kv_ShowStringMessage(owner, kOutOfRange);
@@ -181,7 +181,7 @@ void kv_Interpolate(HWND owner) {
   std::memcpy(args.Caption, "Interpolation", 13);
   args.Length = static_cast<int32_t>(report.size()) + 1;
   args.Text = report.c_str();
-  args.Document = g_ActiveDocument;
+  args.Document = n;
   kv_ShowReadOnlyText(kv_ActiveOwner(), args);
 }
 

@@ -1,4 +1,4 @@
-// Interpolate: the Y of every shown curve of the active document at an X the user gives, in a read-only report.
+// Interpolate: the Y of every shown curve of a document at an X the user gives, in a read-only report.
 #ifndef KORVEX_STATISTICS_INTERPOLATE_H
 #define KORVEX_STATISTICS_INTERPOLATE_H
 
@@ -12,12 +12,12 @@ inline namespace kv_statistics {
 // "  lb"; a label without either is all name, with the unit " ". A blank label gives " " and " ".
 void kv_SplitAxisLabel(const char *label, std::string &name, std::string &unit);
 
-// The report lines (CR LF after each) for x on the active document, each blank run squeezed to one blank; empty
-// when no curve has a value there.
-std::string kv_InterpolationReport(double x);
+// The report lines (CR LF after each) for x on document n, each blank run squeezed to one blank; empty when no curve
+// has a value there.
+std::string kv_InterpolationReport(int n, double x);
 
-// Asks for X (EDIT_REAL over the owner, within the data's X range) and shows the report, or "Out of range.".
-void kv_Interpolate(HWND owner);
+// Asks for X (EDIT_REAL over the owner, within document n's X range) and shows the report, or "Out of range.".
+void kv_Interpolate(int n, HWND owner);
 
 }  // namespace kv_statistics
 

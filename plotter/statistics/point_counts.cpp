@@ -44,8 +44,8 @@ std::vector<std::string> kv_PointCountTexts(const std::vector<int> &counts) {
   return boxes;
 }
 
-void kv_ShowPointCounts(HWND owner) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+void kv_ShowPointCounts(int n, HWND owner) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   std::vector<int> counts;
   for (int k = 1; k <= std::min(doc->NumCurves, kMaxCurves); ++k) counts.push_back(doc->NumPoints[k]);

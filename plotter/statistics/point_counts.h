@@ -1,4 +1,4 @@
-// How many points each curve of the active document holds, told in information boxes.
+// How many points each curve of a document holds, told in information boxes.
 #ifndef KORVEX_STATISTICS_POINT_COUNTS_H
 #define KORVEX_STATISTICS_POINT_COUNTS_H
 
@@ -13,8 +13,8 @@ inline namespace kv_statistics {
 // else "N(k)=count" items three to a line, a box holding at most 508 characters of them.
 std::vector<std::string> kv_PointCountTexts(const std::vector<int> &counts);
 
-// Shows the boxes for the active document over the owner; nothing for a document without curves.
-void kv_ShowPointCounts(HWND owner);
+// Shows the boxes for document n over the owner; nothing for a document without curves.
+void kv_ShowPointCounts(int n, HWND owner);
 
 }  // namespace kv_statistics
 

@@ -216,8 +216,8 @@ bool VisibleRun(double xmin, double xmax, int count) {
   return last > first;
 }
 
-BOOL Open(HWND dialog, int curve) {
-  const int n = g_ActiveDocument;
+BOOL Open(HWND dialog, const ScanPointsOpening *opening) {
+  const int n = opening != nullptr ? opening->document : 0, curve = opening != nullptr ? opening->curve : 0;
   const PlotDocument *doc = kv_Document(n);
   if (n < 1 || n > kMaxDocuments || doc == nullptr || !IsWindow(g_DocumentWindows[n]) || curve < 1 ||
       curve > std::min(doc->NumCurves, kMaxCurves) || doc->NumPoints[curve] < 1) {
@@ -347,7 +347,7 @@ INT_PTR Command(HWND dialog, WPARAM wparam) {
 
 INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: return Open(dialog, static_cast<int>(lparam));
+    case WM_INITDIALOG: return Open(dialog, reinterpret_cast<const ScanPointsOpening *>(lparam));
     case WM_HSCROLL: {
       const int next = Scrolled(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
       if (next != g_ScanPoint) {
@@ -384,9 +384,11 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   }
 }
 
-INT_PTR kv_ScanPoints(HWND owner, int curve) {
+INT_PTR kv_ScanPoints(HWND owner, int n, int curve) {
   const HelpContextScope help(kScanHelpContext);
-  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "SCANPOINTS", owner, kv_ScanPointsDlgProc, curve);
+  const ScanPointsOpening opening{n, curve};
+  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "SCANPOINTS", owner, kv_ScanPointsDlgProc,
+                                         reinterpret_cast<LPARAM>(&opening));
   g_scan.window = nullptr;
   return result;
 }

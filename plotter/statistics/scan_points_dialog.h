@@ -1,4 +1,4 @@
-// SCANPOINTS: steps through the points of one curve of the active document with a scroll bar, shows each point's
+// SCANPOINTS: steps through the points of one curve of a document with a scroll bar, shows each point's
 // number, X and Y as the axes format them, marks it on the plot with an inverted cross-hair and copies X, Y or both
 // to the clipboard.
 #ifndef KORVEX_STATISTICS_SCAN_POINTS_DIALOG_H
@@ -10,11 +10,18 @@ inline namespace kv_statistics {
 
 constexpr int kScanHelpContext = 0x5304;
 
-// Ends with 1 (Done) or 0 (Cancel, no valid document, or a curve not visible). The init parameter is the curve.
+// What SCANPOINTS scans: the curve of the document, for the dialog's whole run.
+struct ScanPointsOpening {
+  int document;
+  int curve;
+};
+
+// Ends with 1 (Done) or 0 (Cancel, no valid document, or a curve not visible). The init parameter is the address of
+// a ScanPointsOpening.
 INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens SCANPOINTS over the owner on that curve of the active document under its help context.
-INT_PTR kv_ScanPoints(HWND owner, int curve);
+// Opens SCANPOINTS over the owner on that curve of document n under its help context.
+INT_PTR kv_ScanPoints(HWND owner, int n, int curve);
 
 }  // namespace kv_statistics
 

@@ -114,7 +114,7 @@ BOOL Fill(HWND dialog, PlotDocument &doc, LPARAM) {
   }
   ShowWidth(dialog, IDC_BAR_WIDTH, IDC_STYLE_UPDOWN, doc.BarWidth);
   ShowWidth(dialog, IDC_BAR_GROUP_WIDTH, IDC_BAR_GROUP_UPDOWN, doc.BarGroupWidth);
-  kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_STYLE_CURVES, 0);
+  kv_FillCurveListBox(kv_DialogDocumentNumber(dialog), dialog, IDC_STYLE_CURVES, 0);
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETSEL, TRUE, 0);
   current_curve = SelectedCurves(dialog).empty() ? 0 : SelectedCurves(dialog).front();
   CheckStyle(dialog, doc, current_curve);
@@ -218,8 +218,8 @@ INT_PTR CALLBACK kv_BarChartOptionsDlgProc(HWND dialog, UINT message, WPARAM wpa
   return kv_OptionDialogMessage(kBarChartOptions, dialog, message, wparam, lparam);
 }
 
-INT_PTR kv_BarChartOptionsCommand(HWND owner) {
-  return kv_OpenOptionDialog("BARCHARTOPTIONS", owner, kv_BarChartOptionsDlgProc, 0, kBarChartOptionsHelpContext,
+INT_PTR kv_BarChartOptionsCommand(int n, HWND owner) {
+  return kv_OpenOptionDialog(n, "BARCHARTOPTIONS", owner, kv_BarChartOptionsDlgProc, 0, kBarChartOptionsHelpContext,
                              kFollowMarkModified);
 }
 

@@ -11,8 +11,8 @@ constexpr int kBarChartOptionsHelpContext = 21274;
 
 INT_PTR CALLBACK kv_BarChartOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens the dialog over the owner for the active document; its result (1 after OK).
-INT_PTR kv_BarChartOptionsCommand(HWND owner);
+// Opens the dialog over the owner for document n; its result (1 after OK).
+INT_PTR kv_BarChartOptionsCommand(int n, HWND owner);
 
 }  // namespace kv_styledialogs
 

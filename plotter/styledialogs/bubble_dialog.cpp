@@ -240,8 +240,8 @@ const OptionDialog kParts = {.action = "Bubble options", .fill = Fill, .read = R
 
 }  // namespace
 
-INT_PTR kv_BubbleOptionsCommand(HWND owner) {
-  return kv_OpenCurveChoiceDialog("BUBBLES", owner, kv_OptionDialogProc<kParts>, kBubbleOptionsHelpContext);
+INT_PTR kv_BubbleOptionsCommand(int n, HWND owner) {
+  return kv_OpenCurveChoiceDialog(n, "BUBBLES", owner, kv_OptionDialogProc<kParts>, kBubbleOptionsHelpContext);
 }
 
 }  // namespace kv_styledialogs

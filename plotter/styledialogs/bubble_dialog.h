@@ -9,8 +9,8 @@ inline namespace kv_styledialogs {
 
 constexpr int kBubbleOptionsHelpContext = 16902;
 
-// Opens the dialog over the owner for the active document; its result (1 after OK, 0 for fewer than two curves).
-INT_PTR kv_BubbleOptionsCommand(HWND owner);
+// Opens the dialog over the owner for document n; its result (1 after OK, 0 for fewer than two curves).
+INT_PTR kv_BubbleOptionsCommand(int n, HWND owner);
 
 }  // namespace kv_styledialogs
 

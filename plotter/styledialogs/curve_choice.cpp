@@ -45,14 +45,14 @@ INT_PTR kv_CurveChoiceMessage(const CurveChoice &choice, HWND dialog, PlotDocume
       choice.load(dialog, scratch);
       return TRUE;
     case WM_DRAWITEM:
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), kv_DialogDocumentNumber(dialog));
       return TRUE;
     default: return FALSE;
   }
 }
 
-INT_PTR kv_OpenCurveChoiceDialog(const char *template_name, HWND owner, DLGPROC procedure, int help_context) {
-  return kv_OpenOptionDialog(template_name, owner, procedure, 0, help_context,
+INT_PTR kv_OpenCurveChoiceDialog(int n, const char *template_name, HWND owner, DLGPROC procedure, int help_context) {
+  return kv_OpenOptionDialog(n, template_name, owner, procedure, 0, help_context,
                              kFollowMarkModified | kFollowCheckExtents);
 }
 

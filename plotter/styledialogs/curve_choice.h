@@ -34,9 +34,9 @@ INT_PTR kv_CurveChoiceMessage(const CurveChoice &choice, HWND dialog, PlotDocume
                               WPARAM wparam, LPARAM lparam,
                               BOOL (*command)(HWND dialog, PlotDocument &scratch, int id, int code));
 
-// Opens the dialog over the owner for the active document; after OK the document is marked and its extents checked
+// Opens the dialog over the owner for document n; after OK the document is marked and its extents checked
 // again. The dialog's result.
-INT_PTR kv_OpenCurveChoiceDialog(const char *template_name, HWND owner, DLGPROC procedure, int help_context);
+INT_PTR kv_OpenCurveChoiceDialog(int n, const char *template_name, HWND owner, DLGPROC procedure, int help_context);
 
 }  // namespace kv_styledialogs
 

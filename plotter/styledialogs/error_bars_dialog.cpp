@@ -206,7 +206,7 @@ INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, L
     case WM_COMMAND: return Command(dialog, scratch, LOWORD(wparam), HIWORD(wparam));
     case WM_NOTIFY: return Notify(dialog, scratch, *reinterpret_cast<const NMHDR *>(lparam));
     case WM_DRAWITEM:
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), kv_DialogDocumentNumber(dialog));
       return TRUE;
     case WM_DESTROY:
       if (page != nullptr && IsWindow(page)) SendMessageA(page, WM_CLOSE, 0, 0);
@@ -232,7 +232,7 @@ INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND p, UINT message, WPARAM wparam, LPAR
     case WM_INITDIALOG: return TRUE;
     case WM_CLOSE: DestroyWindow(p); return TRUE;
     case WM_DRAWITEM:
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), kv_DialogDocumentNumber(p));
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
@@ -291,8 +291,8 @@ void kv_CenterPageInTab(HWND p, HWND tab) {
   SetWindowPos(p, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-INT_PTR kv_ErrorBarsCommand(HWND owner) {
-  return kv_OpenOptionDialog("ERRORBARS", owner, kv_ErrorBarsDlgProc, 0, kErrorBarsHelpContext,
+INT_PTR kv_ErrorBarsCommand(int n, HWND owner) {
+  return kv_OpenOptionDialog(n, "ERRORBARS", owner, kv_ErrorBarsDlgProc, 0, kErrorBarsHelpContext,
                              kFollowMarkModified | kFollowCheckExtents);
 }
 

@@ -22,8 +22,8 @@ void kv_ShowErrorBarPage(HWND page, PlotDocument &doc, int curve, int direction)
 // Places the page in the display area of the tab control.
 void kv_CenterPageInTab(HWND page, HWND tab);
 
-// Opens the dialog over the owner for the active document; its result (1 after OK).
-INT_PTR kv_ErrorBarsCommand(HWND owner);
+// Opens the dialog over the owner for document n; its result (1 after OK).
+INT_PTR kv_ErrorBarsCommand(int n, HWND owner);
 
 }  // namespace kv_styledialogs
 

@@ -340,8 +340,8 @@ INT_PTR CALLBACK kv_FillDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
   return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
 }
 
-INT_PTR kv_FillCommand(HWND owner) {
-  return kv_OpenOptionDialog("FILL", owner, kv_FillDlgProc, 0, kFillHelpContext, kFollowMarkModified);
+INT_PTR kv_FillCommand(int n, HWND owner) {
+  return kv_OpenOptionDialog(n, "FILL", owner, kv_FillDlgProc, 0, kFillHelpContext, kFollowMarkModified);
 }
 
 }  // namespace kv_styledialogs

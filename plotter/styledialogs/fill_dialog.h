@@ -11,8 +11,8 @@ constexpr int kFillHelpContext = 17923;
 
 INT_PTR CALLBACK kv_FillDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens the dialog over the owner for the active document; its result (1 after OK, 0 when closed).
-INT_PTR kv_FillCommand(HWND owner);
+// Opens the dialog over the owner for document n; its result (1 after OK, 0 when closed).
+INT_PTR kv_FillCommand(int n, HWND owner);
 
 }  // namespace kv_styledialogs
 

@@ -91,7 +91,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     ListMessage(dialog, list, LB_SETITEMDATA, static_cast<WPARAM>(line), 0);
   }
   for (int list : {IDC_OHLC_OPEN, IDC_OHLC_HIGH, IDC_OHLC_LOW, IDC_OHLC_CLOSE})
-    kv_FillCurveListBox(g_ActiveDocument, dialog, list, 0);
+    kv_FillCurveListBox(kv_DialogDocumentNumber(dialog), dialog, list, 0);
   open_curve = 1;
   for (int c = d.NumCurves; c >= 1; --c)
     if (d.OHLCRole[c] == 1) open_curve = c;
@@ -108,7 +108,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
 
 // OK: the snapshot is taken whatever the undo setting says (the kit takes it when undo is allowed).
 bool Read(HWND dialog, PlotDocument &scratch) {
-  if (g_AllowUndo == 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, "OHLC Options");
+  if (g_AllowUndo == 0) kv_UndoSaveState(kv_DialogDocumentNumber(dialog), kUndoRecord, "OHLC Options");
   StoreGroup(dialog, scratch);
   return true;
 }

@@ -359,10 +359,10 @@ INT_PTR CALLBACK kv_RefLinesDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
   return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
 }
 
-INT_PTR kv_RefLinesCommand(HWND owner, bool one_d) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+INT_PTR kv_RefLinesCommand(int n, HWND owner, bool one_d) {
+  const PlotDocument *doc = kv_Document(n);
   const bool space = doc != nullptr && ModeOf(*doc) == kSpace && !one_d;
-  return kv_OpenOptionDialog(space ? "REFLINE3" : "REFLINE", owner, kv_RefLinesDlgProc, 0, kRefLinesHelpContext,
+  return kv_OpenOptionDialog(n, space ? "REFLINE3" : "REFLINE", owner, kv_RefLinesDlgProc, 0, kRefLinesHelpContext,
                              one_d ? kFollowMarkModified | kFollowCheckExtents : kFollowMarkModified);
 }
 

@@ -11,9 +11,9 @@ constexpr int kRefLinesHelpContext = 0x5209;
 
 INT_PTR CALLBACK kv_RefLinesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens the dialog over the owner for the active document (REFLINE3 for 3D documents); one_d: the command of the
+// Opens the dialog over the owner for document n (REFLINE3 for 3D documents); one_d: the command of the
 // one-dimensional menu, which also has the extents checked again. The dialog's result (1 after OK).
-INT_PTR kv_RefLinesCommand(HWND owner, bool one_d);
+INT_PTR kv_RefLinesCommand(int n, HWND owner, bool one_d);
 
 }  // namespace kv_styledialogs
 

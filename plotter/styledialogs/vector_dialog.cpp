@@ -226,8 +226,8 @@ const OptionDialog kParts = {.action = "Vector options", .fill = Fill, .read = R
 
 }  // namespace
 
-INT_PTR kv_VectorOptionsCommand(HWND owner) {
-  return kv_OpenCurveChoiceDialog("VECTORS", owner, kv_OptionDialogProc<kParts>, kVectorOptionsHelpContext);
+INT_PTR kv_VectorOptionsCommand(int n, HWND owner) {
+  return kv_OpenCurveChoiceDialog(n, "VECTORS", owner, kv_OptionDialogProc<kParts>, kVectorOptionsHelpContext);
 }
 
 }  // namespace kv_styledialogs

@@ -1,4 +1,4 @@
-// XLABEL: the custom axis labels of the active document, ten at a time over the 100 records: each a value along
+// XLABEL: the custom axis labels of a document, ten at a time over the 100 records: each a value along
 // an axis, a formatted text, the axis and its distance from the axis. OK stores the rows, packs the labels in use
 // to the front and copies the record back as one undo step "X Labels".
 #ifndef KORVEX_TEXTDIALOGS_AXIS_LABELS_DIALOG_H

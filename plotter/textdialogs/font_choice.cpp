@@ -28,8 +28,8 @@ std::string Trimmed(const char *field, size_t width) {
   return text.substr(0, 80);
 }
 
-void MakeSample(int slot) {
-  const PlotDocument *d = kv_Document(g_ActiveDocument);
+// The sample of the slot: its text in the record, or a text of its kind.
+void MakeSample(const PlotDocument *d, int slot) {
   std::string text;
   switch (slot) {
     case 1: text = "0123456789"; break;
@@ -58,17 +58,14 @@ LONG Converted(LONG value, float numerator, float denominator) {
 
 }  // namespace
 
-UINT_PTR CALLBACK kv_ChooseFontHook(HWND dialog, UINT message, WPARAM, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    const auto *choice = reinterpret_cast<const CHOOSEFONTA *>(lparam);
-    MakeSample(choice != nullptr ? static_cast<int>(choice->lCustData) : 0);
-    return 1;
-  }
+UINT_PTR CALLBACK kv_ChooseFontHook(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) return 1;
   if (message == WM_PAINT) SetDlgItemTextA(dialog, kSampleControl, sample);
   return 0;
 }
 
-int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour) {
+int kv_RunFontDialog(HWND owner, const PlotDocument *shown, int slot, LOGFONTA &record, int32_t &colour) {
+  MakeSample(shown, slot);
   const auto p = static_cast<float>(PixelsPerInch(owner));
   LOGFONTA work{};
   kv_CopyLogFont(record, work);
@@ -81,7 +78,6 @@ int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour) {
   choice.lpLogFont = &work;
   choice.Flags = kFontDialogFlags;
   choice.rgbColors = static_cast<COLORREF>(colour);
-  choice.lCustData = static_cast<LPARAM>(slot);
   choice.lpfnHook = kv_ChooseFontHook;
   choice.hInstance = kv_Setup().Instance;
   choice.lpszStyle = style;
@@ -107,7 +103,7 @@ void ChooseSlot(HWND owner, PlotDocument *d, int slot, int &result, int undo_n) 
   if (d == nullptr || slot < 1 || slot > 8) return;
   LOGFONTA record = d->FontSlot[slot];
   int32_t colour = d->FontColor[slot];
-  result = kv_RunFontDialog(owner, slot, record, colour);
+  result = kv_RunFontDialog(owner, d, slot, record, colour);
   if (result <= 0) return;
   if (undo_n > 0 && g_AllowUndo != 0) kv_UndoSaveState(undo_n, kUndoRecord, "Font");
   d->FontSlot[slot] = record;

@@ -13,12 +13,13 @@ inline namespace kv_textdialogs {
 
 constexpr int kLegendFontSlot = 6;
 
-// The hook of every font dialog the program opens: the sample of the slot in lCustData.
+// The hook of every font dialog the program opens: it shows the sample kv_RunFontDialog made.
 UINT_PTR CALLBACK kv_ChooseFontHook(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The font dialog over the owner for the slot record and colour; on OK both are replaced (points, CLIP_LH_ANGLES).
-// The dialog's result: positive after OK, 0 after Cancel or a failure (logged).
-int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour);
+// Its sample is the slot's text in the shown record (a title, an axis label), or a text of the slot's kind. The
+// dialog's result: positive after OK, 0 after Cancel or a failure (logged).
+int kv_RunFontDialog(HWND owner, const PlotDocument *shown, int slot, LOGFONTA &record, int32_t &colour);
 
 // One slot (1..8) of document n; an undo step "Font" when undo is allowed. result: the font dialog's.
 void kv_ChooseDocumentFont(HWND owner, int slot, int &result, int n);

@@ -1,4 +1,4 @@
-// The Fonts dialog (KORVEXFONT): the eight font slots of the active document, each edited through the font
+// The Fonts dialog (KORVEXFONT): the eight font slots of a document, each edited through the font
 // dialog, all stored on OK as one undo step "Fonts".
 #ifndef KORVEX_TEXTDIALOGS_FONTS_DIALOG_H
 #define KORVEX_TEXTDIALOGS_FONTS_DIALOG_H

@@ -113,7 +113,7 @@ HWND CurrentEdit(HWND dialog) {
 }
 
 bool Unchanged(HWND dialog, PlotDocument &scratch) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
   return doc != nullptr && Read(dialog, scratch) && std::memcmp(doc, &scratch, sizeof *doc) == 0;
 }
 

@@ -1,4 +1,4 @@
-// The Titles/Axes dialog (TITLES): the four titles and the axis titles of the active document, in the formatted-text
+// The Titles/Axes dialog (TITLES): the four titles and the axis titles of a document, in the formatted-text
 // language, with the text-format button row.
 #ifndef KORVEX_TEXTDIALOGS_TITLES_DIALOG_H
 #define KORVEX_TEXTDIALOGS_TITLES_DIALOG_H

@@ -81,7 +81,7 @@ TEST_F(ColorsDialogTest, InterpolationAndOkGoIntoTheDocumentAsOneUndoStep) {
     rows.push_back({static_cast<int>(Button(dialog, IDC_COLORS_CURVE_BUTTON + 2))});
     Click(dialog, IDOK);
   };
-  kv_ColorsDialog(nullptr, IDM_COLORS_EDIT);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_EDIT);
   EXPECT_EQ(rows, (std::vector<std::vector<int>>{{255, 0, 85}, {255, 0, 255}, {85, 0, 255}, {0xFF00FF}}));
   EXPECT_EQ(Doc().CurveColor[1], 0x0000FF);
   EXPECT_EQ(Doc().CurveColor[2], 0x5500FF);
@@ -110,7 +110,7 @@ TEST_F(ColorsDialogTest, BadInterpolationAndCycleNumbersAreRefusedAndACycleRepea
     }
     Click(dialog, IDOK);
   };
-  kv_ColorsDialog(nullptr, IDM_COLORS_EDIT);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_EDIT);
   EXPECT_EQ(boxes_, (std::vector<std::string>{
                         "Second curve index should be greater than first curve index plus 1; otherwise there is "
                         "nothing to do.",
@@ -142,7 +142,7 @@ TEST_F(ColorsDialogTest, TheGridChoosesAColourAndTheRowsScroll) {
     chosen.push_back(static_cast<int>(Button(dialog, IDC_COLORS_CURVE_BUTTON + 1)));
     Click(dialog, IDOK);
   };
-  kv_ColorsDialog(nullptr, IDM_COLORS_EDIT);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_EDIT);
   EXPECT_EQ(chosen, (std::vector<int>{0xFF, 0x99, 0x00, 0x101010 * 3, static_cast<int>(RGB(0xFF, 0x99, 0))}));
   EXPECT_EQ(Doc().CurveColor[2], static_cast<int32_t>(RGB(0xFF, 0x99, 0)));
 }
@@ -157,7 +157,7 @@ TEST_F(ColorsDialogTest, ApplyThenCancelLeavesTheDocumentAsItWas) {
     EXPECT_NE(Doc().bkPlotColor, -1);
     Click(dialog, IDCANCEL);
   };
-  kv_ColorsDialog(nullptr, IDM_COLORS_EDIT);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_EDIT);
   EXPECT_EQ(Doc().AxisColor, before);
   EXPECT_EQ(Doc().bkPlotColor, -1);
   EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
@@ -175,7 +175,7 @@ TEST_F(ColorsDialogTest, MadeDefaultsAreWrittenAndRestoredInTheDialog) {
     CheckDlgButton(dialog, IDC_COLORS_MAKE_DEFAULTS, BST_CHECKED);
     Click(dialog, IDOK);
   };
-  kv_ColorsDialog(nullptr, IDM_COLORS_EDIT);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_EDIT);
   EXPECT_EQ(g_DefaultColorTable[1], 0x0000FF);
   const std::string file = ReadFileText(kv_Setup().DefaultSettingsPath);
   for (const char *line : {"WindowBackground=0xffffffff", "Color001=0x000000ff", "gridcolor=00C0C0C0"})
@@ -188,7 +188,7 @@ TEST_F(ColorsDialogTest, MadeDefaultsAreWrittenAndRestoredInTheDialog) {
     restored = Row(dialog, 0);
     Click(dialog, IDCANCEL);
   };
-  kv_ColorsDialog(nullptr, IDM_COLORS_EDIT);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_EDIT);
   EXPECT_EQ(restored, (std::vector<int>{255, 0, 0}));
   std::copy(saved.begin(), saved.end(), g_DefaultColorTable);
 }

@@ -67,7 +67,7 @@ TEST_F(ColorsTest, RestoreDefaultsCanBeUndone) {
   for (int k = 1; k <= kMaxCurves; ++k) Doc().CurveColor[k] = 0x101010;
   Doc().AxisColor = 0x0000FF;
   Doc().GridColor = 0x333333;
-  kv_ColorsDialog(nullptr, IDM_COLORS_DEFAULTS);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_DEFAULTS);
   EXPECT_EQ(Doc().CurveColor[17], g_DefaultColorTable[17]);
   EXPECT_EQ(Doc().AxisColor, 0);
   EXPECT_EQ(Doc().GridColor, 0xC0C0C0);
@@ -81,9 +81,9 @@ TEST_F(ColorsTest, RestoreDefaultsCanBeUndone) {
 
 TEST_F(ColorsTest, PrintBlackAndWhiteToggles) {
   const int32_t before = g_PrintBW;
-  kv_ColorsDialog(nullptr, IDM_COLORS_BW);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before != 0 ? 0 : 1);
-  kv_ColorsDialog(nullptr, IDM_COLORS_BW);
+  kv_ColorsDialog(1, nullptr, IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before != 0 ? 1 : 0);
 }
 

@@ -7,7 +7,7 @@ void ContourDialogTest::SetUp() {
   ProgramTest::SetUp();
   opener_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, kv_Setup().Instance, nullptr);
   ASSERT_NE(opener_, nullptr);
-  kv_BeginDialogDocument(opener_, PlotDocument{});
+  kv_BeginDialogDocument(opener_, 0, PlotDocument{});
   RegisterColorPickerClasses();
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "axes/length_units.h"
+#include "dialogkit/option_dialog.h"
 #include "support/document_refresh.h"
 #include "support/program_setup.h"
 #include "support/menu_state.h"
@@ -34,5 +35,5 @@ INT_PTR OptionsDialogTest::Open(const char *template_name, DLGPROC procedure,
                                 const std::function<void(DialogControls &)> &steps) {
   DialogDriver driver;
   driver.When(template_name, steps);
-  return DialogBoxParamA(kv_Setup().Instance, template_name, nullptr, procedure, 0);
+  return kv_RunOptionDialog(1, template_name, nullptr, procedure, 0, 0);
 }

@@ -132,7 +132,7 @@ class CurveEditTest : public DocumentTest {
   void EraseInCommandMode(const std::vector<int> &curves) {
     Pick(1, curves);
     const CommandModeScope commands(1);
-    kv_EraseCurves(nullptr);
+    kv_EraseCurves(1, nullptr);
   }
 
  protected:
@@ -171,12 +171,12 @@ struct SlotCase {
 TEST_F(CurveEditTest, EveryPerCurveFieldGoesWithItsCurveAndUndoRestoresTheBytes) {
   const std::vector<SlotCase> cases = {
       {"move curve 3 up",
-       [](CurveEditTest &) { EXPECT_EQ(kv_ReorderCurves(3, -1), 1); },
+       [](CurveEditTest &) { EXPECT_EQ(kv_ReorderCurves(1, 3, -1), 1); },
        {1, 3, 2, 4, 5},
        false,
        "Move up"},
       {"swap curves 1 and 4",
-       [](CurveEditTest &) { EXPECT_EQ(kv_ReorderCurves(1, 3), 1); },
+       [](CurveEditTest &) { EXPECT_EQ(kv_ReorderCurves(1, 1, 3), 1); },
        {4, 2, 3, 1, 5},
        false,
        "Move down"},
@@ -187,7 +187,7 @@ TEST_F(CurveEditTest, EveryPerCurveFieldGoesWithItsCurveAndUndoRestoresTheBytes)
            SendMessageA(d.Item(IDC_CURVE_LIST), LB_SETSEL, TRUE, 1);
            d.Press(IDOK);
          });
-         kv_EraseCurves(nullptr);
+         kv_EraseCurves(1, nullptr);
        },
        {1, 3, 4, 5},
        false,
@@ -209,7 +209,7 @@ TEST_F(CurveEditTest, EveryPerCurveFieldGoesWithItsCurveAndUndoRestoresTheBytes)
       {"erase the last curve", [](CurveEditTest &t) { t.EraseInCommandMode({5}); }, {1, 2, 3, 4}, false, nullptr},
       {"put 3 and 1 first",
        [](CurveEditTest &) {
-         EXPECT_EQ(kv_PutCurvesInOrder({3, 1}), 2);
+         EXPECT_EQ(kv_PutCurvesInOrder(1, {3, 1}), 2);
        },
        {3, 1, 2, 4, 5},
        true,
@@ -222,7 +222,7 @@ TEST_F(CurveEditTest, EveryPerCurveFieldGoesWithItsCurveAndUndoRestoresTheBytes)
            d.Press(IDC_REORDER_TOP);
            d.Press(IDOK);
          });
-         EXPECT_EQ(kv_ReorderCurves(0, 0), 1);
+         EXPECT_EQ(kv_ReorderCurves(1, 0, 0), 1);
        },
        {4, 1, 2, 3, 5},
        false,
@@ -360,7 +360,7 @@ TEST_F(CurveEditTest, TheOnlyCurveGoesWithoutAskingAndTheDocumentIsReset) {
   Pick(1, {4});
   {
     const CommandModeScope commands(1);
-    kv_EraseCurves(nullptr);
+    kv_EraseCurves(1, nullptr);
   }
   EXPECT_EQ(Doc(1).NumCurves, 0);
   EXPECT_EQ(Doc(1).Changed, 0);
@@ -376,7 +376,7 @@ TEST_F(CurveEditTest, NothingToEraseOrACancelledPickChangesNothing) {
     const std::vector<unsigned char> bytes = RecordBytes(Doc(1));
     DialogDriver driver;
     driver.When("MULTIPICK", [](DialogControls &d) { d.Press(IDCANCEL); });
-    kv_EraseCurves(nullptr);
+    kv_EraseCurves(1, nullptr);
     EXPECT_EQ(RecordBytes(Doc(1)), bytes);
     EXPECT_EQ(UndoEntries(1), 0);
   }
@@ -395,7 +395,7 @@ TEST_F(CurveEditTest, ReorderingRefusesMovesPastTheEndsAndDocumentsWithoutRoom) 
     Fill(1);
     Doc(1).DocumentKind = c.kind;
     const std::vector<unsigned char> bytes = RecordBytes(Doc(1));
-    EXPECT_EQ(kv_ReorderCurves(c.curve, c.delta), 0);
+    EXPECT_EQ(kv_ReorderCurves(1, c.curve, c.delta), 0);
     EXPECT_EQ(RecordBytes(Doc(1)), bytes);
     EXPECT_EQ(UndoEntries(1), 0);
   }
@@ -403,7 +403,7 @@ TEST_F(CurveEditTest, ReorderingRefusesMovesPastTheEndsAndDocumentsWithoutRoom) 
 
 TEST_F(CurveEditTest, TheCurveThatComesFirstIsDrawnOnTheMainAxis) {
   Doc(1).AxisNum[4] = 2;
-  EXPECT_EQ(kv_ReorderCurves(1, 3), 1);
+  EXPECT_EQ(kv_ReorderCurves(1, 1, 3), 1);
   EXPECT_EQ(Doc(1).AxisNum[1], 1);
   EXPECT_EQ(Doc(1).AxisNum[4], 1);
 }
@@ -421,7 +421,7 @@ TEST_F(CurveEditTest, CancelInTheReorderDialogUndoesItsMovesAndRedoBringsThemBac
     EXPECT_EQ(d.Chosen(IDC_CURVE_LIST), 3);
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(kv_ReorderCurves(0, 0), 0);
+  EXPECT_EQ(kv_ReorderCurves(1, 0, 0), 0);
   EXPECT_EQ(Values(Doc(1)), values);
   kv_RedoStep(1);
   EXPECT_EQ(kv_X(Doc(1), 1, 4), XOf(1, 1, 1));
@@ -445,7 +445,7 @@ TEST_F(CurveEditTest, ReorderRowsNameTheCurveAndWhatItHolds) {
     rows = d.Entries(IDC_CURVE_LIST);
     d.Press(IDOK);
   });
-  EXPECT_EQ(kv_ReorderCurves(0, 0), 0);
+  EXPECT_EQ(kv_ReorderCurves(1, 0, 0), 0);
   EXPECT_EQ(rows, (std::vector<std::string>{"Pressure", "short", "Curve #3 (errors)", "Curve #4 (hidden)",
                                             "Curve #5 (vector magnitudes)"}));
 }
@@ -644,7 +644,7 @@ TEST_F(CurveEditTest, HideCurvesHidesTheCheckedCurvesAndShowsTheOthers) {
       c.steps(d);
       d.Press(IDOK);
     });
-    kv_OpenHideCurves();
+    kv_OpenHideCurves(1);
     EXPECT_EQ(driver.Results(), std::vector<std::string>{"HIDECURVES " + std::to_string(c.result)});
     EXPECT_EQ(Hidden(Doc(1)), c.hidden_after);
     EXPECT_EQ(UndoEntries(1), c.result > 0 ? 1 : 0);
@@ -667,7 +667,7 @@ TEST_F(CurveEditTest, MoveCurvesDialogMovesTheSelectedCurvesIntoANewDocument) {
     d.Check(IDC_MOVE_MOVE, true);
     d.Press(IDOK);
   });
-  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), "MOVECURVES", nullptr, kv_MoveCurvesDlgProc, 0), 1);
+  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), "MOVECURVES", nullptr, kv_MoveCurvesDlgProc, 1), 1);
   EXPECT_EQ(documents, std::vector<std::string>{"New document"});
   EXPECT_FALSE(ok_at_first);
   EXPECT_FALSE(list_enabled);
@@ -676,7 +676,6 @@ TEST_F(CurveEditTest, MoveCurvesDialogMovesTheSelectedCurvesIntoANewDocument) {
   EXPECT_EQ(kv_X(Doc(2), 2, 1), XOf(1, 2, 2));
   EXPECT_EQ(kv_X(Doc(2), 3, 2), XOf(1, 3, 3));
   EXPECT_EQ(Doc(1).NumCurves, 3);
-  EXPECT_EQ(g_ActiveDocument, 1);
 }
 
 }  // namespace
@@ -711,7 +710,7 @@ TEST_F(CurveEditTest, HideCurvesLinesShowACheckMarkInsteadOfAHighlight) {
     ReleaseDC(nullptr, screen);
     d.Press(IDCANCEL);
   });
-  kv_OpenHideCurves();
+  kv_OpenHideCurves(1);
   ChangeSetup([&](ProgramSetup &s) { s.Instance = instance; });
   ASSERT_EQ(drawn.size(), 2u);
   const COLORREF window = GetSysColor(COLOR_WINDOW);

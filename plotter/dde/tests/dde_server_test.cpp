@@ -359,7 +359,8 @@ TEST_F(ServerProcessTest, AnExecuteOnAnotherDocumentIsServedWhileADialogLoadsAPi
       EXPECT_EQ(d.Text(dialog.width), "8000");
       d.Press(IDCANCEL);
     });
-    kv_OpenOptionDialog(dialog.name, nullptr, dialog.procedure, dialog.parameter, dialog.help, kFollowMarkModified);
+    kv_OpenOptionDialog(g_ActiveDocument, dialog.name, nullptr, dialog.procedure, dialog.parameter, dialog.help,
+                        kFollowMarkModified);
     EXPECT_EQ(FinishClient(other), std::vector<std::string>{"0x8000"});
     ASSERT_EQ(set_x_calls.size(), 1u);
     EXPECT_EQ(set_x_calls[0].document, made[1]);

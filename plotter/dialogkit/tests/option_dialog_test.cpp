@@ -101,7 +101,7 @@ class OptionDialogTest : public DocumentTest {
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
   static INT_PTR Open(int follow_up = kFollowMarkModified) {
-    return kv_OpenOptionDialog("KITTEST", nullptr, TestDlgProc, 0, 0x531c, follow_up);
+    return kv_OpenOptionDialog(1, "KITTEST", nullptr, TestDlgProc, 0, 0x531c, follow_up);
   }
 };
 
@@ -182,7 +182,7 @@ TEST_F(OptionDialogTest, EachRunEditsACopyOfItsOwnAndADialogItOpensEditsThatCopy
     if (outer_copy == nullptr) return d.Press(IDCANCEL);
     DialogBoxParamA(kv_Setup().Instance, "KITTEST", outer, OpenersCopyDlgProc, 0);
     after_child = outer_copy->PolarOptions;
-    kv_OpenOptionDialog("KITTEST", outer, TestDlgProc, 0, 0, 0);
+    kv_OpenOptionDialog(1, "KITTEST", outer, TestDlgProc, 0, 0, 0);
     after_inner = outer_copy->PolarOptions;
     d.Press(IDCANCEL);
   });
@@ -214,6 +214,51 @@ TEST_F(OptionDialogTest, ADialogThatEditsItsOpenersCopyEndsWithZeroWithoutOne) {
   DialogDriver driver;
   EXPECT_EQ(DialogBoxParamA(kv_Setup().Instance, "KITTEST", nullptr, OpenersCopyDlgProc, 0), 0);
   EXPECT_EQ(Doc().PolarOptions, 5);
+}
+
+// A dialog works on the document it was opened on for its whole run: Apply and OK store into it, snapshot it, draw
+// it again and mark it, and leave every other document as it was.
+TEST_F(OptionDialogTest, ADialogOpenedOnAnotherDocumentEditsThatOneAlone) {
+  ASSERT_TRUE(PlotLine(0, 0, 1, 1));  // document 1 is not empty: the next document is 2
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  PlotDocument &second = *g_DocTable[2];
+  second.PolarOptions = 3;
+  Doc().Changed = second.Changed = 0;
+  std::string shown;
+  int number = 0;
+  int32_t applied = 0;
+  DialogDriver driver;
+  driver.When("KITTEST", [&](DialogControls &d) {
+    shown = d.Text(kField);
+    number = kv_DialogDocumentNumber(d.Item(kField));
+    d.SetText(kField, "8");
+    d.Press(kApplyButton);
+    applied = second.PolarOptions;
+    d.SetText(kField, "9");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(kv_OpenOptionDialog(2, "KITTEST", nullptr, TestDlgProc, 0, 0, kFollowMarkModified), 1);
+  EXPECT_EQ(shown, "3");
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(applied, 8);
+  EXPECT_EQ(second.PolarOptions, 9);
+  EXPECT_EQ(second.Changed, 1);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[2].Count, 1);
+  EXPECT_EQ(refreshed, (std::vector<int>{2, 2}));
+  EXPECT_EQ(Doc().PolarOptions, 5);
+  EXPECT_EQ(Doc().Changed, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
+  kv_UndoPurgeFiles(2);
+}
+
+// An option dialog opened on no document, or not through the kit, ends at once with 0 and changes nothing.
+TEST_F(OptionDialogTest, ADialogWithoutItsDocumentEndsWithZero) {
+  DialogDriver driver;
+  EXPECT_EQ(kv_OpenOptionDialog(7, "KITTEST", nullptr, TestDlgProc, 0, 0, kFollowMarkModified), 0);
+  EXPECT_EQ(DialogBoxParamA(kv_Setup().Instance, "KITTEST", nullptr, TestDlgProc, 1), 0);
+  EXPECT_EQ(Doc().PolarOptions, 5);
+  EXPECT_EQ(Doc().Changed, 0);
+  EXPECT_EQ(driver.Results(), (std::vector<std::string>{"KITTEST 0", "KITTEST 0"}));
 }
 
 TEST_F(OptionDialogTest, ARefusedNumberSaysSoAndSelectsTheField) {
@@ -354,7 +399,7 @@ TEST_F(OptionDialogTest, WhatsThisShowsTheControlsTopicOrBeeps) {
         SendMessageA(d.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.Item(c.control)), 0);
       d.Press(IDCANCEL);
     });
-    kv_OpenOptionDialog("KITTEST", nullptr, WhatsThisDlgProc, 0, 0x531c, 0);
+    kv_OpenOptionDialog(1, "KITTEST", nullptr, WhatsThisDlgProc, 0, 0x531c, 0);
     EXPECT_EQ(static_cast<int>(boxes_.size()), c.boxes);  // the help control is missing: its box says so
     EXPECT_EQ(beeps_, c.beeps);
   }

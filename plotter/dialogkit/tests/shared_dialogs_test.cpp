@@ -106,7 +106,7 @@ TEST_F(SharedDialogTest, RealLimitsShowsAndReadsNumbersOrDates) {
   for (const LimitsCase &c : cases) {
     SCOPED_TRACE(c.name);
     g_DocTable[1]->NumberFormatX = c.x_format;
-    RealLimitsArgs limits{"Baseline", c.low, c.high};
+    RealLimitsArgs limits{"Baseline", c.low, c.high, 1};
     std::string low, high;
     DialogDriver driver;
     driver.When("REALLIMITS", [&](DialogControls &d) {
@@ -127,7 +127,7 @@ TEST_F(SharedDialogTest, RealLimitsShowsAndReadsNumbersOrDates) {
 }
 
 TEST_F(SharedDialogTest, PlotClicksFillTheFocusedLimitAndMoveOn) {
-  RealLimitsArgs limits{"Baseline limits of the third curve, long"};
+  RealLimitsArgs limits{"Baseline limits of the third curve, long", 0, 0, 1};
   std::vector<std::string> seen;
   DialogDriver driver;
   driver.When("REALLIMITS", [&seen](DialogControls &d) {

@@ -7,6 +7,7 @@
 #include "dialog_driver.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "framebase/document_windows.h"
 #include "support/command_ids.h"
 #include "support/frame_windows.h"
 #include "menucommands/context_menus.h"
@@ -108,6 +109,25 @@ TEST_F(CurveCommandsTest, MovingEveryCurveOutClosesTheSourceWithoutAskingToSave)
   ASSERT_NE(kv_Document(2), nullptr);
   EXPECT_EQ(kv_Document(2)->NumCurves, 2);
   EXPECT_TRUE(boxes_.empty());
+}
+
+// Copying a curve into a new document leaves the source's window the active one.
+TEST_F(CurveCommandsTest, CopyingCurvesIntoANewDocumentKeepsTheSourceActive) {
+  Curves(3);
+  DialogDriver driver;
+  driver.When("MOVECURVES", [](DialogControls &d) {
+    SendMessageA(d.Item(IDC_CURVE_LIST), LB_SETSEL, TRUE, 0);
+    SendMessageA(d.window(), WM_COMMAND, MAKEWPARAM(IDC_CURVE_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(d.Item(IDC_CURVE_LIST)));
+    d.Press(IDOK);
+  });
+  Command(IDM_MOVECURVES);
+  EXPECT_EQ(driver.Results(), std::vector<std::string>{"MOVECURVES 1"});
+  ASSERT_NE(kv_Document(2), nullptr);
+  EXPECT_EQ(kv_Document(2)->NumCurves, 1);
+  EXPECT_EQ(kv_Document(1)->NumCurves, 3);
+  EXPECT_EQ(g_ActiveDocument, 1);
+  EXPECT_EQ(kv_GetActiveDocument(), 1);
 }
 
 TEST_F(CurveCommandsTest, MoveUpAndMoveDownSwapTheClickedCurveWithItsNeighbour) {

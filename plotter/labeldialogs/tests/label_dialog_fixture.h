@@ -31,7 +31,7 @@ class LabelDialogTest : public DocumentTest {
     DocumentTest::TearDown();
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
-  static INT_PTR Open(int label = 0) { return kv_OpenPointLabelsDialog(nullptr, label); }
+  static INT_PTR Open(int label = 0) { return kv_OpenPointLabelsDialog(nullptr, 1, label); }
   HWND window_ = nullptr;
 };
 

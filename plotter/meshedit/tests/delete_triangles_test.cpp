@@ -86,7 +86,7 @@ TEST_F(DeleteTrianglesTest, ClicksSelectAndDeleteRemovesUnderOneUndoStep) {
       d.Press(c.button);
       if (!d.Ended()) d.Press(IDCANCEL);  // Delete with nothing selected leaves the dialog open
     });
-    const int deleted = kv_OpenDeleteTriangles(nullptr);
+    const int deleted = kv_OpenDeleteTriangles(1, nullptr);
     EXPECT_EQ(enabled, c.deleteEnabled);
     EXPECT_EQ(g_PlotPick.Dialog, nullptr);
     if (c.kept.empty()) {

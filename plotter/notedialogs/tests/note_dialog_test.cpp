@@ -57,7 +57,7 @@ class NoteDialogTest : public DocumentTest {
     kv_ForEachNote(Doc(), [&](NoteRecord &note, uint32_t) { texts.emplace_back(note.Text); });
     return texts;
   }
-  static INT_PTR Open(int note = 0) { return kv_OpenNoteDialog(nullptr, note); }
+  static INT_PTR Open(int note = 0) { return kv_OpenNoteDialog(1, nullptr, note); }
 };
 
 struct FieldCase {

@@ -24,7 +24,7 @@ class BoxWhiskerDialogTest : public OneDDialogTest {
     d.ExtentsState = -1;
   }
   static INT_PTR Open() {
-    return kv_OpenOptionDialog("BOXWHISKER1", nullptr, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
+    return kv_OpenOptionDialog(1, "BOXWHISKER1", nullptr, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
                                kFollowMarkModified);
   }
 };

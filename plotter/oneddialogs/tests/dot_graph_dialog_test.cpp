@@ -26,7 +26,7 @@ class DotGraphDialogTest : public OneDDialogTest {
     d.bkPlotColor = -1;
   }
   static INT_PTR Open() {
-    return kv_OpenOptionDialog("DOTGRAPH", nullptr, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
+    return kv_OpenOptionDialog(1, "DOTGRAPH", nullptr, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
                                kFollowMarkModified | kFollowCheckExtents);
   }
 };

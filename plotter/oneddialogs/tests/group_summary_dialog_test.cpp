@@ -64,7 +64,7 @@ TEST_F(GroupSummaryDialogTest, TheBoxesMakeTheFiguresOfTheSummary) {
       c.steps(d);
       d.Press(c.button);
     });
-    EXPECT_EQ(kv_OpenOptionDialog("ONEDGROUP", nullptr, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
+    EXPECT_EQ(kv_OpenOptionDialog(1, "ONEDGROUP", nullptr, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
                                   kFollowMarkModified),
               c.button == IDOK ? 1 : 0);
     EXPECT_EQ(Doc().GroupInfo, c.info_after);

@@ -38,7 +38,7 @@ class NumberFormatsTest : public ScaleDialogsTest {
       steps(d);
       if (!d.Ended()) d.Press(IDOK);
     });
-    return kv_DialogWithHelp("NUMBERFORMATS", nullptr, kv_NumberFormatsDlgProc, axis, 0);
+    return kv_RunOptionDialog(1, "NUMBERFORMATS", nullptr, kv_NumberFormatsDlgProc, axis, 0);
   }
 };
 

@@ -30,7 +30,7 @@ class ScaleDialogsTest : public DocumentTest {
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
   static INT_PTR Open(const char *name, DLGPROC procedure) {
-    return kv_OpenOptionDialog(name, nullptr, procedure, 0, 0, kFollowMarkModified);
+    return kv_OpenOptionDialog(1, name, nullptr, procedure, 0, 0, kFollowMarkModified);
   }
   static std::string DefaultWord(const char *key) {
     char word[32] = "";

@@ -15,7 +15,7 @@ namespace {
 
 class InfoReportsTest : public DocumentTest {
  protected:
-  // Document 1, active, with room for four curves of eight points.
+  // Document 1 with room for four curves of eight points.
   static PlotDocument &Room() {
     PlotDocument &d = *g_DocTable[1];
     d.CurveCapacity = 4;
@@ -23,7 +23,6 @@ class InfoReportsTest : public DocumentTest {
     int result = 0;
     kv_AllocCurveArrays(1, result);
     EXPECT_EQ(result, 0);
-    g_ActiveDocument = 1;
     return d;
   }
 };
@@ -92,7 +91,7 @@ TEST_F(InfoReportsTest, TheAverageTakesThePointsInTheRange) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     double average = -1;
-    EXPECT_EQ(kv_CurveAverage(1, c.low, c.high, average), c.found);
+    EXPECT_EQ(kv_CurveAverage(1, 1, c.low, c.high, average), c.found);
     if (c.found) { EXPECT_DOUBLE_EQ(average, c.average); }
   }
 }
@@ -189,13 +188,13 @@ TEST_F(InterpolationTest, TheReportNamesEachCurveAndItsUnit) {
     SCOPED_TRACE(c.what);
     *g_DocTable[1] = saved;
     c.set(*g_DocTable[1]);
-    EXPECT_EQ(kv_InterpolationReport(2.5), c.report);
+    EXPECT_EQ(kv_InterpolationReport(1, 2.5), c.report);
   }
   *g_DocTable[1] = saved;
   for (int k = 1; k <= 3; ++k) g_DocTable[1]->CurveHidden[k] = 1;
-  EXPECT_EQ(kv_InterpolationReport(2.5), "");  // no shown curve: "Out of range."
+  EXPECT_EQ(kv_InterpolationReport(1, 2.5), "");  // no shown curve: "Out of range."
   g_DocTable[1]->CurveHidden[1] = 0;
-  EXPECT_EQ(kv_InterpolationReport(6), "");  // outside every curve
+  EXPECT_EQ(kv_InterpolationReport(1, 6), "");  // outside every curve
 }
 
 }  // namespace

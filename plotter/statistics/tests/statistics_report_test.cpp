@@ -180,14 +180,13 @@ TEST_F(StatisticsReportTest, XYCasesLineByLine) {
   EXPECT_EQ(g_Preferences.PeakOptions, 8 | 16);  // the last case's, kept as it was
 }
 
-// The report of a document that is not the active one writes its X values by its own date picture.
+// The report of a document writes its X values by its own date picture, not by another document's.
 TEST_F(StatisticsReportTest, DatesFollowThePictureOfTheReportedDocument) {
   Curves({{45000, 45001}}, {{1, 2}});
   doc().NumberFormatX = kFormatDate;
   std::strcpy(doc().DateFormat, "yyyy-MM-dd");
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
   std::strcpy(g_DocTable[2]->DateFormat, "dd.MM.yyyy");
-  g_ActiveDocument = 2;
   const std::string report = Report();
   EXPECT_NE(report.find("Minimum = " + N(1) + " at X = 2023-03-15\r\n"), std::string::npos) << report;
   EXPECT_EQ(report.find("15.03.2023"), std::string::npos) << report;

@@ -134,7 +134,7 @@ TEST_F(BarChartDialogTest, OkStoresEachControl) {
       c.steps(d);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_BarChartOptionsCommand(nullptr), 1);
+    EXPECT_EQ(kv_BarChartOptionsCommand(1, nullptr), 1);
     EXPECT_EQ(Doc().BarChartOptions, c.options);
     EXPECT_DOUBLE_EQ(Doc().BarWidth, c.bar_width);
     EXPECT_DOUBLE_EQ(Doc().BarGroupWidth, c.group_width);
@@ -161,7 +161,7 @@ TEST_F(BarChartDialogTest, OpeningShowsTheRecord) {
             d.Entries(IDC_STYLE_CURVES).at(2)};
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(kv_BarChartOptionsCommand(nullptr), 0);
+  EXPECT_EQ(kv_BarChartOptionsCommand(1, nullptr), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"100", "25", "horizontal", "", "", "style 4", "1", "3: Curve C"}));
 }
 
@@ -194,7 +194,7 @@ TEST_F(BarChartDialogTest, CancelApplyAndUndo) {
         if (button == kApplyButton) applied = Doc().BarChartOptions;
       }
     });
-    kv_BarChartOptionsCommand(nullptr);
+    kv_BarChartOptionsCommand(1, nullptr);
     if (applied != -1) { EXPECT_EQ(applied, 0x0003); }
     EXPECT_EQ(Unchanged(before), !c.changed);
     EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, c.undo_entries);
@@ -223,7 +223,7 @@ TEST_F(BarChartDialogTest, MakeDefaultsWritesTheWordsAndLeavesTheDocument) {
     d.Press(kMakeDefaultsButton);
     d.Press(IDCANCEL);
   });
-  kv_BarChartOptionsCommand(nullptr);
+  kv_BarChartOptionsCommand(1, nullptr);
   EXPECT_TRUE(Unchanged(before));
   const auto key = [](const char *name) {
     char text[64] = "";

@@ -103,7 +103,7 @@ TEST_F(BubbleDialogTest, OkStoresTheCurvesSettings) {
       c.steps(d);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_BubbleOptionsCommand(nullptr), 1);
+    EXPECT_EQ(kv_BubbleOptionsCommand(1, nullptr), 1);
     EXPECT_EQ(boxes_, std::vector<std::string>{});
     c.after(Doc());
     EXPECT_EQ(Doc().ExtentsState, 0);
@@ -159,9 +159,9 @@ TEST_F(BubbleDialogTest, ClearThenCancelAndUndoLeaveTheDocumentAsItWas) {
     d.Press(IDC_BUBBLE_CLEAR);
     d.Press(IDOK);
   });
-  EXPECT_EQ(kv_BubbleOptionsCommand(nullptr), 0);
+  EXPECT_EQ(kv_BubbleOptionsCommand(1, nullptr), 0);
   EXPECT_TRUE(Unchanged(before));
-  EXPECT_EQ(kv_BubbleOptionsCommand(nullptr), 1);
+  EXPECT_EQ(kv_BubbleOptionsCommand(1, nullptr), 1);
   EXPECT_EQ(Doc().Bubbles[1].Symbol, 0);
   EXPECT_EQ(Doc().HoldsBubbleValues[2], 0);
   kv_UndoStep(1);
@@ -173,7 +173,7 @@ TEST_F(BubbleDialogTest, OneCurveShowsNothing) {
   Doc().NumCurves = 1;
   const PlotDocument before = Doc();
   DialogDriver driver;
-  EXPECT_EQ(kv_BubbleOptionsCommand(nullptr), 0);
+  EXPECT_EQ(kv_BubbleOptionsCommand(1, nullptr), 0);
   EXPECT_EQ(driver.Results(), std::vector<std::string>{"BUBBLES 0"});
   EXPECT_TRUE(Unchanged(before));
 }

@@ -149,7 +149,7 @@ TEST_F(ErrorBarsDialogTest, OkStoresEachDirection) {
       c.steps(d);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_ErrorBarsCommand(nullptr), 1);
+    EXPECT_EQ(kv_ErrorBarsCommand(1, nullptr), 1);
     c.after(Doc());
     EXPECT_EQ(Doc().ExtentsState, 0);
   }
@@ -163,7 +163,7 @@ TEST_F(ErrorBarsDialogTest, CancelLeavesTheDocument) {
     d.SetText(IDC_ERRBAR_WIDTH, "0.5\"");
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(kv_ErrorBarsCommand(nullptr), 0);
+  EXPECT_EQ(kv_ErrorBarsCommand(1, nullptr), 0);
   EXPECT_TRUE(Unchanged(before));
 }
 
@@ -220,7 +220,7 @@ TEST_F(ErrorBarsDialogTest, DisplayButtonsPictureTheSidesOfTheirDirection) {
     }
     d.Press(IDCANCEL);
   });
-  kv_ErrorBarsCommand(nullptr);
+  kv_ErrorBarsCommand(1, nullptr);
   ChangeSetup([&](ProgramSetup &s) { s.Instance = instance; });
   EXPECT_EQ(styles, BS_ICON);
   const Ink none{}, up{true, false, false, false}, down{false, true, false, false}, both_ways{true, true, false, false};

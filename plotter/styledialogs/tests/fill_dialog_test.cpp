@@ -168,7 +168,7 @@ TEST_F(FillDialogTest, OkStoresTheFills) {
       c.steps(d);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_FillCommand(nullptr), 1);
+    EXPECT_EQ(kv_FillCommand(1, nullptr), 1);
     c.after(Doc());
   }
 }
@@ -203,7 +203,7 @@ TEST_F(FillDialogTest, PatternGridAndButtons) {
       for (auto [row, column] : c.cells) PressCell(d, row, column);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_FillCommand(nullptr), 1);
+    EXPECT_EQ(kv_FillCommand(1, nullptr), 1);
     EXPECT_EQ(Pattern(Doc().FillRegions[1]), c.pattern);
   }
 }
@@ -228,7 +228,7 @@ TEST_F(FillDialogTest, CancelAndTheCloseBoxTakeBackAnApply) {
       applied = Doc().FillRegions[1].FirstCurve;
       end(d);
     });
-    EXPECT_EQ(kv_FillCommand(nullptr), 0);
+    EXPECT_EQ(kv_FillCommand(1, nullptr), 0);
     EXPECT_EQ(applied, 2);
     EXPECT_TRUE(Unchanged(before));
     EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);

@@ -33,7 +33,7 @@ class OhlcDialogTest : public StyleDialogTest {
     d.OHLCGroup[1] = OhlcSettings{2, 3, 4, 1, static_cast<int32_t>(RGB(0, 255, 0)), 255, 0};
   }
   static INT_PTR OpenOhlc() {
-    return kv_OpenOptionDialog("OHLC", nullptr, kv_OhlcDlgProc, 0, kOhlcHelpContext, kFollowMarkModified);
+    return kv_OpenOptionDialog(1, "OHLC", nullptr, kv_OhlcDlgProc, 0, kOhlcHelpContext, kFollowMarkModified);
   }
 };
 

@@ -178,7 +178,7 @@ TEST_F(RefLinesDialogTest, OkStoresTheLines) {
       c.steps(d);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_RefLinesCommand(nullptr, false), 1);
+    EXPECT_EQ(kv_RefLinesCommand(1, nullptr, false), 1);
     c.after(Doc());
   }
 }
@@ -195,9 +195,9 @@ TEST_F(RefLinesDialogTest, EscapeDropsEveryChangeAndUndoRestoresOk) {
     d.Press(IDC_REFLINE_DELETE);
     d.Press(IDOK);
   });
-  EXPECT_EQ(kv_RefLinesCommand(nullptr, false), 0);
+  EXPECT_EQ(kv_RefLinesCommand(1, nullptr, false), 0);
   EXPECT_TRUE(Unchanged(before));
-  EXPECT_EQ(kv_RefLinesCommand(nullptr, false), 1);
+  EXPECT_EQ(kv_RefLinesCommand(1, nullptr, false), 1);
   EXPECT_EQ(Doc().NumRefLines, 2);
   bool enabled = false;
   EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Reference Line\tCtrl+Z");

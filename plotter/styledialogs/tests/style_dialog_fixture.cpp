@@ -54,7 +54,7 @@ COLORREF StyleDialogTest::PickColour(HWND dialog, int picker, int row, int colum
   return kColorGridTable[row][column];
 }
 
-void StyleDialogTest::ExpectRefusedOks(const char *dialog, INT_PTR (*command)(HWND),
+void StyleDialogTest::ExpectRefusedOks(const char *dialog, INT_PTR (*command)(int, HWND),
                                        const std::vector<RefusedOk> &cases) {
   for (const RefusedOk &c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +70,7 @@ void StyleDialogTest::ExpectRefusedOks(const char *dialog, INT_PTR (*command)(HW
       EXPECT_TRUE(d.HasFocus(c.focus));
       d.Press(IDCANCEL);
     });
-    EXPECT_EQ(command(nullptr), 0);
+    EXPECT_EQ(command(1, nullptr), 0);
     EXPECT_EQ(boxes_, std::vector<std::string>{c.message});
     EXPECT_TRUE(Unchanged(before));
   }

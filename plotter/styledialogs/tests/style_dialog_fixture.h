@@ -36,7 +36,7 @@ class StyleDialogTest : public DocumentTest {
   };
   // Each case on a fresh document: OK shows the one box and keeps the dialog open on the curve and control, and
   // Cancel ends the command with 0 and the document as it was.
-  void ExpectRefusedOks(const char *dialog, INT_PTR (*command)(HWND), const std::vector<RefusedOk> &cases);
+  void ExpectRefusedOks(const char *dialog, INT_PTR (*command)(int, HWND), const std::vector<RefusedOk> &cases);
 
   static inline std::vector<int> refreshed_;
 };

@@ -16,7 +16,7 @@ using StyleDialogLayoutTest = StyleDialogTest;
 
 struct LayoutCase {
   const char *name;
-  INT_PTR (*command)(HWND);
+  INT_PTR (*command)(int, HWND);
   std::function<void(PlotDocument &)> before;
 };
 
@@ -37,7 +37,7 @@ TEST_F(StyleDialogLayoutTest, TextsFitAndNoControlLiesOverAnother) {
       faults = LayoutFaults(d.window());
       d.Press(IDCANCEL);
     });
-    c.command(nullptr);
+    c.command(1, nullptr);
     EXPECT_EQ(faults, std::vector<std::string>{});
   }
 }

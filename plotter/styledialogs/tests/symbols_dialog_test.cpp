@@ -50,7 +50,7 @@ class SymbolsDialogTest : public StyleDialogTest {
   }
   static INT_PTR OpenSymbols(const char *name = "SYMBOLS") {
     const bool sets = std::string(name) == "SYMBOLS3";
-    return kv_OpenOptionDialog(name, nullptr, sets ? kv_Symbols3DlgProc : kv_SymbolsDlgProc, 0,
+    return kv_OpenOptionDialog(1, name, nullptr, sets ? kv_Symbols3DlgProc : kv_SymbolsDlgProc, 0,
                                sets ? kSymbols3HelpContext : kSymbolsHelpContext, kFollowMarkModified);
   }
   int32_t apply_all_ = 0, anti_alias_ = 0;

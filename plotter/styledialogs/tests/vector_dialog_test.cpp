@@ -143,7 +143,7 @@ TEST_F(VectorDialogTest, OkStoresTheSettings) {
       c.steps(d);
       d.Press(IDOK);
     });
-    EXPECT_EQ(kv_VectorOptionsCommand(nullptr), 1);
+    EXPECT_EQ(kv_VectorOptionsCommand(1, nullptr), 1);
     EXPECT_EQ(boxes_, std::vector<std::string>{});
     c.after(Doc());
   }
@@ -177,7 +177,7 @@ TEST_F(VectorDialogTest, UndoPutsTheVectorsBack) {
     Sources(d, 2, 3);
     d.Press(IDOK);
   });
-  EXPECT_EQ(kv_VectorOptionsCommand(nullptr), 1);
+  EXPECT_EQ(kv_VectorOptionsCommand(1, nullptr), 1);
   bool enabled = false;
   EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Vector options\tCtrl+Z");
   kv_UndoStep(1);

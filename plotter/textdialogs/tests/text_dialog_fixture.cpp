@@ -35,7 +35,7 @@ void TextDialogTest::TearDown() {
 PlotDocument &TextDialogTest::Doc() { return *g_DocTable[1]; }
 
 INT_PTR TextDialogTest::Open(const char *name, DLGPROC procedure, LPARAM parameter) {
-  return kv_OpenOptionDialog(name, nullptr, procedure, parameter, 0x5404, kFollowMarkModified);
+  return kv_OpenOptionDialog(1, name, nullptr, procedure, parameter, 0x5404, kFollowMarkModified);
 }
 
 std::string TextDialogTest::Trimmed(const char *field, size_t width) {
