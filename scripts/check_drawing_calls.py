@@ -18,15 +18,17 @@ import mmap
 import os
 import re
 import struct
-import subprocess
 import sys
 from collections import deque
+
+from check_symbols import Folder, below, demangle
 
 TREE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLATFORM_HEADERS = ["msgbox", "beep", "dialogs", "commdlg"]
 SUPPORT_HEADERS = ["messages", "io_messages", "status_bar"]
 # Relocations of what runs when a routine is called: code, its jump tables, the tables and vtables it reads.
-FOLLOWED = re.compile(r"\.rela?\.(text|data|rodata)\b")
+FOLLOWED = re.compile(r"\.rela\.(text|data|rodata)\b")
+GLOBAL, WEAK, UNIQUE = 1, 2, 10  # the bindings a symbol of another object can resolve to
 
 
 def drawing_folders():
@@ -79,6 +81,8 @@ class Object:
 
     def __init__(self, library, name, data):
         self.library, self.name = library, name
+        if data[:6] != b"\x7fELF\x02\x01":
+            sys.exit(f"{self.where()}: no little-endian 64-bit ELF object")
         shoff, = struct.unpack_from("<Q", data, 0x28)
         shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
         sections = [struct.unpack_from("<IIQQQQIIQQ", data, shoff + i * shentsize) for i in range(shnum)]
@@ -112,15 +116,6 @@ class Object:
 
     def where(self):
         return f"{self.library}({self.name})"
-
-
-def demangle(names):
-    names = sorted(names)
-    if not names:
-        return {}
-    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", check=True, capture_output=True,
-                         text=True).stdout
-    return dict(zip(names, out.splitlines()))
 
 
 def qualified(demangled):
@@ -161,11 +156,11 @@ class Graph:
 
     def __init__(self, objects):
         self.objects = objects
-        self.defined = {}  # global name -> (object, section); a strong definition wins over a weak one
+        self.defined = {}  # global name -> (object, section, binding); a strong definition wins over a weak one
         for o in objects:
             for name, shndx, binding in o.symbols:
-                if name and binding in (1, 2) and 0 < shndx < 0xFF00:
-                    if name not in self.defined or (binding == 1 and self.defined[name][2] == 2):
+                if name and binding in (GLOBAL, WEAK, UNIQUE) and 0 < shndx < 0xFF00:
+                    if name not in self.defined or (binding != WEAK and self.defined[name][2] == WEAK):
                         self.defined[name] = (o, shndx, binding)
 
     def targets(self, o, shndx):
@@ -206,32 +201,14 @@ class Graph:
         return None
 
 
-def read_folders(folder_dir):
-    """The plotter's folders: name -> (the folders it uses, its library files)."""
-    folders = {}
-    for entry in sorted(os.listdir(folder_dir)):
-        with open(os.path.join(folder_dir, entry), encoding="utf-8") as f:
-            lines = [line.rstrip("\n") for line in f]
-        fields = dict(line.split(" ", 1) if " " in line else (line, "") for line in lines[1:])
-        if fields.get("family") == "plotter":
-            folders[lines[0]] = ([u for u in fields.get("uses", "").split("|") if u],
-                                 [p for p in fields.get("files", "").split("|") if p])
-    return folders
-
-
-def below(folders, names):
-    """The folders given and every folder they build on."""
-    seen, todo = set(), list(names)
-    while todo:
-        f = todo.pop()
-        if f not in seen and f in folders:
-            seen.add(f)
-            todo.extend(folders[f][0])
-    return seen
+def plotter_folders(folder_dir):
+    folders = (Folder(os.path.join(folder_dir, entry)) for entry in sorted(os.listdir(folder_dir)))
+    return {f.name: f for f in folders if f.family == "plotter"}
 
 
 def defined_names(objects):
-    return {n for o in objects for n, shndx, binding in o.symbols if n and binding in (1, 2) and 0 < shndx < 0xFF00}
+    return {n for o in objects for n, shndx, binding in o.symbols
+            if n and binding in (GLOBAL, WEAK, UNIQUE) and 0 < shndx < 0xFF00}
 
 
 def main():
@@ -241,10 +218,10 @@ def main():
     allowed_path = sys.argv[2] if len(sys.argv) == 3 else os.path.join(TREE, "scripts/drawing_calls.txt")
     patterns = read_allowed(allowed_path)
     routines, values = shown_names()
-    folders = read_folders(sys.argv[1])
+    folders = plotter_folders(sys.argv[1])
     drawing = [f for f in drawing_folders() if f in folders]
-    objects = {f: [Object(os.path.basename(p), n, d) for p in folders[f][1] for n, d in members(p)]
-               for f in sorted(below(folders, drawing))}
+    objects = {f: [Object(os.path.basename(p), n, d) for p in folders[f].files for n, d in members(p)]
+               for f in sorted(set().union(*(below(folders, f) for f in drawing)))}
     graph = Graph([o for objs in objects.values() for o in objs])
     whole = [o.where() for objs in objects.values() for o in objs if o.one_text]
     if whole:
@@ -256,19 +233,20 @@ def main():
     for f in drawing:
         for o in objects[f]:
             for name, shndx, binding in o.symbols:
-                if name and shndx == 0 and binding in (1, 2) and name not in inside:
+                if name and shndx == 0 and binding in (GLOBAL, WEAK) and name not in inside:
                     calls.setdefault((f, name), set()).add(o.name)
     readable = demangle({n for o in graph.objects for n, shndx, binding in o.symbols
-                         if n and (binding in (1, 2) or n.startswith("_Z"))})
+                         if n and (binding != 0 or n.startswith("_Z"))})
 
     def shown(name):
         """The name as written in the source: a routine's copies the compiler made go by the routine's name."""
         return re.sub(r" \[clone [^]]*\]", "", readable.get(name, name))
 
+    shown_anywhere = routines | values
     refused = []
     for (f, name), where in sorted(calls.items(), key=lambda c: (c[0][0], shown(c[0][1]))):
         reasons = [] if allowed(patterns, shown(name)) else ["not in the allowed set"]
-        if base_name(shown(name)) in routines | values:
+        if base_name(shown(name)) in shown_anywhere:
             reasons.append("one of the box, dialog, beep and status routines and values")
         else:
             chain = graph.path_to_box(name, lambda n: base_name(shown(n)) in routines)
