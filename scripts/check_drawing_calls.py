@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""check_drawing_calls.py FOLDERS_DIR [ALLOWED]: what the drawing folders' objects call outside the drawing folders.
+"""check_drawing_calls.py FOLDERS_DIR: what the drawing folders' objects call outside the drawing folders.
 
 FOLDERS_DIR holds one file per folder of the build (korvex_symbol_check_folder writes them: its name, then "uses"
 and "files" lines). The drawing folders are those scripts/check_drawing_values.sh names. Every symbol their objects
-refer to and no drawing folder defines must match a line of ALLOWED (scripts/drawing_calls.txt): a name as the
+refer to and no drawing folder defines must match a line of the allowed set, scripts/drawing_calls.txt: a name as the
 demangler writes it, with or without its parameters, where "*" stands for any text. The check fails on
 
 - a symbol the set does not hold: a new wrapper in a lower folder, a routine pointer taken of a platform routine;
@@ -26,6 +26,7 @@ from check_symbols import Folder, below, demangle
 TREE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLATFORM_HEADERS = ["msgbox", "beep", "dialogs", "commdlg"]
 SUPPORT_HEADERS = ["messages", "io_messages", "status_bar"]
+ALLOWED = "scripts/drawing_calls.txt"
 # Relocations of what runs when a routine is called: code, its jump tables, the tables and vtables it reads.
 FOLLOWED = re.compile(r"\.rela\.(text|data|rodata)\b")
 GLOBAL, WEAK, UNIQUE = 1, 2, 10  # the bindings a symbol of another object can resolve to
@@ -212,14 +213,16 @@ def defined_names(objects):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        print("usage: check_drawing_calls.py FOLDERS_DIR [ALLOWED]", file=sys.stderr)
+    if len(sys.argv) != 2:
+        print("usage: check_drawing_calls.py FOLDERS_DIR", file=sys.stderr)
         return 2
-    allowed_path = sys.argv[2] if len(sys.argv) == 3 else os.path.join(TREE, "scripts/drawing_calls.txt")
-    patterns = read_allowed(allowed_path)
+    patterns = read_allowed(os.path.join(TREE, ALLOWED))
     routines, values = shown_names()
     folders = plotter_folders(sys.argv[1])
     drawing = [f for f in drawing_folders() if f in folders]
+    if not drawing:
+        print(f"no drawing folder among the folders of {sys.argv[1]}")
+        return 2
     objects = {f: [Object(os.path.basename(p), n, d) for p in folders[f].files for n, d in members(p)]
                for f in sorted(set().union(*(below(folders, f) for f in drawing)))}
     graph = Graph([o for objs in objects.values() for o in objs])
@@ -256,7 +259,7 @@ def main():
         if reasons:
             refused.append(f"{f} ({', '.join(sorted(where))}): {shown(name)}: {'; '.join(reasons)}")
     if refused:
-        print(f"drawing folders calling outside the allowed set ({os.path.relpath(allowed_path, TREE)}) or "
+        print(f"drawing folders calling outside the allowed set ({ALLOWED}) or "
               "reaching a box, a dialog, a beep or a status text (give the failure to the caller with "
               "kv_DrawFailure; call a quiet form of a lower routine):")
         for line in refused:
