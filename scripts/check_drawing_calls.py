@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""check_drawing_calls.py FOLDERS_DIR: what the drawing folders' objects call outside the drawing folders.
+
+FOLDERS_DIR holds one file per folder of the build (korvex_symbol_check_folder writes them: its name, then "uses"
+and "files" lines). The drawing folders are those scripts/check_drawing_values.sh names. Every symbol their objects
+refer to and no drawing folder defines must match a line of the allowed set, scripts/drawing_calls.txt: a name as the
+demangler writes it, with or without its parameters, where "*" stands for any text. The check fails on
+
+- a symbol the set does not hold: a new wrapper in a lower folder, a routine pointer taken of a platform routine;
+- a box, beep, dialog or status routine (every name the message, beep, dialog and common dialog headers of the
+  platform and the program's message and status headers declare), whatever the set holds;
+- a routine of a lower folder that reaches one of those: its calls are followed routine by routine (the folders
+  are compiled with a section per routine and per variable) through every folder below the drawing folders, and the
+  path to the box is named.
+"""
+import fnmatch
+import mmap
+import os
+import re
+import struct
+import sys
+from collections import deque
+
+from check_symbols import Folder, below, demangle
+
+TREE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PLATFORM_HEADERS = ["msgbox", "beep", "dialogs", "commdlg"]
+SUPPORT_HEADERS = ["messages", "io_messages", "status_bar"]
+ALLOWED = "scripts/drawing_calls.txt"
+# Relocations of what runs when a routine is called: code, its jump tables, the tables and vtables it reads.
+FOLLOWED = re.compile(r"\.rela\.(text|data|rodata)\b")
+GLOBAL, WEAK, UNIQUE = 1, 2, 10  # the bindings a symbol of another object can resolve to
+
+
+def drawing_folders():
+    with open(os.path.join(TREE, "scripts/check_drawing_values.sh"), encoding="utf-8") as f:
+        found = re.search(r"^folders=\(([^)]*)\)", f.read(), re.M)
+    if not found:
+        sys.exit("no folders=(...) list in scripts/check_drawing_values.sh")
+    return found.group(1).split()
+
+
+def shown_names():
+    """The routines and the values the box, beep, dialog and status headers declare, read as
+    check_drawing_values.sh reads them."""
+    routines, values = set(), set()
+    for h in PLATFORM_HEADERS:
+        with open(os.path.join(TREE, f"platform/include/winport/{h}.h"), encoding="utf-8") as f:
+            routines |= set(re.findall(r"WINPORT_API\s+[^(]*?\b(\w+)\s*\(", f.read()))
+    for h in SUPPORT_HEADERS:
+        with open(os.path.join(TREE, f"plotter/support/{h}.h"), encoding="utf-8") as f:
+            for name, after in re.findall(r"^[A-Za-z][^(=;/\n]*?\b((?:kv|g)_\w+)\s*([(\[;])", f.read(), re.M):
+                (routines if after == "(" else values).add(name)
+    if not routines:
+        sys.exit("no routines read from the message, dialog and status headers")
+    return routines, values
+
+
+def members(path):
+    """The object files of a static library (or the one object), as (name, bytes)."""
+    with open(path, "rb") as f:
+        data = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+    if data[:8] != b"!<arch>\n":
+        return [(os.path.basename(path), data)]
+    found, long_names, at = [], b"", 8
+    while at + 60 <= len(data):
+        name, size = data[at:at + 16].rstrip(), int(data[at + 48:at + 58])
+        body = data[at + 60:at + 60 + size]
+        if name == b"//":
+            long_names = body
+        elif name.startswith(b"/") and name[1:].isdigit():
+            start = int(name[1:])
+            found.append((long_names[start:long_names.index(b"/\n", start)].decode(), body))
+        elif name not in (b"/", b"/SYM64/"):
+            found.append((name.rstrip(b"/").decode(), body))
+        at += 60 + size + (size & 1)
+    return found
+
+
+class Object:
+    """One relocatable ELF64 object: its symbols and, per section, the symbols its relocations name."""
+
+    def __init__(self, library, name, data):
+        self.library, self.name = library, name
+        if data[:6] != b"\x7fELF\x02\x01":
+            sys.exit(f"{self.where()}: no little-endian 64-bit ELF object")
+        shoff, = struct.unpack_from("<Q", data, 0x28)
+        shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
+        sections = [struct.unpack_from("<IIQQQQIIQQ", data, shoff + i * shentsize) for i in range(shnum)]
+        names_at = sections[shstrndx][4]
+
+        def text(table_at, at):
+            return data[table_at + at:data.index(b"\0", table_at + at)].decode()
+
+        self.symbols = []  # (name, section index, binding)
+        for s in sections:
+            if s[1] == 2:  # SHT_SYMTAB
+                strings_at = sections[s[6]][4]
+                for at in range(s[4], s[4] + s[5], 24):
+                    st_name, info, _, shndx = struct.unpack_from("<IBBH", data, at)
+                    self.symbols.append((text(strings_at, st_name) if st_name else "", shndx, info >> 4))
+        self.section_names = [text(names_at, s[0]) for s in sections]
+        # Compiled with a section per routine, an object's .text holds nothing.
+        self.one_text = any(n == ".text" and s[5] for n, s in zip(self.section_names, sections))
+        self.references = {}  # section index -> symbol indexes its relocations name
+        for i, s in enumerate(sections):
+            if s[1] == 4 and FOLLOWED.match(self.section_names[i]):
+                refs = self.references.setdefault(s[7], set())
+                for at in range(s[4], s[4] + s[5], 24):
+                    refs.add(struct.unpack_from("<Q", data, at + 8)[0] >> 32)
+        # The name of each section: its first global symbol, else its first named one.
+        self.section_symbol = {}
+        for name, shndx, binding in self.symbols:
+            if name and 0 < shndx < 0xFF00 and (shndx not in self.section_symbol or
+                                                (binding != 0 and self.section_symbol[shndx][1] == 0)):
+                self.section_symbol[shndx] = (name, binding)
+
+    def where(self):
+        return f"{self.library}({self.name})"
+
+
+def qualified(demangled):
+    """The name without its parameter list ("kv_text::kv_Evaluate" of "kv_text::kv_Evaluate(char const*)")."""
+    depth = 0
+    for i, c in enumerate(demangled):
+        if c == "<":
+            depth += 1
+        elif c == ">":
+            depth -= 1
+        elif c == "(" and depth == 0 and not demangled.endswith("operator", 0, i):
+            return demangled[:i]
+    return demangled
+
+
+def base_name(demangled):
+    return re.sub(r"\[abi:\w+\]", "", qualified(demangled)).rsplit("::", 1)[-1]
+
+
+def read_allowed(path):
+    patterns = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                patterns.append(line)
+    return patterns
+
+
+def allowed(patterns, demangled):
+    short = qualified(demangled)
+    return any(fnmatch.fnmatchcase(demangled, p) or fnmatch.fnmatchcase(short, p) for p in patterns)
+
+
+class Graph:
+    """Sections of every object as nodes; a relocation is an edge to the section it names (in its own object) or to
+    the global name it leaves undefined, which leads to the section that defines it."""
+
+    def __init__(self, objects):
+        self.objects = objects
+        self.defined = {}  # global name -> (object, section, binding); a strong definition wins over a weak one
+        for o in objects:
+            for name, shndx, binding in o.symbols:
+                if name and binding in (GLOBAL, WEAK, UNIQUE) and 0 < shndx < 0xFF00:
+                    if name not in self.defined or (binding != WEAK and self.defined[name][2] == WEAK):
+                        self.defined[name] = (o, shndx, binding)
+
+    def targets(self, o, shndx):
+        for index in o.references.get(shndx, ()):
+            name, target, binding = o.symbols[index]
+            if name and (binding != 0 or not 0 < target < 0xFF00):
+                yield ("name", name)
+            elif 0 < target < 0xFF00:
+                yield ("section", o, target)
+
+    def label(self, node):
+        if node[0] == "name":
+            return node[1]
+        o, shndx = node[1], node[2]
+        return o.section_symbol.get(shndx, (o.section_names[shndx],))[0]
+
+    def path_to_box(self, name, is_box):
+        """The shortest chain of symbols from a global name to a box routine, or None."""
+        start = ("name", name)
+        parent, todo = {start: None}, deque([start])
+        while todo:
+            node = todo.popleft()
+            if node[0] == "name":
+                if is_box(node[1]):
+                    chain = []
+                    while node is not None:
+                        chain.append(self.label(node))
+                        node = parent[node]
+                    return chain[::-1]
+                definition = self.defined.get(node[1])
+                following = [("section", definition[0], definition[1])] if definition else []
+            else:
+                following = self.targets(node[1], node[2])
+            for t in following:
+                if t not in parent:
+                    parent[t] = node
+                    todo.append(t)
+        return None
+
+
+def plotter_folders(folder_dir):
+    folders = (Folder(os.path.join(folder_dir, entry)) for entry in sorted(os.listdir(folder_dir)))
+    return {f.name: f for f in folders if f.family == "plotter"}
+
+
+def defined_names(objects):
+    return {n for o in objects for n, shndx, binding in o.symbols
+            if n and binding in (GLOBAL, WEAK, UNIQUE) and 0 < shndx < 0xFF00}
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: check_drawing_calls.py FOLDERS_DIR", file=sys.stderr)
+        return 2
+    patterns = read_allowed(os.path.join(TREE, ALLOWED))
+    routines, values = shown_names()
+    folders = plotter_folders(sys.argv[1])
+    drawing = [f for f in drawing_folders() if f in folders]
+    if not drawing:
+        print(f"no drawing folder among the folders of {sys.argv[1]}")
+        return 2
+    objects = {f: [Object(os.path.basename(p), n, d) for p in folders[f].files for n, d in members(p)]
+               for f in sorted(set().union(*(below(folders, f) for f in drawing)))}
+    graph = Graph([o for objs in objects.values() for o in objs])
+    whole = [o.where() for objs in objects.values() for o in objs if o.one_text]
+    if whole:
+        print("objects compiled with their routines in one section, which cannot be followed routine by routine "
+              "(compile them with -ffunction-sections -fdata-sections): " + ", ".join(whole))
+        return 2
+    inside = defined_names(o for f in drawing for o in objects[f])
+    calls = {}  # (drawing folder, symbol defined outside the drawing folders) -> the objects that refer to it
+    for f in drawing:
+        for o in objects[f]:
+            for name, shndx, binding in o.symbols:
+                if name and shndx == 0 and binding in (GLOBAL, WEAK) and name not in inside:
+                    calls.setdefault((f, name), set()).add(o.name)
+    readable = demangle({n for o in graph.objects for n, shndx, binding in o.symbols
+                         if n and (binding != 0 or n.startswith("_Z"))})
+
+    def shown(name):
+        """The name as written in the source: a routine's copies the compiler made go by the routine's name."""
+        return re.sub(r" \[clone [^]]*\]", "", readable.get(name, name))
+
+    shown_anywhere = routines | values
+    refused = []
+    for (f, name), where in sorted(calls.items(), key=lambda c: (c[0][0], shown(c[0][1]))):
+        reasons = [] if allowed(patterns, shown(name)) else ["not in the allowed set"]
+        if base_name(shown(name)) in shown_anywhere:
+            reasons.append("one of the box, dialog, beep and status routines and values")
+        else:
+            chain = graph.path_to_box(name, lambda n: base_name(shown(n)) in routines)
+            if chain:
+                steps = [step for i, step in enumerate(map(shown, chain)) if i == 0 or shown(chain[i - 1]) != step]
+                reasons.append("reaches a box, dialog, beep or status routine: " + " -> ".join(steps))
+        if reasons:
+            refused.append(f"{f} ({', '.join(sorted(where))}): {shown(name)}: {'; '.join(reasons)}")
+    if refused:
+        print(f"drawing folders calling outside the allowed set ({ALLOWED}) or "
+              "reaching a box, a dialog, a beep or a status text (give the failure to the caller with "
+              "kv_DrawFailure; call a quiet form of a lower routine):")
+        for line in refused:
+            print(f"  {line}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
