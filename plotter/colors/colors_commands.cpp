@@ -5,6 +5,7 @@
 #include <string>
 
 #include "colors/colors_dialog.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/color_table.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "commands/active_document.h"
 #include "contour/contour_levels.h"
 #include "contourdialogs/contour_dialog_ids.h"
 #include "contourdialogs/dialog_parts.h"

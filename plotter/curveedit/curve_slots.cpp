@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/active_document.h"
 #include "curveedit/curve_fields.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "curveedit/curve_slots.h"
 #include "dde/document_caption.h"
 #include "dialogs/curve_picker.h"

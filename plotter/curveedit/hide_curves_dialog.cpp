@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "curveedit/curveedit_ids.h"
 #include "curveedit/move_curves.h"
 #include "dialogkit/option_dialog.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "curveedit/curve_fields.h"
 #include "curveedit/erase_curves.h"
 #include "documents/data_blocks.h"

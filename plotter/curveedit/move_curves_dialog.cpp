@@ -1,6 +1,7 @@
 // The MOVECURVES dialog: the curves of the active document to move or copy, and the document they go to.
 #include <algorithm>
 
+#include "commands/active_document.h"
 #include "curveedit/curveedit_ids.h"
 #include "curveedit/move_curves.h"
 #include "dialogs/curve_list_lines.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "commands/active_document.h"
 #include "curveedit/curve_slots.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -23,7 +24,7 @@ void MarkChanged(PlotDocument &doc) {
 }  // namespace
 
 int kv_ReorderCurves(int curve, int delta) {
-  if (kv_EnsureCurveRoom(kv_ActiveOwner()) == 0) return 0;
+  if (kv_EnsureCurveRoom(g_ActiveDocument, kv_ActiveOwner()) == 0) return 0;
   PlotDocument &doc = *kv_Document(g_ActiveDocument);
   const int n = doc.NumCurves;
   if (curve == 0 || delta == 0) {
@@ -42,7 +43,7 @@ int kv_ReorderCurves(int curve, int delta) {
 }
 
 int kv_PutCurvesInOrder(const std::vector<int> &list) {
-  if (kv_EnsureCurveRoom(kv_ActiveOwner()) == 0) {
+  if (kv_EnsureCurveRoom(g_ActiveDocument, kv_ActiveOwner()) == 0) {
     MessageBeep(0xFFFFFFFF);
     return -1;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "curveedit/curve_slots.h"
 #include "curveedit/curveedit_ids.h"
 #include "curveedit/reorder_curves.h"

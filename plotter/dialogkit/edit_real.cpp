@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogkit/shared_dialog_ids.h"
 #include "dialogkit/shared_dialogs.h"

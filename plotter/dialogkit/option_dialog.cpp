@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
 #include "support/program_setup.h"

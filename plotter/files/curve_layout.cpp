@@ -17,9 +17,9 @@ int kv_FirstAlarmCurve(const PlotDocument &doc) {
   return first;
 }
 
-CurveLayout kv_AnalyseCurveLayout() {
+CurveLayout kv_AnalyseCurveLayout(int n) {
   CurveLayout layout;
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return layout;
   const PlotDocument &d = *doc;
   if (kv_HoldsZValues(d.DocumentKind)) return layout;

@@ -10,6 +10,7 @@
 #include "axes/length_units.h"
 #include "axes/number_format.h"
 #include "axes/value_text.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "axes/length_units.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"

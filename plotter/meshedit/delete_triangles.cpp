@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "axes/scale_transforms.h"
+#include "commands/active_document.h"
 #include "contour/z_at_point.h"
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"

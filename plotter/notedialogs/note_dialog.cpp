@@ -7,6 +7,7 @@
 
 #include "annotations/note_position.h"
 #include "axes/value_text.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/plot_pick.h"

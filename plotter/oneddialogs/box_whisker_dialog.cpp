@@ -1,6 +1,7 @@
 // BOXWHISKER1: the basis of a box-and-whisker plot, its box, whisker, outlier and extreme limits, and the button to
 // its attributes. Mean-based limits in standard errors can be entered as percent confidence.
 #include "axes/normal_math.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "onedplot/group_statistics.h"

@@ -12,6 +12,7 @@
 
 #include "axes/length_units.h"
 #include "axes/value_text.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"

@@ -5,10 +5,11 @@
 
 inline namespace kv_saving {
 
-void kv_SavePreferencesDlg();
+void kv_SavePreferencesDlg(int n);
 
-// 1 when a file was read (the frame then lays itself out again and redraws the document), 0 when cancelled.
-int kv_GetPreferencesDlg();
+// 1 when a file was read into document n (the frame then lays itself out again and redraws the document), 0 when
+// cancelled.
+int kv_GetPreferencesDlg(int n);
 
 }  // namespace kv_saving
 

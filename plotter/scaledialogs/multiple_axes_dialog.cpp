@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/curve_list_lines.h"
 #include "dialogs/dialog_controls.h"

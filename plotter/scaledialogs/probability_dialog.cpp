@@ -1,5 +1,6 @@
 // PROBFLAGS: inverted probability scales and the range of the probabilities, with Apply and Make defaults. A change
 // of the range has the data checked against it again.
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "scalechecks/plot_option_checks.h"

@@ -2,6 +2,7 @@
 // and Make defaults. A change of the range has the data checked against it again.
 #include <array>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"

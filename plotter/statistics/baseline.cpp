@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "commands/active_document.h"
 #include "dialogkit/shared_dialogs.h"
 #include "dialogs/curve_picker.h"
 #include "documents/data_blocks.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "axes/number_format.h"
+#include "commands/active_document.h"
 #include "dialogkit/shared_dialogs.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

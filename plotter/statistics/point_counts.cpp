@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/messages.h"
 

@@ -9,6 +9,7 @@
 #include "axes/number_format.h"
 #include "axes/polar_transforms.h"
 #include "axes/scale_transforms.h"
+#include "commands/active_document.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

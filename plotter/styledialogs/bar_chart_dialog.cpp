@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/curve_list_lines.h"
 #include "dialogs/curve_picker.h"

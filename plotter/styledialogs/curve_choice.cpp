@@ -1,5 +1,6 @@
 #include "styledialogs/curve_choice.h"
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/curve_list_lines.h"
 #include "documents/document_table.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/curve_list_lines.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "axes/value_text.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/plot_pick.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "files/font_line.h"
 #include "support/program_setup.h"

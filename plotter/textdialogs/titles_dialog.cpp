@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/text_format_row.h"
 #include "documents/document_table.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "curveedit/curve_fields.h"
 #include "curveedit/curveedit_ids.h"
 #include "curveedit/erase_curves.h"

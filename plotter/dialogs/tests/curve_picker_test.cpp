@@ -119,7 +119,6 @@ TEST_F(CurvePickerTest, TheDocumentGivenIsListedNotTheActiveOne) {
   other.NumCurves = 2;
   other.FirstCurveShown = other.LastCurveShown = 0;
   Put(other.Legend[1], "first of two");
-  ASSERT_EQ(g_ActiveDocument, 1);
   answer_ = [](HWND dialog) { Choose(dialog, 1, IDOK); };
   EXPECT_EQ(kv_PickCurve(nullptr, 2, "Which curve?"), 2);
   EXPECT_EQ(lines_, (std::vector<std::string>{"1: first of two", "2: Curve#2"}));

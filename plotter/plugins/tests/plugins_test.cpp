@@ -55,7 +55,7 @@ class PluginsTest : public DocumentTest {
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + description[0] +
                              ".out";
     std::remove(file.c_str());
-    result = kv_PluginExport(nullptr, Find(description), file.c_str());
+    result = kv_PluginExport(nullptr, 1, Find(description), file.c_str());
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "statistics/baseline.h"

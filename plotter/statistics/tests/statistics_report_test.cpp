@@ -1,4 +1,5 @@
 // The statistics and peaks report of XY, gridded, scattered and data-set documents.
+#include "commands/active_document.h"
 #include "statistics/statistics_report.h"
 
 #include <gtest/gtest.h>

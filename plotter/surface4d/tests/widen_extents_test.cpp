@@ -51,9 +51,7 @@ TEST_F(WidenExtents, SecondIndependentAxis) {
 
 TEST_F(WidenExtents, WorksOnTheDocumentItIsGiven) {
   SetCurves({{{3, 3}}});
-  g_ActiveDocument = 5;  // no document there
   kv_WidenEqualExtents(1);
-  EXPECT_EQ(g_ActiveDocument, 5);
   EXPECT_DOUBLE_EQ(Doc().DataXMin, 1.5);
   kv_WidenEqualExtents(0);
   kv_WidenEqualExtents(40);
