@@ -315,8 +315,8 @@ uint16_t Refused(uint16_t reason) {
 // opened for this poke, and the answer's note of a scale type that gave way (0 none).
 uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened, uint16_t &scale_note) {
   const bool no_arrays = NoCurveArrays(r.format);
-  const int got =
-      Reporting([&] { return kv_GetOrCreateActiveDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points); });
+  const int got = Reporting(
+      [&] { return kv_GetOrCreateActiveDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points); });
   n = got & 0xFFFF;
   opened = (got >> 16) == 1;
   if (n < 1 || kv_Document(n) == nullptr) {

@@ -1,4 +1,4 @@
-// The document that new data go into: the active document while it is empty, else a new document with a window.
+// The document that new data go into: the command's document while it is empty, else a new document with a window.
 #ifndef KORVEX_DOCUMENTS_DOCUMENT_REQUEST_H
 #define KORVEX_DOCUMENTS_DOCUMENT_REQUEST_H
 

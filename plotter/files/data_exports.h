@@ -12,7 +12,7 @@
 inline namespace kv_files {
 
 struct CurveLayout {
-  int DelimitedOffered = 1;  // the delimited formats can represent the active document
+  int DelimitedOffered = 1;  // the delimited formats can represent the document
   int SharedX = 0;           // its curves share one X column
 };
 // The layout of document n's curves.

@@ -170,7 +170,8 @@ int kv_PluginExport(HWND frame, int n, int entry, const char *file) {
     return 0;
   }
   const PluginEntry &e = kv_PluginTable().Plugins[kExportPlugins][entry];
-  return (e.Flags & ~kPluginDoubleData) == kPluginImageClass ? ExportImage(frame, n, e, file) : ExportData(frame, n, e, file);
+  return (e.Flags & ~kPluginDoubleData) == kPluginImageClass ? ExportImage(frame, n, e, file)
+                                                             : ExportData(frame, n, e, file);
 }
 
 }  // namespace kv_plugins

@@ -1,4 +1,4 @@
-// Saving the active document through an export plug-in: a rendered bitmap for image plug-ins, the curves and the
+// Saving a document through an export plug-in: a rendered bitmap for image plug-ins, the curves and the
 // plot header for the others.
 #ifndef KORVEX_PLUGINS_PLUGIN_EXPORT_H
 #define KORVEX_PLUGINS_PLUGIN_EXPORT_H

@@ -1,4 +1,4 @@
-// The Save As command: the format list built for the active document, the Save As dialog with its hook, and the
+// The Save As command: the format list built for the document saved, the Save As dialog with its hook, and the
 // hand-over of the document to the writer of the chosen format.
 #ifndef KORVEX_SAVING_SAVE_AS_H
 #define KORVEX_SAVING_SAVE_AS_H
@@ -36,8 +36,8 @@ constexpr int kMaxSaveFormats = 70;
 // (pairs of description and pattern, each NUL-ended, and a final NUL).
 std::string kv_BuildSaveFormats(int n);
 
-// The Save As dialog for document n. format in: the format to preselect; out: the chosen code, or 0 when cancelled or failed. The
-// file name is left in the current FileName (files/file_names.h).
+// The Save As dialog for document n. format in: the format to preselect; out: the chosen code, or 0 when cancelled or
+// failed. The file name is left in the current FileName (files/file_names.h).
 void kv_SaveAsDialog(int n, int &format);
 
 UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

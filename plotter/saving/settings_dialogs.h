@@ -1,5 +1,5 @@
 // The Save Preferences and Get Preferences commands: a settings file chosen in a file dialog is written from, or
-// read into, the active document.
+// read into, the document given.
 #ifndef KORVEX_SAVING_SETTINGS_DIALOGS_H
 #define KORVEX_SAVING_SETTINGS_DIALOGS_H
 

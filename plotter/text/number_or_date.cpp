@@ -36,8 +36,7 @@ void ShowParseMessage(HWND owner, const char *format, const char *text, const ch
 
 }  // namespace
 
-void kv_ParseNumberOrDate(HWND owner, const PlotDocument *doc, const char *text, double &value, int report,
-                          int &ok) {
+void kv_ParseNumberOrDate(HWND owner, const PlotDocument *doc, const char *text, double &value, int report, int &ok) {
   ok = 1;
   if (text[0] == '\0') {
     value = 0.0;
