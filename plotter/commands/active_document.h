@@ -1,9 +1,7 @@
 // The active document: the one whose window is active, which the menu commands, the command words and the DDE
-// server's commands work on. The folders below the commands never read it: they are handed the document.
+// server's commands work on. No folder outside the frame and the command layer reads it: those are handed the document.
 #ifndef KORVEX_COMMANDS_ACTIVE_DOCUMENT_H
 #define KORVEX_COMMANDS_ACTIVE_DOCUMENT_H
-
-#include "documents/document_table.h"
 
 inline namespace kv_commands {
 

@@ -2,6 +2,7 @@
 // becomes the active one; closing that document again leaves none active.
 #include "command_fixture.h"
 #include "commands/active_document.h"
+#include "documents/document_table.h"
 
 namespace {
 
