@@ -6,6 +6,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"

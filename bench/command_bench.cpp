@@ -8,6 +8,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "commands/command_run.h"
 #include "commands/command_table.h"
 #include "commands/command_text.h"

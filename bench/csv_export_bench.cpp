@@ -20,7 +20,7 @@ void BM_CsvExport(benchmark::State &state) {
   MakeDocument();
   const std::string path = TemporaryPath("bench.csv");
   for (auto _ : state)
-    if (kv_ExportDelimited(4, path.c_str()) != 0) state.SkipWithError("export failed");
+    if (kv_ExportDelimited(1, 4, path.c_str()) != 0) state.SkipWithError("export failed");
   state.SetBytesProcessed(state.iterations() * FileSize(path));
   std::remove(path.c_str());
 }

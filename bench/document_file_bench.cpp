@@ -25,13 +25,13 @@ void BM_DocumentFile(benchmark::State &state) {
   g_CommandMode = 1;
   for (auto _ : state) {
     int result = 0;
-    kv_WriteDocumentFile(nullptr, 1, result, static_cast<int>(state.range(0)));
+    kv_WriteDocumentFile(nullptr, 1, 1, result, static_cast<int>(state.range(0)));
     if (result != 1) state.SkipWithError("save failed");
   }
   // Throughput in bytes of document text, whether it was stored plain or compressed.
   d.Changed = 1;
   int result = 0;
-  kv_WriteDocumentFile(nullptr, 1, result, 0);
+  kv_WriteDocumentFile(nullptr, 1, 1, result, 0);
   state.SetBytesProcessed(state.iterations() * FileSize(path));
   std::remove(path.c_str());
 }

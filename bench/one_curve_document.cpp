@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 
 std::string TemporaryPath(const char *name) {

@@ -17,7 +17,7 @@
 
 #include "dde/dde_names.h"
 #include "dde/dde_server.h"
-#include "documents/document_request.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "raw_socket_peer.h"
 
@@ -50,7 +50,7 @@ std::vector<uint8_t> Record() {
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     DispatchMessageA(&msg);
     for (int d = 1; d <= kMaxDocuments; ++d)
-      if (g_DocTable[d] != nullptr && g_DocTable[d]->NumCurves > 0) kv_CloseNewDocument(d);
+      if (g_DocTable[d] != nullptr && g_DocTable[d]->NumCurves > 0) kv_CloseNewActiveDocument(d);
   }
   _exit(0);
 }

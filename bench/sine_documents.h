@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 

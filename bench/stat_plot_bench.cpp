@@ -14,6 +14,7 @@
 #include "bench_files.h"
 #include "axes/number_format.h"
 #include "document_png.h"
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"

@@ -10,6 +10,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_mode.h"

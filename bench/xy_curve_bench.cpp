@@ -12,6 +12,7 @@
 #include <string>
 
 #include "axes/number_format.h"
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"

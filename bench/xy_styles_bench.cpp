@@ -11,6 +11,7 @@
 
 #include "axes/number_format.h"
 #include "dib_surface.h"
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"

@@ -41,7 +41,8 @@ function(korvex_symbol_check_folder name)
 endfunction()
 
 # The target build_check, part of every build: every link check above, no include that leaves its folder
-# (scripts/check_includes.sh), the checks of the folders' symbols (scripts/check_symbols.py) with the programs
+# (scripts/check_includes.sh), no folder below the frame and the command layer naming the active document
+# (scripts/check_active_document.sh), the checks of the folders' symbols (scripts/check_symbols.py) with the programs
 # named and of the classes their debug information defines (scripts/check_classes.py), run again when an object or
 # a program changes. Called once, after every folder is added.
 function(korvex_build_check)
@@ -66,8 +67,9 @@ function(korvex_build_check)
   endif()
   add_custom_target(build_check ALL
     COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/check_includes.sh"
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/check_active_document.sh"
     DEPENDS ${stamp}
-    COMMENT "Checking that no include leaves its folder"
+    COMMENT "Checking that no include leaves its folder and only the frame and the commands name the active document"
     VERBATIM)
   get_property(checks GLOBAL PROPERTY KORVEX_LINK_CHECKS)
   if(checks)

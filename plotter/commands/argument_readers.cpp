@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "commands/cell_tokens.h"
 #include "documents/document_table.h"
 #include "text/number_or_date.h"
@@ -106,7 +107,7 @@ void ReadExpression(const char *text, int32_t end, int32_t &position, double &va
   position = p <= end ? p + 1 : end + 1;
   double v = 0.0;
   int ok = 0;
-  kv_EvaluateExpression(expression, v, 0, ok, true);
+  kv_EvaluateExpression(kv_Document(g_ActiveDocument), expression, v, 0, ok, true);
   if (ok != 1) {
     status = -1;
     return;

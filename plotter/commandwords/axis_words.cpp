@@ -6,6 +6,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "dde/added_points.h"

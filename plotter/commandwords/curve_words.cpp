@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/command_text.h"
 #include "commands/execute_commands.h"
 #include "commandwords/word_arguments.h"

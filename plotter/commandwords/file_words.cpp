@@ -13,7 +13,7 @@
 #include "dde/hidden_plots.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
-#include "documents/document_request.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
 #include "plugins/plugin_table.h"
@@ -45,7 +45,7 @@ int OpenNewDocument(CommandRun &run) {
     kv_RefreshDocument(run.slot->Document);
     run.changed = false;
   }
-  const int n = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
+  const int n = kv_GetOrCreateActiveDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
   if (kv_Document(n) == nullptr) return 0;
   kv_InitNewDocument(n, 0);
   return n;

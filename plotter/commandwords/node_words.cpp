@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/command_text.h"
 #include "commands/list_reader.h"
 #include "commandwords/word_arguments.h"

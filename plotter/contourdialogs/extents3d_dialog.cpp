@@ -111,7 +111,7 @@ double TypedInterval(HWND dialog, int a) {
   GetDlgItemTextA(dialog, IDC_EXT_TICKS + a, text, sizeof text);
   double value = 0;
   int status = 0;
-  kv_EvaluateExpression(text, value, 1, status);
+  kv_EvaluateExpression(kv_DialogDocument(dialog), text, value, 1, status);
   return value / state.axes[static_cast<size_t>(a)].Factor();
 }
 

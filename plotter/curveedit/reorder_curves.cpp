@@ -23,7 +23,7 @@ void MarkChanged(PlotDocument &doc) {
 }  // namespace
 
 int kv_ReorderCurves(int n, int curve, int delta) {
-  if (kv_EnsureCurveRoom(kv_ActiveOwner()) == 0) return 0;
+  if (kv_EnsureCurveRoom(n, kv_ActiveOwner()) == 0) return 0;
   PlotDocument &doc = *kv_Document(n);
   const int count = doc.NumCurves;
   if (curve == 0 || delta == 0) {
@@ -42,7 +42,7 @@ int kv_ReorderCurves(int n, int curve, int delta) {
 }
 
 int kv_PutCurvesInOrder(int n, const std::vector<int> &list) {
-  if (kv_EnsureCurveRoom(kv_ActiveOwner()) == 0) {
+  if (kv_EnsureCurveRoom(n, kv_ActiveOwner()) == 0) {
     MessageBeep(0xFFFFFFFF);
     return -1;
   }

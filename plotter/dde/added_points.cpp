@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/plot_values.h"

@@ -4,6 +4,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

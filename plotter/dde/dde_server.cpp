@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"

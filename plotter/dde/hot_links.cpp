@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <string>
 
+#include "commands/active_document.h"
 #include "dde/dde_names.h"
 #include "dde/document_caption.h"
 #include "dde/link_source.h"

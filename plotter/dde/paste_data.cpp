@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "dde/dde_names.h"
 #include "dde/document_caption.h"
 #include "dde/link_source.h"
@@ -60,8 +61,8 @@ void NameCopiedCurve(PlotDocument &doc, const std::string &link) {
 }  // namespace
 
 int kv_PasteData(HWND window) {
-  if (kv_EnsureCurveRoom(window) != 1) return 0;
   const int n = g_ActiveDocument;
+  if (kv_EnsureCurveRoom(n, window) != 1) return 0;
   PlotDocument &doc = *kv_Document(n);
   const int old_count = doc.NumCurves;
   if (!IsClipboardFormatAvailable(CF_TEXT)) {

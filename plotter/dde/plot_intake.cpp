@@ -17,7 +17,7 @@
 #include "dde/dde_names.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
-#include "documents/document_request.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "documents/group_order.h"
 #include "documents/new_document.h"
@@ -315,8 +315,8 @@ uint16_t Refused(uint16_t reason) {
 // opened for this poke, and the answer's note of a scale type that gave way (0 none).
 uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened, uint16_t &scale_note) {
   const bool no_arrays = NoCurveArrays(r.format);
-  const int got =
-      Reporting([&] { return kv_GetOrCreateDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points); });
+  const int got = Reporting(
+      [&] { return kv_GetOrCreateActiveDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points); });
   n = got & 0xFFFF;
   opened = (got >> 16) == 1;
   if (n < 1 || kv_Document(n) == nullptr) {
@@ -406,7 +406,7 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   }
   if (result != kResultDone) kv_ForgetHiddenPlots(n, false);
   if (result != kResultDone && opened) {
-    kv_CloseNewDocument(n);
+    kv_CloseNewActiveDocument(n);
     // No conversation stays bound to the closed document, whose number a later document may take.
     for (DdeConversationSlot &slot : g_ConversationSlots)
       if (slot.Document == n) slot.Document = 0;

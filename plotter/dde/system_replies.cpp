@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "dde/document_caption.h"
 #include "dde/new_curves.h"

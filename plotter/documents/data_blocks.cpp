@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "documents/document_hooks.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
 #include "support/command_mode.h"
@@ -59,8 +60,9 @@ PlotDocument *Lookup(int n, int &result) {
   return doc;
 }
 
+// The frame shows the active document's block sizes in its status bar.
 void TellStatusBar(int n) {
-  if (n == g_ActiveDocument && g_StatusWindow != nullptr) kv_RedrawStatusField();
+  if (g_DocumentHooks.BlocksResized != nullptr) g_DocumentHooks.BlocksResized(n);
 }
 
 void FreeSpare(double *&block, uint32_t &handle) { Free(block, handle); }
@@ -362,12 +364,12 @@ int kv_AppendNodeRows(int n, int added) {
   return kNodeRowsAdded;
 }
 
-int kv_EnsureCurveRoom(HWND window) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+int kv_EnsureCurveRoom(int n, HWND window) {
+  PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || !kv_HoldsCurves(doc->DocumentKind)) return 0;
   if (doc->NumCurves < doc->CurveCapacity) return 1;
   int result = 0;
-  kv_GrowDocumentArrays(g_ActiveDocument, doc->CurveCapacity + 1, doc->CurvePoints, result);
+  kv_GrowDocumentArrays(n, doc->CurveCapacity + 1, doc->CurvePoints, result);
   if (result < 0) {
     // The arrays are lost: the document is emptied and the program closes in order, with its save prompts.
     doc->NumCurves = 0;

@@ -41,8 +41,8 @@ enum NodeRowsResult : int { kNodeRowsAdded = 0, kNodeRowsNoCopy = 1, kNodeRowsNo
 // and NumCurves becomes 0.
 int kv_AppendNodeRows(int n, int added);
 
-// 1 when the active document can take one more curve (growing it by one when needed), 0 otherwise.
-int kv_EnsureCurveRoom(HWND window);
+// 1 when document n can take one more curve (growing it by one when needed), 0 otherwise.
+int kv_EnsureCurveRoom(int n, HWND window);
 
 // Grows the document's point-label block by 128 records: the labels in use are kept, the new records are zero with
 // background -1. When the larger block cannot be had nothing changes; callers compare NumPointLabels with

@@ -15,6 +15,7 @@ struct DocumentHooks {
   void (*FreeTopics)(int n) = nullptr;                              // the two DDE topic string handles
   void (*SetCaption)(int n, const char *name) = nullptr;            // the caption and its DDE topics
   int (*ReadSettingsFile)(int n, const char *file_name) = nullptr;  // lays a settings file over the document
+  void (*BlocksResized)(int n) = nullptr;  // the status bar's size field; nullptr without a frame, which shows none
 };
 
 // The registered parts. A part that is not registered is logged as left out when it is needed.

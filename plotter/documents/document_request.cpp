@@ -50,10 +50,9 @@ void kv_ReportNoDocumentSlot() {
   kv_LogMessage(text);
 }
 
-int kv_GetOrCreateDocument(int curve_capacity, int curve_points) {
-  const int active = g_ActiveDocument;
-  PlotDocument *current = kv_Document(active);
-  if (current != nullptr && current->NumCurves < 1) return ReuseEmpty(active, *current, curve_capacity, curve_points);
+int kv_GetOrCreateDocument(int current, int curve_capacity, int curve_points) {
+  PlotDocument *doc = kv_Document(current);
+  if (doc != nullptr && doc->NumCurves < 1) return ReuseEmpty(current, *doc, curve_capacity, curve_points);
 
   kv_RestoreFrame();
   const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
@@ -64,7 +63,6 @@ int kv_GetOrCreateDocument(int curve_capacity, int curve_points) {
     return 0;
   }
   g_DocTable[n]->Changed = 0;
-  g_ActiveDocument = n;
   if (!kv_WindowExists(g_DocumentWindows[n])) {
     if (g_CreateDocumentWindowRoutine != nullptr)
       g_DocumentWindows[n] = g_CreateDocumentWindowRoutine(n);
@@ -83,7 +81,6 @@ void kv_CloseNewDocument(int n) {
   kv_DestroyWindowIfAlive(window);
   if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
   kv_OpenDocumentSlot(kSlotCloseAlways, n);
-  if (g_ActiveDocument == n) g_ActiveDocument = 0;
 }
 
 }  // namespace kv_documents

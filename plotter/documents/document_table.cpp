@@ -18,7 +18,6 @@ inline namespace kv_documents {
 PlotDocument *g_DocTable[kMaxDocuments + 1] = {};
 uint32_t g_DocRecordHandles[kMaxDocuments + 1] = {};
 HWND g_DocumentWindows[kMaxDocuments + 1] = {};
-int g_ActiveDocument = 0;
 int g_DefaultCurveCapacity = 100;
 int g_DefaultCurvePoints = 1024;
 DocumentHooks g_DocumentHooks;

@@ -11,7 +11,6 @@ inline namespace kv_documents {
 extern PlotDocument *g_DocTable[kMaxDocuments + 1];     // [1..32]; 0 a free slot (2..32)
 extern uint32_t g_DocRecordHandles[kMaxDocuments + 1];  // [2..32] record blocks
 extern HWND g_DocumentWindows[kMaxDocuments + 1];       // [1..32]
-extern int g_ActiveDocument;
 extern int g_DefaultCurveCapacity;
 extern int g_DefaultCurvePoints;
 

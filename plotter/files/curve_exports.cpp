@@ -42,8 +42,8 @@ int Write(const char *file_name, const std::string &bytes) {
 
 }  // namespace
 
-std::string kv_AsciiCurveText(int curve, bool comma) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+std::string kv_AsciiCurveText(int n, int curve, bool comma) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return std::string();
   const PlotDocument &d = *doc;
   std::string out;
@@ -64,17 +64,17 @@ std::string kv_AsciiCurveText(int curve, bool comma) {
   return out;
 }
 
-int kv_ExportAsciiCurve(int curve, const char *file_name) {
+int kv_ExportAsciiCurve(int n, int curve, const char *file_name) {
   kv_ShowStatusString(kStrSavingData);
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   const bool comma = strcasestr(file_name, ".csv") != nullptr;
-  const int status = Write(file_name, kv_AsciiCurveText(curve, comma));
+  const int status = Write(file_name, kv_AsciiCurveText(n, curve, comma));
   SetCursor(previous);
   return status;
 }
 
-std::string kv_BinaryBytes(int code) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+std::string kv_BinaryBytes(int n, int code) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return std::string();
   const PlotDocument &d = *doc;
   const int curves = std::clamp(d.NumCurves, 0, kMaxCurves);
@@ -95,6 +95,6 @@ std::string kv_BinaryBytes(int code) {
   return out;
 }
 
-int kv_ExportBinary(int code, const char *file_name) { return Write(file_name, kv_BinaryBytes(code)); }
+int kv_ExportBinary(int n, int code, const char *file_name) { return Write(file_name, kv_BinaryBytes(n, code)); }
 
 }  // namespace kv_files

@@ -1,4 +1,4 @@
-// Whether the delimited formats can represent the active document and whether its curves share one X column.
+// Whether the delimited formats can represent a document and whether its curves share one X column.
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/data_exports.h"
@@ -17,9 +17,9 @@ int kv_FirstAlarmCurve(const PlotDocument &doc) {
   return first;
 }
 
-CurveLayout kv_AnalyseCurveLayout() {
+CurveLayout kv_AnalyseCurveLayout(int document) {
   CurveLayout layout;
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return layout;
   const PlotDocument &d = *doc;
   if (kv_HoldsZValues(d.DocumentKind)) return layout;

@@ -12,22 +12,22 @@
 inline namespace kv_files {
 
 struct CurveLayout {
-  int DelimitedOffered = 1;  // the delimited formats can represent the active document
+  int DelimitedOffered = 1;  // the delimited formats can represent the document
   int SharedX = 0;           // its curves share one X column
 };
-// The layout of the active document's curves.
-CurveLayout kv_AnalyseCurveLayout();
+// The layout of document n's curves.
+CurveLayout kv_AnalyseCurveLayout(int n);
 
 // Code 4 separates fields with ",", code 14 with a TAB.
-int kv_ExportDelimited(int code, const char *file_name);
+int kv_ExportDelimited(int n, int code, const char *file_name);
 // The curve (ignored for one-dimensional documents, which write all groups).
-int kv_ExportAsciiCurve(int curve, const char *file_name);
+int kv_ExportAsciiCurve(int n, int curve, const char *file_name);
 // Code 5 single precision, code 16 double precision.
-int kv_ExportBinary(int code, const char *file_name);
+int kv_ExportBinary(int n, int code, const char *file_name);
 
-// The bytes of the exports, for the active document.
-std::string kv_AsciiCurveText(int curve, bool comma);
-std::string kv_BinaryBytes(int code);
+// The bytes of the exports of document n.
+std::string kv_AsciiCurveText(int n, int curve, bool comma);
+std::string kv_BinaryBytes(int n, int code);
 
 }  // namespace kv_files
 

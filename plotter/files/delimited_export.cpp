@@ -236,11 +236,11 @@ void Curves(StagedFile &file, PlotDocument &d, char sep, bool shared_x) {
 
 }  // namespace
 
-int kv_ExportDelimited(int code, const char *file_name) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+int kv_ExportDelimited(int n, int code, const char *file_name) {
+  PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return kIoStatusWriteFailed;
   PlotDocument &d = *doc;
-  const CurveLayout layout = kv_AnalyseCurveLayout();
+  const CurveLayout layout = kv_AnalyseCurveLayout(n);
   const char sep = code == 14 ? '\t' : ',';
   StagedFile file(file_name);
   std::string &out = file.text();

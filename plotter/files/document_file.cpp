@@ -47,13 +47,13 @@ void TakeFileTitle(const char *path) {
   StoreFileTitle(std::string(name) + extension);
 }
 
-// The menus, and the caption of the active document from the file title.
-void ShowSaveOutcome() {
+// The menus, and the caption of document n from the file title.
+void ShowSaveOutcome(int n) {
   kv_UpdateMenus();
   if (g_DocumentHooks.SetCaption != nullptr)
-    g_DocumentHooks.SetCaption(g_ActiveDocument, g_SavedFileTitle);
+    g_DocumentHooks.SetCaption(n, g_SavedFileTitle);
   else
-    winport_log("Document %d keeps its caption after the save: no caption routine registered", g_ActiveDocument);
+    winport_log("Document %d keeps its caption after the save: no caption routine registered", n);
 }
 
 // A file name field that names no file: a NUL followed by blanks (or NULs) only.
@@ -209,16 +209,16 @@ int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool comp
   return SaveTo(owner, doc, target, compress, compressor) == SaveOutcome::Written ? 1 : 0;
 }
 
-void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress) {
+void kv_WriteDocumentFile(HWND owner, int n, int use_known_name, int &result, int compress) {
   FileNames &names = kv_FileNames();
   result = 0;
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
-  if (doc->ExtentsState <= 0) kv_WidenEqualExtents(g_ActiveDocument);  // the keyword section writes the extents
+  if (doc->ExtentsState <= 0) kv_WidenEqualExtents(n);  // the keyword section writes the extents
   if (kv_ValuesPerPoint(*doc) <= 2 && doc->NumCurves > 0) kv_DropEmptyCurves(*doc);
   if (doc->NumCurves == 0) {
     kv_ShowStringMessage(owner, kStrNoDataToSave);
-    ShowSaveOutcome();
+    ShowSaveOutcome(n);
     return;
   }
   bool no_file_name = doc->FileName[0] == ' ' || NamesNoFile(doc->FileName);
@@ -230,14 +230,14 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   bool compressed = compress != 0;
   for (;;) {
     if (ask && !AskForFile(*doc, compressed)) {
-      ShowSaveOutcome();
+      ShowSaveOutcome(n);
       return;
     }
     const SaveOutcome outcome =
         SaveTo(owner, *doc, NulTerminated(names.FileName, sizeof names.FileName), compressed, def);
     if (outcome == SaveOutcome::Written) {
       result = 1;
-      ShowSaveOutcome();
+      ShowSaveOutcome(n);
     }
     if (outcome != SaveOutcome::ReadOnly) return;
     ask = true;  // a read-only target: the dialog again, also in command mode

@@ -12,9 +12,9 @@ inline namespace kv_files {
 // kv_CompressionErrorText. The program's compressor is the utility library's def.
 using DocumentCompressor = int (*)(const char *source, const char *target, int level);
 
-// Writes the active document. use_known_name > 0 lets it use the document's FileName when it has one; in
-// command mode the file is the one named in FileName. result: 1 written, 0 not. compress: the compressed form.
-void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress);
+// Writes document n. use_known_name > 0 lets it use the document's FileName when it has one; in command mode the
+// file is the one named in FileName. result: 1 written, 0 not. compress: the compressed form.
+void kv_WriteDocumentFile(HWND owner, int n, int use_known_name, int &result, int compress);
 
 // Writes the document, whichever it is, into the file target: the saving rules are applied to it, then its text
 // is written beside the target (compressed with the compressor for the compressed form) and moved over the target

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "mouse/note_popup.h"
 #include "dde/dde_server.h"
 #include "documents/curve_visibility.h"
@@ -284,7 +285,7 @@ int kv_ConfirmCloseDocument(HWND window) {
   if (answer == IDCANCEL) return 0;
   if (answer == IDNO) return 1;
   int written = 0;
-  kv_WriteDocumentFile(g_FrameWindow, 1, written, doc->SavedCompressed);
+  kv_WriteDocumentFile(g_FrameWindow, g_ActiveDocument, 1, written, doc->SavedCompressed);
   return written < 1 ? 0 : 1;
 }
 

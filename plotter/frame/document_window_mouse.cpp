@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "framebase/configuration.h"

@@ -1,5 +1,6 @@
 #include "frame/frame_commands.h"
 
+#include "commands/active_document.h"
 #include "framebase/frame_layout.h"
 #include "clipboard/clipboard_copy.h"
 #include "colors/colors_commands.h"
@@ -57,12 +58,12 @@ void SaveActiveDocument(HWND frame) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   int result = 0;
-  kv_WriteDocumentFile(frame, 1, result, doc->SavedCompressed);
+  kv_WriteDocumentFile(frame, g_ActiveDocument, 1, result, doc->SavedCompressed);
 }
 
 // Get Preferences: a settings file read into the active document may change the frame's layout and the plot.
 void GetPreferences() {
-  if (kv_GetPreferencesDlg() == 0) return;
+  if (kv_GetPreferencesDlg(g_ActiveDocument) == 0) return;
   kv_LayoutFrameChildren();
   if (g_ToolbarWindow != nullptr) ShowWindow(g_ToolbarWindow, SW_HIDE);
   kv_LayoutToolButtons();
@@ -120,11 +121,11 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_CLOSE: CloseActiveDocument(); return 0;
     case IDM_CLOSEALL: EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0); return 0;
     case IDM_SAVE: SaveActiveDocument(frame); return 0;
-    case IDM_SAVEAS: kv_SaveFile(frame); return 0;
+    case IDM_SAVEAS: kv_SaveFile(frame, g_ActiveDocument); return 0;
     case IDM_PRINT: kv_PrintCommand(frame); return 0;
     case IDM_PAGESETUP: kv_PageSetupCommand(frame); return 0;
     case IDM_GETPREFS: GetPreferences(); return 0;
-    case IDM_SAVEPREFS: kv_SavePreferencesDlg(); return 0;
+    case IDM_SAVEPREFS: kv_SavePreferencesDlg(g_ActiveDocument); return 0;
     case IDM_COPYPICTURE: kv_CopyPicture(g_ActiveDocument); return 0;
     case IDM_COPYDATA: kv_CopyData(g_ActiveDocument); return 0;
     case IDM_PASTE: kv_PasteCommand(frame); return 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "framebase/frame_layout.h"
 #include "support/command_mode.h"
 #include "dde/dde_server.h"
@@ -148,7 +149,7 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   kv_KeepPicturePreferences();
-  kv_WritePreferences();
+  kv_WritePreferences(g_ActiveDocument);
   if (g_ToolbarWindow != nullptr) SendMessageA(g_ToolbarWindow, WM_CLOSE, 0, 0);
   return Default(window, message, wparam, lparam);
 }

@@ -1,5 +1,6 @@
 #include "frame/subsystems.h"
 
+#include "commands/active_document.h"
 #include "commandwords/command_words.h"
 #include "dde/document_caption.h"
 #include "dde/request_replies.h"
@@ -29,6 +30,8 @@
 #include "support/loop_hold.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
+#include "support/status_bar.h"
+#include "support/window_calls.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 
@@ -40,6 +43,14 @@ namespace {
 void SetGrainSizeScale(int n) {
   if (PlotDocument *doc = kv_Document(n)) kv_SetGrainSizeScale(*doc);
 }
+
+// The status bar shows the block sizes of the active document.
+void ShowBlockSizes(int n) {
+  if (n == g_ActiveDocument && g_StatusWindow != nullptr) kv_RedrawStatusField();
+}
+
+// A dialog picks points of the document it works on: the active one.
+bool InstallMouseHook() { return kv_InstallMouseHook(g_ActiveDocument); }
 
 const char *RecentFile(int k) { return k >= 1 && k <= kRecentFiles ? kv_RecentFileList().RecentFiles[k] : ""; }
 
@@ -54,6 +65,7 @@ void kv_ConnectSubsystems() {
   g_DocumentHooks.FreeTopics = kv_FreeDocumentTopics;
   g_DocumentHooks.SetCaption = kv_SetDocumentCaption;
   g_DocumentHooks.ReadSettingsFile = kv_ReadSettingsFile;
+  g_DocumentHooks.BlocksResized = ShowBlockSizes;
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
   g_MenuBarRoutine = kv_FollowDocumentMenuBar;
@@ -65,7 +77,7 @@ void kv_ConnectSubsystems() {
   kv_ConnectFrame(&g_FrameWindow, LayoutFrame);
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
-  g_InstallMouseHookRoutine = kv_InstallMouseHook;
+  g_InstallMouseHookRoutine = InstallMouseHook;
   g_RemoveMouseHookRoutine = kv_RemoveMouseHook;
   g_NoteSubclassRoutine = kv_NoteSubclassProc;
   kv_InstallCommandWords();

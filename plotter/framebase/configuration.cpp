@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "axes/length_units.h"
+#include "commands/active_document.h"
 #include "dde/dde_names.h"
 #include "documents/document_table.h"
 #include "files/color_table.h"
@@ -247,7 +248,7 @@ void kv_InitConfiguration() {
 
   kv_WriteProgramRegistry(kv_Setup().ModulePath);
   kv_GetDefaultPrinter();
-  kv_ReadPreferences();
+  kv_ReadPreferences(g_ActiveDocument);
   g_Configuration.PrefsLoaded = 1;
   MakeDefaultPalettes();
   kv_RemoveInterruptedSaves();

@@ -1,5 +1,6 @@
 #include "framebase/document_windows.h"
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "framebase/frame_state.h"
 #include "support/program_setup.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "menucommands/client_area_ids.h"

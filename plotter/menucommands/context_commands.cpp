@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "dialogs/date_format_check.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"

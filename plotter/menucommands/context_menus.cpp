@@ -9,6 +9,7 @@
 #include "axes/number_format.h"
 #include "axes/number_format_list.h"
 #include "axes/scale_transforms.h"
+#include "commands/active_document.h"
 #include "menucommands/label_clipboard.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"

@@ -1,5 +1,6 @@
 #include "menucommands/curve_commands.h"
 
+#include "commands/active_document.h"
 #include "curveedit/erase_curves.h"
 #include "curveedit/move_curves.h"
 #include "curveedit/reorder_curves.h"

@@ -8,6 +8,7 @@
 
 #include "axes/length_units.h"
 #include "axes/regional_settings.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "files/file_dialog_hook.h"
 #include "framebase/configuration.h"

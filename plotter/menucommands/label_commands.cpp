@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "menucommands/label_clipboard.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "commands/active_document.h"
 #include "support/command_mode.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"

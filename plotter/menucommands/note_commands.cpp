@@ -1,5 +1,6 @@
 #include "menucommands/note_commands.h"
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "notedialogs/note_dialog.h"
 #include "support/document_refresh.h"

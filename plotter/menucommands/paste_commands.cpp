@@ -3,7 +3,7 @@
 #include "dde/hot_links.h"
 #include "dde/new_curves.h"
 #include "dde/paste_data.h"
-#include "documents/document_request.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "support/document_refresh.h"
@@ -22,15 +22,14 @@ void Finish(int n) {
   kv_RefreshDocument(n);
 }
 
-// The document to fill: the active one when keep says so, else kv_GetOrCreateDocument's. 0 when none.
+// The document to fill: the active one when keep says so, else kv_GetOrCreateActiveDocument's. 0 when none.
 int Target(bool keep, bool &opened) {
   opened = false;
   if (keep) return g_ActiveDocument;
-  const int got = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints);
+  const int got = kv_GetOrCreateActiveDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints);
   if ((got & 0xFFFF) == 0) return 0;
   opened = (got >> 16) != 0;
-  g_ActiveDocument = got & 0xFFFF;
-  return g_ActiveDocument;
+  return got & 0xFFFF;
 }
 
 }  // namespace
@@ -54,7 +53,7 @@ void kv_PasteCurvesCommand(HWND frame) {
   if (kv_PasteData(frame) != 0)
     Finish(n);
   else if (opened)
-    kv_CloseNewDocument(n);
+    kv_CloseNewActiveDocument(n);
   options.CsvLabels = labels;
 }
 
@@ -65,7 +64,7 @@ void kv_PasteLinkCommand() {
   if (kv_PasteLink(kv_LinkKindFlags(kv_Document(n)->DocumentKind)) != 0)
     Finish(n);
   else if (opened)
-    kv_CloseNewDocument(n);
+    kv_CloseNewActiveDocument(n);
 }
 
 }  // namespace kv_menucommands

@@ -11,7 +11,7 @@ inline namespace kv_menucommands {
 void kv_PasteCommand(HWND frame);
 
 // The XY paste: the clipboard's table into new curves of the active XY document, or of the document that
-// kv_GetOrCreateDocument gives; a document it opened is closed again when nothing was pasted.
+// kv_GetOrCreateActiveDocument gives; a document it opened is closed again when nothing was pasted.
 void kv_PasteCurvesCommand(HWND frame);
 
 // The link command: a hot link from the link source into the active document (or a new one) in the way of its kind.

@@ -4,6 +4,7 @@
 
 #include "axes/scale_types.h"
 #include "backgrounddialog/background_dialog.h"
+#include "commands/active_document.h"
 #include "contourdialogs/contour_options_dialog.h"
 #include "contourdialogs/extents3d_dialog.h"
 #include "contourdialogs/scatter_options_dialog.h"

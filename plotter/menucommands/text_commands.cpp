@@ -1,6 +1,7 @@
 #include "menucommands/text_commands.h"
 
 #include "axes/serial_dates.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/active_document.h"
 #include "framebase/frame_layout.h"
 #include "documents/document_table.h"
 #include "menucommands/zoom_mode.h"

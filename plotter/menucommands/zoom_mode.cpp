@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "axes/polar_transforms.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "framebase/configuration.h"
 #include "mouse/mouse_state.h"

@@ -15,6 +15,7 @@ namespace {
 
 HHOOK g_MouseHook = nullptr;
 int g_PickButtonDown = 0;  // a left press went to the dialog and its release has not come
+int g_PickDocument = 0;    // the document whose window's clicks go to the dialog
 
 bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
@@ -126,9 +127,9 @@ LRESULT Move(int n, const PlotDocument &doc, POINT p) {
   return 1;
 }
 
-// The client point of the click in the active document's window; false when the click is elsewhere.
-bool OnActiveDocument(const MOUSEHOOKSTRUCT &mouse, int &n, POINT &p) {
-  n = g_ActiveDocument;
+// The client point of the click in the picked document's window; false when the click is elsewhere.
+bool OnPickDocument(const MOUSEHOOKSTRUCT &mouse, int &n, POINT &p) {
+  n = g_PickDocument;
   if (n < 1 || n > kMaxDocuments || kv_Document(n) == nullptr || g_DocumentWindows[n] == nullptr) return false;
   if (static_cast<int>(mouse.wHitTestCode) != HTERROR || g_MdiClient == nullptr) return false;
   POINT inClient = mouse.pt;
@@ -152,7 +153,7 @@ LRESULT Handle(UINT message, const MOUSEHOOKSTRUCT *mouse) {
   if (message != WM_NCLBUTTONDOWN && message != WM_NCRBUTTONDOWN && message != WM_NCMOUSEMOVE) return -1;
   int n = 0;
   POINT p{};
-  if (mouse == nullptr || !OnActiveDocument(*mouse, n, p)) return -1;
+  if (mouse == nullptr || !OnPickDocument(*mouse, n, p)) return -1;
   const PlotDocument &doc = *kv_Document(n);
   if (message == WM_NCLBUTTONDOWN) return LeftPress(n, doc, p);
   if (message == WM_NCRBUTTONDOWN) return RightPress(n, doc, p);
@@ -167,8 +168,9 @@ LRESULT CALLBACK kv_MouseHookProc(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(g_MouseHook, code, wparam, lparam);
 }
 
-bool kv_InstallMouseHook() {
+bool kv_InstallMouseHook(int n) {
   g_PickButtonDown = 0;
+  g_PickDocument = n;
   if (g_MouseHook != nullptr) return true;
   g_MouseHook = SetWindowsHookExA(WH_MOUSE, kv_MouseHookProc, nullptr, GetCurrentThreadId());
   if (g_MouseHook == nullptr)
@@ -180,6 +182,7 @@ bool kv_InstallMouseHook() {
 void kv_RemoveMouseHook() {
   if (g_MouseHook != nullptr) UnhookWindowsHookEx(g_MouseHook);
   g_MouseHook = nullptr;
+  g_PickDocument = 0;
 }
 
 double kv_RoundPickedValue(int n, double value, bool x) {

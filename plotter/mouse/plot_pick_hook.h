@@ -7,8 +7,9 @@
 
 inline namespace kv_mouse {
 
-// Installs the hook (WH_MOUSE on this thread) for g_PlotPick.Dialog; false when it could not be installed.
-bool kv_InstallMouseHook();
+// Installs the hook (WH_MOUSE on this thread) that hands the clicks on document n's window to g_PlotPick.Dialog;
+// false when it could not be installed.
+bool kv_InstallMouseHook(int n);
 void kv_RemoveMouseHook();
 
 LRESULT CALLBACK kv_MouseHookProc(int code, WPARAM wparam, LPARAM lparam);

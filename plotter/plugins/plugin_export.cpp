@@ -47,16 +47,16 @@ bool TransparentExport(const PluginEntry &entry) {
 }
 
 // The image of the document in a 32-bit DIB section, handed to the plug-in with the document's palette.
-int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
+int ExportImage(HWND frame, int n, const PluginEntry &entry, const char *file) {
   if (g_CommandMode == 0) {
     const INT_PTR chosen = DialogBoxParamA(kv_Setup().Instance, "IMAGEDIMS", frame, kv_ImageDimsDlgProc,
                                            reinterpret_cast<LPARAM>(entry.FileType));
-    if (HWND window = g_DocumentWindows[g_ActiveDocument]; window != nullptr) UpdateWindow(window);
+    if (HWND window = g_DocumentWindows[n]; window != nullptr) UpdateWindow(window);
     if (chosen != 1) return 0;
   }
   HDC screen = GetDC(nullptr);
   PictureRequest request;
-  request.document = g_ActiveDocument;
+  request.document = n;
   request.dc = screen;
   request.width = g_Preferences.ExportImageW;
   request.height = g_Preferences.ExportImageH;
@@ -70,7 +70,7 @@ int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   if (!failure.empty()) kv_ReportMessage(frame, failure.c_str());
   if (bitmap == nullptr) return 0;
   int32_t depth = g_Preferences.ImageOptions[0];
-  const PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  const PlotDocument &doc = *kv_Document(n);
   const std::optional<HPALETTE> made = kv_DocumentPalette(doc);
   HPALETTE palette = made               ? *made
                      : doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette)
@@ -84,8 +84,8 @@ int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
 }
 
 // The curves in the plug-in's precision, with the plot header.
-int ExportData(HWND frame, const PluginEntry &entry, const char *file) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+int ExportData(HWND frame, int n, const PluginEntry &entry, const char *file) {
+  PlotDocument &doc = *kv_Document(n);
   const size_t slots = static_cast<size_t>(doc.CurvePoints) * static_cast<size_t>(doc.CurveCapacity);
   std::vector<double> x(slots), y(slots);
   for (int k = 1; k <= doc.CurveCapacity; ++k)
@@ -164,13 +164,14 @@ std::vector<uint8_t> kv_PluginHeader(const PlotDocument &doc, int32_t version, H
   return h;
 }
 
-int kv_PluginExport(HWND frame, int entry, const char *file) {
-  if (entry < 0 || entry >= kv_PluginTable().PluginCounts[kExportPlugins] || kv_Document(g_ActiveDocument) == nullptr) {
+int kv_PluginExport(HWND frame, int n, int entry, const char *file) {
+  if (entry < 0 || entry >= kv_PluginTable().PluginCounts[kExportPlugins] || kv_Document(n) == nullptr) {
     winport_log("Export through plug-in %d: no such plug-in or no document", entry + 1);
     return 0;
   }
   const PluginEntry &e = kv_PluginTable().Plugins[kExportPlugins][entry];
-  return (e.Flags & ~kPluginDoubleData) == kPluginImageClass ? ExportImage(frame, e, file) : ExportData(frame, e, file);
+  return (e.Flags & ~kPluginDoubleData) == kPluginImageClass ? ExportImage(frame, n, e, file)
+                                                             : ExportData(frame, n, e, file);
 }
 
 }  // namespace kv_plugins

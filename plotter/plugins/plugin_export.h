@@ -1,4 +1,4 @@
-// Saving the active document through an export plug-in: a rendered bitmap for image plug-ins, the curves and the
+// Saving a document through an export plug-in: a rendered bitmap for image plug-ins, the curves and the
 // plot header for the others.
 #ifndef KORVEX_PLUGINS_PLUGIN_EXPORT_H
 #define KORVEX_PLUGINS_PLUGIN_EXPORT_H
@@ -28,9 +28,9 @@ bool kv_PluginOffered(const PlotDocument &doc, int entry);
 // document; `commands` is the character buffer whose address the header carries.
 std::vector<uint8_t> kv_PluginHeader(const PlotDocument &doc, int32_t version, HWND frame, char *commands);
 
-// Writes the file through export plug-in `entry` (0-based): the plug-in's result for images; for data 1 once the
-// plug-in was called. 0, logged, when nothing could be handed to it.
-int kv_PluginExport(HWND frame, int entry, const char *file);
+// Writes document n into the file through export plug-in `entry` (0-based): the plug-in's result for images; for
+// data 1 once the plug-in was called. 0, logged, when nothing could be handed to it.
+int kv_PluginExport(HWND frame, int n, int entry, const char *file);
 
 }  // namespace kv_plugins
 

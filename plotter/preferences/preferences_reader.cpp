@@ -98,25 +98,25 @@ namespace {
 
 // Default array sizes in range; the document's arrays made for them, or for its old sizes when that fails. False
 // when not even the old sizes can be had.
-bool SettleArraySizes(PlotDocument &doc, int old_capacity, int old_points) {
+bool SettleArraySizes(int n, PlotDocument &doc, int old_capacity, int old_points) {
   if (g_DefaultCurveCapacity < 1 || g_DefaultCurveCapacity > kMaxCurves) g_DefaultCurveCapacity = kMaxCurves;
   if (g_DefaultCurvePoints < 2) g_DefaultCurvePoints = 1000;
   doc.CurveCapacity = g_DefaultCurveCapacity;
   doc.CurvePoints = g_DefaultCurvePoints;
   if (doc.CurveCapacity == old_capacity && doc.CurvePoints == old_points) return true;
   int result = 0;
-  kv_AllocCurveArrays(g_ActiveDocument, result);
+  kv_AllocCurveArrays(n, result);
   if (result == 0) return true;
   doc.CurveCapacity = g_DefaultCurveCapacity = old_capacity;
   doc.CurvePoints = g_DefaultCurvePoints = old_points;
-  kv_AllocCurveArrays(g_ActiveDocument, result);
+  kv_AllocCurveArrays(n, result);
   return result == 0;
 }
 
 }  // namespace
 
-void kv_ReadPreferences() {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+void kv_ReadPreferences(int n) {
+  PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   if (kv_UserFileRefused(kv_CheckUserFile(kv_Setup().IniPath, kSettingsFileLimit), "preferences file",
                          kv_Setup().IniPath, kSettingsFileLimit))
@@ -153,11 +153,11 @@ void kv_ReadPreferences() {
   std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "%s", g_Preferences.FileFilters[0]);
   if (r.grain_size_scale) {
     if (g_SetGrainSizeScaleRoutine != nullptr)
-      g_SetGrainSizeScaleRoutine(g_ActiveDocument);
+      g_SetGrainSizeScaleRoutine(n);
     else
       winport_log("Preferences: no grain-size scale set-up is registered; document 1 keeps its titles");
   }
-  if (!SettleArraySizes(*doc, old_capacity, old_points)) {
+  if (!SettleArraySizes(n, *doc, old_capacity, old_points)) {
     MessageBeep(MB_ICONHAND);
     kv_SendToFrame(WM_CLOSE);
     return;

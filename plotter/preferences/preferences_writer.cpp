@@ -385,8 +385,8 @@ void WriteToolSections(PreferencesText &t, const PlotDocument &d) {
 
 }  // namespace
 
-int kv_WritePreferences() {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+int kv_WritePreferences(int n) {
+  PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) doc = kv_Document(1);
   if (doc == nullptr) return 0;
   // The old file's kept sections are carried over; a file that cannot be read for them is not replaced.

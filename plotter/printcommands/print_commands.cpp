@@ -5,6 +5,7 @@
 #include <string>
 
 #include "axes/length_units.h"
+#include "commands/active_document.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
@@ -251,7 +252,7 @@ void kv_PrintCommand(HWND frame) {
     {
       // The job's loop (kv_PrintAbortProc) keeps what could close the document printed until the job has ended.
       const LoopHold hold(false);
-      outcome = kv_PrintJob(dc, info, defaultPrinter);
+      outcome = kv_PrintJob(dc, n, info, defaultPrinter);
       if (print.PrintAbort == 0) {
         kv_EnableFrame(1);
         if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);

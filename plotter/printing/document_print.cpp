@@ -44,8 +44,7 @@ int kv_NeedsBitmapPrint(const PlotDocument &doc) {
   return 0;
 }
 
-void kv_PrintDocumentBitmap(HDC printer, RECT &rect, std::string *failure) {
-  const int n = g_ActiveDocument;
+void kv_PrintDocumentBitmap(HDC printer, int n, RECT &rect, std::string *failure) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   POINT scaling{};
@@ -98,11 +97,10 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect, std::string *failure) {
 bool kv_PrintDocumentInto(HDC printer, int n, RECT rect, std::string *failure) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;
-  g_ActiveDocument = n;
   kv_SetVisibleCurveRange(n);
   kv_WidenEqualExtents(n);
   if ((GetDeviceCaps(printer, RASTERCAPS) & RC_STRETCHBLT) && kv_NeedsBitmapPrint(*doc)) {
-    kv_PrintDocumentBitmap(printer, rect, failure);
+    kv_PrintDocumentBitmap(printer, n, rect, failure);
     return true;
   }
   return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, printer, printer, rect, DrawPurpose::Picture), nullptr, nullptr,

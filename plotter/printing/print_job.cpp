@@ -43,7 +43,6 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page, std::stri
     pen = CreatePen(PS_SOLID, width, static_cast<COLORREF>(g_Preferences.PrintBorderColor));
     oldPen = SelectObject(dc, pen);
   }
-  const int current = g_ActiveDocument;
   const int count = std::min(print.MultiPrintCount, kMaxPrintLayoutDocs);
   const PrintCells cells =
       kv_LayOutCells(page, count, g_PrintArrangement, static_cast<int>(device.dpiX * g_PrintSpacing),
@@ -70,7 +69,6 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page, std::stri
     SelectObject(dc, oldPen);
     DeleteObject(pen);
   }
-  g_ActiveDocument = current;
 }
 
 // Document n on the started page, over its background; the page is ended. The first reason a drawing failed is kept
@@ -131,8 +129,7 @@ PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
   return device;
 }
 
-PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
-  const int n = g_ActiveDocument;
+PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinter) {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}};
   if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}};

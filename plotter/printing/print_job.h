@@ -22,11 +22,11 @@ struct PrintOutcome {
 struct PrintDevice;
 PrintDevice kv_PrintDeviceOf(HDC printer, bool defaultPrinter);
 
-// Prints: StartDoc with the document information, StartPage, the page (one document when MultiPrintCount <= 1,
-// else the listed entries in their cells with the border lines), EndPage, EndDoc. A document in two curve groups
-// prints its first group and then its second on a page of its own; a list entry of 256 or more names the second
-// group. The current document and each document's shown group are the same afterwards.
-PrintOutcome kv_PrintJob(HDC printer, const DOCINFOA &info, bool defaultPrinter);
+// Prints document n: StartDoc with the document information, StartPage, the page (document n when
+// MultiPrintCount <= 1, else the listed entries in their cells with the border lines), EndPage, EndDoc. A document in
+// two curve groups prints its first group and then its second on a page of its own; a list entry of 256 or more names
+// the second group. Each document's shown group is the same afterwards.
+PrintOutcome kv_PrintJob(HDC printer, int n, const DOCINFOA &info, bool defaultPrinter);
 
 }  // namespace kv_printing
 

@@ -77,9 +77,8 @@ std::string kv_PlaceableHeader(const RECT &frame) {
   return header;
 }
 
-int kv_WritePlaceableMetafile() {
+int kv_WritePlaceableMetafile(int n) {
   FileNames &names = kv_FileNames();
-  const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves < 1) return 0;
   int status = 0;
@@ -99,9 +98,8 @@ int kv_WritePlaceableMetafile() {
   return status;
 }
 
-int kv_WriteEnhMetafile() {
+int kv_WriteEnhMetafile(int n) {
   FileNames &names = kv_FileNames();
-  const int n = g_ActiveDocument;
   HENHMETAFILE metafile = kv_RecordEnhMetafile(n, names.FileName, names.CropToPlotRect != 0);
   int status = kIoStatusWriteFailed;  // the maker logged why it made none
   if (metafile != nullptr) {

@@ -116,14 +116,14 @@ class CropForSave {
 
 }  // namespace
 
-void kv_SaveAsDialog(int &format) {
+void kv_SaveAsDialog(int n, int &format) {
   FileNames &names = kv_FileNames();
   SaveFormatList &formats = kv_SaveFormatList();
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(n);
   const int wanted = format;
   format = 0;
   if (doc == nullptr) return;
-  const std::string filters = kv_BuildSaveFormats();
+  const std::string filters = kv_BuildSaveFormats(n);
   DWORD index = 0;
   for (int i = 0; i < formats.SaveFormatCount && index == 0; ++i)
     if (&formats.SaveFormats[i] == EntryOf(wanted)) index = static_cast<DWORD>(i + 1);
@@ -155,11 +155,11 @@ void kv_SaveAsDialog(int &format) {
   AfterChoice(ofn, format);
 }
 
-void kv_SaveFile(HWND owner) {
+void kv_SaveFile(HWND owner, int n) {
   FileNames &names = kv_FileNames();
   names.SaveWritten = 0;
   names.SaveError = 0;
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   PlotDocument &d = *doc;
   if (d.NumCurves == 0) {
@@ -170,7 +170,7 @@ void kv_SaveFile(HWND owner) {
   int code = g_Preferences.LastFileType;
   if (g_CommandMode == 0) {
     code = names.SaveFormat;
-    kv_SaveAsDialog(code);
+    kv_SaveAsDialog(n, code);
     if (code == 0) {
       names.CropToPlotRect = 0;
       return;
@@ -180,7 +180,7 @@ void kv_SaveFile(HWND owner) {
   if (code == kSaveDocument || code == kSaveCompressed) {
     std::memcpy(d.FileName, names.FileName, sizeof d.FileName);
     int result = 0;
-    kv_WriteDocumentFile(owner, 1, result, code == kSaveCompressed ? 1 : 0);
+    kv_WriteDocumentFile(owner, n, 1, result, code == kSaveCompressed ? 1 : 0);
     names.CropToPlotRect = 0;
     names.SaveWritten = result == 1 ? 1 : 0;
     if (result != 1) names.SaveError = GetLastError();
@@ -194,7 +194,7 @@ void kv_SaveFile(HWND owner) {
     }
     curve = std::clamp(names.CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
-    do curve = kv_PickCurve(owner, g_ActiveDocument, "Which curve?");
+    do curve = kv_PickCurve(owner, n, "Which curve?");
     while (curve > d.NumCurves);
     if (curve <= 0) return;
   }
@@ -206,18 +206,18 @@ void kv_SaveFile(HWND owner) {
   CropForSave crop(d);
   int status = 0;
   switch (code) {
-    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(curve, names.FileName); break;
+    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(n, curve, names.FileName); break;
     case kSaveCsv:
-    case kSaveTabText: status = kv_ExportDelimited(code, names.FileName); break;
+    case kSaveTabText: status = kv_ExportDelimited(n, code, names.FileName); break;
     case kSaveBinary32:
-    case kSaveBinary64: status = kv_ExportBinary(code, names.FileName); break;
-    case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
-    case kSaveEmf: status = kv_WriteEnhMetafile(); break;
+    case kSaveBinary64: status = kv_ExportBinary(n, code, names.FileName); break;
+    case kSaveWmf: status = kv_WritePlaceableMetafile(n); break;
+    case kSaveEmf: status = kv_WriteEnhMetafile(n); break;
     case kSavePlugin:
       // The plug-in opens the file itself: a pipe or a device there would hold it. The program's own formats
       // replace the old file only once the new one is complete; a plug-in is given a place without one.
       if (kv_RefusedAsOutput(names.FileName, "export file") || !kv_DeleteExisting(names.FileName)) return;
-      status = kv_PluginExport(owner, names.ExportPlugin - 1, names.FileName) > 0 ? 0 : kIoStatusWriteFailed;
+      status = kv_PluginExport(owner, n, names.ExportPlugin - 1, names.FileName) > 0 ? 0 : kIoStatusWriteFailed;
       break;
     default: winport_log("Save As: %d names no save format; %s not written", code, names.FileName); return;
   }

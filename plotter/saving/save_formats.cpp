@@ -34,16 +34,16 @@ void Add(std::string &filters, int code, const char *description, const char *pa
 
 }  // namespace
 
-std::string kv_BuildSaveFormats() {
+std::string kv_BuildSaveFormats(int n) {
   g_SaveFormatList.SaveFormatCount = 0;
   std::string filters;
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return std::string(1, '\0');
   const PlotDocument &d = *doc;
   const bool three_d = kv_HoldsZValues(d.DocumentKind);
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");
-  if (kv_AnalyseCurveLayout().DelimitedOffered != 0) {
+  if (kv_AnalyseCurveLayout(n).DelimitedOffered != 0) {
     Add(filters, kSaveCsv, "Comma-separated values (*.csv)", "*.csv", ".csv");
     Add(filters, kSaveTabText, "Tab-separated values (*.txt)", "*.txt", ".txt");
   }

@@ -54,16 +54,16 @@ bool ChooseSettingsFile(bool save, char (&name)[256]) {
 
 }  // namespace
 
-void kv_SavePreferencesDlg() {
+void kv_SavePreferencesDlg(int n) {
   char name[256];
-  if (ChooseSettingsFile(true, name)) kv_SaveSettingsFile(g_ActiveDocument, name);
+  if (ChooseSettingsFile(true, name)) kv_SaveSettingsFile(n, name);
 }
 
-int kv_GetPreferencesDlg() {
+int kv_GetPreferencesDlg(int n) {
   char name[256];
   if (!ChooseSettingsFile(false, name)) return 0;
-  if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoSettingsFile, "Preferences");
-  kv_ReadSettingsFile(g_ActiveDocument, name);
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoSettingsFile, "Preferences");
+  kv_ReadSettingsFile(n, name);
   return 1;
 }
 

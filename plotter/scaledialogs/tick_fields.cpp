@@ -64,7 +64,7 @@ double ReadInterval(HWND dialog, int field, double value, const TickUnitList &un
   char text[256] = "";
   GetDlgItemTextA(dialog, field, text, sizeof text);
   int status = 0;
-  kv_EvaluateExpression(text, value, 0, status);
+  kv_EvaluateExpression(kv_DialogDocument(dialog), text, value, 0, status);
   if (angle) value /= kDegreesPerRadian;
   return units.Stored(value);
 }

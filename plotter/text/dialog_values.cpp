@@ -30,16 +30,16 @@ std::string FieldText(HWND dialog, int control) {
 }
 
 // Evaluates the formula after "=" with the point variables defined; its text variables are first replaced.
-bool ReadFormula(const std::string &text, double &value, int report) {
+bool ReadFormula(const PlotDocument &doc, const std::string &text, double &value, int report) {
   std::string formula = text.substr(1);
   if (formula.find('$') != std::string::npos) {
     char substituted[kFieldSize];
-    kv_SubstituteTextVariables(g_ActiveDocument, 0, formula.c_str(), substituted, sizeof substituted);
+    kv_SubstituteTextVariables(doc, 0, formula.c_str(), substituted, sizeof substituted, false);
     formula.assign(substituted, sizeof substituted - 1);
     formula.erase(formula.find_last_not_of(' ') + 1);
   }
   int status = 0;
-  kv_EvaluateExpression(formula.c_str(), value, report, status, true);
+  kv_EvaluateExpression(&doc, formula.c_str(), value, report, status, true);
   return status == 1;
 }
 
@@ -80,7 +80,7 @@ enum class Reading { kRead, kFailed, kMalformedHex };
 
 Reading ReadFieldText(const PlotDocument &doc, const std::string &text, double &value, int report) {
   const int length = static_cast<int>(text.size());
-  if (text[0] == '=') return ReadFormula(text, value, report) ? Reading::kRead : Reading::kFailed;
+  if (text[0] == '=') return ReadFormula(doc, text, value, report) ? Reading::kRead : Reading::kFailed;
   if (text.find('%') == text.size() - 1) {
     std::string number = text.substr(0, text.size() - 1);
     value = kv_TextToReal(number.data()) * 0.01;
@@ -99,7 +99,7 @@ Reading ReadFieldText(const PlotDocument &doc, const std::string &text, double &
     return Reading::kRead;
   }
   int status = 0;
-  kv_EvaluateExpression(text.c_str(), value, report, status);
+  kv_EvaluateExpression(&doc, text.c_str(), value, report, status);
   return status == 1 ? Reading::kRead : Reading::kFailed;
 }
 

@@ -10,7 +10,7 @@
 
 inline namespace kv_text {
 
-// Reads the field (at most 63 characters): empty gives 0; "=" and a formula (text variables of the active document
+// Reads the field (at most 63 characters): empty gives 0; "=" and a formula (text variables of the record doc
 // replaced first); a number and "%" (a hundredth of it); "0x" and 2, 4, 6 or 8 hexadecimal digits (a signed 32-bit
 // value); a date with an optional time of day (day order of the document's date picture); a time of day in
 // hours; degrees, minutes and seconds ("45d 30m 10s"); else a number or formula. ok is 1 when the field was read.

@@ -1,6 +1,5 @@
 #include "text/expression.h"
 
-#include "documents/document_table.h"
 #include "support/messages.h"
 #include "support/number_utils.h"
 #include "text/expression_rewrites.h"
@@ -25,10 +24,10 @@ int g_SumFunctionCount = 0;  // "sum(" calls lettered since the parser context w
 constexpr size_t kEvaluationBuffer = 256;
 constexpr size_t kPreparationBuffer = 512;
 
-// The text with its variables replaced in expression form (curve -1), cut after its last non-blank.
-std::string substituteVariables(const std::string &text) {
+// The text with the variables of the record replaced in expression form (curve -1), cut after its last non-blank.
+std::string substituteVariables(const PlotDocument &doc, const std::string &text) {
   static char out[1024];
-  kv_SubstituteTextVariables(g_ActiveDocument, -1, text.c_str(), out, sizeof out);
+  kv_SubstituteTextVariables(doc, -1, text.c_str(), out, sizeof out, false);
   size_t length = sizeof out;
   while (length > 0 && (out[length - 1] == ' ' || out[length - 1] == '\0')) --length;
   return std::string(out, length);
@@ -37,7 +36,6 @@ std::string substituteVariables(const std::string &text) {
 bool prepare(std::string &text) {
   using namespace kv_expr;
   constexpr size_t limit = kPreparationBuffer - 1;
-  if (text.find('$') != std::string::npos) text = substituteVariables(text);
   if (text.size() > limit) return false;
   lowerCase(text);
   removeBlanks(text);
@@ -94,13 +92,14 @@ void kv_PrepareExpression(char *text, size_t size, int &status) {
   status = 1;
 }
 
-void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status, bool pointVariables) {
+void kv_EvaluateExpression(const PlotDocument *doc, const char *text, double &value, int showErrors, int &status,
+                           bool pointVariables) {
   status = 0;
   size_t length = strnlen(text, kEvaluationBuffer);
   if (length == 0 || length == kEvaluationBuffer) return;
   std::string work(text, length);
   // Variables first, so their names are found before lower-casing and a lone variable is not read as a number.
-  if (work.find('$') != std::string::npos) work = substituteVariables(work);
+  if (doc != nullptr && work.find('$') != std::string::npos) work = substituteVariables(*doc, work);
   char buffer[kEvaluationBuffer];
   std::string syntaxError = std::string("Syntax error in ") + text;
   kv_expr::lowerCase(work);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "documents/plot_document.h"
+
 inline namespace kv_text {
 
 constexpr int kUserConstants = 10;
@@ -16,17 +18,20 @@ void kv_SetUserConstants(const double (&constants)[kUserConstants]);
 // Opens the parser context and resets the "sum(" lettering; non-zero when ready.
 int kv_InitExpressionParser();
 
-// Evaluates the formula (at most 255 characters are used). status 1 on success; on failure status 0 and value 0
+// Evaluates the formula (at most 255 characters are used), its "$" text variables first replaced by the values of
+// the record doc (left as they are when doc is nullptr). status 1 on success; on failure status 0 and value 0
 // (except for an empty text, which leaves value alone), with a message box over the frame when showErrors is set.
 // With pointVariables, as the number readers of fields and commands ask, the variables r, x, y and z are defined
 // (all 0).
-void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status, bool pointVariables = false);
+void kv_EvaluateExpression(const PlotDocument *doc, const char *text, double &value, int showErrors, int &status,
+                           bool pointVariables = false);
 
 // Whether the text goes to the expression library rather than being read as a plain number: after lower-casing, it
 // holds "pi", a "$" variable, or one of "*/+-^><=()" after an optional leading "-".
 bool kv_IsExpressionText(const char *text);
 
-// Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation. status 0
+// Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation; its "$"
+// text variables are left as they are (kv_EvaluateExpression replaces them before it rewrites). status 0
 // leaves text unchanged: a malformed "if(", too many "sum(", or a text that does not fit.
 void kv_PrepareExpression(char *text, size_t size, int &status);
 

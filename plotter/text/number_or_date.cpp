@@ -36,8 +36,7 @@ void ShowParseMessage(HWND owner, const char *format, const char *text, const ch
 
 }  // namespace
 
-void kv_ParseNumberOrDate(HWND owner, const PlotDocument *picture, const char *text, double &value, int report,
-                          int &ok) {
+void kv_ParseNumberOrDate(HWND owner, const PlotDocument *doc, const char *text, double &value, int report, int &ok) {
   ok = 1;
   if (text[0] == '\0') {
     value = 0.0;
@@ -45,9 +44,9 @@ void kv_ParseNumberOrDate(HWND owner, const PlotDocument *picture, const char *t
   }
   int status = 0;
   if (std::strchr(text, '/') != nullptr) {
-    value = kv_ParseDateTime(text, Length(text), picture);
+    value = kv_ParseDateTime(text, Length(text), doc);
     if (value != 0.0) return;
-    kv_EvaluateExpression(text, value, report, status);
+    kv_EvaluateExpression(doc, text, value, report, status);
     if (status == 1) return;
     value = 0.0;
     if (report != 0) {
@@ -60,7 +59,7 @@ void kv_ParseNumberOrDate(HWND owner, const PlotDocument *picture, const char *t
     value = kv_ParseTimePart(text, Length(text));
     return;
   }
-  kv_EvaluateExpression(text, value, report, status);
+  kv_EvaluateExpression(doc, text, value, report, status);
   if (status == 1) return;
   value = 0.0;
   if (report == 0) return;
@@ -68,14 +67,14 @@ void kv_ParseNumberOrDate(HWND owner, const PlotDocument *picture, const char *t
   ok = 0;  // the caller abandons its command rather than going on with 0
 }
 
-bool kv_ReadNumberOrDate(const PlotDocument *picture, const char *text, double &value) {
+bool kv_ReadNumberOrDate(const PlotDocument *doc, const char *text, double &value) {
   if (text[0] == '\0') return false;
   if (ReadPlainNumber(text, value)) return true;
   double v = 0.0;
   int status = 0;
   if (std::strchr(text, '/') != nullptr) {
-    v = kv_ParseDateTime(text, Length(text), picture);
-    if (v == 0.0) kv_EvaluateExpression(text, v, 0, status);
+    v = kv_ParseDateTime(text, Length(text), doc);
+    if (v == 0.0) kv_EvaluateExpression(doc, text, v, 0, status);
     if (v == 0.0 && status != 1) return false;
   } else if (std::strchr(text, ':') != nullptr) {
     bool found = false;
@@ -83,7 +82,7 @@ bool kv_ReadNumberOrDate(const PlotDocument *picture, const char *text, double &
     if (!found) return false;
   } else {
     if (!kv_IsExpressionText(text)) return false;
-    kv_EvaluateExpression(text, v, 0, status);
+    kv_EvaluateExpression(doc, text, v, 0, status);
     if (status != 1) return false;
   }
   value = v;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/active_document.h"
 #include "framebase/frame_layout.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"

@@ -298,7 +298,7 @@ void kv_UndoWriteSnapshot(int n, bool redo, UndoBook &book, int kind, const char
   mkdir(kv_Setup().UndoFolder, 0700);
   const std::string path = kv_SnapshotPath(n, redo, slot);
   if (kind == kUndoSettingsFile) {
-    kv_SaveSettingsFile(g_ActiveDocument, path.c_str());
+    kv_SaveSettingsFile(n, path.c_str());
     return;
   }
   std::FILE *file = std::fopen(path.c_str(), "wb");
@@ -316,7 +316,7 @@ void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book) {
   const int kind = book.Kinds[slot];
   const std::string path = kv_SnapshotPath(n, redo, slot);
   if (kind == kUndoSettingsFile) {
-    kv_ReadSettingsFile(g_ActiveDocument, path.c_str());
+    kv_ReadSettingsFile(n, path.c_str());
   } else {
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

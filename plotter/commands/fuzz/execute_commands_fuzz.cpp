@@ -7,6 +7,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "commands/argument_readers.h"
 #include "commands/command_run.h"
 #include "commands/execute_commands.h"

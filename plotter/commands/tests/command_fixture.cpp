@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/active_document.h"
 #include "support/command_mode.h"
 #include "commands/command_table.h"
 #include "commands/execute_commands.h"

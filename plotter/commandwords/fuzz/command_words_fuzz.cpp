@@ -17,6 +17,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
 #include "commandwords/command_words.h"

@@ -1,4 +1,5 @@
 // Axis extents, axis styles and switches set by command.
+#include "commands/active_document.h"
 #include "dde/added_points.h"
 #include "documents/document_table.h"
 #include "word_test.h"

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
 #include "documents/data_blocks.h"

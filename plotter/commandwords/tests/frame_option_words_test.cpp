@@ -1,4 +1,5 @@
 // Axis and grid words that the frame's menu commands carry out, in a running frame.
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "words_fixture.h"
 

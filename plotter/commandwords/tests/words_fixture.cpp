@@ -4,7 +4,7 @@
 #include "commands/execute_commands.h"
 #include "dde/document_caption.h"
 #include "documents/data_blocks.h"
-#include "documents/document_request.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
 #include "support/messages.h"
@@ -38,7 +38,7 @@ uint16_t WordsTest::Run(const std::string &text) {
 }
 
 int WordsTest::NewDocument(const char *caption, bool with_curve) {
-  const int n = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
+  const int n = kv_GetOrCreateActiveDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
   if (n == 0) return 0;
   if (with_curve) FillCurve(n);
   kv_SetDocumentCaption(n, caption);

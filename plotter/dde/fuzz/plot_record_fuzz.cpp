@@ -7,6 +7,7 @@
 
 #include <winport.h>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "dde/border_poke.h"
 #include "dde/plot_intake.h"

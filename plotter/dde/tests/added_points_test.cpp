@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "dde/added_points.h"
 #include "dde/dde_names.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
 #include "dde/dde_server.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backgrounddialog/background_dialog.h"
+#include "commands/active_document.h"
 #include "commands/command_run.h"
 #include "dialog_driver.h"
 #include "dialogkit/option_dialog.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/dde_server.h"

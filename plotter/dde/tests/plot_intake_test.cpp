@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/command_run.h"
 #include "commands/command_table.h"
 #include "commands/conversation_slots.h"

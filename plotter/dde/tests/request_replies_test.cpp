@@ -13,6 +13,7 @@
 #include "dde/document_caption.h"
 #include "dde/request_replies.h"
 #include "documents/data_blocks.h"
+#include "commands/active_document.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
@@ -83,7 +84,7 @@ class RequestRepliesTest : public DdeServerTest {
 
   // Document n with curves of the given point counts, X = point number, Y = twice that.
   int Curves(const std::vector<int> &counts) {
-    const int n = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
+    const int n = kv_GetOrCreateActiveDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
     PlotDocument &d = *g_DocTable[n];
     d.CurveCapacity = 8;
     d.CurvePoints = 64;

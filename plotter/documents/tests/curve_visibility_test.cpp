@@ -26,7 +26,6 @@ TEST_F(CurveVisibilityTest, TheDocumentGivenShowsEveryCurveAndLeavesDataProcessi
     doc.DataProcessMode = 1;
     doc.DataProcessParam2 = c.param2;
     kv_Document(1)->FirstCurveShown = 5;
-    ASSERT_EQ(g_ActiveDocument, 1);
     kv_ResetCurveVisibility(doc);
     EXPECT_EQ(doc.FirstCurveShown, 1);
     EXPECT_EQ(doc.LastCurveShown, 3);

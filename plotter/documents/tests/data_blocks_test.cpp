@@ -217,14 +217,14 @@ TEST_F(DataBlocksTest, GrowThroughTheTemporaryFileWhenMemoryIsShort) {
 }
 
 TEST_F(DataBlocksTest, EnsureCurveRoom) {
-  EXPECT_EQ(kv_EnsureCurveRoom(nullptr), 1);  // 0 of 10 curves in use
+  EXPECT_EQ(kv_EnsureCurveRoom(1, nullptr), 1);  // 0 of 10 curves in use
   Fill(10, 16);
-  EXPECT_EQ(kv_EnsureCurveRoom(nullptr), 1);
+  EXPECT_EQ(kv_EnsureCurveRoom(1, nullptr), 1);
   EXPECT_EQ(doc_->CurveCapacity, 11);
   ExpectFilled(10);
   doc_->DocumentKind = kKindGrid;
   doc_->NumCurves = 11;
-  EXPECT_EQ(kv_EnsureCurveRoom(nullptr), 0);
+  EXPECT_EQ(kv_EnsureCurveRoom(1, nullptr), 0);
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -234,7 +234,7 @@ TEST_F(DataBlocksTest, EnsureCurveRoomAtOneHundredCurvesReports) {
   ASSERT_EQ(result, 1);
   doc_->NumCurves = 100;
   g_CommandMode = 1;
-  EXPECT_EQ(kv_EnsureCurveRoom(nullptr), 0);
+  EXPECT_EQ(kv_EnsureCurveRoom(1, nullptr), 0);
   EXPECT_EQ(doc_->CurveCapacity, 100);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_FALSE(ReadFileText(home_ + "/errlog.txt").empty());

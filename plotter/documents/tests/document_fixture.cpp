@@ -7,6 +7,11 @@
 #include "documents/document_hooks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+// A binary of a folder above the commands starts each test with document 1 active.
+#if __has_include("commands/active_document.h")
+#include "commands/active_document.h"
+#define KORVEX_TEST_ACTIVE_DOCUMENT 1
+#endif
 
 namespace {
 
@@ -27,7 +32,9 @@ void DocumentTest::SetUp() {
   ProgramTest::SetUp();
   released_.clear();
   g_DocumentHooks = {Recorder::Notes, Recorder::Bitmap, Recorder::Pictures, Recorder::Topics};
+#ifdef KORVEX_TEST_ACTIVE_DOCUMENT
   g_ActiveDocument = 1;
+#endif
   g_DefaultCurveCapacity = 10;
   g_DefaultCurvePoints = 16;
   g_NewDocumentPlotSize = {};

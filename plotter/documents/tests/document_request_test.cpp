@@ -1,5 +1,5 @@
-// The document that new data go into: the empty active document reused with the block sizes asked for, else a new
-// document.
+// The document that new data go into: the empty document of the command reused with the block sizes asked for, else
+// a new document.
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "document_fixture.h"
@@ -8,9 +8,9 @@ namespace {
 
 class DocumentRequestTest : public DocumentTest {};
 
-TEST_F(DocumentRequestTest, AnEmptyActiveDocumentIsReusedWithTheSizesAskedFor) {
+TEST_F(DocumentRequestTest, AnEmptyCurrentDocumentIsReusedWithTheSizesAskedFor) {
   kv_Document(1)->DocumentKind = kKindGrid;
-  const int got = kv_GetOrCreateDocument(3, 7);
+  const int got = kv_GetOrCreateDocument(1, 3, 7);
   ASSERT_EQ(got, 1);  // reused: no new document opened
   const PlotDocument &doc = *kv_Document(1);
   EXPECT_EQ(doc.CurveCapacity, 3);
@@ -23,13 +23,12 @@ TEST_F(DocumentRequestTest, AnEmptyActiveDocumentIsReusedWithTheSizesAskedFor) {
   EXPECT_EQ(g_DefaultCurvePoints, 16);
 }
 
-TEST_F(DocumentRequestTest, AnActiveDocumentWithCurvesGetsANewDocument) {
+TEST_F(DocumentRequestTest, ACurrentDocumentWithCurvesGetsANewDocument) {
   kv_Document(1)->NumCurves = 1;
-  const int got = kv_GetOrCreateDocument(3, 7);
+  const int got = kv_GetOrCreateDocument(1, 3, 7);
   const int n = got & 0xFFFF;
   ASSERT_GT(n, 1);
   EXPECT_EQ(got >> 16, 1);
-  EXPECT_EQ(g_ActiveDocument, n);
   EXPECT_EQ(kv_Document(n)->CurveCapacity, 3);
   EXPECT_EQ(kv_Document(n)->CurvePoints, 7);
   EXPECT_EQ(kv_Document(1)->NumCurves, 1);

@@ -28,7 +28,6 @@ void SetUpOnce() {
   std::memset(&doc, 0, sizeof doc);
   doc.NumCurves = 3;
   doc.ScaleType = 1;
-  g_ActiveDocument = 1;
   g_CommandMode = 1;  // reports go to the error log, not to message boxes
   g_Template = std::make_unique<PlotDocument>(doc);
   g_ProgramTemplate = g_ProgramSettings;

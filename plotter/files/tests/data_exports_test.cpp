@@ -23,7 +23,7 @@ class DataExportsTest : public FilesTest {
   }
   std::string Exported(int code) {
     const std::string path = PathOf(code == 14 ? "out.txt" : "out.csv");
-    EXPECT_EQ(kv_ExportDelimited(code, path.c_str()), 0);
+    EXPECT_EQ(kv_ExportDelimited(1, code, path.c_str()), 0);
     return ReadFileText(path);
   }
 };
@@ -33,7 +33,7 @@ TEST_F(DataExportsTest, CurvesSharingTheirXColumn) {
   SetCurve(2, {0, 1, 2}, {4, 5, 6});
   SetBlankPadded(Doc().Legend[1], "one");
   SetBlankPadded(Doc().Legend[2], "two");
-  EXPECT_EQ(kv_AnalyseCurveLayout().SharedX, 1);
+  EXPECT_EQ(kv_AnalyseCurveLayout(1).SharedX, 1);
   EXPECT_EQ(Exported(4), Golden("shared.csv"));
 }
 
@@ -45,7 +45,7 @@ TEST_F(DataExportsTest, CurvesWithTheirOwnXValuesMergeInXOrder) {
   SetBlankPadded(Doc().XAxis, "Time (s)");
   SetBlankPadded(Doc().Legend[1], "a");
   SetBlankPadded(Doc().Legend[2], "b");
-  const CurveLayout layout = kv_AnalyseCurveLayout();
+  const CurveLayout layout = kv_AnalyseCurveLayout(1);
   EXPECT_EQ(layout.SharedX, 0);
   EXPECT_EQ(layout.DelimitedOffered, 1);
   EXPECT_EQ(Exported(14), Golden("merged.txt"));
@@ -54,11 +54,11 @@ TEST_F(DataExportsTest, CurvesWithTheirOwnXValuesMergeInXOrder) {
 TEST_F(DataExportsTest, LayoutDecidesTheDelimitedFormats) {
   SetCurve(1, {0, 2}, {1, 2});
   SetCurve(2, {1, 2}, {3, 4});
-  EXPECT_EQ(kv_AnalyseCurveLayout().DelimitedOffered, 0);  // unsorted X values of the same count
+  EXPECT_EQ(kv_AnalyseCurveLayout(1).DelimitedOffered, 0);  // unsorted X values of the same count
   SetCurve(2, {1, 2, 3}, {3, 4, 5});
-  EXPECT_EQ(kv_AnalyseCurveLayout().DelimitedOffered, 1);  // other point counts keep them
+  EXPECT_EQ(kv_AnalyseCurveLayout(1).DelimitedOffered, 1);  // other point counts keep them
   Doc().DocumentKind = kKindOneD;
-  EXPECT_EQ(kv_AnalyseCurveLayout().DelimitedOffered, 0);
+  EXPECT_EQ(kv_AnalyseCurveLayout(1).DelimitedOffered, 0);
 }
 
 TEST_F(DataExportsTest, GridNodesLeaveOutMissingValues) {
@@ -109,9 +109,9 @@ TEST_F(DataExportsTest, OneCurveAsciiByTheFileName) {
   SetCurve(1, {9, 9}, {9, 9});
   SetCurve(2, {0, 0.5, 1, 1.5, 2}, {1, -2.5, 1e-5, 123456789012, 0});
   const std::string txt = PathOf("data.txt"), csv = PathOf("DATA.CSV");
-  ASSERT_EQ(kv_ExportAsciiCurve(2, txt.c_str()), 0);
+  ASSERT_EQ(kv_ExportAsciiCurve(1, 2, txt.c_str()), 0);
   EXPECT_EQ(ReadFileText(txt), Golden("curve.txt"));
-  ASSERT_EQ(kv_ExportAsciiCurve(2, csv.c_str()), 0);
+  ASSERT_EQ(kv_ExportAsciiCurve(1, 2, csv.c_str()), 0);
   EXPECT_EQ(ReadFileText(csv).substr(14, 10), "0,1\r\n0.5,-");
 }
 
@@ -122,7 +122,7 @@ TEST_F(DataExportsTest, OneDimensionalAsciiWritesEveryGroup) {
   SetBlankPadded(Doc().Legend[1], "first");
   SetText(Doc().Legend[2], "second");  // the whole field all the same, blanks after the text
   const std::string path = PathOf("groups.txt");
-  ASSERT_EQ(kv_ExportAsciiCurve(2, path.c_str()), 0);
+  ASSERT_EQ(kv_ExportAsciiCurve(1, 2, path.c_str()), 0);
   EXPECT_EQ(ReadFileText(path), Golden("groups.txt"));
 }
 
@@ -164,8 +164,8 @@ TEST_F(DataExportsTest, BinaryRecordsReadBackAsNumbers) {
   for (int i = 0; i < 300; ++i) first.emplace_back(x[i], y[i]);
   const std::vector<std::vector<std::pair<double, double>>> curves{first, {}, {{5, -7}, {6, 8}}};
   const std::string path32 = PathOf("out.bin"), path64 = PathOf("out.bin8");
-  ASSERT_EQ(kv_ExportBinary(5, path32.c_str()), 0);
-  ASSERT_EQ(kv_ExportBinary(16, path64.c_str()), 0);
+  ASSERT_EQ(kv_ExportBinary(1, 5, path32.c_str()), 0);
+  ASSERT_EQ(kv_ExportBinary(1, 16, path64.c_str()), 0);
   const std::string bin32 = ReadFileText(path32), bin64 = ReadFileText(path64);
   CheckBinary<float>(bin32, curves);
   CheckBinary<double>(bin64, curves);
@@ -176,7 +176,7 @@ TEST_F(DataExportsTest, BinaryRecordsReadBackAsNumbers) {
 
 TEST_F(DataExportsTest, AFailedWriteLeavesTheOldFile) {
   SetCurve(1, {0}, {1});
-  EXPECT_EQ(kv_ExportBinary(5, PathOf("missing/out.bin").c_str()), 9);
+  EXPECT_EQ(kv_ExportBinary(1, 5, PathOf("missing/out.bin").c_str()), 9);
 }
 
 // Every export stopped by the file-size limit part way keeps the old file byte for byte and leaves no temporary.
@@ -189,11 +189,11 @@ TEST_F(DataExportsTest, AFileSizeLimitKeepsTheOldFileByteForByte) {
     const char *name;
     int (*write)(const char *path);
   } cases[] = {
-      {"out.csv", [](const char *path) { return kv_ExportDelimited(4, path); }},
-      {"out.txt", [](const char *path) { return kv_ExportDelimited(14, path); }},
-      {"curve.txt", [](const char *path) { return kv_ExportAsciiCurve(1, path); }},
-      {"out.bin", [](const char *path) { return kv_ExportBinary(5, path); }},
-      {"out.bin8", [](const char *path) { return kv_ExportBinary(16, path); }},
+      {"out.csv", [](const char *path) { return kv_ExportDelimited(1, 4, path); }},
+      {"out.txt", [](const char *path) { return kv_ExportDelimited(1, 14, path); }},
+      {"curve.txt", [](const char *path) { return kv_ExportAsciiCurve(1, 1, path); }},
+      {"out.bin", [](const char *path) { return kv_ExportBinary(1, 5, path); }},
+      {"out.bin8", [](const char *path) { return kv_ExportBinary(1, 16, path); }},
   };
   const std::string old("old\0contents\r\n\xff", 16);
   for (const auto &c : cases) {

@@ -212,10 +212,8 @@ TEST_F(DocumentFileTest, WritesTheDocumentItIsGivenNotTheActiveOne) {
     kv_HotLinks().Links[i].Document = i;
     std::snprintf(kv_HotLinks().Links[i].Item, sizeof kv_HotLinks().Links[i].Item, "Item of %d", i);
   }
-  ASSERT_EQ(g_ActiveDocument, 1);
   const int saved = kv_SaveDocument(nullptr, second, PathOf("second.grf").c_str(), false, def);
-  g_ActiveDocument = 2;
-  const int saved_active = Save("active.grf");
+  const int saved_by_number = Save("by_number.grf", 0, 2);
   kv_HotLinks().Count = 0;
   kv_HotLinks().Links[1] = kv_HotLinks().Links[2] = HotLink{};
   ASSERT_EQ(saved, 1);
@@ -229,9 +227,9 @@ TEST_F(DocumentFileTest, WritesTheDocumentItIsGivenNotTheActiveOne) {
   EXPECT_EQ(text.find("Saved"), std::string::npos);  // nothing of the active document
   EXPECT_EQ(second.Changed, 0);
   EXPECT_EQ(Doc().Changed, 1);
-  // Saved as the active document through the program's save, it gives the same file.
-  ASSERT_EQ(saved_active, 1);
-  EXPECT_EQ(ReadFileText(PathOf("active.grf")), text);
+  // Saved by its number through the program's save, it gives the same file.
+  ASSERT_EQ(saved_by_number, 1);
+  EXPECT_EQ(ReadFileText(PathOf("by_number.grf")), text);
 }
 
 TEST_F(DocumentFileTest, OverlongLineKeepsTheOldFile) {
@@ -257,7 +255,7 @@ TEST_F(DocumentFileTest, ReadOnlyFileIsRefusedInABox) {
   chmod(PathOf("doc.grf").c_str(), 0444);
   std::snprintf(Doc().FileName, sizeof Doc().FileName, "%s", PathOf("doc.grf").c_str());
   int result = -9;
-  kv_WriteDocumentFile(nullptr, 1, result, 0);
+  kv_WriteDocumentFile(nullptr, 1, 1, result, 0);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFileText(PathOf("doc.grf")), "old contents");
   ASSERT_EQ(boxes_.size(), 1u);
@@ -268,7 +266,7 @@ TEST_F(DocumentFileTest, KnownFileNameIsUsedOutsideCommandMode) {
   g_CommandMode = 0;
   std::snprintf(Doc().FileName, sizeof Doc().FileName, "%s", PathOf("known.grf").c_str());
   int result = -9;
-  kv_WriteDocumentFile(nullptr, 1, result, 0);
+  kv_WriteDocumentFile(nullptr, 1, 1, result, 0);
   EXPECT_EQ(result, 1);
   EXPECT_STREQ(kv_FileNames().FileName, PathOf("known.grf").c_str());
   EXPECT_EQ(ReadFileText(PathOf("known.grf")).substr(0, 11), "KORVEX v1.6");
@@ -279,7 +277,7 @@ TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeAnUnansweredSaveDialogWri
   g_CommandMode = 0;
   std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", PathOf("old.grf").c_str());
   int result = -9;
-  kv_WriteDocumentFile(nullptr, 1, result, 0);  // the document has no file name: a file must be chosen
+  kv_WriteDocumentFile(nullptr, 1, 1, result, 0);  // the document has no file name: a file must be chosen
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Doc().Changed, 1);
   EXPECT_TRUE(HomeFiles().empty());
@@ -321,7 +319,7 @@ TEST_F(DocumentCaptionTest, NoFileChosenPutsBackTheDocumentsTitle) {
   g_CommandMode = 0;
   SetText(Doc().FileTitle, "Plot1");
   int result = -9;
-  kv_WriteDocumentFile(nullptr, 1, result, 0);  // no file name: the save dialog, answered by Cancel
+  kv_WriteDocumentFile(nullptr, 1, 1, result, 0);  // no file name: the save dialog, answered by Cancel
   EXPECT_EQ(result, 0);
   EXPECT_EQ(g_Captions, (std::vector<std::string>{"1:Plot1"}));
 }

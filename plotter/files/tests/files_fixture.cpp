@@ -135,10 +135,10 @@ void FilesTest::AllocLabels(int count) {
   d.PointLabelCapacity = count;
 }
 
-int FilesTest::Save(const std::string &name, int compress) {
+int FilesTest::Save(const std::string &name, int compress, int n) {
   std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", PathOf(name).c_str());
   int result = -9;
-  kv_WriteDocumentFile(nullptr, 1, result, compress);
+  kv_WriteDocumentFile(nullptr, n, 1, result, compress);
   return result;
 }
 

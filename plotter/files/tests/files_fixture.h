@@ -25,7 +25,7 @@ class FilesTest : public DocumentTest {
   void AllocLabels(int count);
 
   // Saves the active document in command mode under the name in the home folder; returns the save's result.
-  int Save(const std::string &name, int compress = 0);
+  int Save(const std::string &name, int compress = 0, int n = 1);
   std::string PathOf(const std::string &name) const { return home_ + "/" + name; }
   // Names of the files in the home folder (also the temporary folder), the logs left out.
   std::vector<std::string> HomeFiles() const;

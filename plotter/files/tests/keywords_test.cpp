@@ -407,17 +407,17 @@ TEST_F(KeywordsTest, VectorCurves) {
                    "Stop"}));
 }
 
-TEST_F(KeywordsTest, HotLinksOfTheActiveDocument) {
+TEST_F(KeywordsTest, HotLinksOfTheWrittenDocument) {
   kv_HotLinks().Count = 2;
   kv_HotLinks().Links[1] = HotLink{};
-  kv_HotLinks().Links[1].Document = g_ActiveDocument;
+  kv_HotLinks().Links[1].Document = 1;
   kv_HotLinks().Links[1].FirstCurve = 2;
   kv_HotLinks().Links[1].LastCurve = 3;
   std::strcpy(kv_HotLinks().Links[1].Service, "Sheets");
   std::strcpy(kv_HotLinks().Links[1].Topic, "Book1");
   std::strcpy(kv_HotLinks().Links[1].Item, "R1C1:R5C3");
   kv_HotLinks().Links[2] = kv_HotLinks().Links[1];
-  kv_HotLinks().Links[2].Document = g_ActiveDocument + 1;  // another document's link is not written
+  kv_HotLinks().Links[2].Document = 2;  // another document's link is not written
   std::strcpy(kv_HotLinks().Links[2].Item, "Other");
   const bool has = Has({"Link", "           2           3", "Sheets", "Book1", "R1C1:R5C3", " ", "Stop"});
   const bool other = HasKeyword("Other");

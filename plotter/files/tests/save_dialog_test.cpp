@@ -34,7 +34,7 @@ class SaveDialogTest : public FilesTest {
 
   int SaveInteractively() {
     int result = -9;
-    kv_WriteDocumentFile(nullptr, 1, result, 0);
+    kv_WriteDocumentFile(nullptr, 1, 1, result, 0);
     return result;
   }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "axes/length_units.h"
+#include "commands/active_document.h"
 #include "curveedit/curveedit_ids.h"
 #include "dialog_driver.h"
 #include "documents/data_blocks.h"

@@ -79,10 +79,10 @@ TEST_F(FileDialogViewTest, TheListOpensInTheRememberedViewAndTheChosenOneIsRemem
 TEST_F(FileDialogViewTest, TheChosenViewIsKeptInThePreferencesFile) {
   kv_FileList().FileListView = 28716;
   OpenAndChoose(28715);
-  ASSERT_EQ(kv_WritePreferences(), 1);
+  ASSERT_EQ(kv_WritePreferences(1), 1);
   EXPECT_NE(ReadFileText(kv_Setup().IniPath).find("GOFN_InitialView=28715"), std::string::npos);
   kv_FileList().FileListView = 28716;
-  kv_ReadPreferences();
+  kv_ReadPreferences(1);
   EXPECT_EQ(kv_FileList().FileListView, 28715);
   EXPECT_EQ(OpenAndChoose(28716), (ListView{LV_VIEW_LIST, false}));
 }

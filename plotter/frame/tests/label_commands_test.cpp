@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "menucommands/label_clipboard.h"
 #include "dialog_driver.h"
 #include "labeldialogs/label_dialog_ids.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "frame/frame_window.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "commands/active_document.h"
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "menucommands/menu_update.h"
@@ -85,6 +87,37 @@ TEST_F(StatusBarCommandTest, HintsShowWhole) {
     EXPECT_NEAR(last, 11 * border + size.cx - 1, 2) << text;
   }
   kv_ShowStatusString(0);
+}
+
+// The size field of the status bar follows the active document: making its blocks anew redraws the field, making
+// another document's does not.
+int g_SizeFieldRedraws = 0;
+WNDPROC g_StatusProcedure = nullptr;
+
+LRESULT CALLBACK CountSizeFieldRedraws(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_USER + 16) ++g_SizeFieldRedraws;
+  return CallWindowProcA(g_StatusProcedure, window, message, w, l);
+}
+
+TEST_F(StatusBarCommandTest, TheSizeFieldFollowsTheBlocksOfTheActiveDocument) {
+  kv_Document(1)->NumCurves = 1;
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  g_ActiveDocument = 1;
+  g_StatusProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(g_StatusWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountSizeFieldRedraws)));
+  g_SizeFieldRedraws = 0;
+  int result = 0;
+  kv_AllocGridArray(second, result);
+  EXPECT_EQ(g_SizeFieldRedraws, 0);
+  kv_AllocGridArray(1, result);
+  EXPECT_EQ(g_SizeFieldRedraws, 1);
+  g_ActiveDocument = second;
+  kv_AllocGridArray(second, result);
+  EXPECT_EQ(g_SizeFieldRedraws, 2);
+  SetWindowLongPtrA(g_StatusWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_StatusProcedure));
+  g_ActiveDocument = 1;
+  kv_OpenDocumentSlot(kSlotCloseAlways, second);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"

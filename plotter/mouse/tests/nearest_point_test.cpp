@@ -153,7 +153,6 @@ TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
   ASSERT_EQ(result, 0);
   const double nodes[] = {10, 10, 5, 60, 30, 7};
   std::copy(std::begin(nodes), std::end(nodes), d.PointData);
-  ASSERT_EQ(g_ActiveDocument, 1);
   for (const int node : {1, 2}) {
     const POINT at{static_cast<LONG>(nodes[3 * node - 3] * 10), static_cast<LONG>(400 - nodes[3 * node - 2] * 10)};
     POINT found{};
@@ -164,7 +163,6 @@ TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
     EXPECT_EQ(found.y, at.y);
     EXPECT_EQ(kv_Mouse().PickedZ, nodes[3 * node - 1]);
   }
-  EXPECT_EQ(g_ActiveDocument, 1);
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ TEST_F(NotePopupTest, TheTextTakesTheNoteColourOfItsOwnDocument) {
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
   g_DocTable[1]->FontColor[kFontNote] = static_cast<int32_t>(kBlue);
   g_DocTable[2]->FontColor[kFontNote] = static_cast<int32_t>(kRed);
-  g_ActiveDocument = 1;
   uint32_t handle = 0;
   int count = 0;
   ASSERT_GT(kv_AddNote(2, handle, count), 0);

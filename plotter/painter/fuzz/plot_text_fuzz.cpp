@@ -34,7 +34,6 @@ void FillDocument(FuzzedDataProvider &in) {
   document.NumberFormatX = in.ConsumeIntegralInRange<int32_t>(0, 40);
   in.ConsumeData(document.FileTitle, sizeof document.FileTitle - 1);
   g_DocTable[1] = &document;
-  g_ActiveDocument = 1;
 }
 
 struct Canvas {

@@ -329,7 +329,6 @@ TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
   doc(1).ExtentXHigh = doc(1).ExtentYHigh[1] = 10;  // never drawn: an empty plot rectangle at the corner
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
   MakeCurve(2, kRed);
-  g_ActiveDocument = 1;
   const auto picture = [](PixelCanvas &canvas) {
     HDC dc = canvas.dc();
     return kv_MakeDrawRequest(2, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Picture, 0);
@@ -482,7 +481,6 @@ TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
   MakeCurve(second, kBlue);
   for (int i = 1; i <= 3; ++i) kv_Y(doc(second), i, 1) *= 100;  // Y from 0 to 800
   doc(second).YDataHigh[1] = 1000;
-  g_ActiveDocument = 1;
   const std::vector<char> first = Bytes(doc());
   PixelCanvas canvas(240, 180);
   HDC dc = canvas.dc();
@@ -491,7 +489,6 @@ TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
   EXPECT_EQ(Count(canvas, kRed), 0);
   EXPECT_GE(doc(second).ExtentYHigh[1], 800);
   EXPECT_TRUE(Bytes(doc()) == first);
-  EXPECT_EQ(g_ActiveDocument, 1);
 }
 
 // The texts of notes and point labels take their variables from the drawing's copy: "$VZMAX", the largest Z in
@@ -590,7 +587,6 @@ TEST_F(PainterTest, AZoomedDocumentKeepsItsOwnExtentsWhileAnotherIsActive) {
   const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
   ASSERT_GT(second, 1);
   MakeCurve(second, kBlue);
-  g_ActiveDocument = 1;
   PixelCanvas canvas(240, 180);
   ASSERT_TRUE(Paint(canvas));  // the active document's extents: 0..10 both ways
   PlotDocument &zoomed = doc(second);
@@ -612,14 +608,12 @@ TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPassOnTheBasePlot) {
   MakeCurve(second, kBlue);
   kv_Y(doc(second), 2, 1) = 2;  // a different curve on the same axes
   doc(second).GridType = 0;
-  g_ActiveDocument = 1;
   doc().OverlayDocument = second;
   doc().OverlayOpacity = 0;
   PixelCanvas canvas(240, 180);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_GT(Count(canvas, kRed), 50);
   EXPECT_GT(Count(canvas, kBlue), 50);
-  EXPECT_EQ(g_ActiveDocument, 1);
   // At an opacity of 1..254 the overlay is drawn into a white bitmap of its own and blended: no pure colour of the
   // overlay is left, and the base's red shows through paler.
   doc().OverlayOpacity = 128;

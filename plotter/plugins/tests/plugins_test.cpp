@@ -49,13 +49,13 @@ class PluginsTest : public DocumentTest {
     return -1;
   }
   // Exports through the plug-in and reads the line it wrote; an image plug-in's second line goes to details_.
-  std::string Export(const char *description, int &result) {
+  std::string Export(const char *description, int &result, int n = 1) {
     // One file per test: ctest runs the tests of this program side by side.
     const std::string file = std::string(PLUGIN_FOLDER) + "../export_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + description[0] +
                              ".out";
     std::remove(file.c_str());
-    result = kv_PluginExport(nullptr, Find(description), file.c_str());
+    result = kv_PluginExport(nullptr, n, Find(description), file.c_str());
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
@@ -238,6 +238,29 @@ TEST_F(PluginsTest, DataPluginsGetTheHeaderAndTheCurves) {
   std::snprintf(expected, sizeof expected, "version 4, 1 curves of %d slots, scale 1, title Exported, point 2 (10, 20)",
                 d.CurvePoints);
   EXPECT_EQ(Export("Data test", result), expected);
+  EXPECT_EQ(result, 1);
+}
+
+// An export writes the document it is given, not document 1: its title and its points.
+TEST_F(PluginsTest, AnExportWritesTheDocumentItIsGiven) {
+  g_DocTable[1]->NumCurves = 1;
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  PlotDocument &d = *g_DocTable[second];
+  int allocated = 0;
+  kv_AllocateCurves(second, 1, 2, allocated);
+  ASSERT_EQ(allocated, 1);
+  kv_X(d, 1, 1) = 3, kv_Y(d, 1, 1) = 4;
+  kv_X(d, 2, 1) = 30, kv_Y(d, 2, 1) = 40;
+  d.NumCurves = 1;
+  d.NumPoints[1] = 2;
+  d.ScaleType = 1;
+  std::snprintf(d.Title1, sizeof d.Title1, "Second   ");
+  int result = 0;
+  char expected[200];
+  std::snprintf(expected, sizeof expected, "version 4, 1 curves of %d slots, scale 1, title Second, point 2 (30, 40)",
+                d.CurvePoints);
+  EXPECT_EQ(Export("Data test", result, second), expected);
   EXPECT_EQ(result, 1);
 }
 

@@ -27,7 +27,6 @@ void SetUpOnce() {
   g_DefaultCurveCapacity = 4;
   g_DefaultCurvePoints = 8;
   kv_OpenDocumentSlot(kSlotResetTable, 0);
-  g_ActiveDocument = 1;
   g_CommandMode = 1;  // reports go to the error log, not to message boxes
   g_Template = std::make_unique<PlotDocument>(*g_DocTable[1]);
   g_PreferencesTemplate = std::make_unique<ProgramPreferences>(g_Preferences);
@@ -53,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   g_DefaultCurveCapacity = doc.CurveCapacity;
   g_DefaultCurvePoints = doc.CurvePoints;
   write_scratch(kv_Setup().IniPath, data, size);
-  kv_ReadPreferences();
+  kv_ReadPreferences(1);
   if (g_DefaultCurveCapacity < 1 || g_DefaultCurveCapacity > kMaxCurves || g_PrintLayoutCount > kMaxPrintLayoutDocs)
     __builtin_trap();
-  if (kv_WritePreferences() != 1) __builtin_trap();
-  kv_ReadPreferences();
+  if (kv_WritePreferences(1) != 1) __builtin_trap();
+  kv_ReadPreferences(1);
   return 0;
 }

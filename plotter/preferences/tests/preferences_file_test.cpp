@@ -67,7 +67,7 @@ class PreferencesFileTest : public DocumentTest {
   PlotDocument &Doc() { return *g_DocTable[1]; }
   void Read(const std::string &text) {
     WriteFile(text);
-    kv_ReadPreferences();
+    kv_ReadPreferences(1);
   }
   void WriteFile(const std::string &text) {
     FILE *file = std::fopen(kv_Setup().IniPath, "wb");
@@ -87,7 +87,7 @@ TEST_F(PreferencesFileTest, WithoutAFileEverySettingTakesItsStartUpValue) {
   Doc().LineType[3] = 0;
   Doc().SymbolType[3] = 0;
   Doc().SymbolType[4] = 5;
-  kv_ReadPreferences();
+  kv_ReadPreferences(1);
   const ProgramPreferences &p = g_Preferences;
   EXPECT_EQ(p.WindowLeft, 0);
   EXPECT_EQ(p.WindowTop, 0);
@@ -151,7 +151,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
   d.NumUserColors = 2;
   d.CustomColors[1] = 0xABCDEF;
   d.Azimuth = 60;
-  ASSERT_EQ(kv_WritePreferences(), 1);
+  ASSERT_EQ(kv_WritePreferences(1), 1);
   EXPECT_EQ(FileText().substr(0, 11), "[Version]\r\n");
 
   g_ProgramSettings = saved_program_;
@@ -164,7 +164,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
   d = PlotDocument{};
   d.XData = before.XData, d.YData = before.YData, d.XDataHandle = before.XDataHandle;
   d.YDataHandle = before.YDataHandle, d.CurveCapacity = before.CurveCapacity, d.CurvePoints = before.CurvePoints;
-  kv_ReadPreferences();
+  kv_ReadPreferences(1);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(p.WindowLeft, 40);
   EXPECT_EQ(p.WindowHeight, 600);
@@ -299,7 +299,7 @@ TEST_F(PreferencesFileTest, TheConstantsReadAreTheLettersOfFormulas) {
   for (const auto &[text, expected] : cases) {
     double value = -1;
     int status = -1;
-    kv_EvaluateExpression(text, value, 0, status);
+    kv_EvaluateExpression(nullptr, text, value, 0, status);
     EXPECT_EQ(status, expected != 0 ? 1 : 0) << text;
     EXPECT_EQ(value, expected) << text;
   }
@@ -317,7 +317,7 @@ TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
   WriteFile(
       "[Other]\r\nkey=1\r\n[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[Position]\r\npos=1,1,9,9\r\n"
       "[MacroShortcuts]\r\nF2=Plot\r\n[Macro Editor]\r\nWidth=300");
-  ASSERT_EQ(kv_WritePreferences(), 1);
+  ASSERT_EQ(kv_WritePreferences(1), 1);
   const std::string text = FileText();
   EXPECT_EQ(text.substr(0, text.find("[Version]")),
             "[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[MacroShortcuts]\r\nF2=Plot\r\n"
@@ -329,7 +329,7 @@ TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
 TEST_F(PreferencesFileTest, AFailedWriteLeavesTheOldFile) {
   ChangeSetup(
       [&](ProgramSetup &s) { std::snprintf(s.IniPath, sizeof s.IniPath, "%s/missing/KorvexOndo.ini", home_.c_str()); });
-  EXPECT_EQ(kv_WritePreferences(), 0);
+  EXPECT_EQ(kv_WritePreferences(1), 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
   // The I/O error box: without an owner it is task-modal.
@@ -353,8 +353,8 @@ TEST_F(PreferencesFileTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
     int written = -1;
     EXPECT_TRUE(not_files::endsAtOnce(
         [&] {
-          kv_ReadPreferences();
-          written = kv_WritePreferences();
+          kv_ReadPreferences(1);
+          written = kv_WritePreferences(1);
         },
         cases[0].path));
     EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);

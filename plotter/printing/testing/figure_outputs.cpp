@@ -50,11 +50,8 @@ HENHMETAFILE ReadAsPlaceableMetafile(int document, const std::string &path) {
 bool PrintFigure(int document, const std::string &path) {
   HDC printer = CreateDCA("WINSPOOL", "PDF", nullptr, nullptr);
   if (printer == nullptr) return false;
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = document;
   const DOCINFOA info{sizeof(DOCINFOA), "figure", path.c_str(), nullptr, 0};
-  const PrintOutcome outcome = kv_PrintJob(printer, info, false);
-  g_ActiveDocument = active;
+  const PrintOutcome outcome = kv_PrintJob(printer, document, info, false);
   DeleteDC(printer);
   return outcome.stage == 0;
 }

@@ -21,7 +21,6 @@ class DocumentPrintTest : public DocumentTest {
     d.LineWidth[1] = 10;
     d.CurveColor[1] = static_cast<int32_t>(RGB(255, 0, 0));
     d.bkColor = static_cast<int32_t>(RGB(255, 255, 255));
-    g_ActiveDocument = 1;
   }
 };
 
@@ -53,7 +52,7 @@ TEST_F(DocumentPrintTest, ABitmapHalfAsLargeAgainIsStretchedWholeOntoTheTarget) 
     const RECT all{0, 0, kW, kH};
     FillRect(page, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     RECT target{0, 0, kW - 1, kH - 1};
-    kv_PrintDocumentBitmap(page, target);
+    kv_PrintDocumentBitmap(page, 1, target);
     const RECT red = RedBox(page, kW, kH);
     ASSERT_LT(red.left, red.right);
     EXPECT_NEAR((red.left + red.right) / 2, kW / 2, 30);

@@ -97,7 +97,6 @@ class PrintJobTest : public DocumentTest {
     std::memset(d.Title1, ' ', sizeof d.Title1);
     std::memcpy(d.Title1, "Drop test", 9);
     std::strcpy(d.FileTitle, "Drop test");
-    g_ActiveDocument = 1;
     kv_PrintState().MultiPrintCount = 1;
   }
 
@@ -112,7 +111,7 @@ class PrintJobTest : public DocumentTest {
     if (dc == nullptr) return {};
     const std::string pdf = home_ + "/job" + std::to_string(++jobs_) + ".pdf";
     DOCINFOA info{sizeof info, "Drop test", pdf.c_str(), nullptr, 0};
-    const PrintOutcome outcome = kv_PrintJob(dc, info, false);
+    const PrintOutcome outcome = kv_PrintJob(dc, 1, info, false);
     DeleteDC(dc);
     return outcome.stage == 0 ? pdf : std::string();
   }

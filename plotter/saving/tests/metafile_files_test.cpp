@@ -51,7 +51,7 @@ class MetafileFilesTest : public FilesTest {
   void SaveAs(int code, const std::string &name) {
     g_Preferences.LastFileType = code;
     std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", PathOf(name).c_str());
-    kv_SaveFile(nullptr);
+    kv_SaveFile(nullptr, 1);
   }
   // Pixel counts of a picture played onto a white kW x kH canvas.
   struct Played {

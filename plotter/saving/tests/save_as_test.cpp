@@ -65,7 +65,7 @@ class SaveAsTest : public FilesTest {
 
   std::vector<std::string> Offered() {
     answer_ = Cancel;
-    kv_SaveFile(nullptr);
+    kv_SaveFile(nullptr, 1);
     return types_;
   }
 
@@ -136,7 +136,7 @@ TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
     ChooseFileType(dlg, 2);
     TypeFileName(dlg, "data");
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(kv_FileNames().SaveFormat, kSaveCsv);
   EXPECT_EQ(ReadFileText(PathOf("data.csv")), Golden("shared.csv"));
   EXPECT_TRUE(boxes_.empty());
@@ -149,7 +149,7 @@ TEST_F(SaveAsTest, ACancelledDialogKeepsTheLastFormatChosen) {
     shown = SendMessageA(GetDlgItem(dlg, cmb1), CB_GETCURSEL, 0, 0);
     Cancel(dlg);
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(shown, 2);  // the comma-separated entry is preselected
   EXPECT_EQ(kv_FileNames().SaveFormat, kSaveCsv);
 }
@@ -164,7 +164,7 @@ TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
     shown = text;
     Cancel(dlg);
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(shown, "data.txt");
 }
 
@@ -173,7 +173,7 @@ TEST_F(SaveAsTest, AnOtherExtensionForDelimitedDataBecomesAFilter) {
     ChooseFileType(dlg, 2);
     TypeFileName(dlg, "data.dat");
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_TRUE(std::filesystem::exists(PathOf("data.dat")));
   EXPECT_STREQ(g_Preferences.FileFilters[4], "*.dat");
 }
@@ -183,7 +183,7 @@ TEST_F(SaveAsTest, CommandModeWritesABareNameIntoTheDocumentsFolder) {
   g_Preferences.LastFileType = kSaveBinary64;
   std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "out.bin8");
   kv_FileNames().CropToPlotRect = 1;
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(std::filesystem::file_size(PathOf("out.bin8")), 2048u);
   EXPECT_EQ(kv_FileNames().CropToPlotRect, 0);
   EXPECT_EQ(Doc().NumberFormatX, 0);  // the cropped save's changes are undone
@@ -194,7 +194,7 @@ TEST_F(SaveAsTest, APictureFormatChosenInTheDialogWritesItsFile) {
     ChooseFileType(dlg, 5);
     TypeFileName(dlg, "picture");
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(kv_FileNames().SaveFormat, kSaveEmf);
   EXPECT_TRUE(boxes_.empty());
   HENHMETAFILE picture = GetEnhMetaFileA(PathOf("picture.emf").c_str());
@@ -210,7 +210,7 @@ TEST_F(SaveAsTest, TheOneCurveFormatAsksWhichCurve) {
     ChooseFileType(dlg, 6);
     TypeFileName(dlg, "one.txt");
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(questions_, std::vector<std::string>{"Which curve?"});
   const std::string text = ReadFileText(PathOf("one.txt"));
   EXPECT_NE(text.find('9'), std::string::npos) << text;  // curve 3's single point
@@ -221,7 +221,7 @@ TEST_F(SaveAsTest, TheOneCurveFormatAsksWhichCurve) {
     ChooseFileType(dlg, 6);
     TypeFileName(dlg, "none.txt");
   };
-  kv_SaveFile(nullptr);
+  kv_SaveFile(nullptr, 1);
   EXPECT_EQ(questions_.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(PathOf("none.txt")));
 }

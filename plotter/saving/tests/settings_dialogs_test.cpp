@@ -46,7 +46,7 @@ TEST_F(SettingsDialogsTest, SavedSettingsAreReadBackAndTheReadingUndone) {
   std::filesystem::create_directory(PathOf("sets"));
   SetBlankPadded(Doc().Title1, "saved title");
   typed_ = "sets/look";
-  kv_SavePreferencesDlg();
+  kv_SavePreferencesDlg(1);
   EXPECT_EQ(caption_, "Save Preferences");
   EXPECT_EQ(help_context_, 18184);
   ASSERT_TRUE(std::filesystem::exists(PathOf("sets/look.set")));
@@ -54,7 +54,7 @@ TEST_F(SettingsDialogsTest, SavedSettingsAreReadBackAndTheReadingUndone) {
 
   SetBlankPadded(Doc().Title1, "later title");
   typed_ = PathOf("sets/look.set");
-  EXPECT_EQ(kv_GetPreferencesDlg(), 1);
+  EXPECT_EQ(kv_GetPreferencesDlg(1), 1);
   EXPECT_EQ(caption_, "Get Preferences");
   EXPECT_EQ(help_context_, 18181);
   EXPECT_EQ(std::string(Doc().Title1, 11), "saved title");

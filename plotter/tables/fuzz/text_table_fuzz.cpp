@@ -28,7 +28,6 @@ void SetUpOnce() {
   g_DefaultCurvePoints = 8;
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   std::memset(g_DocTable[1], 0, sizeof(PlotDocument));
-  g_ActiveDocument = 1;
   static PlotDocument nodes;  // the second document's record, in static storage like the first
   g_DocTable[2] = &nodes;
 }

@@ -151,10 +151,13 @@ TEST_F(DialogValuesTest, OtherTextsTable) {
   EXPECT_EQ(beeps_, 0);
 }
 
-TEST_F(DialogValuesTest, FormulasUseTheActiveDocumentsTextVariables) {
-  PlotDocument &d = *g_DocTable[1];
-  d.CurveXMin[0] = 1.0;
-  d.CurveXMax[0] = 5.0;
+// The variables of a formula are those of the record the field is read for (a dialog's working copy), not of a
+// document of the table.
+TEST_F(DialogValuesTest, FormulasUseTheWorkingDocumentsTextVariables) {
+  g_DocTable[1]->CurveXMin[0] = 10.0;
+  g_DocTable[1]->CurveXMax[0] = 50.0;
+  doc_.CurveXMin[0] = 1.0;
+  doc_.CurveXMax[0] = 5.0;
   EXPECT_DOUBLE_EQ(Read("=$XMAX*2", 1), 10.0);
   EXPECT_DOUBLE_EQ(Read("=$XMAX-$XMIN", 1), 4.0);
   EXPECT_EQ(ok_, 1);

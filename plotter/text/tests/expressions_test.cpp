@@ -128,7 +128,7 @@ TEST_F(ExpressionTest, EvaluatesFormulasWithTheUserConstants) {
     SCOPED_TRACE(c.text);
     double value = -99;
     int status = -1;
-    kv_EvaluateExpression(c.text, value, 1, status);
+    kv_EvaluateExpression(nullptr, c.text, value, 1, status);
     EXPECT_EQ(status, 1);
     EXPECT_NEAR(value, c.value, 1e-12);
   }
@@ -140,10 +140,10 @@ TEST_F(ExpressionTest, PointVariablesOnlyWhenAskedFor) {
     SCOPED_TRACE(text);
     double value = 0;
     int status = 0;
-    kv_EvaluateExpression(text, value, 0, status);
+    kv_EvaluateExpression(nullptr, text, value, 0, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(value, 0.0);
-    kv_EvaluateExpression(text, value, 0, status, true);
+    kv_EvaluateExpression(nullptr, text, value, 0, status, true);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(value, 7.0);  // r, x, y and z are 0
   }
@@ -184,13 +184,13 @@ TEST_F(ExpressionTest, FailuresGiveZeroAndTheirMessage) {
     boxes_.clear();
     double value = 5;
     int status = 1;
-    kv_EvaluateExpression(c.text, value, 1, status, true);
+    kv_EvaluateExpression(nullptr, c.text, value, 1, status, true);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(value, 0.0);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], c.message);
     boxes_.clear();
-    kv_EvaluateExpression(c.text, value, 0, status, true);
+    kv_EvaluateExpression(nullptr, c.text, value, 0, status, true);
     EXPECT_TRUE(boxes_.empty());
   }
 }
@@ -206,7 +206,7 @@ TEST_F(ExpressionTest, FailureBoxesAreOwnedByTheFrame) {
   ASSERT_EQ(GetActiveWindow(), dialog);
   double value = 5;
   int status = 1;
-  kv_EvaluateExpression("5x+1", value, 1, status, true);
+  kv_EvaluateExpression(nullptr, "5x+1", value, 1, status, true);
   ConnectTestFrame(nullptr);
   DestroyWindow(dialog);
   DestroyWindow(frame);
@@ -218,11 +218,11 @@ TEST_F(ExpressionTest, FailureBoxesAreOwnedByTheFrame) {
 TEST_F(ExpressionTest, EmptyOrUnterminatedTextsFailQuietly) {
   double value = 7;
   int status = 1;
-  kv_EvaluateExpression("", value, 1, status);
+  kv_EvaluateExpression(nullptr, "", value, 1, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(value, 7.0);
   std::string unterminated(300, '1');
-  kv_EvaluateExpression(unterminated.c_str(), value, 1, status);
+  kv_EvaluateExpression(nullptr, unterminated.c_str(), value, 1, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(value, 7.0);
   EXPECT_TRUE(boxes_.empty());

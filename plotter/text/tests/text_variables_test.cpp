@@ -7,6 +7,7 @@
 #include "text/text_variables.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -169,21 +170,34 @@ TEST_F(TextVariablesTest, LongTextsAreCutWithoutOverrun) {
 TEST_F(TextVariablesTest, EvaluatingSubstitutesBeforeLowerCasing) {
   double value = 0;
   int status = 0;
-  kv_EvaluateExpression("$XMAX*2", value, 1, status);
+  kv_EvaluateExpression(kv_Document(1), "$XMAX*2", value, 1, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(value, 10.0);
-  kv_EvaluateExpression("$XMAX", value, 1, status);
+  kv_EvaluateExpression(kv_Document(1), "$XMAX", value, 1, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(value, 5.0);
   g_ExpressionCurve = 2;
-  kv_EvaluateExpression("$YMAX+1", value, 1, status);
+  kv_EvaluateExpression(kv_Document(1), "$YMAX+1", value, 1, status);
   EXPECT_EQ(value, 8.0);
   EXPECT_TRUE(boxes_.empty());
-  kv_EvaluateExpression("$NOSUCH", value, 1, status);  // an unknown variable is no number
+  kv_EvaluateExpression(kv_Document(1), "$NOSUCH", value, 1, status);  // an unknown variable is no number
   EXPECT_EQ(status, 0);
   EXPECT_EQ(value, 0.0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Syntax error: unrecognized symbol.");
+}
+
+// A formula's variables are those of the record it is evaluated for; without one they stay unreplaced.
+TEST_F(TextVariablesTest, EvaluatingReadsTheVariablesOfTheRecordGiven) {
+  auto other = std::make_unique<PlotDocument>(*doc_);
+  other->CurveXMax[0] = 9;
+  double value = 0;
+  int status = 0;
+  kv_EvaluateExpression(other.get(), "$XMAX*2", value, 0, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(value, 18.0);
+  kv_EvaluateExpression(nullptr, "$XMAX*2", value, 0, status);
+  EXPECT_EQ(status, 0);
 }
 
 struct AxisCase {

@@ -104,6 +104,22 @@ TEST_F(UndoTest, ChangesOfEveryKindAreUndoneAndRedoneInTurn) {
   EXPECT_EQ(FilesLeft(), 0u);
 }
 
+// A settings snapshot is taken of the document it is asked for and restored into that document, whichever
+// document is active meanwhile; the others keep their settings.
+TEST_F(UndoTest, ASettingsSnapshotIsOfTheDocumentItIsTakenFor) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  PlotDocument &second = *g_DocTable[2];
+  second.LegendFlags = 3;
+  Doc().LegendFlags = 4;
+  kv_UndoSaveState(2, kUndoSettingsFile, "Preferences");
+  second.LegendFlags = 4;
+  kv_UndoStep(2);
+  EXPECT_EQ(second.LegendFlags, 3);
+  EXPECT_EQ(Doc().LegendFlags, 4);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
+  kv_UndoPurgeFiles(2);
+}
+
 // A restore whose record names a picture loads it once every section has been read: the message loop runs while the
 // picture decodes, and what it handles then (a paint, say) finds the document whole, its points and their count
 // from the same snapshot.
