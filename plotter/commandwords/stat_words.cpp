@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/active_document.h"
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"

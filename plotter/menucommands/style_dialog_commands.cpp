@@ -1,5 +1,6 @@
 #include "menucommands/style_dialog_commands.h"
 
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "styledialogs/bubble_dialog.h"

@@ -7,6 +7,7 @@
 #include "curveedit/curveedit_ids.h"
 #include "dialog_driver.h"
 #include "documents/data_blocks.h"
+#include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "frame/frame_window.h"
 #include "frame_fixture.h"
