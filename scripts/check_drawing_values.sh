@@ -15,6 +15,14 @@
 # (one declared extern, defined at namespace scope or static in a function; scripts/find_global_writes.py): what a
 # drawing settles lives in its request, its document or its 3D page, never in a value the next drawing finds.
 set -euo pipefail
+# Program-wide caches a drawing may fill, by name, each for its reason: they remember device objects made from
+# their key alone, so a drawing finds in them exactly what it would make.
+memos() {
+  local memo=(
+    g_SymbolImages    # the coverage images of a plot symbol of one code, size, pen width and reach
+  )
+  printf '^[^:]+:[0-9]+: (%s):' "$(IFS='|'; echo "${memo[*]}")"
+}
 tree=$(cd "$(dirname "$0")/.." && pwd)
 root=${1:-$tree}
 cd "$root/plotter"
@@ -71,13 +79,23 @@ if [[ -n "$found" ]]; then
   status=1
 fi
 # The picture library's store, filled by the commands that load pictures, and the decoding child's own ends are no
-# drawing's state.
-stores='^pictures/(image_library|decode_apart)\.cpp:'
+# drawing's state; nor are the regional settings in their own file (their reset to the start-up values, and the
+# scope that puts a time picture in force and the previous one back), nor the clock the dialogs' value text leaves in
+# force after a time of day (axes/value_text.cpp, which no drawing calls).
+stores='^(pictures/(image_library|decode_apart)|axes/(regional_settings|value_text))\.cpp:'
 writes=$(python3 "$tree/scripts/find_global_writes.py" . "${present[@]}") || [[ $? -eq 1 ]] ||
   { echo "could not read the drawing folders for writes of program-wide variables"; exit 2; }
-found=$(grep -vE "$stores" <<<"$writes" || true)
+found=$(grep -vE "$stores" <<<"$writes" | grep -vE "$(memos)" || true)
 if [[ -n "$found" ]]; then
   echo "drawing folders writing program-wide variables (keep what a drawing settles in its request, its document or its 3D page):"
+  echo "$found"
+  status=1
+fi
+# The document record's headers hold no `mutable` field: a field a const record could change would be written by a
+# drawing that reads the record as const.
+found=$( [[ ! -d documents ]] || grep -rnwE --include='*.h' 'mutable' documents || true)
+if [[ -n "$found" ]]; then
+  echo "the document record's headers holding a mutable field (a drawing reads the record as const; what it derives goes through context.result):"
   echo "$found"
   status=1
 fi

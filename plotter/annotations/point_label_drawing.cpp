@@ -249,7 +249,7 @@ void ForEachLabel(const NoteOutput &out, Visit visit) {
   if (doc.NumPointLabels <= 0 || doc.PointLabelCapacity <= 0 || doc.LabelData == nullptr) return;
   LabelPainter painter(out);
   const int count = std::min(doc.NumPointLabels, doc.PointLabelCapacity);
-  for (int n = 0; n < count; ++n) visit(painter, doc.LabelData[n]);
+  for (int n = 0; n < count; ++n) visit(painter, out.context.result.LabelData[n]);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void ErasePointLabels(PlotDocument &doc, int curve) {
   if (doc.LabelData == nullptr) return;
   int &count = doc.NumPointLabels;
   count = std::clamp(count, 0, doc.PointLabelCapacity);
-  PointLabel *end = std::remove_if(doc.LabelData, doc.LabelData + count,
+  PointLabel *end = std::remove_if(doc.LabelData.get(), doc.LabelData + count,
                                    [curve](const PointLabel &label) { return label.Curve == curve; });
   count = static_cast<int>(end - doc.LabelData);
 }

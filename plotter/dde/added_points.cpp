@@ -332,7 +332,7 @@ void kv_GrowDocumentData(int n, int oldRows, int addSet, int &error) {
   int allocate = addSet;
   if (sets) {
     if (doc.PointData != nullptr && oldRows > 0)
-      copy.assign(doc.PointData, doc.PointData + static_cast<size_t>(oldRows) * doc.NumCurves * per_row);
+      copy.assign(doc.PointData.get(), doc.PointData + static_cast<size_t>(oldRows) * doc.NumCurves * per_row);
     allocate = doc.NumCurves + addSet;
     doc.NumNodes = std::max(doc.NumNodes, LongestSet(doc, doc.NumCurves));
   }

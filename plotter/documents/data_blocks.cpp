@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "documents/document_hooks.h"
@@ -36,14 +37,15 @@ void *AllocBlock(long long count, size_t size, uint32_t &handle) {
   return pointer;
 }
 
-template <class T>
-bool Alloc(T *&pointer, uint32_t &handle, long long count, size_t size) {
-  pointer = static_cast<T *>(AllocBlock(count, size, handle));
+// Pointer: a raw pointer or a record's RecordPointer.
+template <class Pointer>
+bool Alloc(Pointer &pointer, uint32_t &handle, long long count, size_t size) {
+  pointer = static_cast<std::remove_reference_t<decltype(*pointer)> *>(AllocBlock(count, size, handle));
   return pointer != nullptr;
 }
 
-template <class T>
-void Free(T *&pointer, uint32_t &handle) {
+template <class Pointer>
+void Free(Pointer &pointer, uint32_t &handle) {
   if (pointer == nullptr) return;
   HGLOBAL block = kv_HandleFrom<HGLOBAL>(handle);
   if (block != nullptr && GlobalSize(block) > 0) {
@@ -347,7 +349,7 @@ int kv_AppendNodeRows(int n, int added) {
   if (added > INT_MAX - held) return kNodeRowsNoCopy;
   std::vector<double> saved;
   try {
-    saved.assign(doc->PointData, doc->PointData + static_cast<size_t>(held) * per_node);
+    saved.assign(doc->PointData.get(), doc->PointData + static_cast<size_t>(held) * per_node);
   } catch (const std::bad_alloc &) { return kNodeRowsNoCopy; }
   int result = 0;
   doc->NumNodes = held + added;
@@ -357,10 +359,10 @@ int kv_AppendNodeRows(int n, int added) {
     doc->NumNodes = held;
     kv_AllocPointArray(n, 1, result);
     if (result != 0 || doc->PointData == nullptr) doc->NumNodes = 0;
-    if (doc->PointData != nullptr) std::copy(saved.begin(), saved.end(), doc->PointData);
+    if (doc->PointData != nullptr) std::copy(saved.begin(), saved.end(), doc->PointData.get());
     return kNodeRowsNoBlock;
   }
-  std::copy(saved.begin(), saved.end(), doc->PointData);
+  std::copy(saved.begin(), saved.end(), doc->PointData.get());
   return kNodeRowsAdded;
 }
 
@@ -392,7 +394,7 @@ void kv_GrowPointLabels(PlotDocument &doc) {
   uint32_t handle = 0;
   if (!Alloc(labels, handle, capacity, sizeof(PointLabel))) return;
   int in_use = std::clamp(doc.NumPointLabels, 0, old_capacity);
-  if (in_use > 0) std::copy_n(doc.LabelData, in_use, labels);
+  if (in_use > 0) std::copy_n(doc.LabelData.get(), in_use, labels);
   for (int i = in_use; i < capacity; ++i) labels[i].Background = -1;
   Free(doc.LabelData, doc.LabelDataHandle);
   doc.LabelData = labels;

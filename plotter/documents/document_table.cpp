@@ -146,7 +146,7 @@ void ReleaseBlock(void *&pointer, uint32_t &handle) {
 }
 
 template <class T>
-void Release(T *&pointer, uint32_t &handle) {
+void Release(RecordPointer<T> &pointer, uint32_t &handle) {
   void *p = pointer;
   ReleaseBlock(p, handle);
   pointer = nullptr;

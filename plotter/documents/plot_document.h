@@ -18,6 +18,7 @@
 #include "documents/block_records.h"
 #include "documents/document_kinds.h"
 #include "documents/document_subrecords.h"
+#include "documents/record_pointer.h"
 
 inline namespace kv_documents {
 
@@ -393,17 +394,17 @@ struct PlotDocument {
   int32_t DataEditOpen;
   int32_t ColorBasis;
 
-  // ---- Data blocks and counts ----
+  // ---- Data blocks and counts (read through a const record, the blocks are const) ----
   int32_t CurveCapacity;
   int32_t CurvePoints;
-  double *XData;
-  double *YData;
-  double *GridData;
-  double *PointData;
-  MeshTriangle *TriangleData;
-  HullSegment *HullData;
-  double *BorderData;
-  PointLabel *LabelData;  // records numbered from 1: LabelData[0] is label 1
+  RecordPointer<double> XData;
+  RecordPointer<double> YData;
+  RecordPointer<double> GridData;
+  RecordPointer<double> PointData;
+  RecordPointer<MeshTriangle> TriangleData;
+  RecordPointer<HullSegment> HullData;
+  RecordPointer<double> BorderData;
+  RecordPointer<PointLabel> LabelData;  // records numbered from 1: LabelData[0] is label 1
   uint32_t XDataHandle;
   uint32_t YDataHandle;
   uint32_t GridDataHandle;

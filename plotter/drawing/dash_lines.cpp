@@ -18,42 +18,33 @@ double g_PatternLengthMM = 9.0;
 const uint32_t kDashMaskTable[9] = {0x00000000, 0xFFFFFFFF, 0x0FFF0FFF, 0x11111111, 0x18FF18FF,
                                     0x00FF00FF, 0x24FF24FF, 0x249F249F, 0x10001000};
 
+void PenRuns::add(POINT from, POINT to) {
+  points.push_back(from);
+  points.push_back(to);
+}
+
+void PenRuns::flush(HDC hdc, POINT pen) {
+  const size_t runs = points.size() / 2;
+  if (runs != 0) {
+    if (counts.size() < runs) counts.resize(runs, 2);
+    PolyPolyline(hdc, points.data(), counts.data(), static_cast<DWORD>(runs));
+  }
+  points.clear();
+  MoveToEx(hdc, pen.x, pen.y, nullptr);
+}
+
 namespace {
 
 constexpr int32_t kMaxExtent = 0x100000;
 
 int maskBit(const DashState &d, int phase) { return static_cast<int>((d.Mask >> phase) & 1u); }
 
-// The runs of one patterned segment drawn with the current pen, gathered so that the device gets them in one
-// call instead of a move and a line per dash.
-struct PenRuns {
-  std::vector<POINT> points;
-  std::vector<DWORD> counts;  // every run has two points; only ever grows
-
-  void add(POINT from, POINT to) {
-    points.push_back(from);
-    points.push_back(to);
-  }
-  // Draws the gathered runs and leaves the device's current position at pen, as single moves and lines would.
-  void flush(HDC hdc, POINT pen) {
-    const size_t runs = points.size() / 2;
-    if (runs != 0) {
-      if (counts.size() < runs) counts.resize(runs, 2);
-      PolyPolyline(hdc, points.data(), counts.data(), static_cast<DWORD>(runs));
-    }
-    points.clear();
-    MoveToEx(hdc, pen.x, pen.y, nullptr);
-  }
-};
-
-PenRuns g_PenRuns;
-
 // Draws the run from `from` to `to`: an anti-aliased line, or a run with the current pen.
-void drawRun(const DrawContext &c, HDC hdc, POINT from, POINT to) {
+void drawRun(DrawContext &c, HDC hdc, POINT from, POINT to) {
   if (c.antiAlias)
     kv_DrawAAThickLine(hdc, from.x, from.y, to.x, to.y, c.lines.penColour, c.lines.penWidth);
   else
-    g_PenRuns.add(from, to);
+    c.lines.penRuns.add(from, to);
 }
 
 // Walks `length` pixel steps of a segment: the phase advances every Step pixels, and where the mask bit changes a
@@ -179,7 +170,7 @@ void kv_PatternLineTo(DrawContext &context, HDC hdc, int x, int y) {
     drawRun(context, hdc, d.DashStart, end);
     d.DashStart = end;
   }
-  if (!context.antiAlias) g_PenRuns.flush(hdc, d.DashStart);
+  if (!context.antiAlias) lines.penRuns.flush(hdc, d.DashStart);
   d.Pen = {x, y};
 }
 

@@ -62,6 +62,7 @@ DrawResult::DrawResult(PlotDocument &r)
       GroupWidth(r.GroupWidth),
       GroupOffset(r.GroupOffset),
       AxesSwapped(r.AxesSwapped),
+      LabelData(r.LabelData),
       UnitConversion1(r.UnitConversion1),
       UnitConversion2(r.UnitConversion2),
       UnitLabel1(r.UnitLabel1),

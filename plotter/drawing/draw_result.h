@@ -87,6 +87,9 @@ struct DrawResult {
   int32_t &GroupOffset;
   int32_t &AxesSwapped;
 
+  // The point labels' records: a drawing keeps each label's box and the node its anchor settles on there.
+  RecordPointer<PointLabel> &LabelData;
+
   // The tripartite grid's constants and line labels, settled from its unit set.
   double &UnitConversion1, &UnitConversion2;
   char (&UnitLabel1)[16], (&UnitLabel2)[16];

@@ -545,7 +545,7 @@ bool HasCode(const PreparedText &t) {
 
 void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font,
                           COLORREF colour, int x, int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
-  static PreparedText prepared;
+  PreparedText prepared;
   if (!kv_PrepareFormattedText(text, textSize, prepared)) return;
   LOGFONTA lf{};
   GetObjectA(font, sizeof lf, &lf);

@@ -3,6 +3,8 @@
 #ifndef KORVEX_DRAWING_LINE_STATE_H
 #define KORVEX_DRAWING_LINE_STATE_H
 
+#include <vector>
+
 #include <winport.h>
 
 #include "support/output_kind.h"
@@ -21,6 +23,17 @@ struct DashState {
   POINT DashStart{};    // where the current drawn run began
 };
 
+// The runs of one patterned segment drawn with the current pen, gathered so that the device gets them in one
+// call instead of a move and a line per dash. The drawing keeps them, so their room lasts from segment to segment.
+struct PenRuns {
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;  // every run has two points; only ever grows
+
+  void add(POINT from, POINT to);
+  // Draws the gathered runs and leaves the device's current position at pen, as single moves and lines would.
+  void flush(HDC hdc, POINT pen);
+};
+
 struct LineState {
   RECT clipRect{};                       // half-open, device units: where lines and fills clip when clipping is on
   double patternLengthMM = 9.0;          // physical length of one dash pattern
@@ -33,6 +46,7 @@ struct LineState {
   COLORREF symbolBackColour = 0xFFFFFF;  // the colour of the silhouettes drawn under outline glyphs
   int32_t symbolOpacity = 100;           // percent; 100 opaque
   RECT symbolClipRect{};                 // centres outside are skipped when a call clips
+  PenRuns penRuns;                       // the patterned segment's runs drawn with the current pen
 };
 
 extern double g_PatternLengthMM;  // "PatternLengthMM": the preferred length of one dash pattern

@@ -231,7 +231,7 @@ class MeshBuilder {
     t = CellTriangles(t, s, m, b);
     for (const MeshTriangle &g : trailing.triangles)
       *t++ = {{number(e + g.Node[0]), number(e + g.Node[1]), number(e + g.Node[2])}};
-    std::copy(hull.begin(), hull.end(), doc_.HullData);
+    std::copy(hull.begin(), hull.end(), doc_.HullData.get());
     return kTriangulated;
   }
 

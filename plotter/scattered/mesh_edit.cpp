@@ -65,7 +65,7 @@ void kv_ApplyMeshBorder(int document) {
   } catch (const std::bad_alloc &) { return; }
   kv_ShowStatusMessage("Checking border segments");
 
-  const PlanePoint *border = reinterpret_cast<const PlanePoint *>(doc->BorderData);
+  const PlanePoint *border = reinterpret_cast<const PlanePoint *>(doc->BorderData.get());
   double low_x = border[0].X, high_x = low_x, low_y = border[0].Y, high_y = low_y;
   for (long long k = 1; k < border_count; ++k) {
     low_x = std::min(low_x, border[k].X);

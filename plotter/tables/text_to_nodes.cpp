@@ -238,7 +238,7 @@ int ScatteredNodes(const char *source, int length, int document, int k) {
       doc.NumCurves = 0;
       return kPasteNoMemory;
     }
-    std::copy_n(doc.PointData, old_values, saved.get());
+    std::copy_n(doc.PointData.get(), old_values, saved.get());
   }
   doc.NumNodes = old_count + rows;
   int status = 0;
@@ -248,7 +248,7 @@ int ScatteredNodes(const char *source, int length, int document, int k) {
     doc.NumCurves = 0;
     return kPasteNoMemory;
   }
-  if (old_count > 0) std::copy_n(saved.get(), old_values, doc.PointData);
+  if (old_count > 0) std::copy_n(saved.get(), old_values, doc.PointData.get());
   int stored = old_count;
   int formats[4] = {0, 0, 0, 0};
   text.Pass(
@@ -323,7 +323,7 @@ int DataSets(const char *source, int length, int document, int k, int &first_set
       doc.NumCurves = 0;
       return kPasteNoMemory;
     }
-    std::copy_n(doc.PointData, static_cast<size_t>(old_stride) * old_sets * node, saved.get());
+    std::copy_n(doc.PointData.get(), static_cast<size_t>(old_stride) * old_sets * node, saved.get());
   }
   doc.NumNodes = stride;
   int status = 0;

@@ -219,9 +219,7 @@ void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *te
   work.resize(last + 1);
   cut(work, kWorkLimit);
   int k0 = curve == -1 ? g_ExpressionCurve : std::max(curve, 0);
-  char savedDecimal = g_DecimalSymbol[0];
   bool complete = replaceVariables(*doc, work, curve, k0, splitDateTime);
-  g_DecimalSymbol[0] = savedDecimal;
   if (complete && curve >= 0) evaluateGroups(work);
   writeOut(work, textOut, outSize);
 }

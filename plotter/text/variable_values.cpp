@@ -71,10 +71,8 @@ std::string formatNumber(const PlotDocument &doc, int slot, double value, bool e
   char text[512];
   int length;
   if (expression) {
-    char saved = g_DecimalSymbol[0];
-    g_DecimalSymbol[0] = '.';
-    length = kv_FormatNumberFor(&doc, text, sizeof text, value, 0.0, kFormatSixteenDigits, 0, -1);
-    g_DecimalSymbol[0] = saved;
+    const NumberSource source{.doc = &doc, .pointDecimal = true};
+    length = kv_FormatNumberFor(source, text, sizeof text, value, 0.0, kFormatSixteenDigits, 0, -1);
   } else {
     length = kv_FormatNumberFor(NumberSource{&doc, splitDateTime}, text, sizeof text, value, 0.0, formatCode(doc, slot),
                                 doc.ThousandsSeparators[slot], doc.decimalplaces[slot]);

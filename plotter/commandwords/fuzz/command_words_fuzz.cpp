@@ -85,7 +85,7 @@ int OpenScatteredDocument() {
   kv_AllocPointArray(n, 1, result);
   if (result != 0) return 0;
   const double nodes[12] = {0, 0, 1, 1, 0, 2, 0, 1, 3, 1, 1, 4};
-  std::copy(nodes, nodes + 12, doc.PointData);
+  std::copy(nodes, nodes + 12, doc.PointData.get());
   doc.NumUniqueNodes = 4;
   return n;
 }

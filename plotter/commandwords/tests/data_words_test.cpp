@@ -412,9 +412,9 @@ TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
     ASSERT_EQ(d.NumTriangles, 3);
     // The triangulation has no sliver: the mesh is laid over the nodes by hand, the square then the sliver.
     const double nodes[5][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, -0.2, 0}};
-    std::copy(&nodes[0][0], &nodes[0][0] + 15, d.PointData);
+    std::copy(&nodes[0][0], &nodes[0][0] + 15, d.PointData.get());
     const MeshTriangle mesh[3] = {{{1, 2, 3}}, {{1, 3, 4}}, {{1, 5, 2}}};
-    std::copy(mesh, mesh + 3, d.TriangleData);
+    std::copy(mesh, mesh + 3, d.TriangleData.get());
     if (!c.scattered) d.DocumentKind = kKindXYZV;
     d.MeshEdited = 0;
     refreshed_.clear();
@@ -454,7 +454,7 @@ TEST_F(NodeWordsTest, NodesReadBeforeAFailureKeepTheirValues) {
     EXPECT_EQ(Run(c.text), kFailed);
     const PlotDocument &d = Document(1);
     ASSERT_EQ(3 * static_cast<size_t>(d.NumNodes), c.nodes.size());
-    EXPECT_EQ(std::vector<double>(d.PointData, d.PointData + c.nodes.size()), c.nodes);
+    EXPECT_EQ(std::vector<double>(d.PointData.get(), d.PointData + c.nodes.size()), c.nodes);
   }
 }
 
@@ -465,12 +465,12 @@ TEST_F(NodeWordsTest, NodesThatCannotBeDrawnAreRefused) {
     MakeScattered();
     ASSERT_EQ(Run("[XYZ(3,0,0,1,1,0,2,0,1,3)]"), kDone);
     const PlotDocument &d = Document(1);
-    const std::vector<double> before(d.PointData, d.PointData + 9);
+    const std::vector<double> before(d.PointData.get(), d.PointData + 9);
     boxes_.clear();
     EXPECT_EQ(Run(text), kFailed);
     EXPECT_EQ(d.NumNodes, 3);
     EXPECT_EQ(d.NumTriangles, 1);
-    EXPECT_EQ(std::vector<double>(d.PointData, d.PointData + 9), before);
+    EXPECT_EQ(std::vector<double>(d.PointData.get(), d.PointData + 9), before);
     const std::string word(text + 1, std::string(text).find('('));
     EXPECT_TRUE(Reported((word.substr(0, word.size() - 1) + " command").c_str(),
                          "Node coordinates must be numbers between -1e+150 and 1e+150."))

@@ -114,7 +114,7 @@ class ZStatsTest : public DocumentTest {
     int result = 0;
     kv_AllocGridArray(1, result);
     EXPECT_EQ(result, 0);
-    std::copy(z.begin(), z.end(), d.GridData);
+    std::copy(z.begin(), z.end(), d.GridData.get());
     // The whole-data range, as the data extents leave it: the searches start from its ends.
     d.DataMin = 1e300, d.DataMax = -1e300, d.DataMean = 7;
     for (double v : z)
@@ -180,7 +180,7 @@ TEST_F(ZStatsTest, ScatteredPointsInsideTheExtentsCount) {
   kv_AllocPointArray(1, 1, result);
   ASSERT_NE(d.PointData, nullptr);
   const double nodes[] = {0, 0, 5, 1, 1, 7, 3, 3, 100};
-  std::copy(nodes, nodes + 9, d.PointData);
+  std::copy(nodes, nodes + 9, d.PointData.get());
   d.DataMin = 5, d.DataMax = 100;
   d.ManualScaleFlags = 1;
   d.ExtentXLow = 0, d.ExtentXHigh = 1, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 1;

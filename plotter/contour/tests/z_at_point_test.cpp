@@ -24,7 +24,7 @@ TEST_F(ZAtPointTest, AGridIsInterpolatedInsideItsCells) {
   kv_AllocGridArray(1, result);
   ASSERT_EQ(result, 0);
   const double z[] = {0, 10, 20, 1, 11, 21};  // row j = 1, then row j = 2
-  std::copy(z, z + 6, d.GridData);
+  std::copy(z, z + 6, d.GridData.get());
   struct Case {
     double x, y;
     int32_t found;
@@ -45,7 +45,7 @@ TEST_F(ZAtPointTest, AMeshGivesTheFirstHoldingTriangleAndItsPlane) {
   int result = 0;
   kv_AllocPointArray(1, 1, result);
   const double nodes[] = {0, 0, 0, 1, 0, 1, 1, 1, 2, 0, 1, 1};
-  std::copy(nodes, nodes + 12, d.PointData);
+  std::copy(nodes, nodes + 12, d.PointData.get());
   d.NumTriangles = 2;
   kv_AllocTriangleArrays(1, result);
   ASSERT_EQ(result, 0);

@@ -114,7 +114,7 @@ class AddedPointsTest : public DdeServerTest {
     int result = 0;
     kv_AllocPointArray(1, std::max(sets, 1), result);
     EXPECT_EQ(result, 0);
-    std::copy(values.begin(), values.end(), doc.PointData);
+    std::copy(values.begin(), values.end(), doc.PointData.get());
     return doc;
   }
 };
@@ -288,7 +288,7 @@ TEST_F(AddedPointsTest, DataSetsGrowOrAreAdded) {
   ASSERT_EQ(doc.NumNodes, 4);
   EXPECT_EQ(doc.NumPoints[1], 4);
   const std::vector<double> set1 = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
-  EXPECT_EQ(std::vector<double>(doc.PointData, doc.PointData + 12), set1);
+  EXPECT_EQ(std::vector<double>(doc.PointData.get(), doc.PointData + 12), set1);
   EXPECT_EQ(doc.PointData[12], 7);
   EXPECT_EQ(Poke(Record(1, 7, -1, 1, {1, 1, 1})), 0);
 }

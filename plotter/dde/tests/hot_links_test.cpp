@@ -134,10 +134,10 @@ TEST_F(HotLinksTest, AnUnreadableUpdateOfNodesKeepsTheNodes) {
   EXPECT_EQ(doc().DocumentKind, kKindScattered);
   ASSERT_EQ(doc().NumNodes, 3);
   ASSERT_EQ(doc().NumCurves, 1);
-  const std::vector<double> nodes(doc().PointData, doc().PointData + 9);
+  const std::vector<double> nodes(doc().PointData.get(), doc().PointData + 9);
   ASSERT_TRUE(PumpUntil([] { return doc().NumCurves == 0; }, 10000));
   EXPECT_EQ(doc().NumNodes, 3);
-  EXPECT_EQ(std::vector<double>(doc().PointData, doc().PointData + 9), nodes);
+  EXPECT_EQ(std::vector<double>(doc().PointData.get(), doc().PointData + 9), nodes);
 }
 
 TEST_F(HotLinksTest, ACaptionMarksTheLinkUntilItsLastLinkEnds) {

@@ -69,7 +69,7 @@ class PlotIntakeTest : public DdeServerTest {
     return out;
   }
   std::vector<double> Points(size_t count, int n = 1) {
-    return std::vector<double>(Doc(n).PointData, Doc(n).PointData + count);
+    return std::vector<double>(Doc(n).PointData.get(), Doc(n).PointData + count);
   }
 };
 
@@ -187,7 +187,7 @@ TEST_F(PlotIntakeTest, AGridTakesItsNodesAndItsScaleFactors) {
   EXPECT_EQ(Doc().GridNy, 1);
   EXPECT_EQ(Doc().GridXMax, 10);
   EXPECT_EQ(Doc().GridYMax, 2);
-  EXPECT_EQ(std::vector<double>(Doc().GridData, Doc().GridData + 6), (std::vector<double>{0, 2, 4, 1, 3, 5}));
+  EXPECT_EQ(std::vector<double>(Doc().GridData.get(), Doc().GridData + 6), (std::vector<double>{0, 2, 4, 1, 3, 5}));
   EXPECT_EQ(Doc().ScaleFactorX, 1);
   EXPECT_EQ(Doc().ScaleFactorY, 5);
   EXPECT_EQ(Doc().ScaleFactorZ, 1);

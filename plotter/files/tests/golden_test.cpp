@@ -174,7 +174,7 @@ TEST_F(GoldenTest, ScatteredPoints) {
   PlotDocument &d = PointDocument(kKindScattered, 1, 3);
   int result = -9;
   const double points[] = {0, 0, 1, 1, 0, 2, 0.5, 1, 0.00001};
-  std::copy(std::begin(points), std::end(points), d.PointData);
+  std::copy(std::begin(points), std::end(points), d.PointData.get());
   SetText(d.Title1, "Scattered");
   d.NumTriangles = 2;
   d.NumHullSegments = 3;
@@ -190,7 +190,7 @@ TEST_F(GoldenTest, ScatteredPoints) {
   kv_AllocBorderArray(1, result);
   ASSERT_EQ(result, 0);
   const double border[] = {0, 0, 0.00001, 2.5};
-  std::copy(std::begin(border), std::end(border), d.BorderData);
+  std::copy(std::begin(border), std::end(border), d.BorderData.get());
   d.LegendSide = 2;
   d.LegendFreq = 1;
   d.NumLevels = 300;
@@ -240,7 +240,7 @@ TEST_F(GoldenTest, XYZVPoints) {
   PlotDocument &d = PointDocument(kKindXYZV, 1, 2);
   int result = -9;
   const double points[] = {1, 2, 3, 4, 5, 6, 7, 0.5};
-  std::copy(std::begin(points), std::end(points), d.PointData);
+  std::copy(std::begin(points), std::end(points), d.PointData.get());
   d.NumBorderPoints = 1;
   kv_AllocBorderArray(1, result);
   ASSERT_EQ(result, 0);

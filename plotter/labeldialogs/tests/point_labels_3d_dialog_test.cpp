@@ -44,7 +44,7 @@ class PointLabels3DDialogTest : public LabelDialogTest {
     int result = -1;
     kv_AllocPointArray(1, 1, result);
     ASSERT_EQ(result, 0);
-    std::copy(xyz.begin(), xyz.end(), d.PointData);  // no block for an empty set
+    std::copy(xyz.begin(), xyz.end(), d.PointData.get());  // no block for an empty set
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
   }
   // Labels with the templates at the locations (x, y).

@@ -152,7 +152,7 @@ TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
   kv_AllocPointArray(2, 1, result);
   ASSERT_EQ(result, 0);
   const double nodes[] = {10, 10, 5, 60, 30, 7};
-  std::copy(std::begin(nodes), std::end(nodes), d.PointData);
+  std::copy(std::begin(nodes), std::end(nodes), d.PointData.get());
   for (const int node : {1, 2}) {
     const POINT at{static_cast<LONG>(nodes[3 * node - 3] * 10), static_cast<LONG>(400 - nodes[3 * node - 2] * 10)};
     POINT found{};

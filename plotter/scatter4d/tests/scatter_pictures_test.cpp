@@ -282,7 +282,7 @@ TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
     kv_AllocPointArray(1, 1, result);
     ASSERT_EQ(result, 0);
     const double nodes[6] = {2, 5, 1, 8, 5, 9};
-    std::copy(nodes, nodes + 6, d.PointData);
+    std::copy(nodes, nodes + 6, d.PointData.get());
     d.NumPoints[1] = 2;
     d.SymbolSize[1] = 10;
     d.ColorBasis = c.basis, d.LineSegmentFlags = c.flags;
@@ -504,7 +504,7 @@ TEST_F(ScatterPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     kv_AllocPointArray(1, 2, result);
     ASSERT_EQ(result, 0);
     const double nodes[8] = {2, 5, 1, 1, 8, 5, 9, 9};
-    std::copy(nodes, nodes + 8, d.PointData);
+    std::copy(nodes, nodes + 8, d.PointData.get());
     std::snprintf(d.YAxis[3], sizeof d.YAxis[3], "%s", title);
     d.ColorBasis = 0, d.ShowLegend = 1, d.LegendFreq = 0, d.NumberFormatY2 = 0;
     PixelCanvas canvas(300, 200);

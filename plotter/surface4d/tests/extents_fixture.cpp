@@ -94,7 +94,7 @@ void ExtentsTest::SetGrid(int nx, int ny, double x0, double x1, double y0, doubl
   kv_AllocGridArray(1, result);
   ASSERT_EQ(result, 0);
   ASSERT_EQ(values.size(), static_cast<size_t>((nx + 1) * (ny + 1)));
-  std::copy(values.begin(), values.end(), Doc().GridData);
+  std::copy(values.begin(), values.end(), Doc().GridData.get());
 }
 
 void ExtentsTest::Run() { kv_Compute3DDataRanges(nullptr, Doc()); }

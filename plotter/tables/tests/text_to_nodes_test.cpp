@@ -32,7 +32,7 @@ class TextToNodesTest : public DocumentTest {
   }
   std::vector<double> Nodes() const {
     const int k = doc().DocumentKind == kKindXYZV ? 4 : 3;
-    return std::vector<double>(doc().PointData, doc().PointData + doc().NumNodes * k);
+    return std::vector<double>(doc().PointData.get(), doc().PointData + doc().NumNodes * k);
   }
 };
 
