@@ -88,7 +88,7 @@ class PainterTest : public DocumentTest {
   // The plot rectangle of the drawing, or a three-pixel square in the corner.
   static void PlotRectOf(PlotDocument &record, const PlotDocument *drawn) {
     const double made_up[4] = {0, 3, 3, 0};
-    std::copy_n(drawn != nullptr ? drawn->PlotRect : made_up, 4, record.PlotRect);
+    std::copy_n(drawn != nullptr ? drawn->Drawn.PlotRect : made_up, 4, record.Drawn.PlotRect);
   }
   static int Count(const PixelCanvas &canvas, COLORREF colour) {
     int n = 0;
@@ -300,7 +300,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   doc().ScaleType = 2;  // logarithmic Y: symbol sizes in data units are dropped
   doc().YDataLow[1] = 1;
   kv_Y(doc(), 1, 1) = 1;
-  doc().LinkCount = 4;
+  doc().Drawn.LinkCount = 4;
   const std::vector<char> before = Bytes(doc());
   PixelCanvas reference(16, 16);
   RECT bounds{0, 0, 5000, 4000};
@@ -317,7 +317,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_EQ(doc().FirstCurveShown, 1);
-  EXPECT_EQ(doc().LinkCount, 0);
+  EXPECT_EQ(doc().Drawn.LinkCount, 0);
   EXPECT_EQ(doc().SymbolUnits, 0);
 }
 
@@ -351,7 +351,7 @@ TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
   doc(2).LegendFlags |= 4;  // no legend: the curve is all the red there is
   PixelCanvas triangle(240, 200);
   ASSERT_TRUE(kv_DrawDocument(picture(triangle), final.get()));
-  const double *r = final->PlotRect;  // x0, y0 (bottom), x1, y1 (top)
+  const double *r = final->Drawn.PlotRect;  // x0, y0 (bottom), x1, y1 (top)
   const RECT red = triangle.boundsOf(kRed);
   ASSERT_LE(red.left, red.right);
   EXPECT_GE(red.left, r[0] - 3);
@@ -461,12 +461,12 @@ TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
   PixelCanvas canvas(240, 180);
   EXPECT_TRUE(Paint(canvas));
   const PlotDocument &d = doc();
-  const KORVEX_METRICS &m = d.Metrics;
+  const KORVEX_METRICS &m = d.Drawn.Metrics;
   EXPECT_EQ(m.Size, 0);
-  EXPECT_EQ(m.PlotX0, static_cast<int32_t>(d.PlotRect[0]));
-  EXPECT_EQ(m.PlotY0, static_cast<int32_t>(d.PlotRect[1]));
-  EXPECT_EQ(m.PlotX1, static_cast<int32_t>(d.PlotRect[2]));
-  EXPECT_EQ(m.PlotY1, static_cast<int32_t>(d.PlotRect[3]));
+  EXPECT_EQ(m.PlotX0, static_cast<int32_t>(d.Drawn.PlotRect[0]));
+  EXPECT_EQ(m.PlotY0, static_cast<int32_t>(d.Drawn.PlotRect[1]));
+  EXPECT_EQ(m.PlotX1, static_cast<int32_t>(d.Drawn.PlotRect[2]));
+  EXPECT_EQ(m.PlotY1, static_cast<int32_t>(d.Drawn.PlotRect[3]));
   EXPECT_GT(m.PlotX1, m.PlotX0);
   EXPECT_EQ(m.XLow, d.ExtentXLow);
   EXPECT_EQ(m.XHigh, d.ExtentXHigh);
