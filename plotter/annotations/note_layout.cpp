@@ -10,7 +10,6 @@
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
-#include "support/window_calls.h"
 #include "text/note_chain.h"
 
 inline namespace kv_annotations {
@@ -101,14 +100,6 @@ void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
 
 void kv_LayoutNotes(const NoteOutput &out) {
   kv_ForEachNote(out.doc, [&out](NoteRecord &note, uint32_t) { kv_LayoutNote(out, note); });
-}
-
-void kv_PlaceNoteButtons(const PlotDocument &doc) {
-  kv_ForEachNote(doc, [](NoteRecord &note, uint32_t) {
-    HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
-    if (kv_WindowExists(button))
-      SetWindowPos(button, nullptr, note.Left, note.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  });
 }
 
 }  // namespace kv_annotations

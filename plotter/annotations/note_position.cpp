@@ -6,7 +6,6 @@
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
-#include "support/window_calls.h"
 #include "view3d/projection.h"
 
 inline namespace kv_annotations {
@@ -94,9 +93,6 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
     if ((swapped ? moved.top : moved.left) >= 0) note.PosX = x;
     if ((swapped ? moved.left : moved.top) >= 0) note.PosY = y;
   }
-  HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
-  if (kv_WindowExists(button))
-    SetWindowPos(button, nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace kv_annotations

@@ -126,7 +126,6 @@ void kv_DrawContourOverlays(ContourContext &c) {
   notes.framePen = c.axisPen;
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
-  if (c.context.device.Display()) kv_PlaceNoteButtons(d);
   if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.context, c.target, 0);
 }
 

@@ -181,10 +181,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
   kv_EndXYDrawing(target, axes, regions);
-  if (context.device.Display()) {
-    result.Drawn.LegendBox = legend;
-    kv_PlaceNoteButtons(doc);
-  }
+  if (context.device.Display()) result.Drawn.LegendBox = legend;
   return true;
 }
 

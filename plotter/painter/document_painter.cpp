@@ -22,6 +22,8 @@
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
+#include "support/window_calls.h"
+#include "text/note_chain.h"
 #include "view3d/projection.h"
 
 inline namespace kv_painter {
@@ -139,6 +141,15 @@ void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
   }
 }
 
+// The push buttons of the notes go to the top-left corners of the boxes the window's drawing laid out.
+void PlaceNoteButtons(const PlotDocument &doc) {
+  kv_ForEachNote(doc, [](NoteRecord &note, uint32_t) {
+    HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
+    if (kv_WindowExists(button))
+      SetWindowPos(button, nullptr, note.Left, note.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  });
+}
+
 // What a renderer says it is doing, in the status bar.
 void ShowDrawingStatus(const char *text) {
   if (text != nullptr)
@@ -201,6 +212,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   kv_ShowStatusMessage(status);
 
   const bool drawn = kind.renderer(context);
+  if (drawn && request.purpose == DrawPurpose::Window && request.device.Display()) PlaceNoteButtons(doc);
   doc.DrawScale = context.layout.scale;
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, doc, kind);

@@ -166,10 +166,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
   kv_EndXYDrawing(target, drawing.axes, regions);
-  if (context.device.Display()) {
-    result.Drawn.LegendBox = drawing.legend.Box;
-    kv_PlaceNoteButtons(doc);
-  }
+  if (context.device.Display()) result.Drawn.LegendBox = drawing.legend.Box;
   return true;
 }
 

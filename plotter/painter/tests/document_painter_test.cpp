@@ -65,6 +65,16 @@ class PainterTest : public DocumentTest {
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
   }
+  // A note of document 1 anchored at the middle of the plot; nullptr when it cannot be added.
+  NoteRecord *MiddleNote(int32_t flags) {
+    uint32_t handle = 0;
+    int count = 0;
+    if (kv_AddNote(1, handle, count) == 0) return nullptr;
+    NoteRecord *note = kv_NoteAt(handle);
+    note->Flags = flags;
+    note->PosX = 0.5, note->PosY = 0.5;
+    return note;
+  }
   // Values the set-up of a drawing works out, put into a record: from the copy a picture drew in, or made up.
   using Values = std::function<void(PlotDocument &record, const PlotDocument *drawn)>;
 
@@ -231,6 +241,81 @@ TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
   EXPECT_TRUE(Paint(canvas));
   EXPECT_GT(Count(canvas, kRed), 50);
   EXPECT_STREQ(kv_StatusBar().StatusText, "");
+}
+
+// The window's drawing moves each note's push button to the top-left corner of the box it laid the note out in (a
+// plot-space note at half the plot: the middle of the plot rectangle); a picture of another size, laid out in its
+// copy, leaves the button where the window put it.
+TEST_F(PainterTest, TheWindowsDrawingPlacesTheNoteButtonsAndAPictureLeavesThem) {
+  MakeCurve(1, kRed);
+  HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 700, 500, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND button = CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  NoteRecord *added = MiddleNote(kNoteHasText | kNoteButton);
+  ASSERT_NE(added, nullptr);
+  NoteRecord &note = *added;
+  note.ButtonWindow = kv_HandleId(button);
+  const auto place = [&] {
+    RECT r{};
+    GetWindowRect(button, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
+    return POINT{r.left, r.top};
+  };
+
+  PixelCanvas window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const double *plot = doc().Drawn.PlotRect;
+  EXPECT_NEAR(note.Left, (plot[0] + plot[2]) / 2, 1);
+  EXPECT_NEAR(note.Top, (plot[1] + plot[3]) / 2, 1);
+  const POINT placed = place();
+  EXPECT_EQ(placed.x, note.Left);
+  EXPECT_EQ(placed.y, note.Top);
+
+  PixelCanvas picture(640, 480);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_EQ(place().x, placed.x);
+  EXPECT_EQ(place().y, placed.y);
+  DestroyWindow(parent);
+}
+
+// A picture of another size and a high-resolution bitmap lay out their notes and point labels in their copy: the
+// boxes the mouse finds them by stay as the window drew them, while the window drawn at that other size would have
+// moved them.
+TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
+  MakeCurve(1, kRed);
+  NoteRecord *added = MiddleNote(kNoteHasText);
+  ASSERT_NE(added, nullptr);
+  NoteRecord &note = *added;
+  std::snprintf(note.Text, sizeof note.Text, "Note");
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc().LabelData, nullptr);
+  PointLabel &label = doc().LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = 2;
+  label.PositionX = 6, label.PositionY = 7;
+  std::memcpy(label.Template, "Peak", 4);
+  doc().NumPointLabels = 1;
+  const auto boxes = [&] {
+    return std::vector<int32_t>{note.Left,     note.Top,     note.Right,     note.Bottom,
+                                label.BoxLeft, label.BoxTop, label.BoxRight, label.BoxBottom};
+  };
+
+  PixelCanvas window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const std::vector<int32_t> drawn = boxes();
+  ASSERT_LT(drawn[0], drawn[2]);
+  ASSERT_LT(drawn[4], drawn[6]);
+  PixelCanvas picture(640, 480), fine(320, 240);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_EQ(boxes(), drawn);
+  ASSERT_TRUE(Paint(fine, DrawPurpose::Picture, 300));
+  EXPECT_EQ(boxes(), drawn);
+
+  PixelCanvas larger(640, 480);
+  ASSERT_TRUE(Paint(larger));
+  EXPECT_NE(boxes(), drawn);
 }
 
 // A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,
