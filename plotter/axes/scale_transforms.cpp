@@ -123,7 +123,9 @@ double PlainInverse(bool log, const AxisMap &m, double p) {
 
 int ClampAxis(int axis) { return (axis < 1 || axis > 8) ? 1 : axis; }
 
-AxisMap XMap(const PlotDocument &d) { return {d.ExtentXLow, d.ExtentXHigh, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]}; }
+AxisMap XMap(const PlotDocument &d) {
+  return {d.ExtentXLow, d.ExtentXHigh, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]};
+}
 AxisMap YMap(const PlotDocument &d, int axis) {
   return {d.ExtentYLow[axis], d.ExtentYHigh[axis], d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]};
 }
@@ -175,7 +177,8 @@ double kv_PlotToDataX(const PlotDocument &d, double p) {
   if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
   AxisKind kind = XAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
-    return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated != 0, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]), p);
+    return PlainInverse(d.stat_logscale != 0,
+                        OneDMap(d, d.stat_rotated != 0, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]), p);
   return Inverse(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, p);
 }
 
@@ -184,7 +187,8 @@ double kv_PlotToDataY(const PlotDocument &d, int axis, double p) {
   if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
   AxisKind kind = YAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
-    return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated == 0, d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]), p);
+    return PlainInverse(d.stat_logscale != 0,
+                        OneDMap(d, d.stat_rotated == 0, d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]), p);
   return Inverse(kind, XYYMap(d, kind, axis), (d.InvertAxis & 2) != 0, d.ProbabilityFlags, p);
 }
 

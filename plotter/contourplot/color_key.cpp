@@ -38,15 +38,17 @@ void Place(const ContourContext &c, ColourKey &key) {
                                             static_cast<int>(out.right - c.legend.boxWidth + 3 * cw));
     if (c.mesh && d.LegendSide != 0)
       key.left = std::min(key.left, static_cast<int>(out.right - c.legend.keyTitleWidth));
-    key.top = std::max(static_cast<int>(out.top),
-                       kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
+    key.top = std::max(
+        static_cast<int>(out.top),
+        kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
     key.end = std::min(static_cast<int>(out.bottom), kv_TruncatedPlotCoordinate(lh * (1.5 * R + 2) + key.top + lh / 2));
   } else {
-    key.top = d.LegendSide == 2 ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh)
-                                : c.xAxisBlockBottom;
-    key.left =
-        std::max(static_cast<int>(out.left),
-                 kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kX1] + d.Drawn.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
+    key.top = d.LegendSide == 2
+                  ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh)
+                  : c.xAxisBlockBottom;
+    key.left = std::max(
+        static_cast<int>(out.left),
+        kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kX1] + d.Drawn.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
     key.end = std::min(static_cast<int>(out.right), key.left + (key.labelWidth + cw) * R);
   }
 }

@@ -82,7 +82,8 @@ void DrawAxis(ContourContext &c, const Axis &a) {
   const int dateStep = (a.format == 6 || a.format == 13) && a.step >= 15.0 ? kv_NearestInt(a.step) : 0;
   const int thinningCount = a.x ? n : n + (dateStep != 0);
   if (dateStep != 0) ++n;
-  const double length = a.x ? d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0] : d.Drawn.PlotRect[kY0] - d.Drawn.PlotRect[kY1];
+  const double length =
+      a.x ? d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0] : d.Drawn.PlotRect[kY0] - d.Drawn.PlotRect[kY1];
   const int dirOther = a.x ? d.LabelDir[2] : d.LabelDir[1];
   const float k35 = 0.35f;
   int size, dx = 0, dy = 0, hAlign, vAlign;
@@ -98,7 +99,8 @@ void DrawAxis(ContourContext &c, const Axis &a) {
     hAlign = a.x ? kAlignMiddle : kAlignEnd, vAlign = kAlignTop;
   }
   const int skip = LabelSkip(thinningCount, gap, size, length);
-  const int edge = a.x ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0]) : kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]);
+  const int edge =
+      a.x ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0]) : kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]);
   std::optional<int> guard;  // the last labelled Y tick: the next needs a line's room from it
   int32_t serial = kv_NearestInt(a.low);
   for (int i = 1; i <= n; ++i) {
@@ -177,7 +179,8 @@ SIZE DrawLines(ContourContext &c, const char *title, int slot, int x, int y, int
 void DrawAxisTitles(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const int tick = d.Drawn.FontCharWidth[kFontNumbers], gap = tick;
-  const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1], y1 = d.Drawn.PlotRect[kY1];
+  const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1],
+               y1 = d.Drawn.PlotRect[kY1];
   c.xAxisBlockBottom = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap);
   if (d.Contour3DAxes == 0) return;
   const bool screen = c.context.device.Display();

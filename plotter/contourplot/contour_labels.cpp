@@ -101,7 +101,8 @@ void kv_OfferContourLabel(ContourContext &c, int k, int x, int y, double dx, dou
   int angle = 0;
   if ((d.LabelLines & 8) == 0)
     angle = dx == 0 ? 900 : dy == 0 ? 0 : -kv_ClampedPlotCoordinate(std::atan(dy / dx) * kTenthsPerRadian);
-  const double left = d.Drawn.PlotRect[kX0], right = d.Drawn.PlotRect[kX1], top = d.Drawn.PlotRect[kY1], bottom = d.Drawn.PlotRect[kY0];
+  const double left = d.Drawn.PlotRect[kX0], right = d.Drawn.PlotRect[kX1], top = d.Drawn.PlotRect[kY1],
+               bottom = d.Drawn.PlotRect[kY0];
   const double m = 2.0 * d.Drawn.FontCharWidth[kFontLegend];
   if (!(left <= x && x <= right && top <= y && y <= bottom)) return;
   if (std::fabs(x - left) < m || std::fabs(x - right) < m || std::fabs(y - top) < m || std::fabs(y - bottom) < m)

@@ -347,10 +347,11 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   const int cw1 = d.Drawn.FontCharWidth[kFontNumbers], lh1 = d.Drawn.FontLineHeight[kFontNumbers];
   const int t = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0] + lh1 / 2);
   c.result.Drawn.AxisHitRects[0] = {kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]), t,
-                              kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX1]), t + c.maxXLabelHeight};
-  c.result.Drawn.AxisHitRects[1] = {
-      kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - cw1 - c.maxYLabelWidth), kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1]),
-      kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - cw1), kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0])};
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX1]), t + c.maxXLabelHeight};
+  c.result.Drawn.AxisHitRects[1] = {kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - cw1 - c.maxYLabelWidth),
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1]),
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - cw1),
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0])};
   return true;
 }
 

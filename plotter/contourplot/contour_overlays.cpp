@@ -101,8 +101,9 @@ void RedrawFrame(const ContourContext &c) {
   SelectObject(c.target, GetStockObject(BLACK_PEN));
   if (d.Contour3DAxes == 0 || c.context.pass != 0 || c.axisPen == nullptr) return;
   SelectObject(c.target, c.axisPen);
-  kv_StrokeRectangle(c.context, c.target, static_cast<int>(d.Drawn.PlotRect[kX0]), static_cast<int>(d.Drawn.PlotRect[kY0]),
-                     static_cast<int>(d.Drawn.PlotRect[kX1]), static_cast<int>(d.Drawn.PlotRect[kY1]));
+  kv_StrokeRectangle(c.context, c.target, static_cast<int>(d.Drawn.PlotRect[kX0]),
+                     static_cast<int>(d.Drawn.PlotRect[kY0]), static_cast<int>(d.Drawn.PlotRect[kX1]),
+                     static_cast<int>(d.Drawn.PlotRect[kY1]));
   SelectObject(c.target, GetStockObject(BLACK_PEN));
 }
 

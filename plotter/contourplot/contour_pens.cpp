@@ -105,9 +105,10 @@ void kv_MakeContourPens(ContourContext &c) {
     c.pointSymbolSize = d.SymbolSize[1] <= 0 ? 0 : kv_ContourPixels(c, d.SymbolSize[1]);
     c.pointSymbol = d.SymbolType[1];
   }
-  const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1], y1 = d.Drawn.PlotRect[kY1];
+  const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1],
+               y1 = d.Drawn.PlotRect[kY1];
   c.result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
-                       kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
+                             kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
   c.xMinPx = kv_TruncatedPlotCoordinate(x0), c.xMaxPx = kv_TruncatedPlotCoordinate(x1);
   if (c.xDirection < 0) std::swap(c.xMinPx, c.xMaxPx);
   c.yMinPx = kv_TruncatedPlotCoordinate(y0), c.yMaxPx = kv_TruncatedPlotCoordinate(y1);

@@ -35,12 +35,13 @@ void LineLegend::place() {
   int n = (g.entries - 1) / std::max(g.lanes, 1) + 1;
   if ((g.every + 1) * n * g.lanes < c_.levelCount) ++n;
   if (across_) {
-    start_ = x_ = std::max(static_cast<int>(r.left),
-                           static_cast<int>(0.5 * (d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1] - n * (g.entryWidth + cw6))));
+    start_ = x_ =
+        std::max(static_cast<int>(r.left),
+                 static_cast<int>(0.5 * (d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1] - n * (g.entryWidth + cw6))));
     limit_ = std::min(static_cast<int>(r.right), x_ + n * (g.entryWidth + cw6));
   } else {
-    start_ = y_ =
-        std::max(static_cast<int>(r.top), static_cast<int>(0.5 * (d.Drawn.PlotRect[kY1] + d.Drawn.PlotRect[kY0] - n * lh6)));
+    start_ = y_ = std::max(static_cast<int>(r.top),
+                           static_cast<int>(0.5 * (d.Drawn.PlotRect[kY1] + d.Drawn.PlotRect[kY0] - n * lh6)));
     limit_ = std::min(static_cast<int>(r.bottom), y_ + n * lh6);
   }
   c_.result.Drawn.ColorKeyRect = {x_, y_, x_, y_};

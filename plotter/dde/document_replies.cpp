@@ -163,8 +163,8 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
   if (format == kv_Dde().ClipboardFormatIds[kFormatBinary] && format != 0) {
     if (!is(kItemPlotMetricsEx)) return nullptr;
     doc->Drawn.Metrics.Size = sizeof(KORVEX_METRICS);
-    return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&doc->Drawn.Metrics), sizeof(KORVEX_METRICS), 0,
-                               item, format, 0);
+    return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&doc->Drawn.Metrics), sizeof(KORVEX_METRICS),
+                               0, item, format, 0);
   }
   if (format != CF_TEXT && format != 0) return kv_DdePictureReply(n, format, item, conversation);
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");

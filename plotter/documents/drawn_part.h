@@ -24,8 +24,8 @@ struct LinkTarget {
 
 struct DrawnPart {
   // ---- The measured layout: plot rectangle, hit boxes of the parts, the key's box ----
-  double PlotRect[4];        // x0 left, y0 bottom, x1 right, y1 top
-  RECT PlotArea;             // the plot area as integers (right and bottom exclusive)
+  double PlotRect[4];  // x0 left, y0 bottom, x1 right, y1 top
+  RECT PlotArea;       // the plot area as integers (right and bottom exclusive)
   double PlotAreaScale;
   RECT LayoutRect[16];       // [0..15] parts of the last drawn plot
   RECT LegendHitRects[101];  // legend entry of curve k; left -1: no entry
@@ -48,9 +48,9 @@ struct DrawnPart {
   int32_t LegendRowHeight;
 
   // ---- What the drawing made for its device ----
-  uint32_t FontHandle[9];      // [1..8] fonts of the current output
-  int32_t FontCharWidth[9];    // [1..8] average character width, device units
-  int32_t FontLineHeight[9];   // [1..8] height plus external leading
+  uint32_t FontHandle[9];     // [1..8] fonts of the current output
+  int32_t FontCharWidth[9];   // [1..8] average character width, device units
+  int32_t FontLineHeight[9];  // [1..8] height plus external leading
   double FontScale;
   double SizeScale;
   double DataUnitScale;            // device units per data unit

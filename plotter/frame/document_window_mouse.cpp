@@ -78,7 +78,8 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
   MouseState &mouse = kv_Mouse();
   if (!(kv_HoldsCurves(doc.DocumentKind) || doc.View3D == 0)) return false;
-  const double x0 = doc.Drawn.PlotRect[0], y0 = doc.Drawn.PlotRect[1], x1 = doc.Drawn.PlotRect[2], y1 = doc.Drawn.PlotRect[3];
+  const double x0 = doc.Drawn.PlotRect[0], y0 = doc.Drawn.PlotRect[1], x1 = doc.Drawn.PlotRect[2],
+               y1 = doc.Drawn.PlotRect[3];
   if (mouse.CornerHandle == 0) {
     int corner = 0;
     if (Near(x0, p.x) && Near(y0, p.y))
@@ -257,7 +258,8 @@ bool kv_DocumentLeftDown(HWND window) {
   if (data)
     for (int k = 1; k <= std::min(doc->Drawn.LinkCount, kMaxLinkTargets); ++k)
       if (kv_InRect(doc->Drawn.LinkTargets[k].Rect, p)) {
-        kv_Launch(doc->Drawn.LinkTargets[k].Target, strnlen(doc->Drawn.LinkTargets[k].Target, sizeof doc->Drawn.LinkTargets[k].Target));
+        kv_Launch(doc->Drawn.LinkTargets[k].Target,
+                  strnlen(doc->Drawn.LinkTargets[k].Target, sizeof doc->Drawn.LinkTargets[k].Target));
         return true;
       }
   if (data && mouse.CornerHandle > 0) {

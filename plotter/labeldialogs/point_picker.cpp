@@ -270,8 +270,10 @@ void kv_PreparePointPicker(HWND dialog, PlotDocument &d) {
   kv_AttachUpDown(dialog, IDC_LABEL_INCREMENT, IDC_LABEL_SPIN, 0, digits, 0, 0);
   SetScrollRange(GetDlgItem(dialog, IDC_LABEL_SCROLL), SB_CTL, 0, 100, FALSE);
   s.crosshair_shown = false;
-  s.plot = {static_cast<LONG>(std::lround(d.Drawn.PlotRect[kLeft])), static_cast<LONG>(std::lround(d.Drawn.PlotRect[kTop])),
-            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kRight])), static_cast<LONG>(std::lround(d.Drawn.PlotRect[kBottom]))};
+  s.plot = {static_cast<LONG>(std::lround(d.Drawn.PlotRect[kLeft])),
+            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kTop])),
+            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kRight])),
+            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kBottom]))};
   CrosshairUpkeep(dialog);
   EnableJumps(dialog);
 }

@@ -368,7 +368,8 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   int text = 0;
   for (int k = 1; k <= 15 && text == 0; ++k)
     if (kv_InRect(d.Drawn.LayoutRect[k], p)) text = k;
-  if (data && (d.LegendFlags & 4) == 0 && d.Drawn.LegendBox.right > d.Drawn.LegendBox.left && kv_InRect(d.Drawn.LegendBox, p)) {
+  if (data && (d.LegendFlags & 4) == 0 && d.Drawn.LegendBox.right > d.Drawn.LegendBox.left &&
+      kv_InRect(d.Drawn.LegendBox, p)) {
     g_ContextTarget.ContextCurve = kv_LegendCurveAt(d, p);
     menu = LegendMenu(d).handle();
   } else if (const uint32_t note = data ? kv_ShownNoteAt(d, p, true) : 0; note != 0) {
@@ -411,7 +412,8 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     shown = GetMenuItemCount(menu) > 0;
   } else {
     // Around an XY plot the frame's own pop-ups: its grid choices near the plot, else its Edit menu.
-    const RECT grown{d.Drawn.PlotArea.left - 3, d.Drawn.PlotArea.top - 3, d.Drawn.PlotArea.right + 3, d.Drawn.PlotArea.bottom + 3};
+    const RECT grown{d.Drawn.PlotArea.left - 3, d.Drawn.PlotArea.top - 3, d.Drawn.PlotArea.right + 3,
+                     d.Drawn.PlotArea.bottom + 3};
     HMENU borrowed = kv_InRect(grown, p) ? FramePopup("&Options", "Grid Lines or &Box") : FramePopup("&Edit", nullptr);
     if (borrowed != nullptr) {
       Show(window, borrowed, p, flags);

@@ -28,8 +28,8 @@ class Marking {
  public:
   Marking(const PlotDocument &doc, HWND window, const char *prompt, HCURSOR cursor) : window_(window) {
     ClientToScreen(window, &origin_);
-    area_ = {Nearest(doc.Drawn.PlotRect[0]), Nearest(std::min(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3])), Nearest(doc.Drawn.PlotRect[2]),
-             Nearest(std::max(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3]))};
+    area_ = {Nearest(doc.Drawn.PlotRect[0]), Nearest(std::min(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3])),
+             Nearest(doc.Drawn.PlotRect[2]), Nearest(std::max(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3]))};
     const RECT clip{area_.left + origin_.x, area_.top + origin_.y, area_.right + origin_.x, area_.bottom + origin_.y};
     GetClipCursor(&savedClip_);
     ClipCursor(&clip);

@@ -47,7 +47,8 @@ struct Band {
       const double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
       radius = std::clamp(radius, std::min(lo, hi), std::max(lo, hi));
       const double rho = hi >= lo ? radius - lo : lo - radius;
-      const double w = std::round(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]), h = std::round(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]);
+      const double w = std::round(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]),
+                   h = std::round(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]);
       const double hx = w * rho / (2 * (hi - lo)), hy = h * rho / (2 * (hi - lo));
       Ellipse(dc, static_cast<int>(centre.x - hx), static_cast<int>(centre.y - hy), static_cast<int>(centre.x + hx + 1),
               static_cast<int>(centre.y + hy + 1));

@@ -153,8 +153,9 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
   double cy = (L(ly, doc.ExtentYLow[1]) + L(ly, doc.ExtentYHigh[1])) * 0.5;
   POINT cursor{0, 0};
   HWND window = g_DocumentWindows[n];
-  if (window != nullptr && GetCursorPos(&cursor) && ScreenToClient(window, &cursor) && cursor.x >= doc.Drawn.PlotArea.left &&
-      cursor.x < doc.Drawn.PlotArea.right && cursor.y >= doc.Drawn.PlotArea.top && cursor.y < doc.Drawn.PlotArea.bottom) {
+  if (window != nullptr && GetCursorPos(&cursor) && ScreenToClient(window, &cursor) &&
+      cursor.x >= doc.Drawn.PlotArea.left && cursor.x < doc.Drawn.PlotArea.right &&
+      cursor.y >= doc.Drawn.PlotArea.top && cursor.y < doc.Drawn.PlotArea.bottom) {
     const double across = doc.Drawn.AxesSwapped != 0 ? cursor.y : cursor.x;
     const double along = doc.Drawn.AxesSwapped != 0 ? cursor.x : cursor.y;
     cx = KeptStill(L(lx, kv_PlotToDataX(n, across)), L(lx, doc.ExtentXLow), L(lx, doc.ExtentXHigh), hx);
@@ -188,7 +189,8 @@ bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys) 
   PlotDocument &doc = *kv_Document(n);
   const bool lx = LogX(doc.ScaleType), ly = LogY(doc.ScaleType), swapped = doc.Drawn.AxesSwapped != 0;
   // One pixel along each axis, in its (log10) units.
-  const double wide = std::fabs(doc.Drawn.PlotRect[2] - doc.Drawn.PlotRect[0]), high = std::fabs(doc.Drawn.PlotRect[1] - doc.Drawn.PlotRect[3]);
+  const double wide = std::fabs(doc.Drawn.PlotRect[2] - doc.Drawn.PlotRect[0]),
+               high = std::fabs(doc.Drawn.PlotRect[1] - doc.Drawn.PlotRect[3]);
   const double xrange = L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow);
   const double yrange = L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]);
   const double xpixel = std::fabs(xrange) / std::max(1.0, swapped ? high : wide);

@@ -43,7 +43,8 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   int right = kv_TruncatedPlotCoordinate(r[kRight]);
   if (M.right > 0) right += a + M.right;
   right = std::max(right, kv_TruncatedPlotCoordinate(r[kRight] + M.rightOverhang));
-  int bottom = kv_TruncatedPlotCoordinate(r[kBottom] + 1.5 * h1) + Lines(bottomTitle) * d.Drawn.FontLineHeight[kFontXAxis];
+  int bottom =
+      kv_TruncatedPlotCoordinate(r[kBottom] + 1.5 * h1) + Lines(bottomTitle) * d.Drawn.FontLineHeight[kFontXAxis];
   RECT box{left, top, right, bottom};
   if (legend.right >= legend.left && legend.left != -1) TakeIn(box, legend);
   const int cx = kv_TruncatedPlotCoordinate((r[kLeft] + r[kRight]) / 2);

@@ -36,8 +36,8 @@ int WidestLine(DrawContext &context, const char *text, int slot) {
     const int n = cut > 0 ? cut - 1 : left;
     SIZE size{};
     kv_DrawFormattedText(context, reference, reference, text, static_cast<size_t>(n),
-                         kv_HandleFrom<HFONT>(context.doc.Drawn.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
-                         0);
+                         kv_HandleFrom<HFONT>(context.doc.Drawn.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop,
+                         size, 0, 0);
     widest = std::max<int>(widest, size.cx);
     if (cut <= 0) break;
     text += cut + 1;
@@ -80,7 +80,8 @@ void Edges(DrawContext &context, LayoutMargins &M) {
     M.bottom += more;
   }
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) bottom -= lh1;
-  if (doc.stat_plottype == 1) bottom -= doc.Drawn.FontLineHeight[kFontLegend];  // the dot graph's note, below the titles
+  if (doc.stat_plottype == 1)
+    bottom -= doc.Drawn.FontLineHeight[kFontLegend];  // the dot graph's note, below the titles
   if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.Drawn.FontLineHeight[kFontXAxis];
   double top = page.top + lh1 + Lines(texts.Title[1]) * doc.Drawn.FontLineHeight[kFontTitle1];
   for (int t = 2; t <= 4; ++t) top += Lines(texts.Title[t]) * doc.Drawn.FontLineHeight[kFontTitle2];

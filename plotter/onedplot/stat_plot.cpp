@@ -98,7 +98,8 @@ void GroupingNote(DrawContext &context, const LayoutMargins &margins) {
   SelectObject(target, kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]));
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontLegend]));
   SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
-  TextOutA(target, kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kRight]), bottom, text, static_cast<int>(std::strlen(text)));
+  TextOutA(target, kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kRight]), bottom, text,
+           static_cast<int>(std::strlen(text)));
   SetTextAlign(target, TA_LEFT | TA_TOP);
 }
 

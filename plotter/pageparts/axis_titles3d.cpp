@@ -163,7 +163,8 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
   const char *title = axis == 0 ? page.context.texts.XAxis : page.context.texts.YAxis[1];
   if (!Present(title) || floor.wall.visible == (axis == 0 ? -2 : -1)) return;
   const int slot = axis == 0 ? kFontXAxis : kFontYAxis, other = 1 - axis;
-  const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], cw = d.Drawn.FontCharWidth[kFontNumbers], lh = d.Drawn.FontLineHeight[slot];
+  const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], cw = d.Drawn.FontCharWidth[kFontNumbers],
+            lh = d.Drawn.FontLineHeight[slot];
   const double t = axis == 0 ? floor.wall.tickA : floor.wall.tickB;
   int half = 0, widest = 0, height = 0;
   for (double v :

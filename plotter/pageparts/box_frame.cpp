@@ -155,8 +155,10 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis, const std::vector<REC
     if (std::any_of(zBoxes.begin(), zBoxes.end(), meets)) continue;
     RECT r;
     const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
-    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.Drawn.TickLabelRectCount[1] > 0) {
-      const RECT &first = d.Drawn.TickLabelRects[1][1], &last = d.Drawn.TickLabelRects[1][d.Drawn.TickLabelRectCount[1]];
+    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 &&
+        d.Drawn.TickLabelRectCount[1] > 0) {
+      const RECT &first = d.Drawn.TickLabelRects[1][1],
+                 &last = d.Drawn.TickLabelRects[1][d.Drawn.TickLabelRectCount[1]];
       if (kv_RectsOverlap(r, first) != 0 || kv_RectsOverlap(r, last) != 0) {
         --page.result.Drawn.TickLabelRectCount[2];
         continue;

@@ -30,8 +30,9 @@ int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text)
 
 SIZE TextSize(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(page.context, page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.Drawn.FontHandle[slot]),
-                       0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+  kv_DrawFormattedText(page.context, page.target, page.reference, text,
+                       kv_HandleFrom<HFONT>(page.doc.Drawn.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
+                       0);
   return size;
 }
 int TextWidth(const Page3D &page, const char *text, int slot) { return TextSize(page, text, slot).cx; }
@@ -328,8 +329,9 @@ void kv_CentreBox3D(Page3D &page) {
   const double *r = page.doc.Drawn.PlotRect;
   page.ox = kv_TruncatedPlotCoordinate(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s) / 2;
   page.oy = kv_TruncatedPlotCoordinate(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s) / 2;
-  page.result.Drawn.PlotArea = RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
-                              kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
+  page.result.Drawn.PlotArea =
+      RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
+           kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
 }
 
 void kv_StoreView3DMapping(Page3D &page) {

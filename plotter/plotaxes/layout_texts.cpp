@@ -272,8 +272,8 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       return;
     }
     case 14:
-      m_.bottom =
-          kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.Drawn.FontCharWidth[kNumbersFont] + tickLength_);
+      m_.bottom = kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.Drawn.FontCharWidth[kNumbersFont] +
+                                             tickLength_);
       return;
     default: break;
   }

@@ -95,8 +95,9 @@ class Diagram {
   void Text(const char *text, int x, int y, Along along, Place place, HFONT font = nullptr) {
     SIZE size{0, 0};
     int vAlign = place == Place::kTop ? 0 : place == Place::kBottom ? 8 : 24;
-    kv_DrawFormattedText(context_, dc_, refDc_, text, font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[7]),
-                         colour_, x, y, Align(along), vAlign, size, 1, 0);
+    kv_DrawFormattedText(context_, dc_, refDc_, text,
+                         font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[7]), colour_, x, y,
+                         Align(along), vAlign, size, 1, 0);
   }
   // A field name centred on a point, its top h-half above it.
   void Field(const char *text, Pct v) {

@@ -136,7 +136,8 @@ void kv_DrawXYLabels(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   if (doc.DocumentKind == 6) return;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
-  const double x0 = doc.Drawn.PlotRect[kX0], y0 = doc.Drawn.PlotRect[kY0], x1 = doc.Drawn.PlotRect[kX1], y1 = doc.Drawn.PlotRect[kY1];
+  const double x0 = doc.Drawn.PlotRect[kX0], y0 = doc.Drawn.PlotRect[kY0], x1 = doc.Drawn.PlotRect[kX1],
+               y1 = doc.Drawn.PlotRect[kY1];
   const int lh = doc.Drawn.FontLineHeight[kFontNumbers], cw = doc.Drawn.FontCharWidth[kFontNumbers];
   const int s = static_cast<int>(0.35f * static_cast<float>(lh));
   const bool xy = doc.DocumentKind == 0, swapped = doc.Drawn.AxesSwapped != 0;

@@ -151,7 +151,8 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   if (doc.Drawn.NumLegendEntries <= 0) return;
   const bool display = context.device.Display();
   if (display)
-    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) context.result.Drawn.LegendHitRects[k] = {-1, -1, -1, -1};
+    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k)
+      context.result.Drawn.LegendHitRects[k] = {-1, -1, -1, -1};
   const RECT box = layout.Box;
   const COLORREF back = kv_LegendBackground(doc);
   context.lines.symbolBackColour = back;

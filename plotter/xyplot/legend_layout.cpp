@@ -100,7 +100,8 @@ struct Columns {
 }  // namespace
 
 POINT kv_LegendPosToDevice(const PlotDocument &doc) {
-  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0], y1 = doc.Drawn.PlotRect[kY1];
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
   const int cw = doc.Drawn.FontCharWidth[kFontNumbers], lh = doc.Drawn.FontLineHeight[kFontNumbers];
   const double px = doc.LegendLocation[0], py = doc.LegendLocation[1];
   const double low = static_cast<float>(-0.00001), high = static_cast<float>(1.00001);

@@ -182,7 +182,8 @@ class BarRow {
       r.right = (span ? Plot(tx_, s + X(i + 1)) : Plot(tx_, ((curve_ - 1) * groupW_ + barW_) / nS_ + x + offset_)) + 1;
       r.top = Plot(ty_, Y(i));
       if ((options_ & kBaseAtMinimum) != 0)
-        r.bottom = static_cast<LONG>(horizontal_ ? std::trunc(doc_.Drawn.PlotRect[kX0]) : std::trunc(doc_.Drawn.PlotRect[kY0] + 1));
+        r.bottom = static_cast<LONG>(horizontal_ ? std::trunc(doc_.Drawn.PlotRect[kX0])
+                                                 : std::trunc(doc_.Drawn.PlotRect[kY0] + 1));
       else
         r.bottom = Plot(ty_, 0);
     }

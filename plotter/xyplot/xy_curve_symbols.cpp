@@ -85,8 +85,8 @@ void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *point
 
 int kv_AutomaticSymbolSize(const DrawContext &context) {
   const PlotDocument &doc = context.doc;
-  const double side =
-      std::min(std::fabs(doc.Drawn.PlotRect[kY0] - doc.Drawn.PlotRect[kY1]), std::fabs(doc.Drawn.PlotRect[kX1] - doc.Drawn.PlotRect[kX0]));
+  const double side = std::min(std::fabs(doc.Drawn.PlotRect[kY0] - doc.Drawn.PlotRect[kY1]),
+                               std::fabs(doc.Drawn.PlotRect[kX1] - doc.Drawn.PlotRect[kX0]));
   return kv_ClampedPlotCoordinate(side * context.layout.scale / 40 / context.device.HiDpiFactor());
 }
 

@@ -90,8 +90,10 @@ void kv_FillPlotBackground(DrawContext &context) {
   HDC target = context.target;
   const PlotDocument &doc = context.doc;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.bkPlotColor));
-  const int x0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX0]), y0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY0]),
-            x1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX1]), y1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY1]);
+  const int x0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX0]),
+            y0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY0]),
+            x1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX1]),
+            y1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY1]);
   if (doc.ScaleType == 8 || doc.ScaleType == 14) {
     HGDIOBJ oldPen = SelectObject(target, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(target, brush);

@@ -237,7 +237,8 @@ class Layout {
     Load();
     if (overlayBase != nullptr) {
       const PlotDocument &base = *overlayBase;
-      x0_ = base.Drawn.PlotRect[kX0], y0_ = base.Drawn.PlotRect[kY0], x1_ = base.Drawn.PlotRect[kX1], y1_ = base.Drawn.PlotRect[kY1];
+      x0_ = base.Drawn.PlotRect[kX0], y0_ = base.Drawn.PlotRect[kY0], x1_ = base.Drawn.PlotRect[kX1],
+      y1_ = base.Drawn.PlotRect[kY1];
       result_.ExtentXLow = base.ExtentXLow, result_.ExtentXHigh = base.ExtentXHigh;
       for (int k = 1; k <= 2; ++k)
         result_.ExtentYLow[k] = base.ExtentYLow[k], result_.ExtentYHigh[k] = base.ExtentYHigh[k];
@@ -250,7 +251,8 @@ class Layout {
     Store();
     kv_LayoutLegend(context_, sample_, drawing_.legend);
     if (scale == 14 || scale == 8) {
-      const int labelRoom = drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
+      const int labelRoom =
+          drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
       if (scale == 14)
         kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
       else
@@ -267,10 +269,12 @@ class Layout {
     margin += room;
   }
   void Store() {
-    result_.Drawn.PlotRect[kX0] = x0_, result_.Drawn.PlotRect[kY0] = y0_, result_.Drawn.PlotRect[kX1] = x1_, result_.Drawn.PlotRect[kY1] = y1_;
+    result_.Drawn.PlotRect[kX0] = x0_, result_.Drawn.PlotRect[kY0] = y0_, result_.Drawn.PlotRect[kX1] = x1_,
+    result_.Drawn.PlotRect[kY1] = y1_;
   }
   void Load() {
-    x0_ = doc_.Drawn.PlotRect[kX0], y0_ = doc_.Drawn.PlotRect[kY0], x1_ = doc_.Drawn.PlotRect[kX1], y1_ = doc_.Drawn.PlotRect[kY1];
+    x0_ = doc_.Drawn.PlotRect[kX0], y0_ = doc_.Drawn.PlotRect[kY0], x1_ = doc_.Drawn.PlotRect[kX1],
+    y1_ = doc_.Drawn.PlotRect[kY1];
   }
 
   // Room for the curve labels against the plot rectangle of the last layout.

@@ -70,9 +70,10 @@ void DropFonts(DrawResult &result, std::initializer_list<int> slots) {
 }
 
 void PlotDeviceFacts(const PlotDocument &doc, DrawResult &result) {
-  const double x0 = doc.Drawn.PlotRect[kX0], y0 = doc.Drawn.PlotRect[kY0], x1 = doc.Drawn.PlotRect[kX1], y1 = doc.Drawn.PlotRect[kY1];
-  result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
-                     kv_TruncatedPlotCoordinate(y0 + 1)};
+  const double x0 = doc.Drawn.PlotRect[kX0], y0 = doc.Drawn.PlotRect[kY0], x1 = doc.Drawn.PlotRect[kX1],
+               y1 = doc.Drawn.PlotRect[kY1];
+  result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
+                           kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
   if (doc.ScaleType == 14) {
     const double range = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
     result.Drawn.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;

@@ -53,7 +53,8 @@ struct Slot {
   int h;
 };
 Slot SlotOf(const PlotDocument &doc, int k) {
-  return {kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[k]), static_cast<COLORREF>(doc.FontColor[k]), doc.Drawn.FontLineHeight[k]};
+  return {kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[k]), static_cast<COLORREF>(doc.FontColor[k]),
+          doc.Drawn.FontLineHeight[k]};
 }
 
 void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG bottom) {
@@ -64,7 +65,8 @@ void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG b
 void TriangleTitles(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
-  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0], y1 = doc.Drawn.PlotRect[kY1];
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
   const bool mirrored = (doc.TriangleOptions & 2) != 0;
   const int aw1 = doc.Drawn.FontCharWidth[kFontNumbers], h5 = doc.Drawn.FontLineHeight[kFontYAxis];
   const double c = 0.866025;
@@ -114,7 +116,8 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     TriangleTitles(context);
     return;
   }
-  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0], y1 = doc.Drawn.PlotRect[kY1];
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
   const LayoutMargins &M = margins;
   const int lh1 = doc.Drawn.FontLineHeight[kFontNumbers], aw1 = doc.Drawn.FontCharWidth[kFontNumbers];
   const bool swapped = doc.Drawn.AxesSwapped != 0;
@@ -211,7 +214,8 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   if (scale == 7) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
   if (scale == 14) y -= kv_TruncatedPlotCoordinate(1.433 * lh1);
   if (scale == 8) y -= doc.Drawn.FontCharWidth[kFontNumbers] / 2;  // clear of the top spoke label, off the circle
-  if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.Drawn.FontLineHeight[kFontXAxis];
+  if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0)
+    y -= (Breaks(texts.X2Axis) + 1) * doc.Drawn.FontLineHeight[kFontXAxis];
   if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
   y = std::max<int>(y, context.rect.top);
   if (scale == 14 && context.crop && context.crop->top > y) context.crop->top = y;

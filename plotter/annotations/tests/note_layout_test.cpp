@@ -27,7 +27,8 @@ class NoteLayoutTest : public DocumentTest {
     dc_ = CreateCompatibleDC(nullptr);
     font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     PlotDocument &d = doc();
-    d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 300, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 100;  // left, bottom, right, top
+    d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 300, d.Drawn.PlotRect[2] = 500,
+    d.Drawn.PlotRect[3] = 100;  // left, bottom, right, top
     d.Drawn.FontCharWidth[kFontNumbers] = kCw1, d.Drawn.FontLineHeight[kFontNumbers] = kLh1;
     d.Drawn.FontCharWidth[kFontNote] = kCw7, d.Drawn.FontLineHeight[kFontNote] = kLh7;
     d.Drawn.FontHandle[kFontNote] = kv_HandleId(font_);
@@ -183,7 +184,8 @@ TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
       d.Drawn.Metrics.PlotX0 = 10, d.Drawn.Metrics.PlotY1 = 10, d.Drawn.Metrics.ViewScale3D = 3;
     } else {
       d.Drawn.Metrics.PlotX0 = 250, d.Drawn.Metrics.PlotY1 = 120, d.Drawn.Metrics.XLow = -8, d.Drawn.Metrics.YHigh = 6;
-      d.Drawn.Metrics.XScale3D = d.ScaleFactorX, d.Drawn.Metrics.YScale3D = d.ScaleFactorY, d.Drawn.Metrics.ZScale3D = d.ScaleFactorZ;
+      d.Drawn.Metrics.XScale3D = d.ScaleFactorX, d.Drawn.Metrics.YScale3D = d.ScaleFactorY,
+      d.Drawn.Metrics.ZScale3D = d.ScaleFactorZ;
       d.Drawn.Metrics.ViewScale3D = c.zoom;
       d.Drawn.DisplayView3DMapping.left = 10, d.Drawn.DisplayView3DMapping.top = 10, d.Drawn.DisplayView3DMapping.s = 3;
     }

@@ -78,7 +78,7 @@ TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {
       {"[LineWidth(-2,35)]", 0x8000,
        [](const PlotDocument &d) {
          for (int k = 1; k <= 4; ++k) EXPECT_EQ(d.LineWidth[k], 35.0) << k;
-         EXPECT_EQ(d.LineWidth[5], 0.0);          // beyond CurveCapacity
+         EXPECT_EQ(d.LineWidth[5], 0.0);                // beyond CurveCapacity
          EXPECT_EQ(d.Drawn.LinePixelWidths[1 + 3], 3);  // 35 x 1920 / (508 x 39.37) = 3.36
        }},
       {"[LineWidth(2,70)]", 0x8000,

@@ -134,7 +134,8 @@ TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
   for (const auto &o : orientations) {
     SCOPED_TRACE(o.item);
     kv_ContextTarget().ContextAxisLabel = 0;
-    RightClickChoose(Centre(Doc().Drawn.AxisLabelHitRects[o.label]), 0);  // left with Escape: the label stays the menu's
+    RightClickChoose(Centre(Doc().Drawn.AxisLabelHitRects[o.label]),
+                     0);  // left with Escape: the label stays the menu's
     EXPECT_EQ(kv_ContextTarget().ContextAxisLabel, o.label);
     SendMessageA(g_FrameWindow, WM_COMMAND, o.item, 0);
     EXPECT_EQ(Doc().LabelDir[1], o.x);

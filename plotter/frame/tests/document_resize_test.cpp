@@ -17,7 +17,9 @@ HWND g_window = nullptr;
 class DocumentResizeTest : public DocumentMouseTest {
  protected:
   // The lower-left corner of the plot area, where its handle appears.
-  POINT LowerLeft() const { return {static_cast<LONG>(Doc().Drawn.PlotRect[0]), static_cast<LONG>(Doc().Drawn.PlotRect[1])}; }
+  POINT LowerLeft() const {
+    return {static_cast<LONG>(Doc().Drawn.PlotRect[0]), static_cast<LONG>(Doc().Drawn.PlotRect[1])};
+  }
   static void CALLBACK LookAndGiveUp(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     g_shown = WindowPixels(g_window);

@@ -116,7 +116,8 @@ TEST_F(PointLabelsDialogTest, AddPutsANewLabelOnTheFirstPointOfTheFirstVisibleCu
   const double pixel = (Doc().ExtentXHigh - Doc().ExtentXLow) / (Doc().Drawn.PlotRect[2] - Doc().Drawn.PlotRect[0]);
   EXPECT_NEAR(label.PositionX, 1, 2 * std::fabs(pixel));
   EXPECT_NEAR(label.PositionY, 5,
-              2 * std::fabs((Doc().ExtentYHigh[1] - Doc().ExtentYLow[1]) / (Doc().Drawn.PlotRect[1] - Doc().Drawn.PlotRect[3])));
+              2 * std::fabs((Doc().ExtentYHigh[1] - Doc().ExtentYLow[1]) /
+                            (Doc().Drawn.PlotRect[1] - Doc().Drawn.PlotRect[3])));
   bool enabled = false;
   EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Edit labels\tCtrl+Z");
 }

@@ -278,12 +278,14 @@ TEST_F(MeshPictureTest, TheTitlesStandAboveTheKeysRows) {
     } else {
       ASSERT_EQ(keyRows, 0);
     }
-    const int top =
-        std::max(0, static_cast<int>(std::trunc(d.Drawn.PlotRect[kY1] - lh[kFontNumbers] / 2)) - lh[kFontTitle1] - keyRows);
+    const int top = std::max(
+        0, static_cast<int>(std::trunc(d.Drawn.PlotRect[kY1] - lh[kFontNumbers] / 2)) - lh[kFontTitle1] - keyRows);
     const RECT &title = d.Drawn.LayoutRect[1];
     EXPECT_EQ(title.top, top);
     EXPECT_GT(title.bottom, title.top);
-    EXPECT_LE(std::abs((title.left + title.right) / 2 - static_cast<int>((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)), 1);
+    EXPECT_LE(std::abs((title.left + title.right) / 2 -
+                       static_cast<int>((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)),
+              1);
   }
 }
 

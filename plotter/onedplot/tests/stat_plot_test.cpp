@@ -84,14 +84,16 @@ class StatPlotTest : public DocumentTest {
   int GroupAt(double t) const {
     const PlotDocument &d = *g_DocTable[1];
     const double f = (t - 0.5) / d.NumCurves;
-    return static_cast<int>(std::lround(d.stat_rotated ? d.Drawn.PlotRect[3] + f * (d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3])
-                                                       : d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
+    return static_cast<int>(std::lround(d.stat_rotated
+                                            ? d.Drawn.PlotRect[3] + f * (d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3])
+                                            : d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
   }
   int ValueAt(double v) const {
     const PlotDocument &d = *g_DocTable[1];
     const double f = (v - d.ExtentYLow[1]) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
-    return static_cast<int>(std::lround(d.stat_rotated ? d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])
-                                                       : d.Drawn.PlotRect[1] + f * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
+    return static_cast<int>(std::lround(d.stat_rotated
+                                            ? d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])
+                                            : d.Drawn.PlotRect[1] + f * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
   }
   // The pixel at group coordinate g and value coordinate v.
   COLORREF At(const PixelCanvas &canvas, int g, int v) const {
@@ -399,7 +401,8 @@ TEST_F(StatPlotTest, AWidenedLegendLeavesEveryGroupsFigureSeen) {
         }
     ASSERT_GT(figure, 0);
     EXPECT_EQ(hidden, 0) << "of " << figure << " figure pixels; the legend at " << doc().Drawn.LegendBox.left << ","
-                         << doc().Drawn.LegendBox.top << " - " << doc().Drawn.LegendBox.right << "," << doc().Drawn.LegendBox.bottom;
+                         << doc().Drawn.LegendBox.top << " - " << doc().Drawn.LegendBox.right << ","
+                         << doc().Drawn.LegendBox.bottom;
   }
 }
 

@@ -31,7 +31,8 @@ TEST_F(BoxCentreTest, ExtremeFitsAndPlotRectanglesStayDeviceCoordinates) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " " << c.top << " " << c.s);
     PlotDocument &d = *g_DocTable[1];
-    d.Drawn.PlotRect[0] = c.left, d.Drawn.PlotRect[1] = c.bottom, d.Drawn.PlotRect[2] = c.right, d.Drawn.PlotRect[3] = c.top;
+    d.Drawn.PlotRect[0] = c.left, d.Drawn.PlotRect[1] = c.bottom, d.Drawn.PlotRect[2] = c.right,
+    d.Drawn.PlotRect[3] = c.top;
     DrawContext drawing(kv_ScreenRequest(nullptr), d);
     Page3D page(drawing);
     page.s = c.s;

@@ -58,7 +58,8 @@ TEST_F(ViewLevelsTest, LevelsFollowTheDataInView) {
     // them all anyway).
     std::map<COLORREF, int> seen;
     for (int y = static_cast<int>(d.Drawn.PlotRect[3]); y <= static_cast<int>(d.Drawn.PlotRect[1]); ++y)
-      for (int x = static_cast<int>(d.Drawn.PlotRect[0]); x <= static_cast<int>(d.Drawn.PlotRect[2]); ++x) ++seen[cut.at(x, y)];
+      for (int x = static_cast<int>(d.Drawn.PlotRect[0]); x <= static_cast<int>(d.Drawn.PlotRect[2]); ++x)
+        ++seen[cut.at(x, y)];
     int colours = 0;
     for (const auto &[colour, pixels] : seen) colours += colour != RGB(255, 255, 255) && pixels > 100 ? 1 : 0;
     EXPECT_GE(colours, 8);

@@ -250,8 +250,8 @@ TEST_F(PainterTest, TheWindowsDrawingPlacesTheNoteButtonsAndAPictureLeavesThem) 
   MakeCurve(1, kRed);
   HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 700, 500, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(parent, nullptr);
-  HWND button = CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr,
-                                nullptr, nullptr);
+  HWND button =
+      CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr, nullptr, nullptr);
   ASSERT_NE(button, nullptr);
   NoteRecord *added = MiddleNote(kNoteHasText | kNoteButton);
   ASSERT_NE(added, nullptr);

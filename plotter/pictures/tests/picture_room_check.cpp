@@ -10,7 +10,8 @@
 
 void ExpectRoomForPagePictures(PlotDocument &d, int outputRight, const std::function<bool()> &paint) {
   enum { kX0 = 0, kX1 = 2 };
-  const double left = d.Drawn.PlotRect[kX0], right = d.Drawn.PlotRect[kX1], dpi = kv_ScreenDevice().metrics.PixelsPerInchX;
+  const double left = d.Drawn.PlotRect[kX0], right = d.Drawn.PlotRect[kX1],
+               dpi = kv_ScreenDevice().metrics.PixelsPerInchX;
   const int beyond = static_cast<int>(std::trunc(left + 10 * dpi)) + static_cast<int>(dpi) - outputRight;
   struct Case {
     int32_t flags;

@@ -20,7 +20,8 @@ class PolarAxes : public AxisDrawTest {
     doc().ScaleType = 8;
     doc().PolarAngleUnit = 1;
     // A square plot area 400 across centred on (300, 300): rings 50 apart.
-    doc().Drawn.PlotRect[0] = 100, doc().Drawn.PlotRect[1] = 500, doc().Drawn.PlotRect[2] = 500, doc().Drawn.PlotRect[3] = 100;
+    doc().Drawn.PlotRect[0] = 100, doc().Drawn.PlotRect[1] = 500, doc().Drawn.PlotRect[2] = 500,
+    doc().Drawn.PlotRect[3] = 100;
     doc().AxisColor = RGB(0, 0, 0);
     doc().GridColor = RGB(0, 0, 255);
     doc().MajorGridLineType = 1;
@@ -89,7 +90,8 @@ TEST_F(PolarAxes, AxialStartAndNullGridPen) {
 // to the last, with a character's room between neighbours along their spoke (level or upright); every ring is
 // still drawn.
 TEST_F(PolarAxes, CrowdedRadiusLabelsKeepACharactersRoom) {
-  doc().Drawn.PlotRect[0] = 250, doc().Drawn.PlotRect[1] = 350, doc().Drawn.PlotRect[2] = 350, doc().Drawn.PlotRect[3] = 250;
+  doc().Drawn.PlotRect[0] = 250, doc().Drawn.PlotRect[1] = 350, doc().Drawn.PlotRect[2] = 350,
+  doc().Drawn.PlotRect[3] = 250;
   for (int options : {0, kPolarZeroAtTop}) {
     SCOPED_TRACE(options);
     doc().PolarOptions = options;

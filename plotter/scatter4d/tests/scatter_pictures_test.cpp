@@ -352,7 +352,8 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     const int q = static_cast<int>(std::lround(m.PixelsPerInchX * 0.25));
     const int size = static_cast<int>(std::lround(d.DrawScale * d.SymbolSize[1] * m.WidthPixels / (m.WidthMM * 39.37)));
     const int rh = std::max(h, size + 2);
-    const int left = static_cast<int>(std::lround(d.Drawn.PlotRect[0])), top = static_cast<int>(std::lround(d.Drawn.PlotRect[3]));
+    const int left = static_cast<int>(std::lround(d.Drawn.PlotRect[0])),
+              top = static_cast<int>(std::lround(d.Drawn.PlotRect[3]));
     const int yc = top + h / 2;
     // The columns are centred in the box: one column leaves a Legend character either side, several leave one and a
     // half; a second column starts one character after the first's texts, its first row where the first's did.

@@ -532,8 +532,10 @@ TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
     hidden.PosX = 0.1, hidden.PosY = 0.1;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)), 1);
-    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)), 1);
+    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)),
+              1);
+    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)),
+              1);
     EXPECT_TRUE(Near(canvas, shown.Left, (shown.Top + shown.Bottom) / 2, 1, kAxis));
     int under = 0, through = 0;
     for (int y = shown.Top + 2; y < shown.Bottom - 1; ++y)

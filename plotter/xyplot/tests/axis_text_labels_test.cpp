@@ -44,8 +44,8 @@ class AxisTextLabelsTest : public DocumentTest {
   SIZE Size(const char *text) {
     SIZE size{0, 0};
     kv_DrawFormattedText(context(), canvas_.dc(), canvas_.dc(), text,
-                         kv_HandleFrom<HFONT>(doc().Drawn.FontHandle[kFontNumbers]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
-                         0);
+                         kv_HandleFrom<HFONT>(doc().Drawn.FontHandle[kFontNumbers]), 0, 0, 0, kAlignStart, kAlignTop,
+                         size, 0, 0);
     return size;
   }
 

@@ -60,8 +60,8 @@ class LegendLayoutTest : public DocumentTest {
       const size_t n = cut != nullptr ? static_cast<size_t>(cut - line) : std::strlen(line);
       SIZE size{0, 0};
       kv_DrawFormattedText(*fonts_, canvas_.dc(), canvas_.dc(), line, n,
-                           kv_HandleFrom<HFONT>(doc().Drawn.FontHandle[kFontLegend]), 0, 0, 0, kAlignMiddle, kAlignTop, size,
-                           0, 0);
+                           kv_HandleFrom<HFONT>(doc().Drawn.FontHandle[kFontLegend]), 0, 0, 0, kAlignMiddle, kAlignTop,
+                           size, 0, 0);
       widest = std::max<int>(widest, size.cx);
       if (cut == nullptr) return widest;
       line = cut + 2;

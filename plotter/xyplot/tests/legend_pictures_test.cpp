@@ -163,8 +163,10 @@ TEST_F(LegendPicturesTest, TheLabelsAtATrianglesApexStandApart) {
   const Ink withoutLeft = Painted(640, 480);
   d.TriangleOptions = 32;
   const Ink withoutCorners = Painted(640, 480);
-  const POINT apex{static_cast<LONG>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2), static_cast<LONG>(d.Drawn.PlotRect[3])};
-  const int reach = static_cast<int>(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]) / 10;  // half the distance between two ticks
+  const POINT apex{static_cast<LONG>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2),
+                   static_cast<LONG>(d.Drawn.PlotRect[3])};
+  const int reach =
+      static_cast<int>(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]) / 10;  // half the distance between two ticks
   const std::vector<POINT> zero = Difference(all, withoutLeft, apex, reach),
                            hundred = Difference(withoutLeft, withoutCorners, apex, reach);
   ASSERT_FALSE(zero.empty());
@@ -185,7 +187,8 @@ TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
   const RECT box = d.Drawn.LegendBox;
   ASSERT_GT(box.bottom, box.top);
   const int row = d.Drawn.FontLineHeight[kFontLegend];
-  const double automatic = std::min(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3], d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]) / 40;
+  const double automatic =
+      std::min(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3], d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]) / 40;
   ASSERT_GT(automatic, row) << "the symbols on the curves are not taller than a row";
   std::vector<RECT> symbols;
   for (COLORREF colour : colours) {
@@ -225,7 +228,8 @@ TEST_F(LegendPicturesTest, ANoteOverTheLegendHidesItOnlyWhenOpaque) {
     PixelCanvas canvas(640, 480);
     Paint(canvas);
     const RECT box{note.Left, note.Top, note.Right, note.Bottom};
-    ASSERT_TRUE(Meet(box, d.Drawn.LegendBox)) << "the note at " << Text(box) << " is off the legend at " << Text(d.Drawn.LegendBox);
+    ASSERT_TRUE(Meet(box, d.Drawn.LegendBox))
+        << "the note at " << Text(box) << " is off the legend at " << Text(d.Drawn.LegendBox);
     int legendInk = 0, kept = 0;
     for (int y = box.top + 1; y < box.bottom; ++y)
       for (int x = box.left + 1; x < box.right; ++x) {

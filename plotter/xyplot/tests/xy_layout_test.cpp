@@ -223,7 +223,8 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
            x0 = c - ww / 2, x1 = c + ww / 2;
          }
          t.ExpectRect({x0, y0, x1, y1});
-         EXPECT_NEAR((d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]) / (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]), 0.8660253882, 1e-9);
+         EXPECT_NEAR((d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]) / (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]),
+                     0.8660253882, 1e-9);
          EXPECT_EQ(d.ExtentYLow[2], 0);
          EXPECT_EQ(d.ExtentYHigh[2], 100);
          // The triangle's base along the bottom and its apex at the top centre; the corners above the base empty.
@@ -399,8 +400,8 @@ TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
       const RECT whole{0, 0, kWidth - 1, kHeight - 1};
       DrawContext fonts(canvas.windowRequest(whole), d);
       kv_MakeFonts(fonts, dc, dc, whole);
-      kv_DrawFormattedText(fonts, dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontLegend]), 0, 0,
-                           0, kAlignStart, kAlignTop, size, 0, 0);
+      kv_DrawFormattedText(fonts, dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontLegend]),
+                           0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
       kv_DeleteDocumentFonts(fonts, dc, dc);
       const LayoutMargins &m = Drawn().margins;
       if (c.rightSide) {
@@ -430,7 +431,8 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
   Paint(canvas);
   const LayoutMargins &m = Drawn().margins;
   const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], aw1 = d.Drawn.FontCharWidth[kFontNumbers];
-  const int h2 = d.Drawn.FontLineHeight[kFontTitle1], h4 = d.Drawn.FontLineHeight[kFontXAxis], h5 = d.Drawn.FontLineHeight[kFontYAxis];
+  const int h2 = d.Drawn.FontLineHeight[kFontTitle1], h4 = d.Drawn.FontLineHeight[kFontXAxis],
+            h5 = d.Drawn.FontLineHeight[kFontYAxis];
   const double x0 = d.Drawn.PlotRect[0], y0 = d.Drawn.PlotRect[1], x1 = d.Drawn.PlotRect[2], y1 = d.Drawn.PlotRect[3];
   const int xc = static_cast<int>(std::trunc((x0 + x1) * 0.5)), yc = static_cast<int>(std::trunc((y0 + y1) * 0.5));
   auto inked = [&](const RECT &r) {

@@ -186,7 +186,8 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
     const PlotDocument &d = doc();
     const int y = Expected(d, 0, 5).y;
     int red = 0, span = 0;
-    for (int x = static_cast<int>(d.Drawn.PlotRect[0]) + 3; x < d.Drawn.PlotRect[2] - 3; ++x, ++span) red += RedNear(canvas, x, y);
+    for (int x = static_cast<int>(d.Drawn.PlotRect[0]) + 3; x < d.Drawn.PlotRect[2] - 3; ++x, ++span)
+      red += RedNear(canvas, x, y);
     if (lineType == 1)
       EXPECT_EQ(red, span);
     else
@@ -421,8 +422,10 @@ TEST_F(XYPlotTest, TheFirstShownCurvesAxisAndTheNextOneAreDrawn) {
       const double y = c % 2 ? 1000.0 * c + 250 : 1000.0 * c + 750;
       const double fy = (y - d.ExtentYLow[c]) / (d.ExtentYHigh[c] - d.ExtentYLow[c]);
       const double fx = (2.5 - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
-      const int px = static_cast<int>(std::lround(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
-      const int py = static_cast<int>(std::lround(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
+      const int px =
+          static_cast<int>(std::lround(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
+      const int py =
+          static_cast<int>(std::lround(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
       EXPECT_TRUE(RedNear(canvas, px, py));
     }
     // The right edge carries the numbers of the second drawn axis.
