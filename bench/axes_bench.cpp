@@ -58,7 +58,7 @@ PlotDocument &MakeDocument(int scale) {
   PlotDocument &d = document;
   d.ScaleType = static_cast<uint8_t>(scale);
   double rect[4] = {160, 960, 1800, 80};
-  std::memcpy(d.PlotRect, rect, sizeof rect);
+  std::memcpy(d.Drawn.PlotRect, rect, sizeof rect);
   bool logX = scale == 3 || scale == 4, logY = scale == 2 || scale == 4;
   d.ExtentXLow = logX ? 1 : 0, d.ExtentXHigh = logX ? 10000 : 100;
   d.ExtentYLow[1] = logY ? 0.01 : 0, d.ExtentYHigh[1] = logY ? 1000 : 50;
@@ -68,7 +68,7 @@ PlotDocument &MakeDocument(int scale) {
   d.MinorGridLines[1] = d.MinorGridLines[2] = 5;
   d.MajorGridLineType = 1;
   d.MinorGridLineType = 3;
-  d.LinePixelWidths[2] = 1;
+  d.Drawn.LinePixelWidths[2] = 1;
   d.DrawScale = 1;
   d.LogTicks = 1;
   for (int k = 1; k <= 4; ++k) d.decimalplaces[k] = -1;
@@ -104,7 +104,7 @@ void DrawAxes(benchmark::State &state) {
   for (auto _ : state) {
     double xFirst = d.ExtentXLow, xLast = d.ExtentXHigh;
     double yFirst[2] = {d.ExtentYLow[1], 0}, yLast[2] = {d.ExtentYHigh[1], 0}, yStep[2] = {5, 0};
-    std::memset(d.TickLabelRectCount, 0, sizeof d.TickLabelRectCount);
+    std::memset(d.Drawn.TickLabelRectCount, 0, sizeof d.Drawn.TickLabelRectCount);
     kv_DrawScaleAxes(context, pens.axes, xFirst, xLast, 10, 11, yFirst, yLast, yStep, 11);
   }
   kv_DeleteDocumentFonts(context, bitmap.dc(), bitmap.dc());
@@ -126,7 +126,7 @@ void DrawBareLines(benchmark::State &state) {
                                         : kv_PlanLinearXAxis(context, pens.axes, 0, 10, 11, yStart, ySteps, 11, fixed);
   AxisPlan y = scale == 2 || scale == 4 ? kv_PlanLogYAxis(context, pens.axes, yStart, yEnd, ySteps, fixed, ok)
                                         : kv_PlanLinearYAxis(context, pens.axes, yStart, ySteps, 11, 0, 10, 11, fixed);
-  SelectObject(bitmap.dc(), kv_HandleFrom<HFONT>(d.FontHandle[1]));
+  SelectObject(bitmap.dc(), kv_HandleFrom<HFONT>(d.Drawn.FontHandle[1]));
   for (auto _ : state) {
     for (const AxisPlan *plan : {&x, &y}) {
       for (const AxisLine &line : plan->lines) {

@@ -25,7 +25,7 @@ PlotDocument &Document() {
   d.LineType[1] = 1;
   d.FirstCurveShown = d.LastCurveShown = 1;
   d.AxisNum[1] = 1;
-  d.PlotRect[0] = 50, d.PlotRect[1] = 750, d.PlotRect[2] = 1950, d.PlotRect[3] = 50;
+  d.Drawn.PlotRect[0] = 50, d.Drawn.PlotRect[1] = 750, d.Drawn.PlotRect[2] = 1950, d.Drawn.PlotRect[3] = 50;
   d.ExtentXLow = 0, d.ExtentXHigh = 1000, d.ExtentYLow[1] = -1.1 * kAmplitude, d.ExtentYHigh[1] = 1.1 * kAmplitude;
   made = &d;
   return d;

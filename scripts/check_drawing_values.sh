@@ -11,9 +11,11 @@
 # reference or pointer that is not const, a const_cast, the table's writable kv_Document or g_DocTable): a drawing
 # reads the record as const and writes only what it derives, through its result (context.result); the context and
 # the result, made by the painter from the record it draws, are the one place that takes it writable. Fails too when a
-# drawing folder adds or deletes notes of the document. Fails too when a drawing folder writes a program-wide variable
-# (one declared extern, defined at namespace scope or static in a function; scripts/find_global_writes.py): what a
-# drawing settles lives in its request, its document or its 3D page, never in a value the next drawing finds.
+# drawing folder adds or deletes notes of the document, or moves or shows a window (the painter places the notes'
+# push buttons after the window's drawing, from the boxes it laid out). Fails too when a drawing folder writes a
+# program-wide variable (one declared extern, defined at namespace scope or static in a function;
+# scripts/find_global_writes.py): what a drawing settles lives in its request, its document or its 3D page, never in
+# a value the next drawing finds.
 set -euo pipefail
 # Program-wide caches a drawing may fill, by name, each for its reason: they remember device objects made from
 # their key alone, so a drawing finds in them exactly what it would make.
@@ -69,6 +71,12 @@ found=$(grep -rnP --include='*.cpp' --include='*.h' --exclude-dir=tests --exclud
   grep -vE '^drawing/draw_(context|result)\.(h|cpp):' || true)
 if [[ -n "$found" ]]; then
   echo "drawing folders holding the document record writable (read it as const PlotDocument &; write what the drawing derives through context.result):"
+  echo "$found"
+  status=1
+fi
+found=$(search '\b(SetWindowPos|MoveWindow|ShowWindow|ShowWindowAsync|SetWindowPlacement|(Begin|End)?DeferWindowPos|kv_PlaceNoteButtons)\s*\(')
+if [[ -n "$found" ]]; then
+  echo "drawing folders moving or showing windows (the painter places the note buttons after the window's drawing):"
   echo "$found"
   status=1
 fi

@@ -43,7 +43,7 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
   }
   const int32_t ax = kv_InExtent(x, xmin, xmax) ? kv_DataToPlotX(doc, x) : -1;
   const int32_t ay = kv_InExtent(y, ymin, ymax) ? kv_DataToPlotY(doc, 1, y) : -1;
-  return doc.AxesSwapped != 0 ? POINT{ay, ax} : POINT{ax, ay};
+  return doc.Drawn.AxesSwapped != 0 ? POINT{ay, ax} : POINT{ax, ay};
 }
 
 int kv_MilsToDevice(const DrawContext &context, double mils) {

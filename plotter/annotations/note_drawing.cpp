@@ -30,7 +30,7 @@ void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
   if (doc.NoteArrowLineWidth > 0) width = std::max(1, kv_MilsToDevice(out.context, doc.NoteArrowLineWidth));
   const COLORREF colour = static_cast<COLORREF>(doc.FontColor[kFontNote]);
   const POINT c{(note.Left + note.Right) / 2, (note.Top + note.Bottom) / 2};
-  const int dx = c.x - t.x, dy = c.y - t.y, g = 2 * doc.FontCharWidth[kFontNumbers];
+  const int dx = c.x - t.x, dy = c.y - t.y, g = 2 * doc.Drawn.FontCharWidth[kFontNumbers];
   POINT e{}, k{};
   if (std::abs(dx) > std::abs(dy)) {
     const int side = note.Left > t.x ? note.Left : note.Right;
@@ -64,7 +64,7 @@ void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
 
 void DrawLines(const NoteOutput &out, const NoteRecord &note) {
   const PlotDocument &doc = out.doc;
-  const int cw7 = doc.FontCharWidth[kFontNote], lh7 = doc.FontLineHeight[kFontNote];
+  const int cw7 = doc.Drawn.FontCharWidth[kFontNote], lh7 = doc.Drawn.FontLineHeight[kFontNote];
   const bool vertical = (note.Flags & kNoteVertical) != 0;
   const int x0 = note.Left + cw7, y0 = note.Top + lh7 / 2, xr = note.Right - cw7;
   POINT pen{x0, vertical ? note.Bottom - lh7 / 2 : y0}, shift{0, 0};

@@ -10,7 +10,6 @@
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
-#include "support/window_calls.h"
 #include "text/note_chain.h"
 
 inline namespace kv_annotations {
@@ -41,9 +40,9 @@ void ApplyAnchor(NoteRecord &note, int w, int h) {
 
 void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note, const View3DProjection *view) {
   if ((note.Flags & kNoteDataSpace) == 0) {
-    const double *r = doc.PlotRect;
-    note.Left = PlotSpace(note.PosX, r[kX0], r[kX1], doc.FontCharWidth[kFontNumbers]);
-    note.Top = PlotSpace(note.PosY, r[kY1], r[kY0], doc.FontLineHeight[kFontNumbers]);
+    const double *r = doc.Drawn.PlotRect;
+    note.Left = PlotSpace(note.PosX, r[kX0], r[kX1], doc.Drawn.FontCharWidth[kFontNumbers]);
+    note.Top = PlotSpace(note.PosY, r[kY1], r[kY0], doc.Drawn.FontLineHeight[kFontNumbers]);
     return;
   }
   const POINT p = kv_DataToDevice(doc, view, note.PosX, note.PosY, note.PosZ);
@@ -51,7 +50,7 @@ void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note, const Vi
 }
 
 HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned) {
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNote]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNote]);
   owned = false;
   if ((note.Flags & kNoteVertical) == 0) return font;
   LOGFONTA lf{};
@@ -66,8 +65,8 @@ HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned) 
 void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
   const PlotDocument &doc = out.doc;
   if ((note.Flags & kNoteHasText) == 0) {
-    note.Left = note.Right = static_cast<int32_t>(doc.PlotRect[kX0]);
-    note.Top = note.Bottom = static_cast<int32_t>(doc.PlotRect[kY1]);
+    note.Left = note.Right = static_cast<int32_t>(doc.Drawn.PlotRect[kX0]);
+    note.Top = note.Bottom = static_cast<int32_t>(doc.Drawn.PlotRect[kY1]);
     return;
   }
   kv_NotePositionToDevice(doc, note, out.view);
@@ -79,7 +78,7 @@ void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
     if (note.Anchor != 0) ApplyAnchor(note, client.right + 1, client.bottom + 1);
     return;
   }
-  const int cw7 = doc.FontCharWidth[kFontNote], lh7 = doc.FontLineHeight[kFontNote];
+  const int cw7 = doc.Drawn.FontCharWidth[kFontNote], lh7 = doc.Drawn.FontLineHeight[kFontNote];
   const bool vertical = (note.Flags & kNoteVertical) != 0;
   POINT pen{note.Left + cw7, note.Top + lh7 / 2};
   note.Right = pen.x, note.Bottom = pen.y;
@@ -101,14 +100,6 @@ void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
 
 void kv_LayoutNotes(const NoteOutput &out) {
   kv_ForEachNote(out.doc, [&out](NoteRecord &note, uint32_t) { kv_LayoutNote(out, note); });
-}
-
-void kv_PlaceNoteButtons(const PlotDocument &doc) {
-  kv_ForEachNote(doc, [](NoteRecord &note, uint32_t) {
-    HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
-    if (kv_WindowExists(button))
-      SetWindowPos(button, nullptr, note.Left, note.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  });
 }
 
 }  // namespace kv_annotations

@@ -36,9 +36,6 @@ void kv_LayoutNote(const NoteOutput &out, NoteRecord &note);
 // Lays out every note of the chain (button-activated, hidden and empty notes too), in chain order.
 void kv_LayoutNotes(const NoteOutput &out);
 
-// Moves each note's push button to the top-left corner of the note's rectangle.
-void kv_PlaceNoteButtons(const PlotDocument &doc);
-
 // The Note font, or for a vertical note a copy of it turned upward, which the caller deletes (owned is set).
 HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned);
 

@@ -27,7 +27,7 @@ size_t TextLength(const NoteRecord &note) {
 void kv_NoteLines(const NoteOutput &out, const NoteRecord &note, POINT &pen, POINT shift, int mode, int draw,
                   const std::function<void(POINT, SIZE)> &visit) {
   const PlotDocument &doc = out.doc;
-  const int cw7 = doc.FontCharWidth[kFontNote], lh7 = doc.FontLineHeight[kFontNote];
+  const int cw7 = doc.Drawn.FontCharWidth[kFontNote], lh7 = doc.Drawn.FontLineHeight[kFontNote];
   const bool vertical = (note.Flags & kNoteVertical) != 0;
   bool owned = false;
   HFONT font = kv_NoteFont(doc, note, owned);

@@ -6,7 +6,6 @@
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
-#include "support/window_calls.h"
 #include "view3d/projection.h"
 
 inline namespace kv_annotations {
@@ -36,9 +35,9 @@ bool Meet(const RECT &a, const RECT &b) {
 void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note) {
   note.PosX = note.PosY = 0;
   note.Anchor = 0;
-  const RECT &legend = doc.LegendBox;
+  const RECT &legend = doc.Drawn.LegendBox;
   if ((doc.LegendFlags & 4) != 0 || legend.right <= legend.left || legend.bottom <= legend.top) return;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const LONG left = static_cast<LONG>(r[kX0]), right = static_cast<LONG>(r[kX1]), top = static_cast<LONG>(r[kY1]),
              bottom = static_cast<LONG>(r[kY0]), midX = (left + right) / 2, midY = (top + bottom) / 2;
   struct Corner {
@@ -67,11 +66,11 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
   if ((note.Anchor & 3) == 2) px += w;
   if ((note.Anchor & 12) == 4) py += h / 2;
   if ((note.Anchor & 12) == 8) py += h;
-  const double *r = doc->PlotRect;
+  const double *r = doc->Drawn.PlotRect;
   if ((note.Flags & kNoteDataSpace) == 0) {
     double fx = note.PosX, fy = note.PosY;
-    if (Fraction(px, r[kX0], r[kX1], doc->FontCharWidth[kFontNumbers], fx) &&
-        Fraction(py, r[kY1], r[kY0], doc->FontLineHeight[kFontNumbers], fy))
+    if (Fraction(px, r[kX0], r[kX1], doc->Drawn.FontCharWidth[kFontNumbers], fx) &&
+        Fraction(py, r[kY1], r[kY0], doc->Drawn.FontLineHeight[kFontNumbers], fy))
       note.PosX = fx, note.PosY = fy;
   } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
     double x = note.PosX, y = note.PosY, z = note.PosZ;  // the record is packed: work on aligned copies
@@ -81,7 +80,7 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
     }
     note.PosX = x, note.PosY = y, note.PosZ = z;
   } else {
-    const bool swapped = doc->AxesSwapped != 0;
+    const bool swapped = doc->Drawn.AxesSwapped != 0;
     double x = 0, y = 0;
     if (doc->ScaleType == 8) {
       kv_PlotToPolar(n, px, py, x, y);
@@ -94,9 +93,6 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
     if ((swapped ? moved.top : moved.left) >= 0) note.PosX = x;
     if ((swapped ? moved.left : moved.top) >= 0) note.PosY = y;
   }
-  HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
-  if (kv_WindowExists(button))
-    SetWindowPos(button, nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace kv_annotations

@@ -9,10 +9,10 @@
 inline namespace kv_annotations {
 
 // Stores in the note of document n the position whose anchor point lands where the anchor of the moved rectangle
-// now is: plot fractions (character steps beyond the plot) or data values, and moves its push button to the
-// rectangle's top-left corner. A data value whose coordinate lies left of or above the window stays as it was; so
-// does the whole position when the plot has no size to divide by. On a 3D view a data-space note keeps its depth
-// and moves through the projection the window's last drawing stored; without one it stays, button and all.
+// now is: plot fractions (character steps beyond the plot) or data values; the window's next drawing lays the note
+// out there and the painter moves its push button. A data value whose coordinate lies left of or above the window
+// stays as it was; so does the whole position when the plot has no size to divide by. On a 3D view a data-space note
+// keeps its depth and moves through the projection the window's last drawing stored; without one it stays.
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved);
 
 // Places a new note in plot space at a corner of the plot clear of the legend the document's window last drew: the

@@ -99,7 +99,7 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
     kv_DataToPlotPoint(doc, 1, label.Curve, kv_Y(doc, label.Point, label.Curve), px, py);
     p = {px, py};
   }
-  if (doc.AxesSwapped != 0) std::swap(p.x, p.y);
+  if (doc.Drawn.AxesSwapped != 0) std::swap(p.x, p.y);
   return p;
 }
 

@@ -46,7 +46,7 @@ class LabelPainter {
     if (sizes_.line >= 1) leader_ = CreatePen(PS_SOLID, sizes_.line, axis);
     frame_ = CreatePen(PS_SOLID, 1, axis);
     brush_ = CreateSolidBrush(axis);
-    font_ = kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]);
+    font_ = kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[kFontNumbers]);
   }
   ~LabelPainter() {
     for (HDC dc : {out_.target, out_.reference}) {
@@ -71,7 +71,7 @@ class LabelPainter {
   };
   bool Lay(PointLabel &label, Laid &laid) {
     if ((label.Flags & 0x20) != 0 || !Valid(label)) return false;
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     const POINT a = kv_GetPointLabelAnchor(doc_, label);
     if (Beyond(a.x, r[kX0], r[kX1]) || Beyond(a.y, r[kY1], r[kY0])) return false;
     const POINT q = Place(label, a);
@@ -87,7 +87,7 @@ class LabelPainter {
       widest = std::max<int>(widest, s.cx);
       height += s.cy;
     }
-    const int cw = doc_.FontCharWidth[kFontNumbers], lh = doc_.FontLineHeight[kFontNumbers];
+    const int cw = doc_.Drawn.FontCharWidth[kFontNumbers], lh = doc_.Drawn.FontLineHeight[kFontNumbers];
     const int w = vertical ? height + lh : widest + cw + 1, h = vertical ? widest + cw + 1 : height + lh;
     RECT box{};
     box.left = (label.Flags & 0x40) != 0 ? q.x - w / 2 : (label.Flags & 0x80) != 0 ? q.x - w : q.x;
@@ -104,7 +104,7 @@ class LabelPainter {
     const RECT &box = laid.box;
     const POINT a = laid.a, q = laid.q;
     const int w = laid.w, h = laid.h;
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     label.BoxLeft = box.left, label.BoxTop = box.top, label.BoxRight = box.right, label.BoxBottom = box.bottom;
     const bool inside = a.x >= q.x - 1 && a.x <= q.x + w + 1 && a.y >= q.y - h / 2 - 1 && a.y <= q.y + h / 2 + 1;
     if (!inside) {
@@ -147,7 +147,7 @@ class LabelPainter {
   // The leader from the anchor to the middle of the box side that faces it, through an elbow two characters out.
   void Leader(POINT a, POINT q, const RECT &box, int w) {
     if (leader_ == nullptr) return;
-    const int g = 2 * doc_.FontCharWidth[kFontNumbers], dx = w / 2 + q.x - a.x, dy = q.y - a.y;
+    const int g = 2 * doc_.Drawn.FontCharWidth[kFontNumbers], dx = w / 2 + q.x - a.x, dy = q.y - a.y;
     const int my = (box.top + box.bottom) / 2, mx = (box.left + box.right) / 2;
     POINT end{}, elbow{};
     if (std::abs(dx) > std::abs(dy)) {
@@ -191,7 +191,7 @@ class LabelPainter {
   }
 
   void Text(const std::vector<std::string> &lines, const RECT &box, HFONT font, bool vertical, int h) {
-    const int cw = doc_.FontCharWidth[kFontNumbers], lh = doc_.FontLineHeight[kFontNumbers];
+    const int cw = doc_.Drawn.FontCharWidth[kFontNumbers], lh = doc_.Drawn.FontLineHeight[kFontNumbers];
     SetBkMode(out_.target, TRANSPARENT);
     int x = vertical ? box.left + lh / 2 : box.left + cw / 2;
     int y = vertical ? (box.top + box.bottom) / 2 + h / 2 - cw / 2 : box.top + lh / 2;

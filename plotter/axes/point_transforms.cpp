@@ -22,9 +22,9 @@ constexpr int kTriangleScale = 14;
 // values run left to right and the first group is at the top. Neither clamped, reversed nor logarithmic.
 void OneDToPlot(const PlotDocument &d, double x, double y, int32_t &px, int32_t &py) {
   double v = y;
-  if (d.stat_plottype != 0 && d.DotBinning != 0 && d.DotBinWidth != 0.0)
-    v = d.DataMinimum + (std::trunc((y - d.DataMinimum) / d.DotBinWidth) + 0.5) * d.DotBinWidth;
-  const double *r = d.PlotRect;
+  if (d.stat_plottype != 0 && d.Drawn.DotBinning != 0 && d.Drawn.DotBinWidth != 0.0)
+    v = d.Drawn.DataMinimum + (std::trunc((y - d.Drawn.DataMinimum) / d.Drawn.DotBinWidth) + 0.5) * d.Drawn.DotBinWidth;
+  const double *r = d.Drawn.PlotRect;
   double values = kv_SafeRatio(v - d.ExtentYLow[1], d.ExtentYHigh[1] - d.ExtentYLow[1]);
   double groups = kv_SafeRatio(x - d.ExtentXLow, d.ExtentXHigh - d.ExtentXLow);
   if (d.stat_rotated != 0) {
@@ -34,7 +34,7 @@ void OneDToPlot(const PlotDocument &d, double x, double y, int32_t &px, int32_t 
     px = kv_NearestInt(r[kX0] + (r[kX1] - r[kX0]) * groups);
     py = kv_NearestInt(r[kY0] + (r[kY1] - r[kY0]) * values);
   }
-  if (d.stat_plottype != 0) (d.stat_rotated != 0 ? py : px) += d.GroupOffset - d.GroupWidth / 2;
+  if (d.stat_plottype != 0) (d.stat_rotated != 0 ? py : px) += d.Drawn.GroupOffset - d.Drawn.GroupWidth / 2;
 }
 
 }  // namespace

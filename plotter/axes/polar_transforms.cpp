@@ -31,7 +31,7 @@ void kv_PolarToPlot(const PlotDocument &d, double angle, double radius, int32_t 
     e = -f;
     f = t;
   }
-  const double *r = d.PlotRect;
+  const double *r = d.Drawn.PlotRect;
   px = kv_ClampedPlotCoordinate((r[kX1] - r[kX0]) * kv_SafeRatio(e, 2.0 * range) + (r[kX0] + r[kX1]) * 0.5);
   py = kv_ClampedPlotCoordinate((r[kY1] - r[kY0]) * kv_SafeRatio(f, 2.0 * range) + (r[kY0] + r[kY1]) * 0.5);
 }
@@ -46,7 +46,7 @@ void kv_PlotToPolar(int document, double px, double py, double &angle, double &r
 }
 
 void kv_PlotToPolar(const PlotDocument &d, double px, double py, double &angle, double &radius) {
-  const double *r = d.PlotRect;
+  const double *r = d.Drawn.PlotRect;
   double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
   double dx = kv_SafeRatio((px - (r[kX0] + r[kX1]) * 0.5) * 2.0 * (hi - lo), r[kX1] - r[kX0]);
   double dy = kv_SafeRatio((py - (r[kY0] + r[kY1]) * 0.5) * 2.0 * (hi - lo), r[kY1] - r[kY0]);

@@ -123,21 +123,23 @@ double PlainInverse(bool log, const AxisMap &m, double p) {
 
 int ClampAxis(int axis) { return (axis < 1 || axis > 8) ? 1 : axis; }
 
-AxisMap XMap(const PlotDocument &d) { return {d.ExtentXLow, d.ExtentXHigh, d.PlotRect[kX0], d.PlotRect[kX1]}; }
+AxisMap XMap(const PlotDocument &d) {
+  return {d.ExtentXLow, d.ExtentXHigh, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]};
+}
 AxisMap YMap(const PlotDocument &d, int axis) {
-  return {d.ExtentYLow[axis], d.ExtentYHigh[axis], d.PlotRect[kY0], d.PlotRect[kY1]};
+  return {d.ExtentYLow[axis], d.ExtentYHigh[axis], d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]};
 }
 
 // The X axis of an XY document, run up the vertical side while horizontal bars are drawn.
 AxisMap XYXMap(const PlotDocument &d, AxisKind kind) {
   AxisMap m = XMap(d);
-  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.PlotRect[kY0], m.b = d.PlotRect[kY1];
+  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.Drawn.PlotRect[kY0], m.b = d.Drawn.PlotRect[kY1];
   return m;
 }
 
 AxisMap XYYMap(const PlotDocument &d, AxisKind kind, int axis) {
   AxisMap m = YMap(d, axis);
-  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.PlotRect[kX0], m.b = d.PlotRect[kX1];
+  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.Drawn.PlotRect[kX0], m.b = d.Drawn.PlotRect[kX1];
   return m;
 }
 
@@ -175,7 +177,8 @@ double kv_PlotToDataX(const PlotDocument &d, double p) {
   if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
   AxisKind kind = XAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
-    return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated != 0, d.PlotRect[kX0], d.PlotRect[kX1]), p);
+    return PlainInverse(d.stat_logscale != 0,
+                        OneDMap(d, d.stat_rotated != 0, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]), p);
   return Inverse(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, p);
 }
 
@@ -184,7 +187,8 @@ double kv_PlotToDataY(const PlotDocument &d, int axis, double p) {
   if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
   AxisKind kind = YAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
-    return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated == 0, d.PlotRect[kY0], d.PlotRect[kY1]), p);
+    return PlainInverse(d.stat_logscale != 0,
+                        OneDMap(d, d.stat_rotated == 0, d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]), p);
   return Inverse(kind, XYYMap(d, kind, axis), (d.InvertAxis & 2) != 0, d.ProbabilityFlags, p);
 }
 
@@ -198,8 +202,8 @@ double TriangleUnit(const PlotDocument &d) { return (d.TriangleOptions & 0x1000)
 
 void kv_TriangleToPlot(const PlotDocument &d, double a, double b, int32_t &px, int32_t &py) {
   double s = TriangleUnit(d);
-  double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
-  double h = y0 - d.PlotRect[kY1];
+  double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1];
+  double h = y0 - d.Drawn.PlotRect[kY1];
   py = kv_NearestInt(y0 - h * s * b);
   if ((d.TriangleOptions & 2) != 0)
     px = kv_NearestInt(x1 - (x1 - x0) * s * a - h * s * b * kTan30);
@@ -218,8 +222,8 @@ void kv_PlotToTriangle(int document, double px, double py, double &a, double &b)
 void kv_PlotToTriangle(const PlotDocument &d, double px, double py, double &a, double &b) {
   double s = TriangleUnit(d);
   double u = 1.0 / s;
-  double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
-  double h = y0 - d.PlotRect[kY1];
+  double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1];
+  double h = y0 - d.Drawn.PlotRect[kY1];
   b = u * kv_SafeRatio(y0 - py, h);
   if ((d.TriangleOptions & 2) != 0)
     a = u * kv_SafeRatio((px - x1) + h * s * b * kTan30, x0 - x1);

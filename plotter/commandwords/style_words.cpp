@@ -83,7 +83,7 @@ int32_t ScreenPixels(double width) {
 
 void SetLineWidth(PlotDocument &doc, int index, double width, int32_t pixels) {
   *kv_LineWidthSlot(doc, index) = width;
-  doc.LinePixelWidths[index + 3] = pixels;
+  doc.Drawn.LinePixelWidths[index + 3] = pixels;
 }
 
 // LineWidth(curve, width): -2 every allocated curve, -1 the axes, 0 the grid, 1..100 a curve, -3 the minor grid,

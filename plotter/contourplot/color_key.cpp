@@ -32,21 +32,23 @@ void Place(const ContourContext &c, ColourKey &key) {
   const RECT out = KeyRoom(c);
   const int cw = key.charWidth, lh = key.lineHeight, R = key.perLane;
   if (key.vertical) {
-    key.left = d.LegendSide == 0 ? kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - 3 * c.numberCharWidth -
+    key.left = d.LegendSide == 0 ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - 3 * c.numberCharWidth -
                                                               c.maxYLabelWidth - c.yTitleRoom - c.legend.boxWidth)
-                                 : std::min(kv_TruncatedPlotCoordinate(d.PlotRect[kX1] + 5 * cw),
+                                 : std::min(kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX1] + 5 * cw),
                                             static_cast<int>(out.right - c.legend.boxWidth + 3 * cw));
     if (c.mesh && d.LegendSide != 0)
       key.left = std::min(key.left, static_cast<int>(out.right - c.legend.keyTitleWidth));
-    key.top = std::max(static_cast<int>(out.top),
-                       kv_TruncatedPlotCoordinate((d.PlotRect[kY0] + d.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
+    key.top = std::max(
+        static_cast<int>(out.top),
+        kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
     key.end = std::min(static_cast<int>(out.bottom), kv_TruncatedPlotCoordinate(lh * (1.5 * R + 2) + key.top + lh / 2));
   } else {
-    key.top = d.LegendSide == 2 ? kv_TruncatedPlotCoordinate(d.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh)
-                                : c.xAxisBlockBottom;
-    key.left =
-        std::max(static_cast<int>(out.left),
-                 kv_TruncatedPlotCoordinate((d.PlotRect[kX1] + d.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
+    key.top = d.LegendSide == 2
+                  ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh)
+                  : c.xAxisBlockBottom;
+    key.left = std::max(
+        static_cast<int>(out.left),
+        kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kX1] + d.Drawn.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
     key.end = std::min(static_cast<int>(out.right), key.left + (key.labelWidth + cw) * R);
   }
 }
@@ -62,7 +64,7 @@ void kv_DrawColorKey(ContourContext &c) {
   const int L = c.levelCount, slot = c.mesh ? c.valuesPerNode : 3;
   ColourKey key;
   key.target = c.target, key.reference = c.reference, key.font = legend;
-  key.charWidth = d.FontCharWidth[kFontLegend], key.lineHeight = d.FontLineHeight[kFontLegend];
+  key.charWidth = d.Drawn.FontCharWidth[kFontLegend], key.lineHeight = d.Drawn.FontLineHeight[kFontLegend];
   key.vertical = !(d.LegendSide == 2 || d.LegendSide == 3);
   key.bands = L, key.every = c.legend.every + 1, key.labelWidth = c.legend.entryWidth;
   key.perLane = kv_KeyLabelsPerLane(c.legend.entries, c.legend.lanes, key.every, L);

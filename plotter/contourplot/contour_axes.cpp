@@ -70,19 +70,20 @@ int LabelSkip(int n, int gap, int size, double length) {
 
 void RecordLabel(ContourContext &c, int slot, POINT anchor, SIZE size, int flags, int dir) {
   DrawResult &r = c.result;
-  if (!c.context.device.Display() || r.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
-  const int k = ++r.TickLabelRectCount[slot];
-  kv_AlignTextRect(anchor, size, flags, dir, r.TickLabelRects[slot][k]);
+  if (!c.context.device.Display() || r.Drawn.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  const int k = ++r.Drawn.TickLabelRectCount[slot];
+  kv_AlignTextRect(anchor, size, flags, dir, r.Drawn.TickLabelRects[slot][k]);
 }
 
 void DrawAxis(ContourContext &c, const Axis &a) {
   const PlotDocument &d = c.doc;
-  const int tick = d.FontCharWidth[kFontNumbers], gap = tick, h = d.FontLineHeight[kFontNumbers];
+  const int tick = d.Drawn.FontCharWidth[kFontNumbers], gap = tick, h = d.Drawn.FontLineHeight[kFontNumbers];
   int n = kv_NearestInt(std::clamp((a.high - a.low) / a.step + 1, 0.0, static_cast<double>(kMaxTicks)));
   const int dateStep = (a.format == 6 || a.format == 13) && a.step >= 15.0 ? kv_NearestInt(a.step) : 0;
   const int thinningCount = a.x ? n : n + (dateStep != 0);
   if (dateStep != 0) ++n;
-  const double length = a.x ? d.PlotRect[kX1] - d.PlotRect[kX0] : d.PlotRect[kY0] - d.PlotRect[kY1];
+  const double length =
+      a.x ? d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0] : d.Drawn.PlotRect[kY0] - d.Drawn.PlotRect[kY1];
   const int dirOther = a.x ? d.LabelDir[2] : d.LabelDir[1];
   const float k35 = 0.35f;
   int size, dx = 0, dy = 0, hAlign, vAlign;
@@ -98,7 +99,8 @@ void DrawAxis(ContourContext &c, const Axis &a) {
     hAlign = a.x ? kAlignMiddle : kAlignEnd, vAlign = kAlignTop;
   }
   const int skip = LabelSkip(thinningCount, gap, size, length);
-  const int edge = a.x ? kv_TruncatedPlotCoordinate(d.PlotRect[kY0]) : kv_TruncatedPlotCoordinate(d.PlotRect[kX0]);
+  const int edge =
+      a.x ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0]) : kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]);
   std::optional<int> guard;  // the last labelled Y tick: the next needs a line's room from it
   int32_t serial = kv_NearestInt(a.low);
   for (int i = 1; i <= n; ++i) {
@@ -163,7 +165,7 @@ void DrawDateAndCaption(ContourContext &c) {
 // Draws the lines of a title from (x, y) on, one line height apart along y (or along x when turned); returns the
 // widest line and the summed heights.
 SIZE DrawLines(ContourContext &c, const char *title, int slot, int x, int y, int hAlign, int vAlign, bool alongX) {
-  const int step = c.doc.FontLineHeight[slot];
+  const int step = c.doc.Drawn.FontLineHeight[slot];
   SIZE total{0, 0};
   for (const std::string &line : kv_TitleLines(title)) {
     const SIZE s = kv_DrawSlotText(c, line.c_str(), kv_SlotFont(c.doc, slot),
@@ -176,21 +178,22 @@ SIZE DrawLines(ContourContext &c, const char *title, int slot, int x, int y, int
 
 void DrawAxisTitles(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  const int tick = d.FontCharWidth[kFontNumbers], gap = tick;
-  const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
+  const int tick = d.Drawn.FontCharWidth[kFontNumbers], gap = tick;
+  const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1],
+               y1 = d.Drawn.PlotRect[kY1];
   c.xAxisBlockBottom = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap);
   if (d.Contour3DAxes == 0) return;
   const bool screen = c.context.device.Display();
   if (kv_TextPresent(c.context.texts.XAxis)) {
-    const int h4 = d.FontLineHeight[kFontXAxis];
+    const int h4 = d.Drawn.FontLineHeight[kFontXAxis];
     const int x = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5);
     const int y = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap + h4);
     const SIZE s = DrawLines(c, c.context.texts.XAxis, kFontXAxis, x, y, kAlignMiddle, kAlignBottom, false);
     c.xAxisBlockBottom = y - h4 + s.cy;
-    if (screen) c.result.LayoutRect[5] = {x - s.cx / 2, y - h4, x + s.cx / 2, y - h4 + s.cy};
+    if (screen) c.result.Drawn.LayoutRect[5] = {x - s.cx / 2, y - h4, x + s.cx / 2, y - h4 + s.cy};
   }
   if (kv_TextPresent(c.context.texts.YAxis[1])) {
-    const int h5 = d.FontLineHeight[kFontYAxis];
+    const int h5 = d.Drawn.FontLineHeight[kFontYAxis];
     const int m = static_cast<int>(kv_TitleLines(c.context.texts.YAxis[1]).size());
     const double inner = x0 - tick - gap - c.maxYLabelWidth - gap;
     if (d.HorzYAxis != 0) {
@@ -200,33 +203,33 @@ void DrawAxisTitles(ContourContext &c) {
       const int x = kv_TruncatedPlotCoordinate(inner - w / 2);
       const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5) - m * h5 / 2;
       const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, false);
-      if (screen) c.result.LayoutRect[6] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
+      if (screen) c.result.Drawn.LayoutRect[6] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
     } else {
       const int x = std::max(kv_TruncatedPlotCoordinate(inner - m * h5), static_cast<int>(c.rect.left));
       const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5);
       const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, true);
-      if (screen) c.result.LayoutRect[6] = {x, y - s.cx / 2, x + s.cy, y + s.cx / 2};
+      if (screen) c.result.Drawn.LayoutRect[6] = {x, y - s.cx / 2, x + s.cy, y + s.cx / 2};
     }
   }
 }
 
 void DrawTitles(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  const int h = d.FontLineHeight[kFontNumbers];
-  int y = kv_TruncatedPlotCoordinate(d.PlotRect[kY1] - h / 2);
+  const int h = d.Drawn.FontLineHeight[kFontNumbers];
+  int y = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1] - h / 2);
   for (int k = 1; k <= 4; ++k)
     if (kv_TextPresent(c.context.texts.Title[k]))
       y -= static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) *
-           d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
+           d.Drawn.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
   if (d.LegendSide == 2 && d.ShowLegend != 0) y -= c.legend.boxHeight;
   y = std::max(y, static_cast<int>(c.rect.top));
-  const int x = kv_TruncatedPlotCoordinate((d.PlotRect[kX0] + d.PlotRect[kX1]) * 0.5);
+  const int x = kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) * 0.5);
   for (int k = 1; k <= 4; ++k) {
     if (!kv_TextPresent(c.context.texts.Title[k])) continue;
     const int slot = k == 1 ? kFontTitle1 : kFontTitle2;
     const SIZE s = DrawLines(c, c.context.texts.Title[k], slot, x, y, kAlignMiddle, kAlignTop, false);
-    if (c.context.device.Display()) c.result.LayoutRect[k] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
-    y += static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) * d.FontLineHeight[slot];
+    if (c.context.device.Display()) c.result.Drawn.LayoutRect[k] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
+    y += static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) * d.Drawn.FontLineHeight[slot];
   }
 }
 

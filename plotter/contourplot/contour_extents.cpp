@@ -19,7 +19,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 void CentredText(const ContourContext &c, const char *text, int slot, RECT &e) {
   const std::string whole(text, static_cast<size_t>(kv_DrawTextLength(text)));
   const int w = kv_MeasureSlotText(c, whole.c_str(), slot).cx;
-  const int xm = kv_TruncatedPlotCoordinate((c.doc.PlotRect[kX0] + c.doc.PlotRect[kX1]) * 0.5);
+  const int xm = kv_TruncatedPlotCoordinate((c.doc.Drawn.PlotRect[kX0] + c.doc.Drawn.PlotRect[kX1]) * 0.5);
   e.left = std::min<LONG>(e.left, xm - w / 2), e.right = std::max<LONG>(e.right, xm + w / 2);
 }
 
@@ -40,7 +40,7 @@ void AddLegend(const ContourContext &c, RECT &e) {
     e.right += c.maxXLabelWidth / 2;
     return;
   }
-  const int room = c.legend.boxWidth + d.FontCharWidth[kFontLegend];
+  const int room = c.legend.boxWidth + d.Drawn.FontCharWidth[kFontLegend];
   switch (d.LegendSide) {
     case 0: e.left -= room; break;
     case 1: e.right += room; break;
@@ -53,11 +53,11 @@ void AddLegend(const ContourContext &c, RECT &e) {
 void AddTitles(const ContourContext &c, RECT &e) {
   const PlotDocument &d = c.doc;
   if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.XAxis)) {
-    e.bottom += c.numberCharWidth + Lines(c.context.texts.XAxis) * d.FontLineHeight[kFontXAxis];
+    e.bottom += c.numberCharWidth + Lines(c.context.texts.XAxis) * d.Drawn.FontLineHeight[kFontXAxis];
     CentredText(c, c.context.texts.XAxis, kFontXAxis, e);
   }
   if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.YAxis[1])) {
-    const int lh5 = d.FontLineHeight[kFontYAxis];
+    const int lh5 = d.Drawn.FontLineHeight[kFontYAxis];
     if (d.HorzYAxis != 0) {
       int w = 0;
       for (const std::string &line : kv_TitleLines(c.context.texts.YAxis[1]))
@@ -70,7 +70,7 @@ void AddTitles(const ContourContext &c, RECT &e) {
   for (int k = 1; k <= 4; ++k) {
     if (!kv_TextPresent(c.context.texts.Title[k])) continue;
     const int slot = k == 1 ? kFontTitle1 : kFontTitle2;
-    e.top -= Lines(c.context.texts.Title[k]) * d.FontLineHeight[slot];
+    e.top -= Lines(c.context.texts.Title[k]) * d.Drawn.FontLineHeight[slot];
     CentredText(c, c.context.texts.Title[k], slot, e);
   }
 }
@@ -81,8 +81,8 @@ void kv_RecordContourExtents(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(c.context);
   if (work != ExtentsWork::kMeasure) return;
-  RECT e{kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
-         kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
+  RECT e{kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1]),
+         kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0])};
   AddAxes(c, e);
   AddLegend(c, e);
   AddTitles(c, e);

@@ -63,8 +63,8 @@ Box LabelBox(const LabelSlot &s, int hw, int W, int q, int r, int U) {
 
 void RecordText(ContourContext &c, const LabelSlot &s, POINT o, SIZE size) {
   DrawResult &r = c.result;
-  if (!c.context.device.Display() || r.TextRectCount >= kMaxTickLabelRects) return;
-  RECT &rect = r.TextRects[++r.TextRectCount];
+  if (!c.context.device.Display() || r.Drawn.TextRectCount >= kMaxTickLabelRects) return;
+  RECT &rect = r.Drawn.TextRects[++r.Drawn.TextRectCount];
   if (s.angle == 0) {
     rect = {o.x, o.y, o.x + size.cx, o.y + size.cy};
   } else if (s.angle == 900) {
@@ -88,10 +88,10 @@ void kv_SetUpContourLabels(ContourContext &c) {
   c.labelPassCount = 1;
   if (c.labelsOn && c.labelHoleRegion != nullptr)
     c.labelPassCount = d.ContourMethod == 6 ? 2 : (d.LabelLines & 2) != 0 || c.metafile() ? 1 : 2;
-  const double w = d.PlotRect[kX1] - d.PlotRect[kX0], h = d.PlotRect[kY0] - d.PlotRect[kY1];
+  const double w = d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0], h = d.Drawn.PlotRect[kY0] - d.Drawn.PlotRect[kY1];
   const double quarter = 0.25 * std::max(w, h);
   c.labelSpacingSame = static_cast<long long>(quarter * quarter);
-  const long long cw = d.FontCharWidth[kFontLegend];
+  const long long cw = d.Drawn.FontCharWidth[kFontLegend];
   c.labelSpacingOther = (5 * cw) * (5 * cw);
 }
 
@@ -101,8 +101,9 @@ void kv_OfferContourLabel(ContourContext &c, int k, int x, int y, double dx, dou
   int angle = 0;
   if ((d.LabelLines & 8) == 0)
     angle = dx == 0 ? 900 : dy == 0 ? 0 : -kv_ClampedPlotCoordinate(std::atan(dy / dx) * kTenthsPerRadian);
-  const double left = d.PlotRect[kX0], right = d.PlotRect[kX1], top = d.PlotRect[kY1], bottom = d.PlotRect[kY0];
-  const double m = 2.0 * d.FontCharWidth[kFontLegend];
+  const double left = d.Drawn.PlotRect[kX0], right = d.Drawn.PlotRect[kX1], top = d.Drawn.PlotRect[kY1],
+               bottom = d.Drawn.PlotRect[kY0];
+  const double m = 2.0 * d.Drawn.FontCharWidth[kFontLegend];
   if (!(left <= x && x <= right && top <= y && y <= bottom)) return;
   if (std::fabs(x - left) < m || std::fabs(x - right) < m || std::fabs(y - top) < m || std::fabs(y - bottom) < m)
     return;

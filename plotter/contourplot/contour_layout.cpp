@@ -115,7 +115,7 @@ int LineCount(const char *text) { return static_cast<int>(kv_TitleLines(text).si
 void LegendBox(ContourContext &c, double availW, double availH) {
   const PlotDocument &d = c.doc;
   ContourLegendLayout &g = c.legend;
-  const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
+  const int cw6 = d.Drawn.FontCharWidth[kFontLegend], lh6 = d.Drawn.FontLineHeight[kFontLegend];
   int room;
   if (!c.context.layout.fixed) {
     room = static_cast<int>(c.rect.bottom - 2 * c.numberCharWidth - c.maxXLabelHeight);
@@ -157,15 +157,15 @@ void MeasurePass(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const RECT &r = c.rect;
   c.marginLeft = c.marginTop = c.marginRight = c.marginBottom = 0;
-  c.numberCharWidth = d.FontCharWidth[kFontNumbers];
-  c.numberLineHeight = d.FontLineHeight[kFontNumbers];
+  c.numberCharWidth = d.Drawn.FontCharWidth[kFontNumbers];
+  c.numberLineHeight = d.Drawn.FontLineHeight[kFontNumbers];
   const int cw = c.numberCharWidth;
   MeasureTickNumbers(c);
   double x0 = r.left + 3 * cw + c.maxYLabelWidth;
   c.marginLeft = 3 * cw + c.maxYLabelWidth;
   c.yTitleRoom = 0;
   if (kv_TextPresent(c.context.texts.YAxis[1])) {
-    const int lh5 = d.FontLineHeight[kFontYAxis];
+    const int lh5 = d.Drawn.FontLineHeight[kFontYAxis];
     if (d.HorzYAxis != 0) {
       int w = 0;
       for (const std::string &line : kv_TitleLines(c.context.texts.YAxis[1]))
@@ -183,7 +183,7 @@ void MeasurePass(ContourContext &c) {
   double y0 = r.bottom - 2 * cw - c.maxXLabelHeight, y1 = r.top + c.numberLineHeight, x1 = r.right;
   c.marginBottom = 2 * cw + c.maxXLabelHeight;
   c.marginTop = c.numberLineHeight;
-  const int cw6 = d.FontCharWidth[kFontLegend];
+  const int cw6 = d.Drawn.FontCharWidth[kFontLegend];
   const int side = c.legend.boxWidth + 3 * cw6;
   const int s = c.mesh ? std::max(c.legend.keyTitleWidth + cw6, side) : side;
   switch (d.LegendSide) {
@@ -200,16 +200,16 @@ void MeasurePass(ContourContext &c) {
   if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.XAxis)) {
     // The title's lines and a character's gap above them; half a character below them keeps their descenders off
     // the picture's edge.
-    const int t = LineCount(c.context.texts.XAxis) * d.FontLineHeight[kFontXAxis] + cw + cw / 2;
+    const int t = LineCount(c.context.texts.XAxis) * d.Drawn.FontLineHeight[kFontXAxis] + cw + cw / 2;
     y0 -= t, c.marginBottom += t;
   }
   if (d.Caption != 0 && kv_TextPresent(d.FileTitle)) y0 -= c.numberLineHeight, c.marginBottom += c.numberLineHeight;
   for (int k = 1; k <= 4; ++k)
     if (kv_TextPresent(c.context.texts.Title[k])) {
-      const int h = LineCount(c.context.texts.Title[k]) * d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
+      const int h = LineCount(c.context.texts.Title[k]) * d.Drawn.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
       y1 += h, c.marginTop += h;
     }
-  double(&plot)[4] = c.result.PlotRect;
+  double(&plot)[4] = c.result.Drawn.PlotRect;
   plot[kX0] = x0, plot[kY0] = y0, plot[kX1] = x1, plot[kY1] = y1;
 }
 
@@ -231,7 +231,7 @@ void NodeWindow(ContourContext &c) {
 
 void FitAspect(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  double(&plot)[4] = c.result.PlotRect;
+  double(&plot)[4] = c.result.Drawn.PlotRect;
   double &x0 = plot[kX0], &y0 = plot[kY0], &x1 = plot[kX1], &y1 = plot[kY1];
   const double sx = d.ScaleFactorX == 0 ? 1 : std::fabs(d.ScaleFactorX);
   const double sy = d.ScaleFactorY == 0 ? 1 : std::fabs(d.ScaleFactorY);
@@ -251,7 +251,7 @@ void FitAspect(ContourContext &c) {
 // A plot size set by hand: the fonts shrink once when the output cannot hold the plot with its margins, then the
 // plot is fitted and centred. Returns true when the layout must run again with the smaller fonts.
 bool ManualSize(ContourContext &c, bool &retried, double &scale) {
-  double(&plot)[4] = c.result.PlotRect;
+  double(&plot)[4] = c.result.Drawn.PlotRect;
   double &x0 = plot[kX0], &y0 = plot[kY0], &x1 = plot[kX1], &y1 = plot[kY1];
   const double wFix = c.context.layout.deviceWidth, hFix = c.context.layout.deviceHeight;
   const double rw = c.rect.right - c.rect.left, rh = c.rect.bottom - c.rect.top;
@@ -260,7 +260,7 @@ bool ManualSize(ContourContext &c, bool &retried, double &scale) {
     const double s = kv_FixedSizeFontScale(c.rect, wFix, hFix, x1 - x0, y0 - y1);
     retried = true;
     if (s > 0 && s < 0.995) {
-      c.result.FontScale = s;
+      c.result.Drawn.FontScale = s;
       kv_CreateFontSlots(c.context, c.target, c.reference, s);
       return true;
     }
@@ -282,7 +282,7 @@ void TakeOverlayBase(ContourContext &c) {
   DrawResult &r = c.result;
   const PlotDocument *base = c.context.overlayBase;
   if (c.context.pass == 0 || base == nullptr) return;
-  std::copy(base->PlotRect, base->PlotRect + 4, r.PlotRect);
+  std::copy(base->Drawn.PlotRect, base->Drawn.PlotRect + 4, r.Drawn.PlotRect);
   r.ExtentXLow = base->ExtentXLow, r.ExtentXHigh = base->ExtentXHigh;
   for (int axis : {1, 2}) r.ExtentYLow[axis] = base->ExtentYLow[axis], r.ExtentYHigh[axis] = base->ExtentYHigh[axis];
   // The overlay is drawn at the fixed size of the document under it, at its own page scale.
@@ -306,7 +306,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   if (c.mesh) kv_MakeFonts(c.context, c.target, c.reference, c.rect);
   const bool measure = c.mesh || c.context.pass == 0;
   if (measure) {
-    c.result.FontScale = c.result.SizeScale = 1.0;
+    c.result.Drawn.FontScale = c.result.Drawn.SizeScale = 1.0;
     c.context.layout.scale = 1.0;
     bool retried = false;
     double scale = 1;
@@ -320,23 +320,23 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       kv_SetContourInterval(c);
       FitAspect(c);
       if (c.context.layout.fixed && ManualSize(c, retried, scale)) continue;
-      const double(&plot)[4] = c.result.PlotRect;
+      const double(&plot)[4] = c.result.Drawn.PlotRect;
       if (kv_ShrinkFontsForRoom(c.context, c.target, c.reference, c.rect, plot[kX1] - plot[kX0], plot[kY0] - plot[kY1],
-                                c.result.FontScale))
+                                c.result.Drawn.FontScale))
         continue;
       break;
     }
     scale *= c.context.device.HiDpiFactor();
-    c.result.SizeScale = c.result.FontScale = scale;
+    c.result.Drawn.SizeScale = c.result.Drawn.FontScale = scale;
     c.context.layout.scale = scale;
     kv_MeasureXYLabels(c.context, c.rect, c.axisLabelExtents);
   } else {
-    if (c.context.overlayBase != nullptr && c.context.overlayBase->FontScale > 0 &&
-        c.context.overlayBase->FontScale != 1)
-      kv_CreateFontSlots(c.context, c.target, c.reference, c.context.overlayBase->FontScale);
+    if (c.context.overlayBase != nullptr && c.context.overlayBase->Drawn.FontScale > 0 &&
+        c.context.overlayBase->Drawn.FontScale != 1)
+      kv_CreateFontSlots(c.context, c.target, c.reference, c.context.overlayBase->Drawn.FontScale);
     // The overlay pass measures nothing but still needs the numbers of the fonts, the grid window and the interval.
-    c.numberCharWidth = d.FontCharWidth[kFontNumbers];
-    c.numberLineHeight = d.FontLineHeight[kFontNumbers];
+    c.numberCharWidth = d.Drawn.FontCharWidth[kFontNumbers];
+    c.numberLineHeight = d.Drawn.FontLineHeight[kFontNumbers];
     MeasureLegendEntries(c);
     if (!c.mesh) NodeWindow(c);
     kv_SetContourInterval(c);
@@ -344,13 +344,14 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   TakeOverlayBase(c);
   kv_LayoutNotes(NoteOutput{c.context, c.target, c.reference});
   kv_RecordContourExtents(c);
-  const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
-  const int t = kv_TruncatedPlotCoordinate(d.PlotRect[kY0] + lh1 / 2);
-  c.result.AxisHitRects[0] = {kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), t,
-                              kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), t + c.maxXLabelHeight};
-  c.result.AxisHitRects[1] = {
-      kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1 - c.maxYLabelWidth), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
-      kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
+  const int cw1 = d.Drawn.FontCharWidth[kFontNumbers], lh1 = d.Drawn.FontLineHeight[kFontNumbers];
+  const int t = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0] + lh1 / 2);
+  c.result.Drawn.AxisHitRects[0] = {kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]), t,
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX1]), t + c.maxXLabelHeight};
+  c.result.Drawn.AxisHitRects[1] = {kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - cw1 - c.maxYLabelWidth),
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1]),
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0] - cw1),
+                                    kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0])};
   return true;
 }
 

@@ -79,7 +79,7 @@ void DrawTriangleNumbers(const ContourContext &c) {
     SelectObject(c.target, kv_SlotFont(d, kFontLegend));
     SetTextColor(c.target, 0);
     SetTextAlign(c.target, TA_CENTER | TA_TOP);
-    const int rise = d.FontLineHeight[kFontLegend] / 2;
+    const int rise = d.Drawn.FontLineHeight[kFontLegend] / 2;
     for (int t = 1; t <= d.NumTriangles; ++t) {
       const int *nodes = d.TriangleData[t - 1].Node;
       if (std::any_of(nodes, nodes + 3, [&](int n) { return n < 1 || n > d.NumNodes; })) continue;
@@ -101,13 +101,14 @@ void RedrawFrame(const ContourContext &c) {
   SelectObject(c.target, GetStockObject(BLACK_PEN));
   if (d.Contour3DAxes == 0 || c.context.pass != 0 || c.axisPen == nullptr) return;
   SelectObject(c.target, c.axisPen);
-  kv_StrokeRectangle(c.context, c.target, static_cast<int>(d.PlotRect[kX0]), static_cast<int>(d.PlotRect[kY0]),
-                     static_cast<int>(d.PlotRect[kX1]), static_cast<int>(d.PlotRect[kY1]));
+  kv_StrokeRectangle(c.context, c.target, static_cast<int>(d.Drawn.PlotRect[kX0]),
+                     static_cast<int>(d.Drawn.PlotRect[kY0]), static_cast<int>(d.Drawn.PlotRect[kX1]),
+                     static_cast<int>(d.Drawn.PlotRect[kY1]));
   SelectObject(c.target, GetStockObject(BLACK_PEN));
 }
 
 void DrawPointLabels(const ContourContext &c, const NoteOutput &out) {
-  HFONT numbers = kv_HandleFrom<HFONT>(c.doc.FontHandle[kFontNumbers]);
+  HFONT numbers = kv_HandleFrom<HFONT>(c.doc.Drawn.FontHandle[kFontNumbers]);
   SelectObject(c.target, numbers);
   if (c.reference != c.target) SelectObject(c.reference, numbers);
   SetTextColor(c.target, static_cast<COLORREF>(c.doc.FontColor[kFontNumbers]));
@@ -126,7 +127,6 @@ void kv_DrawContourOverlays(ContourContext &c) {
   notes.framePen = c.axisPen;
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
-  if (c.context.device.Display()) kv_PlaceNoteButtons(d);
   if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.context, c.target, 0);
 }
 

@@ -24,7 +24,7 @@ double LineScale(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   const DrawContext &context = c.context;
   if (context.layout.fixed)
-    return (d.PlotRect[kX1] - d.PlotRect[kX0]) / context.layout.deviceWidth * context.device.HiDpiFactor();
+    return (d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0]) / context.layout.deviceWidth * context.device.HiDpiFactor();
   if (!context.device.Display() || context.purpose != DrawPurpose::Window) return context.device.HiDpiFactor();
   const int n = context.document;
   HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
@@ -36,7 +36,7 @@ double LineScale(const ContourContext &c) {
 
 HPEN AxisPen(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  int &width = c.result.LinePixelWidths[-1 + 3];
+  int &width = c.result.Drawn.LinePixelWidths[-1 + 3];
   if (width < 1) {
     width = 0;
     return c.nullPen;
@@ -72,7 +72,7 @@ void MakeLevelPens(ContourContext &c) {
 }
 
 HFONT TurnedFont(ContourContext &c, int dir, bool &own) {
-  HFONT numbers = kv_HandleFrom<HFONT>(c.doc.FontHandle[kFontNumbers]);
+  HFONT numbers = kv_HandleFrom<HFONT>(c.doc.Drawn.FontHandle[kFontNumbers]);
   own = false;
   if (dir != 1 && dir != 2) return numbers;
   LOGFONTA font{};
@@ -96,18 +96,19 @@ int kv_ContourPenWidth(const ContourContext &c, double mils) {
 void kv_MakeContourPens(ContourContext &c) {
   const PlotDocument &d = c.doc;
   c.lineScale = LineScale(c);
-  c.result.LinePixelWidths[-2 + 3] = kv_ContourPenWidth(c, d.MinorGridLineWidth);
-  c.result.LinePixelWidths[-1 + 3] = kv_ContourPenWidth(c, d.AxisLineWidth);
-  c.result.LinePixelWidths[0 + 3] = kv_ContourPenWidth(c, d.MajorGridLineWidth);
+  c.result.Drawn.LinePixelWidths[-2 + 3] = kv_ContourPenWidth(c, d.MinorGridLineWidth);
+  c.result.Drawn.LinePixelWidths[-1 + 3] = kv_ContourPenWidth(c, d.AxisLineWidth);
+  c.result.Drawn.LinePixelWidths[0 + 3] = kv_ContourPenWidth(c, d.MajorGridLineWidth);
   c.axisPen = AxisPen(c);
   MakeLevelPens(c);
   if (d.SymbolType[1] != 0) {
     c.pointSymbolSize = d.SymbolSize[1] <= 0 ? 0 : kv_ContourPixels(c, d.SymbolSize[1]);
     c.pointSymbol = d.SymbolType[1];
   }
-  const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
-  c.result.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
-                       kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
+  const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1],
+               y1 = d.Drawn.PlotRect[kY1];
+  c.result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
+                             kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
   c.xMinPx = kv_TruncatedPlotCoordinate(x0), c.xMaxPx = kv_TruncatedPlotCoordinate(x1);
   if (c.xDirection < 0) std::swap(c.xMinPx, c.xMaxPx);
   c.yMinPx = kv_TruncatedPlotCoordinate(y0), c.yMaxPx = kv_TruncatedPlotCoordinate(y1);
@@ -118,7 +119,7 @@ void kv_MakeContourPens(ContourContext &c) {
                        static_cast<int>(y1));
     SelectObject(c.target, GetStockObject(BLACK_PEN));
   }
-  HFONT numbers = kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]);
+  HFONT numbers = kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontNumbers]);
   SelectObject(c.target, numbers);
   if (c.reference != c.target) SelectObject(c.reference, numbers);
   c.xLabelFont = TurnedFont(c, d.LabelDir[1], c.ownXLabelFont);

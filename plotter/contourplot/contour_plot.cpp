@@ -39,8 +39,8 @@ bool DataUsable(const ContourContext &c) {
 
 bool PlotAreaUsable(const ContourContext &c) {
   const PlotDocument &d = c.doc;
-  if (d.PlotRect[kX1] - d.PlotRect[kX0] >= 1 && d.PlotRect[kY0] - d.PlotRect[kY1] >= 1 && c.shownXMax != c.shownXMin &&
-      c.shownYMax != c.shownYMin && std::isfinite(c.contourInterval))
+  if (d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0] >= 1 && d.Drawn.PlotRect[kY0] - d.Drawn.PlotRect[kY1] >= 1 &&
+      c.shownXMax != c.shownXMin && c.shownYMax != c.shownYMin && std::isfinite(c.contourInterval))
     return true;
   char text[96];
   std::snprintf(text, sizeof text, "No room or no extent to draw the contour plot of document %d", c.context.document);
@@ -61,7 +61,7 @@ void Release(ContourContext &c) {
     RealizePalette(c.target);
   }
   if (c.palette != nullptr) DeleteObject(c.palette);
-  c.result.ContourPaletteHandle = 0;
+  c.result.Drawn.ContourPaletteHandle = 0;
   kv_DrawStatus(c.context, nullptr);
 }
 

@@ -47,10 +47,10 @@ bool LevelCountUsable(ContourContext &c) {
 
 bool MakePalette(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  kv_DeleteContourPalette(c.result.ContourPaletteHandle);
+  kv_DeleteContourPalette(c.result.Drawn.ContourPaletteHandle);
   c.palette = kv_ContourPalette(d, c.levelCount);
   if (c.palette == nullptr) return Fail(c, "kv_ContourPalette failed in kv_DrawContourPlot");
-  c.result.ContourPaletteHandle = kv_HandleId(c.palette);
+  c.result.Drawn.ContourPaletteHandle = kv_HandleId(c.palette);
   if (!c.metafile()) {
     c.savedPalette = SelectPalette(c.target, c.palette, FALSE);
     c.paletteSelected = true;
@@ -182,7 +182,7 @@ bool kv_SetUpContourDrawing(ContourContext &c) {
     } catch (const std::bad_alloc &) { return Fail(c, "Allocation for labels failed in kv_DrawContourPlot"); }
   }
   c.majorLineInterval = std::max(1, static_cast<int>(static_cast<int16_t>(static_cast<uint32_t>(d.LabelLines) >> 16)));
-  c.result.ColorKeyEntryCount = 0;
+  c.result.Drawn.ColorKeyEntryCount = 0;
   c.nullPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
   if (!MakePalette(c)) return false;
   c.equalEndColors = c.levelColors.front() == c.levelColors.back() && c.levelCount > 1 && d.CustomLevels == 0 &&

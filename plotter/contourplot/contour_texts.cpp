@@ -11,7 +11,7 @@ inline namespace kv_contourplot {
 
 bool kv_TextPresent(const char *text) { return kv_DrawTextLength(text) > 0; }
 
-HFONT kv_SlotFont(const PlotDocument &doc, int slot) { return kv_HandleFrom<HFONT>(doc.FontHandle[slot]); }
+HFONT kv_SlotFont(const PlotDocument &doc, int slot) { return kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[slot]); }
 
 SIZE kv_MeasureSlotText(const ContourContext &c, const char *text, int slot) {
   SIZE size{0, 0};

@@ -162,8 +162,8 @@ void kv_FillPlotBackground(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (d.bkPlotColor < 0) return;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor));
-  const RECT area{kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
-                  kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
+  const RECT area{kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY1]),
+                  kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kY0])};
   FillRect(c.target, &area, brush);
   DeleteObject(brush);
 }
@@ -172,22 +172,22 @@ void kv_MakeClipRegions(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (c.metafile()) return;
   c.plotClipRegion =
-      CreateRectRgn(kv_ClampedPlotCoordinate(d.PlotRect[kX0]), kv_ClampedPlotCoordinate(d.PlotRect[kY1]),
-                    kv_ClampedPlotCoordinate(d.PlotRect[kX1]), kv_ClampedPlotCoordinate(d.PlotRect[kY0]));
+      CreateRectRgn(kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX0]), kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY1]),
+                    kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX1]), kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY0]));
   c.outputClipRegion = CreateRectRgn(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
 }
 
 void kv_SelectBandFont(ContourContext &c) {
   SetTextAlign(c.target, TA_LEFT | TA_TOP);
-  HFONT legend = kv_HandleFrom<HFONT>(c.doc.FontHandle[kFontLegend]);
+  HFONT legend = kv_HandleFrom<HFONT>(c.doc.Drawn.FontHandle[kFontLegend]);
   SelectObject(c.target, legend);
   if (c.reference != c.target) SelectObject(c.reference, legend);
 }
 
 HRGN kv_MakeLabelHoleRegion(const ContourContext &c) {
   const PlotDocument &d = c.doc;
-  const int x0 = kv_ClampedPlotCoordinate(d.PlotRect[kX0]), y0 = kv_ClampedPlotCoordinate(d.PlotRect[kY0]),
-            x1 = kv_ClampedPlotCoordinate(d.PlotRect[kX1]), y1 = kv_ClampedPlotCoordinate(d.PlotRect[kY1]);
+  const int x0 = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX0]), y0 = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY0]),
+            x1 = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX1]), y1 = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY1]);
   const POINT corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   return CreatePolygonRgn(corners, 4, WINDING);
 }

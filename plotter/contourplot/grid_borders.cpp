@@ -23,8 +23,8 @@ void Line(HDC dc, int xa, int ya, int xb, int yb) {
 void CellBorders(const ContourContext &c, bool second) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
-  const int L = kv_ClampedPlotCoordinate(d.PlotRect[kX0]), R = kv_ClampedPlotCoordinate(d.PlotRect[kX1]),
-            B = kv_ClampedPlotCoordinate(d.PlotRect[kY0]), T = kv_ClampedPlotCoordinate(d.PlotRect[kY1]);
+  const int L = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX0]), R = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX1]),
+            B = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY0]), T = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY1]);
   auto cx = [&](int x) { return second ? x : std::max(L, std::min(R, x)); };
   auto cy = [&](int y) { return second ? y : std::max(T, std::min(B, y)); };
   auto X = [&](int i) { return d.GridXMin + (i - 1) * dx; };
@@ -60,8 +60,8 @@ void TriangleEdges(const ContourContext &c) {
 
 void GridLines(const ContourContext &c, bool second) {
   const PlotDocument &d = c.doc;
-  const int L = kv_ClampedPlotCoordinate(d.PlotRect[kX0]), R = kv_ClampedPlotCoordinate(d.PlotRect[kX1]),
-            B = kv_ClampedPlotCoordinate(d.PlotRect[kY0]), T = kv_ClampedPlotCoordinate(d.PlotRect[kY1]);
+  const int L = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX0]), R = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX1]),
+            B = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY0]), T = kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY1]);
   for (bool x : {true, false}) {
     const double low = x ? c.axisXLow : c.axisYLow, high = x ? c.axisXHigh : c.axisYHigh;
     const double step = x ? c.xTickStep : c.yTickStep, shownMax = x ? c.shownXMax : c.shownYMax;

@@ -22,8 +22,8 @@ void ClipSetUp(ContourContext &c) {
   if (c.metafile()) {
     const int h = c.majorPenWidth / 2;
     c.context.lines.clipRect = {
-        kv_ClampedPlotCoordinate(d.PlotRect[kX0] + h), kv_ClampedPlotCoordinate(d.PlotRect[kY1] + h),
-        kv_ClampedPlotCoordinate(d.PlotRect[kX1] - h), kv_ClampedPlotCoordinate(d.PlotRect[kY0] - h)};
+        kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX0] + h), kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY1] + h),
+        kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kX1] - h), kv_ClampedPlotCoordinate(d.Drawn.PlotRect[kY0] - h)};
     return;
   }
   kv_MakeClipRegions(c);

@@ -30,7 +30,7 @@ const CurveField kFields[] = {
     CURVE_ARRAY(SymbolOpacity, kTravels),
     CURVE_ARRAY(LineWidth, kTravels),
     // The device widths of curves 1..100 follow the four widths of the grid and the axes.
-    CurveField{"LinePixelWidths", offsetof(PlotDocument, LinePixelWidths) + 3 * sizeof(int32_t), sizeof(int32_t),
+    CurveField{"LinePixelWidths", offsetof(PlotDocument, Drawn.LinePixelWidths) + 3 * sizeof(int32_t), sizeof(int32_t),
                sizeof(int32_t), 1, 0, kTravels},
     CURVE_ARRAY(NumPoints, kTravels),
     CURVE_ARRAY(LineType, kTravels),
@@ -88,7 +88,8 @@ const CurveField kFields[] = {
     CURVE_ARRAY(AdviseCurveChanged, kStaysWithSlot),
     CURVE_ARRAY(CurveFlags, kStaysWithSlot),
 
-    CURVE_ARRAY(LegendHitRects, kDrawingState),
+    CurveField{"LegendHitRects", offsetof(PlotDocument, Drawn.LegendHitRects), sizeof(RECT), sizeof(RECT), 1, 0,
+               kDrawingState},
 };
 
 #undef CURVE_ARRAY

@@ -162,16 +162,16 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
   auto is = [&](int fixed) { return handle != 0 && handle == kv_Dde().ItemHandles[fixed]; };
   if (format == kv_Dde().ClipboardFormatIds[kFormatBinary] && format != 0) {
     if (!is(kItemPlotMetricsEx)) return nullptr;
-    doc->Metrics.Size = sizeof(KORVEX_METRICS);
-    return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&doc->Metrics), sizeof(KORVEX_METRICS), 0,
-                               item, format, 0);
+    doc->Drawn.Metrics.Size = sizeof(KORVEX_METRICS);
+    return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&doc->Drawn.Metrics), sizeof(KORVEX_METRICS),
+                               0, item, format, 0);
   }
   if (format != CF_TEXT && format != 0) return kv_DdePictureReply(n, format, item, conversation);
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");
   if (is(kItemTopicItemList)) return TopicItemList(*doc, item);
   if (is(kItemDocumentType)) return kv_FormatReply(item, "%d", doc->DocumentKind);
-  if (is(kItemPlotMetrics)) return Metrics(doc->Metrics, false, item);
-  if (is(kItemPlotMetricsEx)) return Metrics(doc->Metrics, true, item);
+  if (is(kItemPlotMetrics)) return Metrics(doc->Drawn.Metrics, false, item);
+  if (is(kItemPlotMetricsEx)) return Metrics(doc->Drawn.Metrics, true, item);
   if (is(kItemMaxCurves)) return kv_FormatReply(item, "%d", doc->CurveCapacity);
   if (is(kItemMaxPoints)) return kv_FormatReply(item, "%d", doc->CurvePoints);
   if (is(kItemNumberOfCurves)) return kv_FormatReply(item, "%d", doc->NumCurves);

@@ -21,8 +21,8 @@ constexpr int kLineStart = 10, kLineEnd = 60, kSymbolAt = 35;  // sample positio
 void SampleLine(DrawContext &sample, HDC dc, const PlotDocument &doc, int c, int x, int y) {
   const COLORREF colour = static_cast<COLORREF>(doc.CurveColor[c]);
   LOGBRUSH brush{BS_SOLID, colour, 0};
-  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE, static_cast<DWORD>(std::max(1, doc.LinePixelWidths[c + 3])),
-                          &brush, 0, nullptr);
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE,
+                          static_cast<DWORD>(std::max(1, doc.Drawn.LinePixelWidths[c + 3])), &brush, 0, nullptr);
   HGDIOBJ old = SelectObject(dc, pen);
   kv_SelectDashMask(sample, doc.LineType[c]);
   kv_PatternMoveTo(sample, dc, x + kLineStart, y);
@@ -39,7 +39,8 @@ void SampleSymbol(DrawContext &sample, HDC dc, const PlotDocument &doc, int c, i
   sample.lines.symbolBackColour = GetSysColor(COLOR_WINDOW);
   HBRUSH brush = CreateSolidBrush(colour);
   const bool black = doc.SymbolType[c] >= kSymbolFilled && doc.SymbolType[c] < kSymbolGlyphBase && doc.OutlineSymbols;
-  HPEN pen = black ? CreatePen(PS_SOLID, 1, 0) : CreatePen(PS_SOLID, std::max(1, doc.LinePixelWidths[c + 3]), colour);
+  HPEN pen =
+      black ? CreatePen(PS_SOLID, 1, 0) : CreatePen(PS_SOLID, std::max(1, doc.Drawn.LinePixelWidths[c + 3]), colour);
   HGDIOBJ old_brush = SelectObject(dc, brush), old_pen = SelectObject(dc, pen);
   const POINT centre{x + kSymbolAt, y};
   kv_DrawPlotSymbol(sample, dc, dc, &centre, 1, 0);

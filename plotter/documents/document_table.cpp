@@ -230,10 +230,10 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.PointLabelPopupWindow = 0;
   record.OutputWindow = 0;
   record.Palette = 0;
-  record.ContourPaletteHandle = 0;
+  record.Drawn.ContourPaletteHandle = 0;
   record.Background.ImageHandle = 0;
   for (PlacedImage &image : record.PlacedImages) image.ImageHandle = 0;
-  for (uint32_t &font : record.FontHandle) font = 0;
+  for (uint32_t &font : record.Drawn.FontHandle) font = 0;
 
   // Values of a new record.
   record.NumShifts = 0;
@@ -244,7 +244,7 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
     record.DataProcessCoefC[i] = 0.0;
   }
   std::memset(record.AxisTextLabels, 0, sizeof record.AxisTextLabels);
-  std::memset(record.LayoutRect, 0, sizeof record.LayoutRect);
+  std::memset(record.Drawn.LayoutRect, 0, sizeof record.Drawn.LayoutRect);
   for (int r = 1; r <= kMaxFillRegions; ++r) {
     FillRegion &fill = record.FillRegions[r];
     fill.FirstCurve = 0;
@@ -290,7 +290,7 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.YCutoff = 0;
   record.DataXMin = record.DataXMax = record.DataZMin = record.DataZMax = 0.0;
   record.YCutoffMin = record.YCutoffMax = 0.0;
-  record.LegendRowHeight = 0;
+  record.Drawn.LegendRowHeight = 0;
   record.ExtentXLow = record.ExtentXHigh = 0.0;
   for (int a = 1; a <= kMaxYAxes; ++a) {
     record.YDataLow[a] = record.YDataHigh[a] = 0.0;
@@ -299,7 +299,7 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   }
   record.ManualZLow = record.ManualZHigh = 0.0;
   record.WorkingXLow = record.WorkingXHigh = 0.0;
-  for (double &v : record.PlotRect) v = 0.0;
+  for (double &v : record.Drawn.PlotRect) v = 0.0;
   record.ZoomState = 0;
   std::memset(&record.Zooms, 0, sizeof record.Zooms);
   record.FirstNote = 0;

@@ -102,7 +102,7 @@ void SetCurves(PlotDocument &doc) {
     doc.Vectors[c].LengthLow = 250;
     doc.Vectors[c].LengthHigh = 500;
     doc.CurveHidden[c] = 0;
-    doc.LegendHitRects[c] = RECT{-1, -1, -1, -1};
+    doc.Drawn.LegendHitRects[c] = RECT{-1, -1, -1, -1};
     doc.EvenXSpacing[c] = doc.XSorted[c] = -1;
     doc.SymbolOpacity[c] = 100;
     doc.HideLegendEntry[c] = 0;

@@ -1,6 +1,16 @@
 // PlotDocument: every setting of one plot document, the counts and sizes of its data, the handles of its data
-// blocks and a little run-time state of its window. One plain record: it is copied whole (new documents, the
-// option dialogs' scratch copy) and zero-filled (clearing), so it holds no owning members.
+// blocks, a little run-time state of its window, and what its last drawing derived. One plain record: it is copied
+// whole (new documents, the option dialogs' scratch copy, the copy a picture is drawn from) and zero-filled
+// (clearing), so it holds no owning members.
+//
+// Lifetimes: the user's settings and the data are the record's own fields; what a drawing derives (the measured
+// layout, hit boxes, fonts and pens made for the device, the 3D mapping) is its part `Drawn` (documents/drawn_part.h),
+// written only by drawings. A few fields are both a setting and the value a drawing settles from it, and files store
+// them: the extents (ExtentXLow..ExtentZHigh, YDataLow/YDataHigh), the tick runs (TickInterval, NumTicks, and
+// KeepTickStep, which a zoom sets and the drawing clears), the contour range (ContourLow, ContourHigh), the one-
+// dimensional plot's stat_logscale, the tripartite grid's UnitConversion1/2 and UnitLabel1/2, a 3D page's View3D and
+// PreservedScale, the placed pictures' ScreenRect and the cached PlotBitmap. They stay here; a drawing writes them
+// through its result (drawing/draw_result.h).
 //
 // Conventions: per-curve arrays are indexed by curve number 1..100 (element 0 unused unless noted); per-Y-axis
 // arrays by axis 1..8; the small per-slot arrays by slot 1..4 (X, Y, Z or X2, Y2). Colours are COLORREF values
@@ -18,6 +28,7 @@
 #include "documents/block_records.h"
 #include "documents/document_kinds.h"
 #include "documents/document_subrecords.h"
+#include "documents/drawn_part.h"
 #include "documents/record_pointer.h"
 
 inline namespace kv_documents {
@@ -34,8 +45,6 @@ constexpr int kMaxUserColors = 256;
 // LegendFlags bit: the user placed the legend (dragged it, or gave its place): it stays there.
 constexpr int32_t kLegendPlacedByUser = 8;
 constexpr int kFontSlots = 8;
-constexpr int kMaxLinkTargets = 10;
-constexpr int kMaxTickLabelRects = 80;
 
 // ContourMethod codes: how gridded and scattered data are drawn (shaded bands are the surface of a 3D view).
 enum ContourStyle : int32_t {
@@ -45,12 +54,6 @@ enum ContourStyle : int32_t {
   kStyleWireframe = 3,
   kStyleBars = 4,
   kStyleLinesAndBands = 6,
-};
-
-// A clickable link area of the last screen drawing.
-struct LinkTarget {
-  RECT Rect;
-  char Target[256];
 };
 
 struct PlotDocument {
@@ -108,36 +111,13 @@ struct PlotDocument {
   int32_t StartupInt3;
   LOGFONTA FontSlot[9];  // [1..8]: Numbers, 1st Title, 2nd Title, X Axis, Y Axis, Legend, Note, Z Axis
 
-  // ---- Drawing state (written by each drawing, never stored in files) ----
-  RECT LayoutRect[16];       // [0..15] parts of the last drawn plot
-  RECT LegendHitRects[101];  // legend entry of curve k; left -1: no entry
-  RECT LegendBox;
-  RECT AxisHitRects[4];                            // bottom, left, top, right axis
-  RECT AxisLabelHitRects[101];                     // custom axis label k
-  int32_t TickLabelRectCount[5];                   // [1..4] axis slots X, Y, Z, Y2
-  RECT TickLabelRects[5][kMaxTickLabelRects + 1];  // [slot 1..4][label 1..80]
-  int32_t TextRectCount;
-  RECT TextRects[kMaxTickLabelRects + 1];  // [1..80] other texts drawn (contour labels)
-  RECT ColorKeyRect;
-  int32_t ColorKeyEntryCount;
-  int32_t LinkCount;                            // 0..10
-  LinkTarget LinkTargets[kMaxLinkTargets + 1];  // [1..10]
-  uint32_t FontHandle[9];                       // [1..8] fonts of the current output
-  int32_t FontCharWidth[9];                     // [1..8] average character width, device units
-  int32_t FontLineHeight[9];                    // [1..8] height plus external leading
-  double FontScale;
-  double SizeScale;
-  double DataUnitScale;  // device units per data unit
-  double PlotAreaScale;
-  RECT PlotArea;                  // the plot area as integers (right and bottom exclusive)
-  uint32_t ContourPaletteHandle;  // contour palette of the drawing in progress; 0 between drawings
-  int32_t FillEditRegion;         // fill region being edited by the window and the fill commands
+  // ---- What the last drawing derived (written only by drawings, never stored in files) ----
+  DrawnPart Drawn;
+
+  // ---- Fill regions ----
+  int32_t FillEditRegion;  // fill region being edited by the window and the fill commands
   int32_t FillEditState;
   FillRegion FillRegions[101];  // [0] state of the fill being edited; [1..100] regions in use without gaps
-
-  // ---- Mapping of the 3D box of the last drawing on the display and on any output ----
-  View3DMapping DisplayView3DMapping;
-  View3DMapping DrawnView3DMapping;
 
   // ---- Pictures ----
   BackgroundImage Background;
@@ -185,7 +165,6 @@ struct PlotDocument {
   double ContourLevelValue[kMaxContourLevels + 1];  // [1..256]
   int32_t PreserveScale;                            // 3D views keep PreservedScale
   double PreservedScale;
-  double SavedViewFit[5];                // fit scale and projected box of a preserved 3D view
   double ZStatMin, ZStatMax, ZStatMean;  // statistics inside the extents
   double XStatMin, XStatMax;
   double YStatMin, YStatMax;
@@ -204,7 +183,6 @@ struct PlotDocument {
   double OutlierLimit;
   double ExtremeLimit;
   double DotVariability;
-  double DotBinWidth;
   int32_t stat_plottype;
   int32_t BoxBasis;
   int32_t MeanAsLine;
@@ -229,7 +207,6 @@ struct PlotDocument {
   int32_t WhiskerStyle;
   int32_t WhiskerColor;
   int32_t WhiskerWidth;
-  int32_t DotBinning;
   int32_t MeanLineType;
   int32_t MeanLineWidth;
   int32_t MeanSymbol;
@@ -247,8 +224,6 @@ struct PlotDocument {
   int32_t CLSymbol;
   int32_t CLSymbolSize;
   int32_t CLColor;
-  int32_t GroupOffset;
-  int32_t GroupWidth;
   int32_t stat_logscale;
 
   // ---- Reference lines ----
@@ -263,8 +238,6 @@ struct PlotDocument {
   int32_t MenuHidden;
   int32_t MenuUpdatesOff;
   PickedCurveList PickedCurves;
-  KORVEX_METRICS Metrics;          // metrics of the last display drawing
-  KORVEX_METRICS LastViewMetrics;  // metrics of the last drawing on any output
 
   // ---- Multiple axes and scale helpers ----
   int32_t Y2RecordMode;  // second Y axis entry: 1 linked, 2 independent
@@ -290,7 +263,6 @@ struct PlotDocument {
   double LineWidth[101];
 
   // ---- Per-curve option tables ----
-  int32_t LinePixelWidths[104];  // device widths of the line-width table -3..100 (index + 3), per drawing
   int32_t CurveHidden[101];
   int32_t HoldsErrorValues[101];
   int32_t HoldsBubbleValues[101];
@@ -322,9 +294,7 @@ struct PlotDocument {
   double CurveAmplitudeMin[101], CurveAmplitudeMax[101];  // fourth value of XYZV points and sets
 
   // ---- Plot layout ----
-  int32_t AxesSwapped;  // horizontal bar chart with swapped axes
   int32_t HorizontalBars;
-  int32_t NumLegendEntries;
   double DrawScale;     // scale factor of the current output
   double ImageScale;    // scale of placed items
   int32_t CropPicture;  // crop the drawing in progress to its content
@@ -373,7 +343,6 @@ struct PlotDocument {
   double BarGroupWidth;
   double BarSpacing;  // X step of the bars
   int32_t TwoRecordMode;
-  double DataMinimum;  // lowest data value (dot-graph bins)
   int32_t TriangulationTime;
   int32_t PolarOptions;
   int32_t ProbabilityFlags;
@@ -497,11 +466,6 @@ struct PlotDocument {
   double DataZMin, DataZMax;  // Z range of the data
   double YCutoffMin, YCutoffMax;
   int32_t FontColor[9];  // [1..8]
-  int32_t TitleHeight;   // layout measures of the last drawing, device units
-  int32_t TitleSpacing;
-  int32_t AxisTitleHeight;
-  int32_t TickLabelHeight;
-  int32_t LegendRowHeight;
   int32_t LineSegmentFlags;
   double ExtentXLow, ExtentXHigh;
   double YDataLow[9], YDataHigh[9];      // [1..8]
@@ -512,7 +476,6 @@ struct PlotDocument {
   double ManualZLow, ManualZHigh;
   double WorkingXLow, WorkingXHigh;
   double WorkingYLow[9], WorkingYHigh[9];  // [1..8]
-  double PlotRect[4];                      // x0 left, y0 bottom, x1 right, y1 top
   int32_t ZoomState;                       // saved zoom steps 0..10
   ZoomHistory Zooms;
   int32_t NumNotes;

@@ -71,7 +71,8 @@ void kv_ClipLineToRect(POINT &p0, POINT &p1, const RECT &rect, int &result) {
 
 void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points) {
   if (count <= 0) return;
-  const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
+  const double x0 = doc.Drawn.PlotRect[0], y0 = doc.Drawn.PlotRect[1], x1 = doc.Drawn.PlotRect[2],
+               y1 = doc.Drawn.PlotRect[3];
   const RECT rect = {static_cast<LONG>(x0), static_cast<LONG>(y1), static_cast<LONG>(x1), static_cast<LONG>(y0)};
   auto clamp = [&](POINT &p) {
     if (p.x < x0) p.x = static_cast<LONG>(x0);

@@ -58,19 +58,19 @@ LOGFONTA DrawnFont(const PlotDocument &doc, int slot) {
 }
 
 void MeasureSlot(DrawResult &result, int slot, HDC dc) {
-  SelectObject(dc, kv_HandleFrom<HGDIOBJ>(result.FontHandle[slot]));
+  SelectObject(dc, kv_HandleFrom<HGDIOBJ>(result.Drawn.FontHandle[slot]));
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
-  result.FontCharWidth[slot] = tm.tmAveCharWidth;
-  result.FontLineHeight[slot] = tm.tmHeight + tm.tmExternalLeading;
+  result.Drawn.FontCharWidth[slot] = tm.tmAveCharWidth;
+  result.Drawn.FontLineHeight[slot] = tm.tmHeight + tm.tmExternalLeading;
 }
 
 void DeleteSlotFonts(DrawResult &result) {
   const uint32_t stock = kv_HandleId(GetStockObject(SYSTEM_FONT));
   for (int k = 1; k <= kFontSlots; ++k) {
-    if (result.FontHandle[k] != 0 && result.FontHandle[k] != stock)
-      DeleteObject(kv_HandleFrom<HGDIOBJ>(result.FontHandle[k]));
-    result.FontHandle[k] = 0;
+    if (result.Drawn.FontHandle[k] != 0 && result.Drawn.FontHandle[k] != stock)
+      DeleteObject(kv_HandleFrom<HGDIOBJ>(result.Drawn.FontHandle[k]));
+    result.Drawn.FontHandle[k] = 0;
   }
 }
 
@@ -82,8 +82,8 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
   switch (slot) {
     case kFontYAxis:
       if (triangle) return mirrored ? 600 : -600;
-      return doc.HorzYAxis == 1 || doc.AxesSwapped != 0 ? 0 : 900;
-    case kFontXAxis: return doc.AxesSwapped != 0 ? 900 : 0;
+      return doc.HorzYAxis == 1 || doc.Drawn.AxesSwapped != 0 ? 0 : 900;
+    case kFontXAxis: return doc.Drawn.AxesSwapped != 0 ? 900 : 0;
     case kFontZAxis:
       if (triangle) return mirrored ? -600 : 600;
       return 0;
@@ -107,7 +107,7 @@ void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect) {
                      ? CreateOrStock(height, esc, lf, OEM_CHARSET, OUT_STROKE_PRECIS, 0x12, 0, 0x32, "Modern")
                      : CreateOrStock(height, esc, lf, lf.lfCharSet, OUT_TT_PRECIS, 0, PROOF_QUALITY,
                                      lf.lfPitchAndFamily, lf.lfFaceName);
-    context.result.FontHandle[k] = kv_HandleId(font);
+    context.result.Drawn.FontHandle[k] = kv_HandleId(font);
     MeasureSlot(context.result, k, measuring);
   }
 }
@@ -118,7 +118,7 @@ int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale) {
   HDC measuring = MeasuringDc(context, hdc, refDc);
   SelectObject(measuring, GetStockObject(SYSTEM_FONT));
   int before[kFontSlots + 1];
-  for (int k = 1; k <= kFontSlots; ++k) before[k] = doc.FontLineHeight[k];
+  for (int k = 1; k <= kFontSlots; ++k) before[k] = doc.Drawn.FontLineHeight[k];
   DeleteSlotFonts(context.result);
   const double hiDpi = device.HiDpiFactor();
   int result = 1;
@@ -129,9 +129,9 @@ int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale) {
     lf.lfQuality = device.kind == kPlotter ? 0 : PROOF_QUALITY;
     HFONT font = CreateOrStock(height, kv_FontSlotEscapement(doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0, lf.lfQuality,
                                lf.lfPitchAndFamily, lf.lfFaceName);
-    context.result.FontHandle[k] = kv_HandleId(font);
+    context.result.Drawn.FontHandle[k] = kv_HandleId(font);
     MeasureSlot(context.result, k, measuring);
-    if (doc.FontLineHeight[k] > before[k]) result = 0;
+    if (doc.Drawn.FontLineHeight[k] > before[k]) result = 0;
   }
   return result;
 }
@@ -141,7 +141,7 @@ bool kv_ShrinkFontsForRoom(DrawContext &context, HDC hdc, HDC refDc, const RECT 
   if (roomWidth >= 1 && roomHeight >= 1) return false;
   constexpr double kStep = 0.8, kSmallest = 1e-4;
   int tallest = 1;
-  for (int k = 1; k <= kFontSlots; ++k) tallest = std::max<int>(tallest, context.doc.FontLineHeight[k]);
+  for (int k = 1; k <= kFontSlots; ++k) tallest = std::max<int>(tallest, context.doc.Drawn.FontLineHeight[k]);
   const double held = (output.bottom - output.top) / (8.0 * tallest);
   const double smaller = scale * std::min(kStep, held);
   if (!(smaller >= kSmallest)) return false;

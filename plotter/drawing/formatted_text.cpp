@@ -346,15 +346,15 @@ void TextLayout::OpenGroup(const GroupOpening &g, int offset, bool placing) {
     // Only groups made from "[run=" record an area, each with its own target.
     DrawResult &result = context_.result;
     for (int k = 0; k < links_->LinkCount; ++k) {
-      if (links_->Links[k].Offset != offset || result.LinkCount >= kMaxLinkTargets) continue;
-      LinkTarget &entry = result.LinkTargets[++result.LinkCount];
+      if (links_->Links[k].Offset != offset || result.Drawn.LinkCount >= kMaxLinkTargets) continue;
+      LinkTarget &entry = result.Drawn.LinkTargets[++result.Drawn.LinkCount];
       std::memset(entry.Target, 0, sizeof entry.Target);
       std::strncpy(entry.Target, links_->Links[k].Target, sizeof entry.Target - 1);
       if (angle_ == 900)
         entry.Rect = {x_ - base0_.tmAscent, y_, x_ - base0_.tmAscent, y_};
       else
         entry.Rect = {x_, y_ - base0_.tmAscent, x_, y_ - base0_.tmAscent};
-      l.LinkEntry = result.LinkCount;
+      l.LinkEntry = result.Drawn.LinkCount;
     }
   }
 }
@@ -373,7 +373,7 @@ void TextLayout::CloseGroup(bool placing) {
     if (draw_) Decorate(group);
     MoveBy(-group.Dx, -group.Dy);
     if (group.LinkEntry > 0) {
-      RECT &r = context_.result.LinkTargets[group.LinkEntry].Rect;
+      RECT &r = context_.result.Drawn.LinkTargets[group.LinkEntry].Rect;
       if (angle_ == 900)
         r.right = x_ + base0_.tmDescent, r.top = y_;
       else

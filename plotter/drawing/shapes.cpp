@@ -74,10 +74,10 @@ void kv_DrawFilledRect(const DrawContext &context, HDC hdc, HDC styleDc, int xa,
   RECT r = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
   if (clipToPlot) {
     const PlotDocument &doc = context.doc;
-    r.left = std::max<LONG>(r.left, kv_ClampedPlotCoordinate(doc.PlotRect[0]));
-    r.right = std::min<LONG>(r.right, kv_ClampedPlotCoordinate(doc.PlotRect[2] + 1));
-    r.top = std::max<LONG>(r.top, kv_ClampedPlotCoordinate(doc.PlotRect[3]));
-    r.bottom = std::min<LONG>(r.bottom, kv_ClampedPlotCoordinate(doc.PlotRect[1] + 1));
+    r.left = std::max<LONG>(r.left, kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[0]));
+    r.right = std::min<LONG>(r.right, kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[2] + 1));
+    r.top = std::max<LONG>(r.top, kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[3]));
+    r.bottom = std::min<LONG>(r.bottom, kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[1] + 1));
   }
   StyleObjects style(styleDc);
   if (r.left >= r.right || r.top >= r.bottom) return;

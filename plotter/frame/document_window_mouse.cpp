@@ -52,12 +52,12 @@ POINT Pointer(HWND window) {
 }
 
 bool LegendShown(const PlotDocument &doc) {
-  return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
+  return (doc.LegendFlags & 4) == 0 && doc.Drawn.LegendBox.right > doc.Drawn.LegendBox.left;
 }
 
 // Whether the legend is what the pointer is over: a note drawn over the legend takes the pointer where it lies.
 bool LegendUnder(const PlotDocument &doc, POINT p) {
-  return LegendShown(doc) && kv_InRect(doc.LegendBox, p) && kv_ShownNoteAt(doc, p, false) == 0;
+  return LegendShown(doc) && kv_InRect(doc.Drawn.LegendBox, p) && kv_ShownNoteAt(doc, p, false) == 0;
 }
 
 // The inverting square of a corner handle.
@@ -79,7 +79,8 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
   MouseState &mouse = kv_Mouse();
   if (!(kv_HoldsCurves(doc.DocumentKind) || doc.View3D == 0)) return false;
-  const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
+  const double x0 = doc.Drawn.PlotRect[0], y0 = doc.Drawn.PlotRect[1], x1 = doc.Drawn.PlotRect[2],
+               y1 = doc.Drawn.PlotRect[3];
   if (mouse.CornerHandle == 0) {
     int corner = 0;
     if (Near(x0, p.x) && Near(y0, p.y))
@@ -256,9 +257,10 @@ bool kv_DocumentLeftDown(HWND window) {
   mouse.ClickConsumed = 0;
   const bool data = doc->NumCurves >= 1;
   if (data)
-    for (int k = 1; k <= std::min(doc->LinkCount, kMaxLinkTargets); ++k)
-      if (kv_InRect(doc->LinkTargets[k].Rect, p)) {
-        kv_Launch(doc->LinkTargets[k].Target, strnlen(doc->LinkTargets[k].Target, sizeof doc->LinkTargets[k].Target));
+    for (int k = 1; k <= std::min(doc->Drawn.LinkCount, kMaxLinkTargets); ++k)
+      if (kv_InRect(doc->Drawn.LinkTargets[k].Rect, p)) {
+        kv_Launch(doc->Drawn.LinkTargets[k].Target,
+                  strnlen(doc->Drawn.LinkTargets[k].Target, sizeof doc->Drawn.LinkTargets[k].Target));
         return true;
       }
   if (data && mouse.CornerHandle > 0) {
@@ -273,7 +275,7 @@ bool kv_DocumentLeftDown(HWND window) {
       Help(17153);
       return true;
     }
-    RECT box = doc->LegendBox;
+    RECT box = doc->Drawn.LegendBox;
     if (kv_TrackDragRect(window, p, box)) {
       if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move legend");
       kv_DeviceToLegendPos(n, box);
@@ -284,7 +286,7 @@ bool kv_DocumentLeftDown(HWND window) {
   if (data && LabelPressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode != 0) {
     for (int k = 1; k <= 15; ++k)
-      if (kv_InRect(doc->LayoutRect[k], p)) {
+      if (kv_InRect(doc->Drawn.LayoutRect[k], p)) {
         Help(17156);
         return true;
       }
@@ -292,7 +294,7 @@ bool kv_DocumentLeftDown(HWND window) {
   if (data && NotePressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode == 0 && PicturePressed(window, n, *doc, p)) return true;
   mouse.PanDocument = 0;
-  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || mouse.ClickConsumed != 0) return false;
+  if (!IsWindowEnabled(window) || !kv_InRect(doc->Drawn.PlotArea, p) || mouse.ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {
     GetCursorPos(&mouse.ZoomStartPoint);
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
@@ -356,7 +358,7 @@ bool kv_DocumentDoubleClick(HWND window) {
   }
   if (!editable) return false;
   for (int k = 1; k <= 15; ++k)
-    if (kv_InRect(doc->LayoutRect[k], p)) {
+    if (kv_InRect(doc->Drawn.LayoutRect[k], p)) {
       kv_TitlesCommand(window, k);
       return true;
     }
@@ -365,7 +367,7 @@ bool kv_DocumentDoubleClick(HWND window) {
     return true;
   }
   for (int k = 1; k <= std::min(doc->NumAxisTextLabels, kMaxAxisTextLabels); ++k)
-    if (kv_InRect(doc->AxisLabelHitRects[k], p)) {
+    if (kv_InRect(doc->Drawn.AxisLabelHitRects[k], p)) {
       kv_AxisLabelsCommand(window, k);
       return true;
     }

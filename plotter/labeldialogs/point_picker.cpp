@@ -98,7 +98,7 @@ POINT CrosshairAt(PlotDocument &d, int c, int p) {
     x = kv_DataToPlotX(Shown(d), xv);
     y = kv_DataToPlotY(Shown(d), Axis(d, c), yv);
   }
-  if (d.AxesSwapped != 0) std::swap(x, y);
+  if (d.Drawn.AxesSwapped != 0) std::swap(x, y);
   return {x, y};
 }
 
@@ -270,8 +270,10 @@ void kv_PreparePointPicker(HWND dialog, PlotDocument &d) {
   kv_AttachUpDown(dialog, IDC_LABEL_INCREMENT, IDC_LABEL_SPIN, 0, digits, 0, 0);
   SetScrollRange(GetDlgItem(dialog, IDC_LABEL_SCROLL), SB_CTL, 0, 100, FALSE);
   s.crosshair_shown = false;
-  s.plot = {static_cast<LONG>(std::lround(d.PlotRect[kLeft])), static_cast<LONG>(std::lround(d.PlotRect[kTop])),
-            static_cast<LONG>(std::lround(d.PlotRect[kRight])), static_cast<LONG>(std::lround(d.PlotRect[kBottom]))};
+  s.plot = {static_cast<LONG>(std::lround(d.Drawn.PlotRect[kLeft])),
+            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kTop])),
+            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kRight])),
+            static_cast<LONG>(std::lround(d.Drawn.PlotRect[kBottom]))};
   CrosshairUpkeep(dialog);
   EnableJumps(dialog);
 }
@@ -331,10 +333,10 @@ void kv_PlaceLabelAtPoint(PlotDocument &d, PointLabel &label) {
   if (c < 1 || p < 1 || p > Points(d, c)) return;
   int32_t px = 0, py = 0;
   kv_DataToPlotPoint(Shown(d), Axis(d, c), Groups(d) ? c : X(d, c, p), Y(d, c, p), px, py);
-  const int w = d.FontCharWidth[1];
-  if (px >= d.PlotRect[kRight] - w) px -= w;
+  const int w = d.Drawn.FontCharWidth[1];
+  if (px >= d.Drawn.PlotRect[kRight] - w) px -= w;
   const int n = g_LabelDialog.document;
-  if (d.AxesSwapped != 0) {
+  if (d.Drawn.AxesSwapped != 0) {
     label.PositionX = kv_PlotToDataX(n, py);
     label.PositionY = kv_PlotToDataY(n, Axis(d, c), px);
   } else {

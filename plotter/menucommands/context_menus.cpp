@@ -173,7 +173,7 @@ Menu LabelMenu(const PointLabel &l) {
 // The custom axis label whose drawn text holds the pointer; 0 none.
 int AxisLabelAt(const PlotDocument &d, POINT p) {
   for (int k = 1; k <= std::min(d.NumAxisTextLabels, kMaxAxisTextLabels); ++k)
-    if (kv_InRect(d.AxisLabelHitRects[k], p)) return k;
+    if (kv_InRect(d.Drawn.AxisLabelHitRects[k], p)) return k;
   return 0;
 }
 
@@ -229,7 +229,7 @@ std::string LimitText(const PlotDocument &d, double v, int slot) {
 
 Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
   const int s = d.ScaleType;
-  const bool swapped = d.AxesSwapped != 0;
+  const bool swapped = d.Drawn.AxesSwapped != 0;
   Menu m;
   m.Item("&Font...", 4191).Separator();
   if (d.DocumentKind == kKindXY && s != 8 && s != 14) {
@@ -333,14 +333,14 @@ Menu KindMenu(const PlotDocument &d) {
 int AxisAt(const PlotDocument &d, POINT p) {
   int a = -1;
   for (int k = 0; k < 4; ++k)
-    if (kv_InRect(d.AxisHitRects[k], p)) a = k;
+    if (kv_InRect(d.Drawn.AxisHitRects[k], p)) a = k;
   const int s = d.ScaleType;
   if (a == 3 && (s == 6 || s == 10 || s == 13)) a = 1;
   if (a == 2 && (s >= 11 && s <= 13)) a = 0;
   if (a >= 0) return a;
   for (int axis = 1; axis <= 3; ++axis)
-    for (int j = 1; j <= std::min(d.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
-      if (kv_InRect(d.TickLabelRects[axis][j], p)) return axis - 1;
+    for (int j = 1; j <= std::min(d.Drawn.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
+      if (kv_InRect(d.Drawn.TickLabelRects[axis][j], p)) return axis - 1;
   return -1;
 }
 
@@ -368,8 +368,9 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   bool shown = true;
   int text = 0;
   for (int k = 1; k <= 15 && text == 0; ++k)
-    if (kv_InRect(d.LayoutRect[k], p)) text = k;
-  if (data && (d.LegendFlags & 4) == 0 && d.LegendBox.right > d.LegendBox.left && kv_InRect(d.LegendBox, p)) {
+    if (kv_InRect(d.Drawn.LayoutRect[k], p)) text = k;
+  if (data && (d.LegendFlags & 4) == 0 && d.Drawn.LegendBox.right > d.Drawn.LegendBox.left &&
+      kv_InRect(d.Drawn.LegendBox, p)) {
     g_ContextTarget.ContextCurve = kv_LegendCurveAt(d, p);
     menu = LegendMenu(d).handle();
   } else if (const uint32_t note = data ? kv_ShownNoteAt(d, p, true) : 0; note != 0) {
@@ -402,17 +403,18 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     } else {
       menu = AxisMenu(n, d, p, g_ContextTarget.ContextAxis).handle();
     }
-  } else if (data && kv_InRect(d.LayoutRect[0], p)) {
+  } else if (data && kv_InRect(d.Drawn.LayoutRect[0], p)) {
     menu = Menu().Item("Print Caption", IDM_PRINTCAPTION, d.Caption != 0).handle();
     flags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN;
-  } else if (d.DocumentKind == kKindXY && kv_InRect(d.PlotArea, p)) {
+  } else if (d.DocumentKind == kKindXY && kv_InRect(d.Drawn.PlotArea, p)) {
     menu = PlotAreaMenu(d).handle();
   } else if (d.DocumentKind != kKindXY) {
     menu = KindMenu(d).handle();
     shown = GetMenuItemCount(menu) > 0;
   } else {
     // Around an XY plot the frame's own pop-ups: its grid choices near the plot, else its Edit menu.
-    const RECT grown{d.PlotArea.left - 3, d.PlotArea.top - 3, d.PlotArea.right + 3, d.PlotArea.bottom + 3};
+    const RECT grown{d.Drawn.PlotArea.left - 3, d.Drawn.PlotArea.top - 3, d.Drawn.PlotArea.right + 3,
+                     d.Drawn.PlotArea.bottom + 3};
     HMENU borrowed = kv_InRect(grown, p) ? FramePopup("&Options", "Grid Lines or &Box") : FramePopup("&Edit", nullptr);
     if (borrowed != nullptr) {
       Show(window, borrowed, p, flags);

@@ -29,8 +29,8 @@ class Marking {
  public:
   Marking(const PlotDocument &doc, HWND window, const char *prompt, HCURSOR cursor) : window_(window) {
     ClientToScreen(window, &origin_);
-    area_ = {Nearest(doc.PlotRect[0]), Nearest(std::min(doc.PlotRect[1], doc.PlotRect[3])), Nearest(doc.PlotRect[2]),
-             Nearest(std::max(doc.PlotRect[1], doc.PlotRect[3]))};
+    area_ = {Nearest(doc.Drawn.PlotRect[0]), Nearest(std::min(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3])),
+             Nearest(doc.Drawn.PlotRect[2]), Nearest(std::max(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3]))};
     const RECT clip{area_.left + origin_.x, area_.top + origin_.y, area_.right + origin_.x, area_.bottom + origin_.y};
     GetClipCursor(&savedClip_);
     ClipCursor(&clip);
@@ -227,7 +227,7 @@ void kv_StatisticsInRange() {
   const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->DocumentKind != kKindXY || !IsWindow(g_DocumentWindows[n])) return;
-  const bool vertical = doc->AxesSwapped != 0;
+  const bool vertical = doc->Drawn.AxesSwapped != 0;
   Marking m(*doc, g_DocumentWindows[n], "Click and drag to define range in X",
             LoadCursorA(nullptr, vertical ? IDC_SIZENS : IDC_SIZEWE));
   RangeLines lines{m, vertical};

@@ -30,7 +30,7 @@ uint32_t kv_ShownNoteAt(const PlotDocument &d, POINT p, bool buttons) {
 
 int kv_LegendCurveAt(const PlotDocument &d, POINT p) {
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c)
-    if (d.LegendHitRects[c].left >= 0 && kv_InRect(d.LegendHitRects[c], p)) return c;
+    if (d.Drawn.LegendHitRects[c].left >= 0 && kv_InRect(d.Drawn.LegendHitRects[c], p)) return c;
   return 0;
 }
 

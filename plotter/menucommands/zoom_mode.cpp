@@ -48,19 +48,20 @@ struct Band {
       const double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
       radius = std::clamp(radius, std::min(lo, hi), std::max(lo, hi));
       const double rho = hi >= lo ? radius - lo : lo - radius;
-      const double w = std::round(d.PlotRect[2] - d.PlotRect[0]), h = std::round(d.PlotRect[1] - d.PlotRect[3]);
+      const double w = std::round(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]),
+                   h = std::round(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]);
       const double hx = w * rho / (2 * (hi - lo)), hy = h * rho / (2 * (hi - lo));
       Ellipse(dc, static_cast<int>(centre.x - hx), static_cast<int>(centre.y - hy), static_cast<int>(centre.x + hx + 1),
               static_cast<int>(centre.y + hy + 1));
     } else if (axes == ZoomAxes::kXOnly) {
       for (LONG x : {start.x, end.x}) {
-        MoveToEx(dc, x, Round(d.PlotRect[1]), nullptr);
-        LineTo(dc, x, Round(d.PlotRect[3]));
+        MoveToEx(dc, x, Round(d.Drawn.PlotRect[1]), nullptr);
+        LineTo(dc, x, Round(d.Drawn.PlotRect[3]));
       }
     } else if (axes == ZoomAxes::kYOnly) {
       for (LONG y : {start.y, end.y}) {
-        MoveToEx(dc, Round(d.PlotRect[0]), y, nullptr);
-        LineTo(dc, Round(d.PlotRect[2]), y);
+        MoveToEx(dc, Round(d.Drawn.PlotRect[0]), y, nullptr);
+        LineTo(dc, Round(d.Drawn.PlotRect[2]), y);
       }
     } else {
       const POINT outline[5] = {start, {start.x, end.y}, end, {end.x, start.y}, start};
@@ -178,7 +179,7 @@ int kv_ZoomMode(HWND window, int startMode) {
   Band band;
   band.window = window;
   band.n = n;
-  const double *pr = doc->PlotRect;
+  const double *pr = doc->Drawn.PlotRect;
   band.polar = doc->ScaleType == 8;
   band.centre = {Round(pr[0]) + Round(pr[2] - pr[0]) / 2, Round(pr[3]) + Round(pr[1] - pr[3]) / 2};
   if (!band.polar) {

@@ -72,13 +72,13 @@ bool kv_TrackDragRect(HWND window, POINT from, RECT &rect) {
 
 void kv_DeviceToLegendPos(int n, const RECT &box) {
   PlotDocument &doc = *kv_Document(n);
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const int width = box.right - box.left, height = box.bottom - box.top;
   const int horizontal = doc.LegendAlignment & 0x3, vertical = doc.LegendAlignment & 0xC;
   const double x = box.left + (horizontal == 1 ? width / 2 : horizontal == 2 ? width : 0);
   const double y = box.top + (vertical == 4 ? height / 2 : vertical == 8 ? height : 0);
-  doc.LegendLocation[0] = Position(x, r[0], r[2], doc.FontCharWidth[1]);
-  doc.LegendLocation[1] = Position(y, r[3], r[1], doc.FontLineHeight[1]);
+  doc.LegendLocation[0] = Position(x, r[0], r[2], doc.Drawn.FontCharWidth[1]);
+  doc.LegendLocation[1] = Position(y, r[3], r[1], doc.Drawn.FontLineHeight[1]);
   doc.LegendFlags |= kLegendPlacedByUser;
 }
 

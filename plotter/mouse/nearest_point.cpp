@@ -26,7 +26,7 @@ class CurvePlot {
       : doc_(doc),
         curve_(curve),
         axis_(std::clamp(doc.AxisNum[curve], 1, 8)),
-        direct_(doc.ScaleType != 8 && doc.ScaleType != 14 && doc.AxesSwapped == 0),
+        direct_(doc.ScaleType != 8 && doc.ScaleType != 14 && doc.Drawn.AxesSwapped == 0),
         x_(kv_XAxisTransform(doc)),
         y_(kv_YAxisTransform(doc, axis_)) {}
   int Axis() const { return axis_; }
@@ -183,7 +183,7 @@ void FindXY(const PlotDocument &doc, POINT point, int segments, Found &found) {
 // The grid node nearest the point: column and row from 1, or nothing beyond the tolerance or the grid.
 void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
   MouseState &mouse = kv_Mouse();
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   if (doc.GridNx < 1 || doc.GridNy < 1 || doc.GridData == nullptr || r[2] == r[0] || r[3] == r[1]) return;
   const double i = std::round((point.x - r[0]) / (r[2] - r[0]) * doc.GridNx);
   const double j = std::round((point.y - r[1]) / (r[3] - r[1]) * doc.GridNy);

@@ -176,7 +176,7 @@ void kv_ErasePanArrow() {
 void kv_StartPan(int n, POINT p) {
   MouseState &mouse = kv_Mouse();
   const PlotDocument &doc = *kv_Document(n);
-  const bool swapped = doc.AxesSwapped != 0;
+  const bool swapped = doc.Drawn.AxesSwapped != 0;
   mouse.PanStart = mouse.PanEnd = p;
   g_PanStartDataX = kv_PlotToDataX(n, swapped ? p.y : p.x);
   g_PanStartDataY = kv_PlotToDataY(n, 1, swapped ? p.x : p.y);
@@ -204,7 +204,7 @@ bool kv_PanByDrag(int n) {
   PlotDocument &doc = *kv_Document(n);
   const int dx = mouse.PanEnd.x - mouse.PanStart.x, dy = mouse.PanEnd.y - mouse.PanStart.y;
   kv_KeepPannedExtents(doc);
-  const bool swapped = doc.AxesSwapped != 0;
+  const bool swapped = doc.Drawn.AxesSwapped != 0;
   const double x1 = kv_PlotToDataX(n, swapped ? mouse.PanEnd.y : mouse.PanEnd.x);
   const double y1 = kv_PlotToDataY(n, 1, swapped ? mouse.PanEnd.x : mouse.PanEnd.y);
   if ((dx != 0 || dy != 0) && g_AllowUndo != 0) {

@@ -81,7 +81,7 @@ LRESULT LeftPress(int n, const PlotDocument &doc, POINT p) {
     g_PickButtonDown = 1;
     return 1;
   }
-  if (!In(doc.PlotArea, p)) return -1;
+  if (!In(doc.Drawn.PlotArea, p)) return -1;
   if (g_PlotPick.NearestCurve != 0 && doc.DocumentKind == kKindXY) {
     POINT found{};
     int curve = 0, index = 0;
@@ -105,7 +105,7 @@ LRESULT LeftPress(int n, const PlotDocument &doc, POINT p) {
 }
 
 LRESULT RightPress(int n, const PlotDocument &doc, POINT p) {
-  if (!In(doc.PlotArea, p)) return -1;
+  if (!In(doc.Drawn.PlotArea, p)) return -1;
   POINT found{};
   int curve = 0, index = 0;
   kv_FindNearestPoint(n, p, found, curve, index, 1);
@@ -121,7 +121,7 @@ LRESULT Move(int n, const PlotDocument &doc, POINT p) {
     Post(kPlotPickDrag, p);
     return 1;
   }
-  if (!In(doc.PlotArea, p)) return -1;
+  if (!In(doc.Drawn.PlotArea, p)) return -1;
   SetPickValues(n, doc, p);
   Post(kPlotPickDrag, p);
   return 1;

@@ -127,7 +127,7 @@ int kv_DragResizePlot(int n) {
     return 0;
   }
   mouse.Tracking = 1;
-  RECT rect = doc->PlotArea;
+  RECT rect = doc->Drawn.PlotArea;
   SizeLabel label{GetDC(window), nullptr};
   label.memory = CreateCompatibleDC(label.dc);
   const DWORD pressed = GetMessagePos();  // the press, not where the pointer has gone since
@@ -194,7 +194,7 @@ int kv_DragResizePlot(int n) {
   if (label.bitmap != nullptr) DeleteObject(label.bitmap);
   mouse.CornerHandle = 0;
   mouse.Tracking = 0;
-  const RECT &was = doc->PlotArea;
+  const RECT &was = doc->Drawn.PlotArea;
   if (cancelled ||
       (rect.left == was.left && rect.top == was.top && rect.right == was.right && rect.bottom == was.bottom))
     return 0;

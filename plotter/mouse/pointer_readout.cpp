@@ -55,11 +55,11 @@ std::string Label(const char *name) {
 bool HasY2Scale(int scale) { return (scale >= 1 && scale <= 5) || scale == 15; }
 
 int LinkStatus(const PlotDocument &doc, POINT p, bool &link) {
-  for (int k = 1; k <= std::min(doc.LinkCount, kMaxLinkTargets); ++k) {
-    if (!In(doc.LinkTargets[k].Rect, p)) continue;
+  for (int k = 1; k <= std::min(doc.Drawn.LinkCount, kMaxLinkTargets); ++k) {
+    if (!In(doc.Drawn.LinkTargets[k].Rect, p)) continue;
     link = true;
-    const char *target = doc.LinkTargets[k].Target;
-    const std::string whole(target, strnlen(target, sizeof doc.LinkTargets[k].Target));
+    const char *target = doc.Drawn.LinkTargets[k].Target;
+    const std::string whole(target, strnlen(target, sizeof doc.Drawn.LinkTargets[k].Target));
     if (whole.find("helpkey:") != std::string::npos)
       return Prepared("Click to see Help on " + (whole.size() > 8 ? whole.substr(8) : std::string()), -1);
     return Prepared("Click to visit " + whole, -1);
@@ -68,7 +68,7 @@ int LinkStatus(const PlotDocument &doc, POINT p, bool &link) {
 }
 
 bool LegendShown(const PlotDocument &doc) {
-  return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
+  return (doc.LegendFlags & 4) == 0 && doc.Drawn.LegendBox.right > doc.Drawn.LegendBox.left;
 }
 
 // Whether p lies on a note drawn on the plot (placed, neither button-activated nor hidden).
@@ -86,7 +86,7 @@ bool NoteAt(const PlotDocument &doc, POINT p) {
 int ElementStatus(const PlotDocument &doc, POINT p) {
   const int kind = doc.DocumentKind;
   // A note drawn over the legend is what the pointer is over there.
-  if (LegendShown(doc) && In(doc.LegendBox, p) && !NoteAt(doc, p)) {
+  if (LegendShown(doc) && In(doc.Drawn.LegendBox, p) && !NoteAt(doc, p)) {
     if (kind == kKindOneD) return kHint1DLegend;
     if (kv_KindTraits(kind).contourMap) return Prepared("Right-click to change font", -1);
     return kHintLegend;
@@ -94,13 +94,13 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
   const int texts[9] = {0,           kHintTitle,  kHintTitle,  kHintTitle,  kHintTitle,
                         kHintXLabel, kHintYLabel, kHintZLabel, kHintX2Label};
   for (int k = 1; k <= 8; ++k)
-    if (In(doc.LayoutRect[k], p)) return texts[k];
+    if (In(doc.Drawn.LayoutRect[k], p)) return texts[k];
   if (NoteAt(doc, p)) return kHintNote;
   for (int k = 2; k <= std::min(doc.NumYAxes, 8); ++k)
-    if (In(doc.LayoutRect[7 + k], p)) return kHintY2Label;
+    if (In(doc.Drawn.LayoutRect[7 + k], p)) return kHintY2Label;
   for (int axis = kAxisX; axis <= kAxisZ; ++axis)
-    for (int j = 1; j <= std::min(doc.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
-      if (In(doc.TickLabelRects[axis][j], p)) {
+    for (int j = 1; j <= std::min(doc.Drawn.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
+      if (In(doc.Drawn.TickLabelRects[axis][j], p)) {
         if (kv_KindTraits(kind).zSurface) return Prepared("Right-click to change font or other label attributes", -1);
         return kHintTickLabel;
       }
@@ -120,7 +120,7 @@ int kv_PointerStatus(int n, POINT p, bool &link) {
   if (doc == nullptr || doc->NumCurves < 1) return 0;
   if (const int id = LinkStatus(*doc, p, link)) return id;
   if (const int id = ElementStatus(*doc, p)) return id;
-  if (In(doc->PlotArea, p)) return kv_CoordinateReadout(n, p);
+  if (In(doc->Drawn.PlotArea, p)) return kv_CoordinateReadout(n, p);
   return 0;
 }
 
@@ -142,7 +142,7 @@ int kv_CoordinateReadout(int n, POINT p) {
   }
   const int first = doc.FirstCurveShown >= 1 && doc.FirstCurveShown <= kMaxCurves ? doc.FirstCurveShown : 1;
   const int axis = doc.AxisNum[first] >= 1 && doc.AxisNum[first] <= 8 ? doc.AxisNum[first] : 1;
-  const double across = doc.AxesSwapped != 0 ? p.y : p.x, along = doc.AxesSwapped != 0 ? p.x : p.y;
+  const double across = doc.Drawn.AxesSwapped != 0 ? p.y : p.x, along = doc.Drawn.AxesSwapped != 0 ? p.x : p.y;
   double x = kv_PlotToDataX(n, across), y = kv_PlotToDataY(n, axis, along);
   if (kv_KindTraits(kind).zSurface) {
     if (doc.ScaleFactorX < 0) x = doc.ExtentXHigh + doc.ExtentXLow - x;

@@ -153,10 +153,11 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
   double cy = (L(ly, doc.ExtentYLow[1]) + L(ly, doc.ExtentYHigh[1])) * 0.5;
   POINT cursor{0, 0};
   HWND window = g_DocumentWindows[n];
-  if (window != nullptr && GetCursorPos(&cursor) && ScreenToClient(window, &cursor) && cursor.x >= doc.PlotArea.left &&
-      cursor.x < doc.PlotArea.right && cursor.y >= doc.PlotArea.top && cursor.y < doc.PlotArea.bottom) {
-    const double across = doc.AxesSwapped != 0 ? cursor.y : cursor.x;
-    const double along = doc.AxesSwapped != 0 ? cursor.x : cursor.y;
+  if (window != nullptr && GetCursorPos(&cursor) && ScreenToClient(window, &cursor) &&
+      cursor.x >= doc.Drawn.PlotArea.left && cursor.x < doc.Drawn.PlotArea.right &&
+      cursor.y >= doc.Drawn.PlotArea.top && cursor.y < doc.Drawn.PlotArea.bottom) {
+    const double across = doc.Drawn.AxesSwapped != 0 ? cursor.y : cursor.x;
+    const double along = doc.Drawn.AxesSwapped != 0 ? cursor.x : cursor.y;
     cx = KeptStill(L(lx, kv_PlotToDataX(n, across)), L(lx, doc.ExtentXLow), L(lx, doc.ExtentXHigh), hx);
     cy = KeptStill(L(ly, kv_PlotToDataY(n, 1, along)), L(ly, doc.ExtentYLow[1]), L(ly, doc.ExtentYHigh[1]), hy);
   }
@@ -173,10 +174,10 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
 
 bool kv_ValueUnderPoint(int n, POINT client, double &x, double &y) {
   const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr || client.x < doc->PlotArea.left || client.x >= doc->PlotArea.right ||
-      client.y < doc->PlotArea.top || client.y >= doc->PlotArea.bottom)
+  if (doc == nullptr || client.x < doc->Drawn.PlotArea.left || client.x >= doc->Drawn.PlotArea.right ||
+      client.y < doc->Drawn.PlotArea.top || client.y >= doc->Drawn.PlotArea.bottom)
     return false;
-  const bool swapped = doc->AxesSwapped != 0;
+  const bool swapped = doc->Drawn.AxesSwapped != 0;
   x = kv_PlotToDataX(n, swapped ? client.y : client.x);
   y = kv_PlotToDataY(n, 1, swapped ? client.x : client.y);
   return true;
@@ -186,9 +187,10 @@ bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys) 
   double shown_x = 0, shown_y = 0;
   if (!kv_ValueUnderPoint(n, client, shown_x, shown_y)) return false;
   PlotDocument &doc = *kv_Document(n);
-  const bool lx = LogX(doc.ScaleType), ly = LogY(doc.ScaleType), swapped = doc.AxesSwapped != 0;
+  const bool lx = LogX(doc.ScaleType), ly = LogY(doc.ScaleType), swapped = doc.Drawn.AxesSwapped != 0;
   // One pixel along each axis, in its (log10) units.
-  const double wide = std::fabs(doc.PlotRect[2] - doc.PlotRect[0]), high = std::fabs(doc.PlotRect[1] - doc.PlotRect[3]);
+  const double wide = std::fabs(doc.Drawn.PlotRect[2] - doc.Drawn.PlotRect[0]),
+               high = std::fabs(doc.Drawn.PlotRect[1] - doc.Drawn.PlotRect[3]);
   const double xrange = L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow);
   const double yrange = L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]);
   const double xpixel = std::fabs(xrange) / std::max(1.0, swapped ? high : wide);
@@ -231,7 +233,7 @@ void kv_ZoomToRect(int n, POINT a, POINT b, ZoomAxes axes, int r) {
   kv_RecordShownExtents(n);
   PlotDocument &doc = *kv_Document(n);
   const AxisLinks links = LinkAxes(doc, r);
-  const bool swapped = doc.AxesSwapped != 0;
+  const bool swapped = doc.Drawn.AxesSwapped != 0;
   double x1 = kv_PlotToDataX(n, swapped ? a.y : a.x), x2 = kv_PlotToDataX(n, swapped ? b.y : b.x);
   double y1 = kv_PlotToDataY(n, r, swapped ? a.x : a.y), y2 = kv_PlotToDataY(n, r, swapped ? b.x : b.y);
   if (kv_KindTraits(doc.DocumentKind).zSurface) {

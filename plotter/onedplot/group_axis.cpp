@@ -38,9 +38,9 @@ void Name(DrawContext &context, const char *text, size_t length, HFONT font, int
   SIZE size{};
   kv_DrawFormattedText(context, context.target, context.reference, text, length, font,
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, hAlign, kAlignTop, size, 1, 0);
-  if (!context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  if (!context.device.Display() || result.Drawn.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
   const int left = hAlign == kAlignMiddle ? x - size.cx / 2 : x - size.cx;
-  result.TickLabelRects[slot][++result.TickLabelRectCount[slot]] = {left, y, left + size.cx, y + size.cy};
+  result.Drawn.TickLabelRects[slot][++result.Drawn.TickLabelRectCount[slot]] = {left, y, left + size.cx, y + size.cy};
 }
 
 struct Reach {
@@ -54,10 +54,10 @@ void kv_DrawGroupAxisX(DrawContext &context, const AxisOutput &axes) {
   HDC target = context.target;
   const int n = doc.NumCurves;
   if (n < 1) return;
-  const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
-  const double bottom = doc.PlotRect[kBottom], top = doc.PlotRect[kTop];
+  const double left = doc.Drawn.PlotRect[kLeft], right = doc.Drawn.PlotRect[kRight];
+  const double bottom = doc.Drawn.PlotRect[kBottom], top = doc.Drawn.PlotRect[kTop];
   const double w = (right - left) / n;
-  const int T = axes.majorTickLength, h = doc.LinePixelWidths[2] / 2;
+  const int T = axes.majorTickLength, h = doc.Drawn.LinePixelWidths[2] / 2;
   const bool out = kv_TicksOutside(doc), in = kv_TicksInside(doc);
   const int b = kv_NearestInt(bottom), t = kv_NearestInt(top);
   const int down = bottom > top ? 1 : -1;  // from the plot outward across the bottom edge
@@ -67,7 +67,7 @@ void kv_DrawGroupAxisX(DrawContext &context, const AxisOutput &axes) {
   HPEN pen = doc.GridType == 1 ? axes.grid : axes.tick;
   GroupNames names;
   kv_SetGroupNames(context, w, names);
-  const int namesTop = kv_NearestInt(bottom + down * (doc.FontLineHeight[kFontNumbers] / 2));
+  const int namesTop = kv_NearestInt(bottom + down * (doc.Drawn.FontLineHeight[kFontNumbers] / 2));
   for (int G = 1; G <= n + 1; ++G) {
     const int x = kv_NearestInt(left + (G - 1) * w);
     if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, x, low.from, x, low.to);
@@ -92,24 +92,24 @@ void kv_DrawGroupAxisY(DrawContext &context, const AxisOutput &axes) {
   HDC target = context.target;
   const int n = doc.NumCurves;
   if (n < 1) return;
-  const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
-  const double bottom = doc.PlotRect[kBottom], top = doc.PlotRect[kTop];
+  const double left = doc.Drawn.PlotRect[kLeft], right = doc.Drawn.PlotRect[kRight];
+  const double bottom = doc.Drawn.PlotRect[kBottom], top = doc.Drawn.PlotRect[kTop];
   const double s = std::fabs(top - bottom) / n;
-  const int T = axes.majorTickLength, h = doc.LinePixelWidths[2] / 2;
+  const int T = axes.majorTickLength, h = doc.Drawn.LinePixelWidths[2] / 2;
   const bool out = kv_TicksOutside(doc), in = kv_TicksInside(doc);
   const int l = kv_NearestInt(left), r = kv_NearestInt(right);
   const bool across = doc.GridType == 1 || doc.GridType == 5;
   const Reach low = across ? Reach{l, r + 1} : Reach{out ? l - h - T : l, in ? l + h + T + 1 : l};
   const Reach high = {out ? r + h + T : r, in ? r - h - T - 1 : r};
   HPEN pen = doc.GridType == 1 ? axes.grid : axes.tick;
-  const int lineHeight = doc.FontLineHeight[kFontNumbers], charWidth = doc.FontCharWidth[kFontNumbers];
+  const int lineHeight = doc.Drawn.FontLineHeight[kFontNumbers], charWidth = doc.Drawn.FontCharWidth[kFontNumbers];
   // Group 1 is the top slot, as the groups are drawn.
   for (int G = 1; G <= n + 1; ++G) {
     const double y = top + (G - 1) * s;
     if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, low.from, kv_NearestInt(y), low.to, kv_NearestInt(y));
     if (G <= n && NameLength(context.texts, G) > 0)
       Name(context, context.texts.Legend[G], static_cast<size_t>(NameLength(context.texts, G)),
-           kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]), std::min(low.from, low.to) - charWidth,
+           kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNumbers]), std::min(low.from, low.to) - charWidth,
            kv_NearestInt(y + s / 2 - lineHeight / 2), kAlignEnd, 2);
   }
   if (doc.GridType == 2)

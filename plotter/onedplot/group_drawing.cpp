@@ -39,7 +39,7 @@ void Whisker(DrawContext &context, int p, const GroupBoxStatistics &s, int K, CO
   const PlotDocument &doc = context.doc;
   const int width = kv_StatMils(context, doc.WhiskerWidth);
   int low = kv_StatValueToDevice(doc, s.WhiskerLow), high = kv_StatValueToDevice(doc, s.WhiskerHigh);
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   if (Rotated(doc)) {
     low = std::max(low, kv_NearestInt(r[kLeft]));
     high = std::min(high, kv_NearestInt(r[kRight]));
@@ -55,7 +55,7 @@ void Whisker(DrawContext &context, int p, const GroupBoxStatistics &s, int K, CO
 void Box(DrawContext &context, int p, const GroupBoxStatistics &s, int B, const StatColours &c) {
   const PlotDocument &doc = context.doc;
   HDC target = context.target;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const int l = kv_NearestInt(r[kLeft]), t = kv_NearestInt(r[kTop]);
   const int right = kv_NearestInt(r[kRight]) + 1, bottom = kv_NearestInt(r[kBottom]) + 1;
   const int v0 = kv_StatValueToDevice(doc, s.BoxLow), v1 = kv_StatValueToDevice(doc, s.BoxHigh);
@@ -134,7 +134,7 @@ void Marks(DrawContext &context, const PlotClipRegions &plot, int p, const Group
 }  // namespace
 
 int kv_GroupPosition(const PlotDocument &doc, double t) {
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const double span = doc.ExtentXHigh - doc.ExtentXLow;
   if (Rotated(doc)) return kv_NearestInt(r[kTop] - kv_SafeRatio((t - doc.ExtentXLow) * (r[kTop] - r[kBottom]), span));
   return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.ExtentXLow) * (r[kRight] - r[kLeft]), span));
@@ -163,11 +163,11 @@ void kv_DrawDotGraphs(DrawContext &context, const PlotClipRegions &plot, const s
   const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, kv_DotSymbolMils(doc));
   const int step = kv_NearestInt(D * 1.25);
   const int halfWidth = (stacking.maxStack * step + gap) / 2;
-  result.DotBinWidth = stacking.binWidth;
-  result.DataMinimum = stacking.minimum;
-  result.DotBinning = stacking.histogram ? 1 : 0;
-  result.GroupWidth = gap;
-  result.GroupOffset = halfWidth;
+  result.Drawn.DotBinWidth = stacking.binWidth;
+  result.Drawn.DataMinimum = stacking.minimum;
+  result.Drawn.DotBinning = stacking.histogram ? 1 : 0;
+  result.Drawn.GroupWidth = gap;
+  result.Drawn.GroupOffset = halfWidth;
   const int clWidth = std::max(1, kv_StatMils(context, doc.CLLineWidth));
   std::vector<POINT> dots;
   dots.reserve(kDotBatch);
@@ -203,17 +203,17 @@ void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> 
   const int digits = std::clamp(doc.GroupInfoDigits, 1, 16);
   char format[16];
   std::snprintf(format, sizeof format, " %%.%dg", digits);
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNumbers]);
   SelectObject(target, font);
   if (reference != target) SelectObject(reference, font);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   const char *widest = (doc.GroupInfo & 8) ? "Sample size:" : "Std. dev.:";
   SIZE label{};
   GetTextExtentPoint32A(reference, widest, static_cast<int>(std::strlen(widest)), &label);
-  const int w1 = doc.FontCharWidth[kFontNumbers], h1 = doc.FontLineHeight[kFontNumbers];
+  const int w1 = doc.Drawn.FontCharWidth[kFontNumbers], h1 = doc.Drawn.FontLineHeight[kFontNumbers];
   const bool mean = doc.BoxBasis != 0 || doc.stat_plottype != 0;
   const bool coefficient = doc.stat_plottype == 1 || doc.BoxBasis == 1;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   for (size_t t = 1; t < groups.size(); ++t) {
     if (groups[t].empty()) continue;
     const GroupSummaryFigures f = kv_SummaryFigures(doc, groups[t]);
@@ -253,7 +253,7 @@ void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> 
 void kv_DrawGrandLine(DrawContext &context, double grandValue, const StatColours &colours) {
   const PlotDocument &doc = context.doc;
   const int v = kv_StatValueToDevice(doc, grandValue);
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const int width = std::max(1, kv_StatMils(context, doc.GrandMeanWidth));
   if (doc.stat_rotated != 0)
     kv_StatLine(context, v, kv_NearestInt(r[kBottom]), v, kv_NearestInt(r[kTop]), width, colours.grandMean);

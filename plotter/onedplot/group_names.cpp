@@ -60,9 +60,9 @@ void kv_SetGroupNames(DrawContext &context, double slotWidth, GroupNames &names)
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const int n = std::clamp(doc.NumCurves, 0, kMaxCurves);
-  names.font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
-  names.lineHeight = doc.FontLineHeight[kFontNumbers];
-  const int room = std::max(1, static_cast<int>(slotWidth) - doc.FontCharWidth[kFontNumbers]);
+  names.font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNumbers]);
+  names.lineHeight = doc.Drawn.FontLineHeight[kFontNumbers];
+  const int room = std::max(1, static_cast<int>(slotWidth) - doc.Drawn.FontCharWidth[kFontNumbers]);
   names.lines.assign(static_cast<size_t>(n) + 1, {});
   int widest = 0;
   for (int g = 1; g <= n; ++g) {

@@ -26,8 +26,8 @@ int Lines(const char *text) { return kv_TitleEmpty(text) ? 0 : kv_TitleBreaks(te
 RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   const PlotDocument &d = context.doc;
   const DrawTexts &texts = context.texts;
-  const double *r = d.PlotRect;
-  const int a = d.FontCharWidth[kFontNumbers], h1 = d.FontLineHeight[kFontNumbers];
+  const double *r = d.Drawn.PlotRect;
+  const int a = d.Drawn.FontCharWidth[kFontNumbers], h1 = d.Drawn.FontLineHeight[kFontNumbers];
   const bool rotated = d.stat_rotated != 0;
   const char *leftTitle = rotated ? texts.XAxis : texts.YAxis[1];
   const char *bottomTitle = rotated ? texts.YAxis[1] : texts.XAxis;
@@ -36,14 +36,15 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
                       kv_TruncatedPlotCoordinate(r[kLeft] - M.leftOverhang));
   if (!kv_TitleEmpty(leftTitle))
     left = d.HorzYAxis != 0
-               ? left - kv_TitleWidestLine(context, leftTitle, kFontYAxis) - d.FontLineHeight[kFontYAxis]
-               : kv_TruncatedPlotCoordinate(left - 1.5 * a - Lines(leftTitle) * d.FontLineHeight[kFontYAxis]);
-  int top = kv_TruncatedPlotCoordinate(r[kTop] - h1) - Lines(texts.Title[1]) * d.FontLineHeight[kFontTitle1];
-  for (int k = 2; k <= 4; ++k) top -= Lines(texts.Title[k]) * d.FontLineHeight[kFontTitle2];
+               ? left - kv_TitleWidestLine(context, leftTitle, kFontYAxis) - d.Drawn.FontLineHeight[kFontYAxis]
+               : kv_TruncatedPlotCoordinate(left - 1.5 * a - Lines(leftTitle) * d.Drawn.FontLineHeight[kFontYAxis]);
+  int top = kv_TruncatedPlotCoordinate(r[kTop] - h1) - Lines(texts.Title[1]) * d.Drawn.FontLineHeight[kFontTitle1];
+  for (int k = 2; k <= 4; ++k) top -= Lines(texts.Title[k]) * d.Drawn.FontLineHeight[kFontTitle2];
   int right = kv_TruncatedPlotCoordinate(r[kRight]);
   if (M.right > 0) right += a + M.right;
   right = std::max(right, kv_TruncatedPlotCoordinate(r[kRight] + M.rightOverhang));
-  int bottom = kv_TruncatedPlotCoordinate(r[kBottom] + 1.5 * h1) + Lines(bottomTitle) * d.FontLineHeight[kFontXAxis];
+  int bottom =
+      kv_TruncatedPlotCoordinate(r[kBottom] + 1.5 * h1) + Lines(bottomTitle) * d.Drawn.FontLineHeight[kFontXAxis];
   RECT box{left, top, right, bottom};
   if (legend.right >= legend.left && legend.left != -1) TakeIn(box, legend);
   const int cx = kv_TruncatedPlotCoordinate((r[kLeft] + r[kRight]) / 2);
@@ -59,9 +60,9 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   kv_AddNotesToExtents(d, box);
   if (d.Caption != 0 && kv_TextLength(d.FileTitle) > 0) box.bottom += h1;
   if (d.stat_plottype == 1) {  // the note's line, its text reaching left from the plot's right edge
-    box.bottom += d.FontLineHeight[kFontLegend];
+    box.bottom += d.Drawn.FontLineHeight[kFontLegend];
     const char *note = kv_GroupingNoteText(d);
-    HGDIOBJ old = SelectObject(context.reference, kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]));
+    HGDIOBJ old = SelectObject(context.reference, kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontLegend]));
     SIZE s{0, 0};
     GetTextExtentPoint32A(context.reference, note, static_cast<int>(std::strlen(note)), &s);
     SelectObject(context.reference, old);
@@ -79,7 +80,7 @@ const char *kv_GroupingNoteText(const PlotDocument &doc) {
 
 void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
   if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return;
-  const double *r = context.doc.PlotRect;
+  const double *r = context.doc.Drawn.PlotRect;
   const double left = r[kLeft], top = r[kTop];
   context.rect = kv_FinishDrawnExtents(context, Measure(context, margins, legend), 0);
   const LONG dx = static_cast<LONG>(r[kLeft] - left), dy = static_cast<LONG>(r[kTop] - top);

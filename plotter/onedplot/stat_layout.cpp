@@ -36,8 +36,8 @@ int WidestLine(DrawContext &context, const char *text, int slot) {
     const int n = cut > 0 ? cut - 1 : left;
     SIZE size{};
     kv_DrawFormattedText(context, reference, reference, text, static_cast<size_t>(n),
-                         kv_HandleFrom<HFONT>(context.doc.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
-                         0);
+                         kv_HandleFrom<HFONT>(context.doc.Drawn.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop,
+                         size, 0, 0);
     widest = std::max<int>(widest, size.cx);
     if (cut <= 0) break;
     text += cut + 1;
@@ -47,7 +47,7 @@ int WidestLine(DrawContext &context, const char *text, int slot) {
 }
 
 void MeasureTickLabels(DrawContext &context, const AxisOutput &axes, const ValueAxis &axis, LayoutMargins &margins) {
-  SelectObject(context.reference, kv_HandleFrom<HFONT>(context.doc.FontHandle[kFontNumbers]));
+  SelectObject(context.reference, kv_HandleFrom<HFONT>(context.doc.Drawn.FontHandle[kFontNumbers]));
   const double first[2] = {axis.low, axis.low}, last[2] = {axis.high, axis.high};
   const double step[2] = {axis.interval, axis.interval};
   kv_MeasureLayoutTexts(context, axes, first, last, axis.ticks, step, 0.5, context.doc.NumCurves + 1, 1.0, margins);
@@ -58,17 +58,17 @@ void Edges(DrawContext &context, LayoutMargins &M) {
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const RECT &page = context.rect;
-  const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
+  const int lh1 = doc.Drawn.FontLineHeight[kFontNumbers], aw1 = doc.Drawn.FontCharWidth[kFontNumbers];
   const bool rotated = doc.stat_rotated != 0;
   const char *leftTitle = rotated ? texts.XAxis : texts.YAxis[1];
   const char *bottomTitle = rotated ? texts.YAxis[1] : texts.XAxis;
   double left = page.left + std::max(M.left, M.leftOverhang) + 3 * aw1;
   if (Length(leftTitle) > 0) {
-    const int lh5 = doc.FontLineHeight[kFontYAxis];
+    const int lh5 = doc.Drawn.FontLineHeight[kFontYAxis];
     left += doc.HorzYAxis != 0 ? WidestLine(context, leftTitle, kFontYAxis) + lh5 : Lines(leftTitle) * lh5;
   }
   const double right = page.right - std::max(M.right, M.rightOverhang) - 3 * aw1;
-  double bottom = page.bottom - 2 * lh1 - doc.FontLineHeight[kFontXAxis];
+  double bottom = page.bottom - 2 * lh1 - doc.Drawn.FontLineHeight[kFontXAxis];
   if (!rotated && doc.NumCurves > 0) {
     // Group names broken into lines, or set smaller, take the room of their lines, and the bottom title goes below.
     double width = right - left;
@@ -80,11 +80,12 @@ void Edges(DrawContext &context, LayoutMargins &M) {
     M.bottom += more;
   }
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) bottom -= lh1;
-  if (doc.stat_plottype == 1) bottom -= doc.FontLineHeight[kFontLegend];  // the dot graph's note, below the titles
-  if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.FontLineHeight[kFontXAxis];
-  double top = page.top + lh1 + Lines(texts.Title[1]) * doc.FontLineHeight[kFontTitle1];
-  for (int t = 2; t <= 4; ++t) top += Lines(texts.Title[t]) * doc.FontLineHeight[kFontTitle2];
-  double *r = context.result.PlotRect;
+  if (doc.stat_plottype == 1)
+    bottom -= doc.Drawn.FontLineHeight[kFontLegend];  // the dot graph's note, below the titles
+  if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.Drawn.FontLineHeight[kFontXAxis];
+  double top = page.top + lh1 + Lines(texts.Title[1]) * doc.Drawn.FontLineHeight[kFontTitle1];
+  for (int t = 2; t <= 4; ++t) top += Lines(texts.Title[t]) * doc.Drawn.FontLineHeight[kFontTitle2];
+  double *r = context.result.Drawn.PlotRect;
   r[kLeft] = left;
   r[kRight] = right;
   r[kBottom] = bottom;
@@ -102,7 +103,7 @@ PageMargins Pass(DrawContext &context, const ValueAxis &axis, const AxisOutput &
   MeasureTickLabels(context, axes, axis, margins);
   Edges(context, margins);
   const RECT &page = context.rect;
-  const double *r = context.doc.PlotRect;
+  const double *r = context.doc.Drawn.PlotRect;
   PageMargins m{kv_ClampedPlotCoordinate(r[kLeft]) - page.left, kv_ClampedPlotCoordinate(r[kTop]) - page.top,
                 page.right - kv_ClampedPlotCoordinate(r[kRight]), page.bottom - kv_ClampedPlotCoordinate(r[kBottom])};
   kv_MakeRoomForPlacedImages(context, page, context.layout.deviceWidth, context.layout.deviceHeight, m.left, m.top,
@@ -115,7 +116,7 @@ PageMargins Pass(DrawContext &context, const ValueAxis &axis, const AxisOutput &
 double FixedSize(DrawContext &context, const PageMargins &m) {
   const DrawLayout &sizes = context.layout;
   const RECT &page = context.rect;
-  double *r = context.result.PlotRect;
+  double *r = context.result.Drawn.PlotRect;
   const double width = r[kRight] - r[kLeft], height = r[kBottom] - r[kTop];
   const double left = r[kLeft] - std::max(m.left, 0), top = r[kTop] - std::max(m.top, 0);
   const double right = r[kRight] + std::max(m.right, 0), bottom = r[kBottom] + std::max(m.bottom, 0);
@@ -149,7 +150,7 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   const bool refits = sizes.fixed && (context.device.Display() || context.device.kind == DT_RASPRINTER);
   PageMargins m = Pass(context, axis, axes, margins);
   for (int shrinks = 0; refits && shrinks < kMaxFontShrinks; ++shrinks) {
-    const double *r = doc.PlotRect;
+    const double *r = doc.Drawn.PlotRect;
     const double s = kv_FixedSizeFontScale(context.rect, sizes.deviceWidth, sizes.deviceHeight, r[kRight] - r[kLeft],
                                            r[kBottom] - r[kTop]);
     if (!(s > 0 && s < 0.995)) break;
@@ -161,7 +162,7 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
     axes.majorTickLength = kv_StatMils(context, doc.TickLength);
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
-  context.result.FontScale = context.result.SizeScale = context.layout.scale;
+  context.result.Drawn.FontScale = context.result.Drawn.SizeScale = context.layout.scale;
 }
 
 }  // namespace kv_onedplot

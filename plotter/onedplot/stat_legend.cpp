@@ -81,7 +81,7 @@ void BoxAndWhiskerRows(const PlotDocument &doc, std::vector<StatLegendRow> &rows
   if (doc.OutlierFlags & 2) rows.push_back({StatLegendSample::Extremes, {"Extremes"}, 1, false});
 }
 
-HFONT LegendFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]); }
+HFONT LegendFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]); }
 
 int TextWidth(DrawContext &context, const StatLegendRow &row, const std::string &text) {
   HDC reference = context.reference;
@@ -136,7 +136,7 @@ bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> 
     for (const std::string &text : row.texts) widest = std::max(widest, TextWidth(context, row, text));
   }
   SelectObject(reference, old);
-  const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
+  const int h = doc.Drawn.FontLineHeight[kFontLegend], w6 = doc.Drawn.FontCharWidth[kFontLegend];
   const int height = (lines + 1) * h;
   const int width = 3 * w6 + widest + kv_StatMils(context, kSampleMils);
   POINT corner = kv_LegendPosToDevice(doc);
@@ -161,7 +161,7 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
   const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
   SetTextColor(target, textColour);
   SetTextAlign(target, TA_LEFT | TA_TOP);
-  const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
+  const int h = doc.Drawn.FontLineHeight[kFontLegend], w6 = doc.Drawn.FontCharWidth[kFontLegend];
   const int xs = box.left + w6 + kv_StatMils(context, 250), xt = box.left + 2 * w6 + kv_StatMils(context, kSampleMils);
   const int B = std::min(kv_StatMils(context, doc.BoxWidth), kv_StatMils(context, kSampleMils));
   const int symbolSize = kv_StatMils(context, kv_MeanSymbolMils(doc));

@@ -49,9 +49,9 @@ std::vector<RECT> Taken(DrawContext &context, const std::vector<GroupValues> &gr
   for (size_t t = 1; t < groups.size(); ++t)
     if (!groups[t].empty())
       taken.push_back(Figure(doc, groups[t], kv_GroupPosition(doc, static_cast<double>(t)), from, to, symbol));
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const int left = kv_NearestInt(r[kLeft]), top = kv_NearestInt(r[kTop]), right = kv_NearestInt(r[kRight]),
-            bottom = kv_NearestInt(r[kBottom]), line = doc.FontLineHeight[kFontNumbers];
+            bottom = kv_NearestInt(r[kBottom]), line = doc.Drawn.FontLineHeight[kFontNumbers];
   names = Rotated(doc) ? RECT{context.rect.left, top, left, bottom} : RECT{left, bottom, right, bottom + 2 * line};
   taken.push_back(names);
   return taken;
@@ -84,12 +84,12 @@ void kv_KeepStatLegendOffGroups(DrawContext &context, const std::vector<GroupVal
   RECT names{};
   const std::vector<RECT> taken = Taken(context, groups, names);
   if (std::none_of(taken.begin(), taken.end(), [&](const RECT &t) { return Meet(box, t); })) return;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const LONG left = kv_NearestInt(r[kLeft]), top = kv_NearestInt(r[kTop]), right = kv_NearestInt(r[kRight]),
              bottom = kv_NearestInt(r[kBottom]);
   // The plot with its axis labels and titles, which stand left of it and below it.
   const LONG edge = context.rect.left, foot = std::max<LONG>(bottom, names.bottom);
-  const int w6 = doc.FontCharWidth[kFontLegend];
+  const int w6 = doc.Drawn.FontCharWidth[kFontLegend];
   const Outline plot = kv_OutlineAround({{edge, top}, {right, top}, {right, foot}, {edge, foot}}, w6);
   if (kv_SlideBoxClear(box, plot, context.rect, (left + right) / 2, top)) return;
   // No room beside the plot: the nearest place inside it that leaves every figure seen.

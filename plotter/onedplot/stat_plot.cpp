@@ -40,14 +40,14 @@ inline namespace kv_onedplot {
 namespace {
 
 void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot) {
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[slot]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[slot]);
   SelectObject(target, font);
   if (reference != target) SelectObject(reference, font);
 }
 
 void ShowLogScaleOffMessage(HDC target, const PlotDocument &doc) {
   static const char kText[] = "Non-positive value; turning log scaling off";
-  SelectObject(target, kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]));
+  SelectObject(target, kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]));
   SetTextAlign(target, TA_LEFT | TA_TOP);
   TextOutA(target, 0, 0, kText, static_cast<int>(sizeof kText - 1));
 }
@@ -92,13 +92,14 @@ void GroupingNote(DrawContext &context, const LayoutMargins &margins) {
   const char *text = kv_GroupingNoteText(doc);
   const char *title = doc.stat_rotated != 0 ? context.texts.YAxis[1] : context.texts.XAxis;
   const int titleLines = kv_TitleEmpty(title) ? 0 : kv_TitleBreaks(title) + 1;
-  const int lh1 = doc.FontLineHeight[kFontNumbers];
-  const int bottom = kv_TruncatedPlotCoordinate(0.5 * lh1 + doc.PlotRect[kBottom] + margins.bottom) +
-                     titleLines * doc.FontLineHeight[kFontXAxis] + doc.FontLineHeight[kFontLegend];
-  SelectObject(target, kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]));
+  const int lh1 = doc.Drawn.FontLineHeight[kFontNumbers];
+  const int bottom = kv_TruncatedPlotCoordinate(0.5 * lh1 + doc.Drawn.PlotRect[kBottom] + margins.bottom) +
+                     titleLines * doc.Drawn.FontLineHeight[kFontXAxis] + doc.Drawn.FontLineHeight[kFontLegend];
+  SelectObject(target, kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]));
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontLegend]));
   SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
-  TextOutA(target, kv_TruncatedPlotCoordinate(doc.PlotRect[kRight]), bottom, text, static_cast<int>(std::strlen(text)));
+  TextOutA(target, kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kRight]), bottom, text,
+           static_cast<int>(std::strlen(text)));
   SetTextAlign(target, TA_LEFT | TA_TOP);
 }
 
@@ -122,7 +123,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   result.ExtentXHigh = doc.NumCurves + 0.5;
   result.ExtentYLow[1] = axis.low;
   result.ExtentYHigh[1] = axis.high;
-  result.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
+  result.Drawn.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
   AxisOutput axes;
   LayoutMargins margins{};
@@ -181,10 +182,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
   kv_EndXYDrawing(target, axes, regions);
-  if (context.device.Display()) {
-    result.LegendBox = legend;
-    kv_PlaceNoteButtons(doc);
-  }
+  if (context.device.Display()) result.Drawn.LegendBox = legend;
   return true;
 }
 

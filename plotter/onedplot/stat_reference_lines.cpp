@@ -26,14 +26,14 @@ void kv_DrawStatReferenceLines(DrawContext &context) {
   HDC target = context.target, reference = context.reference;
   const int count = std::min(doc.NumRefLines, kMaxRefLines);
   if (count <= 0) return;
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]);
   // Labels of a rotated plot stand along their vertical lines.
   LOGFONTA turned{};
   GetObjectA(font, sizeof turned, &turned);
   turned.lfEscapement = turned.lfOrientation = 900;
   HFONT upright = CreateFontIndirectA(&turned);
   const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   const bool rotated = doc.stat_rotated != 0;
   for (int k = 1; k <= count; ++k) {
     const ReferenceLine &line = doc.RefLines[k];

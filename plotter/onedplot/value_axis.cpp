@@ -103,8 +103,9 @@ ValueAxis kv_OneDValueAxis(const PlotDocument &doc, DrawResult &result, bool &lo
 
 int kv_StatValueToDevice(const PlotDocument &doc, double value) {
   const bool rotated = doc.stat_rotated != 0;
-  const double origin = rotated ? doc.PlotRect[0] : doc.PlotRect[1];
-  const double extent = rotated ? doc.PlotRect[2] - doc.PlotRect[0] : doc.PlotRect[3] - doc.PlotRect[1];
+  const double origin = rotated ? doc.Drawn.PlotRect[0] : doc.Drawn.PlotRect[1];
+  const double extent =
+      rotated ? doc.Drawn.PlotRect[2] - doc.Drawn.PlotRect[0] : doc.Drawn.PlotRect[3] - doc.Drawn.PlotRect[1];
   const double low = doc.ExtentYLow[1], high = doc.ExtentYHigh[1];
   if (doc.stat_logscale != 0) {
     if (value <= 0) return -1;

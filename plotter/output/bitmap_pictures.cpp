@@ -162,7 +162,7 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
     DeleteObject(bitmap);
     return nullptr;
   }
-  doc.Metrics = metrics;
+  doc.Drawn.Metrics = metrics;
   if (request.crop) return CropToDrawing(request.dc, bitmap, w, h, background, request.dib, said);
   return doc.CropPicture != 0 && content ? TrimToContent(request.dc, bitmap, w, h, *content, request.dib, said)
                                          : bitmap;
@@ -235,7 +235,7 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request, std::string *failure) {
   if (w > kLargeBitmapSide && h > kLargeBitmapSide) kv_FreePlotBitmap(document);
   std::string said;
   HBITMAP bitmap = DrawBitmap(request, *doc, w, h, said);
-  if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, doc->Metrics, said);
+  if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, doc->Drawn.Metrics, said);
   SetCursor(cursor);
   if (failure != nullptr)
     *failure = said;

@@ -99,7 +99,7 @@ void DrawLabel(Page3D &page, int k, POINT anchor, int align) {
   const SIZE size = kv_Text3D(page, label.Text, kFontNumbers, anchor.x, anchor.y, align, kAlignTop, 1);
   if (page.context.device.Display())
     kv_AlignTextRect(anchor, size, align, d.LabelDir[std::min(LabelAxis(label), 2) + 1],
-                     page.result.AxisLabelHitRects[k]);
+                     page.result.Drawn.AxisLabelHitRects[k]);
 }
 
 template <typename Visit>
@@ -163,7 +163,8 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
   const char *title = axis == 0 ? page.context.texts.XAxis : page.context.texts.YAxis[1];
   if (!Present(title) || floor.wall.visible == (axis == 0 ? -2 : -1)) return;
   const int slot = axis == 0 ? kFontXAxis : kFontYAxis, other = 1 - axis;
-  const int lh1 = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers], lh = d.FontLineHeight[slot];
+  const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], cw = d.Drawn.FontCharWidth[kFontNumbers],
+            lh = d.Drawn.FontLineHeight[slot];
   const double t = axis == 0 ? floor.wall.tickA : floor.wall.tickB;
   int half = 0, widest = 0, height = 0;
   for (double v :
@@ -202,16 +203,16 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
                 : DrawTurnedLines(page, title, slot, escapement, at, -sign * lh * sinA, sign * lh * cosA, edge);
   if (!page.context.device.Display()) return;
   if (axis == 0) {
-    page.result.LayoutRect[5] = {first.x - lh / 2, first.y, first.x + lh / 2, first.y + lh};
+    page.result.Drawn.LayoutRect[5] = {first.x - lh / 2, first.y, first.x + lh / 2, first.y + lh};
   } else {
     const int left = az > 90 && az <= 270 ? first.x : first.x - lh;
-    page.result.LayoutRect[6] = {left, first.y, left + lh, first.y + lh};
+    page.result.Drawn.LayoutRect[6] = {left, first.y, left + lh, first.y + lh};
   }
 }
 
 void kv_DrawFloorTextLabels3D(Page3D &page, const WallFrame &floor, int axis) {
   const PlotDocument &d = page.doc;
-  const int cw = d.FontCharWidth[kFontNumbers], lh = d.FontLineHeight[kFontNumbers];
+  const int cw = d.Drawn.FontCharWidth[kFontNumbers], lh = d.Drawn.FontLineHeight[kFontNumbers];
   const int side = FloorSide(page, axis);
   const double sign = FloorSign(page, axis), cosA = page.view.cosA, sinA = page.view.sinA;
   ForEachLabel(d, axis, [&](int k) {
@@ -228,7 +229,7 @@ void kv_DrawFloorTextLabels3D(Page3D &page, const WallFrame &floor, int axis) {
 
 void kv_DrawZTextLabels3D(Page3D &page, const WallFrame &wall, int other, int end, int align) {
   const PlotDocument &d = page.doc;
-  const int lh = d.FontLineHeight[kFontNumbers];
+  const int lh = d.Drawn.FontLineHeight[kFontNumbers];
   ForEachLabel(d, 2, [&](int k) {
     const AxisTextLabel &label = d.AxisTextLabels[k];
     const POINT p = wall.at(2, label.Value, other, end);
@@ -242,7 +243,7 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   const char *title = page.context.texts.YAxis[2];
   if (!Present(title) || d.Elevation == 90) return;
   const bool right = align == kAlignStart;
-  const int lh = d.FontLineHeight[kFontZAxis];
+  const int lh = d.Drawn.FontLineHeight[kFontZAxis];
   double a[3], b[3], pa[3], pb[3];
   wall.scaledPoint(2, wall.lo(2), other, end, a);
   wall.scaledPoint(2, wall.hi(2), other, end, b);
@@ -262,7 +263,7 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
     winport_log("The Z title of a 3D page finds no place clear of the other texts and overprints them");
   const POINT first = DrawTurnedLines(page, title, kFontZAxis, escapement, at, step, 0);
   if (page.context.device.Display())
-    page.result.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
+    page.result.Drawn.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
 }
 
 }  // namespace kv_pageparts

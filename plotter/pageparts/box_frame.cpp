@@ -65,10 +65,10 @@ void Line(const Page3D &page, POINT a, POINT b, HPEN pen, int width) {
 // A tick label on the display is remembered for hit-testing (at most kMaxTickLabelRects per axis).
 bool StoreLabelRect(Page3D &page, int slot, POINT anchor, SIZE size, int alignment, RECT *stored = nullptr) {
   DrawResult &result = page.result;
-  if (!page.context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return false;
+  if (!page.context.device.Display() || result.Drawn.TickLabelRectCount[slot] >= kMaxTickLabelRects) return false;
   RECT r;
   kv_AlignTextRect(anchor, size, alignment, 0, r);
-  result.TickLabelRects[slot][++result.TickLabelRectCount[slot]] = r;
+  result.Drawn.TickLabelRects[slot][++result.Drawn.TickLabelRectCount[slot]] = r;
   if (stored != nullptr) *stored = r;
   return true;
 }
@@ -110,7 +110,7 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
   const int other = 1 - axis, slot = axis + 1;
   const double t = axis == 0 ? f.wall.tickA : f.wall.tickB;
   const int format = axis == 0 ? d.NumberFormatX : d.NumberFormatY;
-  const int lh = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers];
+  const int lh = d.Drawn.FontLineHeight[kFontNumbers], cw = d.Drawn.FontCharWidth[kFontNumbers];
   double sign;
   int base_side;
   FloorLabelSide(page, axis, sign, base_side);
@@ -141,7 +141,7 @@ std::vector<PlacedLabel> FloorLabels(const Page3D &page, const WallFrame &f, int
 // them outwards.
 void FloorPass(Page3D &page, const WallFrame &f, int axis, const std::vector<RECT> &zBoxes) {
   const PlotDocument &d = page.doc;
-  const int other = 1 - axis, slot = axis + 1, slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12);
+  const int other = 1 - axis, slot = axis + 1, slack = std::max(1, d.Drawn.FontLineHeight[kFontNumbers] / 12);
   if (page.wallGridPen != nullptr)
     for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), axis == 0 ? f.wall.tickA : f.wall.tickB,
                                 axis == 0 ? d.NumberFormatX : d.NumberFormatY, false))
@@ -155,10 +155,12 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis, const std::vector<REC
     if (std::any_of(zBoxes.begin(), zBoxes.end(), meets)) continue;
     RECT r;
     const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
-    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
-      const RECT &first = d.TickLabelRects[1][1], &last = d.TickLabelRects[1][d.TickLabelRectCount[1]];
+    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 &&
+        d.Drawn.TickLabelRectCount[1] > 0) {
+      const RECT &first = d.Drawn.TickLabelRects[1][1],
+                 &last = d.Drawn.TickLabelRects[1][d.Drawn.TickLabelRectCount[1]];
       if (kv_RectsOverlap(r, first) != 0 || kv_RectsOverlap(r, last) != 0) {
-        --page.result.TickLabelRectCount[2];
+        --page.result.Drawn.TickLabelRectCount[2];
         continue;
       }
     }
@@ -197,7 +199,7 @@ std::vector<PlacedLabel> ZLabels(const Page3D &page, const WallFrame &f, int axi
   std::vector<PlacedLabel> labels;
   for (double z : kv_BoxZTicks(f.lo(2), f.hi(2), t)) {
     POINT anchor = f.at(2, z, axis, end);
-    anchor.y -= d.FontLineHeight[kFontNumbers] / 2;
+    anchor.y -= d.Drawn.FontLineHeight[kFontNumbers] / 2;
     labels.push_back(Place(page, z, " " + kv_TickLabelText(d, z, t, 3, 3, kNoLetters) + " ", anchor, alignment));
   }
   return Shown(page, 2, std::move(labels));
@@ -398,7 +400,7 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
   const PlotDocument &d = page.doc;
   if (page.tickMethod == 2) return;  // a step the user set stays
   constexpr int kMostSteps = 12;
-  const int slack = std::max(1, d.FontLineHeight[kFontNumbers] / 12), gap = d.FontCharWidth[kFontNumbers];
+  const int slack = std::max(1, d.Drawn.FontLineHeight[kFontNumbers] / 12), gap = d.Drawn.FontCharWidth[kFontNumbers];
   using Labels = std::vector<PlacedLabel>;
   const auto spread = [&page](int a, bool calendar, const std::function<Labels()> &labels,
                               const std::function<bool(const Labels &)> &crowded) {
@@ -490,23 +492,23 @@ void kv_DrawPageFrame(Page3D &page) {
 
 void kv_DrawTitles3D(Page3D &page) {
   const PlotDocument &d = page.doc;
-  const int *lh = d.FontLineHeight;
+  const int *lh = d.Drawn.FontLineHeight;
   // The stamps stand a Numbers character inside the corners; a wireframe's right at them, its caption plain. On a
   // metafile the caption stands at the corner of the drawing's bounds.
   const bool wireframe = page.style == PageStyle::kMeshWireframe;
-  const int corner = page.rect.right - (wireframe ? 0 : d.FontCharWidth[kFontNumbers]);
+  const int corner = page.rect.right - (wireframe ? 0 : d.Drawn.FontCharWidth[kFontNumbers]);
   kv_DrawDateStamp(page.target, d, corner, page.rect.top);
   if (wireframe)
     kv_DrawPlainCaption(page.target, d, corner, page.rect.bottom);
   else
     kv_DrawCaption(page.context, page.target, page.reference, page.context.doc,
                    page.onMetafile() ? page.rect.right : corner, page.rect.bottom, page.rect);
-  int y = kv_TruncatedPlotCoordinate(d.PlotRect[kTop] - lh[kFontNumbers] / 2);
+  int y = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kTop] - lh[kFontNumbers] / 2);
   for (int t = 1; t <= 4; ++t)
     y -= static_cast<int>(kv_TextLines3D(page.context.texts.Title[t]).size()) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
   if (!page.waterfall && !wireframe && d.ShowLegend != 0 && page.keySide() == 2) y -= page.keyHeight;  // its rows
   y = std::max(y, static_cast<int>(page.rect.top));
-  const int x = kv_TruncatedPlotCoordinate((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
+  const int x = kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kLeft] + d.Drawn.PlotRect[kRight]) * 0.5);
   for (int t = 1; t <= 4; ++t) {
     const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
     const int top = y;
@@ -520,7 +522,7 @@ void kv_DrawTitles3D(Page3D &page) {
       y += lh[slot];
     }
     if (y != top && page.context.device.Display())
-      page.result.LayoutRect[t] = {x - block.cx / 2, top, x + block.cx / 2, top + block.cy};
+      page.result.Drawn.LayoutRect[t] = {x - block.cx / 2, top, x + block.cx / 2, top + block.cy};
   }
 }
 
@@ -576,7 +578,7 @@ void kv_DrawXYZKey(Page3D &page) {
   const double ends[3][3] = {{d.ExtentXHigh, my, mz}, {mx, d.ExtentYHigh[1], mz}, {mx, my, d.ExtentZHigh}};
   double o[3];
   kv_Project3D(page.view, mx * page.fx, my * page.fy, mz * page.fz, o);
-  const int h = d.FontLineHeight[kFontLegend];
+  const int h = d.Drawn.FontLineHeight[kFontLegend];
   const POINT k{page.rect.left + 3 * h, page.rect.bottom - 3 * h};
   SelectObject(page.target, GetStockObject(BLACK_BRUSH));
   SetTextAlign(page.target, TA_CENTER | TA_TOP);

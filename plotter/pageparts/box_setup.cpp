@@ -48,7 +48,7 @@ void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
   }
   if (d.Contour3DAxes == 0)
     for (BoxWall &w : page.walls) w.visible = 0;
-  page.result.ColorKeyEntryCount = 0;
+  page.result.Drawn.ColorKeyEntryCount = 0;
 }
 
 }  // namespace kv_pageparts

@@ -36,8 +36,8 @@ struct KeyPlace {
       : page(p),
         d(p.doc),
         key(k),
-        cw6(p.doc.FontCharWidth[kFontLegend]),
-        lh6(p.doc.FontLineHeight[kFontLegend]),
+        cw6(p.doc.Drawn.FontCharWidth[kFontLegend]),
+        lh6(p.doc.Drawn.FontLineHeight[kFontLegend]),
         vertical(p.keySide() != 2 && p.keySide() != 3) {}
 
   // Device x of the box's projected corners, smallest or largest.
@@ -62,10 +62,10 @@ struct KeyPlace {
   void PlaceVertical(int r) {
     const RECT &rect = page.rect;
     const int w = d.Contour3DAxes != 0 ? kv_ZLabelRoom(page) : 0;
-    const double lh8 = d.FontLineHeight[kFontZAxis];
+    const double lh8 = d.Drawn.FontLineHeight[kFontZAxis];
     const bool scatter = page.style == PageStyle::kScatter;
     if (scatter) {
-      x0 = kv_TruncatedPlotCoordinate(d.PlotRect[kRight] + 5 * cw6);
+      x0 = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kRight] + 5 * cw6);
       if (d.Contour3DAxes != 0) {
         x0 += w;
         if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
@@ -90,17 +90,17 @@ struct KeyPlace {
     y0 = std::max(static_cast<int>(rect.top) + (scatter ? key.titleHeight : 0),
                   kv_TruncatedPlotCoordinate((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
     end = kv_TruncatedPlotCoordinate(lh6 * (1.5 * r + 2) + y0 + (scatter ? 0 : lh6 / 2));
-    if (!scatter && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
+    if (!scatter && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.Drawn.FontLineHeight[kFontNumbers];
     end = std::min(end, static_cast<int>(rect.bottom));
   }
 
   void PlaceHorizontal(int r) {
     const RECT &rect = page.rect;
-    const int lh1 = d.FontLineHeight[kFontNumbers];
+    const int lh1 = d.Drawn.FontLineHeight[kFontNumbers];
     if (page.keySide() == 2) {
-      y0 = kv_TruncatedPlotCoordinate(d.PlotRect[kTop] - 2.0 * key.lines * lh6);
+      y0 = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kTop] - 2.0 * key.lines * lh6);
     } else {
-      y0 = kv_TruncatedPlotCoordinate(d.PlotRect[kBottom] + 0.5 * lh6);
+      y0 = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kBottom] + 0.5 * lh6);
       if (d.NumberFormatX != kFormatNone || d.NumberFormatY != kFormatNone) y0 += 2 * lh1;
     }
     x0 = std::max(static_cast<int>(rect.left), (rect.right + rect.left - (key.widest + cw6) * r) / 2);
@@ -131,7 +131,7 @@ void kv_DrawColorKey3D(Page3D &page) {
   const DrawLayout &sizes = page.context.layout;
   const double width = sizes.fixed ? sizes.deviceWidth : page.rect.right - page.rect.left;
   const double height = sizes.fixed ? sizes.deviceHeight : page.rect.bottom - page.rect.top;
-  HFONT legend = kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]);
+  HFONT legend = kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontLegend]);
   HGDIOBJ old = SelectObject(page.target, legend);
   KeyPlace place(page, kv_Key3DLayout(page, width, height));
   const Key3DLayout &layout = place.key;

@@ -21,8 +21,8 @@ class KeyDrawing {
     const int lanes = std::max(1, k_.perLane);
     x_ = k_.left, y_ = k_.top;
     int laneStart = n;
-    result_.ColorKeyRect = RECT{x_, y_, x_, y_};
-    result_.ColorKeyEntryCount = 0;
+    result_.Drawn.ColorKeyRect = RECT{x_, y_, x_, y_};
+    result_.Drawn.ColorKeyEntryCount = 0;
     for (int step = 0; step <= n; ++step) {
       const int v = k_.vertical ? n - step : step;
       const bool labelled = (n - v) % every == 0;
@@ -58,10 +58,10 @@ class KeyDrawing {
     SIZE size{0, 0};
     kv_DrawFormattedText(context_, k_.target, k_.reference, text.c_str(), k_.font, k_.colour, x_, y_,
                          k_.vertical ? kAlignStart : kAlignMiddle, kAlignTop, size, 1, 0);
-    RECT &r = result_.ColorKeyRect;
+    RECT &r = result_.Drawn.ColorKeyRect;
     r.right = std::max<LONG>(r.right, x_ + size.cx);
     r.bottom = std::max<LONG>(r.bottom, y_ + size.cy);
-    ++result_.ColorKeyEntryCount;
+    ++result_.Drawn.ColorKeyEntryCount;
   }
 
   void Title() {

@@ -42,15 +42,15 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) 
 
 void kv_StoreViewMetrics(Page3D &page) {
   DrawResult &r = page.result;
-  KORVEX_METRICS m = r.LastViewMetrics;
+  KORVEX_METRICS m = r.Drawn.LastViewMetrics;
   m.PlotX0 = page.ox;
   m.PlotY0 = kv_TruncatedPlotCoordinate((page.pyMax - page.pyMin) * page.s + page.oy);
   m.PlotX1 = kv_TruncatedPlotCoordinate((page.pxMax - page.pxMin) * page.s + page.ox);
   m.PlotY1 = page.oy;
   m.XLow = page.pxMin, m.YLow = page.pyMin, m.XHigh = page.pxMax, m.YHigh = page.pyMax;
   m.XScale3D = page.fx, m.YScale3D = page.fy, m.ZScale3D = page.fz, m.ViewScale3D = page.s;
-  r.LastViewMetrics = m;
-  KORVEX_METRICS &s = r.Metrics;
+  r.Drawn.LastViewMetrics = m;
+  KORVEX_METRICS &s = r.Drawn.Metrics;
   s.PlotX0 = m.PlotX0, s.PlotY0 = m.PlotY0, s.PlotX1 = m.PlotX1, s.PlotY1 = m.PlotY1;
   s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
   s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;

@@ -26,7 +26,7 @@ bool Present(const char *text) { return !kv_TextLines3D(text).empty(); }
 
 void AddTitleLines(const Page3D &page, RECT &e) {
   const PlotDocument &d = page.doc;
-  const int xc = kv_TruncatedPlotCoordinate((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
+  const int xc = kv_TruncatedPlotCoordinate((d.Drawn.PlotRect[kLeft] + d.Drawn.PlotRect[kRight]) * 0.5);
   for (int t = 1; t <= 4; ++t) {
     const char *title = page.context.texts.Title[t];
     if (!Present(title)) continue;
@@ -34,7 +34,7 @@ void AddTitleLines(const Page3D &page, RECT &e) {
     SelectObject(page.reference, kv_SlotFont3D(d, slot));
     SIZE size{0, 0};
     GetTextExtentPointA(page.reference, title, kv_DrawTextLength(title), &size);
-    e.top -= Lines(title) * d.FontLineHeight[slot];
+    e.top -= Lines(title) * d.Drawn.FontLineHeight[slot];
     e.left = std::min<LONG>(e.left, xc - size.cx / 2), e.right = std::max<LONG>(e.right, xc + size.cx / 2);
   }
 }
@@ -42,8 +42,8 @@ void AddTitleLines(const Page3D &page, RECT &e) {
 // The plot area with the tick labels and the axis titles round it and the titles above it.
 RECT FrameBounds(const Page3D &page) {
   const PlotDocument &d = page.doc;
-  const double *r = d.PlotRect;
-  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  const double *r = d.Drawn.PlotRect;
+  const int *cw = d.Drawn.FontCharWidth, *lh = d.Drawn.FontLineHeight;
   RECT e{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
          kv_TruncatedPlotCoordinate(r[kRight]), kv_TruncatedPlotCoordinate(r[kBottom])};
   if (d.Contour3DAxes != 0) {
@@ -79,14 +79,14 @@ void RecordWireframeExtents(Page3D &page) {
   const bool metafile = page.onMetafile();
   if (!metafile && d.CropPicture == 0) return;
   RECT e = FrameBounds(page);
-  if (d.Caption != 0 && d.FileTitle[0] != '\0') e.bottom += d.FontLineHeight[kFontNumbers];
+  if (d.Caption != 0 && d.FileTitle[0] != '\0') e.bottom += d.Drawn.FontLineHeight[kFontNumbers];
   if (d.CropPicture != 0) page.context.crop = e;
   if (!metafile) return;
-  const int margin = d.FontCharWidth[kFontNumbers];
+  const int margin = d.Drawn.FontCharWidth[kFontNumbers];
   const RECT frame = page.rect;
   FitFrame(e.left, e.right, frame.left, frame.right, margin, true);
   FitFrame(e.top, e.bottom, frame.top, frame.bottom, margin, true);
-  double *r = page.result.PlotRect;
+  double *r = page.result.Drawn.PlotRect;
   r[kLeft] -= e.left, r[kRight] -= e.left, r[kTop] -= e.top, r[kBottom] -= e.top;
   page.rect = RECT{0, 0, e.right - e.left, e.bottom - e.top};
   DrawRequest mapped = page.context;
@@ -104,7 +104,7 @@ void kv_RecordPageExtents(Page3D &page) {
   const PlotDocument &d = page.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(page.context);
   if (work != ExtentsWork::kMeasure) return;
-  const int *cw = d.FontCharWidth;
+  const int *cw = d.Drawn.FontCharWidth;
   RECT e = FrameBounds(page);
   if (d.ShowLegend != 0 && d.ContourMethod != 3) {  // a waterfall's key is 0 wide and high, its margin is not
     switch (d.LegendSide) {
@@ -121,7 +121,7 @@ void kv_RecordPageExtents(Page3D &page) {
   }
   if (page.legendBox != nullptr) {
     const RECT legend = page.legendBox(page);
-    if (d.NumLegendEntries != 0)
+    if (d.Drawn.NumLegendEntries != 0)
       e = RECT{std::min(e.left, legend.left), std::min(e.top, legend.top), std::max(e.right, legend.right),
                std::max(e.bottom, legend.bottom)};
   }

@@ -30,8 +30,9 @@ int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text)
 
 SIZE TextSize(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(page.context, page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]),
-                       0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+  kv_DrawFormattedText(page.context, page.target, page.reference, text,
+                       kv_HandleFrom<HFONT>(page.doc.Drawn.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
+                       0);
   return size;
 }
 int TextWidth(const Page3D &page, const char *text, int slot) { return TextSize(page, text, slot).cx; }
@@ -56,7 +57,7 @@ int kv_ZLabelRoom(const Page3D &page) {
 
 Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
   const PlotDocument &d = page.doc;
-  const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
+  const int cw6 = d.Drawn.FontCharWidth[kFontLegend], lh6 = d.Drawn.FontLineHeight[kFontLegend];
   const bool scatter = page.style == PageStyle::kScatter;
   Key3DLayout key;
   const char *title = page.context.texts.YAxis[3];
@@ -137,7 +138,7 @@ bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
 // title's height more. A waterfall and a mesh wireframe have no key and take no room for one.
 void TakeKeyRoom(const Page3D &page, const Key3DLayout &key, double &left, double &top, double &right, double &bottom) {
   if (page.waterfall || page.style == PageStyle::kMeshWireframe) return;
-  const int cw6 = page.doc.FontCharWidth[kFontLegend];
+  const int cw6 = page.doc.Drawn.FontCharWidth[kFontLegend];
   const bool gridded = page.style == PageStyle::kGridded;
   const int beside = gridded ? key.width : std::max(key.titleWidth + cw6, 3 * cw6 + key.width);
   const int across = key.height + (gridded ? 0 : key.titleHeight);
@@ -154,7 +155,7 @@ void TakeKeyRoom(const Page3D &page, const Key3DLayout &key, double &left, doubl
 bool LayOut(Page3D &page, double &scale, bool &refitted) {
   const PlotDocument &d = page.doc;
   const RECT &rect = page.rect;
-  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  const int *cw = d.Drawn.FontCharWidth, *lh = d.Drawn.FontLineHeight;
   const bool axes = d.Contour3DAxes != 0;
   const bool scatter = page.style == PageStyle::kScatter, narrow = page.waterfall || scatter;
   double left = rect.left + cw[narrow ? kFontNumbers : kFontLegend];
@@ -206,7 +207,7 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   r[kLeft] = left, r[kBottom] = bottom, r[kRight] = right, r[kTop] = top;
   scale = 1;
   if (page.context.layout.fixed && !ManualSize(page, r, scale, refitted)) return false;
-  std::copy(r, r + 4, page.result.PlotRect);
+  std::copy(r, r + 4, page.result.Drawn.PlotRect);
   return true;
 }
 
@@ -224,7 +225,7 @@ double WindowRatio(const Page3D &page) {
 // The device line widths and the pens at the page scale.
 void MakePens(Page3D &page, double scale) {
   const PlotDocument &d = page.doc;
-  int32_t *widths = page.result.LinePixelWidths;
+  int32_t *widths = page.result.Drawn.LinePixelWidths;
   page.axisWidth = kv_DeviceLineWidth(page, d.AxisLineWidth, scale);
   page.gridWidth = kv_DeviceLineWidth(page, d.MajorGridLineWidth, scale);
   widths[1] = kv_DeviceLineWidth(page, d.MinorGridLineWidth, scale);
@@ -250,13 +251,13 @@ int kv_DeviceLineWidth(const Page3D &page, double mils, double scale) {
 }
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {
-  kv_DeleteContourPalette(page.result.ContourPaletteHandle);
+  kv_DeleteContourPalette(page.result.Drawn.ContourPaletteHandle);
   page.palette = kv_ContourPalette(page.doc, page.bands);
   if (page.palette == nullptr) {
     if (report) kv_DrawFailure(page.context, "Cannot create color palette!");
     return false;
   }
-  page.result.ContourPaletteHandle = kv_HandleId(page.palette);
+  page.result.Drawn.ContourPaletteHandle = kv_HandleId(page.palette);
   page.savedPalette = SelectPalette(page.target, page.palette, TRUE);
   RealizePalette(page.target);
   WORD count = 0;
@@ -274,7 +275,7 @@ void kv_LayOutPage3D(Page3D &page) {
   double fonts = 1;       // their scale when they leave the plot no room
   for (;;) {
     if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
-    const double *r = page.result.PlotRect;
+    const double *r = page.result.Drawn.PlotRect;
     if (!kv_ShrinkFontsForRoom(page.context, page.target, page.reference, page.rect, r[kRight] - r[kLeft],
                                r[kBottom] - r[kTop], fonts))
       break;
@@ -286,7 +287,7 @@ void kv_LayOutPage3D(Page3D &page) {
   if (page.context.pass != 0 && page.context.overlayBase != nullptr) {
     const PlotDocument &base = *page.context.overlayBase;
     DrawResult &r = page.result;
-    std::copy(base.PlotRect, base.PlotRect + 4, r.PlotRect);
+    std::copy(base.Drawn.PlotRect, base.Drawn.PlotRect + 4, r.Drawn.PlotRect);
     r.ExtentXLow = base.ExtentXLow, r.ExtentXHigh = base.ExtentXHigh;
     r.ExtentYLow[1] = base.ExtentYLow[1], r.ExtentYHigh[1] = base.ExtentYHigh[1];
     r.ExtentZLow = base.ExtentZLow, r.ExtentZHigh = base.ExtentZHigh;
@@ -297,7 +298,7 @@ void kv_LayOutPage3D(Page3D &page) {
 
 void kv_FitPage3D(Page3D &page) {
   const PlotDocument &d = page.doc;
-  double *r = page.result.PlotRect;
+  double *r = page.result.Drawn.PlotRect;
   const bool kept = d.PreserveScale != 0 && d.PreservedScale > 0;
   if (kept && page.style == PageStyle::kMeshWireframe) {
     page.s = d.PreservedScale;  // a wireframe keeps only its scale: centred over this drawing's view in its plot area
@@ -311,25 +312,26 @@ void kv_FitPage3D(Page3D &page) {
                                                     : 1;
     if (d.PreserveScale != 0 && page.style != PageStyle::kMeshWireframe) {
       const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
-      std::copy(fit, fit + 5, page.result.SavedViewFit);
+      std::copy(fit, fit + 5, page.result.Drawn.SavedViewFit);
     }
     if (d.PreserveScale != 0) page.result.PreservedScale = page.s;
   } else {
     page.s = d.PreservedScale;
-    page.pxMin = d.SavedViewFit[1], page.pxMax = d.SavedViewFit[2];
-    page.pyMin = d.SavedViewFit[3], page.pyMax = d.SavedViewFit[4];
-    r[kLeft] = d.PlotArea.left, r[kTop] = d.PlotArea.top;
-    r[kRight] = d.PlotArea.right - 1, r[kBottom] = d.PlotArea.bottom - 1;
+    page.pxMin = d.Drawn.SavedViewFit[1], page.pxMax = d.Drawn.SavedViewFit[2];
+    page.pyMin = d.Drawn.SavedViewFit[3], page.pyMax = d.Drawn.SavedViewFit[4];
+    r[kLeft] = d.Drawn.PlotArea.left, r[kTop] = d.Drawn.PlotArea.top;
+    r[kRight] = d.Drawn.PlotArea.right - 1, r[kBottom] = d.Drawn.PlotArea.bottom - 1;
   }
   kv_CentreBox3D(page);
 }
 
 void kv_CentreBox3D(Page3D &page) {
-  const double *r = page.doc.PlotRect;
+  const double *r = page.doc.Drawn.PlotRect;
   page.ox = kv_TruncatedPlotCoordinate(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s) / 2;
   page.oy = kv_TruncatedPlotCoordinate(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s) / 2;
-  page.result.PlotArea = RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
-                              kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
+  page.result.Drawn.PlotArea =
+      RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
+           kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
 }
 
 void kv_StoreView3DMapping(Page3D &page) {
@@ -340,8 +342,8 @@ void kv_StoreView3DMapping(Page3D &page) {
   m.pxMin = page.pxMin, m.pyMin = page.pyMin, m.pxMax = page.pxMax, m.pyMax = page.pyMax;
   m.sx = page.fx, m.sy = page.fy, m.sz = page.fz;
   m.s = page.s;
-  if (page.context.device.Display()) page.result.DisplayView3DMapping = m;
-  page.result.DrawnView3DMapping = m;
+  if (page.context.device.Display()) page.result.Drawn.DisplayView3DMapping = m;
+  page.result.Drawn.DrawnView3DMapping = m;
 }
 
 void kv_ReleasePage3D(Page3D &page) {
@@ -356,7 +358,7 @@ void kv_ReleasePage3D(Page3D &page) {
     RealizePalette(page.target);
     DeleteObject(page.palette);
     page.palette = nullptr;
-    page.result.ContourPaletteHandle = 0;
+    page.result.Drawn.ContourPaletteHandle = 0;
   }
 }
 

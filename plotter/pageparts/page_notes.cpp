@@ -20,7 +20,6 @@ void kv_DrawNotes3D(Page3D &page) {
   SelectObject(page.target, GetStockObject(BLACK_PEN));
   kv_LayoutNotes(out);
   kv_DrawNotes(out);
-  if (page.context.device.Display()) kv_PlaceNoteButtons(page.doc);
 }
 
 }  // namespace kv_pageparts

@@ -11,7 +11,7 @@
 
 inline namespace kv_pageparts {
 
-HFONT kv_SlotFont3D(const PlotDocument &d, int slot) { return kv_HandleFrom<HFONT>(d.FontHandle[slot]); }
+HFONT kv_SlotFont3D(const PlotDocument &d, int slot) { return kv_HandleFrom<HFONT>(d.Drawn.FontHandle[slot]); }
 
 SIZE kv_Text3D(const Page3D &page, const char *text, int slot, int x, int y, int h_align, int v_align, int draw) {
   SIZE size{0, 0};

@@ -22,6 +22,8 @@
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
+#include "support/window_calls.h"
+#include "text/note_chain.h"
 #include "view3d/projection.h"
 
 inline namespace kv_painter {
@@ -90,19 +92,19 @@ void ClampShownCurves(PlotDocument &doc) {
 }
 
 void ClearHitAreas(PlotDocument &doc) {
-  std::memset(doc.LayoutRect, 0, sizeof doc.LayoutRect);
-  for (RECT &r : doc.LegendHitRects) r = {-1, 0, 0, 0};
-  doc.LegendBox = {};
-  std::memset(doc.AxisHitRects, 0, sizeof doc.AxisHitRects);
-  std::memset(doc.AxisLabelHitRects, 0, sizeof doc.AxisLabelHitRects);
-  std::memset(doc.TickLabelRectCount, 0, sizeof doc.TickLabelRectCount);
-  doc.TextRectCount = 0;
-  doc.ColorKeyRect = {};
-  doc.ColorKeyEntryCount = 0;
+  std::memset(doc.Drawn.LayoutRect, 0, sizeof doc.Drawn.LayoutRect);
+  for (RECT &r : doc.Drawn.LegendHitRects) r = {-1, 0, 0, 0};
+  doc.Drawn.LegendBox = {};
+  std::memset(doc.Drawn.AxisHitRects, 0, sizeof doc.Drawn.AxisHitRects);
+  std::memset(doc.Drawn.AxisLabelHitRects, 0, sizeof doc.Drawn.AxisLabelHitRects);
+  std::memset(doc.Drawn.TickLabelRectCount, 0, sizeof doc.Drawn.TickLabelRectCount);
+  doc.Drawn.TextRectCount = 0;
+  doc.Drawn.ColorKeyRect = {};
+  doc.Drawn.ColorKeyEntryCount = 0;
 }
 
 void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
-  KORVEX_METRICS &m = doc.Metrics;
+  KORVEX_METRICS &m = doc.Drawn.Metrics;
   if (kind.view3D) {
     m.Azimuth = kv_NormalAzimuth(doc.Azimuth) * M_PI / 180;
     m.Elevation = doc.Elevation * M_PI / 180;
@@ -110,15 +112,15 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
     return;
   }
   if (doc.BitmapHost) {
-    doc.PlotRect[0] += doc.BitmapHostOffset[0];
-    doc.PlotRect[2] += doc.BitmapHostOffset[0];
-    doc.PlotRect[1] += doc.BitmapHostOffset[1];
-    doc.PlotRect[3] += doc.BitmapHostOffset[1];
+    doc.Drawn.PlotRect[0] += doc.BitmapHostOffset[0];
+    doc.Drawn.PlotRect[2] += doc.BitmapHostOffset[0];
+    doc.Drawn.PlotRect[1] += doc.BitmapHostOffset[1];
+    doc.Drawn.PlotRect[3] += doc.BitmapHostOffset[1];
   }
-  m.PlotX0 = static_cast<int32_t>(doc.PlotRect[0]);
-  m.PlotY0 = static_cast<int32_t>(doc.PlotRect[1]);
-  m.PlotX1 = static_cast<int32_t>(doc.PlotRect[2]);
-  m.PlotY1 = static_cast<int32_t>(doc.PlotRect[3]);
+  m.PlotX0 = static_cast<int32_t>(doc.Drawn.PlotRect[0]);
+  m.PlotY0 = static_cast<int32_t>(doc.Drawn.PlotRect[1]);
+  m.PlotX1 = static_cast<int32_t>(doc.Drawn.PlotRect[2]);
+  m.PlotY1 = static_cast<int32_t>(doc.Drawn.PlotRect[3]);
   m.XLow = doc.ExtentXLow;
   m.XHigh = doc.ExtentXHigh;
   m.YLow = doc.ExtentYLow[1];
@@ -137,6 +139,15 @@ void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
     const RECT &c = *context.crop;
     doc.CropRect = {c.left - 10, c.top - 10, c.right + 10, c.bottom + 10};
   }
+}
+
+// The push buttons of the notes go to the top-left corners of the boxes the window's drawing laid out.
+void PlaceNoteButtons(const PlotDocument &doc) {
+  kv_ForEachNote(doc, [](NoteRecord &note, uint32_t) {
+    HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
+    if (kv_WindowExists(button))
+      SetWindowPos(button, nullptr, note.Left, note.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  });
 }
 
 // What a renderer says it is doing, in the status bar.
@@ -178,14 +189,14 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   DrawContext context(request, doc);
   context.status = ShowDrawingStatus;
   context.clip = DecideClip(request.device);
-  doc.LinkCount = 0;
-  std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
+  doc.Drawn.LinkCount = 0;
+  std::memset(&doc.Drawn.Metrics, 0, sizeof doc.Drawn.Metrics);
   context.antiAlias = DecideAntiAlias(context);
   context.lines.patternLengthMM = PatternLength(doc, request.device);
   context.layout = kv_RequestLayout(doc, request.device);
   ClampShownCurves(doc);
   doc.ImageScale = 1.0;
-  doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
+  doc.Drawn.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
   if (kind.extents != nullptr) kind.extents(context, doc);
   kv_SubstituteDrawTexts(doc, context.texts);
   if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {
@@ -201,10 +212,11 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   kv_ShowStatusMessage(status);
 
   const bool drawn = kind.renderer(context);
+  if (drawn && request.purpose == DrawPurpose::Window && request.device.Display()) PlaceNoteButtons(doc);
   doc.DrawScale = context.layout.scale;
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, doc, kind);
-  if (metrics != nullptr) *metrics = doc.Metrics;
+  if (metrics != nullptr) *metrics = doc.Drawn.Metrics;
   if (crop != nullptr) *crop = context.crop;
   if (!drawn && context.failureLogged) return Failed(context.failure, nullptr);
   if (!drawn && !context.failure.empty()) return Failed(context.failure, failure);

@@ -17,7 +17,7 @@ void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fi
                                 int &marginLeft, int &marginTop, int &marginRight, int &marginBottom) {
   const PlotDocument &d = context.doc;
   if (d.NumPlacedImages <= 0) return;
-  double *r = context.result.PlotRect;
+  double *r = context.result.Drawn.PlotRect;
   double W = r[kX1] - r[kX0], H = r[kY0] - r[kY1];
   if (d.UserSize != 0) {
     W = fixedWidth;

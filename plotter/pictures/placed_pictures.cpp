@@ -34,7 +34,7 @@ bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, in
   }
   x = kv_DataToPlotX(d, ax);
   y = kv_DataToPlotY(d, 1, ay);
-  if (d.AxesSwapped != 0) std::swap(x, y);
+  if (d.Drawn.AxesSwapped != 0) std::swap(x, y);
   return true;
 }
 
@@ -60,8 +60,8 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
   if ((p.ImageFlags & kImgDataAnchor) != 0) {
     if (!DataAnchorPoint(d, p, x, y)) return;
   } else {
-    x = kv_TruncatedPlotCoordinate(context.layout.scale * p.ImageX * dpi + d.PlotRect[kX0]);
-    y = kv_TruncatedPlotCoordinate(context.layout.scale * p.ImageY * dpi + d.PlotRect[kY1]);
+    x = kv_TruncatedPlotCoordinate(context.layout.scale * p.ImageX * dpi + d.Drawn.PlotRect[kX0]);
+    y = kv_TruncatedPlotCoordinate(context.layout.scale * p.ImageY * dpi + d.Drawn.PlotRect[kY1]);
   }
   // The drawing scale of the anchor carries a magnified bitmap's resolution; the size takes it from the device.
   const double inch = dpi * context.device.HiDpiFactor();
@@ -121,8 +121,8 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
   if ((entry.ImageFlags & kImgDataAnchor) == 0) {
     const double scale = pixelsPerInch * d.DrawScale;
     if (scale == 0) return;
-    entry.ImageX = (x - d.PlotRect[kX0]) / scale;
-    entry.ImageY = (y - d.PlotRect[kY1]) / scale;
+    entry.ImageX = (x - d.Drawn.PlotRect[kX0]) / scale;
+    entry.ImageY = (y - d.Drawn.PlotRect[kY1]) / scale;
     return;
   }
   double ax = entry.ImageX, ay = entry.ImageY;
@@ -133,7 +133,7 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
     else
       kv_PlotToTriangle(d, x, y, ax, ay);
   } else {
-    const bool swapped = d.AxesSwapped != 0;
+    const bool swapped = d.Drawn.AxesSwapped != 0;
     if (r.left >= 0) (swapped ? ay : ax) = swapped ? kv_PlotToDataY(d, 1, x) : kv_PlotToDataX(d, x);
     if (r.top >= 0) (swapped ? ax : ay) = swapped ? kv_PlotToDataX(d, y) : kv_PlotToDataY(d, 1, y);
   }

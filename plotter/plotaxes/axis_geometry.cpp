@@ -14,7 +14,7 @@ namespace {
 
 enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-int Edge(const PlotDocument &doc, int i) { return kv_NearestInt(doc.PlotRect[i]); }
+int Edge(const PlotDocument &doc, int i) { return kv_NearestInt(doc.Drawn.PlotRect[i]); }
 
 }  // namespace
 
@@ -135,9 +135,9 @@ LinearAxis::LinearAxis(DrawContext &drawing, const AxisOutput &output, const Axi
       d(std::fabs(step)),
       L(output.majorTickLength),
       l(output.minorTickLength),
-      w(drawing.doc.LinePixelWidths[2] / 2),
-      h(drawing.doc.FontLineHeight[1]),
-      cw(drawing.doc.FontCharWidth[1]),
+      w(drawing.doc.Drawn.LinePixelWidths[2] / 2),
+      h(drawing.doc.Drawn.FontLineHeight[1]),
+      cw(drawing.doc.Drawn.FontCharWidth[1]),
       gridType(output.GridType(drawing.doc)),
       inTicks(kv_TicksInside(drawing.doc)),
       outTicks(kv_TicksOutside(drawing.doc)),

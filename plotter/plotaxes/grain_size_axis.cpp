@@ -84,10 +84,10 @@ class GrainAxis {
     flags_ = static_cast<uint32_t>(doc.GrainSizeOpts);
     int units = doc.PolarAngleUnit;
     unit_ = units == 1 ? 25.4 : units == 127 ? doc.UnitConversion1 : 1;
-    const double *r = doc.PlotRect;
+    const double *r = doc.Drawn.PlotRect;
     x0_ = r[0], y0_ = r[1], x1_ = r[2], y1_ = r[3];
-    h_ = doc.FontLineHeight[1];
-    w1_ = doc.LinePixelWidths[2] / 2;
+    h_ = doc.Drawn.FontLineHeight[1];
+    w1_ = doc.Drawn.LinePixelWidths[2] / 2;
   }
   void Draw();
 
@@ -96,13 +96,13 @@ class GrainAxis {
   bool InRange(int x) const { return x0_ <= x && x <= x1_; }
   SIZE Measure(const char *text) const {
     SIZE size{0, 0};
-    kv_DrawFormattedText(context_, refDc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.FontHandle[1]),
+    kv_DrawFormattedText(context_, refDc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[1]),
                          static_cast<COLORREF>(doc_.FontColor[1]), 0, 0, 6, 8, size, 0, 0);
     return size;
   }
   void Label(const char *text, int x) {
     SIZE size{0, 0};
-    kv_DrawFormattedText(context_, dc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.FontHandle[1]),
+    kv_DrawFormattedText(context_, dc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[1]),
                          static_cast<COLORREF>(doc_.FontColor[1]), x, yTop_, 6, 8, size, 1, 0);
   }
   void Tick(int x) {
@@ -198,7 +198,7 @@ void GrainAxis::Sieves() {
 }
 
 void GrainAxis::Header() {
-  HFONT numbers = kv_HandleFrom<HFONT>(doc_.FontHandle[1]);
+  HFONT numbers = kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[1]);
   SelectObject(dc_, numbers);
   if (refDc_ != dc_) SelectObject(refDc_, numbers);
   SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -231,7 +231,7 @@ void GrainAxis::UnitRow() {
   yTop_ += h_;
   int yMid = yTop_ - h_ / 2;
   int x1mm = X(1);
-  int x0 = kv_TruncInt(x0_), x1 = kv_TruncInt(x1_), w = doc_.FontCharWidth[1];
+  int x0 = kv_TruncInt(x0_), x1 = kv_TruncInt(x1_), w = doc_.Drawn.FontCharWidth[1];
   auto span = [&](const char *text, int a) {
     int c = (a + x1mm) / 2, W = Width(text);
     Text(text, c, yTop_);
@@ -247,7 +247,7 @@ void GrainAxis::UnitRow() {
 void GrainAxis::ClassBand() {
   int x0i = kv_TruncInt(x0_), x1i = kv_TruncInt(x1_);
   auto at = [&](double mm) { return std::clamp(X(mm), std::min(x0i, x1i), std::max(x0i, x1i)); };
-  int top = kv_TruncInt(y0_ + 1.5 * h_ + doc_.FontLineHeight[4]), bottom = top + 2 * h_, middle = top + h_;
+  int top = kv_TruncInt(y0_ + 1.5 * h_ + doc_.Drawn.FontLineHeight[4]), bottom = top + 2 * h_, middle = top + h_;
   bool udden = (flags_ & kUddenWentworth) != 0;
   int L = udden ? at(kUdden[0]) : at(500), R = udden ? at(kUdden[14]) : at(0.001);
   SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -318,7 +318,7 @@ void GrainAxis::ClassBand() {
 }
 
 void GrainAxis::Draw() {
-  if ((flags_ & kBoldLines) != 0) bold_ = CreatePen(PS_SOLID, 2 * doc_.LinePixelWidths[3], RGB(0, 0, 0));
+  if ((flags_ & kBoldLines) != 0) bold_ = CreatePen(PS_SOLID, 2 * doc_.Drawn.LinePixelWidths[3], RGB(0, 0, 0));
   yTop_ = kv_TruncInt(y1_);
   yA_ = kv_TruncInt(y1_ + w1_);
   Sieves();

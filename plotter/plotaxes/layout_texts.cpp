@@ -128,8 +128,8 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
       int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, 100, 0, doc_.NumberFormatY, 0, 0);
       text[std::clamp(length, 0, 32)] = '\0';
       m_.left = m_.right = measure_(text, kNumbersFont).cx;
-      double H = doc_.FontLineHeight[kNoteFont];
-      double W = doc_.PlotRect[2] - doc_.PlotRect[0];
+      double H = doc_.Drawn.FontLineHeight[kNoteFont];
+      double W = doc_.Drawn.PlotRect[2] - doc_.Drawn.PlotRect[0];
       auto width = [&](const char *t) { return measure_(t, kNoteFont).cx; };
       int options = doc_.TriangleOptions;
       if ((options & 8) != 0) {
@@ -266,14 +266,14 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       // The spoke labels stand outside the circle and its line: at the left "180" (pi in radians) right-aligned on
       // it, with half a character to spare for the line and half a character from the page's edge.
       const bool radians = doc_.NumberFormatX == 7 || doc_.NumberFormatX == 8;
-      const int half = Number(radians ? 3.141592653589793 : 180.0, 0, 1).cx + doc_.FontCharWidth[kNumbersFont];
+      const int half = Number(radians ? 3.141592653589793 : 180.0, 0, 1).cx + doc_.Drawn.FontCharWidth[kNumbersFont];
       m_.leftOverhang = std::max<int>(m_.left, half), m_.rightOverhang = std::max<int>(m_.right, half);
-      m_.bottom = m_.top = doc_.FontLineHeight[kNumbersFont];
+      m_.bottom = m_.top = doc_.Drawn.FontLineHeight[kNumbersFont];
       return;
     }
     case 14:
-      m_.bottom =
-          kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + tickLength_);
+      m_.bottom = kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.Drawn.FontCharWidth[kNumbersFont] +
+                                             tickLength_);
       return;
     default: break;
   }
@@ -336,7 +336,7 @@ void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const d
   HDC reference = context.reference;
   const auto measure = [&context, &doc, reference](const char *text, int slot) {
     SIZE size{0, 0};
-    kv_DrawFormattedText(context, reference, reference, text, kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
+    kv_DrawFormattedText(context, reference, reference, text, kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[slot]),
                          static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, 0, 0, size, 0, 0);
     return size;
   };

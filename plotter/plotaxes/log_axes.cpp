@@ -45,9 +45,9 @@ class LogAxis {
         gridPen_(axes.grid != nullptr),
         L_(axes.majorTickLength),
         l_(axes.minorTickLength),
-        w_(doc.LinePixelWidths[2] / 2),
-        h_(doc.FontLineHeight[1]),
-        cw_(doc.FontCharWidth[1]),
+        w_(doc.Drawn.LinePixelWidths[2] / 2),
+        h_(doc.Drawn.FontLineHeight[1]),
+        cw_(doc.Drawn.FontCharWidth[1]),
         gap_(std::max(2, cw_)),
         gridType_(axes.GridType(doc)),
         gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
@@ -65,7 +65,7 @@ class LogAxis {
   bool Run(double a, double b, double step, double a2, double b2);
 
  private:
-  int Rect(int i) const { return kv_NearestInt(doc_.PlotRect[i]); }
+  int Rect(int i) const { return kv_NearestInt(doc_.Drawn.PlotRect[i]); }
   int Format(int slot) const {
     int code = axes_.SlotFormat(doc_, slot);
     return code == 11 && doc_.LogTicks == 0 ? 31 : code;

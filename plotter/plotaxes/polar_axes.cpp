@@ -43,7 +43,7 @@ Offset EllipsePoint(double theta, double W, double H) {
   return {x, y};
 }
 
-int PenWidth(const PlotDocument &doc, int index) { return doc.LinePixelWidths[index + 3]; }
+int PenWidth(const PlotDocument &doc, int index) { return doc.Drawn.LinePixelWidths[index + 3]; }
 
 // The screen angle of data angle a (radians) by the polar options.
 double ScreenAngle(const PlotDocument &doc, double a) {
@@ -54,10 +54,10 @@ double ScreenAngle(const PlotDocument &doc, double a) {
 
 void RecordLabel(DrawContext &context, int slot, const POINT &anchor, SIZE size, int flags, int mode) {
   DrawResult &result = context.result;
-  if (!context.device.Display() || result.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
-  int &count = result.TickLabelRectCount[slot];
+  if (!context.device.Display() || result.Drawn.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  int &count = result.Drawn.TickLabelRectCount[slot];
   ++count;
-  kv_AlignTextRect(anchor, size, flags, mode, result.TickLabelRects[slot][count]);
+  kv_AlignTextRect(anchor, size, flags, mode, result.Drawn.TickLabelRects[slot][count]);
 }
 
 class PolarGrid {
@@ -104,7 +104,7 @@ void PolarGrid::Spoke(double theta, int startRing) {
 }
 
 void PolarGrid::Draw(double first, double step, int divisions, int rings) {
-  const double *r = doc_.PlotRect;
+  const double *r = doc_.Drawn.PlotRect;
   H_ = kv_NearestInt(r[1] - r[3]);
   W_ = kv_NearestInt(r[2] - r[0]);
   cx_ = kv_NearestInt(r[0]) + W_ / 2;
@@ -117,8 +117,8 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   int minorX = doc_.MinorGridLines[1], minorY = doc_.MinorGridLines[2];
   double minorStep = minorX > 1 ? delta / minorX : delta;
   double fraction = minorY > 1 ? 1.0 / minorY : 1.0;
-  lineHeight_ = doc_.FontLineHeight[1];
-  hw_ = doc_.FontCharWidth[1] / 2;
+  lineHeight_ = doc_.Drawn.FontLineHeight[1];
+  hw_ = doc_.Drawn.FontCharWidth[1] / 2;
   start_ = (doc_.PolarOptions & 0x7000) >> 12;
   SetBkMode(dc_, TRANSPARENT);
   HGDIOBJ brush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
@@ -194,7 +194,7 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   }
   const double along = top ? ry_ : rx_;
   const LabelThinning thin =
-      kv_LabelThinning(labelled, room + doc_.FontCharWidth[1], kv_NearestInt((labelled - 1) * along));
+      kv_LabelThinning(labelled, room + doc_.Drawn.FontCharWidth[1], kv_NearestInt((labelled - 1) * along));
   for (int i = 1; i < rings_; ++i) {
     RECT box = ring(i);
     if (i == rings_ - 1) {

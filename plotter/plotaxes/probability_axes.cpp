@@ -49,7 +49,7 @@ bool Clear(const std::vector<Span> &spans, int lo, int hi) {
   return true;
 }
 
-int Rect(const PlotDocument &doc, int i) { return kv_NearestInt(doc.PlotRect[i]); }
+int Rect(const PlotDocument &doc, int i) { return kv_NearestInt(doc.Drawn.PlotRect[i]); }
 
 class ProbabilityAxis {
  public:
@@ -59,8 +59,8 @@ class ProbabilityAxis {
         y_(y),
         measure_(std::move(measure)),
         gridPen_(axes.grid != nullptr),
-        h_(doc.FontLineHeight[1]),
-        cw_(doc.FontCharWidth[1]),
+        h_(doc.Drawn.FontLineHeight[1]),
+        cw_(doc.Drawn.FontCharWidth[1]),
         dir_(doc.LabelDir[y ? 2 : 1]),
         gridType_(axes.GridType(doc)) {
     bool fractions = (doc.ProbabilityFlags & 4) != 0;
@@ -75,7 +75,7 @@ class ProbabilityAxis {
               grid,
               kv_TicksInside(doc),
               kv_TicksOutside(doc),
-              doc.LinePixelWidths[2] / 2,
+              doc.Drawn.LinePixelWidths[2] / 2,
               axes.majorTickLength,
               axes.minorTickLength};
     boxOpposite_ = y ? (gridType_ == 2 || gridType_ == 3) : (gridType_ == 2 || gridType_ == 4);

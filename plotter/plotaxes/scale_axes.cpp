@@ -170,8 +170,8 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   HDC dc = context.target;
   const PlotDocument &doc = context.doc;
   if (doc.AxesAtZero == 0 || doc.ScaleType != 1) return;
-  int arrow = doc.Arrowheads != 0 ? doc.FontLineHeight[1] : 0;
-  int w = doc.LinePixelWidths[2];
+  int arrow = doc.Arrowheads != 0 ? doc.Drawn.FontLineHeight[1] : 0;
+  int w = doc.Drawn.LinePixelWidths[2];
   const bool plain = axes.GridType(doc) == 0;
   const TickSpan xs = kv_RunSpan(axes.xInset, xFrom, xStep, xCount, doc.ExtentXLow, doc.ExtentXHigh);
   const TickSpan ys = kv_RunSpan(axes.yInset, yFrom, yStep, yCount, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
@@ -179,7 +179,7 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   double xEnd = xFrom + (xs.count - 1) * xs.step, yEnd = yFrom + (ys.count - 1) * ys.step;
   bool xCrosses = xFrom * xEnd < 0, yCrosses = yFrom * yEnd < 0;
   if (!xCrosses && !yCrosses) return;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   int px0 = kv_NearestInt(r[kX0] + (r[kX1] - r[kX0]) * (0 - xFrom) / (xEnd - xFrom));
   int py0 = kv_NearestInt(r[kY0] + (r[kY1] - r[kY0]) * (0 - yFrom) / (yEnd - yFrom));
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.AxisColor));

@@ -55,7 +55,7 @@ bool kv_IsTwoLineLabel(const char *text) { return std::strstr(text, "\\n") != nu
 
 namespace {
 
-HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[1]); }
+HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[1]); }
 
 // Record slots: the second scales' labels count with their axis.
 int RecordSlot(int slot) { return slot == 3 ? 1 : slot == 4 ? 2 : slot; }
@@ -107,11 +107,11 @@ void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &la
                          0);
     if (!context.device.Display()) continue;
     int slot = RecordSlot(label.slot);
-    int &count = result.TickLabelRectCount[slot];
+    int &count = result.Drawn.TickLabelRectCount[slot];
     if (count >= kMaxTickLabelRects) continue;
     ++count;
     kv_AlignTextRect(POINT{label.x, label.y}, size, label.hAlign + label.vAlign, label.dir,
-                     result.TickLabelRects[slot][count]);
+                     result.Drawn.TickLabelRects[slot][count]);
   }
 }
 

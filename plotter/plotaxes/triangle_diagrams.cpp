@@ -41,11 +41,11 @@ class Diagram {
     percent_->TriangleOptions &= ~kTriangleFractions;
     const PlotDocument &doc = context.doc;
     colour_ = static_cast<COLORREF>(doc.TriangleClassColor);
-    H_ = doc.FontLineHeight[7];
+    H_ = doc.Drawn.FontLineHeight[7];
     half_ = H_ / 2;
     D_ = 3 * H_;
-    w_ = doc.FontCharWidth[1];
-    width_ = doc.LinePixelWidths[2];
+    w_ = doc.Drawn.FontCharWidth[1];
+    width_ = doc.Drawn.LinePixelWidths[2];
     brush_ = CreateSolidBrush(colour_);
     Pen(width_);
   }
@@ -95,8 +95,9 @@ class Diagram {
   void Text(const char *text, int x, int y, Along along, Place place, HFONT font = nullptr) {
     SIZE size{0, 0};
     int vAlign = place == Place::kTop ? 0 : place == Place::kBottom ? 8 : 24;
-    kv_DrawFormattedText(context_, dc_, refDc_, text, font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.FontHandle[7]),
-                         colour_, x, y, Align(along), vAlign, size, 1, 0);
+    kv_DrawFormattedText(context_, dc_, refDc_, text,
+                         font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[7]), colour_, x, y,
+                         Align(along), vAlign, size, 1, 0);
   }
   // A field name centred on a point, its top h-half above it.
   void Field(const char *text, Pct v) {
@@ -210,7 +211,7 @@ void Diagram::Ultramafic() {
   // The divider between peridotites and pyroxenites at the level of R on the side.
   POINT R = At({60, 40});
   kv_SelectDashMask(context_, 3);
-  int edge = kv_TruncInt(sigma_ > 0 ? doc_.PlotRect[2] : doc_.PlotRect[0]);
+  int edge = kv_TruncInt(sigma_ > 0 ? doc_.Drawn.PlotRect[2] : doc_.Drawn.PlotRect[0]);
   kv_PatternMoveTo(context_, dc_, R.x + 4 * sigma_ * w_, R.y);
   kv_PatternLineTo(context_, dc_, edge, R.y);
   kv_SelectDashMask(context_, 1);
@@ -282,7 +283,7 @@ void Diagram::Feldspar() {
   Field("Sanidine", {62, 5});
   // The corner names in a font half as large again.
   LOGFONTA description{};
-  GetObjectA(kv_HandleFrom<HFONT>(doc_.FontHandle[7]), sizeof description, &description);
+  GetObjectA(kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[7]), sizeof description, &description);
   description.lfHeight = description.lfHeight * 3 / 2;
   description.lfWidth = description.lfWidth * 3 / 2;
   HFONT large = CreateFontIndirectA(&description);
@@ -291,7 +292,7 @@ void Diagram::Feldspar() {
   Text("  Or ", orthoclase.x, orthoclase.y - b, Along::kStart, Place::kTop, large);
   Text("An", anorthite.x, anorthite.y - b, Along::kCentre, Place::kBottom, large);
   Text("  Ab  ", albite.x, albite.y - b, Along::kEnd, Place::kTop, large);
-  SelectObject(dc_, kv_HandleFrom<HFONT>(doc_.FontHandle[1]));
+  SelectObject(dc_, kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[1]));
   if (large != nullptr) DeleteObject(large);
 }
 

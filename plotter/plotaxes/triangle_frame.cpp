@@ -73,10 +73,10 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   const int32_t options = doc.TriangleOptions;
   if (n < 1) n = 5;
   double M = (options & kTriangleFractions) != 0 ? 1 : 100;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   POINT A{kv_TruncInt(r[0]), kv_TruncInt(r[1])}, B{kv_TruncInt(r[2]), kv_TruncInt(r[1])};
   POINT C{(A.x + B.x) / 2, kv_TruncInt(r[3])};
-  HFONT numbers = kv_HandleFrom<HFONT>(doc.FontHandle[1]);
+  HFONT numbers = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[1]);
   LOGFONTA description{};
   GetObjectA(numbers, sizeof description, &description);
   HFONT turned[2];
@@ -84,7 +84,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
     description.lfEscapement = description.lfOrientation = k == 0 ? 600 : -600;
     turned[k] = CreateFontIndirectA(&description);
   }
-  int L = axes.majorTickLength, g = doc.FontLineHeight[1];
+  int L = axes.majorTickLength, g = doc.Drawn.FontLineHeight[1];
   int cos60 = kv_NearestInt(0.5 * L), sin60 = kv_NearestInt(static_cast<double>(0.8660254f) * L);
   int shiftA = kv_NearestInt(static_cast<double>(0.4330127f) * g), shiftB = kv_NearestInt(0.25 * g);
   int q = g / 4, tq = 3 * g / 4;
@@ -102,7 +102,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   bool grid = axes.GridType(doc) == 1;
   SelectObject(dc, grid ? axes.grid : axes.tick);
   context.lines.penColour = static_cast<COLORREF>(grid ? doc.GridColor : doc.AxisColor);
-  context.lines.penWidth = doc.LinePixelWidths[3];
+  context.lines.penWidth = doc.Drawn.LinePixelWidths[3];
   kv_SelectDashMask(context, 1);
   HPEN smooth =
       context.antiAlias ? SmoothPen(context.lines, dc, context.lines.penWidth, context.lines.penColour) : nullptr;
@@ -146,10 +146,10 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
     const POINT anchor = label.box.anchor;
     kv_DrawFormattedText(context, dc, refDc, label.text, label.font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x,
                          anchor.y, side.hAlign, side.vAlign, size, 1, 0);
-    int &count = result.TickLabelRectCount[label.side + 1];
+    int &count = result.Drawn.TickLabelRectCount[label.side + 1];
     if (!context.device.Display() || count >= kMaxTickLabelRects) continue;
     ++count;
-    RECT &rect = result.TickLabelRects[label.side + 1][count];
+    RECT &rect = result.Drawn.TickLabelRects[label.side + 1][count];
     kv_AlignTextRect(anchor, size, side.hAlign + side.vAlign, 0, rect);
     rect.left += side.rectMove.x, rect.right += side.rectMove.x;
     rect.top += side.rectMove.y, rect.bottom += side.rectMove.y;
@@ -162,7 +162,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   SelectObject(dc, numbers);
   for (HFONT font : turned) DeleteObject(font);
   SelectObject(dc, GetStockObject(NULL_BRUSH));
-  int W = doc.LinePixelWidths[2];
+  int W = doc.Drawn.LinePixelWidths[2];
   COLORREF axis = static_cast<COLORREF>(doc.AxisColor);
   if (context.antiAlias) {
     HPEN outline = SmoothPen(context.lines, dc, W, axis);

@@ -70,7 +70,7 @@ class Tripartite {
     std::memcpy(label45_, result.UnitLabel1, 10);
     std::memcpy(label135_, result.UnitLabel2, 10);
     intermediate_ = (doc.TripartiteOptions & 1) != 0;
-    const double *r = doc.PlotRect;
+    const double *r = doc.Drawn.PlotRect;
     x0_ = r[0], y0_ = r[1], x1_ = r[2], y1_ = r[3];
     dx_ = (x1_ - x0_) / (xCount_ - 1);
     dy_ = std::fabs(y0_ - y1_) / (yCount_ - 1);
@@ -157,9 +157,9 @@ class Tripartite {
     std::vector<TripartiteLabel> labels = Labels();
     if (labels.empty()) return;
     LOGFONTA description{};
-    GetObjectA(kv_HandleFrom<HFONT>(doc_.FontHandle[1]), sizeof description, &description);
+    GetObjectA(kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[1]), sizeof description, &description);
     description.lfWidth = 0;
-    description.lfHeight = -(32 * doc_.FontLineHeight[1] / 37);
+    description.lfHeight = -(32 * doc_.Drawn.FontLineHeight[1] / 37);
     HFONT fonts[2] = {nullptr, nullptr};
     for (int f = 0; f < 2; ++f) {
       int tenths = static_cast<int>(std::trunc(Angle(f == 0) * 1800 / kPi));
@@ -182,7 +182,7 @@ class Tripartite {
   void Add(std::vector<TripartiteLabel> &labels, double v, double x, double y, double theta, int family,
            bool insideOnly) const {
     int ix = kv_DataToPlotX(doc_, x), iy = kv_DataToPlotY(doc_, 1, y);
-    int h = doc_.FontCharWidth[1] / 2, L = doc_.FontLineHeight[1];
+    int h = doc_.Drawn.FontCharWidth[1] / 2, L = doc_.Drawn.FontLineHeight[1];
     int ax = kv_TruncInt(ix + h * std::cos(theta) - L * std::sin(theta));
     int ay = kv_TruncInt(iy - h * std::sin(theta) - L * std::cos(theta));
     if (insideOnly && !(x0_ <= ax && ax <= x1_ && y1_ <= ay && ay <= y0_)) return;
@@ -227,7 +227,7 @@ void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double 
     kv_DrawLogYAxis(context, axes, lows, highs, yStep);
   }
   if (!grid.Usable()) return;
-  int w = doc.LinePixelWidths[3];
+  int w = doc.Drawn.LinePixelWidths[3];
   context.lines.penWidth = w;
   context.lines.penColour = static_cast<COLORREF>(doc.GridColor);
   HPEN smooth = nullptr;

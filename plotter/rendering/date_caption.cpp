@@ -13,7 +13,7 @@ inline namespace kv_rendering {
 
 namespace {
 
-HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]); }
+HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNumbers]); }
 COLORREF NumbersColour(const PlotDocument &doc) { return static_cast<COLORREF>(doc.FontColor[kFontNumbers]); }
 
 }  // namespace
@@ -36,9 +36,9 @@ void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, const PlotD
     SIZE size{0, 0};
     kv_DrawFormattedText(context, target, reference, doc.FileTitle, length, NumbersFont(doc), NumbersColour(doc), x, y,
                          kAlignEnd, kAlignBottom, size, 1, 0);
-    if (context.device.Display()) context.result.LayoutRect[0] = {x - size.cx, y - size.cy, x, y};
+    if (context.device.Display()) context.result.Drawn.LayoutRect[0] = {x - size.cx, y - size.cy, x, y};
   } else if (context.device.Display()) {
-    context.result.LayoutRect[0] = {page.right - 100, page.bottom - 12, page.right, page.bottom};
+    context.result.Drawn.LayoutRect[0] = {page.right - 100, page.bottom - 12, page.right, page.bottom};
   }
 }
 

@@ -14,7 +14,7 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 void Shift(DrawContext &context, RECT &e, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
-  double(&plot)[4] = context.result.PlotRect;
+  double(&plot)[4] = context.result.Drawn.PlotRect;
   plot[kX0] += dx, plot[kX1] += dx, plot[kY0] += dy, plot[kY1] += dy;
   e.left += dx, e.right += dx, e.top += dy, e.bottom += dy;
   kv_ForEachNote(context.doc, [dx, dy](NoteRecord &note, uint32_t) {

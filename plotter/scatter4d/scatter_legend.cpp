@@ -67,7 +67,7 @@ void DrawSymbol(Page3D &page, POINT at) {
 // its own legend size; odd sizes one unit larger.
 int DrawnSize(const Page3D &page, int k) {
   const PlotDocument &d = page.doc;
-  const int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * d.FontLineHeight[kFontLegend] / 4
+  const int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * d.Drawn.FontLineHeight[kFontLegend] / 4
                                                               : kv_ScatterLegendSymbolSize(page, k);
   return size % 2 != 0 ? size + 1 : size;
 }
@@ -118,11 +118,11 @@ void KeepOffBox(const Page3D &page, RECT &box) {
   std::vector<POINT> corners;
   for (const auto &c : kv_ProjectedBoxCorners(page))
     corners.push_back(POINT{kv_Nearest(page.deviceX(c[0])), kv_Nearest(page.deviceY(c[1]))});
-  const Outline drawn = kv_OutlineAround(corners, 5 * d.FontCharWidth[kFontNumbers]);
+  const Outline drawn = kv_OutlineAround(corners, 5 * d.Drawn.FontCharWidth[kFontNumbers]);
   RECT room = page.rect;
-  room.right = std::min<LONG>(room.right, kv_Nearest(d.PlotRect[2]));
-  const int middle = kv_Nearest((d.PlotRect[0] + d.PlotRect[2]) / 2);
-  if (kv_SlideBoxClear(box, drawn, room, middle, kv_Nearest(d.PlotRect[3]))) return;
+  room.right = std::min<LONG>(room.right, kv_Nearest(d.Drawn.PlotRect[2]));
+  const int middle = kv_Nearest((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
+  if (kv_SlideBoxClear(box, drawn, room, middle, kv_Nearest(d.Drawn.PlotRect[3]))) return;
   RECT low{box.left, room.bottom - 1 - (box.bottom - box.top), box.right, room.bottom - 1};  // its frame inside
   if (kv_SlideBoxClear(low, drawn, room, middle, low.top)) box = low;
 }
@@ -133,14 +133,14 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   const PlotDocument &d = page.doc;
   DrawResult &result = page.context.result;
   ScatterLegend legend;
-  result.NumLegendEntries = 0;
+  result.Drawn.NumLegendEntries = 0;
   if ((d.LegendFlags & kHide) != 0) return legend;
-  for (int k = 0; k <= Sets(d); ++k) result.NumLegendEntries += Shown(page, k) ? 1 : 0;
-  if (d.NumLegendEntries == 0) return legend;
+  for (int k = 0; k <= Sets(d); ++k) result.Drawn.NumLegendEntries += Shown(page, k) ? 1 : 0;
+  if (d.Drawn.NumLegendEntries == 0) return legend;
   legend.heading = Shown(page, 0);
-  legend.entries = d.NumLegendEntries - (legend.heading ? 1 : 0);
+  legend.entries = d.Drawn.NumLegendEntries - (legend.heading ? 1 : 0);
   const int rows = MaxRows(d), columns = std::max(1, (legend.entries - 1) / rows + 1);
-  const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
+  const int cw = d.Drawn.FontCharWidth[kFontLegend], h = d.Drawn.FontLineHeight[kFontLegend];
   legend.widths.assign(static_cast<size_t>(columns) + 1, 0);
   legend.rowHeight = h;
   legend.sample = kv_Nearest(page.context.device.metrics.PixelsPerInchX * 0.25);
@@ -177,19 +177,19 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
 void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
   const PlotDocument &d = page.doc;
   DrawResult &result = page.context.result;
-  if (d.NumLegendEntries == 0) return;
+  if (d.Drawn.NumLegendEntries == 0) return;
   HDC dc = page.target;
   page.context.lines.symbolBackColour = Background(d);
   kv_SelectDashMask(page.context, 1);
   if (page.context.device.Display()) {
-    result.LegendBox = legend.box;
-    for (int k = 1; k <= Sets(d); ++k) result.LegendHitRects[k] = RECT{-1, -1, -1, -1};
+    result.Drawn.LegendBox = legend.box;
+    for (int k = 1; k <= Sets(d); ++k) result.Drawn.LegendHitRects[k] = RECT{-1, -1, -1, -1};
   }
   SelectObject(dc, kv_SlotFont3D(d, kFontLegend));
   SetTextColor(dc, static_cast<COLORREF>(d.FontColor[kFontLegend]));
   const RECT &b = legend.box;
   Box(dc, d, b);
-  const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend], q = legend.sample;
+  const int cw = d.Drawn.FontCharWidth[kFontLegend], h = d.Drawn.FontLineHeight[kFontLegend], q = legend.sample;
   const int columns = static_cast<int>(legend.widths.size()) - 1;
   int spread = (columns - 1) * cw;
   for (int c = 1; c <= columns; ++c) spread += legend.widths[static_cast<size_t>(c)] + q + cw;
@@ -219,7 +219,7 @@ void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
     const int ty = y + h / 2;
     if (kv_ScatterSymbol(d, k) > 0) Symbol(page, k, POINT{xm, y});
     const SIZE size = kv_Text3D(page, text.c_str(), kFontLegend, tx, ty, kAlignStart, kAlignBottom, 1);
-    result.LegendHitRects[k] = RECT{xs, ty - size.cy, tx + size.cx, ty};
+    result.Drawn.LegendHitRects[k] = RECT{xs, ty - size.cy, tx + size.cx, ty};
   }
 }
 

@@ -205,7 +205,7 @@ class ScatterPlot {
     kv_Project3D(page_.view, x, y, page_.fz * d_.ExtentZLow, b);
     kv_Project3D(page_.view, x, y, page_.fz * d_.ExtentZHigh, t);
     const double scale = page_.s * std::hypot(t[0] - b[0], t[1] - b[1]) / std::fabs(d_.ExtentZHigh - d_.ExtentZLow);
-    r_.DataUnitScale = std::isfinite(scale) ? scale : 0;
+    r_.Drawn.DataUnitScale = std::isfinite(scale) ? scale : 0;
   }
 
   // A cube of edge `size` data units of each axis around node n: the faces that look toward the viewer.

@@ -29,7 +29,7 @@ int kv_ScatterSymbolSize(const Page3D &page, int s) {
   if (d.SymbolSize[s] == 0)
     size = AutomaticSize(page);
   else if (d.SymbolUnits != 0)
-    size = kv_MarkerSize(page, d.SymbolSize[s] * d.DataUnitScale);
+    size = kv_MarkerSize(page, d.SymbolSize[s] * d.Drawn.DataUnitScale);
   else
     size = MilsSize(page, d.SymbolSize[s]);
   if (size > 0 && size % 2 == 1) ++size;
@@ -39,7 +39,7 @@ int kv_ScatterSymbolSize(const Page3D &page, int s) {
 int kv_ScatterLegendSymbolSize(const Page3D &page, int s) {
   const PlotDocument &d = page.doc;
   if (d.SymbolSize[s] == 0) return AutomaticSize(page);
-  if (d.SymbolUnits != 0) return 3 * d.FontLineHeight[kFontLegend] / 4 - 2;
+  if (d.SymbolUnits != 0) return 3 * d.Drawn.FontLineHeight[kFontLegend] / 4 - 2;
   return MilsSize(page, d.SymbolSize[s]);
 }
 

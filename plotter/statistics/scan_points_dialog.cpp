@@ -148,7 +148,7 @@ POINT BarPoint(int i) {
     p.x = kv_DataToPlotX(d, at);
     p.y = kv_DataToPlotY(d, axis, StackedValue(i));
   }
-  if (d.AxesSwapped != 0) std::swap(p.x, p.y);
+  if (d.Drawn.AxesSwapped != 0) std::swap(p.x, p.y);
   return p;
 }
 
@@ -267,7 +267,7 @@ BOOL Open(HWND dialog, const ScanPointsOpening *opening) {
   CheckDlgButton(dialog, IDC_SCAN_COPY_X, (copy & 1) != 0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_SCAN_COPY_Y, (copy & 2) != 0 ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(dialog, IDC_SCAN_COPY), copy != 0);
-  const double *r = doc->PlotRect;
+  const double *r = doc->Drawn.PlotRect;
   g_scan.area = {Nearest(r[0]), Nearest(r[3]), Nearest(r[2]), Nearest(r[1])};
   TakeDialogRect(dialog);
   ShowPoint(dialog);

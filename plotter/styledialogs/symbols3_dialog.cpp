@@ -89,7 +89,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     EndDialog(dialog, 0);
     return TRUE;
   }
-  state.ratio = d.DataUnitScale > 0 ? pixels_per_mil / d.DataUnitScale : 1.0;
+  state.ratio = d.Drawn.DataUnitScale > 0 ? pixels_per_mil / d.Drawn.DataUnitScale : 1.0;
   kv_CheckBox(dialog, IDC_SYM3_Z_UNITS, d.SymbolUnits != 0);
   kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, kv_StyleDialogChoices().ApplyToAllCurves != 0);
   if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll(d);

@@ -207,7 +207,8 @@ void SelectionChanged(HWND dialog, PlotDocument &scratch) {
 double YUnitsPerMil(const PlotDocument &d) {
   const bool triangle = d.ScaleType == 14;
   const double span = triangle ? d.ExtentXHigh - d.ExtentXLow : d.ExtentYHigh[1] - d.ExtentYLow[1];
-  const double pixels = triangle ? d.PlotRect[2] - d.PlotRect[0] : d.PlotRect[1] - d.PlotRect[3];
+  const double pixels =
+      triangle ? d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0] : d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3];
   const double ratio = std::fabs(span) / std::fabs(pixels) * state.pixels_per_mil;
   return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }

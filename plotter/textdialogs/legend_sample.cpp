@@ -47,7 +47,7 @@ void kv_DrawLegendSample(HWND dialog, PlotDocument &d, const RECT &rect, int cur
   DrawContext sample(kv_ScreenRequest(dc), d);
   kv_SetDashScale(sample);
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  const int width = std::max(d.LinePixelWidths[curve + 3], 1);
+  const int width = std::max(d.Drawn.LinePixelWidths[curve + 3], 1);
   if (d.LineType[curve] > 0 && d.Bubbles[curve].Symbol == 0) {
     kv_SelectDashMask(sample, d.LineType[curve]);
     kv_StrokePatternLine(sample, dc, rect.left + 10, rect.right - 10, (rect.top + rect.bottom) / 2, width,

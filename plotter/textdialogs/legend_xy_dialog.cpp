@@ -41,7 +41,7 @@ void ShowHiddenEntry(HWND dialog, PlotDocument &scratch) {
 // Out of the legend's way: the corner of the MDI client away from where the legend stands.
 void MoveAside(HWND dialog, const PlotDocument &d) {
   const double x = d.LegendLocation[0], y = d.LegendLocation[1];
-  if (d.NumLegendEntries < 1)
+  if (d.Drawn.NumLegendEntries < 1)
     kv_MoveToClientTopLeft(dialog);
   else if (x > 0.5)
     y > 0.5 ? kv_MoveToClientTopLeft(dialog) : kv_MoveToClientBottomLeft(dialog);

@@ -98,7 +98,7 @@ bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x,
 
 View3DProjection kv_StoredProjection(const PlotDocument &doc) {
   if (doc.DocumentKind == kKindGrid) {
-    const View3DMapping &m = doc.DisplayView3DMapping;
+    const View3DMapping &m = doc.Drawn.DisplayView3DMapping;
     return View3DProjection{m.left,
                             m.top,
                             m.pxMin,
@@ -109,7 +109,7 @@ View3DProjection kv_StoredProjection(const PlotDocument &doc) {
                             m.s,
                             kv_View3D(doc)};
   }
-  const KORVEX_METRICS &m = doc.Metrics;
+  const KORVEX_METRICS &m = doc.Drawn.Metrics;
   return View3DProjection{m.PlotX0,
                           m.PlotY1,
                           m.XLow,

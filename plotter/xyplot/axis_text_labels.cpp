@@ -33,7 +33,7 @@ bool TakesPart(const PlotDocument &doc, const AxisTextLabel &label, double slack
 Place Where(const PlotDocument &doc, int side) {
   static const Place kPlain[4] = {kBelow, kAbove, kLeft, kRight};
   static const Place kSwapped[4] = {kLeft, kRight, kBelow, kAbove};
-  return doc.AxesSwapped != 0 ? kSwapped[side] : kPlain[side];
+  return doc.Drawn.AxesSwapped != 0 ? kSwapped[side] : kPlain[side];
 }
 
 int Direction(const PlotDocument &doc, int side) { return IsXSide(side) ? doc.LabelDir[1] : doc.LabelDir[2]; }
@@ -42,7 +42,7 @@ SIZE Measure(DrawContext &context, const char *text) {
   const PlotDocument &doc = context.doc;
   SIZE size{0, 0};
   kv_DrawFormattedText(context, context.target, context.reference, text, strnlen(text, sizeof(AxisTextLabel::Text)),
-                       kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]),
+                       kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNumbers]),
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
   return size;
 }
@@ -51,7 +51,7 @@ SIZE Measure(DrawContext &context, const char *text) {
 int Room(DrawContext &context, const AxisTextLabel &label) {
   const PlotDocument &doc = context.doc;
   const SIZE s = Measure(context, label.Text);
-  const int lh = doc.FontLineHeight[kFontNumbers];
+  const int lh = doc.Drawn.FontLineHeight[kFontNumbers];
   const int d = Direction(doc, label.Axis);
   const Place place = Where(doc, label.Axis);
   const bool alongHorizontal = place == kBelow || place == kAbove;
@@ -79,7 +79,7 @@ void ForEachMeasured(DrawContext &context, Visit visit) {
 }  // namespace
 
 void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &margins) {
-  double *r = context.result.PlotRect;
+  double *r = context.result.Drawn.PlotRect;
   ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
       case kBelow:
@@ -112,7 +112,7 @@ void kv_XYLabelRoom(DrawContext &context, LabelSides &room) {
 }
 
 void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &extent) {
-  const double *r = context.doc.PlotRect;
+  const double *r = context.doc.Drawn.PlotRect;
   ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
       case kBelow:
@@ -136,11 +136,12 @@ void kv_DrawXYLabels(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   if (doc.DocumentKind == 6) return;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
-  const double x0 = doc.PlotRect[kX0], y0 = doc.PlotRect[kY0], x1 = doc.PlotRect[kX1], y1 = doc.PlotRect[kY1];
-  const int lh = doc.FontLineHeight[kFontNumbers], cw = doc.FontCharWidth[kFontNumbers];
+  const double x0 = doc.Drawn.PlotRect[kX0], y0 = doc.Drawn.PlotRect[kY0], x1 = doc.Drawn.PlotRect[kX1],
+               y1 = doc.Drawn.PlotRect[kY1];
+  const int lh = doc.Drawn.FontLineHeight[kFontNumbers], cw = doc.Drawn.FontCharWidth[kFontNumbers];
   const int s = static_cast<int>(0.35f * static_cast<float>(lh));
-  const bool xy = doc.DocumentKind == 0, swapped = doc.AxesSwapped != 0;
-  HFONT numbers = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
+  const bool xy = doc.DocumentKind == 0, swapped = doc.Drawn.AxesSwapped != 0;
+  HFONT numbers = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNumbers]);
   HFONT turned[2] = {nullptr, nullptr};  // X-side and Y-side copies
   for (int k = 1; k <= count; ++k) {
     const AxisTextLabel &label = doc.AxisTextLabels[k];
@@ -199,7 +200,7 @@ void kv_DrawXYLabels(DrawContext &context) {
     SIZE size{0, 0};
     kv_DrawFormattedText(context, target, reference, label.Text, strnlen(label.Text, sizeof label.Text), font,
                          static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, a, kAlignTop, size, 1, 0);
-    if (context.device.Display()) kv_AlignTextRect(POINT{x, y}, size, a, d, context.result.AxisLabelHitRects[k]);
+    if (context.device.Display()) kv_AlignTextRect(POINT{x, y}, size, a, d, context.result.Drawn.AxisLabelHitRects[k]);
   }
   SelectObject(target, numbers);
   SelectObject(reference, numbers);

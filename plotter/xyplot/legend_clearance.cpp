@@ -85,8 +85,8 @@ bool kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int m
 }
 
 void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
-  if (doc.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
-  const double *r = doc.PlotRect;
+  if (doc.Drawn.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
+  const double *r = doc.Drawn.PlotRect;
   const LONG x0 = static_cast<LONG>(r[0]), y0 = static_cast<LONG>(r[1]), x1 = static_cast<LONG>(r[2]),
              y1 = static_cast<LONG>(r[3]);
   const Outline triangle = kv_OutlineAround({{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}}, labelRoom);
@@ -94,8 +94,8 @@ void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int lab
 }
 
 void kv_KeepLegendOffCircle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
-  if (doc.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
-  const double *r = doc.PlotRect;
+  if (doc.Drawn.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
+  const double *r = doc.Drawn.PlotRect;
   const double cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, rx = std::fabs(r[2] - r[0]) / 2,
                ry = std::fabs(r[3] - r[1]) / 2;
   // The ellipse through points a fifteenth of a turn apart, each pushed out so that the sides lie outside it.

@@ -54,12 +54,12 @@ void CurveSample(DrawContext &context, int n, int xs, int xe, int y) {
   HDC target = context.target, reference = context.reference;
   const PlotDocument &doc = context.doc;
   const COLORREF colour = EntryColour(context, n);
-  const int width = doc.LinePixelWidths[n + 3];
+  const int width = doc.Drawn.LinePixelWidths[n + 3];
   if (doc.LineType[n] != 0) {
     SampleLine(context, doc.LineType[n], width, colour, xs + width, xe - width, y);
     // An open-high-low-close chart of bars shows its open tick rising and its close tick falling.
     if (doc.OHLCRole[n] == 1 && (doc.OHLCGroup[n].Flags & 0x10) == 0) {
-      const int h = doc.FontLineHeight[kFontLegend], open = xs + (xe - xs) / 3, close = xe - (xe - xs) / 3;
+      const int h = doc.Drawn.FontLineHeight[kFontLegend], open = xs + (xe - xs) / 3, close = xe - (xe - xs) / 3;
       SampleStroke(context, doc.LineType[n], width, colour, POINT{open, y}, POINT{open, y - h / 2});
       SampleStroke(context, doc.LineType[n], width, colour, POINT{close, y}, POINT{close, y + h / 2});
     }
@@ -148,17 +148,18 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   HDC target = context.target, reference = context.reference;
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
-  if (doc.NumLegendEntries <= 0) return;
+  if (doc.Drawn.NumLegendEntries <= 0) return;
   const bool display = context.device.Display();
   if (display)
-    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) context.result.LegendHitRects[k] = {-1, -1, -1, -1};
+    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k)
+      context.result.Drawn.LegendHitRects[k] = {-1, -1, -1, -1};
   const RECT box = layout.Box;
   const COLORREF back = kv_LegendBackground(doc);
   context.lines.symbolBackColour = back;
   SetBkMode(target, TRANSPARENT);
   const RECT savedClip = context.lines.clipRect;
   context.lines.clipRect = box;
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]);
   const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
   SelectObject(target, font);
   TEXTMETRICA tm{};
@@ -166,7 +167,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   SetTextColor(target, textColour);
   kv_DrawLegendBox(context, target, doc, framePen, box);
 
-  const int a = doc.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.FontLineHeight[kFontLegend];
+  const int a = doc.Drawn.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.Drawn.FontLineHeight[kFontLegend];
   const int r = layout.RowHeight;
   int total = (layout.ColumnCount - 1) * a;
   for (int c = 1; c <= std::min(layout.ColumnCount, kLegendEntries - 1); ++c) total += s + a + layout.ColumnWidths[c];
@@ -236,7 +237,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       left -= cut + 1;
     }
     if (display && curve)
-      context.result.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
+      context.result.Drawn.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
     running = centre + r / 2 + (lines - 1) * h;
   }
   context.lines.clipRect = savedClip;

@@ -35,7 +35,7 @@ bool ShowsRefLine(DrawContext &context, int r) {
 
 int kv_LegendSymbolSize(DrawContext &context, int n) {
   const PlotDocument &doc = context.doc;
-  const int rowHeight = doc.FontLineHeight[kFontLegend];
+  const int rowHeight = doc.Drawn.FontLineHeight[kFontLegend];
   if (doc.SymbolUnits != 0 && doc.SymbolSize[n] != 0) return 3 * rowHeight / 4 - 2;
   // The curve's own size: the symbol rows grow to hold it.
   return kv_CurveSymbolSize(context, n);
@@ -49,7 +49,7 @@ class Measure {
       : context_(context),
         dc_(context.target),
         ref_(context.reference),
-        font_(kv_HandleFrom<HFONT>(context.doc.FontHandle[kFontLegend])),
+        font_(kv_HandleFrom<HFONT>(context.doc.Drawn.FontHandle[kFontLegend])),
         colour_(static_cast<COLORREF>(context.doc.FontColor[kFontLegend])) {}
 
   // The widest line of a text cut at its line breaks, each line measured centred.
@@ -100,8 +100,9 @@ struct Columns {
 }  // namespace
 
 POINT kv_LegendPosToDevice(const PlotDocument &doc) {
-  const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
-  const int cw = doc.FontCharWidth[kFontNumbers], lh = doc.FontLineHeight[kFontNumbers];
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
+  const int cw = doc.Drawn.FontCharWidth[kFontNumbers], lh = doc.Drawn.FontLineHeight[kFontNumbers];
   const double px = doc.LegendLocation[0], py = doc.LegendLocation[1];
   const double low = static_cast<float>(-0.00001), high = static_cast<float>(1.00001);
   double x, y;
@@ -124,7 +125,7 @@ int kv_LegendRows(const PlotDocument &doc) { return doc.MaxLegendRows > 0 ? doc.
 
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout) {
   const PlotDocument &doc = context.doc;
-  int32_t &entries = context.result.NumLegendEntries;
+  int32_t &entries = context.result.Drawn.NumLegendEntries;
   const DrawTexts &texts = context.texts;
   layout = {};
   layout.SampleWidth = sampleWidth;
@@ -153,7 +154,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
       if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++entries;
 
   // A row holds a line of the Legend font and the tallest sample symbol with a unit above and below it.
-  layout.SymbolRowHeight = doc.FontLineHeight[kFontLegend];
+  layout.SymbolRowHeight = doc.Drawn.FontLineHeight[kFontLegend];
   for (int n = 1; n <= last; ++n)
     if (!passedOver(n) && layout.Entries[n] != 0 && doc.SymbolType[n] > 0)
       layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2);
@@ -186,12 +187,12 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
       const int length = kv_TextLength(texts.RefLine[r]);
       columns.Place(LineCount(text, length), measure.Width(text, length));
     }
-  if (doc.NumLegendEntries == 0) return;
+  if (doc.Drawn.NumLegendEntries == 0) return;
 
   layout.ColumnHeight = std::max(layout.ColumnHeight, layout.Rows * layout.RowHeight);
   layout.ColumnCount = columns.column;
   const POINT at = kv_LegendPosToDevice(doc);
-  const int cw = doc.FontCharWidth[kFontLegend];
+  const int cw = doc.Drawn.FontCharWidth[kFontLegend];
   const int headingLines = layout.Entries[0] != 0 ? LineCount(texts.Legend[0], kv_TextLength(texts.Legend[0])) : 0;
   int width;
   if (layout.ColumnCount > 1) {

@@ -16,8 +16,8 @@ SIZE Measure(DrawContext &context, const char *text, size_t length, int slot, in
   const PlotDocument &doc = context.doc;
   SIZE size{0, 0};
   kv_DrawFormattedText(context, context.target, context.reference, text, length,
-                       kv_HandleFrom<HFONT>(doc.FontHandle[slot]), static_cast<COLORREF>(doc.FontColor[slot]), 0, 0,
-                       align, kAlignTop, size, 0, 0);
+                       kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[slot]), static_cast<COLORREF>(doc.FontColor[slot]), 0,
+                       0, align, kAlignTop, size, 0, 0);
   return size;
 }
 

@@ -114,7 +114,7 @@ std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   std::vector<NoteRecord> keys;
   if ((doc.VectorPlotOptions & kShowKey) == 0) return keys;
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNote]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNote]);
   for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
     if (!IsVectorCurve(doc, c) || doc.CurveHidden[c] != 0 || doc.HoldsErrorValues[c] != 0 ||
         doc.HoldsBubbleValues[c] != 0 || doc.HoldsVectorAngles[c] != 0 || doc.HoldsVectorMagnitudes[c] != 0)

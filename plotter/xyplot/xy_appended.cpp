@@ -95,7 +95,7 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
   DrawContext &context = *window.context();
   HDC dc = context.target;
   const int axis = Axis(d, curve);
-  const double *r = d.PlotRect;
+  const double *r = d.Drawn.PlotRect;
   const bool reverseX = (d.InvertAxis & 1) != 0, reverseY = (d.InvertAxis & 2) != 0;
   auto map = [&](double x, double y) {
     return POINT{Linear(x, d.ExtentXLow, d.ExtentXHigh, r[kX0], r[kX1], reverseX),
@@ -103,7 +103,7 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
   };
   const POINT from = map(x0, y0), to = map(x1, y1);
   const COLORREF colour = static_cast<COLORREF>(d.CurveColor[curve]);
-  const int width = std::max(1, d.LinePixelWidths[curve + 3]);
+  const int width = std::max(1, d.Drawn.LinePixelWidths[curve + 3]);
   HPEN pen = CreatePen(PS_SOLID, context.antiAlias ? std::max(1, width - 1) : width, colour);
   HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
   if (d.LineType[curve] > 0) {

@@ -69,7 +69,7 @@ class BarRow {
         regions_(regions),
         percentTotal_(percentTotal),
         options_(context.doc.BarChartOptions),
-        horizontal_(context.doc.AxesSwapped != 0),
+        horizontal_(context.doc.Drawn.AxesSwapped != 0),
         style_(context.doc.FillStyle[curve]),
         tx_(kv_XAxisTransform(context.doc)),
         ty1_(kv_YAxisTransform(context.doc, 1)),
@@ -109,7 +109,7 @@ class BarRow {
   }
 
   HGDIOBJ MakePen(COLORREF colour) const {
-    const int width = doc_.LinePixelWidths[curve_ + 3];
+    const int width = doc_.Drawn.LinePixelWidths[curve_ + 3];
     HPEN pen = kv_DevicePen(context_.device, PS_SOLID | PS_JOIN_MITER, width, colour);
     return pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
   }
@@ -131,7 +131,7 @@ class BarRow {
     }
     kv_SelectBoth(hdc_, reference_, pen_);
     kv_SelectBoth(hdc_, reference_, brush_);
-    kv_SelectBoth(hdc_, reference_, kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]));
+    kv_SelectBoth(hdc_, reference_, kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[kFontNumbers]));
     oldAlign_ = SetTextAlign(hdc_, TA_CENTER);
     SetBkMode(hdc_, (options_ & kLabelsOutside) != 0 ? TRANSPARENT : OPAQUE);
   }
@@ -182,7 +182,8 @@ class BarRow {
       r.right = (span ? Plot(tx_, s + X(i + 1)) : Plot(tx_, ((curve_ - 1) * groupW_ + barW_) / nS_ + x + offset_)) + 1;
       r.top = Plot(ty_, Y(i));
       if ((options_ & kBaseAtMinimum) != 0)
-        r.bottom = static_cast<LONG>(horizontal_ ? std::trunc(doc_.PlotRect[kX0]) : std::trunc(doc_.PlotRect[kY0] + 1));
+        r.bottom = static_cast<LONG>(horizontal_ ? std::trunc(doc_.Drawn.PlotRect[kX0])
+                                                 : std::trunc(doc_.Drawn.PlotRect[kY0] + 1));
       else
         r.bottom = Plot(ty_, 0);
     }
@@ -197,7 +198,7 @@ class BarRow {
     if (outlineOnly_) kv_SelectBoth(hdc_, reference_, GetStockObject(NULL_PEN));
     if (style_ == 1 && (options_ & kShaded) != 0 && r.left + 1 < r.right) {
       const RECT saved = context_.lines.clipRect;
-      const double *p = doc_.PlotRect;
+      const double *p = doc_.Drawn.PlotRect;
       context_.lines.clipRect = {kv_ClampedPlotCoordinate(p[kX0]), kv_ClampedPlotCoordinate(p[kY1]),
                                  kv_ClampedPlotCoordinate(p[kX1]) + 1, kv_ClampedPlotCoordinate(p[kY0]) + 1};
       kv_DrawShadedBar(context_, hdc_, reference_, r.left, r.top, r.right, r.bottom, horizontal_ ? 1 : 0);
@@ -244,7 +245,7 @@ class BarRow {
   }
 
   void Measure(BarLabel &label, bool formatted) const {
-    HFONT font = kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]);
+    HFONT font = kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[kFontNumbers]);
     if (formatted)
       kv_DrawFormattedText(context_, hdc_, reference_, label.text, font, 0, 0, 0, kAlignStart, kAlignTop, label.size, 0,
                            0);
@@ -294,7 +295,7 @@ class BarRow {
     } else {
       const int needed = outside ? 0 : both && !upper ? 9 * H / 4 : 5 * H / 4;
       if (length < needed) return;
-      const int a = doc_.FontCharWidth[kFontNumbers];
+      const int a = doc_.Drawn.FontCharWidth[kFontNumbers];
       r.left = (bar.left + bar.right - W - a) / 2;
       r.right = (bar.left + bar.right + W + a) / 2;
       const bool above = outside ? bar.top < bar.bottom : bar.top >= bar.bottom;
@@ -307,7 +308,7 @@ class BarRow {
     const RECT &c = context_.lines.clipRect;
     if (r.left < c.left || r.top < c.top || r.right > c.right || r.bottom > c.bottom) return;
     if (!outside) kv_ClearRect(hdc_, r, context_.device.kind);
-    HFONT font = kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]);
+    HFONT font = kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[kFontNumbers]);
     const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontNumbers]);
     SIZE size{};
     if (horizontal_)
@@ -342,7 +343,7 @@ class BarRow {
       if (paths) BeginPath(hdc_);
       SelectObject(hdc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
       const int top = ErrorEnd(i, e, +1, bar, centre), bottom = ErrorEnd(i, e, -1, bar, centre);
-      const double *p = doc_.PlotRect;
+      const double *p = doc_.Drawn.PlotRect;
       const LONG lo = kv_ClampedPlotCoordinate(horizontal_ ? p[kX0] : p[kY1]),
                  hi = kv_ClampedPlotCoordinate(horizontal_ ? p[kX1] : p[kY0]);
       Line(centre, std::clamp<LONG>(top, lo, hi), centre, std::clamp<LONG>(bottom, lo, hi));
@@ -381,7 +382,7 @@ class BarRow {
     }
     if ((options_ & kStacked) != 0) v += StackBase(i);
     const int end = Plot(ty_, v);
-    const double *p = doc_.PlotRect;
+    const double *p = doc_.Drawn.PlotRect;
     const double lo = horizontal_ ? p[kX0] : p[kY1], hi = horizontal_ ? p[kX1] : p[kY0];
     const int half = kv_ErrorBarHalfWidth(context_);
     if (end >= lo && end <= hi) Line(centre - half, end, centre + half, end);

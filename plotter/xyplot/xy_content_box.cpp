@@ -33,12 +33,12 @@ class ContentBox {
       : drawing_(drawing), context_(drawing.context), d_(drawing.doc), texts_(drawing.context.texts) {}
 
   RECT Measure() {
-    const double *r = d_.PlotRect;
+    const double *r = d_.Drawn.PlotRect;
     const double x0 = r[kX0], y0 = r[kY0], x1 = r[kX1], y1 = r[kY1];
     const LayoutMargins &M = drawing_.margins;
-    const int a = d_.FontCharWidth[kFontNumbers], h1 = d_.FontLineHeight[kFontNumbers];
+    const int a = d_.Drawn.FontCharWidth[kFontNumbers], h1 = d_.Drawn.FontLineHeight[kFontNumbers];
     const int scale = d_.ScaleType;
-    const bool swapped = d_.AxesSwapped != 0;
+    const bool swapped = d_.Drawn.AxesSwapped != 0;
     const char *bottomTitle = swapped ? texts_.YAxis[1] : texts_.XAxis;
     const int bottomSlot = swapped ? kFontYAxis : kFontXAxis;
     const char *topTitle = swapped ? texts_.YAxis[2] : texts_.X2Axis;
@@ -91,7 +91,7 @@ class ContentBox {
       bottom += 2 * h1 + 1;
     }
     RECT box{left, top, right, bottom};
-    if (d_.NumLegendEntries > 0) TakeIn(box, drawing_.legend.Box);
+    if (d_.Drawn.NumLegendEntries > 0) TakeIn(box, drawing_.legend.Box);
 
     const int cx = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5);
     Centred(box, cx, texts_.Title[1], kFontTitle1);
@@ -116,7 +116,7 @@ class ContentBox {
   }
 
  private:
-  int Lh(int slot) const { return d_.FontLineHeight[slot]; }
+  int Lh(int slot) const { return d_.Drawn.FontLineHeight[slot]; }
   int Widest(const char *title, int slot) const { return kv_TitleWidestLine(context_, title, slot); }
 
   // A title centred on cx widens the box to its whole width.
@@ -141,8 +141,8 @@ void MeasureCurveLabelsAgain(XYDrawing &drawing) {
 
 // The legend and the colour keys move with the plot rectangle; key notes shown as buttons stay, as the record's do.
 void MoveLegendAndKeys(XYDrawing &drawing, const double (&before)[4]) {
-  const LONG dx = static_cast<LONG>(drawing.doc.PlotRect[kX0] - before[kX0]);
-  const LONG dy = static_cast<LONG>(drawing.doc.PlotRect[kY1] - before[kY1]);
+  const LONG dx = static_cast<LONG>(drawing.doc.Drawn.PlotRect[kX0] - before[kX0]);
+  const LONG dy = static_cast<LONG>(drawing.doc.Drawn.PlotRect[kY1] - before[kY1]);
   RECT &b = drawing.legend.Box;
   b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
   for (NoteRecord &key : drawing.keys) {
@@ -157,9 +157,9 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
   const PlotDocument &d = drawing.doc;
   double before[4];
-  std::copy(std::begin(d.PlotRect), std::end(d.PlotRect), before);
+  std::copy(std::begin(d.Drawn.PlotRect), std::end(d.Drawn.PlotRect), before);
   if (context.cropToPlot) {
-    const double *r = d.PlotRect;
+    const double *r = d.Drawn.PlotRect;
     context.rect =
         kv_CropDrawnExtents(context, RECT{kv_TruncatedPlotCoordinate(r[kX0]), kv_TruncatedPlotCoordinate(r[kY1]),
                                           kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
@@ -167,10 +167,10 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
     const ExtentsWork work = kv_DrawnExtentsWork(context);
     if (d.ScaleType != 14 || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
     if (work != ExtentsWork::kMeasure) return;
-    context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.FontCharWidth[kFontNumbers]);
+    context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.Drawn.FontCharWidth[kFontNumbers]);
   }
   MoveLegendAndKeys(drawing, before);
-  SelectObject(context.reference, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
+  SelectObject(context.reference, kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontNumbers]));
 }
 
 }  // namespace kv_xyplot

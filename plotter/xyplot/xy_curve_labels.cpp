@@ -30,7 +30,7 @@ POINT OntoEdge(POINT a, POINT b, const RECT &area) {
 // before point 2).
 bool LabelSegment(const PlotDocument &doc, int curve, int first, POINT &a, POINT &b) {
   const CurvePointMap map(doc, curve);
-  const RECT &area = doc.PlotArea;
+  const RECT &area = doc.Drawn.PlotArea;
   const auto at = [&](int p, POINT &pt) { return p >= 1 && map.Map(p, pt) == PointFate::kDrawn; };
   int lastInside = 0, firstOutside = 0;
   for (int p = first; p <= doc.NumPoints[curve]; ++p) {
@@ -62,14 +62,14 @@ void kv_DrawCurveLabel(DrawContext &context, int curve, int first, const PlotCli
   if (length <= 0 || !LabelSegment(doc, curve, first, a, b)) return;
   if (regions.device != nullptr) SelectClipRgn(target, regions.device);
   const std::string text(doc.CurveLabel[curve], static_cast<size_t>(length));
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]);
   SIZE extent{0, 0};
   GetTextExtentPoint32A(reference, text.c_str(), length, &extent);
   TEXTMETRICA metrics{};
   GetTextMetricsA(target, &metrics);
   const int W = extent.cx, H = metrics.tmHeight, g = metrics.tmAveCharWidth / 2, leading = metrics.tmExternalLeading;
   const int dx = b.x - a.x, dy = b.y - a.y;
-  const RECT &area = doc.PlotArea;
+  const RECT &area = doc.Drawn.PlotArea;
   int x = b.x - W / 2, y = 0;
   if (b.x >= area.right - 1) {
     x = b.x + g, y = b.y - H / 2;

@@ -266,7 +266,7 @@ void kv_DrawCurveOhlc(DrawContext &context, int curve, int first) {
   const COLORREF curveColour = context.CurveColour(curve);
   const COLORREF up = mode != 0 ? static_cast<COLORREF>(s.UpColor) : curveColour;
   const COLORREF down = mode != 0 ? static_cast<COLORREF>(s.DownColor) : curveColour;
-  const int width = doc.LinePixelWidths[curve + 3];
+  const int width = doc.Drawn.LinePixelWidths[curve + 3];
   HGDIOBJ upPen = OhlcPen(context.device, width, up), downPen = OhlcPen(context.device, width, down);
   HBRUSH downBrush = CreateSolidBrush(down);
   const bool candles = (s.Flags & 0x10) != 0;

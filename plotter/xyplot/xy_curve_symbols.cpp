@@ -26,7 +26,7 @@ HGDIOBJ SymbolPen(DrawContext &context, int curve, COLORREF colour) {
     if (outline == 0) return GetStockObject(BLACK_PEN);
     return CreatePen(PS_SOLID, 1, outline);
   }
-  HPEN pen = CreatePen(kv_CurvePenStyle(context.device), doc.LinePixelWidths[curve + 3], colour);
+  HPEN pen = CreatePen(kv_CurvePenStyle(context.device), doc.Drawn.LinePixelWidths[curve + 3], colour);
   return pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
 }
 
@@ -85,8 +85,8 @@ void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *point
 
 int kv_AutomaticSymbolSize(const DrawContext &context) {
   const PlotDocument &doc = context.doc;
-  const double side =
-      std::min(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]), std::fabs(doc.PlotRect[kX1] - doc.PlotRect[kX0]));
+  const double side = std::min(std::fabs(doc.Drawn.PlotRect[kY0] - doc.Drawn.PlotRect[kY1]),
+                               std::fabs(doc.Drawn.PlotRect[kX1] - doc.Drawn.PlotRect[kX0]));
   return kv_ClampedPlotCoordinate(side * context.layout.scale / 40 / context.device.HiDpiFactor());
 }
 
@@ -95,7 +95,7 @@ int kv_CurveSymbolSize(DrawContext &context, int curve) {
   const DrawDevice &device = context.device;
   const double size = doc.SymbolSize[curve];
   if (size == 0) return kv_AutomaticSymbolSize(context);
-  if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.DataUnitScale);
+  if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.Drawn.DataUnitScale);
   return device.Length(size, context.layout.scale);
 }
 

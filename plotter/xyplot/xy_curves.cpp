@@ -67,8 +67,8 @@ bool PastTheEnd(const PlotDocument &doc, int curve, const CurveBatch &batch) {
   const LONG x = batch.points[batch.count - 1].x;
   const bool increasing = doc.ExtentXHigh > doc.ExtentXLow;
   const bool reversed = (doc.InvertAxis & 1) != 0;
-  if (increasing != reversed) return x > doc.PlotRect[kX1] + 1;
-  return x < doc.PlotRect[kX0] - 1;
+  if (increasing != reversed) return x > doc.Drawn.PlotRect[kX1] + 1;
+  return x < doc.Drawn.PlotRect[kX0] - 1;
 }
 
 class CurveDrawing {
@@ -92,7 +92,7 @@ class CurveDrawing {
 
  private:
   void MakeResources() {
-    int w = doc_.LinePixelWidths[curve_ + 3];
+    int w = doc_.Drawn.LinePixelWidths[curve_ + 3];
     if (context_.antiAlias) w = std::max(1, w - 1);
     HPEN pen = CreatePen(kv_CurvePenStyle(context_.device), w, colour_);
     HBRUSH brush = CreateSolidBrush(colour_);
@@ -102,7 +102,7 @@ class CurveDrawing {
     oldBrush_ = SelectObject(target_, brush_);
     if (reference_ != target_) SelectObject(reference_, pen_), SelectObject(reference_, brush_);
     context_.lines.penColour = colour_;
-    context_.lines.penWidth = context_.antiAlias && doc_.LinePixelWidths[curve_ + 3] == 2 ? -1 : w;
+    context_.lines.penWidth = context_.antiAlias && doc_.Drawn.LinePixelWidths[curve_ + 3] == 2 ? -1 : w;
     kv_SelectDashMask(context_, doc_.LineType[curve_]);
     context_.lines.symbolCode = doc_.SymbolType[curve_];
   }

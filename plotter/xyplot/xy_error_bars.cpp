@@ -63,7 +63,7 @@ class BarDirection {
     }
     const POINT plus = End(target, pt, p, w0, +1, horizontal, half);
     const POINT minus = End(target, pt, p, w0, -1, horizontal, half);
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     auto clampX = [r](LONG x) {
       return std::clamp<LONG>(x, kv_ClampedPlotCoordinate(r[kX0]), kv_ClampedPlotCoordinate(r[kX1]));
     };
@@ -91,7 +91,7 @@ class BarDirection {
         break;
       default: v = w0 + sign * doc_.ErrorBarFixed[e_][curve_]; break;
     }
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     const int c = EndCoordinate(t_, v);
     if (horizontal) {
       if (r[kX0] <= c && c <= r[kX1]) {
@@ -137,7 +137,7 @@ void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const Curv
   const int f = doc.ErrorBarFrequency[curve] != 0 ? doc.ErrorBarFrequency[curve] : doc.SymbolFrequency[curve];
   const int half = kv_ErrorBarHalfWidth(context);
   const bool paths = context.device.kind != kOutputMetafile;
-  const double *r = doc.PlotRect;
+  const double *r = doc.Drawn.PlotRect;
   HPEN pen = kv_ErrorBarPen(context, curve);
   for (int e = 0; e <= 1; ++e) {
     BarDirection bars(doc, curve, e, axis);

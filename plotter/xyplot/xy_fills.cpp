@@ -163,7 +163,7 @@ class FillDrawing {
 
   // Runs of points at or below Yref, each down to the bottom edge.
   void FillBelowReference(double yref) {
-    const int nA = doc_.NumPoints[first_], bottom = kv_TruncatedPlotCoordinate(doc_.PlotRect[kY0]);
+    const int nA = doc_.NumPoints[first_], bottom = kv_TruncatedPlotCoordinate(doc_.Drawn.PlotRect[kY0]);
     int n = 0;
     for (int p = 1; p <= nA + 1; ++p) {
       if (p <= nA && kv_Y(doc_, p, first_) <= yref) {
@@ -234,7 +234,7 @@ class FillDrawing {
     int n = 0;
     for (int p = 1; p <= nA; ++p) points_[n++] = Map(first_, p);
     const POINT firstPoint = points_[0], lastPoint = points_[n - 1];
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     switch (target_) {
       case kLeft:
       case kRight: {

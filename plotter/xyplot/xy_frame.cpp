@@ -24,8 +24,8 @@ struct Corners {
 };
 
 Corners Rounded(const PlotDocument &doc) {
-  return {kv_ClampedPlotCoordinate(doc.PlotRect[kX0]), kv_ClampedPlotCoordinate(doc.PlotRect[kY1]),
-          kv_ClampedPlotCoordinate(doc.PlotRect[kX1]), kv_ClampedPlotCoordinate(doc.PlotRect[kY0])};
+  return {kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[kX0]), kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[kY1]),
+          kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[kX1]), kv_ClampedPlotCoordinate(doc.Drawn.PlotRect[kY0])};
 }
 
 // Whether the extent runs through zero (the axis lines through zero are the axes' own).
@@ -47,7 +47,7 @@ PlotClipRegions kv_SetUpXYClipping(DrawContext &context) {
   Corners e = Rounded(doc);
   if (const int scale = context.device.printerScale; scale > 1)
     e.left /= scale, e.top /= scale, e.right /= scale, e.bottom /= scale;
-  int w = doc.LinePixelWidths[2] / 2;
+  int w = doc.Drawn.LinePixelWidths[2] / 2;
   if (w == 0) w = 1;
   if (doc.GridType == 0) w = 0;
   const bool triangle = doc.ScaleType == 14;
@@ -90,8 +90,10 @@ void kv_FillPlotBackground(DrawContext &context) {
   HDC target = context.target;
   const PlotDocument &doc = context.doc;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.bkPlotColor));
-  const int x0 = kv_TruncatedPlotCoordinate(doc.PlotRect[kX0]), y0 = kv_TruncatedPlotCoordinate(doc.PlotRect[kY0]),
-            x1 = kv_TruncatedPlotCoordinate(doc.PlotRect[kX1]), y1 = kv_TruncatedPlotCoordinate(doc.PlotRect[kY1]);
+  const int x0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX0]),
+            y0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY0]),
+            x1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX1]),
+            y1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY1]);
   if (doc.ScaleType == 8 || doc.ScaleType == 14) {
     HGDIOBJ oldPen = SelectObject(target, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(target, brush);
@@ -131,14 +133,14 @@ void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second)
     const POINT corner[3] = {{e.left, e.top}, {e.left, e.bottom}, {e.right, e.bottom}};
     Polyline(target, corner, 3);
   } else {
-    const int a = doc.Arrowheads ? doc.FontLineHeight[kFontNumbers] : 0;
+    const int a = doc.Arrowheads ? doc.Drawn.FontLineHeight[kFontNumbers] : 0;
     const COLORREF colour = static_cast<COLORREF>(doc.AxisColor);
     HBRUSH brush = colour == 0 ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : CreateSolidBrush(colour);
     HGDIOBJ oldBrush = SelectObject(target, brush);
     const POINT yAxis[2] = {{e.left, kv_TruncatedPlotCoordinate(e.top - 1.5 * a)}, {e.left, e.bottom}};
     const POINT xAxis[2] = {{kv_TruncatedPlotCoordinate(e.right + 1.5 * a), e.bottom}, {e.left, e.bottom}};
-    if (yLine) kv_DrawArrowPolyline(context, target, a, 0, 2, yAxis, colour, doc.LinePixelWidths[2]);
-    if (xLine) kv_DrawArrowPolyline(context, target, a, 0, 2, xAxis, colour, doc.LinePixelWidths[2]);
+    if (yLine) kv_DrawArrowPolyline(context, target, a, 0, 2, yAxis, colour, doc.Drawn.LinePixelWidths[2]);
+    if (xLine) kv_DrawArrowPolyline(context, target, a, 0, 2, xAxis, colour, doc.Drawn.LinePixelWidths[2]);
     SelectObject(target, oldBrush);
     if (colour != 0) DeleteObject(brush);
   }

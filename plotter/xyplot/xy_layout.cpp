@@ -60,13 +60,13 @@ class Layout {
   void Edges(double s) {
     const PlotDocument &d = doc_;
     sample_ = SampleLength(context_, s);
-    SelectObject(reference_, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
+    SelectObject(reference_, kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontNumbers]));
     m_ = {};
     kv_MeasureXYMargins(drawing_);
     const LayoutMargins &M = drawing_.margins;
     const int scale = d.ScaleType;
-    const bool polar = scale == 8, triangle = scale == 14, swapped = d.AxesSwapped != 0;
-    const int lh1 = Lh(kFontNumbers), aw1 = d.FontCharWidth[kFontNumbers];
+    const bool polar = scale == 8, triangle = scale == 14, swapped = d.Drawn.AxesSwapped != 0;
+    const int lh1 = Lh(kFontNumbers), aw1 = d.Drawn.FontCharWidth[kFontNumbers];
     const bool yNone = d.NumberFormatY == kFormatNone, xNone = d.NumberFormatX == kFormatNone;
     const int numberRoom = polar ? 0 : !yNone ? 3 * aw1 : !xNone ? aw1 : 0;
 
@@ -237,7 +237,8 @@ class Layout {
     Load();
     if (overlayBase != nullptr) {
       const PlotDocument &base = *overlayBase;
-      x0_ = base.PlotRect[kX0], y0_ = base.PlotRect[kY0], x1_ = base.PlotRect[kX1], y1_ = base.PlotRect[kY1];
+      x0_ = base.Drawn.PlotRect[kX0], y0_ = base.Drawn.PlotRect[kY0], x1_ = base.Drawn.PlotRect[kX1],
+      y1_ = base.Drawn.PlotRect[kY1];
       result_.ExtentXLow = base.ExtentXLow, result_.ExtentXHigh = base.ExtentXHigh;
       for (int k = 1; k <= 2; ++k)
         result_.ExtentYLow[k] = base.ExtentYLow[k], result_.ExtentYHigh[k] = base.ExtentYHigh[k];
@@ -250,7 +251,8 @@ class Layout {
     Store();
     kv_LayoutLegend(context_, sample_, drawing_.legend);
     if (scale == 14 || scale == 8) {
-      const int labelRoom = drawing_.axes.majorTickLength + 4 * d.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
+      const int labelRoom =
+          drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
       if (scale == 14)
         kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
       else
@@ -261,16 +263,18 @@ class Layout {
   OuterMargins margins() const { return m_; }
 
  private:
-  int Lh(int slot) const { return doc_.FontLineHeight[slot]; }
+  int Lh(int slot) const { return doc_.Drawn.FontLineHeight[slot]; }
   static void Add(int &margin, double &edge, int room) {
     edge += room;
     margin += room;
   }
   void Store() {
-    result_.PlotRect[kX0] = x0_, result_.PlotRect[kY0] = y0_, result_.PlotRect[kX1] = x1_, result_.PlotRect[kY1] = y1_;
+    result_.Drawn.PlotRect[kX0] = x0_, result_.Drawn.PlotRect[kY0] = y0_, result_.Drawn.PlotRect[kX1] = x1_,
+    result_.Drawn.PlotRect[kY1] = y1_;
   }
   void Load() {
-    x0_ = doc_.PlotRect[kX0], y0_ = doc_.PlotRect[kY0], x1_ = doc_.PlotRect[kX1], y1_ = doc_.PlotRect[kY1];
+    x0_ = doc_.Drawn.PlotRect[kX0], y0_ = doc_.Drawn.PlotRect[kY0], x1_ = doc_.Drawn.PlotRect[kX1],
+    y1_ = doc_.Drawn.PlotRect[kY1];
   }
 
   // Room for the curve labels against the plot rectangle of the last layout.
@@ -284,7 +288,7 @@ class Layout {
 
   void LegendPushIn() {
     kv_LayoutLegend(context_, sample_, drawing_.legend);
-    if (doc_.NumLegendEntries <= 0) return;
+    if (doc_.Drawn.NumLegendEntries <= 0) return;
     const RECT &b = drawing_.legend.Box;
     if (b.right > out_.right) x1_ -= b.right - out_.right;
     if (b.left < out_.left) x0_ += out_.left - b.left;
@@ -313,13 +317,13 @@ class Layout {
 
   void HitRects() {
     const LayoutMargins &M = drawing_.margins;
-    const int h = Lh(kFontNumbers) / 2, a = doc_.FontCharWidth[kFontNumbers];
+    const int h = Lh(kFontNumbers) / 2, a = doc_.Drawn.FontCharWidth[kFontNumbers];
     const LONG x0 = static_cast<LONG>(x0_), y0 = static_cast<LONG>(y0_), x1 = static_cast<LONG>(x1_),
                y1 = static_cast<LONG>(y1_);
-    result_.AxisHitRects[0] = {x0, y0 + h, x1, y0 + h + M.bottom};
-    result_.AxisHitRects[1] = {x0 - a - M.left, y1, x0 - a, y0};
-    result_.AxisHitRects[2] = {x0, y1 - h - M.top, x1, y1 - h};
-    result_.AxisHitRects[3] = {x1 + a, y1, x1 + 2 * a + std::max(M.right, 0), y0};
+    result_.Drawn.AxisHitRects[0] = {x0, y0 + h, x1, y0 + h + M.bottom};
+    result_.Drawn.AxisHitRects[1] = {x0 - a - M.left, y1, x0 - a, y0};
+    result_.Drawn.AxisHitRects[2] = {x0, y1 - h - M.top, x1, y1 - h};
+    result_.Drawn.AxisHitRects[3] = {x1 + a, y1, x1 + 2 * a + std::max(M.right, 0), y0};
   }
 
   void Equilateral() {
@@ -381,7 +385,7 @@ void kv_MeasureXYMargins(XYDrawing &drawing) {
   SetTickLengths(drawing);
   margins = {};
   if (doc.ScaleType == 14) {
-    const int aw = doc.FontCharWidth[kFontNumbers];
+    const int aw = doc.Drawn.FontCharWidth[kFontNumbers];
     margins.left = margins.right = 4 * aw;
     margins.bottom = static_cast<int>(2.598 * aw + drawing.axes.majorTickLength);
   } else {
@@ -402,7 +406,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
   const PlotDocument &d = drawing.doc;
   DrawContext &context = drawing.context;
   LayoutMargins &M = drawing.margins;
-  const double *r = d.PlotRect;
+  const double *r = d.Drawn.PlotRect;
   const int rx0 = kv_ClampedPlotCoordinate(r[kX0]), rx1 = kv_ClampedPlotCoordinate(r[kX1]);
   const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
   for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
@@ -410,7 +414,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
     if (kv_TextLength(d.CurveLabel[c]) > 0) {
       SIZE size{0, 0};
       kv_DrawFormattedText(context, context.target, context.reference, d.CurveLabel[c], sizeof d.CurveLabel[c],
-                           kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]),
+                           kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontLegend]),
                            static_cast<COLORREF>(d.FontColor[kFontLegend]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
       const int w = size.cx, h = size.cy;
       const int axis = std::clamp(d.AxisNum[c] & 0xFFFF, 1, kMaxYAxes);

@@ -51,12 +51,12 @@ void DrawAxes(XYDrawing &drawing, const AxisOutput &axes) {
 
 // The axes drawn again over what came after them; the tick-label hit rectangles are recorded anew.
 void RedrawAxes(XYDrawing &drawing) {
-  drawing.context.result.TickLabelRectCount[1] = drawing.context.result.TickLabelRectCount[2] = 0;
+  drawing.context.result.Drawn.TickLabelRectCount[1] = drawing.context.result.Drawn.TickLabelRectCount[2] = 0;
   DrawAxes(drawing, drawing.axes);
 }
 
 void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot, bool both) {
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[slot]);
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[slot]);
   SelectObject(target, font);
   if (both) SelectObject(reference, font);
 }
@@ -64,21 +64,22 @@ void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot, bo
 // Deletes the fonts of the slots once their texts are drawn.
 void DropFonts(DrawResult &result, std::initializer_list<int> slots) {
   for (int k : slots) {
-    if (result.FontHandle[k] != 0) DeleteObject(kv_HandleFrom<HGDIOBJ>(result.FontHandle[k]));
-    result.FontHandle[k] = 0;
+    if (result.Drawn.FontHandle[k] != 0) DeleteObject(kv_HandleFrom<HGDIOBJ>(result.Drawn.FontHandle[k]));
+    result.Drawn.FontHandle[k] = 0;
   }
 }
 
 void PlotDeviceFacts(const PlotDocument &doc, DrawResult &result) {
-  const double x0 = doc.PlotRect[kX0], y0 = doc.PlotRect[kY0], x1 = doc.PlotRect[kX1], y1 = doc.PlotRect[kY1];
-  result.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
-                     kv_TruncatedPlotCoordinate(y0 + 1)};
+  const double x0 = doc.Drawn.PlotRect[kX0], y0 = doc.Drawn.PlotRect[kY0], x1 = doc.Drawn.PlotRect[kX1],
+               y1 = doc.Drawn.PlotRect[kY1];
+  result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
+                           kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
   if (doc.ScaleType == 14) {
     const double range = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
-    result.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
+    result.Drawn.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
   } else {
     const double range = std::fabs(doc.ExtentYHigh[1] - doc.ExtentYLow[1]);
-    result.DataUnitScale = range > 0 ? std::fabs(y1 - y0) / range : 0;
+    result.Drawn.DataUnitScale = range > 0 ? std::fabs(y1 - y0) / range : 0;
   }
 }
 
@@ -166,10 +167,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
   kv_EndXYDrawing(target, drawing.axes, regions);
-  if (context.device.Display()) {
-    result.LegendBox = drawing.legend.Box;
-    kv_PlaceNoteButtons(doc);
-  }
+  if (context.device.Display()) result.Drawn.LegendBox = drawing.legend.Box;
   return true;
 }
 

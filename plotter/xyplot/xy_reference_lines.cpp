@@ -52,7 +52,7 @@ class ReferenceLines {
         doc_(context.doc),
         frame_(frame),
         polar_(frame == nullptr && context.doc.ScaleType == kPolarScale),
-        legendFont_(kv_HandleFrom<HFONT>(context.doc.FontHandle[kFontLegend])) {}
+        legendFont_(kv_HandleFrom<HFONT>(context.doc.Drawn.FontHandle[kFontLegend])) {}
 
   void Draw() {
     SetTextAlign(dc_, TA_BOTTOM | TA_CENTER);
@@ -72,7 +72,7 @@ class ReferenceLines {
 
   LineGeometry PlaceLinear(const ReferenceLine &line) const {
     LineGeometry g;
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     if ((line.RefLineFlags & kOnY) != 0) {
       const int y = Linear(line.RefLineValue, frame_->yMin, frame_->yMax, r[kY0], r[kY1]);
       if (y < r[kY1] || y > r[kY0]) return g;
@@ -90,7 +90,7 @@ class ReferenceLines {
   LineGeometry Place(const ReferenceLine &line) const {
     if (frame_ != nullptr) return PlaceLinear(line);
     LineGeometry g;
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     const double value = line.RefLineValue;
     const int flags = line.RefLineFlags;
     if (polar_) {
@@ -211,14 +211,14 @@ class ReferenceLines {
     }
     const bool vertical = g.kind == LineGeometry::kVertical;
     HFONT font = vertical && turned_ != nullptr ? turned_ : legendFont_;
-    const double *r = doc_.PlotRect;
+    const double *r = doc_.Drawn.PlotRect;
     const int x = vertical ? g.a.x : kv_ClampedPlotCoordinate(r[kX0] + r[kX1]) / 2;
     const int y = vertical ? kv_ClampedPlotCoordinate(r[kY0] + r[kY1]) / 2 : g.a.y;
     int m = 0;
     if ((line.RefLineFlags & (kFramed | kOpaque)) != 0) {
       kv_DrawFormattedText(context_, dc_, ref_, text, length, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0,
                            0);
-      m = doc_.FontCharWidth[kFontLegend] / 2;
+      m = doc_.Drawn.FontCharWidth[kFontLegend] / 2;
     }
     const int cx = size.cx, cy = size.cy;
     const RECT box = vertical ? RECT{x - cy - 2 * m - w / 2, y - cx / 2 - m, x - w / 2, y + cx / 2 + m}

@@ -21,15 +21,15 @@ void kv_MakeXYResources(DrawContext &context, AxisOutput &axes) {
   const PlotDocument &doc = context.doc;
   for (int i = -3; i <= kMaxCurves; ++i) {
     const double *mils = kv_LineWidthSlot(doc, i);
-    context.result.LinePixelWidths[i + 3] = context.device.PenWidth(*mils, context.layout.scale);
+    context.result.Drawn.LinePixelWidths[i + 3] = context.device.PenWidth(*mils, context.layout.scale);
   }
-  const int axisWidth = doc.LinePixelWidths[2];
+  const int axisWidth = doc.Drawn.LinePixelWidths[2];
   axes.frame = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
   axes.tick = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
   axes.minorTick = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
-  axes.grid = CreatePen(PS_SOLID, doc.LinePixelWidths[3], context.gridColour);
+  axes.grid = CreatePen(PS_SOLID, doc.Drawn.LinePixelWidths[3], context.gridColour);
   axes.minorGrid = doc.MinorGridLineWidth > 0
-                       ? CreatePen(PS_SOLID, doc.LinePixelWidths[1], static_cast<COLORREF>(doc.MinorGridColor))
+                       ? CreatePen(PS_SOLID, doc.Drawn.LinePixelWidths[1], static_cast<COLORREF>(doc.MinorGridColor))
                        : static_cast<HPEN>(GetStockObject(NULL_PEN));
 }
 

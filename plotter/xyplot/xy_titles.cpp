@@ -53,20 +53,22 @@ struct Slot {
   int h;
 };
 Slot SlotOf(const PlotDocument &doc, int k) {
-  return {kv_HandleFrom<HFONT>(doc.FontHandle[k]), static_cast<COLORREF>(doc.FontColor[k]), doc.FontLineHeight[k]};
+  return {kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[k]), static_cast<COLORREF>(doc.FontColor[k]),
+          doc.Drawn.FontLineHeight[k]};
 }
 
 void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG bottom) {
-  if (context.device.Display()) context.result.LayoutRect[slot] = {left, top, right, bottom};
+  if (context.device.Display()) context.result.Drawn.LayoutRect[slot] = {left, top, right, bottom};
 }
 
 // Triangle plots: the Y title and the third-axis title along the slanted sides.
 void TriangleTitles(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
-  const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
   const bool mirrored = (doc.TriangleOptions & 2) != 0;
-  const int aw1 = doc.FontCharWidth[kFontNumbers], h5 = doc.FontLineHeight[kFontYAxis];
+  const int aw1 = doc.Drawn.FontCharWidth[kFontNumbers], h5 = doc.Drawn.FontLineHeight[kFontYAxis];
   const double c = 0.866025;
   const char *third = texts.YAxis[2];
   if (Length(third) > 0) {
@@ -114,10 +116,11 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     TriangleTitles(context);
     return;
   }
-  const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
   const LayoutMargins &M = margins;
-  const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
-  const bool swapped = doc.AxesSwapped != 0;
+  const int lh1 = doc.Drawn.FontLineHeight[kFontNumbers], aw1 = doc.Drawn.FontCharWidth[kFontNumbers];
+  const bool swapped = doc.Drawn.AxesSwapped != 0;
   const int xc = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5), yc = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5);
 
   // Bottom and top: the X titles, or the Y titles on swapped axes.
@@ -198,11 +201,11 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
 void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
-  const int lh1 = doc.FontLineHeight[kFontNumbers];
+  const int lh1 = doc.Drawn.FontLineHeight[kFontNumbers];
   const Slot t1 = SlotOf(doc, kFontTitle1), t2 = SlotOf(doc, kFontTitle2);
   const int scale = doc.ScaleType;
-  const int x = kv_TruncatedPlotCoordinate((doc.PlotRect[kX0] + doc.PlotRect[kX1]) * 0.5);
-  int y = kv_TruncatedPlotCoordinate(doc.PlotRect[kY1]);
+  const int x = kv_TruncatedPlotCoordinate((doc.Drawn.PlotRect[kX0] + doc.Drawn.PlotRect[kX1]) * 0.5);
+  int y = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY1]);
   const char *titles[5] = {nullptr, texts.Title[1], texts.Title[2], texts.Title[3], texts.Title[4]};
   if (!(doc.NumberFormatX == kFormatNone && doc.NumberFormatY == kFormatNone && Length(titles[1]) == 0)) y -= lh1;
   for (int k = 1; k <= 4; ++k)
@@ -210,8 +213,9 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   if (scale == 1 && doc.AxesAtZero != 0 && doc.GridType == 0) y -= kv_TruncatedPlotCoordinate(1.5 * lh1);
   if (scale == 7) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
   if (scale == 14) y -= kv_TruncatedPlotCoordinate(1.433 * lh1);
-  if (scale == 8) y -= doc.FontCharWidth[kFontNumbers] / 2;  // clear of the top spoke label, off the circle
-  if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
+  if (scale == 8) y -= doc.Drawn.FontCharWidth[kFontNumbers] / 2;  // clear of the top spoke label, off the circle
+  if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0)
+    y -= (Breaks(texts.X2Axis) + 1) * doc.Drawn.FontLineHeight[kFontXAxis];
   if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
   y = std::max<int>(y, context.rect.top);
   if (scale == 14 && context.crop && context.crop->top > y) context.crop->top = y;

@@ -27,15 +27,16 @@ class NoteLayoutTest : public DocumentTest {
     dc_ = CreateCompatibleDC(nullptr);
     font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     PlotDocument &d = doc();
-    d.PlotRect[0] = 100, d.PlotRect[1] = 300, d.PlotRect[2] = 500, d.PlotRect[3] = 100;  // left, bottom, right, top
-    d.FontCharWidth[kFontNumbers] = kCw1, d.FontLineHeight[kFontNumbers] = kLh1;
-    d.FontCharWidth[kFontNote] = kCw7, d.FontLineHeight[kFontNote] = kLh7;
-    d.FontHandle[kFontNote] = kv_HandleId(font_);
+    d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 300, d.Drawn.PlotRect[2] = 500,
+    d.Drawn.PlotRect[3] = 100;  // left, bottom, right, top
+    d.Drawn.FontCharWidth[kFontNumbers] = kCw1, d.Drawn.FontLineHeight[kFontNumbers] = kLh1;
+    d.Drawn.FontCharWidth[kFontNote] = kCw7, d.Drawn.FontLineHeight[kFontNote] = kLh7;
+    d.Drawn.FontHandle[kFontNote] = kv_HandleId(font_);
     drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(dc_), d);
     drawing_->document = 1;
   }
   void TearDown() override {
-    doc().FontHandle[kFontNote] = 0;
+    doc().Drawn.FontHandle[kFontNote] = 0;
     DeleteObject(font_);
     DeleteDC(dc_);
     DocumentTest::TearDown();
@@ -174,18 +175,19 @@ TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
     d.DocumentKind = c.kind;
     d.Perspective = c.perspective;
     // The other record holds a projection that would land the note elsewhere.
-    d.Metrics = KORVEX_METRICS{};
-    d.DisplayView3DMapping = View3DMapping{};
+    d.Drawn.Metrics = KORVEX_METRICS{};
+    d.Drawn.DisplayView3DMapping = View3DMapping{};
     if (c.kind == kKindGrid) {
-      View3DMapping &m = d.DisplayView3DMapping;
+      View3DMapping &m = d.Drawn.DisplayView3DMapping;
       m.left = 250, m.top = 120, m.pxMin = -8, m.pyMax = 6;
       m.sx = d.ScaleFactorX, m.sy = d.ScaleFactorY, m.sz = d.ScaleFactorZ, m.s = c.zoom;
-      d.Metrics.PlotX0 = 10, d.Metrics.PlotY1 = 10, d.Metrics.ViewScale3D = 3;
+      d.Drawn.Metrics.PlotX0 = 10, d.Drawn.Metrics.PlotY1 = 10, d.Drawn.Metrics.ViewScale3D = 3;
     } else {
-      d.Metrics.PlotX0 = 250, d.Metrics.PlotY1 = 120, d.Metrics.XLow = -8, d.Metrics.YHigh = 6;
-      d.Metrics.XScale3D = d.ScaleFactorX, d.Metrics.YScale3D = d.ScaleFactorY, d.Metrics.ZScale3D = d.ScaleFactorZ;
-      d.Metrics.ViewScale3D = c.zoom;
-      d.DisplayView3DMapping.left = 10, d.DisplayView3DMapping.top = 10, d.DisplayView3DMapping.s = 3;
+      d.Drawn.Metrics.PlotX0 = 250, d.Drawn.Metrics.PlotY1 = 120, d.Drawn.Metrics.XLow = -8, d.Drawn.Metrics.YHigh = 6;
+      d.Drawn.Metrics.XScale3D = d.ScaleFactorX, d.Drawn.Metrics.YScale3D = d.ScaleFactorY,
+      d.Drawn.Metrics.ZScale3D = d.ScaleFactorZ;
+      d.Drawn.Metrics.ViewScale3D = c.zoom;
+      d.Drawn.DisplayView3DMapping.left = 10, d.Drawn.DisplayView3DMapping.top = 10, d.Drawn.DisplayView3DMapping.s = 3;
     }
     NoteRecord note = Note("x", 4, 1);
     note.Flags |= kNoteDataSpace;

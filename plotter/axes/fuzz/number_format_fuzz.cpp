@@ -39,7 +39,7 @@ void FillDocument(FuzzedDataProvider &in) {
   document.ExtentXHigh = AnyDouble(in);
   document.ExtentYLow[1] = AnyDouble(in);
   document.ExtentYHigh[1] = AnyDouble(in);
-  for (double &corner : document.PlotRect) corner = AnyDouble(in);
+  for (double &corner : document.Drawn.PlotRect) corner = AnyDouble(in);
 }
 
 void SetRegionalSettings(FuzzedDataProvider &in) {

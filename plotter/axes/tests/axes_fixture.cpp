@@ -21,10 +21,10 @@ void AxesTest::SetUp() {
 void AxesTest::TearDown() { g_DocTable[1] = nullptr; }
 
 void AxesTest::SetPlot(double x0, double y0, double x1, double y1, double xlo, double xhi, double ylo, double yhi) {
-  doc_.PlotRect[0] = x0;
-  doc_.PlotRect[1] = y0;
-  doc_.PlotRect[2] = x1;
-  doc_.PlotRect[3] = y1;
+  doc_.Drawn.PlotRect[0] = x0;
+  doc_.Drawn.PlotRect[1] = y0;
+  doc_.Drawn.PlotRect[2] = x1;
+  doc_.Drawn.PlotRect[3] = y1;
   doc_.ExtentXLow = xlo;
   doc_.ExtentXHigh = xhi;
   doc_.ExtentYLow[1] = ylo;

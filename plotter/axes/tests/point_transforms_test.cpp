@@ -137,10 +137,10 @@ TEST_F(PointTransforms, OneDimensionalGroupsAndBins) {
   // A binned dot graph: 5.7 falls into the bin 5..6 centred on 5.5, then the group offset moves it.
   doc_.stat_rotated = 0;
   doc_.stat_plottype = 1;
-  doc_.DotBinning = 1;
-  doc_.DotBinWidth = 1;
-  doc_.GroupOffset = 40;
-  doc_.GroupWidth = 30;
+  doc_.Drawn.DotBinning = 1;
+  doc_.Drawn.DotBinWidth = 1;
+  doc_.Drawn.GroupOffset = 40;
+  doc_.Drawn.GroupWidth = 30;
   kv_DataToPlotPoint(doc_, 1, 1, 5.7, px, py);
   EXPECT_EQ(py, 45);
   EXPECT_EQ(px, 100 + 40 - 15);

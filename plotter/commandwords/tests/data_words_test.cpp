@@ -233,11 +233,11 @@ TEST_F(DataWordsTest, PointsInsideTheExtentsAreDrawnAtOnce) {
   PlotDocument &d = Document(1);
   d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 10;
   // x 0..10 to pixels 20..220, y 0..10 to pixels 220..20.
-  d.PlotRect[0] = 20, d.PlotRect[1] = 220, d.PlotRect[2] = 220, d.PlotRect[3] = 20;
+  d.Drawn.PlotRect[0] = 20, d.Drawn.PlotRect[1] = 220, d.Drawn.PlotRect[2] = 220, d.Drawn.PlotRect[3] = 20;
   d.CurveColor[1] = static_cast<int32_t>(kRed);
   d.LineType[1] = 1;
   d.SymbolType[1] = 0;
-  d.LinePixelWidths[1 + 3] = 1;
+  d.Drawn.LinePixelWidths[1 + 3] = 1;
   HWND window = g_DocumentWindows[1];
   ValidateRect(window, nullptr);
   HDC dc = GetDC(window);

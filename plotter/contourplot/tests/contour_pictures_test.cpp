@@ -81,17 +81,17 @@ class ContourPictureTest : public DocumentTest {
   // Device x of data x in the drawn plot (the renderer's truncating map).
   double DeviceX(double x) const {
     const PlotDocument &d = *g_DocTable[1];
-    const int a = static_cast<int>(d.PlotRect[kX0]), b = static_cast<int>(d.PlotRect[kX1]);
+    const int a = static_cast<int>(d.Drawn.PlotRect[kX0]), b = static_cast<int>(d.Drawn.PlotRect[kX1]);
     return a + (x - d.ExtentXLow) * (b - a) / (d.ExtentXHigh - d.ExtentXLow);
   }
   double DeviceY(double y) const {
     const PlotDocument &d = *g_DocTable[1];
-    const int a = static_cast<int>(d.PlotRect[kY0]), b = static_cast<int>(d.PlotRect[kY1]);
+    const int a = static_cast<int>(d.Drawn.PlotRect[kY0]), b = static_cast<int>(d.Drawn.PlotRect[kY1]);
     return a + (y - d.ExtentYLow[1]) * (b - a) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
   }
   double DataX(int px) const {
     const PlotDocument &d = *g_DocTable[1];
-    const int a = static_cast<int>(d.PlotRect[kX0]), b = static_cast<int>(d.PlotRect[kX1]);
+    const int a = static_cast<int>(d.Drawn.PlotRect[kX0]), b = static_cast<int>(d.Drawn.PlotRect[kX1]);
     return d.ExtentXLow + (px - a) * (d.ExtentXHigh - d.ExtentXLow) / (b - a);
   }
 
@@ -99,9 +99,9 @@ class ContourPictureTest : public DocumentTest {
   // band edge may take either neighbour.
   void ExpectRampBands(const PixelCanvas &canvas, double low, double interval, int bands) {
     const PlotDocument &d = doc();
-    const int y = static_cast<int>((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2);
+    const int y = static_cast<int>((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2);
     int checked = 0;
-    for (int x = static_cast<int>(d.PlotRect[kX0]) + 1; x < static_cast<int>(d.PlotRect[kX1]) - 1; ++x) {
+    for (int x = static_cast<int>(d.Drawn.PlotRect[kX0]) + 1; x < static_cast<int>(d.Drawn.PlotRect[kX1]) - 1; ++x) {
       const double f = (DataX(x) - low) / interval;
       const double perPixel = (DataX(x + 1) - DataX(x)) / interval;
       if (std::fabs(f - std::round(f)) <= 1.5 * perPixel) continue;  // at a band edge
@@ -136,7 +136,7 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
     PixelCanvas canvas(300, 300);
     ASSERT_TRUE(PaintDocument(canvas));
     ExpectRampBands(canvas, c.low, (c.high - c.low) / c.levels, c.levels);
-    EXPECT_EQ(doc().ContourPaletteHandle, 0u);
+    EXPECT_EQ(doc().Drawn.ContourPaletteHandle, 0u);
     EXPECT_STREQ(kv_StatusBar().StatusText, "");
   }
 }
@@ -151,8 +151,8 @@ class BandModel {
  public:
   BandModel(const PlotDocument &d, int width, int height, int bands)
       : d_(d), width_(width), bands_(bands), pixels_(static_cast<size_t>(width) * height, -1) {
-    xMin_ = static_cast<int>(d.PlotRect[kX0]), xMax_ = static_cast<int>(d.PlotRect[kX1]);
-    yMin_ = static_cast<int>(d.PlotRect[kY0]), yMax_ = static_cast<int>(d.PlotRect[kY1]);
+    xMin_ = static_cast<int>(d.Drawn.PlotRect[kX0]), xMax_ = static_cast<int>(d.Drawn.PlotRect[kX1]);
+    yMin_ = static_cast<int>(d.Drawn.PlotRect[kY0]), yMax_ = static_cast<int>(d.Drawn.PlotRect[kY1]);
     if (d.ScaleFactorX < 0) std::swap(xMin_, xMax_);
     if (d.ScaleFactorY < 0) std::swap(yMin_, yMax_);
     top_ = d.ScaleFactorY < 0 ? yMin_ : yMax_, bottom_ = d.ScaleFactorY < 0 ? yMax_ : yMin_;
@@ -284,8 +284,8 @@ class BandModel {
 void ExpectModelBands(const PixelCanvas &canvas, const BandModel &model) {
   const PlotDocument &d = *g_DocTable[1];
   int wrong = 0, painted = 0;
-  for (int y = static_cast<int>(d.PlotRect[kY1]) + 1; y < static_cast<int>(d.PlotRect[kY0]); ++y)
-    for (int x = static_cast<int>(d.PlotRect[kX0]) + 1; x < static_cast<int>(d.PlotRect[kX1]); ++x) {
+  for (int y = static_cast<int>(d.Drawn.PlotRect[kY1]) + 1; y < static_cast<int>(d.Drawn.PlotRect[kY0]); ++y)
+    for (int x = static_cast<int>(d.Drawn.PlotRect[kX0]) + 1; x < static_cast<int>(d.Drawn.PlotRect[kX1]); ++x) {
       const int band = model.at(x, y);
       painted += band >= 0;
       const COLORREF expected = band >= 0 ? kColors[band] : RGB(255, 255, 255);
@@ -416,7 +416,7 @@ TEST_F(ContourPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
       ASSERT_TRUE(PaintDocument(canvas));
       EXPECT_EQ(d.ContourLow, 5);
       EXPECT_EQ(d.ContourHigh, 5);
-      const int y = static_cast<int>((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2);
+      const int y = static_cast<int>((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2);
       EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(4.5)), y), kColors[0]);
       EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(5.5)), y), kColors[1]);
     }
@@ -432,7 +432,7 @@ TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
   for (int k = 0; k < 4; ++k) doc().ContourLevelValue[k + 1] = levels[k];
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(PaintDocument(canvas));
-  const int y = static_cast<int>((doc().PlotRect[kY0] + doc().PlotRect[kY1]) / 2);
+  const int y = static_cast<int>((doc().Drawn.PlotRect[kY0] + doc().Drawn.PlotRect[kY1]) / 2);
   for (double x : {0.5, 3.0, 6.5, 8.5, 9.5}) {
     const int band = x < 1 ? 0 : x < 7 ? 1 : 2;
     EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(x)), y), kColors[band]) << x;
@@ -558,14 +558,14 @@ TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
   PixelCanvas canvas(400, 300);
   ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
-  EXPECT_EQ(d.ColorKeyEntryCount, 6);  // boundaries 10, 8, ..., 0
-  EXPECT_GT(d.ColorKeyRect.right, d.ColorKeyRect.left);
+  EXPECT_EQ(d.Drawn.ColorKeyEntryCount, 6);  // boundaries 10, 8, ..., 0
+  EXPECT_GT(d.Drawn.ColorKeyRect.right, d.Drawn.ColorKeyRect.left);
   // Right of the plot: each band colour forms one box, the higher bands above the lower.
   double previousTop = 1e9;
   for (int k = 0; k < 5; ++k) {
     int top = 1 << 30, bottom = -1, count = 0;
     for (int y = 0; y < canvas.height(); ++y)
-      for (int x = static_cast<int>(d.PlotRect[kX1]) + 2; x < canvas.width(); ++x)
+      for (int x = static_cast<int>(d.Drawn.PlotRect[kX1]) + 2; x < canvas.width(); ++x)
         if (canvas.at(x, y) == kColors[k]) top = std::min(top, y), bottom = std::max(bottom, y), ++count;
     ASSERT_GT(count, 0) << "band " << k;
     EXPECT_LT(top, previousTop) << "band " << k;
@@ -583,7 +583,7 @@ TEST_F(ContourPictureTest, NoLevelsToDrawFailsWithAReason) {
   EXPECT_FALSE(PaintDocument(canvas));
   EXPECT_EQ(canvas.inked(), 0);
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No contour levels to draw"), std::string::npos);
-  EXPECT_EQ(doc().ContourPaletteHandle, 0u);
+  EXPECT_EQ(doc().Drawn.ContourPaletteHandle, 0u);
 }
 
 TEST_F(ContourPictureTest, ATriangulatedRampIsBandedLikeTheGrid) {
@@ -610,15 +610,15 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
   };
   PixelCanvas plain(400, 400), labelled(400, 400);
   ASSERT_TRUE(draw(0, plain));
-  EXPECT_EQ(doc().TextRectCount, 0);
+  EXPECT_EQ(doc().Drawn.TextRectCount, 0);
   ASSERT_TRUE(draw(1 | 4 | 8 | (1 << 16), labelled));
   const PlotDocument &d = doc();
-  ASSERT_GT(d.TextRectCount, 0);
-  EXPECT_LE(d.TextRectCount, 12);  // at most three a level
+  ASSERT_GT(d.Drawn.TextRectCount, 0);
+  EXPECT_LE(d.Drawn.TextRectCount, 12);  // at most three a level
   auto isLine = [](COLORREF c) { return std::find(kColors, kColors + 4, c) != kColors + 4; };
   int cut = 0;
-  for (int k = 1; k <= d.TextRectCount; ++k) {
-    const RECT &r = d.TextRects[k];
+  for (int k = 1; k <= d.Drawn.TextRectCount; ++k) {
+    const RECT &r = d.Drawn.TextRects[k];
     EXPECT_GT(r.right, r.left);
     int ink = 0;  // text pixels: neither the white canvas nor a line colour
     for (int y = r.top; y < r.bottom; ++y)
@@ -635,8 +635,8 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
   // Away from the labels every line pixel of the plain picture is drawn in the labelled one too (a labelled level
   // walks its cells in another order, over the whole grid).
   auto nearLabel = [&d](int x, int y) {
-    for (int k = 1; k <= d.TextRectCount; ++k) {
-      const RECT &r = d.TextRects[k];
+    for (int k = 1; k <= d.Drawn.TextRectCount; ++k) {
+      const RECT &r = d.Drawn.TextRects[k];
       if (x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2) return true;
     }
     return false;
@@ -660,7 +660,7 @@ TEST_F(ContourPictureTest, TheLeftMarginIsAsWideAsTheYLabels) {
   PixelCanvas canvas(600, 400);
   ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
-  const int cw = d.FontCharWidth[1], left = static_cast<int>(d.PlotRect[kX0]);
+  const int cw = d.Drawn.FontCharWidth[1], left = static_cast<int>(d.Drawn.PlotRect[kX0]);
   ASSERT_GT(cw, 0);
   EXPECT_LT(left, 32 * cw);
   int ink = 0;
@@ -700,7 +700,7 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
     line.RefLineColor = static_cast<int32_t>(kRefColour);
     PixelCanvas canvas(300, 300);
     ASSERT_TRUE(PaintDocument(canvas));
-    const double *r = doc().PlotRect;
+    const double *r = doc().Drawn.PlotRect;
     if (!k.drawn) {
       EXPECT_EQ(CountColour(canvas, kRefColour), 0);
       continue;
@@ -733,7 +733,7 @@ TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
   }
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(PaintDocument(canvas));
-  const double *r = doc().PlotRect;
+  const double *r = doc().Drawn.PlotRect;
   const int at = static_cast<int>(std::lround(5 * (r[kY1] - r[kY0]) / 10) + r[kY0]);
   int above = 0, below = 0, left = canvas.width(), right = -1;
   for (int x = 0; x < canvas.width(); ++x) {
@@ -743,7 +743,7 @@ TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
   }
   EXPECT_GT(above, 20);
   EXPECT_EQ(below, 0);
-  EXPECT_LT(right - left, 9 * doc().FontCharWidth[kFontLegend]);  // five letters and the box's margins
+  EXPECT_LT(right - left, 9 * doc().Drawn.FontCharWidth[kFontLegend]);  // five letters and the box's margins
   EXPECT_NEAR((left + right) / 2.0, (r[kX0] + r[kX1]) / 2, 2);
 }
 
@@ -830,8 +830,8 @@ TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
   PixelCanvas canvas(600, 300);
   ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
-  const int top = static_cast<int>(d.PlotRect[kY1]);
-  EXPECT_GE(top, 2 * d.FontLineHeight[kFontNumbers]);
+  const int top = static_cast<int>(d.Drawn.PlotRect[kY1]);
+  EXPECT_GE(top, 2 * d.Drawn.FontLineHeight[kFontNumbers]);
   int ink = 0;
   for (int y = 0; y < top - 1; ++y)
     for (int x = 0; x < canvas.width(); ++x) ink += canvas.at(x, y) != RGB(255, 255, 255);
@@ -913,16 +913,16 @@ TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
   PixelCanvas canvas(600, 400);
   ASSERT_TRUE(PaintDocument(canvas));
   int left = canvas.width(), right = -1;
-  for (int y = 0; y < static_cast<int>(doc().PlotRect[kY1]); ++y)
+  for (int y = 0; y < static_cast<int>(doc().Drawn.PlotRect[kY1]); ++y)
     for (int x = 0; x < canvas.width(); ++x) {
       const COLORREF c = canvas.at(x, y);
       if (GetRValue(c) - GetBValue(c) > 80 && GetGValue(c) > 40 && GetGValue(c) < 180)
         left = std::min(left, x), right = std::max(right, x);
     }
   ASSERT_GE(right, left);
-  const double middle = (doc().PlotRect[kX0] + doc().PlotRect[kX1]) / 2;
+  const double middle = (doc().Drawn.PlotRect[kX0] + doc().Drawn.PlotRect[kX1]) / 2;
   EXPECT_NEAR((left + right) / 2.0, middle, 4);
-  EXPECT_LT(right - left, 8 * doc().FontCharWidth[kFontTitle1]);  // four letters, not a field of blanks and more
+  EXPECT_LT(right - left, 8 * doc().Drawn.FontCharWidth[kFontTitle1]);  // four letters, not a field of blanks and more
 }
 
 }  // namespace
@@ -945,8 +945,8 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
     std::snprintf(doc().FileTitle, sizeof doc().FileTitle, "Caption");
     PixelCanvas canvas(500, 300);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int lh = doc().FontLineHeight[kFontNumbers],
-              band = static_cast<int>(canvas.width() - doc().PlotRect[kX1]) - 2;
+    const int lh = doc().Drawn.FontLineHeight[kFontNumbers],
+              band = static_cast<int>(canvas.width() - doc().Drawn.PlotRect[kX1]) - 2;
     ASSERT_GT(band, 0);
     auto ink = [&](int y0, int y1) {
       int n = 0;
@@ -956,8 +956,8 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
     };
     EXPECT_EQ(ink(0, lh) > 0, k.date != 0);
     EXPECT_EQ(ink(canvas.height() - lh, canvas.height()) > 0, k.caption != 0);
-    EXPECT_EQ(doc().LayoutRect[0].right, canvas.width());
-    EXPECT_EQ(doc().LayoutRect[0].bottom, canvas.height());
+    EXPECT_EQ(doc().Drawn.LayoutRect[0].right, canvas.width());
+    EXPECT_EQ(doc().Drawn.LayoutRect[0].bottom, canvas.height());
   }
 }
 
@@ -1007,7 +1007,7 @@ TEST_F(ContourPictureTest, TriangleNumbersStandAtTheCentroids) {
     }
     const PlotDocument &d = doc();
     ASSERT_GE(d.NumTriangles, 10);
-    const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
+    const int cw = d.Drawn.FontCharWidth[kFontLegend], lh = d.Drawn.FontLineHeight[kFontLegend];
     int inBoxes = 0, widestSingle = 0, narrowestDouble = 1 << 20;
     for (int t = 1; t <= d.NumTriangles; ++t) {
       double x = 0, y = 0;

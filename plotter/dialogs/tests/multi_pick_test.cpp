@@ -194,7 +194,7 @@ TEST_F(MultiPickTest, ListLinesShowTheCurvesLineAfterTheirTextAndTheSelectionInH
   for (int c = 1; c <= 4; ++c) {
     Doc().CurveColor[c] = static_cast<int32_t>(red);
     Doc().LineType[c] = 1;
-    Doc().LinePixelWidths[c + 3] = 3;
+    Doc().Drawn.LinePixelWidths[c + 3] = 3;
   }
   Doc().HoldsBubbleValues[2] = 1;  // bubble values: text only
   Doc().LineType[3] = 0;           // no line

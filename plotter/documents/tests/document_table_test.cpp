@@ -48,7 +48,7 @@ void StyleDocument1() {
   d1.ZoomState = 4;
   d1.ExtentXHigh = 9.0;
   d1.ExtentYLow[3] = -4.0;
-  d1.PlotRect[2] = 300.0;
+  d1.Drawn.PlotRect[2] = 300.0;
   d1.NumFillRegions = 2;
   d1.FillRegions[1].FirstCurve = 1;
   d1.FillRegions[1].YRef = 2.0;
@@ -103,7 +103,7 @@ TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
   EXPECT_EQ(d.ZoomState, 0);
   EXPECT_EQ(d.ExtentXHigh, 0.0);
   EXPECT_EQ(d.ExtentYLow[3], 0.0);
-  EXPECT_EQ(d.PlotRect[2], 0.0);
+  EXPECT_EQ(d.Drawn.PlotRect[2], 0.0);
   EXPECT_EQ(d.NumFillRegions, 0);
   EXPECT_EQ(d.FillRegions[1].FirstCurve, 0);
   EXPECT_EQ(d.AxisTextLabels[4].Value, 0.0);

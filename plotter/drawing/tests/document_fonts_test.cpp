@@ -24,14 +24,14 @@ class FontsTest : public DrawingTest {
   PlotDocument &doc() { return *g_DocTable[1]; }
   // The character height of slot k's font: tmHeight - tmInternalLeading.
   int CharHeight(int k) {
-    SelectObject(canvas_.dc(), kv_HandleFrom<HGDIOBJ>(doc().FontHandle[k]));
+    SelectObject(canvas_.dc(), kv_HandleFrom<HGDIOBJ>(doc().Drawn.FontHandle[k]));
     TEXTMETRICA tm{};
     GetTextMetricsA(canvas_.dc(), &tm);
     return tm.tmHeight - tm.tmInternalLeading;
   }
   LOGFONTA Made(int k) {
     LOGFONTA lf{};
-    GetObjectA(kv_HandleFrom<HGDIOBJ>(doc().FontHandle[k]), sizeof lf, &lf);
+    GetObjectA(kv_HandleFrom<HGDIOBJ>(doc().Drawn.FontHandle[k]), sizeof lf, &lf);
     return lf;
   }
   PixelCanvas canvas_{64, 64};
@@ -47,10 +47,10 @@ TEST_F(FontsTest, EmptyRecordsAreMadeAtDefaultSizesAndFace) {
     EXPECT_EQ(doc().FontSlot[k].lfHeight, 0);
     EXPECT_EQ(doc().FontSlot[k].lfFaceName[0], '\0');
     EXPECT_STREQ(Made(k).lfFaceName, "Arial");
-    ASSERT_NE(doc().FontHandle[k], 0u);
+    ASSERT_NE(doc().Drawn.FontHandle[k], 0u);
     EXPECT_EQ(CharHeight(k), (points[k] * 96 * 2 + 72) / 144);  // round(points x 96 / 72)
-    EXPECT_GT(doc().FontCharWidth[k], 0);
-    EXPECT_GE(doc().FontLineHeight[k], CharHeight(k));
+    EXPECT_GT(doc().Drawn.FontCharWidth[k], 0);
+    EXPECT_GE(doc().Drawn.FontLineHeight[k], CharHeight(k));
   }
 }
 
@@ -67,7 +67,7 @@ TEST_F(FontsTest, EscapementsFollowTheScaleAndAxes) {
     doc().ScaleType = static_cast<uint8_t>(c.scale);
     doc().TriangleOptions = c.triangle;
     doc().HorzYAxis = c.horz;
-    doc().AxesSwapped = c.swapped;
+    doc().Drawn.AxesSwapped = c.swapped;
     kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
     SCOPED_TRACE(testing::Message() << c.scale << " " << c.triangle << " " << c.horz << " " << c.swapped);
     EXPECT_EQ(kv_FontSlotEscapement(doc(), c.slot), c.escapement);
@@ -102,7 +102,7 @@ TEST_F(FontsTest, SlotsTallerThanAPageAreMadeAtThePagesHeight) {
   for (int k : {kFontTitle1, kFontXAxis, kFontYAxis}) {
     SCOPED_TRACE(k);
     EXPECT_EQ(CharHeight(k), 96000);  // 72,000 points at 96 dpi
-    EXPECT_GE(doc().FontLineHeight[k], 96000);
+    EXPECT_GE(doc().Drawn.FontLineHeight[k], 96000);
   }
 }
 
@@ -115,10 +115,10 @@ TEST_F(FontsTest, HighResolutionBitmapsScaleTheHeights) {
 
 TEST_F(FontsTest, ScaledSlotsReportWhetherAnyLineGrew) {
   kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
-  const int full = doc().FontLineHeight[kFontTitle1];
+  const int full = doc().Drawn.FontLineHeight[kFontTitle1];
   EXPECT_EQ(kv_CreateFontSlots(Drawing(), canvas_.dc(), canvas_.dc(), 0.5), 1);
   EXPECT_EQ(CharHeight(kFontTitle1), 12);  // 18 points x 0.5 at 96 dpi
-  EXPECT_LT(doc().FontLineHeight[kFontTitle1], full);
+  EXPECT_LT(doc().Drawn.FontLineHeight[kFontTitle1], full);
   EXPECT_EQ(kv_CreateFontSlots(Drawing(), canvas_.dc(), canvas_.dc(), 2.0), 0);
   EXPECT_EQ(CharHeight(kFontTitle1), 48);
 }

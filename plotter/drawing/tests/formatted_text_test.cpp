@@ -126,12 +126,12 @@ TEST_F(FormattedTextTest, ColourGroupsAndLinksTakeTheirColours) {
 TEST_F(FormattedTextTest, LinksRecordTheirAreasOnTheScreenOnly) {
   HFONT font = Font(20);
   PlotDocument &doc = *g_DocTable[1];
-  doc.LinkCount = 0;
+  doc.Drawn.LinkCount = 0;
   Draw("see [run=http://one]first[/run] and {\\luser} [run=http://two]second[/run]", font, 10, 50);
-  ASSERT_EQ(doc.LinkCount, 2);  // the group written as {\l records nothing
-  EXPECT_STREQ(doc.LinkTargets[1].Target, "http://one");
-  EXPECT_STREQ(doc.LinkTargets[2].Target, "http://two");
-  const RECT r1 = doc.LinkTargets[1].Rect, r2 = doc.LinkTargets[2].Rect;
+  ASSERT_EQ(doc.Drawn.LinkCount, 2);  // the group written as {\l records nothing
+  EXPECT_STREQ(doc.Drawn.LinkTargets[1].Target, "http://one");
+  EXPECT_STREQ(doc.Drawn.LinkTargets[2].Target, "http://two");
+  const RECT r1 = doc.Drawn.LinkTargets[1].Rect, r2 = doc.Drawn.LinkTargets[2].Rect;
   const Box green1 = Ink(canvas_, r1.left, r1.top, r1.right - 1, r1.bottom - 1, RGB(0, 128, 0));
   EXPECT_FALSE(green1.empty());
   EXPECT_LT(r1.right, r2.left);
@@ -142,12 +142,12 @@ TEST_F(FormattedTextTest, LinksRecordTheirAreasOnTheScreenOnly) {
   SIZE size{};
   const char *t = "[run=http://four]x[/run]";
   kv_DrawFormattedText(Drawing(), canvas_.dc(), other.dc(), t, std::strlen(t), font, kBlack, 0, 0, 0, 0, size, 1, 0);
-  EXPECT_EQ(doc.LinkCount, 2);
+  EXPECT_EQ(doc.Drawn.LinkCount, 2);
   std::string many;
   for (int i = 0; i < 12; ++i) many += "[run=" + std::to_string(i) + "]L[/run] ";
   Draw(many, font, 0, 200);
-  EXPECT_EQ(doc.LinkCount, 10);
-  EXPECT_STREQ(doc.LinkTargets[10].Target, "7");
+  EXPECT_EQ(doc.Drawn.LinkCount, 10);
+  EXPECT_STREQ(doc.Drawn.LinkTargets[10].Target, "7");
 }
 
 TEST_F(FormattedTextTest, RotatedTextRunsAlongItsAngle) {

@@ -194,7 +194,7 @@ class PolygonTest : public LineTest {
     LineTest::SetUp();
     ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
     PlotDocument &d = *g_DocTable[1];
-    d.PlotRect[0] = 10, d.PlotRect[1] = 50, d.PlotRect[2] = 50, d.PlotRect[3] = 10;
+    d.Drawn.PlotRect[0] = 10, d.Drawn.PlotRect[1] = 50, d.Drawn.PlotRect[2] = 50, d.Drawn.PlotRect[3] = 10;
   }
 };
 

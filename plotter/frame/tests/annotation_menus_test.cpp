@@ -112,7 +112,7 @@ TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
   d.NumAxisTextLabels = 2;
   d.LabelDir[1] = d.LabelDir[2] = 0;
   Draw();
-  const RECT first = d.AxisLabelHitRects[1], second = d.AxisLabelHitRects[2];
+  const RECT first = d.Drawn.AxisLabelHitRects[1], second = d.Drawn.AxisLabelHitRects[2];
   ASSERT_GT(first.right, first.left);
   ASSERT_GT(second.right, second.left);
 
@@ -134,7 +134,8 @@ TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
   for (const auto &o : orientations) {
     SCOPED_TRACE(o.item);
     kv_ContextTarget().ContextAxisLabel = 0;
-    RightClickChoose(Centre(Doc().AxisLabelHitRects[o.label]), 0);  // left with Escape: the label stays the menu's
+    RightClickChoose(Centre(Doc().Drawn.AxisLabelHitRects[o.label]),
+                     0);  // left with Escape: the label stays the menu's
     EXPECT_EQ(kv_ContextTarget().ContextAxisLabel, o.label);
     SendMessageA(g_FrameWindow, WM_COMMAND, o.item, 0);
     EXPECT_EQ(Doc().LabelDir[1], o.x);
@@ -148,7 +149,7 @@ TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
 TEST_F(AnnotationMenusTest, AClickBesideThemOpensThePlotsMenu) {
   Doc().ScaleType = 2;
   Draw();
-  const RECT &a = Doc().PlotArea;
+  const RECT &a = Doc().Drawn.PlotArea;
   RightClickChoose({a.left + 3, a.top + 3}, 1);
   EXPECT_EQ(Doc().ScaleType, 1);
   EXPECT_EQ(g_ContextLabel, 0);

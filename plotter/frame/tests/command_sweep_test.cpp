@@ -208,23 +208,23 @@ TEST_F(CommandSweepTest, EveryItemOfTheSixMenuBarsIsCarriedOut) {
 TEST_F(CommandSweepTest, EveryItemOfTheContextMenusIsCarriedOut) {
   const auto xy = [this](uint8_t scale) { Annotated(kKindXY, scale, 0); };
   xy(1);
-  RunContextMenu("legend", Centre(Doc().LegendBox), 4370);
+  RunContextMenu("legend", Centre(Doc().Drawn.LegendBox), 4370);
   xy(2);
   RunContextMenu("plot area of a log plot", Middle(), 4216);
   for (int axis : {0, 1}) {
     xy(1);
-    const RECT &r = Doc().AxisHitRects[axis];
+    const RECT &r = Doc().Drawn.AxisHitRects[axis];
     ASSERT_TRUE(Drawn(r)) << axis;
     // A quarter along the axis: the custom label stands at the middle of the X axis.
     const POINT quarter{r.left + (r.right - r.left) / 4, r.top + (r.bottom - r.top) / 4};
     RunContextMenu(axis == 0 ? "X axis" : "Y axis", quarter, 4409);
   }
   xy(1);
-  ASSERT_TRUE(Drawn(Doc().LayoutRect[1]));
-  RunContextMenu("title", Centre(Doc().LayoutRect[1]), 4201);
+  ASSERT_TRUE(Drawn(Doc().Drawn.LayoutRect[1]));
+  RunContextMenu("title", Centre(Doc().Drawn.LayoutRect[1]), 4201);
   xy(1);
-  ASSERT_TRUE(Drawn(Doc().LayoutRect[0]));
-  RunContextMenu("caption", Centre(Doc().LayoutRect[0]), IDM_PRINTCAPTION);
+  ASSERT_TRUE(Drawn(Doc().Drawn.LayoutRect[0]));
+  RunContextMenu("caption", Centre(Doc().Drawn.LayoutRect[0]), IDM_PRINTCAPTION);
   xy(1);
   const PointLabel &l = Doc().LabelData[0];
   RunContextMenu("point label", Centre(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}), 4401);
@@ -232,8 +232,8 @@ TEST_F(CommandSweepTest, EveryItemOfTheContextMenusIsCarriedOut) {
   const NoteRecord &note = *kv_NoteAt(kv_FindNote(1, 1));
   RunContextMenu("note", Centre(RECT{note.Left, note.Top, note.Right, note.Bottom}), 4389);
   xy(1);
-  ASSERT_TRUE(Drawn(Doc().AxisLabelHitRects[1]));
-  RunContextMenu("custom axis label", Centre(Doc().AxisLabelHitRects[1]), 4407);
+  ASSERT_TRUE(Drawn(Doc().Drawn.AxisLabelHitRects[1]));
+  RunContextMenu("custom axis label", Centre(Doc().Drawn.AxisLabelHitRects[1]), 4407);
   xy(1);
   ASSERT_TRUE(Drawn(Doc().PlacedImages[1].ScreenRect));
   RunContextMenu("picture", Centre(Doc().PlacedImages[1].ScreenRect), 4539);
@@ -241,9 +241,9 @@ TEST_F(CommandSweepTest, EveryItemOfTheContextMenusIsCarriedOut) {
   // Documents of the other kinds (the XY drawing's places kept): the legend's menu of a contour plot, the Z axis
   // of a flat one, and the menu of each kind around the plot.
   Annotated(kKindGrid, 1, 0);
-  RunContextMenu("legend of a contour plot", Centre(Doc().LegendBox), 4535);
+  RunContextMenu("legend of a contour plot", Centre(Doc().Drawn.LegendBox), 4535);
   Annotated(kKindGrid, 1, 0);
-  Doc().AxisHitRects[2] = RECT{1, 1, 9, 9};
+  Doc().Drawn.AxisHitRects[2] = RECT{1, 1, 9, 9};
   RunContextMenu("Z axis of a contour plot", {4, 4}, 4507);
   const struct {
     const char *place;

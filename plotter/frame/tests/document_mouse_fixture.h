@@ -106,7 +106,7 @@ class DocumentMouseTest : public FrameTest {
   }
   POINT Centre(const RECT &r) const { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
   POINT Middle() const {
-    const RECT &a = Doc().PlotArea;
+    const RECT &a = Doc().Drawn.PlotArea;
     return {(a.left + a.right) / 2, (a.top + a.bottom) / 2};
   }
   double DataX(POINT p) const { return kv_PlotToDataX(1, p.x); }

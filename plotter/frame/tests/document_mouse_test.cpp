@@ -41,7 +41,7 @@ void CALLBACK TakeBand(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST_F(DocumentMouseTest, MovingOverThePlotShowsTheCoordinates) {
-  const POINT points[] = {Middle(), {Doc().PlotArea.left + 5, Doc().PlotArea.bottom - 5}};
+  const POINT points[] = {Middle(), {Doc().Drawn.PlotArea.left + 5, Doc().Drawn.PlotArea.bottom - 5}};
   for (const POINT p : points) {
     MoveTo(p);
     Pump();
@@ -53,8 +53,8 @@ TEST_F(DocumentMouseTest, MovingOverThePlotShowsTheCoordinates) {
     EXPECT_NEAR(x, DataX(p), xstep) << kv_StatusBar().StatusText;
     EXPECT_NEAR(y, DataY(p), ystep) << kv_StatusBar().StatusText;
   }
-  if (Doc().LegendBox.right > Doc().LegendBox.left) {
-    MoveTo(Centre(Doc().LegendBox));
+  if (Doc().Drawn.LegendBox.right > Doc().Drawn.LegendBox.left) {
+    MoveTo(Centre(Doc().Drawn.LegendBox));
     Pump();
     EXPECT_EQ(kv_StatusBar().StatusTextId, 12291);
   }
@@ -173,13 +173,13 @@ TEST_F(DocumentMouseTest, ADragInsideThePlotPansByWholeTicks) {
 }
 
 TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
-  const RECT box = Doc().LegendBox;
+  const RECT box = Doc().Drawn.LegendBox;
   ASSERT_GT(box.right, box.left) << "the plot shows a legend";
   const POINT c = Centre(box);
   HandDrag(c, {c.x + 60, c.y + 40});
   Draw();
-  EXPECT_NEAR(Doc().LegendBox.left, box.left + 60, 2);
-  EXPECT_NEAR(Doc().LegendBox.top, box.top + 40, 2);
+  EXPECT_NEAR(Doc().Drawn.LegendBox.left, box.left + 60, 2);
+  EXPECT_NEAR(Doc().Drawn.LegendBox.top, box.top + 40, 2);
   EXPECT_EQ(Doc().Changed, 1);
 }
 
@@ -188,21 +188,21 @@ TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
 TEST_F(DocumentMouseTest, ALegendDroppedOverATriangleStaysWhereItWasDropped) {
   Doc().ScaleType = 14;
   Draw();
-  const RECT box = Doc().LegendBox;
+  const RECT box = Doc().Drawn.LegendBox;
   ASSERT_GT(box.right, box.left) << "the plot shows a legend";
-  const double *r = Doc().PlotRect;  // the triangle's corners: (r[0], r[1]), (r[2], r[1]), its apex at r[3]
+  const double *r = Doc().Drawn.PlotRect;  // the triangle's corners: (r[0], r[1]), (r[2], r[1]), its apex at r[3]
   const POINT inside{static_cast<LONG>((r[0] + r[2]) / 2), static_cast<LONG>((2 * r[1] + r[3]) / 3)};
   const POINT c = Centre(box);
   HandDrag(c, inside);
   for (int drawing = 0; drawing < 2; ++drawing) {
     Draw();
-    EXPECT_NEAR(Doc().LegendBox.left, box.left + inside.x - c.x, 2) << drawing;
-    EXPECT_NEAR(Doc().LegendBox.top, box.top + inside.y - c.y, 2) << drawing;
+    EXPECT_NEAR(Doc().Drawn.LegendBox.left, box.left + inside.x - c.x, 2) << drawing;
+    EXPECT_NEAR(Doc().Drawn.LegendBox.top, box.top + inside.y - c.y, 2) << drawing;
   }
 }
 
 TEST_F(DocumentMouseTest, DoubleClickingTheLegendOpensItsDialog) {
-  const RECT box = Doc().LegendBox;
+  const RECT box = Doc().Drawn.LegendBox;
   ASSERT_GT(box.right, box.left);
   DialogDriver driver;
   driver.When("LEGEND", [](DialogControls &d) {
@@ -259,7 +259,7 @@ TEST_F(DocumentMouseTest, DoubleClickingACustomAxisLabelOpensTheLabelsDialog) {
   label.Offset = 0;
   Doc().NumAxisTextLabels = 1;
   Draw();
-  const RECT box = Doc().AxisLabelHitRects[1];
+  const RECT box = Doc().Drawn.AxisLabelHitRects[1];
   ASSERT_GT(box.right, box.left) << "the label is drawn";
   DialogDriver driver;
   driver.When("XLABEL", [](DialogControls &d) {
@@ -281,20 +281,20 @@ TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
     int downs;  // arrow presses before Return
     void (*check)(const PlotDocument &, const std::string &log);
   } cases[] = {
-      {"legend: Frame", Centre(Doc().LegendBox), 1,
+      {"legend: Frame", Centre(Doc().Drawn.LegendBox), 1,
        [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.LegendFlags & 1, 1); }},
-      {"legend: Opaque", Centre(Doc().LegendBox), 2,
+      {"legend: Opaque", Centre(Doc().Drawn.LegendBox), 2,
        [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.LegendFlags & 2, 2); }},
-      {"legend: Hide first curve", Centre(Doc().LegendHitRects[1]), 6,
+      {"legend: Hide first curve", Centre(Doc().Drawn.LegendHitRects[1]), 6,
        [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.CurveHidden[1], 1); }},
       {"plot area: the second scale type", Middle(), 2,
        [](const PlotDocument &d, const std::string &log) { EXPECT_EQ(d.ScaleType, 2) << log; }},
       {"beside the plot: the frame's Box Around Curves item",
-       {Doc().PlotArea.right + 2, (Doc().PlotArea.top + Doc().PlotArea.bottom) / 2},
+       {Doc().Drawn.PlotArea.right + 2, (Doc().Drawn.PlotArea.top + Doc().Drawn.PlotArea.bottom) / 2},
        3,
        [](const PlotDocument &d, const std::string &log) { EXPECT_EQ(d.GridType, 2) << log; }},
   };
-  ASSERT_GT(Doc().LegendBox.right, Doc().LegendBox.left);
+  ASSERT_GT(Doc().Drawn.LegendBox.right, Doc().Drawn.LegendBox.left);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     Doc().LegendFlags = 0;
@@ -351,7 +351,7 @@ TEST_F(DocumentMouseTest, OnADateAxisTheOfferedLimitIsTheFirstOfTheNearestMonth)
   const double interval = Doc().TickInterval[1];
   ASSERT_GT(interval, 20);
   ASSERT_LE(interval, 45);
-  const RECT axis = Doc().AxisHitRects[0];
+  const RECT axis = Doc().Drawn.AxisHitRects[0];
   ASSERT_GT(axis.right, axis.left);
   const POINT at{Middle().x + 13, (axis.top + axis.bottom) / 2};
   const double v = DataX(at);

@@ -17,7 +17,9 @@ HWND g_window = nullptr;
 class DocumentResizeTest : public DocumentMouseTest {
  protected:
   // The lower-left corner of the plot area, where its handle appears.
-  POINT LowerLeft() const { return {static_cast<LONG>(Doc().PlotRect[0]), static_cast<LONG>(Doc().PlotRect[1])}; }
+  POINT LowerLeft() const {
+    return {static_cast<LONG>(Doc().Drawn.PlotRect[0]), static_cast<LONG>(Doc().Drawn.PlotRect[1])};
+  }
   static void CALLBACK LookAndGiveUp(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     g_shown = WindowPixels(g_window);
@@ -27,7 +29,7 @@ class DocumentResizeTest : public DocumentMouseTest {
 };
 
 TEST_F(DocumentResizeTest, DraggingACornerResizesThePlotAboutItsCentreAndUndoRestoresIt) {
-  const RECT area = Doc().PlotArea;
+  const RECT area = Doc().Drawn.PlotArea;
   const POINT corner = LowerLeft();
   MoveTo({corner.x + 40, corner.y - 40});
   Pump();
@@ -44,7 +46,7 @@ TEST_F(DocumentResizeTest, DraggingACornerResizesThePlotAboutItsCentreAndUndoRes
   EXPECT_NEAR(Doc().PlotWidth * 10, std::round(Doc().PlotWidth * 10), 1e-9);  // tenths of an inch
   EXPECT_EQ(Doc().Changed, 1);
   Draw();
-  const RECT resized = Doc().PlotArea;
+  const RECT resized = Doc().Drawn.PlotArea;
   EXPECT_NEAR(resized.right - resized.left, Doc().PlotWidth * ppi, 2);
   EXPECT_NEAR((resized.left + resized.right) / 2.0, (area.left + area.right) / 2.0, 2);
 
@@ -52,9 +54,9 @@ TEST_F(DocumentResizeTest, DraggingACornerResizesThePlotAboutItsCentreAndUndoRes
   Pump();
   Draw();
   EXPECT_EQ(Doc().UserSize, 0);
-  EXPECT_EQ(Doc().PlotArea.left, area.left);
-  EXPECT_EQ(Doc().PlotArea.right, area.right);
-  EXPECT_EQ(Doc().PlotArea.bottom, area.bottom);
+  EXPECT_EQ(Doc().Drawn.PlotArea.left, area.left);
+  EXPECT_EQ(Doc().Drawn.PlotArea.right, area.right);
+  EXPECT_EQ(Doc().Drawn.PlotArea.bottom, area.bottom);
 }
 
 TEST_F(DocumentResizeTest, AResizeGivenUpLeavesEveryPixelAsItWas) {

@@ -107,8 +107,8 @@ TEST_F(PicturesOnOutputsTest, BackgroundAndPlacedPictureSitAtThePlotRectangleOnE
   Draw();
   RECT client{};
   GetClientRect(window_, &client);
-  const RECT plot{static_cast<LONG>(doc.PlotRect[0]), static_cast<LONG>(doc.PlotRect[3]),
-                  static_cast<LONG>(doc.PlotRect[2]), static_cast<LONG>(doc.PlotRect[1])};
+  const RECT plot{static_cast<LONG>(doc.Drawn.PlotRect[0]), static_cast<LONG>(doc.Drawn.PlotRect[3]),
+                  static_cast<LONG>(doc.Drawn.PlotRect[2]), static_cast<LONG>(doc.Drawn.PlotRect[1])};
   const double inch = kv_ScreenDevice().metrics.PixelsPerInchX * doc.ImageScale;  // on the screen
   PictureRequest request;
   request.document = 1;

@@ -101,7 +101,7 @@ TEST_F(PlotContextCommandsTest, ContourLabelItemsChangeTheLabelWord) {
   // The Z axis menu opened next shows the frequency and the switches.
   Pump();  // the drawings the commands asked for, which lay the axes out again
   Doc().LabelLines = 0x40003;
-  Doc().AxisHitRects[2] = RECT{1, 1, 9, 9};
+  Doc().Drawn.AxisHitRects[2] = RECT{1, 1, 9, 9};
   const std::vector<MenuItem> menu = MenuAt({4, 4});
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(Checked(menu, kContourLabelsOff + n), n == 4) << n;
   EXPECT_TRUE(Checked(menu, kContourLabelsTransparent));

@@ -128,7 +128,7 @@ TEST_F(ThreadHooksTest, InADialogF1AsksForItsHelpAndShiftF1DoesNotEnterHelpMode)
 // The limits dialog disables the frame; a click on the plot still fills its focused field, rounded to a tenth of
 // the X tick interval, and a click beside the plot area does nothing.
 TEST_F(ThreadHooksTest, APlotClickReachesTheDialogThatPicks) {
-  const POINT beside{Doc().PlotArea.left - 3, Doc().PlotArea.top + 5};
+  const POINT beside{Doc().Drawn.PlotArea.left - 3, Doc().Drawn.PlotArea.top + 5};
   const POINT at{Middle().x + 17, Middle().y};
   const double expected = kv_RoundPickedValue(1, DataX(at), true);
   std::string first, picked;

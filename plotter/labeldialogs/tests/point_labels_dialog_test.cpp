@@ -113,10 +113,11 @@ TEST_F(PointLabelsDialogTest, AddPutsANewLabelOnTheFirstPointOfTheFirstVisibleCu
   EXPECT_EQ(label.Curve, 2);
   EXPECT_EQ(label.Point, 1);
   EXPECT_EQ(Template(label), "Peak $Y");
-  const double pixel = (Doc().ExtentXHigh - Doc().ExtentXLow) / (Doc().PlotRect[2] - Doc().PlotRect[0]);
+  const double pixel = (Doc().ExtentXHigh - Doc().ExtentXLow) / (Doc().Drawn.PlotRect[2] - Doc().Drawn.PlotRect[0]);
   EXPECT_NEAR(label.PositionX, 1, 2 * std::fabs(pixel));
   EXPECT_NEAR(label.PositionY, 5,
-              2 * std::fabs((Doc().ExtentYHigh[1] - Doc().ExtentYLow[1]) / (Doc().PlotRect[1] - Doc().PlotRect[3])));
+              2 * std::fabs((Doc().ExtentYHigh[1] - Doc().ExtentYLow[1]) /
+                            (Doc().Drawn.PlotRect[1] - Doc().Drawn.PlotRect[3])));
   bool enabled = false;
   EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Edit labels\tCtrl+Z");
 }

@@ -35,7 +35,7 @@ class DeleteTrianglesTest : public MeshTest {
     PlotDocument &d = Doc();
     d.ScaleType = 0;
     d.ExtentXLow = 0, d.ExtentXHigh = 20, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 20;
-    d.PlotRect[0] = 100, d.PlotRect[1] = 500, d.PlotRect[2] = 500, d.PlotRect[3] = 100;
+    d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 500, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 100;
     kv_UndoPurgeFiles(1);
   }
   void TearDown() override {

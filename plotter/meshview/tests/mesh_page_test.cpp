@@ -34,7 +34,7 @@ TEST_F(MeshPictureTest, TheCaptionLineComesOffTheColourKeysHeight) {
   setUp(false);
   PixelCanvas probe(900, 700);
   ASSERT_TRUE(Paint(probe));
-  const int lh6 = Doc().FontLineHeight[kFontLegend];
+  const int lh6 = Doc().Drawn.FontLineHeight[kFontLegend];
   const double column = 1.5 * lh6 * kBands;  // the height of one column of labels
   const int height = static_cast<int>(std::ceil(column - 1)) + lh6 + 1;
   int unit = 0;
@@ -45,13 +45,13 @@ TEST_F(MeshPictureTest, TheCaptionLineComesOffTheColourKeysHeight) {
     PixelCanvas canvas(900, height);
     ASSERT_TRUE(Paint(canvas));
     const PlotDocument &d = Doc();
-    ASSERT_EQ(d.FontLineHeight[kFontLegend], lh6);
-    const int cw6 = d.FontCharWidth[kFontLegend];
-    const int page = canvas.height() - (caption ? d.FontLineHeight[kFontNumbers] : 0);
+    ASSERT_EQ(d.Drawn.FontLineHeight[kFontLegend], lh6);
+    const int cw6 = d.Drawn.FontCharWidth[kFontLegend];
+    const int page = canvas.height() - (caption ? d.Drawn.FontLineHeight[kFontNumbers] : 0);
     const int n = static_cast<int>(std::trunc((column - 1) / (page - lh6) + 1));
     columns.push_back(n);
     // Right := right - (3 Legend characters + n columns of (label + 3 characters) + 1 character).
-    const double taken = canvas.width() - d.PlotRect[kX1] - 4 * cw6;
+    const double taken = canvas.width() - d.Drawn.PlotRect[kX1] - 4 * cw6;
     ASSERT_EQ(std::fmod(taken, n), 0) << taken;
     if (unit == 0) unit = static_cast<int>(taken) / n;
     EXPECT_EQ(static_cast<int>(taken) / n, unit);
@@ -65,8 +65,8 @@ int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 // The wireframe's bounds by its rules: the plot area, the tick labels round it and the axis titles, the first
 // title above it and the caption stamp's line below; no key and no notes.
 RECT WireframeBounds(HDC dc, const PlotDocument &d) {
-  const double *r = d.PlotRect;
-  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  const double *r = d.Drawn.PlotRect;
+  const int *cw = d.Drawn.FontCharWidth, *lh = d.Drawn.FontLineHeight;
   RECT e{Trunc(r[kX0]), Trunc(r[kY1]), Trunc(r[kX1]), Trunc(r[kY0])};
   if (d.Contour3DAxes != 0) {
     e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
@@ -79,7 +79,7 @@ RECT WireframeBounds(HDC dc, const PlotDocument &d) {
       e.bottom += std::max(lh[kFontXAxis], lh[kFontYAxis]);  // one line each
   }
   if (d.Title1[0] != '\0') {
-    SelectObject(dc, kv_HandleFrom<HFONT>(d.FontHandle[kFontTitle1]));
+    SelectObject(dc, kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontTitle1]));
     SIZE size{};
     GetTextExtentPointA(dc, d.Title1, static_cast<int>(std::strlen(d.Title1)), &size);
     const int xc = Trunc((r[kX0] + r[kX1]) * 0.5);
@@ -166,7 +166,7 @@ TEST_F(WireframeBoundsTest, AMetafileStartsAtItsBounds) {
     EXPECT_TRUE(kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 15000, 10000}, DrawPurpose::Picture), &drawn));
     const RECT e = WireframeBounds(dc, drawn);
     DeleteEnhMetaFile(CloseEnhMetaFile(dc));
-    const int margin = drawn.FontCharWidth[kFontNumbers];
+    const int margin = drawn.Drawn.FontCharWidth[kFontNumbers];
     if (e.right - e.left <= frame.right) {
       EXPECT_EQ(e.left, margin);
     } else {
@@ -212,21 +212,21 @@ TEST_F(MeshPictureTest, APreservedScaleCarriesOver) {
     d.PreserveScale = 1, d.PreservedScale = 0;
     PixelCanvas small(300, 200);
     ASSERT_TRUE(Paint(small));
-    const double first = d.LastViewMetrics.ViewScale3D;
-    const RECT area = d.PlotArea;
+    const double first = d.Drawn.LastViewMetrics.ViewScale3D;
+    const RECT area = d.Drawn.PlotArea;
     PixelCanvas large(500, 400);
     ASSERT_TRUE(Paint(large));
-    const KORVEX_METRICS &m = d.LastViewMetrics;
+    const KORVEX_METRICS &m = d.Drawn.LastViewMetrics;
     EXPECT_EQ(m.ViewScale3D, first);
-    const double *r = d.PlotRect;
+    const double *r = d.Drawn.PlotRect;
     EXPECT_EQ(m.PlotX0, static_cast<int>(std::trunc(r[kX0] + r[kX1] - (m.XHigh - m.XLow) * first)) / 2);
     EXPECT_EQ(m.PlotY1, static_cast<int>(std::trunc(r[kY0] + r[kY1] - (m.YHigh - m.YLow) * first)) / 2);
     if (method == 3) {
-      EXPECT_GT(d.PlotArea.right, area.right);
-      EXPECT_GT(d.PlotArea.bottom, area.bottom);
+      EXPECT_GT(d.Drawn.PlotArea.right, area.right);
+      EXPECT_GT(d.Drawn.PlotArea.bottom, area.bottom);
     } else {
-      EXPECT_EQ(d.PlotArea.right, area.right);
-      EXPECT_EQ(d.PlotArea.bottom, area.bottom);
+      EXPECT_EQ(d.Drawn.PlotArea.right, area.right);
+      EXPECT_EQ(d.Drawn.PlotArea.bottom, area.bottom);
     }
   }
 }
@@ -270,20 +270,22 @@ TEST_F(MeshPictureTest, TheTitlesStandAboveTheKeysRows) {
     std::snprintf(d.Title1, sizeof d.Title1, "Pyramid");
     PixelCanvas canvas(300, 400);
     ASSERT_TRUE(Paint(canvas));
-    const int *lh = d.FontLineHeight;
-    const int keyRows = static_cast<int>(d.PlotRect[kY1]) - lh[kFontLegend] - lh[kFontTitle1];
+    const int *lh = d.Drawn.FontLineHeight;
+    const int keyRows = static_cast<int>(d.Drawn.PlotRect[kY1]) - lh[kFontLegend] - lh[kFontTitle1];
     if (c.method == 0 && c.side == 2) {
       ASSERT_EQ(keyRows % (2 * lh[kFontLegend]), 0);
       ASSERT_GE(keyRows / (2 * lh[kFontLegend]), 2);
     } else {
       ASSERT_EQ(keyRows, 0);
     }
-    const int top =
-        std::max(0, static_cast<int>(std::trunc(d.PlotRect[kY1] - lh[kFontNumbers] / 2)) - lh[kFontTitle1] - keyRows);
-    const RECT &title = d.LayoutRect[1];
+    const int top = std::max(
+        0, static_cast<int>(std::trunc(d.Drawn.PlotRect[kY1] - lh[kFontNumbers] / 2)) - lh[kFontTitle1] - keyRows);
+    const RECT &title = d.Drawn.LayoutRect[1];
     EXPECT_EQ(title.top, top);
     EXPECT_GT(title.bottom, title.top);
-    EXPECT_LE(std::abs((title.left + title.right) / 2 - static_cast<int>((d.PlotRect[kX0] + d.PlotRect[kX1]) / 2)), 1);
+    EXPECT_LE(std::abs((title.left + title.right) / 2 -
+                       static_cast<int>((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)),
+              1);
   }
 }
 
@@ -307,9 +309,9 @@ TEST_F(MeshPictureTest, TheStampsStandInTheRightCorners) {
           if (canvas.at(x, y) != kWhite) right = std::max(right, x);
       return right;
     };
-    const int date = inkRight(0, static_cast<int>(d.PlotRect[kY1]));
-    const int caption = inkRight(static_cast<int>(d.PlotRect[kY0]) + 1, canvas.height());
-    const int inside = canvas.width() - d.FontCharWidth[kFontNumbers];
+    const int date = inkRight(0, static_cast<int>(d.Drawn.PlotRect[kY1]));
+    const int caption = inkRight(static_cast<int>(d.Drawn.PlotRect[kY0]) + 1, canvas.height());
+    const int inside = canvas.width() - d.Drawn.FontCharWidth[kFontNumbers];
     ASSERT_GT(date, 0);
     ASSERT_GT(caption, 0);
     if (method == 3) {

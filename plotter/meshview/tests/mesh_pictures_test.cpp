@@ -239,9 +239,9 @@ TEST_F(MeshPictureTest, OnlyTheShadedViewKeepsRoomForTheColourKey) {
     Doc().ContourMethod = c.method, Doc().ShowLegend = c.legend, Doc().LegendSide = c.side;
     PixelCanvas canvas(300, 200);
     ASSERT_TRUE(Paint(canvas));
-    const int cw = Doc().FontCharWidth[kFontLegend];
-    EXPECT_EQ(Doc().PlotRect[kX0], c.left * cw);
-    EXPECT_EQ(Doc().PlotRect[kX1], canvas.width() - c.right * cw);
+    const int cw = Doc().Drawn.FontCharWidth[kFontLegend];
+    EXPECT_EQ(Doc().Drawn.PlotRect[kX0], c.left * cw);
+    EXPECT_EQ(Doc().Drawn.PlotRect[kX1], canvas.width() - c.right * cw);
   }
 }
 
@@ -268,11 +268,11 @@ TEST_F(MeshPictureTest, TheWireframeKeepsRoomForAnAxisTitleOnlySeenFromAbove) {
     std::snprintf(d.XAxis, sizeof d.XAxis, "X");
     PixelCanvas canvas(300, 240);
     ASSERT_TRUE(Paint(canvas));
-    const int *lh = d.FontLineHeight;
+    const int *lh = d.Drawn.FontLineHeight;
     double bottom = canvas.height() - std::max(3 * lh[kFontNumbers] / 2, lh[kFontLegend]);
     if (c.title) bottom -= 1.5 * lh[kFontXAxis];
     if (c.ticks) bottom -= 2 * lh[kFontNumbers];
-    EXPECT_EQ(d.PlotRect[kY0], bottom);
+    EXPECT_EQ(d.Drawn.PlotRect[kY0], bottom);
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
   PlotDocument &d = *kv_Document(2);
   d.DocumentKind = kKindScattered;
   d.ScaleType = 1;
-  d.PlotRect[0] = 0, d.PlotRect[1] = 400, d.PlotRect[2] = 800, d.PlotRect[3] = 0;
+  d.Drawn.PlotRect[0] = 0, d.Drawn.PlotRect[1] = 400, d.Drawn.PlotRect[2] = 800, d.Drawn.PlotRect[3] = 0;
   d.ExtentXLow = 0, d.ExtentXHigh = 80, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
   d.NumNodes = 2;
   int result = 0;

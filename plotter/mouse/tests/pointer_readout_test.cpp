@@ -15,13 +15,13 @@ class PointerReadoutTest : public MouseTest {
     Curve(1, {0, 80}, {0, 40});
     Curve(2, {0, 80}, {0, 40});
     PlotDocument &d = Doc();
-    d.LegendBox = {700, 120, 850, 160};
-    d.LayoutRect[1] = {300, 20, 600, 40};
-    d.LayoutRect[5] = {400, 540, 600, 560};
-    d.LayoutRect[6] = {20, 200, 40, 400};
-    d.LayoutRect[9] = {950, 200, 970, 400};
-    d.TickLabelRectCount[1] = 1;
-    d.TickLabelRects[1][1] = {90, 505, 110, 520};
+    d.Drawn.LegendBox = {700, 120, 850, 160};
+    d.Drawn.LayoutRect[1] = {300, 20, 600, 40};
+    d.Drawn.LayoutRect[5] = {400, 540, 600, 560};
+    d.Drawn.LayoutRect[6] = {20, 200, 40, 400};
+    d.Drawn.LayoutRect[9] = {950, 200, 970, 400};
+    d.Drawn.TickLabelRectCount[1] = 1;
+    d.Drawn.TickLabelRects[1][1] = {90, 505, 110, 520};
     d.NumYAxes = 1;
     d.NumberFormatX = d.NumberFormatY = d.NumberFormatY2 = 0;
     d.decimalplaces[1] = d.decimalplaces[2] = d.decimalplaces[4] = -1;
@@ -77,18 +77,18 @@ TEST_F(PointerReadoutTest, HintsAndReadouts) {
        -1,
        "Click to visit http://example.invalid/a",
        [](PlotDocument &d) {
-         d.LinkCount = 1;
-         d.LinkTargets[1].Rect = {0, 0, 20, 20};
-         std::strcpy(d.LinkTargets[1].Target, "http://example.invalid/a");
+         d.Drawn.LinkCount = 1;
+         d.Drawn.LinkTargets[1].Rect = {0, 0, 20, 20};
+         std::strcpy(d.Drawn.LinkTargets[1].Target, "http://example.invalid/a");
        }},
       {"help link",
        {10, 10},
        -1,
        "Click to see Help on Zoom",
        [](PlotDocument &d) {
-         d.LinkCount = 1;
-         d.LinkTargets[1].Rect = {0, 0, 20, 20};
-         std::strcpy(d.LinkTargets[1].Target, "helpkey:Zoom");
+         d.Drawn.LinkCount = 1;
+         d.Drawn.LinkTargets[1].Rect = {0, 0, 20, 20};
+         std::strcpy(d.Drawn.LinkTargets[1].Target, "helpkey:Zoom");
        }},
   };
   for (const Case &c : cases) {

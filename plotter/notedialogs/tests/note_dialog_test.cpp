@@ -242,8 +242,8 @@ TEST_F(NoteDialogTest, ANewNoteStandsAtACornerTheLegendLeavesFree) {
     SCOPED_TRACE(c.name);
     kv_DeleteAllNotes(1);
     PlotDocument &doc = Doc();
-    doc.PlotRect[0] = 100, doc.PlotRect[1] = 400, doc.PlotRect[2] = 500, doc.PlotRect[3] = 100;
-    doc.LegendBox = c.legend;
+    doc.Drawn.PlotRect[0] = 100, doc.Drawn.PlotRect[1] = 400, doc.Drawn.PlotRect[2] = 500, doc.Drawn.PlotRect[3] = 100;
+    doc.Drawn.LegendBox = c.legend;
     doc.LegendFlags = c.legendFlags;
     std::string x, y;
     bool horizontal = false, vertical = false;

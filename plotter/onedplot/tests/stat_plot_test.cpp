@@ -84,14 +84,16 @@ class StatPlotTest : public DocumentTest {
   int GroupAt(double t) const {
     const PlotDocument &d = *g_DocTable[1];
     const double f = (t - 0.5) / d.NumCurves;
-    return static_cast<int>(std::lround(d.stat_rotated ? d.PlotRect[3] + f * (d.PlotRect[1] - d.PlotRect[3])
-                                                       : d.PlotRect[0] + f * (d.PlotRect[2] - d.PlotRect[0])));
+    return static_cast<int>(std::lround(d.stat_rotated
+                                            ? d.Drawn.PlotRect[3] + f * (d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3])
+                                            : d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
   }
   int ValueAt(double v) const {
     const PlotDocument &d = *g_DocTable[1];
     const double f = (v - d.ExtentYLow[1]) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
-    return static_cast<int>(std::lround(d.stat_rotated ? d.PlotRect[0] + f * (d.PlotRect[2] - d.PlotRect[0])
-                                                       : d.PlotRect[1] + f * (d.PlotRect[3] - d.PlotRect[1])));
+    return static_cast<int>(std::lround(d.stat_rotated
+                                            ? d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])
+                                            : d.Drawn.PlotRect[1] + f * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
   }
   // The pixel at group coordinate g and value coordinate v.
   COLORREF At(const PixelCanvas &canvas, int g, int v) const {
@@ -154,7 +156,7 @@ TEST_F(StatPlotTest, RotatedBoxPlotPutsGroupOneAtTheTop) {
   EXPECT_EQ(doc().NumberFormatX, formatX);
   // Names stand left of the plot beside their slots; group 2's is empty.
   auto inkLeftOfPlot = [&](int y) {
-    for (int x = 0; x < static_cast<int>(doc().PlotRect[0]) - 2; ++x)
+    for (int x = 0; x < static_cast<int>(doc().Drawn.PlotRect[0]) - 2; ++x)
       for (int dy = -3; dy <= 3; ++dy)
         if (canvas.at(x, y + dy) != RGB(255, 255, 255)) return true;
     return false;
@@ -252,8 +254,8 @@ TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
   EXPECT_TRUE(Near(canvas, centre, ValueAt(3.45), kBlue, 1));
   EXPECT_FALSE(Near(canvas, centre, ValueAt(4), kBlue, 1));
   EXPECT_EQ(At(canvas, centre, ValueAt(2.75)), kBlack);  // the mean
-  EXPECT_EQ(d.GroupWidth, gap);
-  EXPECT_EQ(d.GroupOffset, (stacked * step + gap) / 2);
+  EXPECT_EQ(d.Drawn.GroupWidth, gap);
+  EXPECT_EQ(d.Drawn.GroupOffset, (stacked * step + gap) / 2);
 }
 
 // Symbol sizes of 0 are drawn at their defaults (dots 50 thousandths of an inch, so stacked as above; centre and
@@ -268,7 +270,7 @@ TEST_F(StatPlotTest, ZeroSymbolSizesDrawAtDefaultsAndStayZero) {
   const int gap = 24, step = 6, stacked = 3;
   const int centre = GroupAt(1) + (stacked * step + gap) / 2;
   for (int k = 0; k < stacked; ++k) EXPECT_EQ(At(canvas, centre - gap / 2 - k * step, ValueAt(2)), kRed) << k;
-  EXPECT_EQ(d.GroupOffset, (stacked * step + gap) / 2);
+  EXPECT_EQ(d.Drawn.GroupOffset, (stacked * step + gap) / 2);
   EXPECT_EQ(d.MeanSymbolSize, 0);
   EXPECT_EQ(d.DotSymbolSize, 0);
   EXPECT_EQ(d.CLSymbolSize, 0);
@@ -349,12 +351,12 @@ TEST_F(StatPlotTest, ALegendOverAGroupSlidesClearUnlessTheUserPlacedIt) {
     d.LegendFlags = placed ? (d.LegendFlags | kLegendPlacedByUser) : (d.LegendFlags & ~kLegendPlacedByUser);
     PixelCanvas canvas(800, 300);
     ASSERT_TRUE(Paint(canvas));
-    const RECT legend = doc().LegendBox;
+    const RECT legend = doc().Drawn.LegendBox;
     const int g1 = GroupAt(1), middle = ValueAt(15);
     const bool overGroup1 = legend.left <= g1 && g1 <= legend.right && legend.top <= middle && middle <= legend.bottom;
     EXPECT_EQ(overGroup1, placed);
     if (!placed) {
-      EXPECT_GT(legend.left, static_cast<LONG>(doc().PlotRect[2]));
+      EXPECT_GT(legend.left, static_cast<LONG>(doc().Drawn.PlotRect[2]));
       EXPECT_LE(legend.right, canvas.width() - 1);
     }
   }
@@ -398,8 +400,9 @@ TEST_F(StatPlotTest, AWidenedLegendLeavesEveryGroupsFigureSeen) {
           hidden += shown.at(x, y) != c;
         }
     ASSERT_GT(figure, 0);
-    EXPECT_EQ(hidden, 0) << "of " << figure << " figure pixels; the legend at " << doc().LegendBox.left << ","
-                         << doc().LegendBox.top << " - " << doc().LegendBox.right << "," << doc().LegendBox.bottom;
+    EXPECT_EQ(hidden, 0) << "of " << figure << " figure pixels; the legend at " << doc().Drawn.LegendBox.left << ","
+                         << doc().Drawn.LegendBox.top << " - " << doc().Drawn.LegendBox.right << ","
+                         << doc().Drawn.LegendBox.bottom;
   }
 }
 
@@ -428,7 +431,7 @@ TEST_F(StatPlotTest, TheDotGraphsNoteEndsAtThePlotsRightEdge) {
     d.UserSize = inches > 0 ? 1 : 0, d.PlotWidth = inches, d.PlotHeight = 0.75 * inches;
     PixelCanvas canvas(640, 480);
     ASSERT_TRUE(Paint(canvas));
-    const int plotRight = static_cast<int>(d.PlotRect[2]), plotBottom = static_cast<int>(d.PlotRect[1]);
+    const int plotRight = static_cast<int>(d.Drawn.PlotRect[2]), plotBottom = static_cast<int>(d.Drawn.PlotRect[1]);
     int inkRight = -1;
     for (int y = plotBottom + 1; y < canvas.height(); ++y)
       for (int x = 0; x < canvas.width(); ++x)
@@ -436,7 +439,7 @@ TEST_F(StatPlotTest, TheDotGraphsNoteEndsAtThePlotsRightEdge) {
           inkRight = std::max(inkRight, x);  // the note's blue, smoothed at its glyphs' edges
     ASSERT_GE(inkRight, 0) << "no note below the plot";
     EXPECT_LE(inkRight, plotRight);
-    EXPECT_GE(inkRight, plotRight - 2 * d.FontCharWidth[kFontLegend]);
+    EXPECT_GE(inkRight, plotRight - 2 * d.Drawn.FontCharWidth[kFontLegend]);
   }
 }
 
@@ -489,13 +492,13 @@ TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot)
     ASSERT_TRUE(
         kv_DrawDocument(kv_MakeDrawRequest(1, c.dc, c.dc, RECT{0, 0, c.width - 1, c.height - 1}, purpose), &drawn));
     EXPECT_TRUE(DrawnSlotFonts(drawn) == fonts);
-    const double *r = drawn.PlotRect;  // left, bottom, right, top
+    const double *r = drawn.Drawn.PlotRect;  // left, bottom, right, top
     EXPECT_NEAR(r[2] - r[0], kept * W, 1e-6);
     EXPECT_NEAR(r[1] - r[3], kept * H, 1e-6);
     EXPECT_NEAR(r[0] + r[2], right, 1e-6);
     EXPECT_NEAR(r[1] + r[3], fonts.height[kFontNumbers] + bottom - below(fonts), 1e-6);
     EXPECT_DOUBLE_EQ(drawn.DrawScale, kept);
-    EXPECT_DOUBLE_EQ(drawn.FontScale, kept);
+    EXPECT_DOUBLE_EQ(drawn.Drawn.FontScale, kept);
   }
   DeleteDC(printer);
 }

@@ -85,7 +85,7 @@ TEST_F(ValueAxisTest, ExtremeEndsGiveABoundedTickRun) {
 
 TEST_F(ValueAxisTest, ValuesToDeviceCoordinates) {
   PlotDocument &d = doc();
-  d.PlotRect[0] = 100, d.PlotRect[1] = 300, d.PlotRect[2] = 500, d.PlotRect[3] = 100;
+  d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 300, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 100;
   d.ExtentYLow[1] = 1, d.ExtentYHigh[1] = 100;
   struct Case {
     int rotated, log;

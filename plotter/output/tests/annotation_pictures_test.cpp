@@ -127,8 +127,8 @@ TEST_F(AnnotationPicturesTest, OnTheDocumentWindow) {
   auto map = [&d](double x, double y) {
     const double fx = (x - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
     const double fy = (y - d.ExtentYLow[1]) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
-    return POINT{static_cast<LONG>(d.PlotRect[0] + fx * (d.PlotRect[2] - d.PlotRect[0])),
-                 static_cast<LONG>(d.PlotRect[1] + fy * (d.PlotRect[3] - d.PlotRect[1]))};
+    return POINT{static_cast<LONG>(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])),
+                 static_cast<LONG>(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1]))};
   };
   const POINT centre = map(kNoteX, kNoteY), tip = map(kTipX, kTipY);
   const NoteRecord &n = note();

@@ -119,7 +119,7 @@ class DocumentPicturesTest : public DocumentTest {
 TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllButItsMetrics) {
   const auto bytes = [](const PlotDocument &d) {
     std::vector<char> b(reinterpret_cast<const char *>(&d), reinterpret_cast<const char *>(&d) + sizeof d);
-    std::fill_n(b.begin() + offsetof(PlotDocument, Metrics), sizeof d.Metrics, 0);
+    std::fill_n(b.begin() + offsetof(PlotDocument, Drawn.Metrics), sizeof d.Drawn.Metrics, 0);
     return b;
   };
   // The first bitmap of a document that was never painted settles its extents, as a paint would.
@@ -130,7 +130,7 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllBut
   KORVEX_METRICS plain{};
   for (int scale : {1, 3}) {
     SCOPED_TRACE(scale);
-    doc().Metrics = KORVEX_METRICS{};
+    doc().Drawn.Metrics = KORVEX_METRICS{};
     HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400, scale > 1 ? scale * 100 : 0));
     ASSERT_NE(bitmap, nullptr);
     BITMAP info{};
@@ -140,7 +140,7 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllBut
     EXPECT_GT(RedPixels(bitmap), 100 * scale);
     DeleteObject(bitmap);
     EXPECT_TRUE(bytes(doc()) == before);
-    const KORVEX_METRICS &m = doc().Metrics;
+    const KORVEX_METRICS &m = doc().Drawn.Metrics;
     if (scale == 1) plain = m;
     EXPECT_LT(m.PlotX0, m.PlotX1);
     EXPECT_GT(m.PlotY0, m.PlotY1);
@@ -337,11 +337,11 @@ TEST_F(DocumentPicturesTest, TheMetricsOfAReducedBitmapAreDividedByItsFactor) {
     HBITMAP large = kv_CreateBitmap(Bitmap(c.width * c.factor, c.height * c.factor));
     ASSERT_NE(large, nullptr);
     DeleteObject(large);
-    const KORVEX_METRICS drawn = doc().Metrics;
+    const KORVEX_METRICS drawn = doc().Drawn.Metrics;
     HBITMAP small = kv_CreateBitmap(Bitmap(c.width, c.height));
     ASSERT_NE(small, nullptr);
     DeleteObject(small);
-    const KORVEX_METRICS &m = doc().Metrics;
+    const KORVEX_METRICS &m = doc().Drawn.Metrics;
     EXPECT_EQ(m.PlotX0, std::lround(drawn.PlotX0 / static_cast<double>(c.factor)));
     EXPECT_EQ(m.PlotY0, std::lround(drawn.PlotY0 / static_cast<double>(c.factor)));
     EXPECT_EQ(m.PlotX1, std::lround(drawn.PlotX1 / static_cast<double>(c.factor)));
@@ -391,7 +391,7 @@ TEST_F(DocumentPicturesTest, APlacedPictureStandsAtItsAnchorInABitmapHalfAsLarge
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
-    const KORVEX_METRICS &m = doc().Metrics;
+    const KORVEX_METRICS &m = doc().Drawn.Metrics;
     const double x = m.PlotX0 + (5 - m.XLow) / (m.XHigh - m.XLow) * (m.PlotX1 - m.PlotX0);
     const double y = m.PlotY0 + (5 - m.YLow) / (m.YHigh - m.YLow) * (m.PlotY1 - m.PlotY0);
     EXPECT_NEAR(box.left, x, 2);
@@ -537,7 +537,7 @@ TEST_F(DocumentPicturesTest, ABitmapThatCannotBeMadeIsGivenToTheCaller) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.call);
     boxes_.clear();
-    doc().Metrics.PlotX1 = 12345;
+    doc().Drawn.Metrics.PlotX1 = 12345;
     PictureRequest request = Bitmap(40000, 400);
     request.dib = c.dib;
     std::string failure;
@@ -547,7 +547,7 @@ TEST_F(DocumentPicturesTest, ABitmapThatCannotBeMadeIsGivenToTheCaller) {
                   static_cast<unsigned>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(failure, text);
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_EQ(doc().Metrics.PlotX1, 12345);
+    EXPECT_EQ(doc().Drawn.Metrics.PlotX1, 12345);
   }
 }
 

@@ -31,7 +31,8 @@ TEST_F(BoxCentreTest, ExtremeFitsAndPlotRectanglesStayDeviceCoordinates) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " " << c.top << " " << c.s);
     PlotDocument &d = *g_DocTable[1];
-    d.PlotRect[0] = c.left, d.PlotRect[1] = c.bottom, d.PlotRect[2] = c.right, d.PlotRect[3] = c.top;
+    d.Drawn.PlotRect[0] = c.left, d.Drawn.PlotRect[1] = c.bottom, d.Drawn.PlotRect[2] = c.right,
+    d.Drawn.PlotRect[3] = c.top;
     DrawContext drawing(kv_ScreenRequest(nullptr), d);
     Page3D page(drawing);
     page.s = c.s;
@@ -40,10 +41,10 @@ TEST_F(BoxCentreTest, ExtremeFitsAndPlotRectanglesStayDeviceCoordinates) {
     kv_CentreBox3D(page);
     EXPECT_EQ(page.ox, c.ox);
     EXPECT_EQ(page.oy, c.oy);
-    EXPECT_EQ(d.PlotArea.left, c.area.left);
-    EXPECT_EQ(d.PlotArea.top, c.area.top);
-    EXPECT_EQ(d.PlotArea.right, c.area.right);
-    EXPECT_EQ(d.PlotArea.bottom, c.area.bottom);
+    EXPECT_EQ(d.Drawn.PlotArea.left, c.area.left);
+    EXPECT_EQ(d.Drawn.PlotArea.top, c.area.top);
+    EXPECT_EQ(d.Drawn.PlotArea.right, c.area.right);
+    EXPECT_EQ(d.Drawn.PlotArea.bottom, c.area.bottom);
   }
 }
 

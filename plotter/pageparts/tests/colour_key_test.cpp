@@ -106,10 +106,10 @@ TEST(ColourKey, BandsAndLabelsFollowTheLanes) {
     key.fill = [&](int band, int xa, int ya, int xb, int yb) { filled.push_back({band, xa, ya, xb, yb}); };
     kv_DrawColourKey(context, key);
     EXPECT_EQ(filled, c.filled);
-    EXPECT_EQ(doc->ColorKeyEntryCount, c.labels);
-    EXPECT_EQ(doc->ColorKeyRect.left, c.left);
-    EXPECT_EQ(doc->ColorKeyRect.top, c.top);
-    EXPECT_EQ(doc->ColorKeyRect.right > c.left, c.labelled);
+    EXPECT_EQ(doc->Drawn.ColorKeyEntryCount, c.labels);
+    EXPECT_EQ(doc->Drawn.ColorKeyRect.left, c.left);
+    EXPECT_EQ(doc->Drawn.ColorKeyRect.top, c.top);
+    EXPECT_EQ(doc->Drawn.ColorKeyRect.right > c.left, c.labelled);
     EXPECT_EQ(canvas.inked() > 0, c.labelled);
   }
 }

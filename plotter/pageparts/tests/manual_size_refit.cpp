@@ -13,7 +13,7 @@
 
 SlotFonts DrawnSlotFonts(const PlotDocument &d) {
   SlotFonts f;
-  for (int k = 1; k <= kFontSlots; ++k) f.width[k] = d.FontCharWidth[k], f.height[k] = d.FontLineHeight[k];
+  for (int k = 1; k <= kFontSlots; ++k) f.width[k] = d.Drawn.FontCharWidth[k], f.height[k] = d.Drawn.FontLineHeight[k];
   return f;
 }
 
@@ -84,10 +84,10 @@ void CheckManualSizeRefits(const RefitPage &page) {
       ASSERT_TRUE(page.paint(canvas));
       EXPECT_TRUE(DrawnSlotFonts(d) == fonts);
       EXPECT_DOUBLE_EQ(d.DrawScale, s);
-      EXPECT_NEAR(d.PlotRect[2] - d.PlotRect[0], s * W, 1e-6);
-      EXPECT_NEAR(d.PlotRect[1] - d.PlotRect[3], s * H, 1e-6);
-      EXPECT_NEAR((d.PlotRect[0] + d.PlotRect[2]) / 2, (left.left + left.right) / 2, 1e-6);
-      EXPECT_NEAR((d.PlotRect[1] + d.PlotRect[3]) / 2, (left.top + left.bottom) / 2, 1e-6);
+      EXPECT_NEAR(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0], s * W, 1e-6);
+      EXPECT_NEAR(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3], s * H, 1e-6);
+      EXPECT_NEAR((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2, (left.left + left.right) / 2, 1e-6);
+      EXPECT_NEAR((d.Drawn.PlotRect[1] + d.Drawn.PlotRect[3]) / 2, (left.top + left.bottom) / 2, 1e-6);
     }
   }
 }
@@ -108,10 +108,10 @@ void CheckMagnifiedManualSize(const RefitPage &page, bool croppedAtMargins) {
     const PageRoom room = page.room(DrawnSlotFonts(drawn), canvas.width(), canvas.height(), false);
     const double W = d.PlotWidth * kDotsPerInch, H = d.PlotHeight * kDotsPerInch;
     const bool atMargins = crop != 0 && croppedAtMargins;
-    EXPECT_NEAR(drawn.PlotRect[0], atMargins ? room.left : (room.left + room.right - W) / 2, 1e-6);
-    EXPECT_NEAR(drawn.PlotRect[1], atMargins ? room.bottom : (room.top + room.bottom + H) / 2, 1e-6);
-    EXPECT_NEAR(drawn.PlotRect[2] - drawn.PlotRect[0], W, 1e-6);
-    EXPECT_NEAR(drawn.PlotRect[1] - drawn.PlotRect[3], H, 1e-6);
+    EXPECT_NEAR(drawn.Drawn.PlotRect[0], atMargins ? room.left : (room.left + room.right - W) / 2, 1e-6);
+    EXPECT_NEAR(drawn.Drawn.PlotRect[1], atMargins ? room.bottom : (room.top + room.bottom + H) / 2, 1e-6);
+    EXPECT_NEAR(drawn.Drawn.PlotRect[2] - drawn.Drawn.PlotRect[0], W, 1e-6);
+    EXPECT_NEAR(drawn.Drawn.PlotRect[1] - drawn.Drawn.PlotRect[3], H, 1e-6);
     EXPECT_DOUBLE_EQ(drawn.DrawScale, 2);
   }
 }

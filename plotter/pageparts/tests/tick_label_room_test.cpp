@@ -84,7 +84,7 @@ class TickLabelRoomTest : public MeshTest {
 std::vector<std::string> Overlaps(const PlotDocument &d) {
   std::vector<RECT> boxes;
   for (int slot = 1; slot <= 3; ++slot)
-    for (int k = 1; k <= d.TickLabelRectCount[slot]; ++k) boxes.push_back(d.TickLabelRects[slot][k]);
+    for (int k = 1; k <= d.Drawn.TickLabelRectCount[slot]; ++k) boxes.push_back(d.Drawn.TickLabelRects[slot][k]);
   std::vector<std::string> found;
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j) {
@@ -100,11 +100,11 @@ std::vector<std::string> Overlaps(const PlotDocument &d) {
 // Each pair of neighbouring labels of the X or Y axis side by side with less than a character of the numbers font
 // between them, as text: such labels read as one number.
 std::vector<std::string> RunTogether(const PlotDocument &d) {
-  const int gap = d.FontCharWidth[kFontNumbers];
+  const int gap = d.Drawn.FontCharWidth[kFontNumbers];
   std::vector<std::string> found;
   for (int slot = 1; slot <= 2; ++slot)
-    for (int k = 2; k <= d.TickLabelRectCount[slot]; ++k) {
-      const RECT &a = d.TickLabelRects[slot][k - 1], &b = d.TickLabelRects[slot][k];
+    for (int k = 2; k <= d.Drawn.TickLabelRectCount[slot]; ++k) {
+      const RECT &a = d.Drawn.TickLabelRects[slot][k - 1], &b = d.Drawn.TickLabelRects[slot][k];
       if (std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1 &&
           std::max(a.left, b.left) - std::min(a.right, b.right) < gap)
         found.push_back(std::to_string(a.left) + "," + std::to_string(a.top) + " and " + std::to_string(b.left) + "," +
@@ -145,7 +145,7 @@ TEST_F(TickLabelRoomTest, NoTwoTickLabelsOfASmall3DPageOverlap) {
       PixelCanvas canvas(size.width, size.height);
       ASSERT_TRUE(PaintDocument(canvas));
       for (int slot = 1; slot <= 3; ++slot)
-        EXPECT_GE(d.TickLabelRectCount[slot], slot == 3 ? size.zFigures : 2) << "axis " << slot;
+        EXPECT_GE(d.Drawn.TickLabelRectCount[slot], slot == 3 ? size.zFigures : 2) << "axis " << slot;
       for (const std::string &overlap : Overlaps(d)) ADD_FAILURE() << "labels overlap at " << overlap;
       for (const std::string &pair : RunTogether(d)) ADD_FAILURE() << "labels run together at " << pair;
     }

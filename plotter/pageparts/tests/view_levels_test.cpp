@@ -53,12 +53,13 @@ TEST_F(ViewLevelsTest, LevelsFollowTheDataInView) {
     EXPECT_GT(d.ContourLow, 90);
     EXPECT_GE(d.ContourHigh, 122);
     EXPECT_LT(d.ContourHigh, 140);
-    EXPECT_GT(d.ColorKeyEntryCount, 0);
+    EXPECT_GT(d.Drawn.ColorKeyEntryCount, 0);
     // The plot area, which shows only data in view, takes most of the levels' colours (the key, beside it, takes
     // them all anyway).
     std::map<COLORREF, int> seen;
-    for (int y = static_cast<int>(d.PlotRect[3]); y <= static_cast<int>(d.PlotRect[1]); ++y)
-      for (int x = static_cast<int>(d.PlotRect[0]); x <= static_cast<int>(d.PlotRect[2]); ++x) ++seen[cut.at(x, y)];
+    for (int y = static_cast<int>(d.Drawn.PlotRect[3]); y <= static_cast<int>(d.Drawn.PlotRect[1]); ++y)
+      for (int x = static_cast<int>(d.Drawn.PlotRect[0]); x <= static_cast<int>(d.Drawn.PlotRect[2]); ++x)
+        ++seen[cut.at(x, y)];
     int colours = 0;
     for (const auto &[colour, pixels] : seen) colours += colour != RGB(255, 255, 255) && pixels > 100 ? 1 : 0;
     EXPECT_GE(colours, 8);

@@ -93,9 +93,9 @@ class ZLabelChoiceTest : public MeshTest {
     std::array<AxisLabels, 3> axes;
     for (int a = 0; a < 3; ++a) {
       AxisLabels &labels = axes[a];
-      labels.count = drawn->TickLabelRectCount[kSlots[a]];
+      labels.count = drawn->Drawn.TickLabelRectCount[kSlots[a]];
       if (labels.count < 1) continue;
-      const RECT *r = drawn->TickLabelRects[kSlots[a]];
+      const RECT *r = drawn->Drawn.TickLabelRects[kSlots[a]];
       // Twice a label's centre; a Z label's across is left out, as its width moves it.
       const auto centre = [a](const RECT &b) { return POINT{a < 2 ? b.left + b.right : 0, b.top + b.bottom}; };
       const POINT first = centre(r[1]), last = centre(r[labels.count]);

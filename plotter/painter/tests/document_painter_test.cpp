@@ -65,6 +65,16 @@ class PainterTest : public DocumentTest {
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
   }
+  // A note of document 1 anchored at the middle of the plot; nullptr when it cannot be added.
+  NoteRecord *MiddleNote(int32_t flags) {
+    uint32_t handle = 0;
+    int count = 0;
+    if (kv_AddNote(1, handle, count) == 0) return nullptr;
+    NoteRecord *note = kv_NoteAt(handle);
+    note->Flags = flags;
+    note->PosX = 0.5, note->PosY = 0.5;
+    return note;
+  }
   // Values the set-up of a drawing works out, put into a record: from the copy a picture drew in, or made up.
   using Values = std::function<void(PlotDocument &record, const PlotDocument *drawn)>;
 
@@ -88,7 +98,7 @@ class PainterTest : public DocumentTest {
   // The plot rectangle of the drawing, or a three-pixel square in the corner.
   static void PlotRectOf(PlotDocument &record, const PlotDocument *drawn) {
     const double made_up[4] = {0, 3, 3, 0};
-    std::copy_n(drawn != nullptr ? drawn->PlotRect : made_up, 4, record.PlotRect);
+    std::copy_n(drawn != nullptr ? drawn->Drawn.PlotRect : made_up, 4, record.Drawn.PlotRect);
   }
   static int Count(const PixelCanvas &canvas, COLORREF colour) {
     int n = 0;
@@ -233,6 +243,81 @@ TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
   EXPECT_STREQ(kv_StatusBar().StatusText, "");
 }
 
+// The window's drawing moves each note's push button to the top-left corner of the box it laid the note out in (a
+// plot-space note at half the plot: the middle of the plot rectangle); a picture of another size, laid out in its
+// copy, leaves the button where the window put it.
+TEST_F(PainterTest, TheWindowsDrawingPlacesTheNoteButtonsAndAPictureLeavesThem) {
+  MakeCurve(1, kRed);
+  HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 700, 500, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND button =
+      CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr, nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  NoteRecord *added = MiddleNote(kNoteHasText | kNoteButton);
+  ASSERT_NE(added, nullptr);
+  NoteRecord &note = *added;
+  note.ButtonWindow = kv_HandleId(button);
+  const auto place = [&] {
+    RECT r{};
+    GetWindowRect(button, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
+    return POINT{r.left, r.top};
+  };
+
+  PixelCanvas window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const double *plot = doc().Drawn.PlotRect;
+  EXPECT_NEAR(note.Left, (plot[0] + plot[2]) / 2, 1);
+  EXPECT_NEAR(note.Top, (plot[1] + plot[3]) / 2, 1);
+  const POINT placed = place();
+  EXPECT_EQ(placed.x, note.Left);
+  EXPECT_EQ(placed.y, note.Top);
+
+  PixelCanvas picture(640, 480);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_EQ(place().x, placed.x);
+  EXPECT_EQ(place().y, placed.y);
+  DestroyWindow(parent);
+}
+
+// A picture of another size and a high-resolution bitmap lay out their notes and point labels in their copy: the
+// boxes the mouse finds them by stay as the window drew them, while the window drawn at that other size would have
+// moved them.
+TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
+  MakeCurve(1, kRed);
+  NoteRecord *added = MiddleNote(kNoteHasText);
+  ASSERT_NE(added, nullptr);
+  NoteRecord &note = *added;
+  std::snprintf(note.Text, sizeof note.Text, "Note");
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc().LabelData, nullptr);
+  PointLabel &label = doc().LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = 2;
+  label.PositionX = 6, label.PositionY = 7;
+  std::memcpy(label.Template, "Peak", 4);
+  doc().NumPointLabels = 1;
+  const auto boxes = [&] {
+    return std::vector<int32_t>{note.Left,     note.Top,     note.Right,     note.Bottom,
+                                label.BoxLeft, label.BoxTop, label.BoxRight, label.BoxBottom};
+  };
+
+  PixelCanvas window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const std::vector<int32_t> drawn = boxes();
+  ASSERT_LT(drawn[0], drawn[2]);
+  ASSERT_LT(drawn[4], drawn[6]);
+  PixelCanvas picture(640, 480), fine(320, 240);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_EQ(boxes(), drawn);
+  ASSERT_TRUE(Paint(fine, DrawPurpose::Picture, 300));
+  EXPECT_EQ(boxes(), drawn);
+
+  PixelCanvas larger(640, 480);
+  ASSERT_TRUE(Paint(larger));
+  EXPECT_NE(boxes(), drawn);
+}
+
 // A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,
 // while the same drawing on the document window lays the plot out in it.
 // A bar chart is drawn by the XY renderer with a solid bar for each point.
@@ -300,7 +385,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   doc().ScaleType = 2;  // logarithmic Y: symbol sizes in data units are dropped
   doc().YDataLow[1] = 1;
   kv_Y(doc(), 1, 1) = 1;
-  doc().LinkCount = 4;
+  doc().Drawn.LinkCount = 4;
   const std::vector<char> before = Bytes(doc());
   PixelCanvas reference(16, 16);
   RECT bounds{0, 0, 5000, 4000};
@@ -317,7 +402,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_EQ(doc().FirstCurveShown, 1);
-  EXPECT_EQ(doc().LinkCount, 0);
+  EXPECT_EQ(doc().Drawn.LinkCount, 0);
   EXPECT_EQ(doc().SymbolUnits, 0);
 }
 
@@ -350,7 +435,7 @@ TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
   doc(2).LegendFlags |= 4;  // no legend: the curve is all the red there is
   PixelCanvas triangle(240, 200);
   ASSERT_TRUE(kv_DrawDocument(picture(triangle), final.get()));
-  const double *r = final->PlotRect;  // x0, y0 (bottom), x1, y1 (top)
+  const double *r = final->Drawn.PlotRect;  // x0, y0 (bottom), x1, y1 (top)
   const RECT red = triangle.boundsOf(kRed);
   ASSERT_LE(red.left, red.right);
   EXPECT_GE(red.left, r[0] - 3);
@@ -460,12 +545,12 @@ TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
   PixelCanvas canvas(240, 180);
   EXPECT_TRUE(Paint(canvas));
   const PlotDocument &d = doc();
-  const KORVEX_METRICS &m = d.Metrics;
+  const KORVEX_METRICS &m = d.Drawn.Metrics;
   EXPECT_EQ(m.Size, 0);
-  EXPECT_EQ(m.PlotX0, static_cast<int32_t>(d.PlotRect[0]));
-  EXPECT_EQ(m.PlotY0, static_cast<int32_t>(d.PlotRect[1]));
-  EXPECT_EQ(m.PlotX1, static_cast<int32_t>(d.PlotRect[2]));
-  EXPECT_EQ(m.PlotY1, static_cast<int32_t>(d.PlotRect[3]));
+  EXPECT_EQ(m.PlotX0, static_cast<int32_t>(d.Drawn.PlotRect[0]));
+  EXPECT_EQ(m.PlotY0, static_cast<int32_t>(d.Drawn.PlotRect[1]));
+  EXPECT_EQ(m.PlotX1, static_cast<int32_t>(d.Drawn.PlotRect[2]));
+  EXPECT_EQ(m.PlotY1, static_cast<int32_t>(d.Drawn.PlotRect[3]));
   EXPECT_GT(m.PlotX1, m.PlotX0);
   EXPECT_EQ(m.XLow, d.ExtentXLow);
   EXPECT_EQ(m.XHigh, d.ExtentXHigh);

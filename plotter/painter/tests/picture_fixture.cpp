@@ -88,18 +88,18 @@ void ExpectTwoBandKey(const PixelCanvas &canvas, const PlotDocument &d, int from
     EXPECT_GT(bottom.left, bottom.right);
     return;
   }
-  const int cw = d.FontCharWidth[kFontLegend], x = static_cast<int>(std::trunc(base + chars * cw));
+  const int cw = d.Drawn.FontCharWidth[kFontLegend], x = static_cast<int>(std::trunc(base + chars * cw));
   for (const RECT &band : {top, bottom}) {
     EXPECT_EQ(band.left, x - 2 * cw);
     EXPECT_EQ(band.right, x - cw);
   }
   EXPECT_EQ(top.bottom + 1, bottom.top);
-  EXPECT_EQ(d.ColorKeyEntryCount, 3);
+  EXPECT_EQ(d.Drawn.ColorKeyEntryCount, 3);
 }
 
 void ExpectKeyTitle(const PixelCanvas &canvas, const PlotDocument &d, bool titled) {
-  const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
-  const RECT key = d.ColorKeyRect;
+  const int cw = d.Drawn.FontCharWidth[kFontLegend], lh = d.Drawn.FontLineHeight[kFontLegend];
+  const RECT key = d.Drawn.ColorKeyRect;
   const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
   EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, titled);
   EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
@@ -128,7 +128,7 @@ ViewFit FitBox(const PlotDocument &d, const ViewBox &box) {
         pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px);
         pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
       }
-  const double *r = d.PlotRect;
+  const double *r = d.Drawn.PlotRect;
   const double s =
       std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
   const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;

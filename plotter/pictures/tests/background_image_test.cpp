@@ -93,7 +93,8 @@ TEST_F(BackgroundImageTest, TheImageIsDrawnOverThePlotRectangleInItsLayer) {
   PlotDocument &d = *doc_;
   d.Background.Opacity = 255;
   d.Background.TransparentColor = -1;
-  d.PlotRect[0] = 2.5, d.PlotRect[1] = 4.4, d.PlotRect[2] = 5.5, d.PlotRect[3] = 1.5;  // left, bottom, right, top
+  d.Drawn.PlotRect[0] = 2.5, d.Drawn.PlotRect[1] = 4.4, d.Drawn.PlotRect[2] = 5.5,
+  d.Drawn.PlotRect[3] = 1.5;  // left, bottom, right, top
   const TestImage shape{4, 3, 24};
   for (int flags : {1, 1 | kBgForeground})
     for (bool foreground : {false, true}) {

@@ -10,7 +10,8 @@
 
 void ExpectRoomForPagePictures(PlotDocument &d, int outputRight, const std::function<bool()> &paint) {
   enum { kX0 = 0, kX1 = 2 };
-  const double left = d.PlotRect[kX0], right = d.PlotRect[kX1], dpi = kv_ScreenDevice().metrics.PixelsPerInchX;
+  const double left = d.Drawn.PlotRect[kX0], right = d.Drawn.PlotRect[kX1],
+               dpi = kv_ScreenDevice().metrics.PixelsPerInchX;
   const int beyond = static_cast<int>(std::trunc(left + 10 * dpi)) + static_cast<int>(dpi) - outputRight;
   struct Case {
     int32_t flags;
@@ -29,8 +30,8 @@ void ExpectRoomForPagePictures(PlotDocument &d, int outputRight, const std::func
     p.ImageX = c.anchorX, p.ImageY = 0, p.ImageWidth = p.ImageHeight = 1;
     d.NumPlacedImages = 1;
     ASSERT_TRUE(paint());
-    EXPECT_EQ(d.PlotRect[kX0], c.wantLeft);
-    EXPECT_EQ(d.PlotRect[kX1], c.wantRight);
+    EXPECT_EQ(d.Drawn.PlotRect[kX0], c.wantLeft);
+    EXPECT_EQ(d.Drawn.PlotRect[kX1], c.wantRight);
   }
   d.PlacedImages[1].ImageHandle = 0;
   d.NumPlacedImages = 0;

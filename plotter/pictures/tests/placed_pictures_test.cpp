@@ -32,7 +32,7 @@ class PlacedPicturesTest : public DocumentTest {
     drawing_->device.kind = 0;  // a bitmap, not the display
     d.ScaleType = 1;
     d.DrawScale = d.ImageScale = 1.0;
-    d.PlotRect[kX0] = 100, d.PlotRect[kX1] = 300, d.PlotRect[kY0] = 250, d.PlotRect[kY1] = 50;
+    d.Drawn.PlotRect[kX0] = 100, d.Drawn.PlotRect[kX1] = 300, d.Drawn.PlotRect[kY0] = 250, d.Drawn.PlotRect[kY1] = 50;
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 20;
   }
   void TearDown() override {
@@ -218,7 +218,7 @@ TEST_F(PlacedPicturesTest, PicturesAreDrawnAtTheirPlaces) {
   for (int dpi : {48, 96}) {
     drawing_->device.metrics.PixelsPerInchX = drawing_->device.metrics.PixelsPerInchY = dpi;
     PixelCanvas canvas(4 * dpi, 3 * dpi);
-    Doc().PlotRect[kX0] = dpi / 2.0, Doc().PlotRect[kY1] = dpi / 4.0;
+    Doc().Drawn.PlotRect[kX0] = dpi / 2.0, Doc().Drawn.PlotRect[kY1] = dpi / 4.0;
     PlacedImage &image = Place(1, kImgBehind, 0.5, 0.5, 1, 0.75);
     kv_GetDIB_(nullptr, image.ImageHandle, red.c_str());
     ASSERT_NE(image.ImageHandle, 0u);

@@ -9,11 +9,11 @@ void AxisDrawTest::SetUp() {
   DocumentTest::SetUp();
   PlotDocument &d = doc();
   d.ScaleType = 1;
-  d.PlotRect[0] = 100, d.PlotRect[1] = 500, d.PlotRect[2] = 600, d.PlotRect[3] = 100;
+  d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 500, d.Drawn.PlotRect[2] = 600, d.Drawn.PlotRect[3] = 100;
   SetExtents(0, 10, 0, 10);
-  d.FontLineHeight[1] = 12;
-  d.FontCharWidth[1] = 6;
-  d.LinePixelWidths[2] = 1;  // axis pen one unit wide: w = 0
+  d.Drawn.FontLineHeight[1] = 12;
+  d.Drawn.FontCharWidth[1] = 6;
+  d.Drawn.LinePixelWidths[2] = 1;  // axis pen one unit wide: w = 0
   d.TickLength = 80;
   d.TickOptions = 1;
   d.MajorGridLineType = 3;

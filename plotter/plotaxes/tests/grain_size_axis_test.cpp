@@ -35,7 +35,7 @@ class GrainSizeAxis : public AxisDrawTest {
   int Draw(PixelCanvas &canvas) {
     RECT area{0, 0, 700, 700};
     kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
-    int h = doc().FontLineHeight[1];
+    int h = doc().Drawn.FontLineHeight[1];
     kv_DrawGrainSizeAxis(Context(canvas.dc()), axes_);
     kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
     return h;
@@ -70,7 +70,7 @@ TEST_F(GrainSizeAxis, SieveTicksBoldBoundariesAndClassBand) {
   EXPECT_TRUE(Inked(canvas, x2, 280, 320));
   EXPECT_FALSE(Inked(canvas, x1mm, 200, 400));
   // The class band below the plot: its top line at y0 + 1.5 h + the X title's line height.
-  int top = static_cast<int>(500 + 1.5 * h + doc().FontLineHeight[4]);
+  int top = static_cast<int>(500 + 1.5 * h + doc().Drawn.FontLineHeight[4]);
   EXPECT_TRUE(Inked(canvas, x1mm, top, top));
   // A labelled sieve that is not a boundary gets a tick from the top frame, half a line long.
   int x70 = kv_DataToPlotX(doc(), 0.212);

@@ -51,7 +51,7 @@ TEST_F(LinearAxes, XTicksAndLabelsOfAPlainAxis) {
 
 TEST_F(LinearAxes, XLabelsThinToFit) {
   // 11 ticks over 500 units, widest label 60 and cw 8: 10 * 68 = 680 does not fit, 680 / 2 = 340 does.
-  doc().FontCharWidth[1] = 8;
+  doc().Drawn.FontCharWidth[1] = 8;
   AxisPlan plan = kv_PlanLinearXAxis(Context(), axes_, 0, 1, 11, kNoY, kYStep, 5, [](const char *, int) {
     return SIZE{60, 12};
   });
@@ -119,7 +119,7 @@ TEST_F(LinearAxes, ThinnedLabelsReachTheLastTick) {
   EXPECT_EQ(Texts(PlanY(0, 1, 42), 2), want);
   // Along X, labels 16 wide and 4 apart over 500 units: 41 * 20 = 820 does not fit, 820 / 2 does.
   SetExtents(0, 41, 0, 10);
-  doc().FontCharWidth[1] = 4;
+  doc().Drawn.FontCharWidth[1] = 4;
   AxisPlan x = kv_PlanLinearXAxis(Context(), axes_, 0, 1, 42, kNoY, kYStep, 5, [](const char *, int) {
     return SIZE{16, 12};
   });
@@ -131,7 +131,7 @@ TEST_F(LinearAxes, ThinnedLabelsReachTheLastTick) {
 TEST_F(LinearAxes, UnevenTicksKeepALetterApartAndTheLastLabel) {
   doc().ScaleType = 15;
   SetExtents(0, 1000, 0, 10);
-  doc().FontCharWidth[1] = 8;
+  doc().Drawn.FontCharWidth[1] = 8;
   const auto measure = [](const char *text, int) { return SIZE{static_cast<LONG>(10 * std::strlen(text)), 12}; };
   AxisPlan plan = kv_PlanLinearXAxis(Context(), axes_, 0, 100, 11, kNoY, kYStep, 5, measure);
   const Strings texts = Texts(plan, 1);
@@ -314,7 +314,7 @@ TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   PixelCanvas canvas(700, 600);
   RECT area{0, 0, 700, 600};
   kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
-  int h = doc().FontLineHeight[1];
+  int h = doc().Drawn.FontLineHeight[1];
   kv_DrawLinearXAxis(Context(canvas.dc()), axes_, 0, 2, 6, kNoY, kYStep, 5);
   // The tick at 200 covers y 490..500 (the end point is not drawn); none at the frame's x0.
   EXPECT_EQ(canvas.red(200, 495), 0);
@@ -323,9 +323,9 @@ TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   EXPECT_EQ(canvas.red(100, 495), 255);
   EXPECT_EQ(canvas.red(150, 495), 255);
   // Six labels, each recorded with its rectangle centred under its tick from y0 + h/2 down.
-  ASSERT_EQ(doc().TickLabelRectCount[1], 6);
+  ASSERT_EQ(doc().Drawn.TickLabelRectCount[1], 6);
   for (int i = 1; i <= 6; ++i) {
-    const RECT &r = doc().TickLabelRects[1][i];
+    const RECT &r = doc().Drawn.TickLabelRects[1][i];
     int x = 100 + 100 * (i - 1);
     EXPECT_NEAR((r.left + r.right) / 2.0, x, 1.0) << i;
     EXPECT_EQ(r.top, 500 + h / 2) << i;

@@ -72,7 +72,7 @@ TEST_F(LogAxes, FivesAreLabelledWhileTheyKeepClearOfTheirNeighbours) {
   EXPECT_EQ(Texts(PlanX(1, 100), 1), (Strings{"1", "5", "10", "50", "100"}));
   // Over 30 units the five would come within 2 units of the label of 1, and the label of 100 (at 130) would
   // start before the label of 10 (at 115, 16 wide) ends.
-  doc().PlotRect[2] = 130;
+  doc().Drawn.PlotRect[2] = 130;
   EXPECT_EQ(Texts(PlanX(1, 100), 1), (Strings{"1", "10"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(LogAxes, ReversedAxisMirrorsPositionsAndTestsLabelsFromTheRight) {
     EXPECT_NEAR(mirrored->x, 700 - label.x, 1) << label.text;
   }
   // Narrowed, labels are dropped from the right as they are from the left: 2 is tested against 1 at x1.
-  doc().PlotRect[2] = 160;
+  doc().Drawn.PlotRect[2] = 160;
   AxisPlan narrow = PlanX(1000, 1, -1);
   EXPECT_EQ(Label(narrow, 1, "2"), nullptr);
   EXPECT_NE(Label(narrow, 1, "1"), nullptr);

@@ -201,7 +201,7 @@ TEST_F(MercatorAxis, AnIndependentSecondAxisThinsItsTurnedLabels) {
   doc().YAxisType = 2;
   doc().LastCurveShown = 2;
   doc().LabelDir[2] = 1;
-  doc().PlotRect[3] = 420;
+  doc().Drawn.PlotRect[3] = 420;
   const LatitudeRun run{-80, 80, -80, 10, 17};
   AxisPlan plan = Plan(run.lo, run.hi, run.start, run.step, run.n, 1000, -50);
   std::vector<std::string> expected;
@@ -296,7 +296,7 @@ TEST_F(MercatorAxis, ShortTicksMoveLabelsAndZeroLineDropsItsTick) {
 }
 
 TEST_F(MercatorAxis, CrowdedLeftLabelsAreLeftOut) {
-  doc().PlotRect[3] = 420;  // 80 units for 17 ticks
+  doc().Drawn.PlotRect[3] = 420;  // 80 units for 17 ticks
   AxisPlan plan = Plan();
   size_t left = Texts(plan, 2).size();
   EXPECT_LT(left, 17u);
@@ -313,7 +313,7 @@ TEST_F(MercatorAxis, CrowdedLeftLabelsAreLeftOut) {
 TEST_F(MercatorAxis, CrowdedLeftLabelsReachTheTopTick) {
   for (int top : {340, 360, 380, 400, 420}) {
     SetExtents(-180, 180, -60, 70);
-    doc().PlotRect[3] = top;
+    doc().Drawn.PlotRect[3] = top;
     const double start[2] = {-60, 0}, step[2] = {5, 0};
     const std::vector<std::string> texts =
         Texts(kv_PlanMercatorYAxis(Context(), axes_, start, step, 27, -180, 60, 7, Measure), 2);

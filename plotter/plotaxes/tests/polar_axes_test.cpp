@@ -20,18 +20,19 @@ class PolarAxes : public AxisDrawTest {
     doc().ScaleType = 8;
     doc().PolarAngleUnit = 1;
     // A square plot area 400 across centred on (300, 300): rings 50 apart.
-    doc().PlotRect[0] = 100, doc().PlotRect[1] = 500, doc().PlotRect[2] = 500, doc().PlotRect[3] = 100;
+    doc().Drawn.PlotRect[0] = 100, doc().Drawn.PlotRect[1] = 500, doc().Drawn.PlotRect[2] = 500,
+    doc().Drawn.PlotRect[3] = 100;
     doc().AxisColor = RGB(0, 0, 0);
     doc().GridColor = RGB(0, 0, 255);
     doc().MajorGridLineType = 1;
-    for (int i = 0; i < 4; ++i) doc().LinePixelWidths[i] = 1;
+    for (int i = 0; i < 4; ++i) doc().Drawn.LinePixelWidths[i] = 1;
     SetExtents(0, 360, 0, 40);
   }
   void Draw(PixelCanvas &canvas) { Draw(canvas, axes_); }
   void Draw(PixelCanvas &canvas, const AxisOutput &axes) {
     RECT area{0, 0, 600, 600};
     kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
-    std::memset(doc().TickLabelRectCount, 0, sizeof doc().TickLabelRectCount);
+    std::memset(doc().Drawn.TickLabelRectCount, 0, sizeof doc().Drawn.TickLabelRectCount);
     kv_DrawPolarAxes(Context(canvas.dc()), axes, 0, 10, 12, 5);
     kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
   }
@@ -54,19 +55,19 @@ TEST_F(PolarAxes, RingsSpokesAndLabels) {
   EXPECT_TRUE(Inked(canvas, 300, 225));   // the spoke at 90 degrees
   EXPECT_FALSE(Inked(canvas, 330, 290));  // between spokes and rings
   // 11 angle labels (0 is left out) and 4 radius labels.
-  EXPECT_EQ(doc().TickLabelRectCount[1], 11);
-  EXPECT_EQ(doc().TickLabelRectCount[2], 4);
+  EXPECT_EQ(doc().Drawn.TickLabelRectCount[1], 11);
+  EXPECT_EQ(doc().Drawn.TickLabelRectCount[2], 4);
   // The radius label of ring 1 starts right of the ring's end on the horizontal radius.
-  EXPECT_EQ(doc().TickLabelRects[2][1].left, 351);
-  EXPECT_EQ(doc().TickLabelRects[2][1].top, 300);
+  EXPECT_EQ(doc().Drawn.TickLabelRects[2][1].left, 351);
+  EXPECT_EQ(doc().Drawn.TickLabelRects[2][1].top, 300);
 }
 
 TEST_F(PolarAxes, LabelZeroLeavesOutTheOuterRadius) {
   doc().PolarOptions = 0x20;
   PixelCanvas canvas(600, 600);
   Draw(canvas);
-  EXPECT_EQ(doc().TickLabelRectCount[1], 12);
-  EXPECT_EQ(doc().TickLabelRectCount[2], 3);
+  EXPECT_EQ(doc().Drawn.TickLabelRectCount[1], 12);
+  EXPECT_EQ(doc().Drawn.TickLabelRectCount[2], 3);
 }
 
 TEST_F(PolarAxes, AxialStartAndNullGridPen) {
@@ -74,7 +75,7 @@ TEST_F(PolarAxes, AxialStartAndNullGridPen) {
   PixelCanvas late(600, 600);
   Draw(late);
   EXPECT_FALSE(Inked(late, 425, 300));
-  EXPECT_EQ(doc().TickLabelRectCount[1], 11);
+  EXPECT_EQ(doc().Drawn.TickLabelRectCount[1], 11);
   doc().PolarOptions = 0;
   AxisOutput noGrid = axes_;
   noGrid.grid = static_cast<HPEN>(GetStockObject(NULL_PEN));
@@ -89,23 +90,24 @@ TEST_F(PolarAxes, AxialStartAndNullGridPen) {
 // to the last, with a character's room between neighbours along their spoke (level or upright); every ring is
 // still drawn.
 TEST_F(PolarAxes, CrowdedRadiusLabelsKeepACharactersRoom) {
-  doc().PlotRect[0] = 250, doc().PlotRect[1] = 350, doc().PlotRect[2] = 350, doc().PlotRect[3] = 250;
+  doc().Drawn.PlotRect[0] = 250, doc().Drawn.PlotRect[1] = 350, doc().Drawn.PlotRect[2] = 350,
+  doc().Drawn.PlotRect[3] = 250;
   for (int options : {0, kPolarZeroAtTop}) {
     SCOPED_TRACE(options);
     doc().PolarOptions = options;
     PixelCanvas canvas(600, 600);
     Draw(canvas);
-    const int count = doc().TickLabelRectCount[2], room = doc().FontCharWidth[1];
+    const int count = doc().Drawn.TickLabelRectCount[2], room = doc().Drawn.FontCharWidth[1];
     ASSERT_GE(count, 2);
     EXPECT_LT(count, 4);
     const bool top = (options & kPolarZeroAtTop) != 0;
     for (int i = 2; i <= count; ++i) {
-      const RECT &inner = doc().TickLabelRects[2][i - 1], &outer = doc().TickLabelRects[2][i];
+      const RECT &inner = doc().Drawn.TickLabelRects[2][i - 1], &outer = doc().Drawn.TickLabelRects[2][i];
       EXPECT_GE(top ? inner.top - outer.bottom : outer.left - inner.right, room) << i;
     }
     // The last label stands at the outer ring, 50 from the centre: starting right of its end on the horizontal
     // radius, or standing on it on the upright one.
-    const RECT &last = doc().TickLabelRects[2][count];
+    const RECT &last = doc().Drawn.TickLabelRects[2][count];
     EXPECT_EQ(top ? last.bottom : last.left, top ? 250 : 351);
     // Each ring where it crosses 15 degrees, between two spokes.
     for (const POINT &p : {POINT{313, 297}, POINT{324, 294}, POINT{336, 290}, POINT{348, 287}})

@@ -41,7 +41,7 @@ TEST_F(ProbabilityAxes, LabelsInOrderOfImportanceWhereTheyFit) {
   EXPECT_EQ(Label(plan, 1, "50")->x, 350);
   EXPECT_EQ(Label(plan, 1, "0.01"), nullptr);
   // On a narrow plot the later groups drop out first.
-  doc().PlotRect[2] = 200;
+  doc().Drawn.PlotRect[2] = 200;
   Strings narrow = Texts(kv_PlanProbabilityXAxis(Context(), axes_, Measure), 1);
   EXPECT_LT(narrow.size(), texts.size());
   for (const char *late : {"30", "40", "60", "70", "80"})
@@ -89,7 +89,7 @@ TEST_F(ProbabilityAxes, EdgeTicksOnlyWithoutGridOrWithOutsideTicks) {
 
 TEST_F(ProbabilityAxes, ReversedYAxisTriesTheComplementsFirst) {
   // Over 40 units the labels crowd: the reversed axis keeps 1 near its low end where the plain one keeps 0.1.
-  doc().PlotRect[3] = 460;
+  doc().Drawn.PlotRect[3] = 460;
   Strings plain = Texts(kv_PlanProbabilityYAxis(Context(), axes_, 1, Measure), 2);
   Strings reversed = Texts(kv_PlanProbabilityYAxis(Context(), axes_, -1, Measure), 2);
   ASSERT_FALSE(plain.empty());

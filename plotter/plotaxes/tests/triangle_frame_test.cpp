@@ -17,12 +17,12 @@ class TriangleFrame : public AxisDrawTest {
     AxisDrawTest::SetUp();
     doc().ScaleType = 14;
     doc().AxisColor = RGB(0, 0, 0);
-    doc().LinePixelWidths[3] = 1;
+    doc().Drawn.LinePixelWidths[3] = 1;
   }
   int Draw(PixelCanvas &canvas, int n) {
     RECT area{0, 0, 700, 600};
     kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
-    std::memset(doc().TickLabelRectCount, 0, sizeof doc().TickLabelRectCount);
+    std::memset(doc().Drawn.TickLabelRectCount, 0, sizeof doc().Drawn.TickLabelRectCount);
     kv_DrawTriangleFrame(Context(canvas.dc()), axes_, n);
     kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
     return n;
@@ -36,7 +36,7 @@ TEST_F(TriangleFrame, SidesTicksAndLabels) {
   EXPECT_EQ(canvas.red(350, 500), 0);
   EXPECT_EQ(canvas.red(225, 300), 0);  // halfway up the left side
   EXPECT_EQ(canvas.red(350, 300), 255);
-  for (int side = 1; side <= 3; ++side) EXPECT_EQ(doc().TickLabelRectCount[side], 6) << side;
+  for (int side = 1; side <= 3; ++side) EXPECT_EQ(doc().Drawn.TickLabelRectCount[side], 6) << side;
   EXPECT_EQ(doc().TriangleOptions, 0);
 }
 
@@ -44,7 +44,7 @@ TEST_F(TriangleFrame, FeldsparLeavesOutTheCornerLabelsAndFractionsStayOn) {
   doc().TriangleOptions = 32 | 4096;
   PixelCanvas canvas(700, 600);
   Draw(canvas, 4);
-  for (int side = 1; side <= 3; ++side) EXPECT_EQ(doc().TickLabelRectCount[side], 3) << side;
+  for (int side = 1; side <= 3; ++side) EXPECT_EQ(doc().Drawn.TickLabelRectCount[side], 3) << side;
   EXPECT_EQ(doc().TriangleOptions, 32 | 4096);
 }
 

@@ -81,7 +81,7 @@ TEST_F(TripartiteGrid, DiagonalsReachThePixels) {
   RECT area{0, 0, 700, 600};
   kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
   doc().GridColor = RGB(0, 0, 0);
-  doc().LinePixelWidths[3] = 1;
+  doc().Drawn.LinePixelWidths[3] = 1;
   doc().MajorGridLineType = 1;
   const double ySteps[2] = {1, 0};
   kv_DrawTripartiteGrid(Context(canvas.dc()), axes_, 1, ySteps, 3, 3);

@@ -49,7 +49,7 @@ class FixedPlotSizeTest : public DocumentTest {
   static bool DrawnInches(const DrawRequest &request, double &width, double &height) {
     auto drawn = std::make_unique<PlotDocument>();
     if (!kv_DrawDocument(request, drawn.get())) return false;
-    const double *r = drawn->PlotRect;  // left, bottom, right, top
+    const double *r = drawn->Drawn.PlotRect;  // left, bottom, right, top
     const double magnified = request.device.HiDpiFactor();
     width = std::fabs(r[2] - r[0]) / (request.device.metrics.PixelsPerInchX * magnified);
     height = std::fabs(r[1] - r[3]) / (request.device.metrics.PixelsPerInchY * magnified);

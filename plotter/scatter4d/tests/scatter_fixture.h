@@ -61,7 +61,7 @@ class ScatterPictureTest : public DocumentTest {
       box[0] = std::min(box[0], q[0]), box[1] = std::max(box[1], q[0]);
       box[2] = std::min(box[2], q[1]), box[3] = std::max(box[3], q[1]);
     }
-    const double *r = Doc().PlotRect;
+    const double *r = Doc().Drawn.PlotRect;
     const double scale =
         std::min(std::fabs((r[2] - r[0]) / (box[1] - box[0])), std::fabs((r[3] - r[1]) / (box[3] - box[2])));
     const int ox = static_cast<int>(std::trunc(r[0] + r[2] - (box[1] - box[0]) * scale)) / 2;
@@ -78,7 +78,7 @@ class ScatterPictureTest : public DocumentTest {
   }
   // The centre of the plot area, where the box's centre column projects from straight above.
   COLORREF Centre(const PixelCanvas &canvas) {
-    const double *r = Doc().PlotRect;
+    const double *r = Doc().Drawn.PlotRect;
     return canvas.at(static_cast<int>((r[0] + r[2]) / 2), static_cast<int>((r[1] + r[3]) / 2));
   }
 };

@@ -43,11 +43,11 @@ TEST_F(ScatterPictureTest, AutomaticSymbolsKeepTheirSizeOnMagnifiedBitmaps) {
                {0, 2, 400, 12}, {0, 1, 160, 4},      {200, 2, 160, 4}};  // taller than wide: a fortieth of the width
   PlotDocument &d = Doc();
   d.SymbolSize[1] = 0;
-  d.PlotRect[3] = 100, d.PlotRect[1] = 340;
+  d.Drawn.PlotRect[3] = 100, d.Drawn.PlotRect[1] = 340;
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.resolution) + " at " + std::to_string(c.scale) + ", " + std::to_string(c.width) +
                  " wide");
-    d.PlotRect[0] = 50, d.PlotRect[2] = 50 + c.width;
+    d.Drawn.PlotRect[0] = 50, d.Drawn.PlotRect[2] = 50 + c.width;
     DrawContext context(kv_ScreenRequest(nullptr), d);
     context.layout.scale = c.scale;
     context.device.hiDpiResolution = c.resolution;
@@ -202,8 +202,8 @@ TEST_F(ScatterPictureTest, ColourKeyStandsRightOfThePlotAreaForLevelColours) {
     Doc().ShowLegend = 1, Doc().LegendSide = 3, Doc().LegendFreq = 0, Doc().NumberFormatZ = 0;
     PixelCanvas canvas(300, 200);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int right = static_cast<int>(std::trunc(Doc().PlotRect[2]));
-    ExpectTwoBandKey(canvas, Doc(), right + 1, kBlue, kRed, basis == 0, Doc().PlotRect[2], 5);
+    const int right = static_cast<int>(std::trunc(Doc().Drawn.PlotRect[2]));
+    ExpectTwoBandKey(canvas, Doc(), right + 1, kBlue, kRed, basis == 0, Doc().Drawn.PlotRect[2], 5);
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(ScatterPictureTest, ViewMetricsHoldTheDeviceRectangleOfTheBox) {
     box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
     box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
   }
-  for (const KORVEX_METRICS &m : {Doc().LastViewMetrics, Doc().Metrics}) {
+  for (const KORVEX_METRICS &m : {Doc().Drawn.LastViewMetrics, Doc().Drawn.Metrics}) {
     EXPECT_EQ(m.PlotX0, box.left);
     EXPECT_EQ(m.PlotY0, box.bottom);
     EXPECT_EQ(m.PlotX1, box.right);
@@ -288,8 +288,8 @@ TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
     d.ColorBasis = c.basis, d.LineSegmentFlags = c.flags;
     PixelCanvas canvas(200, 200);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int x = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2),
-              y = static_cast<int>((d.PlotRect[1] + d.PlotRect[3]) / 2);
+    const int x = static_cast<int>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2),
+              y = static_cast<int>((d.Drawn.PlotRect[1] + d.Drawn.PlotRect[3]) / 2);
     int found = 0;
     for (int dy = -2; dy <= 2; ++dy) found += canvas.at(x, y + dy) == c.expected;
     EXPECT_GE(found, 1);
@@ -347,29 +347,30 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     d.FontColor[kFontLegend] = 0;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
+    const int cw = d.Drawn.FontCharWidth[kFontLegend], h = d.Drawn.FontLineHeight[kFontLegend];
     const DeviceMetrics m = CanvasMetrics(canvas);
     const int q = static_cast<int>(std::lround(m.PixelsPerInchX * 0.25));
     const int size = static_cast<int>(std::lround(d.DrawScale * d.SymbolSize[1] * m.WidthPixels / (m.WidthMM * 39.37)));
     const int rh = std::max(h, size + 2);
-    const int left = static_cast<int>(std::lround(d.PlotRect[0])), top = static_cast<int>(std::lround(d.PlotRect[3]));
+    const int left = static_cast<int>(std::lround(d.Drawn.PlotRect[0])),
+              top = static_cast<int>(std::lround(d.Drawn.PlotRect[3]));
     const int yc = top + h / 2;
     // The columns are centred in the box: one column leaves a Legend character either side, several leave one and a
     // half; a second column starts one character after the first's texts, its first row where the first's did.
     const bool two = c.maxRows == 1;
-    const int xs1 = two ? left + 3 * cw / 2 : left + cw, xs2 = two ? d.LegendHitRects[1].right + cw : xs1;
+    const int xs1 = two ? left + 3 * cw / 2 : left + cw, xs2 = two ? d.Drawn.LegendHitRects[1].right + cw : xs1;
     const int y1 = yc - rh / 2 + rh, y2 = two ? yc + rh / 2 : y1 + rh;
     if (c.flags == 4) {
-      EXPECT_EQ(d.NumLegendEntries, 0);
+      EXPECT_EQ(d.Drawn.NumLegendEntries, 0);
       EXPECT_EQ(canvas.at(xs1 + q / 2, y1), kWhite);
       continue;
     }
-    ASSERT_EQ(d.NumLegendEntries, 2);
+    ASSERT_EQ(d.Drawn.NumLegendEntries, 2);
     EXPECT_EQ(canvas.at(xs1 + q / 2, y1), kRed);
     EXPECT_EQ(canvas.at(xs2 + q / 2, y2), kBlue);
     const POINT corner[2] = {{xs1, y1 + h / 2}, {xs2, y2 + h / 2}};
     for (int k = 1; k <= 2; ++k) {
-      const RECT &hit = d.LegendHitRects[k];
+      const RECT &hit = d.Drawn.LegendHitRects[k];
       EXPECT_EQ(hit.left, corner[k - 1].x);
       EXPECT_EQ(hit.bottom, corner[k - 1].y);
       EXPECT_GT(canvas.darkIn({hit.left + q + cw, hit.top, hit.right, hit.bottom}), 0);
@@ -408,15 +409,15 @@ TEST_F(ScatterPictureTest, TheLegendStandsBesideTheBoxWithItsSquaresApart) {
     d.LegendFlags = 1;
     PixelCanvas canvas(640 * scale, 480 * scale);
     ASSERT_TRUE(paint(canvas));
-    ASSERT_EQ(d.NumLegendEntries, 3);
-    const RECT box = d.LegendBox;
+    ASSERT_EQ(d.Drawn.NumLegendEntries, 3);
+    const RECT box = d.Drawn.LegendBox;
     int covered = 0;
     for (int y = box.top; y <= box.bottom; ++y)
       for (int x = box.left; x <= box.right; ++x) covered += bare.at(x, y) != kWhite ? 1 : 0;
     EXPECT_EQ(covered, 0) << "the legend at " << box.left << "," << box.top << " covers the page";
     // The symbol column, a quarter inch from where the entries start, inside the frame: three runs of dark rows.
     const int perInch = static_cast<int>(CanvasMetrics(canvas).PixelsPerInchX) * scale;
-    const LONG xs = d.LegendHitRects[1].left, q = perInch / 4;
+    const LONG xs = d.Drawn.LegendHitRects[1].left, q = perInch / 4;
     std::vector<int> gaps;
     int last = -1, runs = 0;
     for (int y = box.top + 1; y < box.bottom; ++y) {
@@ -449,8 +450,8 @@ TEST_F(ScatterPictureTest, GlyphSymbolsKeepTheirDataSetsColours) {
   d.FontColor[kFontLegend] = 0;
   PixelCanvas canvas(400, 300);
   ASSERT_TRUE(PaintDocument(canvas));
-  ASSERT_EQ(d.NumLegendEntries, 2);
-  const RECT &legend = d.LegendBox;
+  ASSERT_EQ(d.Drawn.NumLegendEntries, 2);
+  const RECT &legend = d.Drawn.LegendBox;
   const auto count = [&canvas](const RECT &r, COLORREF colour) {
     int n = 0;
     for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, canvas.height() - 1); ++y)
@@ -459,7 +460,7 @@ TEST_F(ScatterPictureTest, GlyphSymbolsKeepTheirDataSetsColours) {
     return n;
   };
   // The symbol column: a quarter inch from where each entry starts, the rows split halfway between the entries.
-  const RECT &one = d.LegendHitRects[1], &two = d.LegendHitRects[2];
+  const RECT &one = d.Drawn.LegendHitRects[1], &two = d.Drawn.LegendHitRects[2];
   const LONG q = std::lround(CanvasMetrics(canvas).PixelsPerInchX * 0.25), split = (one.bottom + two.top) / 2;
   const RECT rows[2] = {{one.left, legend.top, one.left + q, split},
                         {two.left, split + 1, two.left + q, legend.bottom}};
@@ -485,9 +486,9 @@ TEST_F(ScatterPictureTest, ThePlotAreaKeepsTheScatterPagesMargins) {
     Doc().ColorBasis = c.basis, Doc().ShowLegend = c.legend;
     PixelCanvas canvas(300, 200);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int cw1 = Doc().FontCharWidth[kFontNumbers], cw6 = Doc().FontCharWidth[kFontLegend];
-    EXPECT_EQ(Doc().PlotRect[0], cw1);
-    EXPECT_EQ(Doc().PlotRect[2], canvas.width() - cw1 - 4 * cw6);
+    const int cw1 = Doc().Drawn.FontCharWidth[kFontNumbers], cw6 = Doc().Drawn.FontCharWidth[kFontLegend];
+    EXPECT_EQ(Doc().Drawn.PlotRect[0], cw1);
+    EXPECT_EQ(Doc().Drawn.PlotRect[2], canvas.width() - cw1 - 4 * cw6);
   }
 }
 
@@ -524,8 +525,8 @@ TEST_F(ScatterPictureTest, TheCropRectangleHoldsTheLegend) {
   d.CropPicture = 1;
   PixelCanvas canvas(300, 240);
   ASSERT_TRUE(PaintDocument(canvas));
-  ASSERT_EQ(d.NumLegendEntries, 1);
-  const RECT &crop = d.CropRect, &legend = d.LegendBox;
+  ASSERT_EQ(d.Drawn.NumLegendEntries, 1);
+  const RECT &crop = d.CropRect, &legend = d.Drawn.LegendBox;
   EXPECT_LE(crop.left, legend.left);
   EXPECT_LE(crop.top, legend.top);
   EXPECT_GE(crop.right, legend.right);

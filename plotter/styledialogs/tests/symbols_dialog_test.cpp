@@ -322,7 +322,7 @@ TEST_F(SymbolsDialogTest, OpeningShowsTheCurrentCurve) {
 
 TEST_F(SymbolsDialogTest, SizesInYUnitsConvertBothWaysAndLogScalesDropThem) {
   Doc().ExtentYLow[1] = 0, Doc().ExtentYHigh[1] = 100;
-  Doc().PlotRect[1] = 400, Doc().PlotRect[3] = 0;  // 400 pixels high
+  Doc().Drawn.PlotRect[1] = 400, Doc().Drawn.PlotRect[3] = 0;  // 400 pixels high
   std::vector<double> on, off;
   DialogDriver driver;
   driver.When("SYMBOLS", [&](DialogControls &d) {
@@ -500,7 +500,7 @@ TEST_F(SymbolsDialogTest, DataSetDialogStoresItsControls) {
        },
        {1, 3}},
       {"Z units before any drawing keep the numbers",
-       [](PlotDocument &p) { p.DataUnitScale = 0; },
+       [](PlotDocument &p) { p.Drawn.DataUnitScale = 0; },
        [](DialogControls &d) { d.Check(IDC_SYM3_Z_UNITS, true); },
        [](const PlotDocument &p) {
          return std::vector<double>{double(p.SymbolUnits), p.SymbolSize[2]};

@@ -87,7 +87,7 @@ class BarPictureTest : public DocumentTest {
       xMin = std::min(xMin, p[0]), xMax = std::max(xMax, p[0]);
       yMin = std::min(yMin, p[1]), pyMax = std::max(pyMax, p[1]);
     }
-    const double *r = d.PlotRect;
+    const double *r = d.Drawn.PlotRect;
     s = std::min(std::fabs((r[kX1] - r[kX0]) / (xMax - xMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - yMin)));
     pxMin = xMin;
     ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (xMax - xMin) * s)) / 2;

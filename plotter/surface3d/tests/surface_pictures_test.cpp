@@ -129,12 +129,12 @@ TEST_F(SurfacePictureTest, PreservedFitSurvivesARotation) {
   ASSERT_TRUE(Paint(canvas));
   const double kept = doc().PreservedScale;
   ASSERT_GT(kept, 0);
-  const RECT area = doc().PlotArea;
+  const RECT area = doc().Drawn.PlotArea;
   doc().Azimuth = 75;
   ASSERT_TRUE(Paint(canvas));
   EXPECT_EQ(doc().PreservedScale, kept);
-  EXPECT_EQ(doc().PlotArea.left, area.left);
-  EXPECT_EQ(doc().PlotArea.bottom, area.bottom);
+  EXPECT_EQ(doc().Drawn.PlotArea.left, area.left);
+  EXPECT_EQ(doc().Drawn.PlotArea.bottom, area.bottom);
   doc().PreservedScale = 0;
   ASSERT_TRUE(Paint(canvas));
   EXPECT_NE(doc().PreservedScale, kept) << "a new fit for the turned view";
@@ -191,12 +191,12 @@ TEST_F(SurfacePictureTest, FloorTickLabelsAreAsWideAsTheirNumbers) {
   d.Azimuth = 30, d.Elevation = 30;
   PixelCanvas canvas(600, 450);
   ASSERT_TRUE(Paint(canvas));
-  const int cw = d.FontCharWidth[1];
+  const int cw = d.Drawn.FontCharWidth[1];
   ASSERT_GT(cw, 0);
   for (int slot = 1; slot <= 2; ++slot) {
-    ASSERT_GT(d.TickLabelRectCount[slot], 1) << slot;
-    for (int k = 1; k <= d.TickLabelRectCount[slot]; ++k) {
-      const RECT &r = d.TickLabelRects[slot][k];
+    ASSERT_GT(d.Drawn.TickLabelRectCount[slot], 1) << slot;
+    for (int k = 1; k <= d.Drawn.TickLabelRectCount[slot]; ++k) {
+      const RECT &r = d.Drawn.TickLabelRects[slot][k];
       EXPECT_LE(r.right - r.left, 4 * cw) << slot << " " << k;
       int ink = 0;
       for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(canvas.height(), static_cast<int>(r.bottom)); ++y)
@@ -223,10 +223,10 @@ TEST_F(SurfacePictureTest, TheColourKeyStacksTheLevelColoursFromTheTop) {
   d.Azimuth = 30, d.Elevation = 30;
   PixelCanvas canvas(600, 450);
   ASSERT_TRUE(Paint(canvas));
-  EXPECT_EQ(d.ColorKeyEntryCount, 5);
-  const RECT key = d.ColorKeyRect;
+  EXPECT_EQ(d.Drawn.ColorKeyEntryCount, 5);
+  const RECT key = d.Drawn.ColorKeyRect;
   ASSERT_GT(key.right, key.left);
-  const int cw = d.FontCharWidth[6];  // the Legend font
+  const int cw = d.Drawn.FontCharWidth[6];  // the Legend font
   ASSERT_GT(cw, 0);
   double previous_top = -1;
   for (int band = 3; band >= 0; --band) {
@@ -259,7 +259,7 @@ TEST_F(SurfacePictureTest, DateStampAndCaptionSitInTheRightCorners) {
     std::snprintf(d.FileTitle, sizeof d.FileTitle, "Caption");
     PixelCanvas canvas(600, 450);
     ASSERT_TRUE(Paint(canvas));
-    const int lh = d.FontLineHeight[1], band = canvas.width() / 4;
+    const int lh = d.Drawn.FontLineHeight[1], band = canvas.width() / 4;
     auto ink = [&](int y0, int y1) {
       int n = 0;
       for (int y = y0; y < y1; ++y)
@@ -268,8 +268,8 @@ TEST_F(SurfacePictureTest, DateStampAndCaptionSitInTheRightCorners) {
     };
     EXPECT_EQ(ink(0, lh) > 0, c.date_ink);
     EXPECT_EQ(ink(canvas.height() - lh, canvas.height()) > 0, c.caption_ink);
-    const RECT &r = d.LayoutRect[0];
-    EXPECT_EQ(r.right, c.caption_ink ? canvas.width() - d.FontCharWidth[1] : canvas.width());
+    const RECT &r = d.Drawn.LayoutRect[0];
+    EXPECT_EQ(r.right, c.caption_ink ? canvas.width() - d.Drawn.FontCharWidth[1] : canvas.width());
     EXPECT_EQ(r.bottom, canvas.height());
   }
 }
@@ -339,12 +339,12 @@ TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
   EXPECT_GT(x.right - x.left, x.bottom - x.top);  // flat
   EXPECT_GT(z.bottom - z.top, z.right - z.left);  // upright
   int xLabelsBottom = -1, zLabelsRight = -1;
-  for (int k = 1; k <= d.TickLabelRectCount[1]; ++k)
-    xLabelsBottom = std::max<int>(xLabelsBottom, d.TickLabelRects[1][k].bottom);
-  for (int k = 1; k <= d.TickLabelRectCount[3]; ++k)
-    zLabelsRight = std::max<int>(zLabelsRight, d.TickLabelRects[3][k].right);
-  ASSERT_GT(d.TickLabelRectCount[1], 0);
-  ASSERT_GT(d.TickLabelRectCount[3], 0);
+  for (int k = 1; k <= d.Drawn.TickLabelRectCount[1]; ++k)
+    xLabelsBottom = std::max<int>(xLabelsBottom, d.Drawn.TickLabelRects[1][k].bottom);
+  for (int k = 1; k <= d.Drawn.TickLabelRectCount[3]; ++k)
+    zLabelsRight = std::max<int>(zLabelsRight, d.Drawn.TickLabelRects[3][k].right);
+  ASSERT_GT(d.Drawn.TickLabelRectCount[1], 0);
+  ASSERT_GT(d.Drawn.TickLabelRectCount[3], 0);
   EXPECT_GE(x.top, xLabelsBottom);
   EXPECT_GE(z.left, zLabelsRight);
   const Fit f = BoxFit();
@@ -355,8 +355,8 @@ TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
   // The title is its own blank-padded text only, centred over the plot area.
   const Ink title = InkOf(canvas, [](int r, int g, int b) { return r - b > 80 && g > 40 && g < 180; });
   ASSERT_GT(title.count, 0);
-  EXPECT_NEAR((title.left + title.right) / 2.0, (d.PlotRect[kX0] + d.PlotRect[kX1]) / 2, 4);
-  EXPECT_LT(title.right - title.left, 8 * d.FontCharWidth[2]);
+  EXPECT_NEAR((title.left + title.right) / 2.0, (d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2, 4);
+  EXPECT_LT(title.right - title.left, 8 * d.Drawn.FontCharWidth[2]);
 }
 
 }  // namespace
@@ -532,8 +532,10 @@ TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
     hidden.PosX = 0.1, hidden.PosY = 0.1;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.PlotRect[kX0] + d.PlotRect[kX1]) / 2)), 1);
-    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2)), 1);
+    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)),
+              1);
+    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)),
+              1);
     EXPECT_TRUE(Near(canvas, shown.Left, (shown.Top + shown.Bottom) / 2, 1, kAxis));
     int under = 0, through = 0;
     for (int y = shown.Top + 2; y < shown.Bottom - 1; ++y)

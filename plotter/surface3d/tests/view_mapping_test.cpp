@@ -37,7 +37,7 @@ TEST_F(ViewMappingTest, StoredMappingTakesPagePointsBackToTheData) {
     d.ScaleFactorX = v.fx, d.ScaleFactorY = v.fy, d.ScaleFactorZ = v.fz;
     PixelCanvas canvas(320, 240);
     ASSERT_TRUE(Paint(canvas));
-    const View3DMapping &m = d.DisplayView3DMapping;
+    const View3DMapping &m = d.Drawn.DisplayView3DMapping;
     ASSERT_GT(m.s, 0);
     EXPECT_EQ(m.sx, Factor(v.fx));
     EXPECT_EQ(m.sz, Factor(v.fz));
@@ -68,17 +68,17 @@ TEST_F(ViewMappingTest, EveryRendererStoresItsMapping) {
     PlotDocument &d = doc();
     d.ContourMethod = style;
     d.Azimuth = 40, d.Elevation = 30;
-    d.DisplayView3DMapping = View3DMapping{};
-    d.DrawnView3DMapping = View3DMapping{};
+    d.Drawn.DisplayView3DMapping = View3DMapping{};
+    d.Drawn.DrawnView3DMapping = View3DMapping{};
     PixelCanvas canvas(320, 240);
     ASSERT_TRUE(Paint(canvas));
-    const View3DMapping &m = d.DisplayView3DMapping;
+    const View3DMapping &m = d.Drawn.DisplayView3DMapping;
     EXPECT_GT(m.s, 0);
     EXPECT_LT(m.left, m.right);
     EXPECT_LT(m.top, m.bottom);
     EXPECT_GE(m.left, 0);
     EXPECT_LE(m.right, canvas.width());
-    EXPECT_EQ(std::memcmp(&m, &d.DrawnView3DMapping, sizeof m), 0);
+    EXPECT_EQ(std::memcmp(&m, &d.Drawn.DrawnView3DMapping, sizeof m), 0);
   }
 }
 
@@ -88,16 +88,16 @@ TEST_F(ViewMappingTest, MetafileLeavesTheDisplayMapping) {
   doc().Azimuth = 30, doc().Elevation = 30;
   PixelCanvas canvas(320, 240);
   ASSERT_TRUE(Paint(canvas));
-  const View3DMapping shown = doc().DisplayView3DMapping;
+  const View3DMapping shown = doc().Drawn.DisplayView3DMapping;
   RECT frame{0, 0, 10000, 8000};
   HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
   ASSERT_NE(dc, nullptr);
   PlotDocument drawn{};
   EXPECT_TRUE(kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 4000, 3000}, DrawPurpose::Picture), &drawn));
   DeleteEnhMetaFile(CloseEnhMetaFile(dc));
-  EXPECT_EQ(std::memcmp(&drawn.DisplayView3DMapping, &shown, sizeof shown), 0);
-  EXPECT_GT(drawn.DrawnView3DMapping.s, 0);
-  EXPECT_NE(drawn.DrawnView3DMapping.s, shown.s);
+  EXPECT_EQ(std::memcmp(&drawn.Drawn.DisplayView3DMapping, &shown, sizeof shown), 0);
+  EXPECT_GT(drawn.Drawn.DrawnView3DMapping.s, 0);
+  EXPECT_NE(drawn.Drawn.DrawnView3DMapping.s, shown.s);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(WaterfallPictureTest, NearProfilesCoverFarOnes) {
     Project(20, c[0], c[1], c[2], px, py);
     pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px), pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
   }
-  const double *r = d.PlotRect;
+  const double *r = d.Drawn.PlotRect;
   const double s =
       std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
   const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;
@@ -96,10 +96,10 @@ TEST_F(WaterfallPictureTest, CroppedCopyKeepsTheKeysMargin) {
     d.CropPicture = 1;
     PixelCanvas canvas(320, 260);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int cw = d.FontCharWidth[6];
+    const int cw = d.Drawn.FontCharWidth[6];
     ASSERT_GT(cw, 0);
-    EXPECT_EQ(d.CropRect.left + 10, static_cast<int>(d.PlotRect[kX0]) - c.left * cw);
-    EXPECT_EQ(d.CropRect.right - 10, static_cast<int>(d.PlotRect[kX1]) + c.right * cw);
+    EXPECT_EQ(d.CropRect.left + 10, static_cast<int>(d.Drawn.PlotRect[kX0]) - c.left * cw);
+    EXPECT_EQ(d.CropRect.right - 10, static_cast<int>(d.Drawn.PlotRect[kX1]) + c.right * cw);
   }
 }
 
@@ -108,11 +108,11 @@ TEST_F(WaterfallPictureTest, WireframeWidthIsLeftAsStored) {
   Profiles();
   PlotDocument &d = doc();
   d.AxisLineWidth = 30, d.ContourWFPenWidth = 30;
-  d.LinePixelWidths[0] = -5, d.LinePixelWidths[2] = -5;
+  d.Drawn.LinePixelWidths[0] = -5, d.Drawn.LinePixelWidths[2] = -5;
   PixelCanvas canvas(320, 260);
   ASSERT_TRUE(PaintDocument(canvas));
-  EXPECT_EQ(d.LinePixelWidths[0], -5);
-  EXPECT_GE(d.LinePixelWidths[2], 1);
+  EXPECT_EQ(d.Drawn.LinePixelWidths[0], -5);
+  EXPECT_GE(d.Drawn.LinePixelWidths[2], 1);
 }
 
 }  // namespace

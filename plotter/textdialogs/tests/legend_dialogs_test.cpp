@@ -288,7 +288,7 @@ TEST_F(LegendDialogTest, TheCurveSampleShowsTheCurrentCurvesLineAndSymbols) {
     const PlotDocument saved = Doc();
     Doc().CurveColor[1] = static_cast<int32_t>(kRed);
     Doc().CurveColor[2] = static_cast<int32_t>(kBlue);
-    Doc().LinePixelWidths[1 + 3] = Doc().LinePixelWidths[2 + 3] = 3;
+    Doc().Drawn.LinePixelWidths[1 + 3] = Doc().Drawn.LinePixelWidths[2 + 3] = 3;
     c.setup(Doc());
     bool line = false, third = false, edge = false;
     DialogDriver driver;

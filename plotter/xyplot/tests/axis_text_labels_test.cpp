@@ -27,7 +27,7 @@ class AxisTextLabelsTest : public DocumentTest {
     kv_MakeFonts(*fonts_, canvas_.dc(), canvas_.dc(), bounds_);
     d.ScaleType = 1;
     d.DocumentKind = 0;
-    d.AxesSwapped = 0;
+    d.Drawn.AxesSwapped = 0;
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
     d.LabelDir[1] = d.LabelDir[2] = 0;
     Reset();
@@ -39,13 +39,13 @@ class AxisTextLabelsTest : public DocumentTest {
   PlotDocument &doc() { return *g_DocTable[1]; }
   void Reset() {
     PlotDocument &d = doc();
-    d.PlotRect[0] = 100, d.PlotRect[1] = 380, d.PlotRect[2] = 500, d.PlotRect[3] = 80;
+    d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 380, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 80;
   }
   SIZE Size(const char *text) {
     SIZE size{0, 0};
     kv_DrawFormattedText(context(), canvas_.dc(), canvas_.dc(), text,
-                         kv_HandleFrom<HFONT>(doc().FontHandle[kFontNumbers]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
-                         0);
+                         kv_HandleFrom<HFONT>(doc().Drawn.FontHandle[kFontNumbers]), 0, 0, 0, kAlignStart, kAlignTop,
+                         size, 0, 0);
     return size;
   }
 
@@ -71,7 +71,7 @@ class AxisTextLabelsTest : public DocumentTest {
 
 TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {
   PlotDocument &d = doc();
-  const int lh = d.FontLineHeight[kFontNumbers];
+  const int lh = d.Drawn.FontLineHeight[kFontNumbers];
   const SIZE s = Size("Label");
   struct {
     const char *name;
@@ -108,7 +108,7 @@ TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {
     kv_MeasureXYLabels(context(), tight, margins);
     const double want[4] = {c.edge == 0 ? 100.0 + c.room : 100, c.edge == 1 ? 380.0 - c.room : 380,
                             c.edge == 2 ? 500.0 - c.room : 500, c.edge == 3 ? 80.0 + c.room : 80};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(d.PlotRect[k], want[k]) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(d.Drawn.PlotRect[k], want[k]) << k;
     const int side = c.edge == 0 ? 0 : c.edge == 1 ? 3 : c.edge == 2 ? 2 : 1;
     for (int k = 0; k < 4; ++k) EXPECT_EQ(margins[k], c.edge >= 0 && k == side ? c.room : 0) << k;
   }
@@ -116,7 +116,7 @@ TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {
 
 TEST_F(AxisTextLabelsTest, TheExtentTakesInTheLabelsUpToTheBounds) {
   PlotDocument &d = doc();
-  const int lh = d.FontLineHeight[kFontNumbers];
+  const int lh = d.Drawn.FontLineHeight[kFontNumbers];
   const SIZE s = Size("Label");
   d.NumAxisTextLabels = 2;
   d.AxisTextLabels[1] = {};
@@ -131,7 +131,7 @@ TEST_F(AxisTextLabelsTest, TheExtentTakesInTheLabelsUpToTheBounds) {
   EXPECT_EQ(extent[0], 100 - (s.cx + lh));
   EXPECT_EQ(extent[1], 80);
   EXPECT_EQ(extent[2], 500);
-  EXPECT_EQ(d.PlotRect[0], 100);  // the plot rectangle stays
+  EXPECT_EQ(d.Drawn.PlotRect[0], 100);  // the plot rectangle stays
   LabelSides bounded{100, 80, 500, 380};
   kv_PlaceXYLabels(context(), RECT{95, 0, 639, 385}, bounded);
   EXPECT_EQ(bounded[3], 385);
@@ -148,16 +148,16 @@ TEST_F(AxisTextLabelsTest, ALeftLabelIsDrawnBesideTheAxisAtItsValue) {
   d.AxisTextLabels[2] = {};
   d.AxisTextLabels[2].Value = 10.5, d.AxisTextLabels[2].Axis = 0;  // reserves room but is not drawn
   std::strcpy(d.AxisTextLabels[2].Text, "Beyond");
-  d.AxisLabelHitRects[2] = {-1, -1, -1, -1};
+  d.Drawn.AxisLabelHitRects[2] = {-1, -1, -1, -1};
   kv_DrawXYLabels(context());
-  const int lh = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers];
+  const int lh = d.Drawn.FontLineHeight[kFontNumbers], cw = d.Drawn.FontCharWidth[kFontNumbers];
   const SIZE s = Size("Half");
   const int x = 100 - cw, y = kv_DataToPlotY(d, 1, 50) - lh / 2;  // right-aligned, half a line up
-  const RECT &r = d.AxisLabelHitRects[1];
+  const RECT &r = d.Drawn.AxisLabelHitRects[1];
   EXPECT_EQ(r.right, x);
   EXPECT_EQ(r.left, x - s.cx);
   EXPECT_EQ(r.top, y);
-  EXPECT_EQ(d.AxisLabelHitRects[2].left, -1);
+  EXPECT_EQ(d.Drawn.AxisLabelHitRects[2].left, -1);
   // All ink lies in the label's rectangle (glyph edges may reach a pixel or two beyond it).
   int ink = 0;
   for (int px = r.left - 2; px < r.right + 2; ++px)

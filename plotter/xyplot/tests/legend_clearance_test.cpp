@@ -74,8 +74,9 @@ TEST(LegendClearanceTest, BoxesSlideToTheNearestClearPlaceInTheRoom) {
 // stays.
 TEST(LegendClearanceTest, PolarLegendsSlideOffTheCircleAndItsLabels) {
   const auto doc = std::make_unique<PlotDocument>();
-  doc->PlotRect[0] = 100, doc->PlotRect[1] = 100, doc->PlotRect[2] = 300, doc->PlotRect[3] = 300;
-  doc->NumLegendEntries = 1;
+  doc->Drawn.PlotRect[0] = 100, doc->Drawn.PlotRect[1] = 100, doc->Drawn.PlotRect[2] = 300,
+  doc->Drawn.PlotRect[3] = 300;
+  doc->Drawn.NumLegendEntries = 1;
   const RECT room{0, 0, 600, 400}, over{230, 100, 290, 130};
   for (const bool placed : {false, true}) {
     SCOPED_TRACE(placed ? "placed by the user" : "at its own place");

@@ -27,11 +27,11 @@ class LegendLayoutTest : public DocumentTest {
     const RECT rect{0, 0, canvas_.width() - 1, canvas_.height() - 1};
     fonts_ = std::make_unique<DrawContext>(canvas_.windowRequest(rect), d);
     kv_MakeFonts(*fonts_, canvas_.dc(), canvas_.dc(), rect);
-    d.FontLineHeight[kFontLegend] = kRow;
-    d.FontCharWidth[kFontLegend] = kChar;
-    d.FontLineHeight[kFontNumbers] = 10;
-    d.FontCharWidth[kFontNumbers] = 5;
-    d.PlotRect[0] = 100, d.PlotRect[1] = 380, d.PlotRect[2] = 500, d.PlotRect[3] = 80;
+    d.Drawn.FontLineHeight[kFontLegend] = kRow;
+    d.Drawn.FontCharWidth[kFontLegend] = kChar;
+    d.Drawn.FontLineHeight[kFontNumbers] = 10;
+    d.Drawn.FontCharWidth[kFontNumbers] = 5;
+    d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 380, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 80;
     d.ScaleType = 1;
     d.NumCurves = 20;
     d.FirstCurveShown = 1, d.LastCurveShown = 20;
@@ -60,8 +60,8 @@ class LegendLayoutTest : public DocumentTest {
       const size_t n = cut != nullptr ? static_cast<size_t>(cut - line) : std::strlen(line);
       SIZE size{0, 0};
       kv_DrawFormattedText(*fonts_, canvas_.dc(), canvas_.dc(), line, n,
-                           kv_HandleFrom<HFONT>(doc().FontHandle[kFontLegend]), 0, 0, 0, kAlignMiddle, kAlignTop, size,
-                           0, 0);
+                           kv_HandleFrom<HFONT>(doc().Drawn.FontHandle[kFontLegend]), 0, 0, 0, kAlignMiddle, kAlignTop,
+                           size, 0, 0);
       widest = std::max<int>(widest, size.cx);
       if (cut == nullptr) return widest;
       line = cut + 2;
@@ -93,7 +93,7 @@ TEST_F(LegendLayoutTest, OneColumnWithAHeadingSizesTheBoxAndAlignsItsMiddleLeft)
   d.LegendLocation[0] = 1.0, d.LegendLocation[1] = 0.4;  // (500, 200)
   d.LegendAlignment = 4;
   const LegendLayout l = Layout();
-  EXPECT_EQ(d.NumLegendEntries, 4);
+  EXPECT_EQ(d.Drawn.NumLegendEntries, 4);
   EXPECT_EQ(l.ColumnCount, 1);
   EXPECT_EQ(l.Rows, 3);
   EXPECT_EQ(l.ColumnHeight, 3 * kRow);
@@ -190,7 +190,7 @@ TEST_F(LegendLayoutTest, EntriesComeOnlyFromShownTextsOfCurvesFillsAndReferenceL
     d.NumCurves = d.LastCurveShown = 4;
     c.setUp(d, texts_);
     const LegendLayout l = Layout();
-    EXPECT_EQ(d.NumLegendEntries, c.entries);
+    EXPECT_EQ(d.Drawn.NumLegendEntries, c.entries);
     if (c.entries == 0) { EXPECT_EQ(l.Box.right, 0); }
     kv_DeleteDocumentFonts(*fonts_, canvas_.dc(), canvas_.dc());
   }
@@ -213,7 +213,7 @@ TEST_F(LegendLayoutTest, PositionsOutsideThePlotCountNumberCharactersAndAlignmen
 // An automatic legend symbol keeps its inches on a magnified bitmap as the curve's symbols do: the plot height and
 // the drawing's scale both grow with the magnification, which is taken out once.
 TEST_F(LegendLayoutTest, AutomaticSymbolsKeepTheirInchesOnMagnifiedBitmaps) {
-  doc().FontLineHeight[kFontLegend] = 200;  // a row tall enough not to cap the symbols
+  doc().Drawn.FontLineHeight[kFontLegend] = 200;  // a row tall enough not to cap the symbols
   doc().SymbolSize[1] = 0;
   doc().SymbolUnits = 0;
   const struct {
@@ -230,8 +230,8 @@ TEST_F(LegendLayoutTest, AutomaticSymbolsKeepTheirInchesOnMagnifiedBitmaps) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.resolution);
     // The plot 6 inches wide and 4 high on a 100-dpi base.
-    doc().PlotRect[0] = 100, doc().PlotRect[2] = 100 + 600 * c.scale;
-    doc().PlotRect[1] = 80 + 400 * c.scale, doc().PlotRect[3] = 80;
+    doc().Drawn.PlotRect[0] = 100, doc().Drawn.PlotRect[2] = 100 + 600 * c.scale;
+    doc().Drawn.PlotRect[1] = 80 + 400 * c.scale, doc().Drawn.PlotRect[3] = 80;
     DrawRequest request;
     request.document = 1;
     request.target = request.reference = canvas_.dc();

@@ -129,7 +129,7 @@ TEST_F(LegendPicturesTest, ATriangleLegendStandsClearOfTheTriangle) {
     const Ink bare = Painted(c.width, c.height);
     d.LegendFlags = 1;
     const Ink shown = Painted(c.width, c.height);
-    const RECT box = d.LegendBox;
+    const RECT box = d.Drawn.LegendBox;
     ASSERT_GT(box.right, box.left);
     int covered = 0;
     for (int y = box.top; y <= box.bottom; ++y)
@@ -142,8 +142,8 @@ TEST_F(LegendPicturesTest, ATriangleLegendStandsClearOfTheTriangle) {
   d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
   d.LegendLocation[0] = 2, d.LegendLocation[1] = 0, d.LegendAlignment = 0;
   Painted(640, 480);
-  EXPECT_EQ(d.LegendBox.left, static_cast<LONG>(d.PlotRect[2]) + d.FontCharWidth[kFontNumbers]);
-  EXPECT_EQ(d.LegendBox.top, static_cast<LONG>(d.PlotRect[3]));
+  EXPECT_EQ(d.Drawn.LegendBox.left, static_cast<LONG>(d.Drawn.PlotRect[2]) + d.Drawn.FontCharWidth[kFontNumbers]);
+  EXPECT_EQ(d.Drawn.LegendBox.top, static_cast<LONG>(d.Drawn.PlotRect[3]));
 }
 
 // The two tick labels at the apex of a triangle plot, "100" of the right side and "0" of the left side, stand apart
@@ -163,8 +163,10 @@ TEST_F(LegendPicturesTest, TheLabelsAtATrianglesApexStandApart) {
   const Ink withoutLeft = Painted(640, 480);
   d.TriangleOptions = 32;
   const Ink withoutCorners = Painted(640, 480);
-  const POINT apex{static_cast<LONG>((d.PlotRect[0] + d.PlotRect[2]) / 2), static_cast<LONG>(d.PlotRect[3])};
-  const int reach = static_cast<int>(d.PlotRect[2] - d.PlotRect[0]) / 10;  // half the distance between two ticks
+  const POINT apex{static_cast<LONG>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2),
+                   static_cast<LONG>(d.Drawn.PlotRect[3])};
+  const int reach =
+      static_cast<int>(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]) / 10;  // half the distance between two ticks
   const std::vector<POINT> zero = Difference(all, withoutLeft, apex, reach),
                            hundred = Difference(withoutLeft, withoutCorners, apex, reach);
   ASSERT_FALSE(zero.empty());
@@ -182,10 +184,11 @@ TEST_F(LegendPicturesTest, LegendSymbolsStayInsideTheirRows) {
   d.NumLegendSymbols = 1;
   PixelCanvas canvas(900, 1000);
   Paint(canvas);
-  const RECT box = d.LegendBox;
+  const RECT box = d.Drawn.LegendBox;
   ASSERT_GT(box.bottom, box.top);
-  const int row = d.FontLineHeight[kFontLegend];
-  const double automatic = std::min(d.PlotRect[1] - d.PlotRect[3], d.PlotRect[2] - d.PlotRect[0]) / 40;
+  const int row = d.Drawn.FontLineHeight[kFontLegend];
+  const double automatic =
+      std::min(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3], d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]) / 40;
   ASSERT_GT(automatic, row) << "the symbols on the curves are not taller than a row";
   std::vector<RECT> symbols;
   for (COLORREF colour : colours) {
@@ -225,7 +228,8 @@ TEST_F(LegendPicturesTest, ANoteOverTheLegendHidesItOnlyWhenOpaque) {
     PixelCanvas canvas(640, 480);
     Paint(canvas);
     const RECT box{note.Left, note.Top, note.Right, note.Bottom};
-    ASSERT_TRUE(Meet(box, d.LegendBox)) << "the note at " << Text(box) << " is off the legend at " << Text(d.LegendBox);
+    ASSERT_TRUE(Meet(box, d.Drawn.LegendBox))
+        << "the note at " << Text(box) << " is off the legend at " << Text(d.Drawn.LegendBox);
     int legendInk = 0, kept = 0;
     for (int y = box.top + 1; y < box.bottom; ++y)
       for (int x = box.left + 1; x < box.right; ++x) {
@@ -253,7 +257,7 @@ TEST_F(LegendPicturesTest, ANewNoteStandsClearOfTheLegend) {
     if (points > 0) d.FontSlot[kFontNote].lfHeight = points;
     PixelCanvas before(640, 480);
     Paint(before);
-    const RECT legend = d.LegendBox;
+    const RECT legend = d.Drawn.LegendBox;
     ASSERT_LT(legend.left, legend.right);
     uint32_t handle = 0;
     int count = 0;

@@ -22,7 +22,7 @@ void StageTest::SetUp() {
   d.ExtentXLow = 0, d.ExtentXHigh = 10;
   for (int a = 1; a <= kMaxYAxes; ++a) d.ExtentYLow[a] = 0, d.ExtentYHigh[a] = 10;
   const double rect[4] = {40, 260, 360, 20};
-  std::memcpy(d.PlotRect, rect, sizeof rect);
+  std::memcpy(d.Drawn.PlotRect, rect, sizeof rect);
 }
 
 void StageTest::TearDown() {
@@ -44,7 +44,7 @@ void StageTest::MakeCurve(int k, const std::vector<DataPoint> &points, int scale
     kv_Y(d, static_cast<int>(i + 1), k) = points[i].y;
   }
   d.LineType[k] = 1;
-  d.LinePixelWidths[k + 3] = 1;
+  d.Drawn.LinePixelWidths[k + 3] = 1;
   d.SymbolFrequency[k] = 1;
   d.SymbolOpacity[k] = 100;
   d.AxisNum[k] = 1;

@@ -119,7 +119,7 @@ TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
 // Every drawing, for the window or a picture, gets the key of each shown vector curve as a note of its own, at the
 // place of a new note; the record's notes stay as they were.
 TEST_F(VectorKeyTest, EveryDrawingGetsTheKeysAndTheRecordKeepsItsNotes) {
-  Doc().FontHandle[kFontNote] = kv_HandleId(font_);
+  Doc().Drawn.FontHandle[kFontNote] = kv_HandleId(font_);
   struct Case {
     const char *name;
     int32_t options;
@@ -154,7 +154,7 @@ TEST_F(VectorKeyTest, EveryDrawingGetsTheKeysAndTheRecordKeepsItsNotes) {
     EXPECT_EQ(keys[0].Background, -1);
     EXPECT_EQ(std::string(keys[0].Text), KeyText());
   }
-  Doc().FontHandle[kFontNote] = 0;
+  Doc().Drawn.FontHandle[kFontNote] = 0;
 }
 
 // A note of the record linked to a vector curve gives that curve's key its place and look, and keeps its own text; a

@@ -41,7 +41,7 @@ class CurveStylesTest : public StageTest {
     frame_ = f;
     PlotDocument &d = doc();
     const double rect[4] = {f.x0, f.y0, f.x1, f.y1};
-    std::memcpy(d.PlotRect, rect, sizeof rect);
+    std::memcpy(d.Drawn.PlotRect, rect, sizeof rect);
     clipRect_ = {R(f.x0), R(f.y1), R(f.x1) + 1, R(f.y0) + 1};
     symbolClipRect_ = {R(f.x0) - 1, R(f.y1) - 1, R(f.x1) + 2, R(f.y0) + 2};
     metrics_ = {f.width, f.width * 25.4 / f.dpi, f.dpi, f.dpi};
@@ -86,7 +86,7 @@ class BarChartTest : public CurveStylesTest {
     d.BarChartOptions = c.options;
     d.BarWidth = c.barWidth;
     d.BarGroupWidth = c.groupWidth;
-    d.AxesSwapped = d.HorizontalBars = (c.options & 0x1000) != 0 ? 1 : 0;
+    d.Drawn.AxesSwapped = d.HorizontalBars = (c.options & 0x1000) != 0 ? 1 : 0;
     for (int a = 1; a <= kMaxYAxes; ++a) d.ExtentYLow[a] = c.ylo, d.ExtentYHigh[a] = c.yhi;
   }
   // The interior of each bar (inside its one-unit black border) filled in its colour.

@@ -175,7 +175,7 @@ TEST_F(CurveTest, AutomaticSymbolSizeKeepsItsSizeOnMagnifiedBitmaps) {
   PixelCanvas canvas(400, 300);
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.resolution) + " " + std::to_string(c.width));
-    doc().PlotRect[2] = doc().PlotRect[0] + c.width;
+    doc().Drawn.PlotRect[2] = doc().Drawn.PlotRect[0] + c.width;
     DrawContext &context = Context(canvas);
     context.layout.scale = c.scale;
     context.device.hiDpiResolution = c.resolution;

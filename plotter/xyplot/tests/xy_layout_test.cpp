@@ -96,7 +96,7 @@ class XYLayoutTest : public DocumentTest {
   Rect NumberedRect() {
     const PlotDocument &d = doc();
     const LayoutMargins &m = Drawn().margins;
-    const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+    const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], aw1 = d.Drawn.FontCharWidth[kFontNumbers];
     return {static_cast<double>(std::max(m.left, m.leftOverhang) + 3 * aw1),
             static_cast<double>(kHeight - 1 - lh1 - m.bottom),
             static_cast<double>(kWidth - 1 - std::max(m.right, m.rightOverhang) - 3 * aw1),
@@ -104,17 +104,17 @@ class XYLayoutTest : public DocumentTest {
   }
   void ExpectRect(const Rect &want) {
     const PlotDocument &d = doc();
-    EXPECT_NEAR(d.PlotRect[0], want.x0, 1e-9);
-    EXPECT_NEAR(d.PlotRect[1], want.y0, 1e-9);
-    EXPECT_NEAR(d.PlotRect[2], want.x1, 1e-9);
-    EXPECT_NEAR(d.PlotRect[3], want.y1, 1e-9);
+    EXPECT_NEAR(d.Drawn.PlotRect[0], want.x0, 1e-9);
+    EXPECT_NEAR(d.Drawn.PlotRect[1], want.y0, 1e-9);
+    EXPECT_NEAR(d.Drawn.PlotRect[2], want.x1, 1e-9);
+    EXPECT_NEAR(d.Drawn.PlotRect[3], want.y1, 1e-9);
   }
   // The frame drawn as unbroken lines along the four edges of the plot rectangle, while a line across the middle
   // of the plot is not.
   void ExpectFrame(const PixelCanvas &canvas) {
     const PlotDocument &d = doc();
-    const int x0 = static_cast<int>(d.PlotRect[0]), y0 = static_cast<int>(d.PlotRect[1]);
-    const int x1 = static_cast<int>(d.PlotRect[2]), y1 = static_cast<int>(d.PlotRect[3]);
+    const int x0 = static_cast<int>(d.Drawn.PlotRect[0]), y0 = static_cast<int>(d.Drawn.PlotRect[1]);
+    const int x1 = static_cast<int>(d.Drawn.PlotRect[2]), y1 = static_cast<int>(d.Drawn.PlotRect[3]);
     auto column = [&](int x) {
       int n = 0;
       for (int y = y1 + 1; y < y0; ++y) n += InkNear(canvas, x, y);
@@ -187,7 +187,7 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
        [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const LayoutMargins &m = t.Drawn().margins;
-         const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+         const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], aw1 = d.Drawn.FontCharWidth[kFontNumbers];
          // Above the circle: its top spoke label, half a character off it.
          t.ExpectRect({static_cast<double>(std::max(m.left, m.leftOverhang)),
                        static_cast<double>(kHeight - 1 - (lh1 / 2 + m.bottom)),
@@ -195,18 +195,18 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
                        static_cast<double>(lh1 + lh1 / 2 + m.top + lh1 / 2 + aw1 / 2)});
          EXPECT_NEAR(d.TickInterval[1], M_PI / 4, 1e-12);
          // The outer circle touches the plot rectangle at the middle of each side.
-         const int xc = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
-         const int yc = static_cast<int>((d.PlotRect[1] + d.PlotRect[3]) / 2);
-         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.PlotRect[3])));
-         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.PlotRect[1])));
-         EXPECT_TRUE(InkNear(c, static_cast<int>(d.PlotRect[0]), yc));
-         EXPECT_TRUE(InkNear(c, static_cast<int>(d.PlotRect[2]), yc));
-         EXPECT_EQ(c.at(static_cast<int>(d.PlotRect[0]) + 3, static_cast<int>(d.PlotRect[3]) + 3), kWhite);
+         const int xc = static_cast<int>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
+         const int yc = static_cast<int>((d.Drawn.PlotRect[1] + d.Drawn.PlotRect[3]) / 2);
+         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.Drawn.PlotRect[3])));
+         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.Drawn.PlotRect[1])));
+         EXPECT_TRUE(InkNear(c, static_cast<int>(d.Drawn.PlotRect[0]), yc));
+         EXPECT_TRUE(InkNear(c, static_cast<int>(d.Drawn.PlotRect[2]), yc));
+         EXPECT_EQ(c.at(static_cast<int>(d.Drawn.PlotRect[0]) + 3, static_cast<int>(d.Drawn.PlotRect[3]) + 3), kWhite);
        }},
       {"triangle", 14, 0, 100, 0, 100, [](PlotDocument &d) { d.TriangleOptions = 0; },
        [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
-         const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+         const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], aw1 = d.Drawn.FontCharWidth[kFontNumbers];
          const LayoutMargins &m = t.Drawn().margins;
          EXPECT_EQ(m.left, 4 * aw1);
          EXPECT_EQ(m.right, 4 * aw1);
@@ -223,24 +223,25 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
            x0 = c - ww / 2, x1 = c + ww / 2;
          }
          t.ExpectRect({x0, y0, x1, y1});
-         EXPECT_NEAR((d.PlotRect[1] - d.PlotRect[3]) / (d.PlotRect[2] - d.PlotRect[0]), 0.8660253882, 1e-9);
+         EXPECT_NEAR((d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]) / (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]),
+                     0.8660253882, 1e-9);
          EXPECT_EQ(d.ExtentYLow[2], 0);
          EXPECT_EQ(d.ExtentYHigh[2], 100);
          // The triangle's base along the bottom and its apex at the top centre; the corners above the base empty.
-         const int xm = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
-         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.PlotRect[1])));
-         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.PlotRect[3])));
-         EXPECT_EQ(c.at(static_cast<int>(d.PlotRect[0]) + 2, static_cast<int>(d.PlotRect[3]) + 2), kWhite);
+         const int xm = static_cast<int>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
+         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.Drawn.PlotRect[1])));
+         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.Drawn.PlotRect[3])));
+         EXPECT_EQ(c.at(static_cast<int>(d.Drawn.PlotRect[0]) + 2, static_cast<int>(d.Drawn.PlotRect[3]) + 2), kWhite);
        }},
       {"equal decades on a log-log plot", 4, 1, 10000, 1, 100, [](PlotDocument &d) { d.SquareLogs = 1; },
        [](XYLayoutTest &t, const PixelCanvas &) {
          const PlotDocument &d = t.doc();
          const Rect rule = t.NumberedRect();
          // Four decades across and two up: the height shrinks about its centre to half the width.
-         EXPECT_NEAR(d.PlotRect[0], rule.x0, 1e-9);
-         EXPECT_NEAR(d.PlotRect[2], rule.x1, 1e-9);
-         EXPECT_NEAR(d.PlotRect[1] - d.PlotRect[3], (rule.x1 - rule.x0) / 2, 1e-9);
-         EXPECT_NEAR(d.PlotRect[1] + d.PlotRect[3], rule.y0 + rule.y1, 1e-9);
+         EXPECT_NEAR(d.Drawn.PlotRect[0], rule.x0, 1e-9);
+         EXPECT_NEAR(d.Drawn.PlotRect[2], rule.x1, 1e-9);
+         EXPECT_NEAR(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3], (rule.x1 - rule.x0) / 2, 1e-9);
+         EXPECT_NEAR(d.Drawn.PlotRect[1] + d.Drawn.PlotRect[3], rule.y0 + rule.y1, 1e-9);
        }},
       {"a fixed size larger than the window", 1, 0, 10, 0, 10,
        [](PlotDocument &d) { d.UserSize = 1, d.PlotWidth = 10, d.PlotHeight = 8; },
@@ -248,13 +249,13 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          const PlotDocument &d = t.doc();
          EXPECT_LT(d.DrawScale, 1.0);
          EXPECT_GT(d.DrawScale, 0.0);
-         const double w = d.PlotRect[2] - d.PlotRect[0], h = d.PlotRect[1] - d.PlotRect[3];
+         const double w = d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0], h = d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3];
          EXPECT_NEAR(w / h, 10.0 / 8.0, 0.02);
          EXPECT_NEAR(w, d.DrawScale * 96 * 10, 1.0);
-         EXPECT_GE(d.PlotRect[0], 0);
-         EXPECT_LE(d.PlotRect[2], kWidth - 1);
-         EXPECT_GE(d.PlotRect[3], 0);
-         EXPECT_LE(d.PlotRect[1], kHeight - 1);
+         EXPECT_GE(d.Drawn.PlotRect[0], 0);
+         EXPECT_LE(d.Drawn.PlotRect[2], kWidth - 1);
+         EXPECT_GE(d.Drawn.PlotRect[3], 0);
+         EXPECT_LE(d.Drawn.PlotRect[1], kHeight - 1);
        }},
   };
   for (const Case &c : cases) {
@@ -283,20 +284,20 @@ TEST_F(XYLayoutTest, ALegendInColumnsIsDrawnInItsComputedBox) {
   Paint(canvas);
   ExpectRect(NumberedRect());
   const LegendLayout &l = Drawn().legend;
-  EXPECT_EQ(d.NumLegendEntries, 3);
+  EXPECT_EQ(d.Drawn.NumLegendEntries, 3);
   EXPECT_EQ(l.ColumnCount, 2);
   EXPECT_EQ(l.Rows, 1);
-  const int row = d.FontLineHeight[kFontLegend], cw = d.FontCharWidth[kFontLegend];
+  const int row = d.Drawn.FontLineHeight[kFontLegend], cw = d.Drawn.FontCharWidth[kFontLegend];
   const int sample = static_cast<int>(std::lround(0.5 * 96));
   EXPECT_EQ(l.SampleWidth, sample);
   EXPECT_EQ(l.ColumnHeight, 2 * row);
-  const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
+  const double x0 = d.Drawn.PlotRect[0], y0 = d.Drawn.PlotRect[1], x1 = d.Drawn.PlotRect[2], y1 = d.Drawn.PlotRect[3];
   const RECT &b = l.Box;
   EXPECT_EQ(b.left, static_cast<LONG>(std::trunc(std::round(x0) + (x1 - x0) * 0.1)));
   EXPECT_EQ(b.top, static_cast<LONG>(std::trunc(std::round(y1) + (y0 - y1) * 0.1)));
   EXPECT_EQ(b.right - b.left, 2 * (sample + cw) + l.ColumnWidths[1] + l.ColumnWidths[2] + cw + 3 * cw);
   EXPECT_EQ(b.bottom - b.top, row + 2 * row);
-  EXPECT_EQ(d.LegendBox.left, b.left);
+  EXPECT_EQ(d.Drawn.LegendBox.left, b.left);
   // The box's frame at its computed edges, and white just inside them where no entry reaches.
   for (int k = 1; k <= 3; ++k) {
     EXPECT_TRUE(InkNear(canvas, b.left, b.top + (b.bottom - b.top) * k / 4)) << k;
@@ -312,9 +313,9 @@ TEST_F(XYLayoutTest, ALegendInColumnsIsDrawnInItsComputedBox) {
   for (int x = b.left; x < b.right; ++x) red += canvas.at(x, centre) == RGB(255, 0, 0);
   EXPECT_GT(red, sample);  // two samples, shortened by their pen widths
   // The curves' hit rectangles on the display start at their samples.
-  EXPECT_GE(d.LegendHitRects[1].left, b.left);
-  EXPECT_LT(d.LegendHitRects[1].right, b.right);
-  EXPECT_GT(d.LegendHitRects[3].left, d.LegendHitRects[1].right);
+  EXPECT_GE(d.Drawn.LegendHitRects[1].left, b.left);
+  EXPECT_LT(d.Drawn.LegendHitRects[1].right, b.right);
+  EXPECT_GT(d.Drawn.LegendHitRects[3].left, d.Drawn.LegendHitRects[1].right);
 }
 
 // A legend that hangs below the output rectangle moves the plot's bottom edge up by the overshoot.
@@ -327,12 +328,12 @@ TEST_F(XYLayoutTest, ALegendBelowTheOutputPushesThePlotUp) {
   PixelCanvas canvas(kWidth, kHeight);
   Paint(canvas);
   const Rect rule = NumberedRect();
-  const int height = 2 * d.FontLineHeight[kFontLegend];
+  const int height = 2 * d.Drawn.FontLineHeight[kFontLegend];
   // The legend's top stood three number lines below the rule's bottom edge; what passed the output came off.
-  const double overshoot = rule.y0 + 3 * d.FontLineHeight[kFontNumbers] + height - (kHeight - 1);
+  const double overshoot = rule.y0 + 3 * d.Drawn.FontLineHeight[kFontNumbers] + height - (kHeight - 1);
   ASSERT_GT(overshoot, 0);
-  EXPECT_NEAR(d.PlotRect[1], std::trunc(rule.y0 - overshoot), 1.0);
-  EXPECT_NEAR(d.PlotRect[3], rule.y1, 1e-9);
+  EXPECT_NEAR(d.Drawn.PlotRect[1], std::trunc(rule.y0 - overshoot), 1.0);
+  EXPECT_NEAR(d.Drawn.PlotRect[3], rule.y1, 1e-9);
 }
 
 // An overlay drawn over a base document takes the base's plot rectangle and extents; its own plot size stays as the
@@ -343,7 +344,7 @@ TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
   d.PlotWidth = 3, d.PlotHeight = 2;
   PlotDocument base = d;
   const double rect[4] = {60, 240, 330, 50};
-  std::copy(std::begin(rect), std::end(rect), base.PlotRect);
+  std::copy(std::begin(rect), std::end(rect), base.Drawn.PlotRect);
   base.ExtentXLow = -5, base.ExtentXHigh = 25, base.ExtentYLow[1] = -1, base.ExtentYHigh[1] = 40;
   base.PlotWidth = 7, base.PlotHeight = 5, base.DrawScale = 1;
   PixelCanvas canvas(kWidth, kHeight);
@@ -358,7 +359,7 @@ TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
   XYDrawing drawing(context);
   EXPECT_TRUE(kv_LayOutXYPlot(drawing));
   kv_DeleteDocumentFonts(context, dc, dc);
-  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(d.PlotRect[k], rect[k]) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(d.Drawn.PlotRect[k], rect[k]) << k;
   EXPECT_DOUBLE_EQ(d.ExtentXLow, -5);
   EXPECT_DOUBLE_EQ(d.ExtentXHigh, 25);
   EXPECT_DOUBLE_EQ(d.ExtentYLow[1], -1);
@@ -391,7 +392,7 @@ TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
       PixelCanvas canvas(kWidth, kHeight);
       Paint(canvas);
       if (!labelled) {
-        std::copy(d.PlotRect, d.PlotRect + 4, plain);
+        std::copy(d.Drawn.PlotRect, d.Drawn.PlotRect + 4, plain);
         continue;
       }
       SIZE size{0, 0};
@@ -399,19 +400,19 @@ TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
       const RECT whole{0, 0, kWidth - 1, kHeight - 1};
       DrawContext fonts(canvas.windowRequest(whole), d);
       kv_MakeFonts(fonts, dc, dc, whole);
-      kv_DrawFormattedText(fonts, dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, 0,
-                           0, kAlignStart, kAlignTop, size, 0, 0);
+      kv_DrawFormattedText(fonts, dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontLegend]),
+                           0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
       kv_DeleteDocumentFonts(fonts, dc, dc);
       const LayoutMargins &m = Drawn().margins;
       if (c.rightSide) {
         EXPECT_GE(m.right, size.cx);
-        EXPECT_LE(d.PlotRect[2], kWidth - 1 - size.cx);
-        EXPECT_LT(d.PlotRect[2], plain[2]);
-        EXPECT_EQ(d.PlotRect[0], plain[0]);
+        EXPECT_LE(d.Drawn.PlotRect[2], kWidth - 1 - size.cx);
+        EXPECT_LT(d.Drawn.PlotRect[2], plain[2]);
+        EXPECT_EQ(d.Drawn.PlotRect[0], plain[0]);
       } else {
         EXPECT_GT(m.left, 0);
-        EXPECT_GT(d.PlotRect[0], plain[0]);
-        EXPECT_EQ(d.PlotRect[2], plain[2]);
+        EXPECT_GT(d.Drawn.PlotRect[0], plain[0]);
+        EXPECT_EQ(d.Drawn.PlotRect[2], plain[2]);
       }
     }
   }
@@ -429,9 +430,10 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
   PixelCanvas canvas(kWidth, kHeight);
   Paint(canvas);
   const LayoutMargins &m = Drawn().margins;
-  const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
-  const int h2 = d.FontLineHeight[kFontTitle1], h4 = d.FontLineHeight[kFontXAxis], h5 = d.FontLineHeight[kFontYAxis];
-  const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
+  const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], aw1 = d.Drawn.FontCharWidth[kFontNumbers];
+  const int h2 = d.Drawn.FontLineHeight[kFontTitle1], h4 = d.Drawn.FontLineHeight[kFontXAxis],
+            h5 = d.Drawn.FontLineHeight[kFontYAxis];
+  const double x0 = d.Drawn.PlotRect[0], y0 = d.Drawn.PlotRect[1], x1 = d.Drawn.PlotRect[2], y1 = d.Drawn.PlotRect[3];
   const int xc = static_cast<int>(std::trunc((x0 + x1) * 0.5)), yc = static_cast<int>(std::trunc((y0 + y1) * 0.5));
   auto inked = [&](const RECT &r) {
     int n = 0;
@@ -439,19 +441,19 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
       for (int y = r.top; y < r.bottom; ++y) n += canvas.at(x, y) != kWhite;
     return n;
   };
-  const RECT &caption = d.LayoutRect[0];
+  const RECT &caption = d.Drawn.LayoutRect[0];
   EXPECT_EQ(caption.right, kWidth - 1);
   EXPECT_EQ(caption.bottom, kHeight - 1);
   EXPECT_GT(inked(caption), 0);
-  const RECT &title = d.LayoutRect[1];
+  const RECT &title = d.Drawn.LayoutRect[1];
   EXPECT_EQ(title.top, std::max(0, static_cast<int>(y1) - lh1 - h2));
   EXPECT_EQ((title.left + title.right) / 2, xc);
   EXPECT_GT(inked(title), 0);
-  const RECT &xTitle = d.LayoutRect[5];
+  const RECT &xTitle = d.Drawn.LayoutRect[5];
   EXPECT_EQ(xTitle.top, static_cast<int>(std::trunc(0.5 * lh1 + y0 + h4 + m.bottom)) - h4);
   EXPECT_EQ((xTitle.left + xTitle.right) / 2, xc);
   EXPECT_GT(inked(xTitle), 0);
-  const RECT &yTitle = d.LayoutRect[6];
+  const RECT &yTitle = d.Drawn.LayoutRect[6];
   EXPECT_EQ(yTitle.left, std::max(0, static_cast<int>(std::trunc(x0 - m.left - 2.5 * aw1 - h5))));
   EXPECT_EQ((yTitle.top + yTitle.bottom) / 2, yc);
   EXPECT_GT(yTitle.bottom - yTitle.top, yTitle.right - yTitle.left);  // turned: taller than wide
@@ -464,10 +466,10 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
                         {l, t - h - m.top, r, t - h},
                         {r + aw1, t, r + 2 * aw1 + m.right, b}};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(d.AxisHitRects[k].left, want[k].left) << k;
-    EXPECT_EQ(d.AxisHitRects[k].top, want[k].top) << k;
-    EXPECT_EQ(d.AxisHitRects[k].right, want[k].right) << k;
-    EXPECT_EQ(d.AxisHitRects[k].bottom, want[k].bottom) << k;
+    EXPECT_EQ(d.Drawn.AxisHitRects[k].left, want[k].left) << k;
+    EXPECT_EQ(d.Drawn.AxisHitRects[k].top, want[k].top) << k;
+    EXPECT_EQ(d.Drawn.AxisHitRects[k].right, want[k].right) << k;
+    EXPECT_EQ(d.Drawn.AxisHitRects[k].bottom, want[k].bottom) << k;
   }
 }
 
@@ -488,9 +490,9 @@ TEST_F(XYLayoutTest, TickSettingsThatCannotBeDrawnStayAndDrawAsAutomaticTicks) {
     d.TickMethod = 0;
     PixelCanvas automatic(kWidth, kHeight);
     Paint(automatic);
-    const int labels = d.TickLabelRectCount[1];
+    const int labels = d.Drawn.TickLabelRectCount[1];
     ASSERT_GT(labels, 1);
-    std::vector<RECT> boxes(d.TickLabelRects[1] + 1, d.TickLabelRects[1] + 1 + labels);
+    std::vector<RECT> boxes(d.Drawn.TickLabelRects[1] + 1, d.Drawn.TickLabelRects[1] + 1 + labels);
     d.TickMethod = c.method;
     d.TickInterval[1] = c.interval, d.TickInterval[2] = 1;
     d.NumTicks[1] = c.count, d.NumTicks[2] = 5;
@@ -502,10 +504,10 @@ TEST_F(XYLayoutTest, TickSettingsThatCannotBeDrawnStayAndDrawAsAutomaticTicks) {
       if (c.method == 2) { EXPECT_EQ(d.TickInterval[1], c.interval); }
       EXPECT_EQ(d.NumTicks[1], c.count);
       EXPECT_TRUE(canvas.samePixels(automatic));
-      ASSERT_EQ(d.TickLabelRectCount[1], labels);
+      ASSERT_EQ(d.Drawn.TickLabelRectCount[1], labels);
       for (int k = 0; k < labels; ++k) {
-        EXPECT_EQ(d.TickLabelRects[1][k + 1].left, boxes[static_cast<size_t>(k)].left) << "label " << k + 1;
-        EXPECT_EQ(d.TickLabelRects[1][k + 1].right, boxes[static_cast<size_t>(k)].right) << "label " << k + 1;
+        EXPECT_EQ(d.Drawn.TickLabelRects[1][k + 1].left, boxes[static_cast<size_t>(k)].left) << "label " << k + 1;
+        EXPECT_EQ(d.Drawn.TickLabelRects[1][k + 1].right, boxes[static_cast<size_t>(k)].right) << "label " << k + 1;
       }
     }
   }

@@ -37,15 +37,15 @@ POINT Expected(const PlotDocument &d, double x, double y) {
   auto t = [](bool log, double v) { return log ? std::log10(v) : v; };
   const double fx = (t(logX, x) - t(logX, d.ExtentXLow)) / (t(logX, d.ExtentXHigh) - t(logX, d.ExtentXLow));
   const double fy = (t(logY, y) - t(logY, d.ExtentYLow[1])) / (t(logY, d.ExtentYHigh[1]) - t(logY, d.ExtentYLow[1]));
-  return {static_cast<LONG>(std::lround(d.PlotRect[0] + fx * (d.PlotRect[2] - d.PlotRect[0]))),
-          static_cast<LONG>(std::lround(d.PlotRect[1] + fy * (d.PlotRect[3] - d.PlotRect[1])))};
+  return {static_cast<LONG>(std::lround(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]))),
+          static_cast<LONG>(std::lround(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])))};
 }
 
 // Pixels not white right of the plot area, where the numbers of the right edge stand.
 int InkRightOfPlot(const PixelCanvas &canvas, const PlotDocument &d) {
   int inked = 0;
-  for (int x = static_cast<int>(d.PlotRect[2]) + 3; x < canvas.width(); ++x)
-    for (int y = static_cast<int>(d.PlotRect[3]); y <= static_cast<int>(d.PlotRect[1]); ++y)
+  for (int x = static_cast<int>(d.Drawn.PlotRect[2]) + 3; x < canvas.width(); ++x)
+    for (int y = static_cast<int>(d.Drawn.PlotRect[3]); y <= static_cast<int>(d.Drawn.PlotRect[1]); ++y)
       inked += canvas.at(x, y) != kWhite ? 1 : 0;
   return inked;
 }
@@ -101,15 +101,15 @@ TEST_F(XYPlotTest, PlotRectangleWithoutNumbersOrTitlesKeepsOnlyTheTickLabelMargi
   const LaidOut layout(canvas);
   const PlotDocument &d = doc();
   const LayoutMargins &m = layout.drawing().margins;
-  EXPECT_EQ(d.PlotRect[0], std::max(m.left, m.leftOverhang));
-  EXPECT_EQ(d.PlotRect[2], 239 - std::max(m.right, m.rightOverhang));
-  EXPECT_EQ(d.PlotRect[1], 179 - m.bottom);
-  EXPECT_EQ(d.PlotRect[3], d.FontLineHeight[kFontNumbers] / 2 + m.top);
+  EXPECT_EQ(d.Drawn.PlotRect[0], std::max(m.left, m.leftOverhang));
+  EXPECT_EQ(d.Drawn.PlotRect[2], 239 - std::max(m.right, m.rightOverhang));
+  EXPECT_EQ(d.Drawn.PlotRect[1], 179 - m.bottom);
+  EXPECT_EQ(d.Drawn.PlotRect[3], d.Drawn.FontLineHeight[kFontNumbers] / 2 + m.top);
   EXPECT_DOUBLE_EQ(d.ExtentXLow, 0);
   EXPECT_DOUBLE_EQ(d.ExtentXHigh, 10);
 
   // The line from (0, 0) to (10, 10), and nothing of it a fifth of the height below.
-  const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
+  const double x0 = d.Drawn.PlotRect[0], y0 = d.Drawn.PlotRect[1], x1 = d.Drawn.PlotRect[2], y1 = d.Drawn.PlotRect[3];
   for (double v : {2.0, 5.0, 8.0}) {
     const POINT p = Expected(d, v, v);
     EXPECT_TRUE(RedNear(canvas, p.x, p.y)) << v;
@@ -134,16 +134,16 @@ TEST_F(XYPlotTest, PlotRectangleMakesRoomForNumbersAndTitles) {
   Paint(canvas);
   const LaidOut layout(canvas);
   const LayoutMargins &m = layout.drawing().margins;
-  const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
-  const int lh2 = d.FontLineHeight[kFontTitle1], lh3 = d.FontLineHeight[kFontTitle2];
-  const int lh4 = d.FontLineHeight[kFontXAxis], lh5 = d.FontLineHeight[kFontYAxis];
+  const int lh1 = d.Drawn.FontLineHeight[kFontNumbers], aw1 = d.Drawn.FontCharWidth[kFontNumbers];
+  const int lh2 = d.Drawn.FontLineHeight[kFontTitle1], lh3 = d.Drawn.FontLineHeight[kFontTitle2];
+  const int lh4 = d.Drawn.FontLineHeight[kFontXAxis], lh5 = d.Drawn.FontLineHeight[kFontYAxis];
   ASSERT_GT(lh1, 0);
-  EXPECT_EQ(d.PlotRect[0], std::max(m.left, m.leftOverhang) + 3 * aw1 + lh5);
+  EXPECT_EQ(d.Drawn.PlotRect[0], std::max(m.left, m.leftOverhang) + 3 * aw1 + lh5);
   const double right = 399 - std::max(m.right, m.rightOverhang) - 3 * aw1;
-  EXPECT_EQ(d.PlotRect[2], std::trunc(std::min(right, 399 - 1.5 * lh1 - 1)));
-  EXPECT_EQ(d.PlotRect[1], 299 - lh1 - lh4 - m.bottom - lh4);
+  EXPECT_EQ(d.Drawn.PlotRect[2], std::trunc(std::min(right, 399 - 1.5 * lh1 - 1)));
+  EXPECT_EQ(d.Drawn.PlotRect[1], 299 - lh1 - lh4 - m.bottom - lh4);
   const double top = std::max(lh1 + lh2 + 0.0, 1.5 * lh1 + 1) + 2 * lh3 + lh1 / 2 + m.top;
-  EXPECT_EQ(d.PlotRect[3], std::trunc(top));
+  EXPECT_EQ(d.Drawn.PlotRect[3], std::trunc(top));
   EXPECT_GT(canvas.inked(), 0);
 }
 
@@ -186,7 +186,8 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
     const PlotDocument &d = doc();
     const int y = Expected(d, 0, 5).y;
     int red = 0, span = 0;
-    for (int x = static_cast<int>(d.PlotRect[0]) + 3; x < d.PlotRect[2] - 3; ++x, ++span) red += RedNear(canvas, x, y);
+    for (int x = static_cast<int>(d.Drawn.PlotRect[0]) + 3; x < d.Drawn.PlotRect[2] - 3; ++x, ++span)
+      red += RedNear(canvas, x, y);
     if (lineType == 1)
       EXPECT_EQ(red, span);
     else
@@ -234,7 +235,7 @@ TEST_F(XYPlotTest, CurveLabelsStandWhereTheCurveLeavesOrEnds) {
       PixelCanvas canvas(360, 240);
       Paint(canvas);
       const POINT at = Expected(d, c.anchor.x, c.anchor.y);
-      const int line = d.FontLineHeight[kFontLegend];
+      const int line = d.Drawn.FontLineHeight[kFontLegend];
       EXPECT_EQ(reddish(canvas, at.x + 1, at.x + 60, at.y, line, false) > 10, label[0] != '\0') << label;
       EXPECT_EQ(reddish(canvas, at.x - 40, at.x - 1, at.y, line, true), 0) << label;
     }
@@ -280,7 +281,7 @@ TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
   PixelCanvas canvas(400, 300);
   Paint(canvas);
   const int x = Expected(d, 5, 0).x;
-  const int top = static_cast<int>(d.PlotRect[3]) + 2, bottom = static_cast<int>(d.PlotRect[1]) - 2;
+  const int top = static_cast<int>(d.Drawn.PlotRect[3]) + 2, bottom = static_cast<int>(d.Drawn.PlotRect[1]) - 2;
   EXPECT_EQ(canvas.at(x, (top + bottom) / 2), RGB(0, 0, 255));
   int left = 0, right = 0, minY = bottom, maxY = top, minX = x, maxX = 0;
   for (int y = top; y <= bottom; ++y)
@@ -377,8 +378,8 @@ TEST_F(XYPlotTest, AnIndependentSecondAxisTakesTheRightEdge) {
     EXPECT_EQ(InkRightOfPlot(canvas, d) > 0, second);
     // Curve 2 from (0, 1000) to (10, 2000) runs corner to corner on its own scale, through the middle; on the
     // first axis (0 to 10) it lies above the plot. Curve 1 stays in the lowest tenth.
-    const int xm = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
-    const int ym = static_cast<int>(std::lround((d.PlotRect[1] + d.PlotRect[3]) / 2));
+    const int xm = static_cast<int>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
+    const int ym = static_cast<int>(std::lround((d.Drawn.PlotRect[1] + d.Drawn.PlotRect[3]) / 2));
     EXPECT_EQ(RedNear(canvas, xm, ym), second);
   }
 }
@@ -421,8 +422,10 @@ TEST_F(XYPlotTest, TheFirstShownCurvesAxisAndTheNextOneAreDrawn) {
       const double y = c % 2 ? 1000.0 * c + 250 : 1000.0 * c + 750;
       const double fy = (y - d.ExtentYLow[c]) / (d.ExtentYHigh[c] - d.ExtentYLow[c]);
       const double fx = (2.5 - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
-      const int px = static_cast<int>(std::lround(d.PlotRect[0] + fx * (d.PlotRect[2] - d.PlotRect[0])));
-      const int py = static_cast<int>(std::lround(d.PlotRect[1] + fy * (d.PlotRect[3] - d.PlotRect[1])));
+      const int px =
+          static_cast<int>(std::lround(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
+      const int py =
+          static_cast<int>(std::lround(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
       EXPECT_TRUE(RedNear(canvas, px, py));
     }
     // The right edge carries the numbers of the second drawn axis.
@@ -491,7 +494,7 @@ TEST_F(XYPlotTest, AxisTitlesStandBeyondCustomAxisLabels) {
     }
     PixelCanvas canvas(400, 300);
     Paint(canvas);
-    const RECT &mixer = d.AxisLabelHitRects[2];
+    const RECT &mixer = d.Drawn.AxisLabelHitRects[2];
     ASSERT_GT(mixer.right, mixer.left);
     EXPECT_GT(canvas.darkIn(mixer), 0);
     // The band of the labels across the whole canvas, and the part beyond it where the title belongs.
@@ -538,7 +541,7 @@ TEST_F(XYPlotTest, TheCropRectangleHoldsEverythingDrawnAndLittleMore) {
   EXPECT_LE(crop.top + 10, ink.top);
   EXPECT_GE(crop.right - 10, ink.right);
   EXPECT_GE(crop.bottom - 10, ink.bottom);
-  const int slack = 10 + 3 * d.FontLineHeight[kFontNumbers];
+  const int slack = 10 + 3 * d.Drawn.FontLineHeight[kFontNumbers];
   EXPECT_GE(crop.left + slack, ink.left);
   EXPECT_GE(crop.top + slack, ink.top);
   EXPECT_LE(crop.right - slack, ink.right);

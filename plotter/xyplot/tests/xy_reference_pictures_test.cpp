@@ -112,7 +112,7 @@ TEST_F(ReferencePictureTest, AMillionPoints) {
     device[i - 1] = Linear(x, y);
   }
   d.NumCurves = 1, d.FirstCurveShown = d.LastCurveShown = 1, d.NumPoints[1] = n;
-  d.LineType[1] = 1, d.LinePixelWidths[4] = 1, d.SymbolFrequency[1] = 1, d.AxisNum[1] = 1, d.XSorted[1] = 1;
+  d.LineType[1] = 1, d.Drawn.LinePixelWidths[4] = 1, d.SymbolFrequency[1] = 1, d.AxisNum[1] = 1, d.XSorted[1] = 1;
   ReferencePicture reference(400, 300);
   reference.Polyline(device, kRed);
   Compare(reference, kRed, 0.01);
