@@ -236,16 +236,20 @@ TEST_F(SettingsFileTest, TheOldBackgroundPictureStaysWhileTheNewOneLoads) {
   ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("back.bmp") + "\n"), 1);
   const uint32_t old = Doc().Background.ImageHandle;
   ASSERT_TRUE(Loaded(old));
-  WriteBytes(PathOf("slow.jpg"), JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
+  WriteBytes(PathOf("bands.png"), PalettePngOfBands(2000, 2000));  // decoded in its own process while the loop runs
   const ProcedureWindow made("SettingsLooksAtThePicture", LooksAtThePicture);
   HWND window = made.get();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
-  ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("slow.jpg") + "\n"), 1);
+  ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("bands.png") + "\n"), 1);
   EXPECT_TRUE(g_PictureLoadedDuringLoad);
-  EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // refused at its time limit
   EXPECT_FALSE(Loaded(old));
-  EXPECT_EQ(kv_LoadedImageCount(), 0);
+  int width = 0, height = 0;
+  kv_GetDIBDims_(Doc().Background.ImageHandle, width, height);
+  EXPECT_EQ(width, 2000);
+  EXPECT_EQ(height, 2000);
+  EXPECT_EQ(kv_LoadedImageCount(), 1);
+  kv_DeleteDocumentPictures(Doc());
 }
 
 // Placed pictures are loaded by their paths as the flags read with them say, into slots with or without a picture.

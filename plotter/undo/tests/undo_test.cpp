@@ -11,6 +11,7 @@
 #include "documents/document_table.h"
 #include "files/settings_file.h"
 #include "files_fixture.h"
+#include "heldpictures/held_pictures.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 #include "undo/undo.h"
@@ -137,8 +138,8 @@ LRESULT CALLBACK ReadsTheDocument(HWND window, UINT message, WPARAM w, LPARAM l)
 }
 
 TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
-  const std::string picture = PathOf("slow.jpg");
-  WriteBytes(picture, JpegOfRepeatedScans(5000, 2000));  // decodes until its time runs out
+  const std::string picture = PathOf("bands.png");
+  WriteBytes(picture, PalettePngOfBands(2000, 2000));  // decoded in its own process while the loop runs
   std::snprintf(Doc().PlacedImages[1].ImagePath, sizeof Doc().PlacedImages[1].ImagePath, "%s", picture.c_str());
   kv_UndoSaveState(1, kUndoDataChange, "Paste");
   SetCurve(1, {0, 1, 2, 3, 4}, {9, 8, 7, 6, 5});
@@ -151,8 +152,9 @@ TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   EXPECT_EQ(g_SeenDuringLoad.points, 3);
   EXPECT_EQ(g_SeenDuringLoad.first_y, 1.0);
   EXPECT_EQ(Doc().NumPoints[1], 3);
-  EXPECT_EQ(Doc().PlacedImages[1].ImageHandle, 0u);  // refused at its time limit, its path kept
+  EXPECT_NE(Doc().PlacedImages[1].ImageHandle, 0u);
   EXPECT_EQ(std::string(Doc().PlacedImages[1].ImagePath), picture);
+  kv_DeleteDocumentPictures(Doc());
 }
 
 TEST_F(UndoTest, PurgeDeletesEveryFileOfTheDocumentAndNoOther) {
