@@ -142,11 +142,8 @@ void kv_FormatTimePart(double value, char *text, size_t size) {
   const int decimals = regional.SecondsDecimals;
   int n = decimals < -6 || decimals > 6 ? 6 : std::abs(decimals);
   char time[64];
-  {
-    std::string picture = SecondsPicture(clock24, n);
-    TimePictureScope scope(picture.c_str(), picture.size() + 1);
-    kv_FormatTimeOfDay(hours, time);
-  }
+  const std::string picture = SecondsPicture(clock24, n);
+  kv_FormatTimeOfDay(hours, picture.c_str(), picture.size() + 1, time);
   std::string result = time;
   if (decimals < 0) result = DropTrailingZeros(result);
   kv_PutText(result, text, size);

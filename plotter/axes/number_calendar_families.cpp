@@ -16,9 +16,8 @@ namespace {
 
 // The time of day of hours by the document's Time Format.
 std::string TimeText(const NumberFormatContext &context, double hours) {
-  TimePictureScope scope(context.time_format, sizeof context.time_format);
   char text[64];
-  kv_FormatTimeOfDay(hours, text);
+  kv_FormatTimeOfDay(hours, context.time_format, sizeof context.time_format, text);
   return text;
 }
 

@@ -27,14 +27,4 @@ void kv_ResetRegionalSettings() {
   Set(g_DecimalSymbol, ".");
 }
 
-TimePictureScope::TimePictureScope(const char *picture, size_t length) {
-  char(&time)[sizeof saved_] = kv_Regional().TimePicture;
-  std::memcpy(saved_, time, sizeof saved_);
-  size_t n = strnlen(picture, length < sizeof time ? length : sizeof time);
-  std::memset(time, 0, sizeof time);
-  std::memcpy(time, picture, n);
-}
-
-TimePictureScope::~TimePictureScope() { std::memcpy(kv_Regional().TimePicture, saved_, sizeof saved_); }
-
 }  // namespace kv_axes

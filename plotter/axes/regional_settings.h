@@ -28,20 +28,6 @@ RegionalSettings &kv_Regional();
 // Puts every setting above and g_DecimalSymbol back to its start-up value.
 void kv_ResetRegionalSettings();
 
-// Puts a time picture in force for its lifetime and restores the previous one.
-class TimePictureScope {
- public:
-  // The picture ends at its first NUL or after length characters; one of 32 characters without a NUL stays
-  // without one.
-  TimePictureScope(const char *picture, size_t length);
-  ~TimePictureScope();
-  TimePictureScope(const TimePictureScope &) = delete;
-  TimePictureScope &operator=(const TimePictureScope &) = delete;
-
- private:
-  char saved_[sizeof RegionalSettings::TimePicture];
-};
-
 }  // namespace kv_axes
 
 #endif

@@ -1,5 +1,6 @@
 #include "axes/time_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -91,17 +92,24 @@ std::string Number(int value, bool two_digits) {
 }  // namespace
 
 void kv_FormatTimeOfDay(double hours, char *text, size_t size) {
+  const RegionalSettings &regional = kv_Regional();
+  kv_FormatTimeOfDay(hours, regional.TimePicture, sizeof regional.TimePicture, text, size);
+}
+
+void kv_FormatTimeOfDay(double hours, const char *picture_text, size_t length, char *text, size_t size) {
+  constexpr size_t kPictureLength = sizeof RegionalSettings::TimePicture;
   if (size == 0) return;
   if (!std::isfinite(hours)) {
     text[0] = '\0';
     return;
   }
-  if (memchr(kv_Regional().TimePicture, '\0', sizeof kv_Regional().TimePicture) == nullptr) {
+  const size_t n = strnlen(picture_text, std::min(length, kPictureLength));
+  if (n == kPictureLength) {
     std::memset(text, ' ', size);
     text[0] = '\0';
     return;
   }
-  std::string picture(kv_Regional().TimePicture);
+  const std::string picture(picture_text, n);
   bool clock24 = picture.find('H') != std::string::npos;
   bool has_seconds = picture.find_first_of("sS") != std::string::npos;
   int digits = 0;

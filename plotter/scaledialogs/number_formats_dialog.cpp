@@ -143,9 +143,9 @@ void ShowToday(HWND dialog, PlotDocument &scratch) {
 void ShowClock(HWND dialog, PlotDocument &scratch) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  TimePictureScope picture(scratch.TimeFormat, sizeof scratch.TimeFormat);
   char text[64] = "";
-  kv_FormatTimeOfDay(now.wHour + now.wMinute / 60.0 + now.wSecond / 3600.0, text);
+  kv_FormatTimeOfDay(now.wHour + now.wMinute / 60.0 + now.wSecond / 3600.0, scratch.TimeFormat,
+                     sizeof scratch.TimeFormat, text);
   SetDlgItemTextA(dialog, IDC_NUM_CLOCK, text);
 }
 

@@ -73,11 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   char picture[32];
   in.ConsumeData(picture, sizeof picture);
-  {
-    const TimePictureScope scope(picture, sizeof picture);
-    kv_FormatTimeOfDay(value, text, text_size);
-    kv_FormatTimePart(value, text, text_size);
-  }
+  kv_FormatTimeOfDay(value, picture, sizeof picture, text, text_size);
+  std::memcpy(kv_Regional().TimePicture, picture, sizeof picture);
+  kv_FormatTimePart(value, text, text_size);
   const int32_t year = in.ConsumeIntegral<int32_t>();
   const int32_t month = in.ConsumeBool() ? in.ConsumeIntegral<int32_t>() : in.ConsumeIntegralInRange(-1, 14);
   const int32_t day = in.ConsumeIntegral<int32_t>();

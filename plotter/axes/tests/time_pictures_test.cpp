@@ -15,9 +15,8 @@ class TimePictures : public ::testing::Test {
   void TearDown() override { kv_ResetRegionalSettings(); }
 
   static std::string Format(const char *picture, double hours) {
-    TimePictureScope scope(picture, std::strlen(picture) + 1);
     char text[64];
-    kv_FormatTimeOfDay(hours, text);
+    kv_FormatTimeOfDay(hours, picture, std::strlen(picture) + 1, text);
     return text;
   }
 };
@@ -81,9 +80,8 @@ TEST_F(TimePictures, LongAndUnterminatedPictures) {
 }
 
 TEST_F(TimePictures, ShortResultIsCut) {
-  TimePictureScope scope("HH:mm:ss", 9);
   char text[6];
-  kv_FormatTimeOfDay(13.5, text);
+  kv_FormatTimeOfDay(13.5, "HH:mm:ss", 9, text);
   EXPECT_STREQ(text, "13:30");
 }
 
