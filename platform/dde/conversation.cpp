@@ -89,8 +89,13 @@ void dispatch(const ConversationPtr &c) {
   while (c->state != Conversation::State::Closed && !c->blocked && !c->incoming.empty()) {
     Frame f = std::move(c->incoming.front());
     c->incoming.pop_front();
-    // A client that ended the conversation no longer waits for the answer: what it asked for is not done.
-    if (c->peerGone && c->role == Conversation::Role::Server && f.kind == FrameKind::Transaction) continue;
+    // A client that ended the conversation no longer waits for the answer: what it asked for is not done. The
+    // hang-up is looked for again here: the loop may have learnt of the data before it, and callbacks of other
+    // conversations may have run since.
+    if (c->role == Conversation::Role::Server && f.kind == FrameKind::Transaction && partnerGone(*c)) {
+      c->peerGone = true;
+      continue;
+    }
     if (c->paused && !queueFull(*c)) {
       c->paused = false;
       watch(*c);
@@ -183,6 +188,12 @@ void forgetConversation(const ConversationPtr &c) {
     auto &list = inst->conversations;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
   }
+}
+
+bool partnerGone(const Conversation &c) {
+  if (c.peerGone || c.state == Conversation::State::Closed || c.channel.fd() < 0) return true;
+  pollfd p{c.channel.fd(), POLLRDHUP, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 void resumeConversation(Conversation &c) {

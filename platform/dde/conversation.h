@@ -82,6 +82,8 @@ void releaseConversation(Conversation &c);
 void forgetConversation(const ConversationPtr &c);
 // Has the message loop dispatch the frames that wait in `incoming` at its next turn.
 void resumeConversation(Conversation &c);
+// Whether the partner has ended the connection by now: gone, closed, or its end of the socket shut.
+bool partnerGone(const Conversation &c);
 // Ends a conversation once the answer just queued has gone out (the partner takes it, or a short wait ends).
 void endAfterAnswer(const ConversationPtr &c);
 

@@ -375,7 +375,5 @@ extern "C" BOOL WINAPI DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd) {
 extern "C" BOOL WINAPI winport_dde_partner_gone(HCONV hConv) {
   const ConversationPtr c = findConversation(hConv);
   if (!c) return FALSE;
-  if (c->peerGone || c->state == Conversation::State::Closed || c->channel.fd() < 0) return TRUE;
-  pollfd p{c->channel.fd(), POLLRDHUP, 0};
-  return poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+  return partnerGone(*c);
 }

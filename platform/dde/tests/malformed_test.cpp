@@ -133,6 +133,41 @@ TEST_F(DdeMalformedTest, ATransactionWhoseClientLeftIsNotServed) {
   }
 }
 
+// The loop learns of a transaction's bytes, then runs another conversation's callback; meanwhile the transaction's
+// client leaves. What the loop learnt is stale by then: the transaction is not served.
+TEST_F(DdeMalformedTest, AClientThatLeftWhileAnotherWasServedIsNotServed) {
+  const DWORD server = startLocalServer();
+  const int first = rawConnect(server), second = rawConnect(server);
+  static bool secondServedEarly;
+  secondServedEarly = false;
+  answer() = [this, second](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    if (c.type == XTYP_EXECUTE && c.data.rfind("[First()]", 0) == 0) {
+      secondServedEarly = calls(XTYP_EXECUTE).size() > 1;
+      close(second);
+    }
+    return c.type == XTYP_CONNECT ? flag(TRUE) : c.type == XTYP_EXECUTE ? flag(DDE_FACK) : nullptr;
+  };
+  // Connected one after the other, so the loop looks at the first before the second in one round.
+  for (const int fd : {first, second}) {
+    const std::string connect = connectFrame();
+    ASSERT_EQ(write(fd, connect.data(), connect.size()), static_cast<ssize_t>(connect.size()));
+    const size_t before = calls(XTYP_CONNECT_CONFIRM).size();
+    ASSERT_TRUE(pumpUntil([&] { return calls(XTYP_CONNECT_CONFIRM).size() > before; }));
+  }
+  // Both transactions wait in their sockets before the loop looks again.
+  for (const auto &[fd, text] : {std::pair{second, "[Second()]"}, std::pair{first, "[First()]"}}) {
+    const std::string bytes = transactionFrame(XTYP_EXECUTE, kHasData, text);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  ASSERT_TRUE(pumpUntil([&] { return calls(XTYP_DISCONNECT).size() == 1; }));
+  ASSERT_FALSE(secondServedEarly) << "the second transaction was served before the first: nothing was tested";
+  ASSERT_EQ(calls(XTYP_EXECUTE).size(), 1u);
+  EXPECT_EQ(calls(XTYP_EXECUTE)[0].data.rfind("[First()]", 0), 0u);
+  close(first);
+  EXPECT_TRUE(pumpUntil([&] { return calls(XTYP_DISCONNECT).size() == 2; }));
+  EXPECT_EQ(calls(XTYP_EXECUTE).size(), 1u);
+}
+
 TEST_F(DdeMalformedTest, APeerThatStopsMidFrameIsDisconnected) {
   const DWORD server = startLocalServer();
   answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA { return flag(c.type == XTYP_CONNECT); };
