@@ -17,6 +17,9 @@ struct DrawResult {
 
   // What the drawing derives: the record's drawn part.
   DrawnPart &Drawn;
+  // The record's own store of the notes' and point labels' boxes (documents/drawn_boxes.h), which the painter makes
+  // before the drawing; nullptr for a record it did not make one for, whose drawing keeps no boxes.
+  DrawnBoxes *const Boxes;
 
   // The values the drawing settles that are the user's settings too (the record keeps them, files store them).
   double &ExtentXLow, &ExtentXHigh;
@@ -36,9 +39,6 @@ struct DrawResult {
   int32_t &View3D;
   // A one-dimensional plot's value axis: log scaling switched off where the values in use are not all positive.
   int32_t &stat_logscale;
-
-  // The point labels' records: a drawing keeps each label's box and the node its anchor settles on there.
-  RecordPointer<PointLabel> &LabelData;
 
   // The tripartite grid's constants and line labels, settled from its unit set.
   double &UnitConversion1, &UnitConversion2;

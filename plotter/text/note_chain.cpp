@@ -54,16 +54,30 @@ NoteRecord *kv_NoteAt(uint32_t handle) {
   return static_cast<NoteRecord *>(GlobalLock(block));
 }
 
-void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit) {
+namespace {
+
+// Visits each note of the chain with its handle, as Record (const or not).
+template <typename Record>
+void WalkNotes(const PlotDocument &doc, const std::function<void(Record &, uint32_t)> &visit) {
   int guard = doc.NumNotes;
   for (uint32_t handle = doc.FirstNote; handle != 0 && guard-- > 0;) {
-    NoteRecord *note = kv_NoteAt(handle);
+    Record *note = kv_NoteAt(handle);
     if (note == nullptr) return;
     const uint32_t next = note->Next;
     visit(*note, handle);
     GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
     handle = next;
   }
+}
+
+}  // namespace
+
+void kv_ForEachNote(PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit) {
+  WalkNotes<NoteRecord>(doc, visit);
+}
+
+void kv_ForEachNote(const PlotDocument &doc, const std::function<void(const NoteRecord &, uint32_t)> &visit) {
+  WalkNotes<const NoteRecord>(doc, visit);
 }
 
 NoteRecord kv_NewNoteRecord() {
