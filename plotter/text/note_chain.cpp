@@ -100,7 +100,7 @@ int kv_AddNote(int n, uint32_t &handle, int &count) {
   auto *note = static_cast<NoteRecord *>(GlobalLock(block));
   *note = kv_NewNoteRecord();
   uint32_t last = 0;
-  kv_ForEachNote(*doc, [&last](NoteRecord &, uint32_t each) { last = each; });
+  kv_ForEachNote(*doc, [&last](const NoteRecord &, uint32_t each) { last = each; });
   handle = kv_HandleId(block);
   if (NoteRecord *previous = kv_NoteAt(last)) {
     previous->Next = handle;
@@ -167,7 +167,7 @@ uint32_t kv_FindNote(int n, int k) {
   if (doc == nullptr || k < 1 || doc->NumNotes < 1) return 0;
   uint32_t found = 0;
   int number = 0;
-  kv_ForEachNote(*doc, [&](NoteRecord &, uint32_t handle) {
+  kv_ForEachNote(*doc, [&](const NoteRecord &, uint32_t handle) {
     if (++number == k) found = handle;
   });
   return found;
