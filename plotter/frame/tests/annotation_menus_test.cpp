@@ -43,7 +43,6 @@ class AnnotationMenusTest : public DocumentMouseTest {
     std::strcpy(note.Text, "A note");
     note.Flags = kNoteHasText;
     note.PosX = 0.6, note.PosY = 0.8;  // plot fractions: low right, clear of the curve's labels
-    d.DataXMin = 0, d.DataXMax = 40, d.YDataLow[1] = 0, d.YDataHigh[1] = 40;
     Draw();
   }
   void TearDown() override {

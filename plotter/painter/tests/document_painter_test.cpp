@@ -319,6 +319,39 @@ TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
   EXPECT_NE(boxes(), drawn);
 }
 
+// A record copied whole into another document's slot carries the first document's handle of its boxes: there it
+// reads as not drawn, and its window drawn at another size lays out boxes of its own, leaving the first document's
+// as its window drew them.
+TEST_F(PainterTest, ARecordCopiedIntoAnotherDocumentLeavesTheFirstDocumentsBoxes) {
+  MakeCurve(1, kRed);
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc().LabelData, nullptr);
+  PointLabel &label = doc().LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = 2;
+  label.PositionX = 6, label.PositionY = 7;
+  std::memcpy(label.Template, "Peak", 4);
+  doc().NumPointLabels = 1;
+  const auto sides = [](const RECT &r) { return std::vector<int32_t>{r.left, r.top, r.right, r.bottom}; };
+  PixelCanvas window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const std::vector<int32_t> first = sides(kv_DrawnLabelBox(doc(1), 0));
+  ASSERT_LT(first[0], first[2]);
+
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  const auto own = std::make_unique<PlotDocument>(doc(2));
+  doc(2) = doc(1);  // the same data and label blocks, and the first document's handle of boxes
+  EXPECT_EQ(sides(kv_DrawnLabelBox(doc(2), 0)), sides(kNotDrawn));
+  PixelCanvas larger(640, 480);
+  HDC dc = larger.dc();
+  ASSERT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(2, dc, dc, RECT{0, 0, 639, 479}, DrawPurpose::Window)));
+  const std::vector<int32_t> second = sides(kv_DrawnLabelBox(doc(2), 0));
+  EXPECT_LT(second[0], second[2]);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(sides(kv_DrawnLabelBox(doc(1), 0)), first);
+  doc(2) = *own;  // the blocks are document 1's to free
+}
+
 // A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,
 // while the same drawing on the document window lays the plot out in it.
 // A bar chart is drawn by the XY renderer with a solid bar for each point.
