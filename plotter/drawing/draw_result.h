@@ -1,8 +1,9 @@
 // What a drawing derives and leaves in the record it draws: the record's drawn part (the measured layout, the hit
-// boxes, the fonts and pens made for the device, the mapping of the 3D box), and the few settings it settles (the
-// extents and tick runs it works out). The drawing reads the record as `const PlotDocument &` and writes only through
-// its result; the painter hands every drawing the result of the record it draws (the document window's record, or
-// the copy made for every other output) and keeps it there for the mouse, the dialogs and the next drawing.
+// boxes, the fonts and pens made for the device, the mapping of the 3D box), the record's store of the notes' and point
+// labels' boxes, and the few settings it settles (the extents and tick runs it works out). The drawing reads the record
+// as `const PlotDocument &` and writes only through its result; the painter hands every drawing the result of the
+// record it draws (the document window's record, or the copy made for every other output) and keeps it there for the
+// mouse, the dialogs and the next drawing.
 #ifndef KORVEX_DRAWING_DRAW_RESULT_H
 #define KORVEX_DRAWING_DRAW_RESULT_H
 

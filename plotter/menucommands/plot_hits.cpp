@@ -19,8 +19,7 @@ uint32_t kv_ShownNoteAt(const PlotDocument &d, POINT p, bool buttons) {
   const int32_t tested = kNoteHasText | kNoteHidden | (buttons ? 0 : kNoteButton);
   uint32_t found = 0;
   kv_ForEachNote(d, [&](const NoteRecord &note, uint32_t handle) {
-    if (found == 0 && (note.Flags & tested) == kNoteHasText && kv_InRect(kv_DrawnNoteBox(d, handle), p))
-      found = handle;
+    if (found == 0 && (note.Flags & tested) == kNoteHasText && kv_InRect(kv_DrawnNoteBox(d, handle), p)) found = handle;
   });
   return found;
 }

@@ -75,7 +75,8 @@ bool LegendShown(const PlotDocument &doc) {
 bool NoteAt(const PlotDocument &doc, POINT p) {
   bool found = false;
   kv_ForEachNote(doc, [&](const NoteRecord &note, uint32_t handle) {
-    if ((note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) == kNoteHasText && In(kv_DrawnNoteBox(doc, handle), p))
+    if ((note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) == kNoteHasText &&
+        In(kv_DrawnNoteBox(doc, handle), p))
       found = true;
   });
   return found;

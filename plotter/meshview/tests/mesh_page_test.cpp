@@ -141,7 +141,8 @@ TEST_F(WireframeBoundsTest, ACroppedCopyHoldsThePlotItsLabelsAndTitles) {
     PixelCanvas canvas(600, 420);
     ASSERT_TRUE(Paint(canvas));
     const RECT e = WireframeBounds(canvas.dc(), Doc());
-    ASSERT_LT(kv_DrawnNoteBox(Doc(), Doc().FirstNote).right, e.left);  // the note lies outside
+    const RECT note = kv_DrawnNoteBox(Doc(), Doc().FirstNote);
+    ASSERT_LT(note.right, e.left);     // the note lies outside
     const RECT crop = Doc().CropRect;  // the bounds widened by 10 on every side
     EXPECT_EQ(crop.left + 10, e.left);
     EXPECT_EQ(crop.top + 10, e.top);

@@ -117,8 +117,8 @@ class AnnotationPicturesTest : public DocumentTest {
   const NoteRecord &note() { return *kv_NoteAt(doc().FirstNote); }
 };
 
-// On the document window the record's store of boxes keeps the note's rectangle: centred on its data point, its leader reaching
-// the arrow point.
+// On the document window the record's store of boxes keeps the note's rectangle: centred on its data point, its
+// leader reaching the arrow point.
 TEST_F(AnnotationPicturesTest, OnTheDocumentWindow) {
   PixelCanvas canvas(560, 400);
   HDC dc = canvas.dc();

@@ -543,10 +543,8 @@ TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
     const RECT box = DrawnBox(shown);
-    EXPECT_LE(std::abs((box.left + box.right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)),
-              1);
-    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)),
-              1);
+    EXPECT_LE(std::abs((box.left + box.right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)), 1);
+    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)), 1);
     EXPECT_TRUE(Near(canvas, box.left, (box.top + box.bottom) / 2, 1, kAxis));
     int under = 0, through = 0;
     for (int y = box.top + 2; y < box.bottom - 1; ++y)
