@@ -144,11 +144,14 @@ void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
 
 // The push buttons of the notes go to the top-left corners of the boxes the window's drawing laid out.
 void PlaceNoteButtons(const PlotDocument &doc) {
-  kv_ForEachNote(doc, [&doc](const NoteRecord &note, uint32_t handle) {
+  const DrawnBoxes *boxes = kv_DrawnBoxes(doc);
+  if (boxes == nullptr) return;
+  kv_ForEachNote(doc, [boxes](const NoteRecord &note, uint32_t handle) {
     HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
-    const RECT box = kv_DrawnNoteBox(doc, handle);
-    if (kv_WindowExists(button) && box.left != kNotDrawn.left)
-      SetWindowPos(button, nullptr, box.left, box.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto laid = boxes->Notes.find(handle);
+    if (kv_WindowExists(button) && laid != boxes->Notes.end())
+      SetWindowPos(button, nullptr, laid->second.left, laid->second.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });
 }
 
