@@ -15,7 +15,9 @@
 # push buttons after the window's drawing, from the boxes it laid out). Fails too when a drawing folder writes a
 # program-wide variable (one declared extern, defined at namespace scope or static in a function;
 # scripts/find_global_writes.py): what a drawing settles lives in its request, its document or its 3D page, never in
-# a value the next drawing finds.
+# a value the next drawing finds. Fails too when a drawing folder writes a note's or point label's box field
+# (Left..Bottom, BoxLeft..BoxBottom): the boxes a drawing lays out go into its store (context.result.Boxes), and the
+# note and label blocks keep only what the user gave.
 set -euo pipefail
 # Program-wide caches a drawing may fill, by name, each for its reason: they remember device objects made from
 # their key alone, so a drawing finds in them exactly what it would make.
@@ -77,6 +79,13 @@ fi
 found=$(search '\b(SetWindowPos|MoveWindow|ShowWindow|ShowWindowAsync|SetWindowPlacement|(Begin|End)?DeferWindowPos|kv_PlaceNoteButtons)\s*\(')
 if [[ -n "$found" ]]; then
   echo "drawing folders moving or showing windows (the painter places the note buttons after the window's drawing):"
+  echo "$found"
+  status=1
+fi
+box_field='(\.|->)\s*(Box)?(Left|Top|Right|Bottom)\b'
+found=$(search "$box_field\\s*([-+*/]?=[^=]|\\+\\+|--)|(\\+\\+|--)\\s*[A-Za-z_][A-Za-z0-9_.>-]*$box_field")
+if [[ -n "$found" ]]; then
+  echo "drawing folders writing a note's or point label's box (keep the boxes a drawing lays out in context.result.Boxes):"
   echo "$found"
   status=1
 fi

@@ -28,25 +28,23 @@ int32_t PlotSpace(double f, double low, double high, int unit) {
   return kv_TruncatedPlotCoordinate(rl + f * (high - low));
 }
 
-// Moves the rectangle so that the anchor point lies where its anchor bits say, for a box of w x h.
-void ApplyAnchor(NoteRecord &note, int w, int h) {
+// Moves the box so that the anchor point lies where the note's anchor bits say, for a box of w x h.
+void ApplyAnchor(const NoteRecord &note, RECT &box, int w, int h) {
   const int dx = (note.Anchor & 3) == 1 ? w / 2 : (note.Anchor & 3) == 2 ? w : 0;
   const int dy = (note.Anchor & 12) == 4 ? h / 2 : (note.Anchor & 12) == 8 ? h : 0;
-  note.Left -= dx, note.Right -= dx;
-  note.Top -= dy, note.Bottom -= dy;
+  box.left -= dx, box.right -= dx;
+  box.top -= dy, box.bottom -= dy;
 }
 
 }  // namespace
 
-void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note, const View3DProjection *view) {
+POINT kv_NotePositionToDevice(const PlotDocument &doc, const NoteRecord &note, const View3DProjection *view) {
   if ((note.Flags & kNoteDataSpace) == 0) {
     const double *r = doc.Drawn.PlotRect;
-    note.Left = PlotSpace(note.PosX, r[kX0], r[kX1], doc.Drawn.FontCharWidth[kFontNumbers]);
-    note.Top = PlotSpace(note.PosY, r[kY1], r[kY0], doc.Drawn.FontLineHeight[kFontNumbers]);
-    return;
+    return POINT{PlotSpace(note.PosX, r[kX0], r[kX1], doc.Drawn.FontCharWidth[kFontNumbers]),
+                 PlotSpace(note.PosY, r[kY1], r[kY0], doc.Drawn.FontLineHeight[kFontNumbers])};
   }
-  const POINT p = kv_DataToDevice(doc, view, note.PosX, note.PosY, note.PosZ);
-  note.Left = p.x, note.Top = p.y;
+  return kv_DataToDevice(doc, view, note.PosX, note.PosY, note.PosZ);
 }
 
 HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned) {
@@ -62,44 +60,49 @@ HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned) 
   return turned;
 }
 
-void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
+RECT kv_LayoutNote(const NoteOutput &out, const NoteRecord &note) {
   const PlotDocument &doc = out.doc;
   if ((note.Flags & kNoteHasText) == 0) {
-    note.Left = note.Right = static_cast<int32_t>(doc.Drawn.PlotRect[kX0]);
-    note.Top = note.Bottom = static_cast<int32_t>(doc.Drawn.PlotRect[kY1]);
-    return;
+    const auto x = static_cast<int32_t>(doc.Drawn.PlotRect[kX0]), y = static_cast<int32_t>(doc.Drawn.PlotRect[kY1]);
+    return RECT{x, y, x, y};
   }
-  kv_NotePositionToDevice(doc, note, out.view);
+  const POINT at = kv_NotePositionToDevice(doc, note, out.view);
+  RECT box{at.x, at.y, at.x, at.y};
   if ((note.Flags & kNoteButton) != 0) {
     RECT client{};
     GetClientRect(kv_HandleFrom<HWND>(note.ButtonWindow), &client);
-    note.Right = note.Left + client.right;
-    note.Bottom = note.Top + client.bottom;
-    if (note.Anchor != 0) ApplyAnchor(note, client.right + 1, client.bottom + 1);
-    return;
+    box.right = box.left + client.right;
+    box.bottom = box.top + client.bottom;
+    if (note.Anchor != 0) ApplyAnchor(note, box, client.right + 1, client.bottom + 1);
+    return box;
   }
   const int cw7 = doc.Drawn.FontCharWidth[kFontNote], lh7 = doc.Drawn.FontLineHeight[kFontNote];
   const bool vertical = (note.Flags & kNoteVertical) != 0;
-  POINT pen{note.Left + cw7, note.Top + lh7 / 2};
-  note.Right = pen.x, note.Bottom = pen.y;
+  POINT pen{box.left + cw7, box.top + lh7 / 2};
+  box.right = pen.x, box.bottom = pen.y;
   SetTextAlign(out.target, TA_LEFT | TA_TOP);
   if (out.reference != out.target) SetTextAlign(out.reference, TA_LEFT | TA_TOP);
-  kv_NoteLines(out, note, pen, POINT{0, 0}, kAlignStart, 0, [&](POINT at, SIZE s) {
+  kv_NoteLines(out, note, pen, POINT{0, 0}, kAlignStart, 0, [&](POINT p, SIZE s) {
     if (vertical)
-      note.Bottom = std::max<int32_t>(note.Bottom, at.y + s.cx + cw7);
+      box.bottom = std::max<LONG>(box.bottom, p.y + s.cx + cw7);
     else
-      note.Right = std::max<int32_t>(note.Right, at.x + s.cx + cw7);
+      box.right = std::max<LONG>(box.right, p.x + s.cx + cw7);
   });
-  if (out.context.device.kind == kOutputEnhMetafile) note.Right += cw7;
+  if (out.context.device.kind == kOutputEnhMetafile) box.right += cw7;
   if (vertical)
-    note.Right = pen.x + lh7 / 2;
+    box.right = pen.x + lh7 / 2;
   else
-    note.Bottom = pen.y + lh7 / 2;
-  if (note.Anchor != 0) ApplyAnchor(note, note.Right - note.Left, note.Bottom - note.Top);
+    box.bottom = pen.y + lh7 / 2;
+  if (note.Anchor != 0) ApplyAnchor(note, box, box.right - box.left, box.bottom - box.top);
+  return box;
 }
 
 void kv_LayoutNotes(const NoteOutput &out) {
-  kv_ForEachNote(out.doc, [&out](NoteRecord &note, uint32_t) { kv_LayoutNote(out, note); });
+  DrawnBoxes *boxes = out.context.result.Boxes;
+  kv_ForEachNote(out.doc, [&out, boxes](const NoteRecord &note, uint32_t handle) {
+    const RECT box = kv_LayoutNote(out, note);
+    if (boxes != nullptr) boxes->Notes[handle] = box;
+  });
 }
 
 }  // namespace kv_annotations

@@ -25,15 +25,16 @@ struct NoteOutput {
   HPEN framePen = nullptr;
 };
 
-// The device point of the note's anchor, in Left and Top: plot space in fractions of the plot rectangle (beyond
-// it in Numbers-font characters and lines), data space through the axes or the 3D view.
-void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note, const View3DProjection *view = nullptr);
+// The device point of the note's anchor: plot space in fractions of the plot rectangle (beyond it in Numbers-font
+// characters and lines), data space through the axes or the 3D view.
+POINT kv_NotePositionToDevice(const PlotDocument &doc, const NoteRecord &note, const View3DProjection *view = nullptr);
 
-// Fixes the note's rectangle (Left..Bottom) for the output: its text box, its button, or an empty rectangle at the
-// plot's top-left corner for a note without text. A text box leaves TA_LEFT | TA_TOP in both DCs.
-void kv_LayoutNote(const NoteOutput &out, NoteRecord &note);
+// The note's box on the output: its text box, its button, or an empty rectangle at the plot's top-left corner for a
+// note without text. A text box leaves TA_LEFT | TA_TOP in both DCs.
+RECT kv_LayoutNote(const NoteOutput &out, const NoteRecord &note);
 
-// Lays out every note of the chain (button-activated, hidden and empty notes too), in chain order.
+// Lays out every note of the chain (button-activated, hidden and empty notes too), in chain order, and keeps each
+// box in the drawing's store of boxes (result.Boxes) by the note's handle.
 void kv_LayoutNotes(const NoteOutput &out);
 
 // The Note font, or for a vertical note a copy of it turned upward, which the caller deletes (owned is set).

@@ -60,7 +60,7 @@ void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note) {
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
   const PlotDocument *doc = kv_ReadDocument(n);
   if (doc == nullptr) return;
-  const int w = note.Right - note.Left, h = note.Bottom - note.Top;
+  const int w = moved.right - moved.left, h = moved.bottom - moved.top;
   double px = moved.left, py = moved.top;
   if ((note.Anchor & 3) == 1) px += w / 2;
   if ((note.Anchor & 3) == 2) px += w;

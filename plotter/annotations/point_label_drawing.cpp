@@ -98,22 +98,23 @@ class LabelPainter {
     return true;
   }
 
-  void Draw(PointLabel &label) {
+  // Draws the label and returns its box; kNotDrawn when it is not drawn.
+  RECT Draw(PointLabel &label) {
     Laid laid;
-    if (!Lay(label, laid)) return;
+    if (!Lay(label, laid)) return kNotDrawn;
     const RECT &box = laid.box;
     const POINT a = laid.a, q = laid.q;
     const int w = laid.w, h = laid.h;
     const double *r = doc_.Drawn.PlotRect;
-    label.BoxLeft = box.left, label.BoxTop = box.top, label.BoxRight = box.right, label.BoxBottom = box.bottom;
     const bool inside = a.x >= q.x - 1 && a.x <= q.x + w + 1 && a.y >= q.y - h / 2 - 1 && a.y <= q.y + h / 2 + 1;
     if (!inside) {
       if (doc_.ScaleType == 8 && (q.x + w < r[kX0] || q.x > r[kX1] || q.y + h / 2 < r[kY1] || q.y - h / 2 > r[kY0]))
-        return;
+        return box;
       Leader(a, q, box, w);
     }
     Box(label, box);
     Text(laid.lines, box, laid.font, laid.vertical, h);
+    return box;
   }
 
  private:
@@ -242,25 +243,37 @@ std::vector<std::string> kv_LabelLines(const std::string &text) {
 
 namespace {
 
-// Runs visit with the painter over every label of the document.
+int LabelsInUse(const PlotDocument &doc) {
+  return doc.LabelData != nullptr ? std::clamp(doc.NumPointLabels, 0, doc.PointLabelCapacity) : 0;
+}
+
+// Runs visit with the painter over a copy of every label of the document and its place in the label block: the
+// drawing matches a label's node in its copy, never in the record.
 template <typename Visit>
 void ForEachLabel(const NoteOutput &out, Visit visit) {
   const PlotDocument &doc = out.doc;
-  if (doc.NumPointLabels <= 0 || doc.PointLabelCapacity <= 0 || doc.LabelData == nullptr) return;
+  if (LabelsInUse(doc) == 0) return;
   LabelPainter painter(out);
-  const int count = std::min(doc.NumPointLabels, doc.PointLabelCapacity);
-  for (int n = 0; n < count; ++n) visit(painter, out.context.result.LabelData[n]);
+  for (int n = 0; n < LabelsInUse(doc); ++n) {
+    PointLabel label = doc.LabelData[n];
+    visit(painter, label, n);
+  }
 }
 
 }  // namespace
 
 void kv_DrawLabels(const NoteOutput &out) {
-  ForEachLabel(out, [](LabelPainter &painter, PointLabel &label) { painter.Draw(label); });
+  DrawnBoxes *boxes = out.context.result.Boxes;
+  if (boxes != nullptr) boxes->Labels.assign(static_cast<size_t>(LabelsInUse(out.doc)), DrawnLabel{});
+  ForEachLabel(out, [boxes](LabelPainter &painter, PointLabel &label, int n) {
+    const RECT box = painter.Draw(label);
+    if (boxes != nullptr) boxes->Labels[static_cast<size_t>(n)] = DrawnLabel{box, label.Curve, label.Point};
+  });
 }
 
 std::vector<RECT> kv_PointLabelBoxes(const NoteOutput &out) {
   std::vector<RECT> boxes;
-  ForEachLabel(out, [&boxes](LabelPainter &painter, PointLabel &label) {
+  ForEachLabel(out, [&boxes](LabelPainter &painter, PointLabel &label, int) {
     LabelPainter::Laid laid;
     if (painter.Lay(label, laid)) boxes.push_back(laid.box);
   });

@@ -30,7 +30,8 @@ std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label);
 std::vector<std::string> kv_LabelLines(const std::string &text);
 
 // Draws every label of the document that is not mouse-activated and whose point and place lie on the plot, and
-// records each drawn box in its label.
+// keeps each label's box and the node its anchor settled on in the drawing's store of boxes (result.Boxes);
+// the label block is only read.
 void kv_DrawLabels(const NoteOutput &out);
 
 // The boxes of the labels kv_DrawLabels would draw, none of them drawn.

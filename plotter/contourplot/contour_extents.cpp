@@ -86,7 +86,7 @@ void kv_RecordContourExtents(ContourContext &c) {
   AddAxes(c, e);
   AddLegend(c, e);
   AddTitles(c, e);
-  kv_AddNotesToExtents(d, e);
+  kv_AddNotesToExtents(c.context, e);
   c.rect = kv_FinishDrawnExtents(c.context, e, c.numberCharWidth);
 }
 

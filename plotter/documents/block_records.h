@@ -19,7 +19,7 @@ struct NoteRecord {
   char Text[4096];                   // ends at the first NUL; lines separated by CR LF or the escape "\n"
   double PosX, PosY, PosZ;           // anchor: plot fraction or data value
   double ArrowX, ArrowY, ArrowZ;     // point the leader line points to, data units
-  int32_t Left, Top, Right, Bottom;  // device rectangle of the last layout
+  int32_t Left, Top, Right, Bottom;  // stored as read; the drawn box is kv_DrawnNoteBox (drawn_boxes.h)
   int32_t Flags;                     // NoteFlags
   int32_t Anchor;                    // 0 left, 1 centre, 2 right, plus 4 middle or 8 bottom
   int32_t TabStops;                  // characters; default 8
@@ -57,7 +57,7 @@ struct PointLabel {
   double LocationX, LocationY;  // data place of kinds 3 and 4
   double PositionX, PositionY;  // label box place: data values, or inches from the anchor with flag 0x10
   char Template[64];            // formatted-text template, blank-padded
-  int32_t BoxLeft, BoxTop, BoxRight, BoxBottom;  // -1 until drawn
+  int32_t BoxLeft, BoxTop, BoxRight, BoxBottom;  // stored as read; the drawn box is kv_DrawnLabelBox
   int32_t Flags;
   int32_t Background;  // COLORREF; -1 the document's default
   uint8_t Reserved2[16];

@@ -6,6 +6,7 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_hooks.h"
+#include "documents/drawn_boxes.h"
 #include "documents/new_document.h"
 #include "support/command_mode.h"
 #include "support/help.h"
@@ -181,6 +182,7 @@ int CloseDocument(int op, int n) {
     doc->Palette = 0;
   }
   if (doc->LabelDataHandle != 0) Release(doc->LabelData, doc->LabelDataHandle);
+  kv_ReleaseDrawnBoxes(*doc);
   if (n == 1)
     doc->NumCurves = 0;
   else

@@ -2,6 +2,11 @@
 // the dialogs and the next drawing. Only a drawing writes it (through its result, drawing/draw_result.h), and the
 // painter clears it before one; no file stores it. A picture, a print or a metafile is drawn from a copy of the
 // record, so what it derives for its own device never reaches the document window's part.
+//
+// The boxes of the notes and point labels, and the node each label placed by data location settled on, are
+// unbounded: they live in the record's own store (documents/drawn_boxes.h), which `Boxes` names without owning it.
+// The drawing writes them there, never into the note and label blocks; the mouse, the dialogs and the commands read
+// the last window drawing's through kv_DrawnNoteBox and kv_DrawnLabel.
 #ifndef KORVEX_DOCUMENTS_DRAWN_PART_H
 #define KORVEX_DOCUMENTS_DRAWN_PART_H
 
@@ -10,6 +15,8 @@
 #include <winport.h>
 
 #include "documents/document_subrecords.h"
+#include "documents/drawn_boxes.h"
+#include "documents/record_pointer.h"
 
 inline namespace kv_documents {
 
@@ -71,6 +78,9 @@ struct DrawnPart {
   int32_t GroupWidth;
   int32_t GroupOffset;
   int32_t AxesSwapped;  // horizontal bar chart with swapped axes
+
+  // ---- The notes' and point labels' boxes: the record's own store, or not drawn (documents/drawn_boxes.h) ----
+  RecordPointer<DrawnBoxes> Boxes;
 };
 
 }  // namespace kv_documents

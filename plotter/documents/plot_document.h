@@ -3,14 +3,16 @@
 // whole (new documents, the option dialogs' scratch copy, the copy a picture is drawn from) and zero-filled
 // (clearing), so it holds no owning members.
 //
-// Lifetimes: the user's settings and the data are the record's own fields; what a drawing derives (the measured
-// layout, hit boxes, fonts and pens made for the device, the 3D mapping) is its part `Drawn` (documents/drawn_part.h),
-// written only by drawings. A few fields are both a setting and the value a drawing settles from it, and files store
-// them: the extents (ExtentXLow..ExtentZHigh, YDataLow/YDataHigh), the tick runs (TickInterval, NumTicks, and
-// KeepTickStep, which a zoom sets and the drawing clears), the contour range (ContourLow, ContourHigh), the one-
-// dimensional plot's stat_logscale, the tripartite grid's UnitConversion1/2 and UnitLabel1/2, a 3D page's View3D and
-// PreservedScale, the placed pictures' ScreenRect and the cached PlotBitmap. They stay here; a drawing writes them
-// through its result (drawing/draw_result.h).
+// Lifetimes: the user's settings and the data are the record's own fields; what a drawing derives (the measured layout,
+// hit boxes, fonts and pens made for the device, the 3D mapping) is its part `Drawn` (documents/drawn_part.h), written
+// only by drawings. The boxes a drawing lays out for the notes and point labels, and the node a label placed by data
+// location settles on, are in the store that part names (documents/drawn_boxes.h), never in the note and label blocks,
+// whose box fields keep what files and undo snapshots stored. A few fields are both a setting and the value a drawing
+// settles from it, and files store them: the extents (ExtentXLow..ExtentZHigh, YDataLow/YDataHigh), the tick runs
+// (TickInterval, NumTicks, and KeepTickStep, which a zoom sets and the drawing clears), the contour range (ContourLow,
+// ContourHigh), the one-dimensional plot's stat_logscale, the tripartite grid's UnitConversion1/2 and UnitLabel1/2, a
+// 3D page's View3D and PreservedScale, the placed pictures' ScreenRect and the cached PlotBitmap. They stay here; a
+// drawing writes them through its result (drawing/draw_result.h).
 //
 // Conventions: per-curve arrays are indexed by curve number 1..100 (element 0 unused unless noted); per-Y-axis
 // arrays by axis 1..8; the small per-slot arrays by slot 1..4 (X, Y, Z or X2, Y2). Colours are COLORREF values

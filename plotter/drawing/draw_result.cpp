@@ -4,6 +4,7 @@ inline namespace kv_drawing {
 
 DrawResult::DrawResult(PlotDocument &r)
     : Drawn(r.Drawn),
+      Boxes(kv_DrawnBoxes(r)),
       ExtentXLow(r.ExtentXLow),
       ExtentXHigh(r.ExtentXHigh),
       ExtentYLow(r.ExtentYLow),
@@ -22,7 +23,6 @@ DrawResult::DrawResult(PlotDocument &r)
       PlacedImages(r.PlacedImages),
       View3D(r.View3D),
       stat_logscale(r.stat_logscale),
-      LabelData(r.LabelData),
       UnitConversion1(r.UnitConversion1),
       UnitConversion2(r.UnitConversion2),
       UnitLabel1(r.UnitLabel1),

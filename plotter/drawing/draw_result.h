@@ -1,8 +1,9 @@
 // What a drawing derives and leaves in the record it draws: the record's drawn part (the measured layout, the hit
-// boxes, the fonts and pens made for the device, the mapping of the 3D box), and the few settings it settles (the
-// extents and tick runs it works out). The drawing reads the record as `const PlotDocument &` and writes only through
-// its result; the painter hands every drawing the result of the record it draws (the document window's record, or
-// the copy made for every other output) and keeps it there for the mouse, the dialogs and the next drawing.
+// boxes, the fonts and pens made for the device, the mapping of the 3D box), the record's store of the notes' and point
+// labels' boxes, and the few settings it settles (the extents and tick runs it works out). The drawing reads the record
+// as `const PlotDocument &` and writes only through its result; the painter hands every drawing the result of the
+// record it draws (the document window's record, or the copy made for every other output) and keeps it there for the
+// mouse, the dialogs and the next drawing.
 #ifndef KORVEX_DRAWING_DRAW_RESULT_H
 #define KORVEX_DRAWING_DRAW_RESULT_H
 
@@ -17,6 +18,9 @@ struct DrawResult {
 
   // What the drawing derives: the record's drawn part.
   DrawnPart &Drawn;
+  // The record's own store of the notes' and point labels' boxes (documents/drawn_boxes.h), which the painter makes
+  // before the drawing; nullptr for a record it did not make one for, whose drawing keeps no boxes.
+  DrawnBoxes *const Boxes;
 
   // The values the drawing settles that are the user's settings too (the record keeps them, files store them).
   double &ExtentXLow, &ExtentXHigh;
@@ -36,9 +40,6 @@ struct DrawResult {
   int32_t &View3D;
   // A one-dimensional plot's value axis: log scaling switched off where the values in use are not all positive.
   int32_t &stat_logscale;
-
-  // The point labels' records: a drawing keeps each label's box and the node its anchor settles on there.
-  RecordPointer<PointLabel> &LabelData;
 
   // The tripartite grid's constants and line labels, settled from its unit set.
   double &UnitConversion1, &UnitConversion2;

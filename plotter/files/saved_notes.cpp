@@ -31,7 +31,7 @@ std::vector<NoteRecord> KeyNotes(const PlotDocument &doc) {
 std::vector<NoteRecord> kv_SavedNotes(const PlotDocument &doc) {
   std::vector<NoteRecord> keys = KeyNotes(doc), notes;
   std::vector<bool> placed(keys.size(), false);
-  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
+  kv_ForEachNote(doc, [&](const NoteRecord &note, uint32_t) {
     size_t k = 0;
     while (k < keys.size() && (placed[k] || keys[k].CurveLink != note.CurveLink)) ++k;
     const bool key = kv_IsCurveKeyNote(doc, note) && k < keys.size();

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<uint32_t> ChainHandles(const PlotDocument &doc) {
   std::vector<uint32_t> handles;
-  kv_ForEachNote(doc, [&handles](NoteRecord &, uint32_t handle) { handles.push_back(handle); });
+  kv_ForEachNote(doc, [&handles](const NoteRecord &, uint32_t handle) { handles.push_back(handle); });
   return handles;
 }
 

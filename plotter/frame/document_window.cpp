@@ -301,7 +301,7 @@ bool NoteButtonCommand(HWND window, WPARAM wparam, LPARAM lparam) {
   const PlotDocument *doc = kv_Document(DocumentOf(window));
   uint32_t note = 0;
   if (doc != nullptr)
-    kv_ForEachNote(*doc, [&](NoteRecord &record, uint32_t handle) {
+    kv_ForEachNote(*doc, [&](const NoteRecord &record, uint32_t handle) {
       if (kv_HandleFrom<HWND>(record.ButtonWindow) == reinterpret_cast<HWND>(lparam)) note = handle;
     });
   if (note == 0) return false;

@@ -142,8 +142,7 @@ void Help(int context) {
 bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
   for (int i = 1; i <= labels; ++i) {
-    const PointLabel &l = doc.LabelData[i - 1];
-    if (!kv_InRect(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
+    if (!kv_InRect(kv_DrawnLabelBox(doc, i - 1), p)) continue;
     kv_Mouse().ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17158);
@@ -157,8 +156,8 @@ bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 // A press on a note drawn on the plot: help, or a drag of the note; true when the press ends there.
 bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   bool ended = false;
-  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
-    const RECT old{note.Left, note.Top, note.Right, note.Bottom};
+  kv_ForEachNote(*kv_Document(n), [&](NoteRecord &note, uint32_t handle) {
+    const RECT old = kv_DrawnNoteBox(doc, handle);
     if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !kv_InRect(old, p))
       return;
     kv_Mouse().ClickConsumed = 1;

@@ -22,7 +22,8 @@ std::string LabelText(int n) {
   int32_t *formats[4] = {&doc->NumberFormatX, &doc->NumberFormatY, &doc->NumberFormatZ, &doc->NumberFormatY2};
   int32_t kept[4];
   for (int k = 0; k < 4; ++k) kept[k] = *formats[k], *formats[k] = 0;
-  std::string text = kv_BuildPointLabelText(*doc, doc->LabelData[g_ContextLabel - 1]);
+  PointLabel label = doc->LabelData[g_ContextLabel - 1];  // matched to its node in the copy alone
+  std::string text = kv_BuildPointLabelText(*doc, label);
   for (int k = 0; k < 4; ++k) *formats[k] = kept[k];
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

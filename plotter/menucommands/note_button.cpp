@@ -26,7 +26,7 @@ bool NoteMenu(HWND button, LPARAM lparam) {
   uint32_t found = 0;
   int32_t flags = 0;
   if (doc != nullptr)
-    kv_ForEachNote(*doc, [&](NoteRecord &note, uint32_t handle) {
+    kv_ForEachNote(*doc, [&](const NoteRecord &note, uint32_t handle) {
       if (found == 0 && kv_HandleFrom<HWND>(note.ButtonWindow) == button) found = handle, flags = note.Flags;
     });
   if (found == 0) return false;

@@ -18,7 +18,8 @@ int DocumentOfNote(uint32_t handle) {
   for (int n = 1; n <= kMaxDocuments; ++n) {
     const PlotDocument *doc = kv_Document(n);
     bool found = false;
-    if (doc != nullptr) kv_ForEachNote(*doc, [&](NoteRecord &, uint32_t each) { found = found || each == handle; });
+    if (doc != nullptr)
+      kv_ForEachNote(*doc, [&](const NoteRecord &, uint32_t each) { found = found || each == handle; });
     if (found) return n;
   }
   return 0;

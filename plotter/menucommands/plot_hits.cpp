@@ -10,20 +10,16 @@ bool kv_InRect(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right &
 
 int kv_PointLabelAt(const PlotDocument &d, POINT p) {
   const int labels = d.LabelData != nullptr ? std::min(d.NumPointLabels, d.PointLabelCapacity) : 0;
-  for (int i = 1; i <= labels; ++i) {
-    const PointLabel &l = d.LabelData[i - 1];
-    if (kv_InRect(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) return i;
-  }
+  for (int i = 1; i <= labels; ++i)
+    if (kv_InRect(kv_DrawnLabelBox(d, i - 1), p)) return i;
   return 0;
 }
 
 uint32_t kv_ShownNoteAt(const PlotDocument &d, POINT p, bool buttons) {
   const int32_t tested = kNoteHasText | kNoteHidden | (buttons ? 0 : kNoteButton);
   uint32_t found = 0;
-  kv_ForEachNote(d, [&](NoteRecord &note, uint32_t handle) {
-    if (found == 0 && (note.Flags & tested) == kNoteHasText &&
-        kv_InRect(RECT{note.Left, note.Top, note.Right, note.Bottom}, p))
-      found = handle;
+  kv_ForEachNote(d, [&](const NoteRecord &note, uint32_t handle) {
+    if (found == 0 && (note.Flags & tested) == kNoteHasText && kv_InRect(kv_DrawnNoteBox(d, handle), p)) found = handle;
   });
   return found;
 }

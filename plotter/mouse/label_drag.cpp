@@ -24,8 +24,7 @@ bool kv_DragPointLabel(HWND window, int n, int label, POINT from) {
   if (doc == nullptr || doc->LabelData == nullptr || label < 1 ||
       label > std::min(doc->NumPointLabels, doc->PointLabelCapacity))
     return false;
-  const PointLabel &before = doc->LabelData[label - 1];
-  RECT box{before.BoxLeft, before.BoxTop, before.BoxRight, before.BoxBottom};
+  RECT box = kv_DrawnLabelBox(*doc, label - 1);
   if (!kv_TrackDragRect(window, from, box)) return false;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoLabels, "Move label");
   PointLabel &l = doc->LabelData[label - 1];

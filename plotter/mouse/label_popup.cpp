@@ -25,7 +25,8 @@ std::vector<std::string> TextLines(int n, int label) {
   if (doc == nullptr || doc->LabelData == nullptr || label < 1 ||
       label > std::min(doc->NumPointLabels, doc->PointLabelCapacity))
     return {};
-  const std::string text = kv_BuildPointLabelText(*doc, doc->LabelData[label - 1]);
+  PointLabel copy = doc->LabelData[label - 1];  // matched to its node in the copy alone
+  const std::string text = kv_BuildPointLabelText(*doc, copy);
   return text.empty() ? std::vector<std::string>{} : kv_LabelLines(text);
 }
 
@@ -130,7 +131,7 @@ void kv_TrackLabelPopups(HWND documentWindow, int n, POINT pointer) {
   long long best = 0;
   POINT anchor{};
   for (int i = 1; i <= std::min(doc->NumPointLabels, doc->PointLabelCapacity); ++i) {
-    PointLabel &l = doc->LabelData[i - 1];
+    PointLabel l = doc->LabelData[i - 1];  // matched to its node in the copy alone
     if ((l.Flags & 0x20) == 0) continue;
     const POINT a = kv_GetPointLabelAnchor(*doc, l);
     const long long dx = a.x - pointer.x, dy = a.y - pointer.y;

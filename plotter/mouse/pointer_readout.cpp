@@ -74,9 +74,9 @@ bool LegendShown(const PlotDocument &doc) {
 // Whether p lies on a note drawn on the plot (placed, neither button-activated nor hidden).
 bool NoteAt(const PlotDocument &doc, POINT p) {
   bool found = false;
-  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
+  kv_ForEachNote(doc, [&](const NoteRecord &note, uint32_t handle) {
     if ((note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) == kNoteHasText &&
-        In(RECT{note.Left, note.Top, note.Right, note.Bottom}, p))
+        In(kv_DrawnNoteBox(doc, handle), p))
       found = true;
   });
   return found;
@@ -107,7 +107,7 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
   const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
   for (int i = 0; i < labels; ++i) {
     const PointLabel &l = doc.LabelData[i];
-    if ((l.Flags & 0x20) == 0 && In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) return kHintPointLabel;
+    if ((l.Flags & 0x20) == 0 && In(kv_DrawnLabelBox(doc, i), p)) return kHintPointLabel;
   }
   return 0;
 }

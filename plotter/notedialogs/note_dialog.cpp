@@ -247,7 +247,7 @@ void Accept(HWND dialog, PlotDocument &scratch) {
     if (empty) kv_DeleteNote(state.document, handle);
     handle = next;
   }
-  kv_ForEachNote(*doc, [](NoteRecord &note, uint32_t) { kv_SizeNoteButton(note); });
+  kv_ForEachNote(*doc, [](const NoteRecord &note, uint32_t) { kv_SizeNoteButton(note); });
   doc->NoteArrowHeadHeight = scratch.NoteArrowHeadHeight;
   doc->NoteArrowHeadWidth = scratch.NoteArrowHeadWidth;
   doc->NoteArrowLineWidth = scratch.NoteArrowLineWidth;

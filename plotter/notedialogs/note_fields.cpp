@@ -170,7 +170,7 @@ void kv_NoteDlgFillList(HWND dialog, int n) {
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumNotes < 1) return;
-  kv_ForEachNote(*doc, [list](NoteRecord &note, uint32_t) {
+  kv_ForEachNote(*doc, [list](const NoteRecord &note, uint32_t) {
     const std::string entry = ListEntry(note);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
   });

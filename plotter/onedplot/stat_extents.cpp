@@ -57,7 +57,7 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   centred(texts.Title[1], kFontTitle1);
   for (int k = 2; k <= 4; ++k) centred(texts.Title[k], kFontTitle2);
   centred(bottomTitle, rotated ? kFontYAxis : kFontXAxis);
-  kv_AddNotesToExtents(d, box);
+  kv_AddNotesToExtents(context, box);
   if (d.Caption != 0 && kv_TextLength(d.FileTitle) > 0) box.bottom += h1;
   if (d.stat_plottype == 1) {  // the note's line, its text reaching left from the plot's right edge
     box.bottom += d.Drawn.FontLineHeight[kFontLegend];

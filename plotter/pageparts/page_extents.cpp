@@ -125,7 +125,7 @@ void kv_RecordPageExtents(Page3D &page) {
       e = RECT{std::min(e.left, legend.left), std::min(e.top, legend.top), std::max(e.right, legend.right),
                std::max(e.bottom, legend.bottom)};
   }
-  kv_AddNotesToExtents(d, e);
+  kv_AddNotesToExtents(page.context, e);
   if (page.onMetafile()) {
     const RECT frame = page.rect;
     FitFrame(e.left, e.right, frame.left, frame.right, cw[kFontNumbers], false);

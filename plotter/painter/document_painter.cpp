@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "documents/document_table.h"
+#include "documents/drawn_boxes.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
@@ -15,7 +17,6 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "painter/plot_kinds.h"
-#include "painter/working_record.h"
 #include "rendering/device_colours.h"
 #include "rendering/substitute_texts.h"
 #include "rendering/drawing_settings.h"
@@ -143,12 +144,26 @@ void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
 
 // The push buttons of the notes go to the top-left corners of the boxes the window's drawing laid out.
 void PlaceNoteButtons(const PlotDocument &doc) {
-  kv_ForEachNote(doc, [](NoteRecord &note, uint32_t) {
+  const DrawnBoxes *boxes = kv_DrawnBoxes(doc);
+  if (boxes == nullptr) return;
+  kv_ForEachNote(doc, [boxes](const NoteRecord &note, uint32_t handle) {
     HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
-    if (kv_WindowExists(button))
-      SetWindowPos(button, nullptr, note.Left, note.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto laid = boxes->Notes.find(handle);
+    if (kv_WindowExists(button) && laid != boxes->Notes.end())
+      SetWindowPos(button, nullptr, laid->second.left, laid->second.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });
 }
+
+// The plain copy of the record that a drawing for any output but the document window works in, so that the
+// document is never written; its boxes are its own, and go with it.
+struct CopyRelease {
+  void operator()(PlotDocument *copy) const {
+    kv_ReleaseDrawnBoxes(*copy);
+    delete copy;
+  }
+};
+using WorkingCopy = std::unique_ptr<PlotDocument, CopyRelease>;
 
 // What a renderer says it is doing, in the status bar.
 void ShowDrawingStatus(const char *text) {
@@ -184,8 +199,9 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
     return Failed(text, failure);
   }
   const FontSmoothingOff smoothing(request.plainEdges);
-  const WorkingRecord working(*stored, request.purpose);
-  PlotDocument &doc = *working.get();
+  const WorkingCopy copy(request.purpose != DrawPurpose::Window ? new PlotDocument(*stored) : nullptr);
+  PlotDocument &doc = copy != nullptr ? *copy : *stored;
+  kv_StartDrawnBoxes(doc);
   DrawContext context(request, doc);
   context.status = ShowDrawingStatus;
   context.clip = DecideClip(request.device);

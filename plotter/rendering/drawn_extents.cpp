@@ -17,9 +17,13 @@ void Shift(DrawContext &context, RECT &e, int dx, int dy) {
   double(&plot)[4] = context.result.Drawn.PlotRect;
   plot[kX0] += dx, plot[kX1] += dx, plot[kY0] += dy, plot[kY1] += dy;
   e.left += dx, e.right += dx, e.top += dy, e.bottom += dy;
-  kv_ForEachNote(context.doc, [dx, dy](NoteRecord &note, uint32_t) {
-    if ((note.Flags & kNoteButton) != 0) return;
-    note.Left += dx, note.Right += dx, note.Top += dy, note.Bottom += dy;
+  DrawnBoxes *boxes = context.result.Boxes;
+  if (boxes == nullptr) return;
+  kv_ForEachNote(context.doc, [dx, dy, boxes](const NoteRecord &note, uint32_t handle) {
+    const auto laid = boxes->Notes.find(handle);
+    if ((note.Flags & kNoteButton) != 0 || laid == boxes->Notes.end()) return;
+    RECT &box = laid->second;
+    box.left += dx, box.right += dx, box.top += dy, box.bottom += dy;
   });
 }
 
@@ -43,11 +47,17 @@ ExtentsWork kv_DrawnExtentsWork(const DrawContext &context) {
                                                                                              : ExtentsWork::kNone;
 }
 
-void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {
-  kv_ForEachNote(doc, [&doc, &e](NoteRecord &note, uint32_t) {
-    if ((note.Flags & (kNoteButton | kNoteHidden)) != 0 || kv_IsCurveKeyNote(doc, note)) return;
-    e.left = std::min<LONG>(e.left, note.Left), e.top = std::min<LONG>(e.top, note.Top);
-    e.right = std::max<LONG>(e.right, note.Right), e.bottom = std::max<LONG>(e.bottom, note.Bottom);
+void kv_AddNotesToExtents(const DrawContext &context, RECT &e) {
+  const PlotDocument &doc = context.doc;
+  const DrawnBoxes *boxes = context.result.Boxes;
+  if (boxes == nullptr) return;
+  kv_ForEachNote(doc, [&doc, &e, boxes](const NoteRecord &note, uint32_t handle) {
+    const auto laid = boxes->Notes.find(handle);
+    if ((note.Flags & (kNoteButton | kNoteHidden)) != 0 || kv_IsCurveKeyNote(doc, note) || laid == boxes->Notes.end())
+      return;
+    const RECT &box = laid->second;
+    e.left = std::min(e.left, box.left), e.top = std::min(e.top, box.top);
+    e.right = std::max(e.right, box.right), e.bottom = std::max(e.bottom, box.bottom);
   });
 }
 

@@ -16,8 +16,9 @@ enum class ExtentsWork {
 };
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context);
 
-// Widens e by the rectangles of the notes shown as text (those that stand for curves' colour keys are not shown).
-void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e);
+// Widens e by the boxes the drawing laid out for the notes shown as text (those that stand for curves' colour keys
+// are not shown).
+void kv_AddNotesToExtents(const DrawContext &context, RECT &e);
 
 // Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the
 // notes not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts

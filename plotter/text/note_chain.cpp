@@ -54,16 +54,30 @@ NoteRecord *kv_NoteAt(uint32_t handle) {
   return static_cast<NoteRecord *>(GlobalLock(block));
 }
 
-void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit) {
+namespace {
+
+// Visits each note of the chain with its handle, as Record (const or not).
+template <typename Record>
+void WalkNotes(const PlotDocument &doc, const std::function<void(Record &, uint32_t)> &visit) {
   int guard = doc.NumNotes;
   for (uint32_t handle = doc.FirstNote; handle != 0 && guard-- > 0;) {
-    NoteRecord *note = kv_NoteAt(handle);
+    Record *note = kv_NoteAt(handle);
     if (note == nullptr) return;
     const uint32_t next = note->Next;
     visit(*note, handle);
     GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
     handle = next;
   }
+}
+
+}  // namespace
+
+void kv_ForEachNote(PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit) {
+  WalkNotes<NoteRecord>(doc, visit);
+}
+
+void kv_ForEachNote(const PlotDocument &doc, const std::function<void(const NoteRecord &, uint32_t)> &visit) {
+  WalkNotes<const NoteRecord>(doc, visit);
 }
 
 NoteRecord kv_NewNoteRecord() {
@@ -86,7 +100,7 @@ int kv_AddNote(int n, uint32_t &handle, int &count) {
   auto *note = static_cast<NoteRecord *>(GlobalLock(block));
   *note = kv_NewNoteRecord();
   uint32_t last = 0;
-  kv_ForEachNote(*doc, [&last](NoteRecord &, uint32_t each) { last = each; });
+  kv_ForEachNote(*doc, [&last](const NoteRecord &, uint32_t each) { last = each; });
   handle = kv_HandleId(block);
   if (NoteRecord *previous = kv_NoteAt(last)) {
     previous->Next = handle;
@@ -153,7 +167,7 @@ uint32_t kv_FindNote(int n, int k) {
   if (doc == nullptr || k < 1 || doc->NumNotes < 1) return 0;
   uint32_t found = 0;
   int number = 0;
-  kv_ForEachNote(*doc, [&](NoteRecord &, uint32_t handle) {
+  kv_ForEachNote(*doc, [&](const NoteRecord &, uint32_t handle) {
     if (++number == k) found = handle;
   });
   return found;

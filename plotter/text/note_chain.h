@@ -18,8 +18,9 @@ extern WNDPROC g_NoteButtonProc;
 // The note whose menu was opened last; the frame's note commands act on it and clear it. 0 none.
 extern uint32_t g_MenuNote;
 
-// Calls visit with each note of the document and its handle, in chain order.
-void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit);
+// Calls visit with each note of the document and its handle, in chain order; a const record's notes are const.
+void kv_ForEachNote(PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit);
+void kv_ForEachNote(const PlotDocument &doc, const std::function<void(const NoteRecord &, uint32_t)> &visit);
 
 // A note as a new one stands: zero-filled but for TabStops 8, Background -1 and ButtonText "Note"; at the plot's
 // top-left corner, in no chain.

@@ -161,7 +161,7 @@ void WriteSections(SnapshotWriter &w, int kind, PlotDocument &d) {
   }
   if (kind & kUndoNotes) {
     w.Int(d.NumNotes);
-    kv_ForEachNote(d, [&w](NoteRecord &note, uint32_t) { w.Bytes(&note, sizeof note); });
+    kv_ForEachNote(d, [&w](const NoteRecord &note, uint32_t) { w.Bytes(&note, sizeof note); });
   }
   if (kind & kUndoLabels) {
     const int labels = d.LabelData != nullptr ? std::min(d.NumPointLabels, d.PointLabelCapacity) : 0;

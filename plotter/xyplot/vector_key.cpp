@@ -121,7 +121,7 @@ std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context) {
       continue;
     NoteRecord &key = keys.emplace_back(kv_NewNoteRecord());
     bool linked = false;
-    kv_ForEachNote(doc, [&key, &linked, c](NoteRecord &note, uint32_t) {
+    kv_ForEachNote(doc, [&key, &linked, c](const NoteRecord &note, uint32_t) {
       if (linked || note.CurveLink != c) return;
       key = note;
       linked = true;

@@ -99,9 +99,9 @@ class ContentBox {
     Centred(box, cx, bottomTitle, bottomSlot);
     if (d_.XAxisMode != 0) Centred(box, cx, topTitle, topSlot);
 
-    kv_AddNotesToExtents(d_, box);
-    for (const NoteRecord &key : drawing_.keys)
-      if ((key.Flags & (kNoteButton | kNoteHidden)) == 0) TakeIn(box, RECT{key.Left, key.Top, key.Right, key.Bottom});
+    kv_AddNotesToExtents(context_, box);
+    for (size_t k = 0; k < drawing_.keys.size(); ++k)
+      if ((drawing_.keys[k].Flags & (kNoteButton | kNoteHidden)) == 0) TakeIn(box, drawing_.keyBoxes[k]);
     const NoteOutput notes(context_, context_.target, context_.reference);
     for (const RECT &label : kv_PointLabelBoxes(notes)) TakeIn(box, label);
     if (d_.Caption != 0 && kv_TextLength(d_.FileTitle) > 0) box.bottom += h1;
@@ -145,9 +145,10 @@ void MoveLegendAndKeys(XYDrawing &drawing, const double (&before)[4]) {
   const LONG dy = static_cast<LONG>(drawing.doc.Drawn.PlotRect[kY1] - before[kY1]);
   RECT &b = drawing.legend.Box;
   b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
-  for (NoteRecord &key : drawing.keys) {
-    if ((key.Flags & kNoteButton) != 0) continue;
-    key.Left += dx, key.Right += dx, key.Top += dy, key.Bottom += dy;
+  for (size_t k = 0; k < drawing.keys.size(); ++k) {
+    if ((drawing.keys[k].Flags & kNoteButton) != 0) continue;
+    RECT &key = drawing.keyBoxes[k];
+    key.left += dx, key.right += dx, key.top += dy, key.bottom += dy;
   }
 }
 

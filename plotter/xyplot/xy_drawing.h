@@ -27,6 +27,7 @@ struct XYDrawing {
   LayoutMargins margins{};  // the room of the tick labels around the plot rectangle
   LegendLayout legend{};
   std::vector<NoteRecord> keys;  // the colour keys of vector curves, drawn as notes
+  std::vector<RECT> keyBoxes;    // their boxes, as laid out
   AxisOutput axes;               // tick lengths from the layout, pens made once the layout has fixed the scale
   PlotClipRegions regions;
 };

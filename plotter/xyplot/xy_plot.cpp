@@ -108,7 +108,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
   drawing.keys = kv_VectorKeyNotes(context);
-  for (NoteRecord &key : drawing.keys) kv_LayoutNote(notes, key);
+  for (const NoteRecord &key : drawing.keys) drawing.keyBoxes.push_back(kv_LayoutNote(notes, key));
   kv_FixXYContentBox(drawing);
   kv_MakeXYResources(context, drawing.axes);
   const bool base = context.pass == 0;
@@ -162,7 +162,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   // Notes go over the legend.
   kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
   kv_DrawNotes(notes);
-  for (const NoteRecord &key : drawing.keys) kv_DrawNote(notes, key);
+  for (size_t k = 0; k < drawing.keys.size(); ++k) kv_DrawNote(notes, drawing.keys[k], drawing.keyBoxes[k]);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 

@@ -52,7 +52,7 @@ class NoteLayoutTest : public DocumentTest {
     note.TabStops = 8;
     return note;
   }
-  void Layout(NoteRecord &note) { kv_LayoutNote(NoteOutput{*drawing_, dc_, dc_}, note); }
+  RECT Layout(const NoteRecord &note) { return kv_LayoutNote(NoteOutput{*drawing_, dc_, dc_}, note); }
   SIZE Extent(const char *text) {
     HGDIOBJ old = SelectObject(dc_, font_);
     SIZE s{};
@@ -73,10 +73,9 @@ TEST_F(NoteLayoutTest, AnchorPointsInPlotSpace) {
       {1.5, 0, 503, 100}, {0, -1, 100, 100 - kLh1}, {1.000005, 0, 500, 100}, {0, 2, 100, 300 + kLh1},
   };
   for (const auto &c : cases) {
-    NoteRecord note = Note("x", c.x, c.y);
-    kv_NotePositionToDevice(doc(), note);
-    EXPECT_EQ(note.Left, c.left) << c.x;
-    EXPECT_EQ(note.Top, c.top) << c.y;
+    const POINT at = kv_NotePositionToDevice(doc(), Note("x", c.x, c.y));
+    EXPECT_EQ(at.x, c.left) << c.x;
+    EXPECT_EQ(at.y, c.top) << c.y;
   }
 }
 
@@ -90,50 +89,44 @@ TEST_F(NoteLayoutTest, ExtremePlacesStayDeviceCoordinates) {
       {0.5, -HUGE_VAL, 300, -1048576}, {std::nan(""), 0.5, -1, 200},
   };
   for (const auto &c : cases) {
-    NoteRecord note = Note("x", c.x, c.y);
-    kv_NotePositionToDevice(doc(), note);
-    EXPECT_EQ(note.Left, c.left) << c.x;
-    EXPECT_EQ(note.Top, c.top) << c.y;
+    const POINT at = kv_NotePositionToDevice(doc(), Note("x", c.x, c.y));
+    EXPECT_EQ(at.x, c.left) << c.x;
+    EXPECT_EQ(at.y, c.top) << c.y;
   }
 }
 
 TEST_F(NoteLayoutTest, TextBoxHasMarginsOfOneCharacterAndHalfALine) {
   const SIZE w = Extent("Width");
-  NoteRecord one = Note("Width", 0, 0);
-  Layout(one);
-  EXPECT_EQ(one.Left, 100);
-  EXPECT_EQ(one.Top, 100);
-  EXPECT_EQ(one.Right - one.Left, w.cx + 2 * kCw7);
-  EXPECT_EQ(one.Bottom - one.Top, w.cy + 2 * (kLh7 / 2));
-  NoteRecord gap = Note("Width\r\n\r\nWidth", 0, 0);
-  Layout(gap);
-  EXPECT_EQ(gap.Bottom - gap.Top, 2 * w.cy + kLh7 + 2 * (kLh7 / 2));
+  const RECT one = Layout(Note("Width", 0, 0));
+  EXPECT_EQ(one.left, 100);
+  EXPECT_EQ(one.top, 100);
+  EXPECT_EQ(one.right - one.left, w.cx + 2 * kCw7);
+  EXPECT_EQ(one.bottom - one.top, w.cy + 2 * (kLh7 / 2));
+  const RECT gap = Layout(Note("Width\r\n\r\nWidth", 0, 0));
+  EXPECT_EQ(gap.bottom - gap.top, 2 * w.cy + kLh7 + 2 * (kLh7 / 2));
   drawing_->device.kind = kOutputEnhMetafile;
-  NoteRecord meta = Note("Width", 0, 0);
-  Layout(meta);
+  const RECT meta = Layout(Note("Width", 0, 0));
   drawing_->device.kind = kOutputDisplay;
-  EXPECT_EQ(meta.Right - meta.Left, w.cx + 3 * kCw7);
+  EXPECT_EQ(meta.right - meta.left, w.cx + 3 * kCw7);
 }
 
 TEST_F(NoteLayoutTest, CentredAnchorCentresTheBoxOnThePoint) {
-  NoteRecord note = Note("Centre", 0.5, 0.5, 1 | 4);
-  Layout(note);
-  EXPECT_LE(std::abs((note.Left + note.Right) / 2 - 300), 1);
-  EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - 200), 1);
-  NoteRecord corner = Note("Corner", 1, 1, 2 | 8);
-  Layout(corner);
-  EXPECT_EQ(corner.Right, 500);
-  EXPECT_EQ(corner.Bottom, 300);
+  const RECT note = Layout(Note("Centre", 0.5, 0.5, 1 | 4));
+  EXPECT_LE(std::abs((note.left + note.right) / 2 - 300), 1);
+  EXPECT_LE(std::abs((note.top + note.bottom) / 2 - 200), 1);
+  const RECT corner = Layout(Note("Corner", 1, 1, 2 | 8));
+  EXPECT_EQ(corner.right, 500);
+  EXPECT_EQ(corner.bottom, 300);
 }
 
 TEST_F(NoteLayoutTest, ANoteWithoutTextHasAnEmptyBoxAtThePlotCorner) {
-  NoteRecord note = Note("", 0.5, 0.5);
-  note.Flags = 0;
-  Layout(note);
-  EXPECT_EQ(note.Left, 100);
-  EXPECT_EQ(note.Right, 100);
-  EXPECT_EQ(note.Top, 100);
-  EXPECT_EQ(note.Bottom, 100);
+  NoteRecord empty = Note("", 0.5, 0.5);
+  empty.Flags = 0;
+  const RECT note = Layout(empty);
+  EXPECT_EQ(note.left, 100);
+  EXPECT_EQ(note.right, 100);
+  EXPECT_EQ(note.top, 100);
+  EXPECT_EQ(note.bottom, 100);
 }
 
 TEST_F(NoteLayoutTest, DraggedNotesStoreTheirAnchorPoint) {
@@ -142,14 +135,13 @@ TEST_F(NoteLayoutTest, DraggedNotesStoreTheirAnchorPoint) {
     RECT moved;
     double x, y;
   } cases[] = {
-      {0, {100 - 3 * kCw1, 100, 0, 0}, -3, 0},
-      {0, {500, 300, 0, 0}, 1, 1},
-      {0, {300, 200, 0, 0}, 0.5, 0.5},
-      {2 | 8, {480, 280, 0, 0}, 1, 1},  // the box is 20 x 20: its bottom-right corner lands on (500, 300)
+      {0, {100 - 3 * kCw1, 100, 120 - 3 * kCw1, 120}, -3, 0},
+      {0, {500, 300, 520, 320}, 1, 1},
+      {0, {300, 200, 320, 220}, 0.5, 0.5},
+      {2 | 8, {480, 280, 500, 300}, 1, 1},  // the box is 20 x 20: its bottom-right corner lands on (500, 300)
   };
   for (const auto &c : cases) {
     NoteRecord note = Note("x", 0.1, 0.1, c.anchor);
-    note.Left = 0, note.Top = 0, note.Right = 20, note.Bottom = 20;
     kv_PositionNoteWindow(1, note, c.moved);
     EXPECT_DOUBLE_EQ(note.PosX, c.x) << c.moved.left;
     EXPECT_DOUBLE_EQ(note.PosY, c.y) << c.moved.top;
@@ -192,11 +184,10 @@ TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
     NoteRecord note = Note("x", 4, 1);
     note.Flags |= kNoteDataSpace;
     note.PosZ = 3;
-    note.Left = 0, note.Top = 0, note.Right = 20, note.Bottom = 20;
     const View3D view = kv_View3D(d);
     double before[3], after[3];
     kv_Project3D(view, 4, 2, 3, before);
-    kv_PositionNoteWindow(1, note, RECT{300, 200, 0, 0});
+    kv_PositionNoteWindow(1, note, RECT{300, 200, 320, 220});
     if (c.zoom == 0) {
       EXPECT_EQ(kv_PackedValue(note.PosX), 4);
       EXPECT_EQ(kv_PackedValue(note.PosY), 1);

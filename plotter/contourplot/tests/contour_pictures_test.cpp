@@ -1050,9 +1050,10 @@ TEST_F(ContourPictureTest, AFramedNoteIsFramedWithTheAxisPen) {
     note.Anchor = 1 | 4;  // centred in the plot rectangle
     PixelCanvas canvas(300, 300);
     ASSERT_TRUE(PaintDocument(canvas));
-    ASSERT_GT(note.Right - note.Left, 10);
+    const RECT box = kv_DrawnNoteBox(doc(), handle);
+    ASSERT_GT(box.right - box.left, 10);
     int framed = 0, along = 0;
-    for (int x = note.Left + 2; x < note.Right - 2; ++x, ++along) framed += canvas.at(x, note.Top) == kAxis;
+    for (int x = box.left + 2; x < box.right - 2; ++x, ++along) framed += canvas.at(x, box.top) == kAxis;
     EXPECT_EQ(framed, axisLines ? along : 0);
     if (!axisLines) { EXPECT_EQ(CountColour(canvas, kAxis), 0); }
     kv_RemoveNote(doc(), handle, true);

@@ -52,10 +52,8 @@ class AnnotationMenusTest : public DocumentMouseTest {
     kv_UndoPurgeFiles(1);
     DocumentMouseTest::TearDown();
   }
-  RECT LabelBox(int k) const {
-    const PointLabel &l = Doc().LabelData[k - 1];
-    return {l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom};
-  }
+  RECT LabelBox(int k) const { return kv_DrawnLabelBox(Doc(), k - 1); }
+  RECT NoteBox() const { return kv_DrawnNoteBox(Doc(), note_); }
   NoteRecord &Note() const { return *kv_NoteAt(note_); }
   uint32_t note_ = 0;
   int allow_undo_ = 0;
@@ -80,7 +78,7 @@ TEST_F(AnnotationMenusTest, TheMenuOfTheLabelOrNoteUnderThePointerActsOnIt) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     Doc().Changed = 0;
-    const RECT box = c.label != 0 ? LabelBox(c.label) : RECT{Note().Left, Note().Top, Note().Right, Note().Bottom};
+    const RECT box = c.label != 0 ? LabelBox(c.label) : NoteBox();
     ASSERT_GT(box.right, box.left);
     RightClickChoose(Centre(box), c.downs);
     EXPECT_EQ(Doc().Changed, 1);
@@ -91,6 +89,8 @@ TEST_F(AnnotationMenusTest, TheMenuOfTheLabelOrNoteUnderThePointerActsOnIt) {
     EXPECT_EQ(Note().Flags, c.flags[2]);
     kv_UndoStep(1);  // back to the labels and the note of the set-up
     note_ = kv_FindNote(1, 1);
+    Doc().Zoomed = 0;  // and to the whole plot: the first case leaves it zoomed, with the labels off it
+    Doc().ExtentsState = 0;
     Draw();
   }
 }
@@ -159,7 +159,7 @@ TEST_F(AnnotationMenusTest, AClickBesideThemOpensThePlotsMenu) {
 // A double-click on a note or on a point label opens its dialog at it, with its help context; OK marks the
 // document changed.
 TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOrALabelOpensItsDialogAtIt) {
-  const RECT note{Note().Left, Note().Top, Note().Right, Note().Bottom};
+  const RECT note = NoteBox();
   ASSERT_GT(note.right, note.left);
   struct Case {
     const char *dialog;
@@ -197,7 +197,7 @@ TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOrALabelOpensItsDialogAtIt) {
 // Where a note lies over a picture, the double-click belongs to the note: the pictures are looked at after the
 // legend and the notes.
 TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOverAPictureOpensTheNote) {
-  const RECT note{Note().Left, Note().Top, Note().Right, Note().Bottom};
+  const RECT note = NoteBox();
   PlacedImage &picture = Doc().PlacedImages[1];
   picture.ImageHandle = 1;  // a loaded picture as the hit test sees it, lying under the note
   picture.ScreenRect = RECT{note.left - 5, note.top - 5, note.right + 5, note.bottom + 5};

@@ -226,11 +226,9 @@ TEST_F(CommandSweepTest, EveryItemOfTheContextMenusIsCarriedOut) {
   ASSERT_TRUE(Drawn(Doc().Drawn.LayoutRect[0]));
   RunContextMenu("caption", Centre(Doc().Drawn.LayoutRect[0]), IDM_PRINTCAPTION);
   xy(1);
-  const PointLabel &l = Doc().LabelData[0];
-  RunContextMenu("point label", Centre(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}), 4401);
+  RunContextMenu("point label", Centre(kv_DrawnLabelBox(Doc(), 0)), 4401);
   xy(1);
-  const NoteRecord &note = *kv_NoteAt(kv_FindNote(1, 1));
-  RunContextMenu("note", Centre(RECT{note.Left, note.Top, note.Right, note.Bottom}), 4389);
+  RunContextMenu("note", Centre(kv_DrawnNoteBox(Doc(), kv_FindNote(1, 1))), 4389);
   xy(1);
   ASSERT_TRUE(Drawn(Doc().Drawn.AxisLabelHitRects[1]));
   RunContextMenu("custom axis label", Centre(Doc().Drawn.AxisLabelHitRects[1]), 4407);

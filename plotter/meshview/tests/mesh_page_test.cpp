@@ -130,7 +130,6 @@ class WireframeBoundsTest : public MeshPictureTest {
     note.Flags = kNoteHasText | kNoteFramed;
     note.PosX = -30, note.PosY = 0.5;
   }
-  NoteRecord &Note() { return *kv_NoteAt(Doc().FirstNote); }
 };
 
 // A cropped copy of the wireframe is cut to the bounds of its rules; the note does not widen them.
@@ -142,7 +141,8 @@ TEST_F(WireframeBoundsTest, ACroppedCopyHoldsThePlotItsLabelsAndTitles) {
     PixelCanvas canvas(600, 420);
     ASSERT_TRUE(Paint(canvas));
     const RECT e = WireframeBounds(canvas.dc(), Doc());
-    ASSERT_LT(Note().Right, e.left);   // the note lies outside
+    const RECT note = kv_DrawnNoteBox(Doc(), Doc().FirstNote);
+    ASSERT_LT(note.right, e.left);     // the note lies outside
     const RECT crop = Doc().CropRect;  // the bounds widened by 10 on every side
     EXPECT_EQ(crop.left + 10, e.left);
     EXPECT_EQ(crop.top + 10, e.top);

@@ -367,10 +367,11 @@ TEST_F(MeshPictureTest, NotesAtDataPointsStandWhereTheViewProjectsThem) {
     ASSERT_TRUE(Paint(canvas));
     double x, y;
     Device({5, 5, 5}, x, y);
-    EXPECT_LE(std::abs((note.Left + note.Right) / 2 - static_cast<int>(x)), 1);
-    EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - static_cast<int>(y)), 1);
-    EXPECT_EQ(canvas.at(note.Left, (note.Top + note.Bottom) / 2), kFrame);
-    EXPECT_EQ(canvas.at(note.Right, (note.Top + note.Bottom) / 2), kFrame);
+    const RECT box = kv_DrawnNoteBox(Doc(), handle);
+    EXPECT_LE(std::abs((box.left + box.right) / 2 - static_cast<int>(x)), 1);
+    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - static_cast<int>(y)), 1);
+    EXPECT_EQ(canvas.at(box.left, (box.top + box.bottom) / 2), kFrame);
+    EXPECT_EQ(canvas.at(box.right, (box.top + box.bottom) / 2), kFrame);
     kv_DeleteAllNotes(1);
   }
 }

@@ -117,8 +117,8 @@ class AnnotationPicturesTest : public DocumentTest {
   const NoteRecord &note() { return *kv_NoteAt(doc().FirstNote); }
 };
 
-// On the document window the record keeps the note's rectangle: centred on its data point, its leader reaching
-// the arrow point.
+// On the document window the record's store of boxes keeps the note's rectangle: centred on its data point, its
+// leader reaching the arrow point.
 TEST_F(AnnotationPicturesTest, OnTheDocumentWindow) {
   PixelCanvas canvas(560, 400);
   HDC dc = canvas.dc();
@@ -131,16 +131,16 @@ TEST_F(AnnotationPicturesTest, OnTheDocumentWindow) {
                  static_cast<LONG>(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1]))};
   };
   const POINT centre = map(kNoteX, kNoteY), tip = map(kTipX, kTipY);
-  const NoteRecord &n = note();
-  EXPECT_LE(std::abs((n.Left + n.Right) / 2 - centre.x), 1);
-  EXPECT_LE(std::abs((n.Top + n.Bottom) / 2 - centre.y), 1);
-  EXPECT_EQ(GetPixel(dc, (n.Left + n.Right) / 2, n.Top), kGreen);
-  EXPECT_EQ(GetPixel(dc, n.Left, (n.Top + n.Bottom) / 2), kGreen);
+  const RECT n = kv_DrawnNoteBox(d, d.FirstNote);
+  EXPECT_LE(std::abs((n.left + n.right) / 2 - centre.x), 1);
+  EXPECT_LE(std::abs((n.top + n.bottom) / 2 - centre.y), 1);
+  EXPECT_EQ(GetPixel(dc, (n.left + n.right) / 2, n.top), kGreen);
+  EXPECT_EQ(GetPixel(dc, n.left, (n.top + n.bottom) / 2), kGreen);
   EXPECT_TRUE(Near(dc, tip.x, tip.y, 1, kBlue));
-  const PointLabel &l = d.LabelData[0];
+  const RECT l = kv_DrawnLabelBox(d, 0);
   const POINT place = map(kLabelX, kLabelY);
-  EXPECT_LE(std::abs(l.BoxLeft - place.x), 1);
-  EXPECT_LE(std::abs((l.BoxTop + l.BoxBottom) / 2 - place.y), 1);
+  EXPECT_LE(std::abs(l.left - place.x), 1);
+  EXPECT_LE(std::abs((l.top + l.bottom) / 2 - place.y), 1);
   CheckPicture(dc, 560, 400, "window");
 }
 

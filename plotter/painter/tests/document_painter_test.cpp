@@ -65,9 +65,8 @@ class PainterTest : public DocumentTest {
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
   }
-  // A note of document 1 anchored at the middle of the plot; nullptr when it cannot be added.
-  NoteRecord *MiddleNote(int32_t flags) {
-    uint32_t handle = 0;
+  // A note of document 1 anchored at the middle of the plot, with its handle; nullptr when it cannot be added.
+  NoteRecord *MiddleNote(int32_t flags, uint32_t &handle) {
     int count = 0;
     if (kv_AddNote(1, handle, count) == 0) return nullptr;
     NoteRecord *note = kv_NoteAt(handle);
@@ -253,7 +252,8 @@ TEST_F(PainterTest, TheWindowsDrawingPlacesTheNoteButtonsAndAPictureLeavesThem) 
   HWND button =
       CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 40, 20, parent, nullptr, nullptr, nullptr);
   ASSERT_NE(button, nullptr);
-  NoteRecord *added = MiddleNote(kNoteHasText | kNoteButton);
+  uint32_t handle = 0;
+  NoteRecord *added = MiddleNote(kNoteHasText | kNoteButton, handle);
   ASSERT_NE(added, nullptr);
   NoteRecord &note = *added;
   note.ButtonWindow = kv_HandleId(button);
@@ -267,11 +267,12 @@ TEST_F(PainterTest, TheWindowsDrawingPlacesTheNoteButtonsAndAPictureLeavesThem) 
   PixelCanvas window(320, 240);
   ASSERT_TRUE(Paint(window));
   const double *plot = doc().Drawn.PlotRect;
-  EXPECT_NEAR(note.Left, (plot[0] + plot[2]) / 2, 1);
-  EXPECT_NEAR(note.Top, (plot[1] + plot[3]) / 2, 1);
+  const RECT box = kv_DrawnNoteBox(doc(), handle);
+  EXPECT_NEAR(box.left, (plot[0] + plot[2]) / 2, 1);
+  EXPECT_NEAR(box.top, (plot[1] + plot[3]) / 2, 1);
   const POINT placed = place();
-  EXPECT_EQ(placed.x, note.Left);
-  EXPECT_EQ(placed.y, note.Top);
+  EXPECT_EQ(placed.x, box.left);
+  EXPECT_EQ(placed.y, box.top);
 
   PixelCanvas picture(640, 480);
   ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
@@ -285,10 +286,10 @@ TEST_F(PainterTest, TheWindowsDrawingPlacesTheNoteButtonsAndAPictureLeavesThem) 
 // moved them.
 TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
   MakeCurve(1, kRed);
-  NoteRecord *added = MiddleNote(kNoteHasText);
+  uint32_t handle = 0;
+  NoteRecord *added = MiddleNote(kNoteHasText, handle);
   ASSERT_NE(added, nullptr);
-  NoteRecord &note = *added;
-  std::snprintf(note.Text, sizeof note.Text, "Note");
+  std::snprintf(added->Text, sizeof added->Text, "Note");
   kv_GrowPointLabels(1);
   ASSERT_NE(doc().LabelData, nullptr);
   PointLabel &label = doc().LabelData[0];
@@ -298,8 +299,8 @@ TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
   std::memcpy(label.Template, "Peak", 4);
   doc().NumPointLabels = 1;
   const auto boxes = [&] {
-    return std::vector<int32_t>{note.Left,     note.Top,     note.Right,     note.Bottom,
-                                label.BoxLeft, label.BoxTop, label.BoxRight, label.BoxBottom};
+    const RECT n = kv_DrawnNoteBox(doc(), handle), l = kv_DrawnLabelBox(doc(), 0);
+    return std::vector<int32_t>{n.left, n.top, n.right, n.bottom, l.left, l.top, l.right, l.bottom};
   };
 
   PixelCanvas window(320, 240);
@@ -316,6 +317,39 @@ TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
   PixelCanvas larger(640, 480);
   ASSERT_TRUE(Paint(larger));
   EXPECT_NE(boxes(), drawn);
+}
+
+// A record copied whole into another document's slot carries the first document's handle of its boxes: there it
+// reads as not drawn, and its window drawn at another size lays out boxes of its own, leaving the first document's
+// as its window drew them.
+TEST_F(PainterTest, ARecordCopiedIntoAnotherDocumentLeavesTheFirstDocumentsBoxes) {
+  MakeCurve(1, kRed);
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc().LabelData, nullptr);
+  PointLabel &label = doc().LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = 2;
+  label.PositionX = 6, label.PositionY = 7;
+  std::memcpy(label.Template, "Peak", 4);
+  doc().NumPointLabels = 1;
+  const auto sides = [](const RECT &r) { return std::vector<int32_t>{r.left, r.top, r.right, r.bottom}; };
+  PixelCanvas window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const std::vector<int32_t> first = sides(kv_DrawnLabelBox(doc(1), 0));
+  ASSERT_LT(first[0], first[2]);
+
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  const auto own = std::make_unique<PlotDocument>(doc(2));
+  doc(2) = doc(1);  // the same data and label blocks, and the first document's handle of boxes
+  EXPECT_EQ(sides(kv_DrawnLabelBox(doc(2), 0)), sides(kNotDrawn));
+  PixelCanvas larger(640, 480);
+  HDC dc = larger.dc();
+  ASSERT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(2, dc, dc, RECT{0, 0, 639, 479}, DrawPurpose::Window)));
+  const std::vector<int32_t> second = sides(kv_DrawnLabelBox(doc(2), 0));
+  EXPECT_LT(second[0], second[2]);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(sides(kv_DrawnLabelBox(doc(1), 0)), first);
+  doc(2) = *own;  // the blocks are document 1's to free
 }
 
 // A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,
@@ -603,7 +637,7 @@ TEST_F(PainterTest, NoteAndLabelTextsOfAPictureReadTheCopy) {
   texts("10");
   PixelCanvas literal(320, 240), window(320, 240);
   ASSERT_TRUE(Paint(window));
-  const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+  const RECT box = kv_DrawnNoteBox(doc(), handle);
   ASSERT_TRUE(Paint(literal, DrawPurpose::Picture));
   EXPECT_GT(literal.darkIn(box), 10);
 

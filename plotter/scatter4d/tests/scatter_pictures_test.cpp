@@ -550,8 +550,9 @@ TEST_F(ScatterPictureTest, ANoteAndItsLeaderStandWhereTheViewProjectsThem) {
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(PaintDocument(canvas));
   const POINT centre = NodeBoxDevice(4, 6, 6), tip = NodeBoxDevice(6, 4, 4);
-  EXPECT_LE(std::abs((note.Left + note.Right) / 2 - centre.x), 1);
-  EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - centre.y), 1);
+  const RECT box = kv_DrawnNoteBox(Doc(), handle);
+  EXPECT_LE(std::abs((box.left + box.right) / 2 - centre.x), 1);
+  EXPECT_LE(std::abs((box.top + box.bottom) / 2 - centre.y), 1);
   bool reached = false;
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) reached = reached || canvas.at(tip.x + dx, tip.y + dy) == kInk;

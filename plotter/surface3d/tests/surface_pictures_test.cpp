@@ -406,6 +406,15 @@ NoteRecord &AddNote(const char *text, int32_t flags) {
   return note;
 }
 
+// The box the window's last drawing of document 1 laid out for the note.
+RECT DrawnBox(const NoteRecord &note) {
+  uint32_t handle = 0;
+  kv_ForEachNote(*g_DocTable[1], [&](const NoteRecord &each, uint32_t h) {
+    if (&each == &note) handle = h;
+  });
+  return kv_DrawnNoteBox(*g_DocTable[1], handle);
+}
+
 class SurfaceNoteTest : public SurfacePictureTest {
  protected:
   void TearDown() override {
@@ -501,8 +510,9 @@ TEST_F(SurfaceNoteTest, NoteAtADataPointStandsWhereTheViewProjectsIt) {
     if (c.output == Output::kWindow) {
       double x, y;
       Device(BoxFit(), note[0], note[1], note[2], x, y);
-      EXPECT_LE(std::abs((n.Left + n.Right) / 2 - static_cast<int>(x)), 1);
-      EXPECT_LE(std::abs((n.Top + n.Bottom) / 2 - static_cast<int>(y)), 1);
+      const RECT box = DrawnBox(n);
+      EXPECT_LE(std::abs((box.left + box.right) / 2 - static_cast<int>(x)), 1);
+      EXPECT_LE(std::abs((box.top + box.bottom) / 2 - static_cast<int>(y)), 1);
     }
     kv_DeleteAllNotes(1);
   }
@@ -532,14 +542,13 @@ TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
     hidden.PosX = 0.1, hidden.PosY = 0.1;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)),
-              1);
-    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)),
-              1);
-    EXPECT_TRUE(Near(canvas, shown.Left, (shown.Top + shown.Bottom) / 2, 1, kAxis));
+    const RECT box = DrawnBox(shown);
+    EXPECT_LE(std::abs((box.left + box.right) / 2 - Nearest((d.Drawn.PlotRect[kX0] + d.Drawn.PlotRect[kX1]) / 2)), 1);
+    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - Nearest((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2)), 1);
+    EXPECT_TRUE(Near(canvas, box.left, (box.top + box.bottom) / 2, 1, kAxis));
     int under = 0, through = 0;
-    for (int y = shown.Top + 2; y < shown.Bottom - 1; ++y)
-      for (int x = shown.Left + 2; x < shown.Right - 1; ++x) {
+    for (int y = box.top + 2; y < box.bottom - 1; ++y)
+      for (int x = box.left + 2; x < box.right - 1; ++x) {
         under += bare.at(x, y) != kWhite;
         through += canvas.at(x, y) != kWhite && !greenish(canvas.at(x, y));
       }
@@ -547,10 +556,10 @@ TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
     EXPECT_EQ(through, 0);
     const Ink ink = InkOf(canvas, [&](int r, int g, int b) { return greenish(RGB(r, g, b)); });
     ASSERT_GT(ink.count, 0);
-    EXPECT_GE(ink.left, shown.Left);
-    EXPECT_GE(ink.top, shown.Top);
-    EXPECT_LE(ink.right, shown.Right);
-    EXPECT_LE(ink.bottom, shown.Bottom);
+    EXPECT_GE(ink.left, box.left);
+    EXPECT_GE(ink.top, box.top);
+    EXPECT_LE(ink.right, box.right);
+    EXPECT_LE(ink.bottom, box.bottom);
     kv_DeleteAllNotes(1);
   }
 }

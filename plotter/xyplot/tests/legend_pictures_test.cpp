@@ -227,7 +227,7 @@ TEST_F(LegendPicturesTest, ANoteOverTheLegendHidesItOnlyWhenOpaque) {
     note.Flags = kNoteHasText | (opaque ? kNoteOpaque : 0);  // plot space 0, 0, anchored at its top left
     PixelCanvas canvas(640, 480);
     Paint(canvas);
-    const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+    const RECT box = kv_DrawnNoteBox(d, handle);
     ASSERT_TRUE(Meet(box, d.Drawn.LegendBox))
         << "the note at " << Text(box) << " is off the legend at " << Text(d.Drawn.LegendBox);
     int legendInk = 0, kept = 0;
@@ -268,7 +268,7 @@ TEST_F(LegendPicturesTest, ANewNoteStandsClearOfTheLegend) {
     note.Flags |= kNoteHasText;
     PixelCanvas after(640, 480);
     Paint(after);
-    const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+    const RECT box = kv_DrawnNoteBox(d, handle);
     EXPECT_FALSE(Meet(box, legend)) << "the note at " << Text(box) << " covers the legend at " << Text(legend);
     int changed = 0, noteInk = 0;
     for (int y = legend.top; y <= legend.bottom; ++y)
