@@ -60,8 +60,8 @@ PlotDocument &MakeDocument(int scale) {
   double rect[4] = {160, 960, 1800, 80};
   std::memcpy(d.Drawn.PlotRect, rect, sizeof rect);
   bool logX = scale == 3 || scale == 4, logY = scale == 2 || scale == 4;
-  d.ExtentXLow = logX ? 1 : 0, d.ExtentXHigh = logX ? 10000 : 100;
-  d.ExtentYLow[1] = logY ? 0.01 : 0, d.ExtentYHigh[1] = logY ? 1000 : 50;
+  d.Settled.ExtentXLow = logX ? 1 : 0, d.Settled.ExtentXHigh = logX ? 10000 : 100;
+  d.Settled.ExtentYLow[1] = logY ? 0.01 : 0, d.Settled.ExtentYHigh[1] = logY ? 1000 : 50;
   d.GridType = 1;
   d.TickOptions = 3;
   d.TickLength = 80;
@@ -102,8 +102,8 @@ void DrawAxes(benchmark::State &state) {
   kv_SetDashScale(context);  // as the painter's set-up does
   kv_MakeFonts(context, bitmap.dc(), bitmap.dc(), context.rect);
   for (auto _ : state) {
-    double xFirst = d.ExtentXLow, xLast = d.ExtentXHigh;
-    double yFirst[2] = {d.ExtentYLow[1], 0}, yLast[2] = {d.ExtentYHigh[1], 0}, yStep[2] = {5, 0};
+    double xFirst = d.Settled.ExtentXLow, xLast = d.Settled.ExtentXHigh;
+    double yFirst[2] = {d.Settled.ExtentYLow[1], 0}, yLast[2] = {d.Settled.ExtentYHigh[1], 0}, yStep[2] = {5, 0};
     std::memset(d.Drawn.TickLabelRectCount, 0, sizeof d.Drawn.TickLabelRectCount);
     kv_DrawScaleAxes(context, pens.axes, xFirst, xLast, 10, 11, yFirst, yLast, yStep, 11);
   }
@@ -119,11 +119,12 @@ void DrawBareLines(benchmark::State &state) {
   DrawContext context = MakeContext(bitmap, d);
   kv_SetDashScale(context);  // as the painter's set-up does
   kv_MakeFonts(context, bitmap.dc(), bitmap.dc(), context.rect);
-  const double yStart[2] = {d.ExtentYLow[1], 0}, yEnd[2] = {d.ExtentYHigh[1], 0}, ySteps[2] = {5, 0};
+  const double yStart[2] = {d.Settled.ExtentYLow[1], 0}, yEnd[2] = {d.Settled.ExtentYHigh[1], 0}, ySteps[2] = {5, 0};
   bool ok = true;
   LabelMeasure fixed = [](const char *, int) { return SIZE{30, 16}; };
-  AxisPlan x = scale == 3 || scale == 4 ? kv_PlanLogXAxis(context, pens.axes, d.ExtentXLow, d.ExtentXHigh, 1, fixed, ok)
-                                        : kv_PlanLinearXAxis(context, pens.axes, 0, 10, 11, yStart, ySteps, 11, fixed);
+  AxisPlan x = scale == 3 || scale == 4
+                   ? kv_PlanLogXAxis(context, pens.axes, d.Settled.ExtentXLow, d.Settled.ExtentXHigh, 1, fixed, ok)
+                   : kv_PlanLinearXAxis(context, pens.axes, 0, 10, 11, yStart, ySteps, 11, fixed);
   AxisPlan y = scale == 2 || scale == 4 ? kv_PlanLogYAxis(context, pens.axes, yStart, yEnd, ySteps, fixed, ok)
                                         : kv_PlanLinearYAxis(context, pens.axes, yStart, ySteps, 11, 0, 10, 11, fixed);
   SelectObject(bitmap.dc(), kv_HandleFrom<HFONT>(d.Drawn.FontHandle[1]));

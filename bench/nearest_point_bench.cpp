@@ -26,7 +26,8 @@ PlotDocument &Document() {
   d.FirstCurveShown = d.LastCurveShown = 1;
   d.AxisNum[1] = 1;
   d.Drawn.PlotRect[0] = 50, d.Drawn.PlotRect[1] = 750, d.Drawn.PlotRect[2] = 1950, d.Drawn.PlotRect[3] = 50;
-  d.ExtentXLow = 0, d.ExtentXHigh = 1000, d.ExtentYLow[1] = -1.1 * kAmplitude, d.ExtentYHigh[1] = 1.1 * kAmplitude;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 1000, d.Settled.ExtentYLow[1] = -1.1 * kAmplitude,
+  d.Settled.ExtentYHigh[1] = 1.1 * kAmplitude;
   made = &d;
   return d;
 }

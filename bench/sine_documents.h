@@ -17,8 +17,8 @@ inline PlotDocument &SineDocument() {
   std::memset(&d, 0, sizeof d);
   g_ActiveDocument = 1;
   d.DataMin = -1, d.DataMax = 1;
-  d.DataXMin = d.YDataLow[1] = 0, d.DataXMax = d.YDataHigh[1] = 10;
-  d.ContourLow = -1, d.ContourHigh = 1;
+  d.DataXMin = d.Settled.YDataLow[1] = 0, d.DataXMax = d.Settled.YDataHigh[1] = 10;
+  d.Settled.ContourLow = -1, d.Settled.ContourHigh = 1;
   d.Contour3DAxes = 1;
   d.bkPlotColor = -1;
   d.AxisLineWidth = 10;
@@ -42,7 +42,7 @@ inline bool FillSineGrid(PlotDocument &d, int n) {
 
 // The 3D view: 20 bands, smoothly lit, seen from azimuth and elevation 30, z stretched 2.5 times.
 inline void SetSineView3D(PlotDocument &d) {
-  d.View3D = 1;
+  d.Settled.View3D = 1;
   d.NumLevels = 20;
   d.Lighting = 2, d.LightingLevel = 0.3;
   d.Azimuth = 30, d.Elevation = 30;

@@ -50,15 +50,15 @@ bool MakeDocument(const std::vector<double> &v) {
   d.NumCurves = kGroups;
   d.FirstCurveShown = 1;
   d.LastCurveShown = kGroups;
-  d.YDataLow[1] = d.YDataHigh[1] = v[0];
+  d.Settled.YDataLow[1] = d.Settled.YDataHigh[1] = v[0];
   for (int g = 1; g <= kGroups; ++g) {
     d.NumPoints[g] = kValues;
     std::snprintf(d.Legend[g], sizeof d.Legend[g], "%d", g);
     for (int i = 1; i <= kValues; ++i) {
       const double y = v[static_cast<size_t>(g - 1) * kValues + i - 1];
       kv_Y(d, i, g) = y;
-      d.YDataLow[1] = std::min(d.YDataLow[1], y);
-      d.YDataHigh[1] = std::max(d.YDataHigh[1], y);
+      d.Settled.YDataLow[1] = std::min(d.Settled.YDataLow[1], y);
+      d.Settled.YDataHigh[1] = std::max(d.Settled.YDataHigh[1], y);
     }
   }
   d.GridType = 1;

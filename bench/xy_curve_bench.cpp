@@ -52,7 +52,7 @@ PlotDocument &MakeDocument(long long n) {
   d.FirstCurveShown = d.LastCurveShown = 1;
   d.NumPoints[1] = static_cast<int>(n);
   d.DataXMin = 0, d.DataXMax = 1;
-  d.YDataLow[1] = -2, d.YDataHigh[1] = 2;
+  d.Settled.YDataLow[1] = -2, d.Settled.YDataHigh[1] = 2;
   d.NumberFormatX = d.NumberFormatY = kFormatNone;
   d.GridType = 1;
   d.LineType[1] = 1;

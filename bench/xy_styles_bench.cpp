@@ -82,7 +82,7 @@ void BM_BarChart(benchmark::State &state) {
   const std::vector<double> h = Heights(kBars);
   for (int i = 1; i <= kBars; ++i) kv_X(d, i, 1) = i, kv_Y(d, i, 1) = h[i - 1];
   d.DataXMin = 0.5, d.DataXMax = kBars + 0.5;
-  d.YDataLow[1] = 0, d.YDataHigh[1] = 1;
+  d.Settled.YDataLow[1] = 0, d.Settled.YDataHigh[1] = 1;
   d.FillStyle[1] = 1;
   d.BarWidth = d.BarGroupWidth = 1;
   DibSurface s(kWidth, kHeight);
@@ -134,7 +134,7 @@ void BM_VectorPlot(benchmark::State &state) {
     kv_X(d, i, 3) = f.x[i - 1], kv_Y(d, i, 3) = 1;
   }
   d.DataXMin = -1, d.DataXMax = 1000;
-  d.YDataLow[1] = -1, d.YDataHigh[1] = 1000;
+  d.Settled.YDataLow[1] = -1, d.Settled.YDataHigh[1] = 1000;
   d.HoldsVectorAngles[2] = d.HoldsVectorMagnitudes[3] = 1;
   VectorSettings &v = d.Vectors[1];
   v.AngleCurve = 2, v.MagnitudeCurve = 3, v.NumColors = 2;

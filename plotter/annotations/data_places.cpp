@@ -14,7 +14,8 @@ bool kv_InExtent(double v, double a, double b) { return v >= std::min(a, b) && v
 
 bool kv_InAxisExtents(const PlotDocument &doc, const View3DProjection *view, double x, double y) {
   if (view != nullptr)
-    return kv_InExtent(x, doc.ExtentXLow, doc.ExtentXHigh) && kv_InExtent(y, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+    return kv_InExtent(x, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh) &&
+           kv_InExtent(y, doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   kv_GetAxisExtents(doc, 1, xmin, xmax, ymin, ymax);
   return kv_InExtent(x, xmin, xmax) && kv_InExtent(y, ymin, ymax);
@@ -23,7 +24,7 @@ bool kv_InAxisExtents(const PlotDocument &doc, const View3DProjection *view, dou
 POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, double x, double y, double z) {
   if (view != nullptr) return kv_ProjectToDevice(*view, x, y, z);
   POINT p{-1, -1};
-  if (kv_ValuesPerPoint(doc) >= 3 && doc.View3D != 0) {
+  if (kv_ValuesPerPoint(doc) >= 3 && doc.Settled.View3D != 0) {
     winport_log("A note in data space is not placed on a 3D view drawn without its projection");
     return p;
   }

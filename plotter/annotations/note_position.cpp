@@ -72,7 +72,7 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
     if (Fraction(px, r[kX0], r[kX1], doc->Drawn.FontCharWidth[kFontNumbers], fx) &&
         Fraction(py, r[kY1], r[kY0], doc->Drawn.FontLineHeight[kFontNumbers], fy))
       note.PosX = fx, note.PosY = fy;
-  } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
+  } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->Settled.View3D != 0) {
     double x = note.PosX, y = note.PosY, z = note.PosZ;  // the record is packed: work on aligned copies
     if (!kv_DeviceToData(kv_StoredProjection(*doc), px, py, x, y, z)) {
       winport_log("The 3D view of the document stored no projection: the note stays where it was");

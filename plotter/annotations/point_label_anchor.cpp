@@ -68,14 +68,14 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
   const int kind = doc.DocumentKind;
   if (kind == kKindGrid) {
     if (label.Curve == 0 || label.Point == 0) kv_MatchPointLabelNode(doc, label);
-    if (GridNode(doc, label) && doc.View3D == 0) {
+    if (GridNode(doc, label) && doc.Settled.View3D == 0) {
       const double x = doc.GridXMin + (doc.GridXMax - doc.GridXMin) * (label.Curve - 1) / doc.GridNx;
       const double y = doc.GridYMin + (doc.GridYMax - doc.GridYMin) * (label.Point - 1) / doc.GridNy;
       p = {kv_DataToPlotX(doc, x), kv_DataToPlotY(doc, 1, y)};
     }
   } else if (kind == kKindScattered) {
     if (label.Point == 0) kv_MatchPointLabelNode(doc, label);
-    if (label.Point >= 1 && label.Point <= doc.NumNodes && doc.PointData != nullptr && doc.View3D == 0) {
+    if (label.Point >= 1 && label.Point <= doc.NumNodes && doc.PointData != nullptr && doc.Settled.View3D == 0) {
       const double *node = doc.PointData + 3 * static_cast<size_t>(label.Point - 1);
       p = {kv_DataToPlotX(doc, node[0]), kv_DataToPlotY(doc, 1, node[1])};
     }

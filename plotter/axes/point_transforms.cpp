@@ -25,8 +25,8 @@ void OneDToPlot(const PlotDocument &d, double x, double y, int32_t &px, int32_t 
   if (d.stat_plottype != 0 && d.Drawn.DotBinning != 0 && d.Drawn.DotBinWidth != 0.0)
     v = d.Drawn.DataMinimum + (std::trunc((y - d.Drawn.DataMinimum) / d.Drawn.DotBinWidth) + 0.5) * d.Drawn.DotBinWidth;
   const double *r = d.Drawn.PlotRect;
-  double values = kv_SafeRatio(v - d.ExtentYLow[1], d.ExtentYHigh[1] - d.ExtentYLow[1]);
-  double groups = kv_SafeRatio(x - d.ExtentXLow, d.ExtentXHigh - d.ExtentXLow);
+  double values = kv_SafeRatio(v - d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]);
+  double groups = kv_SafeRatio(x - d.Settled.ExtentXLow, d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
   if (d.stat_rotated != 0) {
     px = kv_NearestInt(r[kX0] + (r[kX1] - r[kX0]) * values);
     py = kv_NearestInt(r[kY1] - (r[kY1] - r[kY0]) * groups);

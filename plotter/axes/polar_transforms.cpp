@@ -19,7 +19,7 @@ void kv_PolarToPlot(const PlotDocument &d, double angle, double radius, int32_t 
   bool degrees = d.PolarAngleUnit == 1;
   double a = angle;
   if ((d.PolarOptions & kPolarClockwise) != 0) a = (degrees ? 360.0 : 2.0 * kPi) - a;
-  double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
+  double lo = d.Settled.ExtentYLow[1], hi = d.Settled.ExtentYHigh[1];
   double range = std::fabs(hi - lo);
   double distance = lo < hi ? radius - lo : lo - radius;
   if (distance < 0.0) distance = 0.0;  // inside the centre radius: the pole
@@ -47,7 +47,7 @@ void kv_PlotToPolar(int document, double px, double py, double &angle, double &r
 
 void kv_PlotToPolar(const PlotDocument &d, double px, double py, double &angle, double &radius) {
   const double *r = d.Drawn.PlotRect;
-  double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
+  double lo = d.Settled.ExtentYLow[1], hi = d.Settled.ExtentYHigh[1];
   double dx = kv_SafeRatio((px - (r[kX0] + r[kX1]) * 0.5) * 2.0 * (hi - lo), r[kX1] - r[kX0]);
   double dy = kv_SafeRatio((py - (r[kY0] + r[kY1]) * 0.5) * 2.0 * (hi - lo), r[kY1] - r[kY0]);
   if ((d.PolarOptions & kPolarZeroAtTop) != 0) {

@@ -124,10 +124,10 @@ double PlainInverse(bool log, const AxisMap &m, double p) {
 int ClampAxis(int axis) { return (axis < 1 || axis > 8) ? 1 : axis; }
 
 AxisMap XMap(const PlotDocument &d) {
-  return {d.ExtentXLow, d.ExtentXHigh, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]};
+  return {d.Settled.ExtentXLow, d.Settled.ExtentXHigh, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]};
 }
 AxisMap YMap(const PlotDocument &d, int axis) {
-  return {d.ExtentYLow[axis], d.ExtentYHigh[axis], d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]};
+  return {d.Settled.ExtentYLow[axis], d.Settled.ExtentYHigh[axis], d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]};
 }
 
 // The X axis of an XY document, run up the vertical side while horizontal bars are drawn.
@@ -145,7 +145,8 @@ AxisMap XYYMap(const PlotDocument &d, AxisKind kind, int axis) {
 
 // The value axis (Y axis 1) or the group axis (X extents) of a one-dimensional plot over a side of PlotRect.
 AxisMap OneDMap(const PlotDocument &d, bool values, double a, double b) {
-  return values ? AxisMap{d.ExtentYLow[1], d.ExtentYHigh[1], a, b} : AxisMap{d.ExtentXLow, d.ExtentXHigh, a, b};
+  return values ? AxisMap{d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1], a, b}
+                : AxisMap{d.Settled.ExtentXLow, d.Settled.ExtentXHigh, a, b};
 }
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -177,7 +178,7 @@ double kv_PlotToDataX(const PlotDocument &d, double p) {
   if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
   AxisKind kind = XAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
-    return PlainInverse(d.stat_logscale != 0,
+    return PlainInverse(d.Settled.stat_logscale != 0,
                         OneDMap(d, d.stat_rotated != 0, d.Drawn.PlotRect[kX0], d.Drawn.PlotRect[kX1]), p);
   return Inverse(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, p);
 }
@@ -187,7 +188,7 @@ double kv_PlotToDataY(const PlotDocument &d, int axis, double p) {
   if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
   AxisKind kind = YAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
-    return PlainInverse(d.stat_logscale != 0,
+    return PlainInverse(d.Settled.stat_logscale != 0,
                         OneDMap(d, d.stat_rotated == 0, d.Drawn.PlotRect[kY0], d.Drawn.PlotRect[kY1]), p);
   return Inverse(kind, XYYMap(d, kind, axis), (d.InvertAxis & 2) != 0, d.ProbabilityFlags, p);
 }
@@ -237,10 +238,10 @@ float kv_MercatorY(double latitude) {
 
 void kv_GetAxisExtents(const PlotDocument &d, int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
   axis = ClampAxis(axis);
-  xmin = d.ExtentXLow;
-  xmax = d.ExtentXHigh;
-  ymin = d.ExtentYLow[axis];
-  ymax = d.ExtentYHigh[axis];
+  xmin = d.Settled.ExtentXLow;
+  xmax = d.Settled.ExtentXHigh;
+  ymin = d.Settled.ExtentYLow[axis];
+  ymax = d.Settled.ExtentYHigh[axis];
 }
 
 bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {

@@ -75,7 +75,7 @@ HPALETTE CurvePalette(const PlotDocument &doc) {
 bool OffersMetafiles(PlotDocument &doc) {
   if (doc.DocumentKind == kKindXYZV) return false;
   if (!kv_KindTraits(doc.DocumentKind).zSurface) return true;
-  if (doc.View3D != 0 && doc.ContourMethod == 1) doc.ContourMethod = 0;
+  if (doc.Settled.View3D != 0 && doc.ContourMethod == 1) doc.ContourMethod = 0;
   return kv_MakesVectorPicture(doc);
 }
 

@@ -26,14 +26,14 @@ constexpr int32_t kLogFlags3D = 0x700;  // 0x100 X, 0x200 Y, 0x400 Z logarithmic
 
 // An automatically scaled document's extents and working extents become its data's.
 void TakeDataExtents(PlotDocument &d) {
-  d.ExtentXLow = d.WorkingXLow = d.DataXMin;
-  d.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
+  d.Settled.ExtentXLow = d.WorkingXLow = d.DataXMin;
+  d.Settled.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
   for (int k = 1; k <= kMaxYAxes; ++k) {
-    d.ExtentYLow[k] = d.WorkingYLow[k] = d.YDataLow[k];
-    d.ExtentYHigh[k] = d.WorkingYHigh[k] = d.YDataHigh[k];
+    d.Settled.ExtentYLow[k] = d.WorkingYLow[k] = d.Settled.YDataLow[k];
+    d.Settled.ExtentYHigh[k] = d.WorkingYHigh[k] = d.Settled.YDataHigh[k];
   }
-  d.ExtentZLow = d.DataZMin;
-  d.ExtentZHigh = d.DataZMax;
+  d.Settled.ExtentZLow = d.DataZMin;
+  d.Settled.ExtentZHigh = d.DataZMax;
 }
 
 // ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2. The
@@ -47,12 +47,14 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr) return CommandOutcome::kFailed;
   PlotDocument &d = *doc;
   const bool three_d = kv_HoldsZValues(d.DocumentKind), automatic = d.ManualScaleFlags == 0;
-  double v[6] = {automatic ? d.DataXMin : d.ExtentXLow,
-                 automatic ? d.YDataLow[1] : d.ExtentYLow[1],
-                 automatic ? d.DataXMax : d.ExtentXHigh,
-                 automatic ? d.YDataHigh[1] : d.ExtentYHigh[1],
-                 three_d ? (automatic ? d.DataZMin : d.ExtentZLow) : (automatic ? d.YDataLow[2] : d.ExtentYLow[2]),
-                 three_d ? (automatic ? d.DataZMax : d.ExtentZHigh) : (automatic ? d.YDataHigh[2] : d.ExtentYHigh[2])};
+  double v[6] = {automatic ? d.DataXMin : d.Settled.ExtentXLow,
+                 automatic ? d.Settled.YDataLow[1] : d.Settled.ExtentYLow[1],
+                 automatic ? d.DataXMax : d.Settled.ExtentXHigh,
+                 automatic ? d.Settled.YDataHigh[1] : d.Settled.ExtentYHigh[1],
+                 three_d ? (automatic ? d.DataZMin : d.Settled.ExtentZLow)
+                         : (automatic ? d.Settled.YDataLow[2] : d.Settled.ExtentYLow[2]),
+                 three_d ? (automatic ? d.DataZMax : d.Settled.ExtentZHigh)
+                         : (automatic ? d.Settled.YDataHigh[2] : d.Settled.ExtentYHigh[2])};
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   bool read = true;
   for (double &value : v) read = read && values.Real(value) >= 0;
@@ -65,16 +67,16 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
     kv_ReportCommandMessage(run, "ManualScale command", "Extents cannot be equal in ManualScale command.");
     return CommandOutcome::kFailed;
   }
-  d.ExtentXLow = d.ManualXLow = v[0];
-  d.ExtentXHigh = d.ManualXHigh = v[2];
-  d.ExtentYLow[1] = d.ManualYLow[1] = v[1];
-  d.ExtentYHigh[1] = d.ManualYHigh[1] = v[3];
+  d.Settled.ExtentXLow = d.ManualXLow = v[0];
+  d.Settled.ExtentXHigh = d.ManualXHigh = v[2];
+  d.Settled.ExtentYLow[1] = d.ManualYLow[1] = v[1];
+  d.Settled.ExtentYHigh[1] = d.ManualYHigh[1] = v[3];
   if (three_d) {
-    d.ExtentZLow = d.ManualZLow = v[4];
-    d.ExtentZHigh = d.ManualZHigh = v[5];
+    d.Settled.ExtentZLow = d.ManualZLow = v[4];
+    d.Settled.ExtentZHigh = d.ManualZHigh = v[5];
   } else {
-    d.ExtentYLow[2] = d.ManualYLow[2] = v[4];
-    d.ExtentYHigh[2] = d.ManualYHigh[2] = v[5];
+    d.Settled.ExtentYLow[2] = d.ManualYLow[2] = v[4];
+    d.Settled.ExtentYHigh[2] = d.ManualYHigh[2] = v[5];
   }
   d.ManualScaleFlags = 255;
   kv_SendFrameCommand(run, IDM_EXTENTS);

@@ -36,8 +36,8 @@ CommandOutcome IntegerField(CommandRun &run, const CommandWord &word) {
 CommandOutcome Contour3D(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  const CommandOutcome outcome = Fields(run, word, {doc->View3D});
-  if (doc->View3D != 0 && doc->ContourMethod == 1) doc->ContourMethod = 0;
+  const CommandOutcome outcome = Fields(run, word, {doc->Settled.View3D});
+  if (doc->Settled.View3D != 0 && doc->ContourMethod == 1) doc->ContourMethod = 0;
   return outcome;
 }
 
@@ -52,8 +52,8 @@ CommandOutcome ContourMethod(CommandRun &run, const CommandWord &word) {
                           "3 (wireframe), 4 (bar chart) or 6 (both lines and shades).");
   doc->ContourMethod = style;
   kv_ActivateCommandDocument(run);
-  if (style == 2 || style == 4) doc->View3D = 1;
-  if (doc->View3D != 0 && doc->ContourMethod == 1) doc->ContourMethod = 0;
+  if (style == 2 || style == 4) doc->Settled.View3D = 1;
+  if (doc->Settled.View3D != 0 && doc->ContourMethod == 1) doc->ContourMethod = 0;
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
@@ -143,8 +143,8 @@ CommandOutcome ContourCustomLevels(CommandRun &run, const CommandWord &word) {
   std::copy(levels + 1, levels + 1 + count, doc->ContourLevelValue + 1);
   doc->CustomLevels = 1;
   doc->NumLevels = count;
-  doc->ContourLow = doc->ContourLevelValue[1];
-  doc->ContourHigh = doc->ContourLevelValue[count];
+  doc->Settled.ContourLow = doc->ContourLevelValue[1];
+  doc->Settled.ContourHigh = doc->ContourLevelValue[count];
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
@@ -184,7 +184,7 @@ CommandOutcome ContourLevels(CommandRun &run, const CommandWord &word) {
   ArgumentValues values(run, word);
   if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t count = doc->NumLevels;
-  double range[2] = {doc->ContourLow, doc->ContourHigh};
+  double range[2] = {doc->Settled.ContourLow, doc->Settled.ContourHigh};
   int32_t read[3] = {values.Int(count), 0, 0};
   for (int k = 0; k < 2 && read[k] >= 0 && values.More(); ++k) read[k + 1] = values.Real(range[k]);
   if (std::any_of(std::begin(read), std::end(read), [](int32_t status) { return status < 0; }))
@@ -196,8 +196,8 @@ CommandOutcome ContourLevels(CommandRun &run, const CommandWord &word) {
   }
   if ((read[1] == 1 || read[2] == 1) && !DrawableLevels(range, 2)) return RefuseLevels(run, "ContourLevels");
   doc->NumLevels = count;
-  doc->ContourLow = range[0];
-  doc->ContourHigh = range[1];
+  doc->Settled.ContourLow = range[0];
+  doc->Settled.ContourHigh = range[1];
   doc->CustomLevels = 0;
   kv_ActivateCommandDocument(run);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
@@ -276,7 +276,7 @@ CommandOutcome Preserve3DScaleFactor(CommandRun &run, const CommandWord &word) {
   const int32_t at = kv_AfterPrefix(run, word);
   const char c = at < run.end ? g_CommandText[at] : '\0';
   doc->PreserveScale = c == '0' ? 0 : 1;
-  doc->PreservedScale = 0;
+  doc->Settled.PreservedScale = 0;
   kv_RefreshDocument(run.slot->Document);
   run.position = (c == '0' || c == '1' ? at + 3 : at + 2);
   return CommandOutcome::kDone;

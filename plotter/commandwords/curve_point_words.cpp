@@ -106,8 +106,9 @@ int CurveAxis(const PlotDocument &doc, int k) {
 bool DrawsAtOnce(const CommandRun &run, int document, const PlotDocument &doc, int k, double x, double y) {
   const int a = CurveAxis(doc, k);
   const HWND own = g_DocumentWindows[document];
-  return run.slot->RedrawPostponed == 0 && doc.ScaleType == 1 && doc.ExtentXLow <= x && x <= doc.ExtentXHigh &&
-         doc.ExtentYLow[a] <= y && y <= doc.ExtentYHigh[a] && (own == nullptr || !GetUpdateRect(own, nullptr, FALSE));
+  return run.slot->RedrawPostponed == 0 && doc.ScaleType == 1 && doc.Settled.ExtentXLow <= x &&
+         x <= doc.Settled.ExtentXHigh && doc.Settled.ExtentYLow[a] <= y && y <= doc.Settled.ExtentYHigh[a] &&
+         (own == nullptr || !GetUpdateRect(own, nullptr, FALSE));
 }
 
 bool InsideCutoff(const PlotDocument &doc, double y) {

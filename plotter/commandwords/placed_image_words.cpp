@@ -70,7 +70,7 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   std::string path;
   if (!kv_CommandPictureName("InsertImage", kv_CommandSpan(first, closing), path)) return CommandOutcome::kFailed;
   // The entry is filled in apart and put in place once its picture has loaded: a refusal leaves no trace.
-  PlacedImage entry = doc->PlacedImages[doc->NumPlacedImages + 1];
+  PlacedImage entry = doc->Settled.PlacedImages[doc->NumPlacedImages + 1];
   kv_StoreText(entry.ImagePath, sizeof entry.ImagePath, path);
   int32_t close = closing + 1;
   if (close + 1 >= run.end || g_CommandText[close] != ')' || g_CommandText[close + 1] != ']') {
@@ -84,7 +84,7 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   std::string refusal;
   entry.ImageHandle = kv_LoadPlacedPicture(kv_ActiveOwner(), entry, &refusal);
   if (entry.ImageHandle == 0) return kv_RefuseValue(run, "InsertImage", refusal);
-  doc->PlacedImages[++doc->NumPlacedImages] = entry;
+  doc->Settled.PlacedImages[++doc->NumPlacedImages] = entry;
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 

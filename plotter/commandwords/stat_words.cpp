@@ -112,11 +112,11 @@ CommandOutcome Scaling(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
   kv_ActivateCommandDocument(run);
-  int32_t value = doc->stat_logscale, close = 0;
+  int32_t value = doc->Settled.stat_logscale, close = 0;
   if (!kv_ReadArgumentList(run, word, {value}, close)) return CommandOutcome::kFailed;
-  const bool changed = value != doc->stat_logscale;
+  const bool changed = value != doc->Settled.stat_logscale;
   if (changed) {
-    doc->stat_logscale = value;
+    doc->Settled.stat_logscale = value;
     doc->ExtentsState = 0;
   }
   return kv_WordDone(run, close, ListEnd::kParenBracket, changed);

@@ -29,7 +29,7 @@ CommandOutcome NumTicks(CommandRun &run, const CommandWord &word) {
   if (values.Int(on) < 0) return CommandOutcome::kFailed;
   doc->TickMethod = on != 0 ? 1 : 0;
   for (int axis = 1; on != 0 && axis <= 3 && values.More(); ++axis)
-    if (values.Int(doc->NumTicks[axis]) < 0) return CommandOutcome::kFailed;
+    if (values.Int(doc->Settled.NumTicks[axis]) < 0) return CommandOutcome::kFailed;
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
@@ -46,12 +46,12 @@ CommandOutcome TickInterval(CommandRun &run, const CommandWord &word) {
     double dx = 0;
     const int32_t status = values.Real(dx);
     if (status < 0) return CommandOutcome::kFailed;
-    if (status == 1) doc->TickInterval[1] = doc->ScaleType == 8 && mode == 2 ? dx * std::numbers::pi / 180 : dx;
+    if (status == 1) doc->Settled.TickInterval[1] = doc->ScaleType == 8 && mode == 2 ? dx * std::numbers::pi / 180 : dx;
     for (int axis = 2; axis <= 3 && values.More(); ++axis)
-      if (values.Real(doc->TickInterval[axis]) < 0) return CommandOutcome::kFailed;
+      if (values.Real(doc->Settled.TickInterval[axis]) < 0) return CommandOutcome::kFailed;
     doc->TickMethod = 2;
     for (int axis = 1; axis <= 3; ++axis)
-      if (doc->TickInterval[axis] == 0) doc->TickInterval[axis] = 1;
+      if (doc->Settled.TickInterval[axis] == 0) doc->Settled.TickInterval[axis] = 1;
   }
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }

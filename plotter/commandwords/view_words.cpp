@@ -85,13 +85,13 @@ CommandOutcome Repaint(CommandRun &run, const CommandWord &word) {
   run.slot->RedrawPostponed = 0;
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  if (doc->PlotBitmap == 0) {
+  if (doc->Settled.PlotBitmap == 0) {
     run.changed = true;
   } else if (doc->OutputWindow != 0) {
     HWND output = kv_HandleFrom<HWND>(doc->OutputWindow);
     if (IsWindow(output)) {
       HDC dc = GetDC(output);
-      kv_BlitBitmap(dc, doc->OutputRect.left, doc->OutputRect.top, kv_HandleFrom<HBITMAP>(doc->PlotBitmap),
+      kv_BlitBitmap(dc, doc->OutputRect.left, doc->OutputRect.top, kv_HandleFrom<HBITMAP>(doc->Settled.PlotBitmap),
                     kv_HandleFrom<HPALETTE>(doc->Palette));
       ReleaseDC(output, dc);
     }

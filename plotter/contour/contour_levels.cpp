@@ -11,18 +11,18 @@ void kv_SortContourLevels(PlotDocument &doc) {
   double *level = doc.ContourLevelValue;  // [1..256]
   int n = std::min(doc.NumLevels, kMaxContourLevels);
   if (n <= 1) {
-    doc.ContourLow = doc.ContourHigh = level[1];
+    doc.Settled.ContourLow = doc.Settled.ContourHigh = level[1];
     return;
   }
   std::sort(level + 1, level + n + 1);
   n = static_cast<int>(std::unique(level + 1, level + n + 1) - (level + 1));
   doc.NumLevels = n;
-  doc.ContourLow = level[1];
-  doc.ContourHigh = level[n];
+  doc.Settled.ContourLow = level[1];
+  doc.Settled.ContourHigh = level[n];
 }
 
 void kv_ContourLevelRange(PlotDocument &doc, int &count) {
-  kv_ContourLevelRange(doc, count, doc.ContourLow, doc.ContourHigh);
+  kv_ContourLevelRange(doc, count, doc.Settled.ContourLow, doc.Settled.ContourHigh);
 }
 
 void kv_ContourLevelRange(const PlotDocument &doc, int &count, double &lowLevel, double &highLevel) {
@@ -59,7 +59,8 @@ struct StatsWalk {
   long long counted = 0;
 
   bool inView(double x, double y) const {
-    return doc.ExtentXLow <= x && x <= doc.ExtentXHigh && doc.ExtentYLow[1] <= y && y <= doc.ExtentYHigh[1];
+    return doc.Settled.ExtentXLow <= x && x <= doc.Settled.ExtentXHigh && doc.Settled.ExtentYLow[1] <= y &&
+           y <= doc.Settled.ExtentYHigh[1];
   }
   void count(double x, double y, double z) {
     doc.ZStatMin = std::min(doc.ZStatMin, z);
@@ -79,7 +80,7 @@ void WalkGrid(StatsWalk &w) {
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
   for (int i = 1; i <= d.GridNx + 1; ++i) {
     const double x = (i - 1) * dx + d.GridXMin;
-    if (!(d.ExtentXLow <= x && x <= d.ExtentXHigh)) continue;
+    if (!(d.Settled.ExtentXLow <= x && x <= d.Settled.ExtentXHigh)) continue;
     for (int j = 1; j <= d.GridNy + 1; ++j) {
       const double y = (j - 1) * dy + d.GridYMin;
       const double z = d.GridData[(j - 1) * static_cast<long long>(d.GridNx + 1) + (i - 1)];
@@ -100,12 +101,12 @@ void kv_ZStatsInExtents(PlotDocument &doc) {
   if (doc.Zoomed == 0 && doc.ManualScaleFlags == 0) {
     doc.ZStatMin = doc.DataMin, doc.ZStatMax = doc.DataMax, doc.ZStatMean = doc.DataMean;
     doc.XStatMin = doc.DataXMin, doc.XStatMax = doc.DataXMax;
-    doc.YStatMin = doc.YDataLow[1], doc.YStatMax = doc.YDataHigh[1];
+    doc.YStatMin = doc.Settled.YDataLow[1], doc.YStatMax = doc.Settled.YDataHigh[1];
     return;
   }
   doc.ZStatMin = doc.DataMax, doc.ZStatMax = doc.DataMin, doc.ZStatMean = 0;
   doc.XStatMin = doc.DataXMax, doc.XStatMax = doc.DataXMin;
-  doc.YStatMin = doc.YDataHigh[1], doc.YStatMax = doc.YDataLow[1];
+  doc.YStatMin = doc.Settled.YDataHigh[1], doc.YStatMax = doc.Settled.YDataLow[1];
   StatsWalk w{doc};
   switch (doc.DocumentKind) {
     case kKindGrid: WalkGrid(w); break;

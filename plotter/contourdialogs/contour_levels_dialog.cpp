@@ -24,8 +24,8 @@ int FillDefaultLevels(PlotDocument &doc, int n) {
   double *level = doc.ContourLevelValue;
   if (n <= 1 || level[1] != 0 || level[n] != 0) return n;
   const int m = std::min(doc.ContourMethod == 0 ? n + 1 : n, kMaxContourLevels);
-  const double step = (doc.ContourHigh - doc.ContourLow) / (m - 1);
-  for (int i = 1; i <= m; ++i) level[i] = doc.ContourLow + (i - 1) * step;
+  const double step = (doc.Settled.ContourHigh - doc.Settled.ContourLow) / (m - 1);
+  for (int i = 1; i <= m; ++i) level[i] = doc.Settled.ContourLow + (i - 1) * step;
   return m;
 }
 

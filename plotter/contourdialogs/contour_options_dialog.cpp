@@ -54,7 +54,7 @@ void CheckStyleRadio(HWND dialog, PlotDocument &scratch) {
 }
 
 void DrawDial(HWND dialog, const PlotDocument &scratch, ViewDirection view, bool hovering) {
-  kv_DrawDial(state.dial, dialog, view, {scratch.View3D != 0, !hovering, true});
+  kv_DrawDial(state.dial, dialog, view, {scratch.Settled.View3D != 0, !hovering, true});
 }
 void DrawDial(HWND dialog, const PlotDocument &scratch) {
   DrawDial(dialog, scratch, {scratch.Azimuth, scratch.Elevation}, state.dial.hovering);
@@ -66,7 +66,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     kv_EnableItems(dialog, {IDC_OPT_STYLE_WATERFALL, IDC_OPT_STYLE_BARS}, false);
     if (d.ContourMethod == kWaterfall || d.ContourMethod == kBars) d.ContourMethod = kBands;
   }
-  if (d.View3D == 0) {
+  if (d.Settled.View3D == 0) {
     if (d.ContourMethod == kWaterfall || d.ContourMethod == kBars || d.ContourMethod == 5) d.ContourMethod = kBands;
     kv_EnableItems(dialog, {IDC_OPT_STYLE_WATERFALL, IDC_OPT_STYLE_WIREFRAME, IDC_OPT_STYLE_BARS}, false);
   } else {
@@ -88,8 +88,8 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   }
   kv_SetRealField(dialog, IDC_OPT_RANGE_LOW, d.DataMin);
   kv_SetRealField(dialog, IDC_CONTOUR_RANGE_HIGH, d.DataMax);
-  const std::array<std::pair<int, double>, 5> reals = {{{IDC_OPT_LOW, d.ContourLow},
-                                                        {IDC_OPT_HIGH, d.ContourHigh},
+  const std::array<std::pair<int, double>, 5> reals = {{{IDC_OPT_LOW, d.Settled.ContourLow},
+                                                        {IDC_OPT_HIGH, d.Settled.ContourHigh},
                                                         {IDC_OPT_FACTOR_X, d.ScaleFactorX},
                                                         {IDC_OPT_FACTOR_Y, d.ScaleFactorY},
                                                         {IDC_OPT_AMBIENT, d.LightingLevel}}};
@@ -106,7 +106,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   kv_ShowOrdinal(dialog, IDC_OPT_KEY_EVERY, IDC_OPT_KEY_SUFFIX, "interval");
   kv_CheckBox(dialog, IDC_OPT_GRID, (d.ContourGrid & 2) != 0);
   kv_CheckBox(dialog, IDC_OPT_DISPLAYED_LIMITS, d.ResetExtents != 0);
-  kv_CheckBox(dialog, IDC_OPT_VIEW3D, d.View3D != 0);
+  kv_CheckBox(dialog, IDC_OPT_VIEW3D, d.Settled.View3D != 0);
   kv_CheckBox(dialog, IDC_OPT_AXES, d.Contour3DAxes != 0);
   kv_CheckBox(dialog, IDC_OPT_SIDES, d.DrawSides != 0);
   d.Azimuth = kv_NormalAzimuth(d.Azimuth);  // shown as the view takes it
@@ -171,9 +171,9 @@ bool ReadLevels(HWND dialog, PlotDocument &d) {
     return false;
   }
   const double low = kv_RealField(dialog, IDC_OPT_LOW), high = kv_RealField(dialog, IDC_OPT_HIGH);
-  d.ContourLow = std::min(low, high);
-  d.ContourHigh = std::max(low, high);
-  if (d.ContourMethod == kBands && d.ContourLow == d.ContourHigh) {
+  d.Settled.ContourLow = std::min(low, high);
+  d.Settled.ContourHigh = std::max(low, high);
+  if (d.ContourMethod == kBands && d.Settled.ContourLow == d.Settled.ContourHigh) {
     kv_MessageBox(dialog, "Low and high contour values cannot be equal for \"shaded bands\"", kCaption,
                   MB_OK | MB_ICONEXCLAMATION);
     kv_SelectEditText(dialog, IDC_OPT_LOW);
@@ -192,14 +192,14 @@ bool Read(HWND dialog, PlotDocument &d) {
   d.ShowLegend = kv_BoxChecked(dialog, IDC_OPT_KEY) ? 1 : 0;
   d.ContourGrid = (kv_BoxChecked(dialog, IDC_OPT_BORDERS) ? 1 : 0) + (kv_BoxChecked(dialog, IDC_OPT_GRID) ? 2 : 0);
   d.SymbolType[1] = kv_BoxChecked(dialog, IDC_OPT_POINTS) ? 1 : 0;
-  d.View3D = kv_BoxChecked(dialog, IDC_OPT_VIEW3D) ? 1 : 0;
+  d.Settled.View3D = kv_BoxChecked(dialog, IDC_OPT_VIEW3D) ? 1 : 0;
   d.Contour3DAxes = kv_BoxChecked(dialog, IDC_OPT_AXES) ? 1 : 0;
   d.DrawSides = kv_BoxChecked(dialog, IDC_OPT_SIDES) ? 1 : 0;
   d.Azimuth = std::clamp(kv_LeadingInteger(dialog, IDC_OPT_AZIMUTH), 0, 359);
   d.Elevation = std::clamp(kv_LeadingInteger(dialog, IDC_OPT_ELEVATION), -90, 90);
   d.Perspective = kv_RealField(dialog, IDC_OPT_PERSPECTIVE);
   d.PreserveScale = kv_BoxChecked(dialog, IDC_OPT_PRESERVE) ? 1 : 0;
-  d.PreservedScale = 0;
+  d.Settled.PreservedScale = 0;
   d.ScaleFactorZ = kv_RealField(dialog, IDC_OPT_FACTOR_Z);
   d.ScaleFactorX = kv_RealField(dialog, IDC_OPT_FACTOR_X);
   d.ScaleFactorY = kv_RealField(dialog, IDC_OPT_FACTOR_Y);
@@ -234,9 +234,9 @@ void StyleClicked(HWND dialog, PlotDocument &scratch, int id) {
 
 // Switching the 3D view gives back the style that the last switch put aside.
 void View3DClicked(HWND dialog, PlotDocument &d) {
-  d.View3D = kv_BoxChecked(dialog, IDC_OPT_VIEW3D) ? 1 : 0;
+  d.Settled.View3D = kv_BoxChecked(dialog, IDC_OPT_VIEW3D) ? 1 : 0;
   auto &r = state.remembered;
-  if (d.View3D == 0) {
+  if (d.Settled.View3D == 0) {
     for (const int style : {kWaterfall, kWireframe, kBars})
       if (d.ContourMethod == style) {
         r[static_cast<size_t>(style)] = true;
@@ -303,7 +303,7 @@ INT_PTR Command(HWND dialog, PlotDocument &d, int id, int code) {
 }
 
 // The dial sleeps while the view is flat.
-bool DialAsleep(const PlotDocument &scratch) { return scratch.View3D == 0; }
+bool DialAsleep(const PlotDocument &scratch) { return scratch.Settled.View3D == 0; }
 
 const ViewDialogKind kKind{kMostLevels, IDC_OPT_SCHEME, PickerField, kv_EnableContourControls,
                            &state.dial, DrawDial,       DialAsleep,  Command};
@@ -317,7 +317,7 @@ const OptionDialog kContour = kv_ViewOptionsParts("Contour options", Fill, Read,
 }  // namespace
 
 void kv_EnableContourControls(HWND dialog, PlotDocument &d) {
-  const bool in3d = d.View3D != 0, scattered = d.DocumentKind == kKindScattered;
+  const bool in3d = d.Settled.View3D != 0, scattered = d.DocumentKind == kKindScattered;
   kv_EnableItems(dialog, {IDC_OPT_STYLE_LINES, IDC_OPT_STYLE_BOTH}, !in3d);
   kv_EnableItems(dialog, {IDC_OPT_STYLE_WIREFRAME}, in3d);
   kv_EnableItems(dialog, {IDC_OPT_STYLE_WATERFALL, IDC_OPT_STYLE_BARS}, in3d && !scattered);

@@ -48,7 +48,8 @@ struct Opening {
 Opening state;
 
 std::array<double *, 6> Extents(PlotDocument &d) {
-  return {&d.ExtentXLow, &d.ExtentXHigh, &d.ExtentYLow[1], &d.ExtentYHigh[1], &d.ExtentZLow, &d.ExtentZHigh};
+  return {&d.Settled.ExtentXLow,     &d.Settled.ExtentXHigh, &d.Settled.ExtentYLow[1],
+          &d.Settled.ExtentYHigh[1], &d.Settled.ExtentZLow,  &d.Settled.ExtentZHigh};
 }
 
 std::array<int32_t, kAxes> Formats(const PlotDocument &d) {
@@ -90,15 +91,15 @@ void ShowTickFields(HWND dialog, PlotDocument &d) {
     char prompt[64], value[64];
     if (d.TickMethod == 1) {
       std::snprintf(prompt, sizeof prompt, "No. of tick intervals on %c axis:", axis_letter[a]);
-      std::snprintf(value, sizeof value, "%d", d.NumTicks[a + 1]);
+      std::snprintf(value, sizeof value, "%d", d.Settled.NumTicks[a + 1]);
     } else {
       std::snprintf(prompt, sizeof prompt, "Tick mark interval on %c axis:", axis_letter[a]);
       const Axis &axis = state.axes[static_cast<size_t>(a)];
       const int code = Formats(d)[static_cast<size_t>(a)];
       if (axis.units.empty() && (code == kPiMultiples || code == kPiFractions))
-        kv_FormatPiMultiple(d.TickInterval[a + 1], value, sizeof value);
+        kv_FormatPiMultiple(d.Settled.TickInterval[a + 1], value, sizeof value);
       else
-        kv_FormatReal(d.TickInterval[a + 1] * axis.Factor(), 0, value, sizeof value);
+        kv_FormatReal(d.Settled.TickInterval[a + 1] * axis.Factor(), 0, value, sizeof value);
     }
     SetDlgItemTextA(dialog, IDC_EXT_TICK_PROMPT + a, prompt);
     SetDlgItemTextA(dialog, IDC_EXT_TICKS + a, value);
@@ -118,8 +119,8 @@ double TypedInterval(HWND dialog, int a) {
 // The fields of the tick mode in use go into the scratch copy.
 void TakeTickFields(HWND dialog, PlotDocument &d) {
   for (int a = 0; a < kAxes; ++a) {
-    if (d.TickMethod == 1) d.NumTicks[a + 1] = kv_LeadingInteger(dialog, IDC_EXT_TICKS + a);
-    if (d.TickMethod == 2) d.TickInterval[a + 1] = TypedInterval(dialog, a);
+    if (d.TickMethod == 1) d.Settled.NumTicks[a + 1] = kv_LeadingInteger(dialog, IDC_EXT_TICKS + a);
+    if (d.TickMethod == 2) d.Settled.TickInterval[a + 1] = TypedInterval(dialog, a);
   }
 }
 
@@ -136,7 +137,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     ShowValue(dialog, d, IDC_EXT_LOW + 2 * a, *extents[static_cast<size_t>(2 * a)], axis.field_code);
     ShowValue(dialog, d, IDC_EXT_LOW + 2 * a + 1, *extents[static_cast<size_t>(2 * a + 1)], axis.field_code);
     axis.units = kv_TickUnits(code);
-    axis.unit = kv_TickUnitFor(code, d.TickInterval[a + 1]);
+    axis.unit = kv_TickUnitFor(code, d.Settled.TickInterval[a + 1]);
     for (const ExtentTickUnit &unit : axis.units)
       SendDlgItemMessageA(dialog, IDC_EXT_UNITS + a, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(unit.name));
     SendDlgItemMessageA(dialog, IDC_EXT_UNITS + a, CB_SETCURSEL, static_cast<WPARAM>(axis.unit), 0);
@@ -154,7 +155,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   kv_FormatLength(d.PlotHeight, text, 0);
   SetDlgItemTextA(dialog, IDC_EXT_HEIGHT, text);
   EnablePlotSizeControls(dialog, d);
-  if (d.View3D == 0) {
+  if (d.Settled.View3D == 0) {
     kv_BeginPlotPick(dialog, 0, 0, 0);
     state.picking = true;
   }
@@ -189,12 +190,12 @@ bool ReadExtents(HWND dialog, PlotDocument &d) {
       Refuse(dialog, text, IDC_EXT_LOW + 2 * a);
       return false;
     }
-  d.ManualXLow = d.ExtentXLow;
-  d.ManualXHigh = d.ExtentXHigh;
-  d.ManualYLow[1] = d.ExtentYLow[1];
-  d.ManualYHigh[1] = d.ExtentYHigh[1];
-  d.ManualZLow = d.ExtentZLow;
-  d.ManualZHigh = d.ExtentZHigh;
+  d.ManualXLow = d.Settled.ExtentXLow;
+  d.ManualXHigh = d.Settled.ExtentXHigh;
+  d.ManualYLow[1] = d.Settled.ExtentYLow[1];
+  d.ManualYHigh[1] = d.Settled.ExtentYHigh[1];
+  d.ManualZLow = d.Settled.ExtentZLow;
+  d.ManualZHigh = d.Settled.ExtentZHigh;
   d.Zoomed = 0;
   d.ZoomState = 0;
   return true;
@@ -208,11 +209,11 @@ bool Read(HWND dialog, PlotDocument &d) {
   }
   TakeTickFields(dialog, d);
   for (int a = 0; a < kAxes; ++a) {
-    if (d.TickMethod == 1 && d.NumTicks[a + 1] <= 0) {
+    if (d.TickMethod == 1 && d.Settled.NumTicks[a + 1] <= 0) {
       Refuse(dialog, "Number of tick marks must be > 0.", IDC_EXT_TICKS + a);
       return false;
     }
-    if (d.TickMethod == 2 && !(d.TickInterval[a + 1] > 0)) {
+    if (d.TickMethod == 2 && !(d.Settled.TickInterval[a + 1] > 0)) {
       Refuse(dialog, "Tick mark interval must be > 0.", IDC_EXT_TICKS + a);
       return false;
     }

@@ -40,11 +40,11 @@ std::string kv_ContourResults(PlotDocument &doc) {
       int count = n;
       kv_ContourLevelRange(doc, count);
     }
-    const double span = doc.ContourHigh - doc.ContourLow;
+    const double span = doc.Settled.ContourHigh - doc.Settled.ContourLow;
     step = doc.ContourMethod == 1 ? (n < 2 ? 0 : span / (n - 1)) : span / n;
   }
   for (int i = 1; i <= k; ++i) {
-    double value = doc.CustomLevels != 0 ? doc.ContourLevelValue[n - i + 1] : doc.ContourHigh - (i - 1) * step;
+    double value = doc.CustomLevels != 0 ? doc.ContourLevelValue[n - i + 1] : doc.Settled.ContourHigh - (i - 1) * step;
     if (doc.CustomLevels == 0 && std::fabs(value) < std::fabs(step) / 100000) value = 0;
     char number[kFieldSize];
     const int length = kv_FormatNumberFor(&doc, number, value, 0.0, kFormatFourDigits, doc.ThousandsSeparators[3], -1);
@@ -79,8 +79,8 @@ void kv_ShowLevelCount(HWND dialog, PlotDocument &scratch) {
 void kv_EditCustomLevels(HWND dialog, PlotDocument &scratch) {
   if (DialogBoxParamA(kv_Setup().Instance, "CONTOURLEVELS", dialog, kv_ContourLevelsDlgProc, 0) <= 0) return;
   kv_ShowLevelCount(dialog, scratch);
-  kv_SetRealField(dialog, IDC_OPT_LOW, scratch.ContourLow);
-  kv_SetRealField(dialog, IDC_OPT_HIGH, scratch.ContourHigh);
+  kv_SetRealField(dialog, IDC_OPT_LOW, scratch.Settled.ContourLow);
+  kv_SetRealField(dialog, IDC_OPT_HIGH, scratch.Settled.ContourHigh);
   kv_ContourResultsText(dialog, scratch, IDC_OPT_RESULTS);
 }
 
@@ -97,7 +97,7 @@ bool kv_LevelFieldCommand(HWND dialog, PlotDocument &scratch, int id, int code, 
     case IDC_OPT_LOW:
     case IDC_OPT_HIGH:
       if (code != EN_KILLFOCUS) return true;
-      (id == IDC_OPT_LOW ? scratch.ContourLow : scratch.ContourHigh) = kv_RealField(dialog, id);
+      (id == IDC_OPT_LOW ? scratch.Settled.ContourLow : scratch.Settled.ContourHigh) = kv_RealField(dialog, id);
       kv_ContourResultsText(dialog, scratch, IDC_OPT_RESULTS);
       return true;
     case IDC_OPT_LEVELS: kv_EditCustomLevels(dialog, scratch); return true;

@@ -84,7 +84,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     SetDlgItemTextA(dialog, IDC_OPT_RANGE_LOW_CAPTION, "Minimum A:");
     SetDlgItemTextA(dialog, IDC_OPT_RANGE_HIGH_CAPTION, "Maximum A:");
   }
-  d.View3D = 1;
+  d.Settled.View3D = 1;
   d.ContourMethod = kScatterMethod;
   for (double *factor : {&d.ScaleFactorX, &d.ScaleFactorY, &d.ScaleFactorZ})
     if (*factor == 0) *factor = 1;
@@ -98,7 +98,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   kv_SetRealField(dialog, IDC_OPT_RANGE_LOW, d.DataMin);
   kv_SetRealField(dialog, IDC_OPT_RANGE_HIGH, d.DataMax);
   for (const auto &[id, value] :
-       {std::pair{IDC_OPT_LOW, d.ContourLow}, std::pair{IDC_OPT_HIGH, d.ContourHigh},
+       {std::pair{IDC_OPT_LOW, d.Settled.ContourLow}, std::pair{IDC_OPT_HIGH, d.Settled.ContourHigh},
         std::pair{IDC_OPT_FACTOR_X, d.ScaleFactorX}, std::pair{IDC_OPT_FACTOR_Y, d.ScaleFactorY},
         std::pair{IDC_OPT_FACTOR_Z, d.ScaleFactorZ}}) {
     kv_SetRealField(dialog, id, value);
@@ -147,7 +147,7 @@ bool Read(HWND dialog, PlotDocument &d) {
   d.Elevation = std::clamp(kv_LeadingInteger(dialog, IDC_OPT_ELEVATION), -90, 90);
   d.Perspective = kv_RealField(dialog, IDC_OPT_PERSPECTIVE);
   d.PreserveScale = kv_BoxChecked(dialog, IDC_OPT_PRESERVE) ? 1 : 0;
-  d.PreservedScale = 0;
+  d.Settled.PreservedScale = 0;
   d.ScaleFactorZ = kv_RealField(dialog, IDC_OPT_FACTOR_Z);
   d.ScaleFactorX = kv_RealField(dialog, IDC_OPT_FACTOR_X);
   d.ScaleFactorY = kv_RealField(dialog, IDC_OPT_FACTOR_Y);

@@ -224,9 +224,10 @@ void NodeWindow(ContourContext &c) {
     last = static_cast<int>(std::clamp(std::trunc(b), 0.0, static_cast<double>(nodes + 1)));
     if (origin + (last - 1) * step < hi) last = std::min(last + 1, nodes + 1);
   };
-  window(d.ExtentXLow, d.ExtentXHigh, d.GridXMin, (d.GridXMax - d.GridXMin) / d.GridNx, d.GridNx, c.nodeILo, c.nodeIHi);
-  window(d.ExtentYLow[1], d.ExtentYHigh[1], d.GridYMin, (d.GridYMax - d.GridYMin) / d.GridNy, d.GridNy, c.nodeJLo,
-         c.nodeJHi);
+  window(d.Settled.ExtentXLow, d.Settled.ExtentXHigh, d.GridXMin, (d.GridXMax - d.GridXMin) / d.GridNx, d.GridNx,
+         c.nodeILo, c.nodeIHi);
+  window(d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1], d.GridYMin, (d.GridYMax - d.GridYMin) / d.GridNy, d.GridNy,
+         c.nodeJLo, c.nodeJHi);
 }
 
 void FitAspect(ContourContext &c) {
@@ -283,8 +284,10 @@ void TakeOverlayBase(ContourContext &c) {
   const PlotDocument *base = c.context.overlayBase;
   if (c.context.pass == 0 || base == nullptr) return;
   std::copy(base->Drawn.PlotRect, base->Drawn.PlotRect + 4, r.Drawn.PlotRect);
-  r.ExtentXLow = base->ExtentXLow, r.ExtentXHigh = base->ExtentXHigh;
-  for (int axis : {1, 2}) r.ExtentYLow[axis] = base->ExtentYLow[axis], r.ExtentYHigh[axis] = base->ExtentYHigh[axis];
+  r.Settled.ExtentXLow = base->Settled.ExtentXLow, r.Settled.ExtentXHigh = base->Settled.ExtentXHigh;
+  for (int axis : {1, 2})
+    r.Settled.ExtentYLow[axis] = base->Settled.ExtentYLow[axis],
+    r.Settled.ExtentYHigh[axis] = base->Settled.ExtentYHigh[axis];
   // The overlay is drawn at the fixed size of the document under it, at its own page scale.
   const double scale = c.context.layout.scale;
   c.context.layout = kv_RequestLayout(*base, c.context.device);

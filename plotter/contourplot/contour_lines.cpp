@@ -302,7 +302,7 @@ void kv_DrawContourLines(ContourContext &c) {
       const LineLevel level = kv_LineLevel(c, k);
       SelectObject(c.target,
                    d.ContourMethod == 6 ? c.pen(-1, level.major) : c.pen((k - 1) % c.numPaletteColors, level.major));
-      if (d.ExtentZLow <= level.value && level.value <= d.ExtentZHigh && gridded) {
+      if (d.Settled.ExtentZLow <= level.value && level.value <= d.Settled.ExtentZHigh && gridded) {
         const LevelLines lines(c, level);
         GridLevel(c, blocks, level);
       }

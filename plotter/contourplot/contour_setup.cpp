@@ -26,16 +26,17 @@ bool Fail(ContourContext &c, const char *text) {
 // (ResetExtents on) is kept in the record as drawn; a range the user gave stays as given.
 void SettleLevelRange(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  c.levelLow = d.ContourLow, c.levelHigh = d.ContourHigh;
+  c.levelLow = d.Settled.ContourLow, c.levelHigh = d.Settled.ContourHigh;
   if ((d.ContourMethod == 0 || d.ContourMethod == 6) && c.levelHigh == c.levelLow) c.levelHigh += 1, c.levelLow -= 1;
-  if (d.ResetExtents != 0) c.result.ContourLow = c.levelLow, c.result.ContourHigh = c.levelHigh;
+  if (d.ResetExtents != 0) c.result.Settled.ContourLow = c.levelLow, c.result.Settled.ContourHigh = c.levelHigh;
 }
 
 bool LevelCountUsable(ContourContext &c) {
   const PlotDocument &d = c.doc;
   c.levelCount = d.NumLevels;
   if (d.CustomLevels != 0 && (d.ContourMethod == 0 || d.ContourMethod == 6)) --c.levelCount;
-  if (d.ResetExtents != 0) kv_ContourLevelRange(d, c.levelCount, c.result.ContourLow, c.result.ContourHigh);
+  if (d.ResetExtents != 0)
+    kv_ContourLevelRange(d, c.levelCount, c.result.Settled.ContourLow, c.result.Settled.ContourHigh);
   c.levelCount = std::min(c.levelCount, kMaxContourLevels);
   SettleLevelRange(c);
   if (c.levelCount >= 1) return true;
@@ -95,17 +96,17 @@ void ResetExtents(ContourContext &c) {
   if (c.context.pass != 0) return;
   if (d.Zoomed == 0 && d.ManualScaleFlags == 0) {
     if (c.mesh) {
-      r.ExtentXLow = d.DataXMin, r.ExtentXHigh = d.DataXMax;
-      r.ExtentYLow[1] = d.YDataLow[1], r.ExtentYHigh[1] = d.YDataHigh[1];
+      r.Settled.ExtentXLow = d.DataXMin, r.Settled.ExtentXHigh = d.DataXMax;
+      r.Settled.ExtentYLow[1] = d.Settled.YDataLow[1], r.Settled.ExtentYHigh[1] = d.Settled.YDataHigh[1];
     } else {
-      r.ExtentXLow = d.GridXMin, r.ExtentXHigh = d.GridXMax;
-      r.ExtentYLow[1] = d.GridYMin, r.ExtentYHigh[1] = d.GridYMax;
+      r.Settled.ExtentXLow = d.GridXMin, r.Settled.ExtentXHigh = d.GridXMax;
+      r.Settled.ExtentYLow[1] = d.GridYMin, r.Settled.ExtentYHigh[1] = d.GridYMax;
     }
   }
   if (d.ManualScaleFlags == 0) {
-    r.ExtentZLow = d.DataMin - 1;
-    r.ExtentZHigh = d.DataMax + 1;
-    if (c.valuesPerNode == 4) r.ExtentZLow = d.DataMin, r.ExtentZHigh = d.DataMax;
+    r.Settled.ExtentZLow = d.DataMin - 1;
+    r.Settled.ExtentZHigh = d.DataMax + 1;
+    if (c.valuesPerNode == 4) r.Settled.ExtentZLow = d.DataMin, r.Settled.ExtentZHigh = d.DataMax;
   }
 }
 
@@ -125,7 +126,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
     step = 1;
     return;
   }
-  const double given = d.TickInterval[slot];
+  const double given = d.Settled.TickInterval[slot];
   int mode = d.TickMethod;
   // A stored step that is not positive, or one that would give more than a thousand ticks, falls back to automatic
   // for this drawing.
@@ -138,13 +139,13 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
       int32_t count = 10;
       step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     }
-    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
+    kv_StoreTicks(d, c.result, slot, step, d.Settled.NumTicks[slot]);
     return;
   }
   if (mode == 1) {
-    int32_t count = d.NumTicks[slot];
+    int32_t count = d.Settled.NumTicks[slot];
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
-    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
+    kv_StoreTicks(d, c.result, slot, step, d.Settled.NumTicks[slot]);
   } else if (mode == 2) {
     step = given;
     double n = std::trunc(low / step);
@@ -156,7 +157,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
   } else {
     int32_t count = 8;
     step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format, true);
-    kv_StoreTicks(d, c.result, slot, step, d.NumTicks[slot]);
+    kv_StoreTicks(d, c.result, slot, step, d.Settled.NumTicks[slot]);
   }
   if (!(step > 0)) {
     step = high > low ? high - low : 1;  // equal or unusable extents: one step over the axis
@@ -192,9 +193,9 @@ bool kv_SetUpContourDrawing(ContourContext &c) {
   c.xDirection = d.ScaleFactorX < 0 ? -1 : 1;
   c.yDirection = d.ScaleFactorY < 0 ? -1 : 1;
   ResetExtents(c);
-  c.shownXMin = d.ExtentXLow, c.shownXMax = d.ExtentXHigh;
-  c.shownYMin = d.ExtentYLow[1], c.shownYMax = d.ExtentYHigh[1];
-  c.shownZMin = d.ExtentZLow, c.shownZMax = d.ExtentZHigh;
+  c.shownXMin = d.Settled.ExtentXLow, c.shownXMax = d.Settled.ExtentXHigh;
+  c.shownYMin = d.Settled.ExtentYLow[1], c.shownYMax = d.Settled.ExtentYHigh[1];
+  c.shownZMin = d.Settled.ExtentZLow, c.shownZMax = d.Settled.ExtentZHigh;
   if (c.mesh && (d.LogFlags3D & 0x100) != 0)
     c.shownXMin = LogEnd(c.shownXMin, true), c.shownXMax = LogEnd(c.shownXMax, false);
   if (c.mesh && (d.LogFlags3D & 0x200) != 0)

@@ -53,7 +53,7 @@ void LevelBands::Build(const PlotDocument &doc, int colours) {
   resolution_ = ordered_ ? 1e-12 * span : 0;
   if (doc.ManualScaleFlags != 0) {
     // Outside the extents held by hand the rule takes other formulas.
-    low_ = doc.ExtentZLow, high_ = doc.ExtentZHigh;
+    low_ = doc.Settled.ExtentZLow, high_ = doc.Settled.ExtentZHigh;
     ordered_ = ordered_ && low_ <= high_;
   } else {
     low_ = -HUGE_VAL, high_ = HUGE_VAL;

@@ -45,7 +45,9 @@ void FillTriangles(ContourContext &c) {
                  xHi = std::max({X(node[0]), X(node[1]), X(node[2])});
     const double yLo = std::min({Y(node[0]), Y(node[1]), Y(node[2])}),
                  yHi = std::max({Y(node[0]), Y(node[1]), Y(node[2])});
-    if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
+    if (xLo > d.Settled.ExtentXHigh || xHi < d.Settled.ExtentXLow || yLo > d.Settled.ExtentYHigh[1] ||
+        yHi < d.Settled.ExtentYLow[1])
+      continue;
     // The first node ends at the smallest device y: data y descending, or ascending on a reversed Y axis.
     auto outOfOrder = [&](int a, int b) { return c.yDirection < 0 ? Y(a) > Y(b) : Y(a) < Y(b); };
     for (auto [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}})

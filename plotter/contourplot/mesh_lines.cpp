@@ -85,7 +85,9 @@ void kv_DrawMeshLines(ContourContext &c) {
     }
     const double xLo = std::min({raw[0][0], raw[1][0], raw[2][0]}), xHi = std::max({raw[0][0], raw[1][0], raw[2][0]});
     const double yLo = std::min({raw[0][1], raw[1][1], raw[2][1]}), yHi = std::max({raw[0][1], raw[1][1], raw[2][1]});
-    if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
+    if (xLo > d.Settled.ExtentXHigh || xHi < d.Settled.ExtentXLow || yLo > d.Settled.ExtentYHigh[1] ||
+        yHi < d.Settled.ExtentYLow[1])
+      continue;
     if (c.equalEndColors) {
       auto inner = [&](double v) {
         const int q = kv_ClampedPlotCoordinate((v - c.levelLow) / c.contourInterval);
@@ -98,7 +100,7 @@ void kv_DrawMeshLines(ContourContext &c) {
       const LineLevel level = kv_LineLevel(c, k);
       const double L = level.value;
       if (!(d.DataMin - 1 <= L && L <= d.DataMax + 1)) continue;
-      if (c.valuesPerNode == 3 && !(d.ExtentZLow <= L && L <= d.ExtentZHigh)) continue;
+      if (c.valuesPerNode == 3 && !(d.Settled.ExtentZLow <= L && L <= d.Settled.ExtentZHigh)) continue;
       if (!(uMin <= L && L <= uMax)) continue;
       double seg[2][2];
       if (!kv_TriangleSegment(p, u, L, seg)) continue;

@@ -84,17 +84,17 @@ void CopyDocumentSettings(PlotDocument &d, const PlotDocument &s) {
   d.InvertAxis = s.InvertAxis;
   d.TickMethod = s.TickMethod;
   for (int axis = 1; axis <= 2; ++axis) {
-    d.NumTicks[axis] = s.NumTicks[axis];
-    d.TickInterval[axis] = s.TickInterval[axis];
+    d.Settled.NumTicks[axis] = s.Settled.NumTicks[axis];
+    d.Settled.TickInterval[axis] = s.Settled.TickInterval[axis];
   }
   d.UserSize = s.UserSize;
   d.PlotWidth = s.PlotWidth;
   d.PlotHeight = s.PlotHeight;
-  d.ExtentXLow = s.ExtentXLow, d.ExtentXHigh = s.ExtentXHigh;
+  d.Settled.ExtentXLow = s.Settled.ExtentXLow, d.Settled.ExtentXHigh = s.Settled.ExtentXHigh;
   d.ManualXLow = s.ManualXLow, d.ManualXHigh = s.ManualXHigh;
   d.WorkingXLow = s.WorkingXLow, d.WorkingXHigh = s.WorkingXHigh;
   for (int k = 1; k <= 4; ++k) {
-    d.ExtentYLow[k] = s.ExtentYLow[k], d.ExtentYHigh[k] = s.ExtentYHigh[k];
+    d.Settled.ExtentYLow[k] = s.Settled.ExtentYLow[k], d.Settled.ExtentYHigh[k] = s.Settled.ExtentYHigh[k];
     d.ManualYLow[k] = s.ManualYLow[k], d.ManualYHigh[k] = s.ManualYHigh[k];
     d.WorkingYLow[k] = s.WorkingYLow[k], d.WorkingYHigh[k] = s.WorkingYHigh[k];
   }

@@ -151,8 +151,8 @@ bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
   const bool cutoff = doc.YCutoff != 0;
   auto cut = [&](int p) { return cutoff && (kv_Y(doc, p, j) < doc.YCutoffMin || kv_Y(doc, p, j) > doc.YCutoffMax); };
   auto inside = [&](int p) {
-    return Inside(kv_X(doc, p, j), doc.ExtentXLow, doc.ExtentXHigh) &&
-           Inside(kv_Y(doc, p, j), doc.ExtentYLow[k], doc.ExtentYHigh[k]);
+    return Inside(kv_X(doc, p, j), doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh) &&
+           Inside(kv_Y(doc, p, j), doc.Settled.ExtentYLow[k], doc.Settled.ExtentYHigh[k]);
   };
   const int last = doc.NumPoints[j];
   for (int p = a.held; p < last; ++p)
@@ -279,23 +279,23 @@ int ValuesPerPoint(int32_t type, bool with_x) {
 }  // namespace
 
 bool kv_PanFixedExtents(PlotDocument &doc, double newest) {
-  const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
-  if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
+  const double width = std::fabs(doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow);
+  if (!(newest > doc.Settled.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
   const double step = width * g_PanFraction;
-  for (int i = 0; newest > doc.ExtentXHigh && i < kMaxPanSteps; ++i) {
-    const double high = doc.ExtentXHigh;
-    doc.ExtentXLow += step;
-    doc.ExtentXHigh += step;
-    if (doc.ExtentXHigh == high) break;
+  for (int i = 0; newest > doc.Settled.ExtentXHigh && i < kMaxPanSteps; ++i) {
+    const double high = doc.Settled.ExtentXHigh;
+    doc.Settled.ExtentXLow += step;
+    doc.Settled.ExtentXHigh += step;
+    if (doc.Settled.ExtentXHigh == high) break;
   }
-  if (newest > doc.ExtentXHigh && std::isfinite(newest)) {
-    const double shift = newest - doc.ExtentXHigh;
-    doc.ExtentXLow += shift;
-    doc.ExtentXHigh = newest;
+  if (newest > doc.Settled.ExtentXHigh && std::isfinite(newest)) {
+    const double shift = newest - doc.Settled.ExtentXHigh;
+    doc.Settled.ExtentXLow += shift;
+    doc.Settled.ExtentXHigh = newest;
   }
   // The drawing takes fixed extents from the manual ones.
-  doc.ManualXLow = doc.ExtentXLow;
-  doc.ManualXHigh = doc.ExtentXHigh;
+  doc.ManualXLow = doc.Settled.ExtentXLow;
+  doc.ManualXHigh = doc.Settled.ExtentXHigh;
   return true;
 }
 
@@ -303,8 +303,8 @@ void kv_KeepWindowInCachedBitmap(int n) {
   const PlotDocument *found = kv_Document(n);
   if (found == nullptr) return;
   const PlotDocument &doc = *found;
-  if (doc.PlotBitmap == 0) return;
-  HGDIOBJ bitmap = kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap);
+  if (doc.Settled.PlotBitmap == 0) return;
+  HGDIOBJ bitmap = kv_HandleFrom<HGDIOBJ>(doc.Settled.PlotBitmap);
   BITMAP info{};
   if (GetObjectA(bitmap, sizeof info, &info) == 0) return;
   const HWND window = DrawnWindow(n, doc);

@@ -121,7 +121,7 @@ int OpenDocument(int op) {
     PlotDocument *doc = g_DocTable[1];
     doc->CurveCapacity = g_DefaultCurveCapacity;
     doc->CurvePoints = g_DefaultCurvePoints;
-    doc->PlotBitmap = 0;
+    doc->Settled.PlotBitmap = 0;
   } else if (!MakeRecord(n)) {
     return 0;
   }
@@ -234,7 +234,7 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.Palette = 0;
   record.Drawn.ContourPaletteHandle = 0;
   record.Background.ImageHandle = 0;
-  for (PlacedImage &image : record.PlacedImages) image.ImageHandle = 0;
+  for (PlacedImage &image : record.Settled.PlacedImages) image.ImageHandle = 0;
   for (uint32_t &font : record.Drawn.FontHandle) font = 0;
 
   // Values of a new record.
@@ -273,8 +273,8 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.EditFlag = 0;
   record.Changed = 0;
   record.Zoomed = 0;
-  record.KeepTickStep = 0;
-  record.PlotBitmap = 0;
+  record.Settled.KeepTickStep = 0;
+  record.Settled.PlotBitmap = 0;
   record.CurveCapacity = g_DefaultCurveCapacity;
   record.CurvePoints = g_DefaultCurvePoints;
   record.XData = record.YData = record.GridData = record.PointData = record.BorderData = nullptr;
@@ -293,10 +293,10 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.DataXMin = record.DataXMax = record.DataZMin = record.DataZMax = 0.0;
   record.YCutoffMin = record.YCutoffMax = 0.0;
   record.Drawn.LegendRowHeight = 0;
-  record.ExtentXLow = record.ExtentXHigh = 0.0;
+  record.Settled.ExtentXLow = record.Settled.ExtentXHigh = 0.0;
   for (int a = 1; a <= kMaxYAxes; ++a) {
-    record.YDataLow[a] = record.YDataHigh[a] = 0.0;
-    record.ExtentYLow[a] = record.ExtentYHigh[a] = 0.0;
+    record.Settled.YDataLow[a] = record.Settled.YDataHigh[a] = 0.0;
+    record.Settled.ExtentYLow[a] = record.Settled.ExtentYHigh[a] = 0.0;
     record.WorkingYLow[a] = record.WorkingYHigh[a] = 0.0;
   }
   record.ManualZLow = record.ManualZHigh = 0.0;

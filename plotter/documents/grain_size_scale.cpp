@@ -20,7 +20,7 @@ void kv_SetGrainSizeScale(PlotDocument &doc) {
   if (units == 1)
     SetTitle(doc.XAxis, "Grain Size in Inches");
   else if (units == 127)
-    SetTitle(doc.XAxis, "Grain Size in " + std::string(doc.UnitLabel1, strnlen(doc.UnitLabel1, 16)));
+    SetTitle(doc.XAxis, "Grain Size in " + std::string(doc.Settled.UnitLabel1, strnlen(doc.Settled.UnitLabel1, 16)));
   else
     SetTitle(doc.XAxis, "Grain Size in Millimeters");
   SetTitle(doc.YAxis[1], "Percent Finer by Weight");

@@ -70,7 +70,7 @@ void SetOptions(PlotDocument &doc) {
 
 void SetCounts(PlotDocument &doc) {
   doc.GridNx = doc.GridNy = 0;
-  doc.View3D = 0;
+  doc.Settled.View3D = 0;
   doc.LegendSide = 1;
   doc.ContourGreaterSymbol = 1;
   doc.NumNodes = doc.NumTriangles = doc.NumHullSegments = doc.NumBorderPoints = 0;
@@ -185,14 +185,14 @@ void SetViews(PlotDocument &doc) {
   doc.NumLevels = -1;
   // No range of levels: a count given later is fitted to the new document's own data, never spread over the range
   // another document's data left in the slot or the record it was made from.
-  doc.ContourLow = doc.ContourHigh = 0;
+  doc.Settled.ContourLow = doc.Settled.ContourHigh = 0;
   doc.Azimuth = doc.Elevation = 30;
   doc.LabelLines = 0x10001;
   doc.NumUserColors = 6;
   doc.LegendFreq = 0;
   doc.PreserveScale = 0;
   doc.ResetExtents = 0;
-  doc.PreservedScale = 0.0;
+  doc.Settled.PreservedScale = 0.0;
   doc.ScaleFactorX = doc.ScaleFactorY = 0.0;
   doc.ScaleFactorZ = 1.0;
   doc.ContourBarWidth[1] = doc.ContourBarWidth[2] = 1.0;
@@ -210,8 +210,8 @@ void SetViews(PlotDocument &doc) {
   // size, whichever record it was made from.
   doc.NumPlacedImages = 0;
   for (int p = 1; p <= kMaxPlacedImages; ++p) {
-    doc.PlacedImages[p].ImageHandle = 0;
-    doc.PlacedImages[p].Opacity = 255;
+    doc.Settled.PlacedImages[p].ImageHandle = 0;
+    doc.Settled.PlacedImages[p].Opacity = 255;
   }
   doc.UserSize = g_NewDocumentPlotSize.UserSize;
   doc.PlotWidth = g_NewDocumentPlotSize.Width;

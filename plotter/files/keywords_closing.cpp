@@ -52,9 +52,9 @@ void WriteScaleOptions(KeywordContext &c) {
   }
   if (c.scale == kTripartite) c.Entry("TripartiteOptions", kv_FieldZeroFilled(d.TripartiteOptions, 4));
   if (d.PolarAngleUnit == kUserTripartiteUnits) {
-    c.Entry("Units", kv_FieldGeneral14(d.UnitConversion1) + " " + kv_FieldGeneral14(d.UnitConversion2));
-    c.unit.Line(WholeField(d.UnitLabel1));
-    c.unit.Line(WholeField(d.UnitLabel2));
+    c.Entry("Units", kv_FieldGeneral14(d.Settled.UnitConversion1) + " " + kv_FieldGeneral14(d.Settled.UnitConversion2));
+    c.unit.Line(WholeField(d.Settled.UnitLabel1));
+    c.unit.Line(WholeField(d.Settled.UnitLabel2));
   }
 }
 

@@ -18,7 +18,7 @@ void WriteLevels(KeywordContext &c) {
     for (int i = 1; i <= count; ++i) c.unit.Line(kv_FormatC("%.12g", d.ContourLevelValue[i]));
     return;
   }
-  c.Entry("ContourLevels", kv_FormatC("%d,%.12g,%.12g", d.NumLevels, d.ContourLow, d.ContourHigh));
+  c.Entry("ContourLevels", kv_FormatC("%d,%.12g,%.12g", d.NumLevels, d.Settled.ContourLow, d.Settled.ContourHigh));
 }
 
 void WriteContour(KeywordContext &c) {
@@ -34,7 +34,7 @@ void WriteContour(KeywordContext &c) {
   c.Entry("ContourDrawSides", kv_FormatC("%d", d.DrawSides));
   c.Entry("ContourDrawSidesColor", kv_FormatC("%d", d.ContourDrawSidesColor));
   if (kv_KindTraits(d.DocumentKind).contourMap && d.SymbolType[1] != 0) c.Entry("ContourSymbols", "1");
-  if (d.View3D != 0) c.Entry("ContourXYZKey", kv_FormatC("%d", d.ShowXYZKey));
+  if (d.Settled.View3D != 0) c.Entry("ContourXYZKey", kv_FormatC("%d", d.ShowXYZKey));
 }
 
 void WriteOhlcGroups(KeywordContext &c) {
@@ -48,7 +48,7 @@ void WriteOhlcGroups(KeywordContext &c) {
 
 void WriteOneDimensional(KeywordContext &c) {
   const PlotDocument &d = c.doc;
-  if (d.stat_logscale != 0) c.Key("stat_logscale");
+  if (d.Settled.stat_logscale != 0) c.Key("stat_logscale");
   c.Entry("stat_plottype", kv_FormatC("%d", d.stat_plottype));
   c.Entry("stat_meanformat", kv_StatMeanFormatText(d));
   c.Entry("stat_drawlegend", kv_FormatC("%d", d.stat_drawlegend));

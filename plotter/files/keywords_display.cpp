@@ -37,7 +37,7 @@ void WritePictures(KeywordContext &c) {
   }
   int count = std::min(d.NumPlacedImages, kMaxPlacedImages);
   for (int i = 1; i <= count; ++i) {
-    const PlacedImage &p = d.PlacedImages[i];
+    const PlacedImage &p = d.Settled.PlacedImages[i];
     if (!PictureIsWritten(p.ImageHandle, p.ImagePath)) continue;
     c.Entry("Image", kv_PicturePathLine(p.ImagePath, c.file_name));
     c.unit.Line(

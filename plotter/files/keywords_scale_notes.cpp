@@ -31,12 +31,13 @@ void WriteTicksAndSize(KeywordContext &c) {
   if (c.xy() && d.InvertAxis != 0) c.Entry("Invert Axis", kv_FormatC("%d", d.InvertAxis));
   if (d.UserSize != 0) c.Entry("Manual Size", kv_FormatC("%.4g,%.4g", d.PlotWidth, d.PlotHeight));
   if (d.TickMethod == 1)
-    c.Entry("NumTicks", three ? kv_FormatC("%d,%d,%d", d.NumTicks[1], d.NumTicks[2], d.NumTicks[3])
-                              : kv_FormatC("%d,%d", d.NumTicks[1], d.NumTicks[2]));
+    c.Entry("NumTicks",
+            three ? kv_FormatC("%d,%d,%d", d.Settled.NumTicks[1], d.Settled.NumTicks[2], d.Settled.NumTicks[3])
+                  : kv_FormatC("%d,%d", d.Settled.NumTicks[1], d.Settled.NumTicks[2]));
   if (d.TickMethod == 2)
-    c.Entry("TickInterval",
-            three ? kv_FormatC("%.12g,%.12g,%.12g", d.TickInterval[1], d.TickInterval[2], d.TickInterval[3])
-                  : kv_FormatC("%.12g,%.12g", d.TickInterval[1], d.TickInterval[2]));
+    c.Entry("TickInterval", three ? kv_FormatC("%.12g,%.12g,%.12g", d.Settled.TickInterval[1],
+                                               d.Settled.TickInterval[2], d.Settled.TickInterval[3])
+                                  : kv_FormatC("%.12g,%.12g", d.Settled.TickInterval[1], d.Settled.TickInterval[2]));
   if (three && (d.LabelDir[1] != 0 || d.LabelDir[2] != 0 || d.LabelDir[3] != 0))
     c.Entry("LabelDir", kv_FormatC("%d,%d,%d", d.LabelDir[1], d.LabelDir[2], d.LabelDir[3]));
   if (!three && (d.LabelDir[1] != 0 || d.LabelDir[2] != 0))

@@ -64,7 +64,7 @@ void kv_WriteViewKeywords(KeywordContext &c) {
     c.Entry("Lighting", kv_FormatC("%d,%g", d.Lighting, d.LightingLevel));
   WriteColourScheme(c);
   c.Entry("Contour3DScale", kv_FormatC("%.7g,%.7g,%.7g", d.ScaleFactorX, d.ScaleFactorY, d.ScaleFactorZ));
-  if (d.View3D != 0) {
+  if (d.Settled.View3D != 0) {
     c.Entry("Contour3D", kv_FormatC("%.7g,%d,%d", d.ScaleFactorZ, d.Azimuth, d.Elevation));
     if (d.Perspective > 0) c.Entry("ContourPerspective2", kv_FormatC("%.7g", d.Perspective));
   }

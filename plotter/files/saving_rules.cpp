@@ -55,7 +55,7 @@ void StampToday(PlotDocument &doc) {
 void BoundContour(PlotDocument &doc) {
   if (doc.CustomLevels == 0) doc.NumLevels = std::clamp(doc.NumLevels, 1, kMaxContourLevels);
   if (!IsThreeD(doc)) return;
-  if (kv_KindTraits(doc.DocumentKind).dataSets) doc.View3D = 1;
+  if (kv_KindTraits(doc.DocumentKind).dataSets) doc.Settled.View3D = 1;
   if (doc.ContourColorScheme == 2 && doc.NumUserColors <= 0) doc.ContourColorScheme = 0;
 }
 
@@ -77,8 +77,8 @@ void CheckManualExtents(PlotDocument &doc) {
     return;
   }
   if ((doc.ManualScaleFlags & 2) && IsXY(doc) && doc.YAxisType == 2 && doc.ManualYLow[2] == doc.ManualYHigh[2]) {
-    doc.ManualYLow[2] = doc.YDataLow[2];
-    doc.ManualYHigh[2] = doc.YDataHigh[2];
+    doc.ManualYLow[2] = doc.Settled.YDataLow[2];
+    doc.ManualYHigh[2] = doc.Settled.YDataHigh[2];
   }
 }
 
@@ -102,7 +102,8 @@ void TerminatePicturePath(uint32_t handle, char (&path)[256]) {
 void TerminatePicturePaths(PlotDocument &doc) {
   TerminatePicturePath(doc.Background.ImageHandle, doc.Background.ImagePath);
   int count = std::min(doc.NumPlacedImages, kMaxPlacedImages);
-  for (int i = 1; i <= count; ++i) TerminatePicturePath(doc.PlacedImages[i].ImageHandle, doc.PlacedImages[i].ImagePath);
+  for (int i = 1; i <= count; ++i)
+    TerminatePicturePath(doc.Settled.PlacedImages[i].ImageHandle, doc.Settled.PlacedImages[i].ImagePath);
 }
 
 void MarkReferenceLineTexts(PlotDocument &doc) {

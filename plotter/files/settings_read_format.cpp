@@ -29,10 +29,10 @@ void ReadCurveAxes(SettingsSource &s, PlotDocument &d) {
 }
 
 void ReadUnits(SettingsSource &s, PlotDocument &d) {
-  d.UnitConversion1 = s.Atof("unit conversion 1").value_or(1.0);
-  d.UnitConversion2 = s.Atof("unit conversion 2").value_or(1.0);
-  for (auto *label : {&d.UnitLabel1, &d.UnitLabel2}) {
-    const char *key = label == &d.UnitLabel1 ? "unit label 1" : "unit label 2";
+  d.Settled.UnitConversion1 = s.Atof("unit conversion 1").value_or(1.0);
+  d.Settled.UnitConversion2 = s.Atof("unit conversion 2").value_or(1.0);
+  for (auto *label : {&d.Settled.UnitLabel1, &d.Settled.UnitLabel2}) {
+    const char *key = label == &d.Settled.UnitLabel1 ? "unit label 1" : "unit label 2";
     if (!s.Text(key, *label, sizeof *label)) std::memset(*label, ' ', sizeof *label);
     const size_t end = strnlen(*label, sizeof *label);
     std::memset(*label + end, ' ', sizeof *label - end);
@@ -45,15 +45,15 @@ void ReadTicks(SettingsSource &s, PlotDocument &d) {
   if (d.TickMethod < 0 || d.TickMethod > 2) d.TickMethod = 0;
   s.List("width", {In(d.PlotWidth)});
   s.List("height", {In(d.PlotHeight)});
-  d.NumTicks[1] = s.Int("XTicks", d.NumTicks[1]);
-  d.NumTicks[2] = s.Int("YTicks", d.NumTicks[2]);
-  d.NumTicks[3] = s.Int("ZTicks", d.NumTicks[3]);
+  d.Settled.NumTicks[1] = s.Int("XTicks", d.Settled.NumTicks[1]);
+  d.Settled.NumTicks[2] = s.Int("YTicks", d.Settled.NumTicks[2]);
+  d.Settled.NumTicks[3] = s.Int("ZTicks", d.Settled.NumTicks[3]);
   const char *deltas[] = {"DeltaX", "DeltaY", "DeltaZ"};
   for (int axis = 1; axis <= 3; ++axis)
-    if (auto value = s.Atof(deltas[axis - 1])) d.TickInterval[axis] = *value;
+    if (auto value = s.Atof(deltas[axis - 1])) d.Settled.TickInterval[axis] = *value;
   if (d.TickMethod == 2)
     for (int axis = 1; axis <= 3; ++axis)
-      if (d.TickInterval[axis] == 0.0) d.TickInterval[axis] = 1.0;
+      if (d.Settled.TickInterval[axis] == 0.0) d.Settled.TickInterval[axis] = 1.0;
 }
 
 void ReadMargins(SettingsReading &r) {
@@ -98,45 +98,45 @@ void ReadScaleOptions(SettingsReading &r) {
 }
 
 void CopyExtents(PlotDocument &d) {
-  d.WorkingXLow = d.ManualXLow = d.ExtentXLow;
-  d.WorkingXHigh = d.ManualXHigh = d.ExtentXHigh;
+  d.WorkingXLow = d.ManualXLow = d.Settled.ExtentXLow;
+  d.WorkingXHigh = d.ManualXHigh = d.Settled.ExtentXHigh;
   for (int axis = 1; axis <= kMaxYAxes; ++axis) {
-    d.WorkingYLow[axis] = d.ManualYLow[axis] = d.ExtentYLow[axis];
-    d.WorkingYHigh[axis] = d.ManualYHigh[axis] = d.ExtentYHigh[axis];
+    d.WorkingYLow[axis] = d.ManualYLow[axis] = d.Settled.ExtentYLow[axis];
+    d.WorkingYHigh[axis] = d.ManualYHigh[axis] = d.Settled.ExtentYHigh[axis];
   }
 }
 
 void ReadExtents(SettingsSource &s, PlotDocument &d) {
   const std::optional<std::string> value = s.Value("Extents");
   if (!value) return;
-  std::vector<ListField> fields{In(d.ManualScaleFlags), In(d.ExtentXLow), In(d.ExtentXHigh)};
+  std::vector<ListField> fields{In(d.ManualScaleFlags), In(d.Settled.ExtentXLow), In(d.Settled.ExtentXHigh)};
   for (int axis = 1; axis <= 4; ++axis) {
-    fields.push_back(In(d.ExtentYLow[axis]));
-    fields.push_back(In(d.ExtentYHigh[axis]));
+    fields.push_back(In(d.Settled.ExtentYLow[axis]));
+    fields.push_back(In(d.Settled.ExtentYHigh[axis]));
   }
   const bool with_z = std::count(value->begin(), value->end(), ',') == 12;
   if (with_z) {
-    fields.push_back(In(d.ExtentZLow));
-    fields.push_back(In(d.ExtentZHigh));
+    fields.push_back(In(d.Settled.ExtentZLow));
+    fields.push_back(In(d.Settled.ExtentZHigh));
   }
   if (s.List("Extents", fields) != ListRead::Complete) return;
   if (!with_z) {
-    d.ExtentZLow = -1.0;
-    d.ExtentZHigh = 1.0;
+    d.Settled.ExtentZLow = -1.0;
+    d.Settled.ExtentZHigh = 1.0;
   }
-  d.ManualZLow = d.ExtentZLow;
-  d.ManualZHigh = d.ExtentZHigh;
+  d.ManualZLow = d.Settled.ExtentZLow;
+  d.ManualZHigh = d.Settled.ExtentZHigh;
   d.ManualScaleFlags = d.ManualScaleFlags == 1 ? 255 : d.ManualScaleFlags / 2;
   CopyExtents(d);
 }
 
 void CheckDateAxis(PlotDocument &d) {
   if (d.NumberFormatX != 6 && d.NumberFormatX != 13) return;
-  if ((d.ManualScaleFlags & 1) != 0 && std::fabs(d.ExtentXHigh - d.ExtentXLow) > kOneMinute) {
-    d.WorkingXLow = d.ManualXLow = d.ExtentXLow = RoundToSecond(d.ExtentXLow);
-    d.WorkingXHigh = d.ManualXHigh = d.ExtentXHigh = RoundToSecond(d.ExtentXHigh);
+  if ((d.ManualScaleFlags & 1) != 0 && std::fabs(d.Settled.ExtentXHigh - d.Settled.ExtentXLow) > kOneMinute) {
+    d.WorkingXLow = d.ManualXLow = d.Settled.ExtentXLow = RoundToSecond(d.Settled.ExtentXLow);
+    d.WorkingXHigh = d.ManualXHigh = d.Settled.ExtentXHigh = RoundToSecond(d.Settled.ExtentXHigh);
   }
-  if (d.TickInterval[1] > kOneMinute) d.TickInterval[1] = RoundToSecond(d.TickInterval[1]);
+  if (d.Settled.TickInterval[1] > kOneMinute) d.Settled.TickInterval[1] = RoundToSecond(d.Settled.TickInterval[1]);
 }
 
 void ReadNumberDisplay(SettingsReading &r) {
@@ -181,7 +181,7 @@ void ReadPictures(SettingsReading &r) {
                               In(bg.Opacity), In(bg.TransparentColor)});
   int slot = 1, read = 0;
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
-    PlacedImage &image = d.PlacedImages[slot];
+    PlacedImage &image = d.Settled.PlacedImages[slot];
     if (!s.Direct(kv_NumberKey("image", i), image.ImagePath, sizeof image.ImagePath)) continue;
     r.picture_read[slot] = true;
     ++read;

@@ -47,16 +47,16 @@ void ReadContour(SettingsSource &s, PlotDocument &d) {
   d.LegendFreq = s.Int("LegendFreq", 0);
   d.ResetExtents = s.Int("ResetExtents", 0);
   ReadCustomColors(s, d);
-  d.View3D = s.Int("View3D", 0);
+  d.Settled.View3D = s.Int("View3D", 0);
   d.Azimuth = s.Int("Azimuth", 30);
   const int32_t elevation = s.Int("Elevation", 30);
   Ranged(s, "Elevation", elevation, kv_IsElevation(elevation), d.Elevation);
   s.List("Lighting", {In(d.Lighting), In(d.LightingLevel)});
-  double range[2] = {d.ContourLow, d.ContourHigh};
+  double range[2] = {d.Settled.ContourLow, d.Settled.ContourHigh};
   s.List("ContourLoHi", {In(range[0]), In(range[1])});
   if (kv_WithinMagnitude(range[0], kMaxDataMagnitude) && kv_WithinMagnitude(range[1], kMaxDataMagnitude)) {
-    d.ContourLow = range[0];
-    d.ContourHigh = range[1];
+    d.Settled.ContourLow = range[0];
+    d.Settled.ContourHigh = range[1];
   } else {
     s.Damaged("ContourLoHi");
   }

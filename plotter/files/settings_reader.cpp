@@ -53,8 +53,8 @@ ReplacedPictures ReloadPictures(int n, const PlotDocument &before, SettingsReadi
   }
   for (int slot = 1; slot <= kMaxPlacedImages; ++slot) {
     if (!r.picture_read[slot]) continue;
-    replaced.placed.push_back(before.PlacedImages[slot]);
-    PlacedImage &image = r.doc.PlacedImages[slot];
+    replaced.placed.push_back(before.Settled.PlacedImages[slot]);
+    PlacedImage &image = r.doc.Settled.PlacedImages[slot];
     image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(kv_ActiveOwner(), image) : 0;
   }
   return replaced;

@@ -174,7 +174,7 @@ void PutPictures(SettingsSection &s, const PlotDocument &d) {
   int written = 0;
   const int pictures = std::clamp(d.NumPlacedImages, 0, kMaxPlacedImages);
   for (int i = 1; i <= pictures; ++i) {
-    const PlacedImage &image = d.PlacedImages[i];
+    const PlacedImage &image = d.Settled.PlacedImages[i];
     if (PathLength(image.ImagePath, sizeof image.ImagePath) <= 1) continue;
     ++written;
     s.Put(TextKey("Image", written), NulText(image.ImagePath, sizeof image.ImagePath));
@@ -187,21 +187,21 @@ SettingsSection Format(PlotDocument &d) {
   SettingsSection s("Format", Mode::Merge);
   const int scaling = static_cast<int16_t>(d.ScaleType | (d.PolarAngleUnit << 8));
   s.Put("scaling", kv_FormatC("%6d", scaling));
-  s.Put("unit conversion 1", Real(d.UnitConversion1));
-  s.Put("unit conversion 2", Real(d.UnitConversion2));
-  s.PutText("unit label 1", d.UnitLabel1);
-  s.PutText("unit label 2", d.UnitLabel2);
+  s.Put("unit conversion 1", Real(d.Settled.UnitConversion1));
+  s.Put("unit conversion 2", Real(d.Settled.UnitConversion2));
+  s.PutText("unit label 1", d.Settled.UnitLabel1);
+  s.PutText("unit label 2", d.Settled.UnitLabel2);
   s.Put("gridtype", Int4(d.GridType));
   s.Put("UserSize", Dec(d.UserSize));
   s.Put("width", kv_FieldGeneral14(d.PlotWidth));
   s.Put("TickMethod", Dec(d.TickMethod));
-  s.Put("DeltaX", Real12(d.TickInterval[1]));
-  s.Put("DeltaY", Real12(d.TickInterval[2]));
-  s.Put("DeltaZ", Real12(d.TickInterval[3]));
+  s.Put("DeltaX", Real12(d.Settled.TickInterval[1]));
+  s.Put("DeltaY", Real12(d.Settled.TickInterval[2]));
+  s.Put("DeltaZ", Real12(d.Settled.TickInterval[3]));
   s.Put("height", kv_FieldGeneral14(d.PlotHeight));
-  s.Put("XTicks", Int4(d.NumTicks[1]));
-  s.Put("YTicks", Int4(d.NumTicks[2]));
-  s.Put("ZTicks", Int4(d.NumTicks[3]));
+  s.Put("XTicks", Int4(d.Settled.NumTicks[1]));
+  s.Put("YTicks", Int4(d.Settled.NumTicks[2]));
+  s.Put("ZTicks", Int4(d.Settled.NumTicks[3]));
   s.Put("YAxisType", d.YAxisType >= 0 && d.YAxisType < 10 ? kv_FormatC("%02d", d.YAxisType) : Dec(d.YAxisType));
   s.Put("YPoly1", kv_FieldGeneral14(d.YPoly1));
   s.Put("YPoly2", kv_FieldGeneral14(d.YPoly2));
@@ -213,10 +213,11 @@ SettingsSection Format(PlotDocument &d) {
     s.Put("Margins", kv_FormatC("%g,%g,%g,%g", d.Margins[1], d.Margins[2], d.Margins[3], d.Margins[4]));
   s.Put("PrintOrientation", Dec(g_PrintOrientation));
   PutScaleOptions(s, d);
-  std::string extents =
-      kv_FormatC("%d", 2 * d.ManualScaleFlags) + kv_FormatC(",%.12g,%.12g", d.ExtentXLow, d.ExtentXHigh);
-  for (int axis = 1; axis <= 4; ++axis) extents += kv_FormatC(",%.12g,%.12g", d.ExtentYLow[axis], d.ExtentYHigh[axis]);
-  extents += kv_FormatC(",%.12g,%.12g", d.ExtentZLow, d.ExtentZHigh);
+  std::string extents = kv_FormatC("%d", 2 * d.ManualScaleFlags) +
+                        kv_FormatC(",%.12g,%.12g", d.Settled.ExtentXLow, d.Settled.ExtentXHigh);
+  for (int axis = 1; axis <= 4; ++axis)
+    extents += kv_FormatC(",%.12g,%.12g", d.Settled.ExtentYLow[axis], d.Settled.ExtentYHigh[axis]);
+  extents += kv_FormatC(",%.12g,%.12g", d.Settled.ExtentZLow, d.Settled.ExtentZHigh);
   s.Put("Extents", extents);
   s.Put("minorgridlines", kv_FormatC("%d,%d", d.MinorGridLines[1], d.MinorGridLines[2]));
   s.Put("arrowheads", Int4(d.Arrowheads));
@@ -311,12 +312,12 @@ SettingsSection Contour(PlotDocument &d, bool default_file) {
   for (int k = 0; k < d.NumUserColors; ++k)
     colours += kv_FormatC(k == 0 ? "%08x" : ",%08x", static_cast<uint32_t>(d.CustomColors[k]));
   s.Put("CustomColors", colours);
-  s.Put("View3D", Dec(d.View3D));
+  s.Put("View3D", Dec(d.Settled.View3D));
   s.Put("Azimuth", Dec(d.Azimuth));
   s.Put("Elevation", Dec(d.Elevation));
   s.Put("ResetExtents", Dec(d.ResetExtents));
   s.Put("Lighting", kv_FormatC("%d,%g", d.Lighting, d.LightingLevel));
-  if (!default_file) s.Put("ContourLoHi", kv_FormatC("%g,%g", d.ContourLow, d.ContourHigh));
+  if (!default_file) s.Put("ContourLoHi", kv_FormatC("%g,%g", d.Settled.ContourLow, d.Settled.ContourHigh));
   s.Put("ShowXYZKey", Dec(d.ShowXYZKey));
   s.Put("GreaterSymbol", Dec(d.ContourGreaterSymbol));
   return s;

@@ -73,7 +73,7 @@ bool SkipPaint(HWND window, int n) {
   if (g_ActiveDocument != n && kv_WindowExists(g_DocumentWindows[g_ActiveDocument]) &&
       IsZoomed(g_DocumentWindows[g_ActiveDocument]))
     return true;
-  if (kv_Program().ClosingAll != 0 && doc.PlotBitmap == 0) return true;
+  if (kv_Program().ClosingAll != 0 && doc.Settled.PlotBitmap == 0) return true;
   return (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) || IsIconic(window);
 }
 
@@ -115,7 +115,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
     HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
     HBRUSH brush = BackgroundBrush(doc);
     if (bitmap != nullptr) {
-      doc.PlotBitmap = kv_HandleId(bitmap);
+      doc.Settled.PlotBitmap = kv_HandleId(bitmap);
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
@@ -153,16 +153,16 @@ LRESULT Paint(HWND window, WPARAM wparam, LPARAM lparam) {
   }
   RECT client{};
   GetClientRect(window, &client);
-  if (doc.PlotBitmap != 0 && output == nullptr) {
+  if (doc.Settled.PlotBitmap != 0 && output == nullptr) {
     const LONG size = GetWindowLongA(window, kWordBitmapSize);
     if ((size & 0xFFFF) != client.right || ((size >> 16) & 0xFFFF) != client.bottom) DropCache(window, n);
   }
   PAINTSTRUCT ps{};
-  if (doc.PlotBitmap != 0) {
+  if (doc.Settled.PlotBitmap != 0) {
     HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory, kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap));
+    HGDIOBJ old = SelectObject(memory, kv_HandleFrom<HGDIOBJ>(doc.Settled.PlotBitmap));
     BITMAP info{};
-    GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap), sizeof info, &info);
+    GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.Settled.PlotBitmap), sizeof info, &info);
     if (output != nullptr) {
       HDC dc = GetDC(output);
       BitBlt(dc, doc.OutputRect.left, doc.OutputRect.top, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
@@ -328,7 +328,8 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_PAINT: return Paint(window, wparam, lparam);
     case WM_ERASEBKGND: {
       const int n = LiveDocument(window);
-      if (n != 0 && kv_Document(n)->NumCurves >= 1 && kv_Program().ClosingAll == 0 && kv_Document(n)->PlotBitmap != 0)
+      if (n != 0 && kv_Document(n)->NumCurves >= 1 && kv_Program().ClosingAll == 0 &&
+          kv_Document(n)->Settled.PlotBitmap != 0)
         return 1;
       break;
     }
@@ -336,7 +337,7 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       if (g_FrameWindow == nullptr || !IsIconic(g_FrameWindow)) {
         if (PlotDocument *doc = kv_Document(DocumentOf(window))) {
           doc->PreserveScale = 0;
-          doc->PreservedScale = 0.0;
+          doc->Settled.PreservedScale = 0.0;
         }
         InvalidateRect(window, nullptr, TRUE);
       }

@@ -78,7 +78,7 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 // Shows, keeps or removes the corner handle of the plot area; true when a new one was drawn.
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
   MouseState &mouse = kv_Mouse();
-  if (!(kv_HoldsCurves(doc.DocumentKind) || doc.View3D == 0)) return false;
+  if (!(kv_HoldsCurves(doc.DocumentKind) || doc.Settled.View3D == 0)) return false;
   const double x0 = doc.Drawn.PlotRect[0], y0 = doc.Drawn.PlotRect[1], x1 = doc.Drawn.PlotRect[2],
                y1 = doc.Drawn.PlotRect[3];
   if (mouse.CornerHandle == 0) {
@@ -185,10 +185,10 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   const int k = kv_PlacedPictureAt(doc, p);
   if (k == 0) return false;
   kv_Mouse().ClickConsumed = 1;
-  RECT moved = doc.PlacedImages[k].ScreenRect;
+  RECT moved = doc.Settled.PlacedImages[k].ScreenRect;
   if (kv_TrackDragRect(window, p, moved)) {
     if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
-    PlacedImage &entry = kv_Document(n)->PlacedImages[k];
+    PlacedImage &entry = kv_Document(n)->Settled.PlacedImages[k];
     entry.ScreenRect = moved;
     HDC screen = GetDC(window);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSX);
@@ -299,7 +299,7 @@ bool kv_DocumentLeftDown(HWND window) {
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
-  const bool pans = kind == kKindXY || (kv_KindTraits(kind).zSurface && doc->View3D == 0);
+  const bool pans = kind == kKindXY || (kv_KindTraits(kind).zSurface && doc->Settled.View3D == 0);
   if (!data || !pans || doc->ScaleType == 8 || doc->ScaleType == 14) return false;
   kv_StartPan(n, p);
   return true;

@@ -28,15 +28,16 @@ void FitSides(PlotDocument &doc, double side, double w, double h) {
 void kv_RemovePlacedImage(PlotDocument &doc, int n) {
   const int count = std::min(doc.NumPlacedImages, kMaxPlacedImages);
   if (n < 1 || n > count) return;
-  kv_ReleasePlacedPicture(doc.PlacedImages[n]);
-  for (int i = n; i < count; ++i) doc.PlacedImages[i] = doc.PlacedImages[i + 1];
-  std::memset(&doc.PlacedImages[count], 0, sizeof doc.PlacedImages[count]);
+  kv_ReleasePlacedPicture(doc.Settled.PlacedImages[n]);
+  for (int i = n; i < count; ++i) doc.Settled.PlacedImages[i] = doc.Settled.PlacedImages[i + 1];
+  std::memset(&doc.Settled.PlacedImages[count], 0, sizeof doc.Settled.PlacedImages[count]);
   doc.NumPlacedImages = count - 1;
 }
 
 void kv_DeleteDocumentPictures(PlotDocument &doc) {
   kv_DeleteDIB_(doc.Background.ImageHandle);
-  for (int i = 1; i <= doc.NumPlacedImages && i <= kMaxPlacedImages; ++i) kv_ReleasePlacedPicture(doc.PlacedImages[i]);
+  for (int i = 1; i <= doc.NumPlacedImages && i <= kMaxPlacedImages; ++i)
+    kv_ReleasePlacedPicture(doc.Settled.PlacedImages[i]);
 }
 
 void kv_ForceBackgroundProportions(PlotDocument &doc) {

@@ -106,7 +106,8 @@ void Add(HWND dialog, PlotDocument &d) {
 int32_t EdgeFlags(PlotDocument &d, int32_t flags, double x, double y) {
   constexpr double e = 0.001;
   constexpr int32_t kAlignBits = 0x040 | 0x080 | 0x100 | 0x200 | static_cast<int32_t>(0x80000000u);
-  const double xmin = d.ExtentXLow, xmax = d.ExtentXHigh, ymin = d.ExtentYLow[1], ymax = d.ExtentYHigh[1];
+  const double xmin = d.Settled.ExtentXLow, xmax = d.Settled.ExtentXHigh, ymin = d.Settled.ExtentYLow[1],
+               ymax = d.Settled.ExtentYHigh[1];
   if (x >= xmax - (xmax - xmin) * e)
     return (flags & ~kAlignBits) | 0x080 | (y > ymin + (ymax - ymin) * e ? 0x100 : 0x200);
   if (y >= ymax - (ymax - ymin) * e) return (flags & ~kAlignBits) | 0x100;

@@ -116,7 +116,7 @@ PlacedImage *ContextPicture(int n) {
   ContextTarget &target = kv_ContextTarget();
   PlotDocument *d = kv_Document(n);
   if (d == nullptr || target.ContextImage < 1 || target.ContextImage > kMaxPlacedImages) return nullptr;
-  PlacedImage &picture = d->PlacedImages[target.ContextImage];
+  PlacedImage &picture = d->Settled.PlacedImages[target.ContextImage];
   return picture.ImageHandle != 0 ? &picture : nullptr;
 }
 
@@ -131,7 +131,7 @@ void EditPicture(HWND frame) {
 void PictureFlags(int n, const char *action, int32_t clear, int32_t set) {
   if (ContextPicture(n) == nullptr) return;
   Apply(n, action, true, [clear, set](PlotDocument &d) {
-    int32_t &flags = d.PlacedImages[kv_ContextTarget().ContextImage].ImageFlags;
+    int32_t &flags = d.Settled.PlacedImages[kv_ContextTarget().ContextImage].ImageFlags;
     flags = (flags & ~clear) | set;
   });
 }

@@ -236,7 +236,8 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
     if (a == 1 || a == 3) {
       const int axis = d.YAxisType == 2 && a == 3 ? 2 : 1;
       const bool log = s == 2 || s == 4 || s == 5 || s == 6 || s == 7 || s == 10 || s == 12;
-      g_ContextTarget.ContextY = RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.TickInterval[2]);
+      g_ContextTarget.ContextY =
+          RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.Settled.TickInterval[2]);
       const std::string v = LimitText(d, g_ContextTarget.ContextY, 2);
       m.Item("Set Upper Y Limit to " + v, 4506).Item("Set Lower Y Limit to " + v, 4505);
     } else {
@@ -244,7 +245,7 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
       const double v = kv_PlotToDataX(n, swapped ? p.y : p.x);
       const bool date = d.NumberFormatX == kFormatDate || d.NumberFormatX == kFormatDateTime;
       g_ContextTarget.ContextX =
-          date && !log ? DateLimit(v, d.TickInterval[1]) : RoundedLimit(v, log, d.TickInterval[1]);
+          date && !log ? DateLimit(v, d.Settled.TickInterval[1]) : RoundedLimit(v, log, d.Settled.TickInterval[1]);
       const std::string t = LimitText(d, g_ContextTarget.ContextX, 1);
       m.Item("Set Upper X Limit to " + t, 4504).Item("Set Lower X Limit to " + t, 4503);
     }
@@ -306,14 +307,14 @@ Menu KindMenu(const PlotDocument &d) {
     m.Item("&Extents/Intervals/Size...", IDM_EXTENTS);
   } else if (kind.zSurface) {
     m.Item("&Contour Options...", IDM_CONTOUROPTIONS).Item("&Extents/Intervals/Size...", IDM_EXTENTS);
-    if (d.View3D != 0) {
+    if (d.Settled.View3D != 0) {
       m.Separator().Item("Surface Plot", kSurfacePlot, d.ContourMethod == kStyleBands);
       if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", kWaterfallPlot, d.ContourMethod == kStyleWaterfall);
       m.Item("Wireframe", kWireframePlot, d.ContourMethod == kStyleWireframe);
       if (d.DocumentKind == kKindGrid) m.Item("Bar Chart", kBarChartPlot, d.ContourMethod == kStyleBars);
     }
     m.Separator().Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0);
-    if (d.View3D != 0)
+    if (d.Settled.View3D != 0)
       m.Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0)
           .Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
   } else if (kind.dataSets) {
@@ -383,11 +384,11 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     g_ContextTarget.ContextAxisLabel = axisLabel;
     menu = AxisLabelMenu().handle();
   } else if ((g_ContextTarget.ContextImage = kv_PlacedPictureAt(d, p)) != 0) {
-    menu = PictureMenu(d.PlacedImages[g_ContextTarget.ContextImage]).handle();
+    menu = PictureMenu(d.Settled.PlacedImages[g_ContextTarget.ContextImage]).handle();
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();
   } else if (data && g_HelpMode == 0 && (g_ContextTarget.ContextAxis = AxisAt(d, p)) >= 0) {
-    if (g_ContextTarget.ContextAxis == 2 && kv_KindTraits(d.DocumentKind).zSurface && d.View3D == 0) {
+    if (g_ContextTarget.ContextAxis == 2 && kv_KindTraits(d.DocumentKind).zSurface && d.Settled.View3D == 0) {
       Menu every, z;
       const char *firsts[] = {"1st line", "2nd line", "3rd line"};
       const int n16 = static_cast<int>(static_cast<uint32_t>(d.LabelLines) >> 16);

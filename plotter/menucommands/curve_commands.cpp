@@ -41,7 +41,7 @@ void MoveContextCurve(int delta) {
 void DeleteTriangles(HWND frame, int id) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   const bool mesh = doc != nullptr && doc->DocumentKind == kKindScattered && doc->NumCurves >= 1;
-  if (!mesh || (id == IDM_DELETETRIANGLES && doc->View3D != 0)) {
+  if (!mesh || (id == IDM_DELETETRIANGLES && doc->Settled.View3D != 0)) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }

@@ -136,14 +136,15 @@ void SetZoomItems(const PlotDocument &doc, bool data) {
   }
   if (kv_HoldsZValues(kind)) {
     const bool zoomed = doc.Zoomed != 0;
-    if (doc.View3D != 0) {
+    if (doc.Settled.View3D != 0) {
       Enable(IDM_ZOOMIN, false);
       Enable(IDM_VIEWALL, zoomed && data);
       Enable(IDM_ZOOMOUT, zoomed && data);
       return;
     }
-    const bool limit = (doc.DataXMax - doc.DataXMin) * 0.00001 > doc.ExtentXHigh - doc.ExtentXLow ||
-                       (doc.YDataHigh[1] - doc.YDataLow[1]) * 0.00001 > doc.ExtentYHigh[1] - doc.ExtentYLow[1];
+    const bool limit = (doc.DataXMax - doc.DataXMin) * 0.00001 > doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow ||
+                       (doc.Settled.YDataHigh[1] - doc.Settled.YDataLow[1]) * 0.00001 >
+                           doc.Settled.ExtentYHigh[1] - doc.Settled.ExtentYLow[1];
     Enable(IDM_VIEWALL, zoomed);
     Enable(IDM_ZOOMOUT, zoomed);
     Enable(IDM_ZOOMIN, !zoomed || !limit);
@@ -167,9 +168,9 @@ void SetItems(PlotDocument &doc, int menu) {
   Check(IDM_PRINTCAPTION, doc.Caption != 0);
 
   const bool mesh = kv_KindTraits(kind).triangulated && data;
-  Enable(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0);
-  Check(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0 && doc.NumberTriangles != 0);
-  Enable(IDM_DELETETRIANGLES, mesh && doc.View3D == 0);
+  Enable(IDM_NUMBERTRIANGLES, mesh && doc.Settled.View3D == 0);
+  Check(IDM_NUMBERTRIANGLES, mesh && doc.Settled.View3D == 0 && doc.NumberTriangles != 0);
+  Enable(IDM_DELETETRIANGLES, mesh && doc.Settled.View3D == 0);
   Enable(IDM_DELETETHIN, mesh);
 
   for (int s = 1; s <= 16; ++s) Check(IDM_SCALE_FIRST + s - 1, doc.ScaleType == s);
@@ -195,7 +196,7 @@ void SetItems(PlotDocument &doc, int menu) {
   Enable(IDM_OHLC, doc.NumCurves >= 4);
   Check(IDM_BOXWHISKER, doc.stat_plottype == 0);
   Check(IDM_DOTGRAPH, doc.stat_plottype != 0);
-  Enable(IDM_PEAKSINRANGE, menu != kMenuContour || doc.View3D == 0);
+  Enable(IDM_PEAKSINRANGE, menu != kMenuContour || doc.Settled.View3D == 0);
   SetZoomItems(doc, data);
 
   bool hidden = false;

@@ -235,7 +235,7 @@ void kv_StatisticsInRange() {
   if (!WaitForRange(lines, start) || !lines.Follow(start, end)) return;
   if (start != end) {
     const double xa = kv_PlotToDataX(n, start - 1), xb = kv_PlotToDataX(n, end + 1);
-    const bool ascending = doc->ExtentXLow <= doc->ExtentXHigh;
+    const bool ascending = doc->Settled.ExtentXLow <= doc->Settled.ExtentXHigh;
     const double lo = ascending ? std::min(xa, xb) : std::max(xa, xb),
                  hi = ascending ? std::max(xa, xb) : std::min(xa, xb);
     kv_ShowPeaksReport(g_FrameWindow, n,
@@ -249,7 +249,7 @@ void kv_StatisticsInBox() {
   g_PeaksDialogRect = {0, 0, 0, 0};
   const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr || doc->View3D != 0 || !IsWindow(g_DocumentWindows[n])) return;
+  if (doc == nullptr || doc->Settled.View3D != 0 || !IsWindow(g_DocumentWindows[n])) return;
   const int kind = doc->DocumentKind;
   if (!kv_KindTraits(kind).contourMap) return;
   HCURSOR plus = LoadCursorA(kv_Setup().Instance, "PLUS9");
@@ -260,9 +260,12 @@ void kv_StatisticsInBox() {
   if (!MarkBox(m, start, end) || start.x == end.x || start.y == end.y) return;
   double x1 = kv_PlotToDataX(n, start.x), x2 = kv_PlotToDataX(n, end.x);
   double y1 = kv_PlotToDataY(n, 1, start.y), y2 = kv_PlotToDataY(n, 1, end.y);
-  if (doc->ScaleFactorX < 0) x1 = doc->ExtentXHigh + doc->ExtentXLow - x1, x2 = doc->ExtentXHigh + doc->ExtentXLow - x2;
+  if (doc->ScaleFactorX < 0)
+    x1 = doc->Settled.ExtentXHigh + doc->Settled.ExtentXLow - x1,
+    x2 = doc->Settled.ExtentXHigh + doc->Settled.ExtentXLow - x2;
   if (doc->ScaleFactorY < 0)
-    y1 = doc->ExtentYHigh[1] + doc->ExtentYLow[1] - y1, y2 = doc->ExtentYHigh[1] + doc->ExtentYLow[1] - y2;
+    y1 = doc->Settled.ExtentYHigh[1] + doc->Settled.ExtentYLow[1] - y1,
+    y2 = doc->Settled.ExtentYHigh[1] + doc->Settled.ExtentYLow[1] - y2;
   kv_ShowPeaksReport(g_FrameWindow, n, [=](std::string &r) {
     return kv_BoxStatisticsReport(n, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), r);
   });

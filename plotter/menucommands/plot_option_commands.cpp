@@ -180,11 +180,11 @@ void kv_ExtentsCommand(HWND frame) {
   }
   if (!kv_HoldsZValues(kind) && kind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
   kv_UpdateMenus();
-  doc->WorkingXLow = doc->ExtentXLow;
-  doc->WorkingXHigh = doc->ExtentXHigh;
+  doc->WorkingXLow = doc->Settled.ExtentXLow;
+  doc->WorkingXHigh = doc->Settled.ExtentXHigh;
   for (int k = 1; k <= kMaxYAxes; ++k) {
-    doc->WorkingYLow[k] = doc->ExtentYLow[k];
-    doc->WorkingYHigh[k] = doc->ExtentYHigh[k];
+    doc->WorkingYLow[k] = doc->Settled.ExtentYLow[k];
+    doc->WorkingYHigh[k] = doc->Settled.ExtentYHigh[k];
   }
   doc->Changed = 1;
   kv_RefreshDocument(g_ActiveDocument);

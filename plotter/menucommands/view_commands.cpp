@@ -38,7 +38,7 @@ void ZoomedBack(int n) {
   kv_ZoomBack(n);
   kv_UpdateMenus();
   PlotDocument &d = *kv_Document(n);
-  if (d.ZoomState > 0 && d.DocumentKind == kKindXY) d.KeepTickStep = 1;
+  if (d.ZoomState > 0 && d.DocumentKind == kKindXY) d.Settled.KeepTickStep = 1;
   DrawNow(n);
 }
 
@@ -69,7 +69,7 @@ void ShowZoomAboutPointer(int n, int keys, const PointerValue &before) {
   d.Zoomed = 1;
   kv_UpdateMenus();
   for (int pass = 0; pass < 3; ++pass) {
-    d.KeepTickStep = 1;
+    d.Settled.KeepTickStep = 1;
     DrawNow(n);
     if (!before.over || !kv_ShiftValueUnderPoint(n, before.client, before.x, before.y, keys)) break;
   }
@@ -81,9 +81,10 @@ bool MayZoomAboutCursor(const PlotDocument &d) {
   const int kind = d.DocumentKind;
   if (kind == kKindOneD || kv_KindTraits(kind).dataSets || d.ScaleType == 14) return false;
   if (!kv_HoldsZValues(kind)) return true;
-  if (d.View3D != 0) return false;
-  return d.Zoomed <= 0 || (0.00001 * (d.DataXMax - d.DataXMin) <= d.ExtentXHigh - d.ExtentXLow &&
-                           0.00001 * (d.YDataHigh[1] - d.YDataLow[1]) <= d.ExtentYHigh[1] - d.ExtentYLow[1]);
+  if (d.Settled.View3D != 0) return false;
+  return d.Zoomed <= 0 || (0.00001 * (d.DataXMax - d.DataXMin) <= d.Settled.ExtentXHigh - d.Settled.ExtentXLow &&
+                           0.00001 * (d.Settled.YDataHigh[1] - d.Settled.YDataLow[1]) <=
+                               d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]);
 }
 
 }  // namespace

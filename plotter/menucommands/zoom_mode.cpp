@@ -45,7 +45,7 @@ struct Band {
     if (polar) {
       double angle = 0, radius = 0;
       kv_PlotToPolar(n, end.x, end.y, angle, radius);
-      const double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
+      const double lo = d.Settled.ExtentYLow[1], hi = d.Settled.ExtentYHigh[1];
       radius = std::clamp(radius, std::min(lo, hi), std::max(lo, hi));
       const double rho = hi >= lo ? radius - lo : lo - radius;
       const double w = std::round(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]),
@@ -148,9 +148,9 @@ int Finish(Band &band, int startMode, int r) {
   if (band.polar) {
     double angle = 0, radius = 0;
     kv_PlotToPolar(n, band.end.x, band.end.y, angle, radius);
-    d.ExtentXLow = 0;
-    d.ExtentXHigh = 6.283185307179586;
-    d.ExtentYHigh[1] = radius;
+    d.Settled.ExtentXLow = 0;
+    d.Settled.ExtentXHigh = 6.283185307179586;
+    d.Settled.ExtentYHigh[1] = radius;
     return 1;
   }
   kv_ZoomToRect(n, band.start, band.end, band.axes, r);

@@ -23,7 +23,7 @@ MeshGridTicks kv_MeshGridTicks(const MeshView &v) {
 
 bool kv_MeshTriangleDrawable(const MeshView &v, int m) {
   const ScreenTriangle &t = v.triangles[static_cast<size_t>(m - 1)];
-  return t.Hidden == 0 && t.ZMin <= v.page.doc.ExtentZHigh && t.ZMax >= v.page.doc.ExtentZLow;
+  return t.Hidden == 0 && t.ZMin <= v.page.doc.Settled.ExtentZHigh && t.ZMax >= v.page.doc.Settled.ExtentZLow;
 }
 
 bool kv_MeshNodesValid(const MeshView &v, int m) {

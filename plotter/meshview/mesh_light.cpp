@@ -20,7 +20,8 @@ bool InBox(const MeshView &v, const MeshTriangle &t) {
   for (int32_t n : t.Node) {
     if (n < 1 || n > d.NumNodes) return false;
     const double *p = v.node(n);
-    if (!(p[0] >= d.ExtentXLow && p[0] <= d.ExtentXHigh && p[1] >= d.ExtentYLow[1] && p[1] <= d.ExtentYHigh[1]))
+    if (!(p[0] >= d.Settled.ExtentXLow && p[0] <= d.Settled.ExtentXHigh && p[1] >= d.Settled.ExtentYLow[1] &&
+          p[1] <= d.Settled.ExtentYHigh[1]))
       return false;
   }
   return true;

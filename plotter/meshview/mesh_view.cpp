@@ -22,7 +22,7 @@ void SetUpLevels(MeshView &v) {
   const PlotDocument &d = page.doc;
   DrawResult &result = page.context.result;
   page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
-  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, result.ContourLow, result.ContourHigh);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, result.Settled.ContourLow, result.Settled.ContourHigh);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
   kv_SettleLevelRange(page);
 }
@@ -41,8 +41,8 @@ void SetBox(MeshView &v) {
   v.fixedBox = d.Zoomed != 0 || d.ManualScaleFlags != 0;
   if (v.fixedBox) {
     if (d.ManualScaleFlags == 0) {
-      result.ExtentZLow = d.DocumentKind == kKindXYZV ? d.DataZMin : d.DataMin;
-      result.ExtentZHigh = d.DocumentKind == kKindXYZV ? d.DataZMax : d.DataMax;
+      result.Settled.ExtentZLow = d.DocumentKind == kKindXYZV ? d.DataZMin : d.DataMin;
+      result.Settled.ExtentZHigh = d.DocumentKind == kKindXYZV ? d.DataZMax : d.DataMax;
     }
   } else {
     double lo[3], hi[3];
@@ -57,12 +57,12 @@ void SetBox(MeshView &v) {
       else
         lo[2] = -1, hi[2] = 1;
     }
-    result.ExtentXLow = lo[0], result.ExtentXHigh = hi[0];
-    result.ExtentYLow[1] = lo[1], result.ExtentYHigh[1] = hi[1];
-    result.ExtentZLow = lo[2], result.ExtentZHigh = hi[2];
+    result.Settled.ExtentXLow = lo[0], result.Settled.ExtentXHigh = hi[0];
+    result.Settled.ExtentYLow[1] = lo[1], result.Settled.ExtentYHigh[1] = hi[1];
+    result.Settled.ExtentZLow = lo[2], result.Settled.ExtentZHigh = hi[2];
   }
-  v.boxFloorZ = d.ExtentZLow;
-  v.page.zlo = d.ExtentZLow, v.page.zhi = d.ExtentZHigh;
+  v.boxFloorZ = d.Settled.ExtentZLow;
+  v.page.zlo = d.Settled.ExtentZLow, v.page.zhi = d.Settled.ExtentZHigh;
 }
 
 bool Allocate(MeshView &v) {
@@ -163,7 +163,8 @@ bool kv_SetUpMeshView(MeshView &v) {
   double bounds[4];
   Project(v, bounds);
   if (v.shaded && d.DrawSides != 0) kv_FindBoundaryEdges(v);
-  kv_CheckTicks(page, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1], d.ExtentZHigh - d.ExtentZLow);
+  kv_CheckTicks(page, d.Settled.ExtentXHigh - d.Settled.ExtentXLow, d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1],
+                d.Settled.ExtentZHigh - d.Settled.ExtentZLow);
   // The walls are seen whether or not they are drawn; the view takes them in with the nodes (or box corners).
   kv_SetUpBox(page, 0, 0);
   Widen(page, bounds[0], bounds[2]);
@@ -173,8 +174,8 @@ bool kv_SetUpMeshView(MeshView &v) {
 
 void kv_MakeScreenTriangles(MeshView &v, bool tolerance) {
   const PlotDocument &d = v.page.doc;
-  const double tx = tolerance ? (d.ExtentXHigh - d.ExtentXLow) * 1.0e-6 : 0;
-  const double ty = tolerance ? (d.ExtentYHigh[1] - d.ExtentYLow[1]) * 1.0e-6 : 0;
+  const double tx = tolerance ? (d.Settled.ExtentXHigh - d.Settled.ExtentXLow) * 1.0e-6 : 0;
+  const double ty = tolerance ? (d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]) * 1.0e-6 : 0;
   const bool levels = v.shaded, custom = d.CustomLevels != 0;
   for (int m = 1; m <= d.NumTriangles; ++m) {
     ScreenTriangle &t = v.triangles[static_cast<size_t>(m - 1)];
@@ -188,8 +189,8 @@ void kv_MakeScreenTriangles(MeshView &v, bool tolerance) {
         break;
       }
       const double *p = v.node(n);
-      inside = p[0] >= d.ExtentXLow - tx && p[0] <= d.ExtentXHigh + tx && p[1] >= d.ExtentYLow[1] - ty &&
-               p[1] <= d.ExtentYHigh[1] + ty;
+      inside = p[0] >= d.Settled.ExtentXLow - tx && p[0] <= d.Settled.ExtentXHigh + tx &&
+               p[1] >= d.Settled.ExtentYLow[1] - ty && p[1] <= d.Settled.ExtentYHigh[1] + ty;
     }
     if (!inside) continue;
     t.Hidden = 0;

@@ -42,8 +42,8 @@ class Wireframe {
   POINT ClippedEnd(const ScreenTriangle &t, int p, int q) const {
     const double zp = t.ZValue[p], zq = t.ZValue[q];
     double bound = zp;
-    if (zp < d_.ExtentZLow) bound = d_.ExtentZLow;
-    if (zp > d_.ExtentZHigh) bound = d_.ExtentZHigh;
+    if (zp < d_.Settled.ExtentZLow) bound = d_.Settled.ExtentZLow;
+    if (zp > d_.Settled.ExtentZHigh) bound = d_.Settled.ExtentZHigh;
     const double f = bound == zp ? 0 : (bound - zp) / (zq - zp);
     return POINT{kv_Nearest(t.DeviceX[p] + f * (t.DeviceX[q] - t.DeviceX[p])),
                  kv_Nearest(t.DeviceY[p] + f * (t.DeviceY[q] - t.DeviceY[p]))};
@@ -62,7 +62,9 @@ class Wireframe {
           continue;
         }
         const double zp = t.ZValue[p], zq = t.ZValue[q];
-        if ((zp < d_.ExtentZLow && zq < d_.ExtentZLow) || (zp > d_.ExtentZHigh && zq > d_.ExtentZHigh)) continue;
+        if ((zp < d_.Settled.ExtentZLow && zq < d_.Settled.ExtentZLow) ||
+            (zp > d_.Settled.ExtentZHigh && zq > d_.Settled.ExtentZHigh))
+          continue;
         Segment(ClippedEnd(t, p, q), ClippedEnd(t, q, p), colour, v_.page.meshPen);
       }
     }
@@ -71,8 +73,10 @@ class Wireframe {
   void GridLines() {
     const COLORREF colour = static_cast<COLORREF>(d_.GridColor);
     kv_ForEachGridChord(v_, kv_MeshGridTicks(v_), [&](int, DepthPoint a, DepthPoint b) {
-      if (!kv_ClipSegmentToZRange(a, b, d_.ExtentZLow, d_.ExtentZHigh)) return;
-      if ((a.Z > d_.ExtentZHigh && b.Z > d_.ExtentZHigh) || (a.Z < d_.ExtentZLow && b.Z < d_.ExtentZLow)) return;
+      if (!kv_ClipSegmentToZRange(a, b, d_.Settled.ExtentZLow, d_.Settled.ExtentZHigh)) return;
+      if ((a.Z > d_.Settled.ExtentZHigh && b.Z > d_.Settled.ExtentZHigh) ||
+          (a.Z < d_.Settled.ExtentZLow && b.Z < d_.Settled.ExtentZLow))
+        return;
       Segment(POINT{a.X, a.Y}, POINT{b.X, b.Y}, colour, v_.page.tickLinePen);
     });
   }

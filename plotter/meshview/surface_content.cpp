@@ -47,8 +47,8 @@ class SurfaceContent {
 
   void SetLevelWindow() {
     const bool four = v_.valuesPerNode == 4;
-    low_ = Level(four ? d_.DataMin : d_.ExtentZLow);
-    high_ = Level(four ? d_.DataMax : d_.ExtentZHigh);
+    low_ = Level(four ? d_.DataMin : d_.Settled.ExtentZLow);
+    high_ = Level(four ? d_.DataMax : d_.Settled.ExtentZHigh);
   }
 
   void SetDepthTolerance() {
@@ -84,10 +84,10 @@ class SurfaceContent {
   // A line of triangle (or wall) `owner` in `color`, each pixel written when `wins` holds.
   template <class Wins>
   void Line(DepthPoint a, DepthPoint b, int32_t owner, int32_t color, bool clip, Wins wins) {
-    if (clip && !kv_ClipSegmentToZRange(a, b, d_.ExtentZLow, d_.ExtentZHigh)) return;
+    if (clip && !kv_ClipSegmentToZRange(a, b, d_.Settled.ExtentZLow, d_.Settled.ExtentZHigh)) return;
     kv_RasterizeDepthLine(a, b, [&](int x, int y, double depth, double z) {
       if (!p_.inside(x, y)) return;
-      if (clip && !(z >= d_.ExtentZLow && z <= d_.ExtentZHigh)) return;
+      if (clip && !(z >= d_.Settled.ExtentZLow && z <= d_.Settled.ExtentZHigh)) return;
       const size_t at = p_.at(x, y);
       if (wins(at, depth)) Write(at, depth, color, owner);
     });
@@ -106,7 +106,9 @@ class SurfaceContent {
   void GridLines() {
     const MeshGridTicks ticks = kv_MeshGridTicks(v_);
     kv_ForEachGridChord(v_, ticks, [&](int m, const DepthPoint &a, const DepthPoint &b) {
-      if ((a.Z > d_.ExtentZHigh && b.Z > d_.ExtentZHigh) || (a.Z < d_.ExtentZLow && b.Z < d_.ExtentZLow)) return;
+      if ((a.Z > d_.Settled.ExtentZHigh && b.Z > d_.Settled.ExtentZHigh) ||
+          (a.Z < d_.Settled.ExtentZLow && b.Z < d_.Settled.ExtentZLow))
+        return;
       Line(a, b, m, d_.GridColor, true,
            [&](size_t at, double depth) { return p_.owner[at] == m || depth > p_.depth[at] - tolerance_; });
     });
@@ -127,7 +129,8 @@ class SurfaceContent {
       const ScreenTriangle &t = v_.triangles[static_cast<size_t>(m - 1)];
       for (int c = 0; c < 3; ++c) {
         const int px = kv_Nearest(t.DeviceX[c]), py = kv_Nearest(t.DeviceY[c]);
-        if (!p_.inside(px, py) || !(t.ZValue[c] >= d_.ExtentZLow && t.ZValue[c] <= d_.ExtentZHigh)) continue;
+        if (!p_.inside(px, py) || !(t.ZValue[c] >= d_.Settled.ExtentZLow && t.ZValue[c] <= d_.Settled.ExtentZHigh))
+          continue;
         if (p_.owner[p_.at(px, py)] != m) continue;
         // The square, one row of cells at a time.
         const int left = std::max(0, px - s), right = std::min(p_.R, px + s), side = p_.cell;
@@ -142,7 +145,8 @@ class SurfaceContent {
     for (int32_t n : {v_.boundary[e].first, v_.boundary[e].second}) {
       if (n < 1 || n > d_.NumNodes) return false;
       const double *p = v_.node(n);
-      if (!(p[0] >= d_.ExtentXLow && p[0] <= d_.ExtentXHigh && p[1] >= d_.ExtentYLow[1] && p[1] <= d_.ExtentYHigh[1]))
+      if (!(p[0] >= d_.Settled.ExtentXLow && p[0] <= d_.Settled.ExtentXHigh && p[1] >= d_.Settled.ExtentYLow[1] &&
+            p[1] <= d_.Settled.ExtentYHigh[1]))
         return false;
     }
     return true;

@@ -54,7 +54,7 @@ bool MoveX(PanAxis axis, double f, bool right, double &low, double &high) {
 
 // The moved Y extents of axes 1 to 4; false when axis 1 does not move.
 bool MoveY(PanAxis axis, int scale, double f, bool up, PlotDocument &d) {
-  double *low = d.ExtentYLow, *high = d.ExtentYHigh;
+  double *low = d.Settled.ExtentYLow, *high = d.Settled.ExtentYHigh;
   if (axis == PanAxis::kLog) {
     double r[5] = {};
     for (int k = 2; k <= 4; ++k) r[k] = low[k] / low[1];
@@ -92,7 +92,7 @@ bool kv_PanByKey(int n, UINT key, bool fine) {
   PanAxis x = kv_PanAxisX(doc->ScaleType), y = kv_PanAxisY(doc->ScaleType);
   if (kind == kKindOneD) return false;
   if (kv_HoldsZValues(kind)) {
-    if (doc->View3D != 0) return false;
+    if (doc->Settled.View3D != 0) return false;
     x = y = PanAxis::kLinear;
   }
   double f = g_PanFraction > 0 ? g_PanFraction : 0.5;
@@ -100,7 +100,7 @@ bool kv_PanByKey(int n, UINT key, bool fine) {
   PlotDocument moved = *doc;
   bool changed = false;
   if (key == VK_LEFT || key == VK_RIGHT)
-    changed = MoveX(x, f, key == VK_RIGHT, moved.ExtentXLow, moved.ExtentXHigh);
+    changed = MoveX(x, f, key == VK_RIGHT, moved.Settled.ExtentXLow, moved.Settled.ExtentXHigh);
   else if (key == VK_UP || key == VK_DOWN)
     changed = MoveY(y, doc->ScaleType, f, key == VK_UP, moved);
   if (!changed) return false;
@@ -108,8 +108,10 @@ bool kv_PanByKey(int n, UINT key, bool fine) {
     kv_UndoSaveState(n, 1, "Pan");
     kv_UpdateMenus();
   }
-  doc->ExtentXLow = moved.ExtentXLow, doc->ExtentXHigh = moved.ExtentXHigh;
-  for (int k = 1; k <= 4; ++k) doc->ExtentYLow[k] = moved.ExtentYLow[k], doc->ExtentYHigh[k] = moved.ExtentYHigh[k];
+  doc->Settled.ExtentXLow = moved.Settled.ExtentXLow, doc->Settled.ExtentXHigh = moved.Settled.ExtentXHigh;
+  for (int k = 1; k <= 4; ++k)
+    doc->Settled.ExtentYLow[k] = moved.Settled.ExtentYLow[k],
+    doc->Settled.ExtentYHigh[k] = moved.Settled.ExtentYHigh[k];
   kv_KeepPannedExtents(*doc);
   return true;
 }

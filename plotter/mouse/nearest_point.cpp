@@ -94,13 +94,14 @@ struct Found {
 Found PointPass(const PlotDocument &doc, int first, int last, POINT point, int t) {
   Found best;
   int64_t nearest = 65535;
-  const double xmin = std::min(doc.ExtentXLow, doc.ExtentXHigh), xmax = std::max(doc.ExtentXLow, doc.ExtentXHigh);
+  const double xmin = std::min(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh),
+               xmax = std::max(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
   for (int c = first; c <= last; ++c) {
     if (!Searched(doc, c)) continue;
     const CurvePlot plot(doc, c);
     const int a = plot.Axis();
-    const double ymin = std::min(doc.ExtentYLow[a], doc.ExtentYHigh[a]);
-    const double ymax = std::max(doc.ExtentYLow[a], doc.ExtentYHigh[a]);
+    const double ymin = std::min(doc.Settled.ExtentYLow[a], doc.Settled.ExtentYHigh[a]);
+    const double ymax = std::max(doc.Settled.ExtentYLow[a], doc.Settled.ExtentYHigh[a]);
     const bool ascending = Ascending(doc, c), rightward = Rightward(doc, plot, c);
     for (int i = FirstReaching(doc, plot, c, point.x - t); i <= doc.NumPoints[c]; ++i) {
       const double x = plot.X(i), y = plot.Y(i);
@@ -187,8 +188,9 @@ void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
   if (doc.GridNx < 1 || doc.GridNy < 1 || doc.GridData == nullptr || r[2] == r[0] || r[3] == r[1]) return;
   const double i = std::round((point.x - r[0]) / (r[2] - r[0]) * doc.GridNx);
   const double j = std::round((point.y - r[1]) / (r[3] - r[1]) * doc.GridNy);
-  const double x = i * (doc.ExtentXHigh - doc.ExtentXLow) / doc.GridNx + doc.ExtentXLow;
-  const double y = j * (doc.ExtentYHigh[1] - doc.ExtentYLow[1]) / doc.GridNy + doc.ExtentYLow[1];
+  const double x = i * (doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow) / doc.GridNx + doc.Settled.ExtentXLow;
+  const double y =
+      j * (doc.Settled.ExtentYHigh[1] - doc.Settled.ExtentYLow[1]) / doc.GridNy + doc.Settled.ExtentYLow[1];
   int32_t px = -1, py = -1;
   kv_DataToPlotPoint(doc, 1, x, y, px, py);
   const POINT at{px, py};
@@ -234,9 +236,9 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
     FindXY(*doc, point, segments, found);
     if (found.curve != 0 && found.index != 0)
       mouse.PickedX = kv_X(*doc, found.index, found.curve), mouse.PickedY = kv_Y(*doc, found.index, found.curve);
-  } else if (kind == kKindGrid && doc->View3D == 0) {
+  } else if (kind == kKindGrid && doc->Settled.View3D == 0) {
     FindGridNode(*doc, point, t, found);
-  } else if (kv_KindTraits(kind).triangulated && doc->View3D == 0) {
+  } else if (kv_KindTraits(kind).triangulated && doc->Settled.View3D == 0) {
     FindScatteredPoint(*doc, point, t, found);
   }
   foundPoint = found.at;

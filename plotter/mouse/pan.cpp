@@ -36,12 +36,12 @@ bool ShiftX(PlotDocument &doc, double x0, double x1) {
   if (axis == PanAxis::kLog) {
     k = Decades(x0, x1);
     if (k == 0 || !std::isfinite(k)) return false;
-    doc.ExtentXLow *= std::pow(10.0, k), doc.ExtentXHigh *= std::pow(10.0, k);
+    doc.Settled.ExtentXLow *= std::pow(10.0, k), doc.Settled.ExtentXHigh *= std::pow(10.0, k);
     return true;
   }
   if (axis == PanAxis::kLinear) {
-    k = Shift(x0, x1, doc.TickInterval[1]);
-    doc.ExtentXLow += k, doc.ExtentXHigh += k;
+    k = Shift(x0, x1, doc.Settled.TickInterval[1]);
+    doc.Settled.ExtentXLow += k, doc.Settled.ExtentXHigh += k;
     return k != 0;
   }
   if (axis == PanAxis::kN185) {
@@ -50,7 +50,8 @@ bool ShiftX(PlotDocument &doc, double x0, double x1) {
     const auto q = [](double v) { return v > 0 ? std::pow(v, 1 / 1.85) : 0.0; };
     const double d = p(x0) - p(x1);
     if (d == 0) return false;
-    doc.ExtentXLow = q(p(doc.ExtentXLow) + d), doc.ExtentXHigh = q(p(doc.ExtentXHigh) + d);
+    doc.Settled.ExtentXLow = q(p(doc.Settled.ExtentXLow) + d),
+    doc.Settled.ExtentXHigh = q(p(doc.Settled.ExtentXHigh) + d);
     return true;
   }
   return false;
@@ -62,22 +63,23 @@ bool ShiftY(PlotDocument &doc, double y0, double y1) {
     const double k = Decades(y0, y1);
     if (k == 0 || !std::isfinite(k)) return false;
     double r[5] = {};
-    for (int i = 2; i <= 4; ++i) r[i] = doc.ExtentYLow[i] / doc.ExtentYLow[1];
-    doc.ExtentYLow[1] *= std::pow(10.0, k), doc.ExtentYHigh[1] *= std::pow(10.0, k);
+    for (int i = 2; i <= 4; ++i) r[i] = doc.Settled.ExtentYLow[i] / doc.Settled.ExtentYLow[1];
+    doc.Settled.ExtentYLow[1] *= std::pow(10.0, k), doc.Settled.ExtentYHigh[1] *= std::pow(10.0, k);
     for (int i = 2; i <= 4; ++i)
-      doc.ExtentYLow[i] = doc.ExtentYLow[1] * r[i], doc.ExtentYHigh[i] = doc.ExtentYHigh[1] * r[i];
+      doc.Settled.ExtentYLow[i] = doc.Settled.ExtentYLow[1] * r[i],
+      doc.Settled.ExtentYHigh[i] = doc.Settled.ExtentYHigh[1] * r[i];
     return true;
   }
   if (axis != PanAxis::kLinear && axis != PanAxis::kLatitude) return false;
-  const double shift = Shift(y0, y1, doc.TickInterval[2]);
-  const double m = std::trunc(shift / (doc.ExtentYHigh[1] - doc.ExtentYLow[1]));
-  doc.ExtentYLow[1] += shift, doc.ExtentYHigh[1] += shift;
+  const double shift = Shift(y0, y1, doc.Settled.TickInterval[2]);
+  const double m = std::trunc(shift / (doc.Settled.ExtentYHigh[1] - doc.Settled.ExtentYLow[1]));
+  doc.Settled.ExtentYLow[1] += shift, doc.Settled.ExtentYHigh[1] += shift;
   for (int i = 2; i <= 4; ++i) {
-    const double span = doc.ExtentYHigh[i] - doc.ExtentYLow[i];
-    doc.ExtentYLow[i] += m * span, doc.ExtentYHigh[i] += m * span;
+    const double span = doc.Settled.ExtentYHigh[i] - doc.Settled.ExtentYLow[i];
+    doc.Settled.ExtentYLow[i] += m * span, doc.Settled.ExtentYHigh[i] += m * span;
   }
   if (axis == PanAxis::kLatitude)
-    for (int i = 1; i <= 4; ++i) kv_KeepLatitude(doc.ExtentYLow[i], doc.ExtentYHigh[i]);
+    for (int i = 1; i <= 4; ++i) kv_KeepLatitude(doc.Settled.ExtentYLow[i], doc.Settled.ExtentYHigh[i]);
   return shift != 0;
 }
 
@@ -125,14 +127,14 @@ void kv_KeepLatitude(double &low, double &high) {
 void kv_KeepPannedExtents(PlotDocument &doc) {
   if (doc.Zoomed != 0) return;
   doc.Zoomed = 1;
-  doc.ManualXLow = doc.WorkingXLow = doc.ExtentXLow;
-  doc.ManualXHigh = doc.WorkingXHigh = doc.ExtentXHigh;
+  doc.ManualXLow = doc.WorkingXLow = doc.Settled.ExtentXLow;
+  doc.ManualXHigh = doc.WorkingXHigh = doc.Settled.ExtentXHigh;
   for (int k = 1; k <= 8; ++k) {
-    doc.ManualYLow[k] = doc.WorkingYLow[k] = doc.ExtentYLow[k];
-    doc.ManualYHigh[k] = doc.WorkingYHigh[k] = doc.ExtentYHigh[k];
+    doc.ManualYLow[k] = doc.WorkingYLow[k] = doc.Settled.ExtentYLow[k];
+    doc.ManualYHigh[k] = doc.WorkingYHigh[k] = doc.Settled.ExtentYHigh[k];
   }
-  doc.ManualZLow = doc.ExtentZLow;
-  doc.ManualZHigh = doc.ExtentZHigh;
+  doc.ManualZLow = doc.Settled.ExtentZLow;
+  doc.ManualZHigh = doc.Settled.ExtentZHigh;
 }
 
 void kv_DrawPanArrow(HDC dc) {

@@ -43,9 +43,10 @@ double DateStep(double t) {
 
 double PickStep(const PlotDocument &doc, double v, bool x) {
   if (x ? DecadeX(doc.ScaleType) : DecadeY(doc.ScaleType)) return std::pow(10.0, std::round(std::log10(v))) * 0.1;
-  if (!x) return std::fabs(doc.TickInterval[2]) / 10;
-  if (doc.NumberFormatX == kFormatDate || doc.NumberFormatX == kFormatDateTime) return DateStep(doc.TickInterval[1]);
-  return std::fabs(doc.TickInterval[1]) / 10;
+  if (!x) return std::fabs(doc.Settled.TickInterval[2]) / 10;
+  if (doc.NumberFormatX == kFormatDate || doc.NumberFormatX == kFormatDateTime)
+    return DateStep(doc.Settled.TickInterval[1]);
+  return std::fabs(doc.Settled.TickInterval[1]) / 10;
 }
 
 double RoundToStep(double v, double step) {
@@ -73,10 +74,10 @@ double SetPickValues(int n, const PlotDocument &doc, POINT p) {
 LRESULT LeftPress(int n, const PlotDocument &doc, POINT p) {
   g_PlotPick.CtrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? 1 : 0;
   if (g_PlotPick.ClientPointOnly != 0) {
-    if (doc.View3D == 0) Post(kPlotPickLeftPress, p);
+    if (doc.Settled.View3D == 0) Post(kPlotPickLeftPress, p);
     return 1;
   }
-  if (g_PlotPick.TrackDrag != 0 && doc.View3D != 0) {
+  if (g_PlotPick.TrackDrag != 0 && doc.Settled.View3D != 0) {
     Post(kPlotPickLeftPress, p);
     g_PickButtonDown = 1;
     return 1;
@@ -92,7 +93,7 @@ LRESULT LeftPress(int n, const PlotDocument &doc, POINT p) {
   const double ystep = SetPickValues(n, doc, p);
   for (int k = 2; k <= 4; ++k) {
     double &y = g_PlotPick.PickAxisY[k - 2];
-    if (doc.DocumentKind != kKindXY || doc.ExtentYLow[k] == doc.ExtentYHigh[k]) {
+    if (doc.DocumentKind != kKindXY || doc.Settled.ExtentYLow[k] == doc.Settled.ExtentYHigh[k]) {
       y = g_PlotPick.PickY;
       continue;
     }
@@ -117,7 +118,7 @@ LRESULT RightPress(int n, const PlotDocument &doc, POINT p) {
 }
 
 LRESULT Move(int n, const PlotDocument &doc, POINT p) {
-  if (doc.View3D != 0) {
+  if (doc.Settled.View3D != 0) {
     Post(kPlotPickDrag, p);
     return 1;
   }

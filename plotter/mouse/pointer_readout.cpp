@@ -145,10 +145,10 @@ int kv_CoordinateReadout(int n, POINT p) {
   const double across = doc.Drawn.AxesSwapped != 0 ? p.y : p.x, along = doc.Drawn.AxesSwapped != 0 ? p.x : p.y;
   double x = kv_PlotToDataX(n, across), y = kv_PlotToDataY(n, axis, along);
   if (kv_KindTraits(kind).zSurface) {
-    if (doc.ScaleFactorX < 0) x = doc.ExtentXHigh + doc.ExtentXLow - x;
-    if (doc.ScaleFactorY < 0) y = doc.ExtentYHigh[1] + doc.ExtentYLow[1] - y;
+    if (doc.ScaleFactorX < 0) x = doc.Settled.ExtentXHigh + doc.Settled.ExtentXLow - x;
+    if (doc.ScaleFactorY < 0) y = doc.Settled.ExtentYHigh[1] + doc.Settled.ExtentYLow[1] - y;
     double z = 0;
-    if (doc.View3D != 0 || kv_ZAtXY(n, x, y, z) < 1) return 0;
+    if (doc.Settled.View3D != 0 || kv_ZAtXY(n, x, y, z) < 1) return 0;
     return Prepared("X=" + Number(doc, kAxisX, x) + ", Y=" + Number(doc, kAxisY, y) + ", Z=" + Number(doc, kAxisZ, z),
                     -2);
   }
@@ -160,9 +160,10 @@ int kv_CoordinateReadout(int n, POINT p) {
   if (doc.YAxisType == 1 && HasY2Scale(scale))
     return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, y * doc.YPoly2 + doc.YPoly1), -2);
   if (scale != 5) return Prepared(xy, -2);
-  const std::string v1 = Number(doc, kAxisY, y * doc.UnitConversion1 / x);
-  const std::string v2 = Number(doc, kAxisY, x * doc.UnitConversion2 * y);
-  return Prepared(xy + ", " + v1 + " " + Label(doc.UnitLabel1) + ", " + v2 + " " + Label(doc.UnitLabel2), -2);
+  const std::string v1 = Number(doc, kAxisY, y * doc.Settled.UnitConversion1 / x);
+  const std::string v2 = Number(doc, kAxisY, x * doc.Settled.UnitConversion2 * y);
+  return Prepared(
+      xy + ", " + v1 + " " + Label(doc.Settled.UnitLabel1) + ", " + v2 + " " + Label(doc.Settled.UnitLabel2), -2);
 }
 
 }  // namespace kv_mouse

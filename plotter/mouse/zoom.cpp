@@ -28,7 +28,7 @@ struct AxisLinks {
 
 AxisLinks LinkAxes(const PlotDocument &doc, int r) {
   AxisLinks links;
-  const double *lo = doc.ExtentYLow, *hi = doc.ExtentYHigh;
+  const double *lo = doc.Settled.ExtentYLow, *hi = doc.Settled.ExtentYHigh;
   for (int k = 1; k <= kLinkedAxes; ++k) {
     if (k == r) continue;
     links.linked[k] = true;
@@ -50,11 +50,11 @@ AxisLinks LinkAxes(const PlotDocument &doc, int r) {
 // The shown ranges go into history entry e; axes 5..8 as they stand, so a step back shows them as they were.
 void Record(PlotDocument &doc, int e) {
   for (int k = 1; k <= 8; ++k) {
-    doc.Zooms.YLow[e][k] = doc.ExtentYLow[k];
-    doc.Zooms.YHigh[e][k] = doc.ExtentYHigh[k];
+    doc.Zooms.YLow[e][k] = doc.Settled.ExtentYLow[k];
+    doc.Zooms.YHigh[e][k] = doc.Settled.ExtentYHigh[k];
   }
-  doc.Zooms.XLow[e] = doc.ExtentXLow;
-  doc.Zooms.XHigh[e] = doc.ExtentXHigh;
+  doc.Zooms.XLow[e] = doc.Settled.ExtentXLow;
+  doc.Zooms.XHigh[e] = doc.Settled.ExtentXHigh;
 }
 
 // Axes other than r follow r's new range; every one of axes 1..4 goes into the current history entry.
@@ -63,11 +63,11 @@ void FollowAndRecord(PlotDocument &doc, const AxisLinks &links, int r, bool foll
   for (int k = 1; k <= kLinkedAxes; ++k) {
     if (follow && links.linked[k]) {
       if (!LogY(doc.ScaleType)) {
-        doc.ExtentYLow[k] = links.s[k] * doc.ExtentYLow[r] + links.o[k];
-        doc.ExtentYHigh[k] = links.s[k] * doc.ExtentYHigh[r] + links.o[k];
-      } else if (doc.ExtentYLow[k] > 0 && doc.ExtentYHigh[k] > 0) {
-        doc.ExtentYLow[k] = std::pow(10.0, links.s[k] * std::log10(doc.ExtentYLow[r]) + links.o[k]);
-        doc.ExtentYHigh[k] = std::pow(10.0, links.s[k] * std::log10(doc.ExtentYHigh[r]) + links.o[k]);
+        doc.Settled.ExtentYLow[k] = links.s[k] * doc.Settled.ExtentYLow[r] + links.o[k];
+        doc.Settled.ExtentYHigh[k] = links.s[k] * doc.Settled.ExtentYHigh[r] + links.o[k];
+      } else if (doc.Settled.ExtentYLow[k] > 0 && doc.Settled.ExtentYHigh[k] > 0) {
+        doc.Settled.ExtentYLow[k] = std::pow(10.0, links.s[k] * std::log10(doc.Settled.ExtentYLow[r]) + links.o[k]);
+        doc.Settled.ExtentYHigh[k] = std::pow(10.0, links.s[k] * std::log10(doc.Settled.ExtentYHigh[r]) + links.o[k]);
       }
     }
   }
@@ -132,8 +132,10 @@ double KeptStill(double v, double lo, double hi, double h) {
 void Refit3DBox(PlotDocument &doc, int n, bool fixedZ) {
   if (g_3DSquareExtents == 0 || !Is3DBox(doc.DocumentKind)) return;
   doc.FixedScaleFactors = 0;
-  const double zlo = fixedZ ? doc.ExtentZLow : doc.DataZMin, zhi = fixedZ ? doc.ExtentZHigh : doc.DataZMax;
-  kv_Set3DScaleFactors(n, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1], zlo, zhi);
+  const double zlo = fixedZ ? doc.Settled.ExtentZLow : doc.DataZMin,
+               zhi = fixedZ ? doc.Settled.ExtentZHigh : doc.DataZMax;
+  kv_Set3DScaleFactors(n, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, doc.Settled.ExtentYLow[1],
+                       doc.Settled.ExtentYHigh[1], zlo, zhi);
 }
 
 }  // namespace
@@ -144,13 +146,13 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
   if (d == nullptr || factor == 0) return;
   PlotDocument &doc = *d;
   const bool lx = LogX(doc.ScaleType), ly = LogY(doc.ScaleType);
-  const double w = std::fabs(L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow));
-  const double h = std::fabs(L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]));
+  const double w = std::fabs(L(lx, doc.Settled.ExtentXHigh) - L(lx, doc.Settled.ExtentXLow));
+  const double h = std::fabs(L(ly, doc.Settled.ExtentYHigh[1]) - L(ly, doc.Settled.ExtentYLow[1]));
   if (factor < 0 && (w > (lx ? 154 : 5.000000000000001e199) || h > (ly ? 154 : 5.000000000000001e199))) return;
   const double hx = factor > 0 ? w / (2.0 * factor) : -factor * w * 0.5;
   const double hy = factor > 0 ? h / (2.0 * factor) : -factor * h * 0.5;
-  double cx = (L(lx, doc.ExtentXLow) + L(lx, doc.ExtentXHigh)) * 0.5;
-  double cy = (L(ly, doc.ExtentYLow[1]) + L(ly, doc.ExtentYHigh[1])) * 0.5;
+  double cx = (L(lx, doc.Settled.ExtentXLow) + L(lx, doc.Settled.ExtentXHigh)) * 0.5;
+  double cy = (L(ly, doc.Settled.ExtentYLow[1]) + L(ly, doc.Settled.ExtentYHigh[1])) * 0.5;
   POINT cursor{0, 0};
   HWND window = g_DocumentWindows[n];
   if (window != nullptr && GetCursorPos(&cursor) && ScreenToClient(window, &cursor) &&
@@ -158,15 +160,17 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
       cursor.y >= doc.Drawn.PlotArea.top && cursor.y < doc.Drawn.PlotArea.bottom) {
     const double across = doc.Drawn.AxesSwapped != 0 ? cursor.y : cursor.x;
     const double along = doc.Drawn.AxesSwapped != 0 ? cursor.x : cursor.y;
-    cx = KeptStill(L(lx, kv_PlotToDataX(n, across)), L(lx, doc.ExtentXLow), L(lx, doc.ExtentXHigh), hx);
-    cy = KeptStill(L(ly, kv_PlotToDataY(n, 1, along)), L(ly, doc.ExtentYLow[1]), L(ly, doc.ExtentYHigh[1]), hy);
+    cx = KeptStill(L(lx, kv_PlotToDataX(n, across)), L(lx, doc.Settled.ExtentXLow), L(lx, doc.Settled.ExtentXHigh), hx);
+    cy = KeptStill(L(ly, kv_PlotToDataY(n, 1, along)), L(ly, doc.Settled.ExtentYLow[1]),
+                   L(ly, doc.Settled.ExtentYHigh[1]), hy);
   }
   const AxisLinks links = LinkAxes(doc, 1);
   kv_RecordShownExtents(n);
   MakeRoom(doc);
   if (doc.ScaleType != 8 && (keyFlags & MK_SHIFT) == 0)
-    ZoomAxis(doc.ExtentXLow, doc.ExtentXHigh, lx, cx, hx, keepInside != 0, doc.ScaleType == 15);
-  if ((keyFlags & MK_CONTROL) == 0) ZoomAxis(doc.ExtentYLow[1], doc.ExtentYHigh[1], ly, cy, hy, keepInside != 0, false);
+    ZoomAxis(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, lx, cx, hx, keepInside != 0, doc.ScaleType == 15);
+  if ((keyFlags & MK_CONTROL) == 0)
+    ZoomAxis(doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1], ly, cy, hy, keepInside != 0, false);
   ++doc.ZoomState;
   FollowAndRecord(doc, links, 1, (keyFlags & MK_CONTROL) == 0);
   ok = 1;
@@ -191,24 +195,24 @@ bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys) 
   // One pixel along each axis, in its (log10) units.
   const double wide = std::fabs(doc.Drawn.PlotRect[2] - doc.Drawn.PlotRect[0]),
                high = std::fabs(doc.Drawn.PlotRect[1] - doc.Drawn.PlotRect[3]);
-  const double xrange = L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow);
-  const double yrange = L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]);
+  const double xrange = L(lx, doc.Settled.ExtentXHigh) - L(lx, doc.Settled.ExtentXLow);
+  const double yrange = L(ly, doc.Settled.ExtentYHigh[1]) - L(ly, doc.Settled.ExtentYLow[1]);
   const double xpixel = std::fabs(xrange) / std::max(1.0, swapped ? high : wide);
   const double ypixel = std::fabs(yrange) / std::max(1.0, swapped ? wide : high);
   const double dx = L(lx, x) - L(lx, shown_x), dy = L(ly, y) - L(ly, shown_y);
   bool moved = false;
   if ((keys & MK_SHIFT) == 0 && doc.ScaleType != 8 && std::fabs(dx) >= xpixel / 2) {
-    MoveRange(doc.ExtentXLow, doc.ExtentXHigh, lx, dx);
+    MoveRange(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, lx, dx);
     moved = true;
   }
   if ((keys & MK_CONTROL) == 0 && yrange != 0 && std::fabs(dy) >= ypixel / 2) {
     const double share = dy / yrange;
     for (int k = 2; k <= kLinkedAxes; ++k) {
-      if (ly && !(doc.ExtentYLow[k] > 0 && doc.ExtentYHigh[k] > 0)) continue;
-      MoveRange(doc.ExtentYLow[k], doc.ExtentYHigh[k], ly,
-                share * (L(ly, doc.ExtentYHigh[k]) - L(ly, doc.ExtentYLow[k])));
+      if (ly && !(doc.Settled.ExtentYLow[k] > 0 && doc.Settled.ExtentYHigh[k] > 0)) continue;
+      MoveRange(doc.Settled.ExtentYLow[k], doc.Settled.ExtentYHigh[k], ly,
+                share * (L(ly, doc.Settled.ExtentYHigh[k]) - L(ly, doc.Settled.ExtentYLow[k])));
     }
-    MoveRange(doc.ExtentYLow[1], doc.ExtentYHigh[1], ly, dy);
+    MoveRange(doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1], ly, dy);
     moved = true;
   }
   if (moved) kv_RecordShownExtents(n);
@@ -237,21 +241,25 @@ void kv_ZoomToRect(int n, POINT a, POINT b, ZoomAxes axes, int r) {
   double x1 = kv_PlotToDataX(n, swapped ? a.y : a.x), x2 = kv_PlotToDataX(n, swapped ? b.y : b.x);
   double y1 = kv_PlotToDataY(n, r, swapped ? a.x : a.y), y2 = kv_PlotToDataY(n, r, swapped ? b.x : b.y);
   if (kv_KindTraits(doc.DocumentKind).zSurface) {
-    if (doc.ScaleFactorX < 0) x1 = doc.ExtentXLow + doc.ExtentXHigh - x1, x2 = doc.ExtentXLow + doc.ExtentXHigh - x2;
+    if (doc.ScaleFactorX < 0)
+      x1 = doc.Settled.ExtentXLow + doc.Settled.ExtentXHigh - x1,
+      x2 = doc.Settled.ExtentXLow + doc.Settled.ExtentXHigh - x2;
     if (doc.ScaleFactorY < 0)
-      y1 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y1, y2 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y2;
+      y1 = doc.Settled.ExtentYLow[1] + doc.Settled.ExtentYHigh[1] - y1,
+      y2 = doc.Settled.ExtentYLow[1] + doc.Settled.ExtentYHigh[1] - y2;
   }
-  if (axes != ZoomAxes::kYOnly) Assign(doc.ExtentXLow, doc.ExtentXHigh, x1, x2);
-  if (axes != ZoomAxes::kXOnly) Assign(doc.ExtentYLow[r], doc.ExtentYHigh[r], y1, y2);
+  if (axes != ZoomAxes::kYOnly) Assign(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, x1, x2);
+  if (axes != ZoomAxes::kXOnly) Assign(doc.Settled.ExtentYLow[r], doc.Settled.ExtentYHigh[r], y1, y2);
   MakeRoom(doc);
   if (doc.DocumentKind == kKindGrid && doc.GridNx > 0 && doc.GridNy > 0) {
     const double sx = (doc.GridXMax - doc.GridXMin) / doc.GridNx, sy = (doc.GridYMax - doc.GridYMin) / doc.GridNy;
-    doc.ExtentXLow = std::trunc((doc.ExtentXLow - doc.GridXMin) / sx) * sx + doc.GridXMin;
-    doc.ExtentXHigh =
-        std::min(std::trunc((doc.ExtentXHigh - doc.GridXMin) / sx + 1), double(doc.GridNx)) * sx + doc.GridXMin;
-    doc.ExtentYLow[1] = std::trunc((doc.ExtentYLow[1] - doc.GridYMin) / sy) * sy + doc.GridYMin;
-    doc.ExtentYHigh[1] =
-        std::min(std::trunc((doc.ExtentYHigh[1] - doc.GridYMin) / sy + 1), double(doc.GridNy)) * sy + doc.GridYMin;
+    doc.Settled.ExtentXLow = std::trunc((doc.Settled.ExtentXLow - doc.GridXMin) / sx) * sx + doc.GridXMin;
+    doc.Settled.ExtentXHigh =
+        std::min(std::trunc((doc.Settled.ExtentXHigh - doc.GridXMin) / sx + 1), double(doc.GridNx)) * sx + doc.GridXMin;
+    doc.Settled.ExtentYLow[1] = std::trunc((doc.Settled.ExtentYLow[1] - doc.GridYMin) / sy) * sy + doc.GridYMin;
+    doc.Settled.ExtentYHigh[1] =
+        std::min(std::trunc((doc.Settled.ExtentYHigh[1] - doc.GridYMin) / sy + 1), double(doc.GridNy)) * sy +
+        doc.GridYMin;
   }
   ++doc.ZoomState;
   FollowAndRecord(doc, links, r, !Is3DBox(doc.DocumentKind));
@@ -263,32 +271,33 @@ void kv_ZoomFull(int n) {
   doc.ZoomState = 0;
   doc.Zoomed = 0;
   if ((doc.ManualScaleFlags & 1) != 0) {
-    doc.ExtentXLow = doc.WorkingXLow = doc.ManualXLow;
-    doc.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh;
+    doc.Settled.ExtentXLow = doc.WorkingXLow = doc.ManualXLow;
+    doc.Settled.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh;
   } else {
-    doc.ExtentXLow = doc.DataXMin;
-    doc.ExtentXHigh = doc.DataXMax;
+    doc.Settled.ExtentXLow = doc.DataXMin;
+    doc.Settled.ExtentXHigh = doc.DataXMax;
   }
   for (int k = 1; k <= 8; ++k) {
     if ((doc.ManualScaleFlags & 2) != 0) {
-      doc.ExtentYLow[k] = doc.WorkingYLow[k] = doc.ManualYLow[k];
-      doc.ExtentYHigh[k] = doc.WorkingYHigh[k] = doc.ManualYHigh[k];
+      doc.Settled.ExtentYLow[k] = doc.WorkingYLow[k] = doc.ManualYLow[k];
+      doc.Settled.ExtentYHigh[k] = doc.WorkingYHigh[k] = doc.ManualYHigh[k];
     } else {
-      doc.ExtentYLow[k] = doc.YDataLow[k];
-      doc.ExtentYHigh[k] = doc.YDataHigh[k];
+      doc.Settled.ExtentYLow[k] = doc.Settled.YDataLow[k];
+      doc.Settled.ExtentYHigh[k] = doc.Settled.YDataHigh[k];
     }
   }
   const bool fixedZ = (doc.ManualScaleFlags & 4) != 0;
-  doc.ExtentZLow = fixedZ ? doc.ManualZLow : doc.DataZMin;
-  doc.ExtentZHigh = fixedZ ? doc.ManualZHigh : doc.DataZMax;
+  doc.Settled.ExtentZLow = fixedZ ? doc.ManualZLow : doc.DataZMin;
+  doc.Settled.ExtentZHigh = fixedZ ? doc.ManualZHigh : doc.DataZMax;
 }
 
 void kv_ZoomRestoreEntry(int n) {
   PlotDocument &doc = *kv_Document(n);
   const int e = std::clamp(doc.ZoomState, 1, kZoomHistory);
-  doc.ExtentXLow = doc.Zooms.XLow[e];
-  doc.ExtentXHigh = doc.Zooms.XHigh[e];
-  for (int k = 1; k <= 8; ++k) doc.ExtentYLow[k] = doc.Zooms.YLow[e][k], doc.ExtentYHigh[k] = doc.Zooms.YHigh[e][k];
+  doc.Settled.ExtentXLow = doc.Zooms.XLow[e];
+  doc.Settled.ExtentXHigh = doc.Zooms.XHigh[e];
+  for (int k = 1; k <= 8; ++k)
+    doc.Settled.ExtentYLow[k] = doc.Zooms.YLow[e][k], doc.Settled.ExtentYHigh[k] = doc.Zooms.YHigh[e][k];
 }
 
 void kv_ZoomBack(int n) {

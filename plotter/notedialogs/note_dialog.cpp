@@ -113,7 +113,7 @@ BOOL Open(HWND dialog, LPARAM lparam) {
   kv_BeginTextFormatRow(dialog, IDC_NOTE_TEXT_PICKER);
   LoadAlignmentIcons(dialog);
   kv_Mouse().NotePicking = 1;
-  if (state.values_per_point < 3 || doc->View3D == 0) {
+  if (state.values_per_point < 3 || doc->Settled.View3D == 0) {
     state.picking = true;
     kv_BeginPlotPick(dialog, 0, 0, 0);
   }
@@ -175,12 +175,15 @@ void Pick(HWND dialog, PlotDocument &d, POINT at) {
       SetDlgItemTextA(dialog, IDC_NOTE_Y, text);
       return;
     }
-    const double x0 = std::min(d.ExtentXLow, d.ExtentXHigh), x1 = std::max(d.ExtentXLow, d.ExtentXHigh);
-    const double y0 = std::min(d.ExtentYLow[1], d.ExtentYHigh[1]), y1 = std::max(d.ExtentYLow[1], d.ExtentYHigh[1]);
-    if (x < x0 || x > x1 || y < y0 || y > y1 || d.ExtentXHigh == d.ExtentXLow || d.ExtentYHigh[1] == d.ExtentYLow[1])
+    const double x0 = std::min(d.Settled.ExtentXLow, d.Settled.ExtentXHigh),
+                 x1 = std::max(d.Settled.ExtentXLow, d.Settled.ExtentXHigh);
+    const double y0 = std::min(d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1]),
+                 y1 = std::max(d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1]);
+    if (x < x0 || x > x1 || y < y0 || y > y1 || d.Settled.ExtentXHigh == d.Settled.ExtentXLow ||
+        d.Settled.ExtentYHigh[1] == d.Settled.ExtentYLow[1])
       return;
-    const double fx = (x - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
-    const double fy = (d.ExtentYHigh[1] - y) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
+    const double fx = (x - d.Settled.ExtentXLow) / (d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
+    const double fy = (d.Settled.ExtentYHigh[1] - y) / (d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]);
     for (const auto &[id, f] : {std::pair{IDC_NOTE_X, fx}, std::pair{IDC_NOTE_Y, fy}}) {
       std::snprintf(text, sizeof text, "%g", std::round(f * 100) * 0.01);
       SetDlgItemTextA(dialog, id, text);

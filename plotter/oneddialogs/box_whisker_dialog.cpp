@@ -69,7 +69,7 @@ void ShowControls(HWND dialog, PlotDocument &scratch) {
 
 BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckRadioButton(dialog, IDC_BW_MEDIAN, IDC_BW_MEAN, d.BoxBasis != 0 ? IDC_BW_MEAN : IDC_BW_MEDIAN);
-  kv_CheckBox(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
+  kv_CheckBox(dialog, IDC_ONED_LOG, d.Settled.stat_logscale != 0);
   CheckRadioButton(dialog, IDC_BW_DEVIATIONS, IDC_BW_ERRORS, d.LimitFunction != 0 ? IDC_BW_ERRORS : IDC_BW_DEVIATIONS);
   if (d.WhiskerLimitKind >= 0 && d.WhiskerLimitKind <= 2)
     CheckRadioButton(dialog, IDC_BW_PERCENTAGE, IDC_BW_EXTENTS, IDC_BW_PERCENTAGE + d.WhiskerLimitKind);
@@ -117,8 +117,8 @@ bool Read(HWND dialog, PlotDocument &d) {
     d.ExtremeLimit = Limit(dialog, IDC_BW_EXTREME_LIMIT, cl);
   }
   const PlotDocument *doc = kv_Document(kv_DialogDocumentNumber(dialog));
-  if (doc != nullptr && log != doc->stat_logscale) d.ExtentsState = 0;
-  d.stat_logscale = log;
+  if (doc != nullptr && log != doc->Settled.stat_logscale) d.ExtentsState = 0;
+  d.Settled.stat_logscale = log;
   return true;
 }
 

@@ -27,7 +27,7 @@ void ShowConfidenceForm(HWND dialog, bool as_confidence) {
 BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckRadioButton(dialog, IDC_DOT_DUPLICATES, IDC_DOT_HISTOGRAM,
                    d.DotGrouping != 0 ? IDC_DOT_HISTOGRAM : IDC_DOT_DUPLICATES);
-  kv_CheckBox(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
+  kv_CheckBox(dialog, IDC_ONED_LOG, d.Settled.stat_logscale != 0);
   kv_CheckBox(dialog, IDC_DOT_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
   kv_CheckBox(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
   SetDlgItemInt(dialog, IDC_ONED_GRAND_WIDTH, static_cast<UINT>(d.GrandMeanWidth), FALSE);
@@ -59,7 +59,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
 
 bool Read(HWND dialog, PlotDocument &d) {
   d.DotVariability = kv_RealItem(dialog, IDC_DOT_VARIABILITY);
-  d.stat_logscale = kv_BoxChecked(dialog, IDC_ONED_LOG) ? 1 : 0;
+  d.Settled.stat_logscale = kv_BoxChecked(dialog, IDC_ONED_LOG) ? 1 : 0;
   d.GrandMeanFlags = (kv_BoxChecked(dialog, IDC_DOT_GRAND) ? kGrandLine : 0) |
                      (kv_BoxChecked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
   BOOL read = FALSE;

@@ -33,11 +33,11 @@ void ShowTickMode(HWND dialog, PlotDocument &scratch) {
   if (mode == 1) {
     SetDlgItemTextA(dialog, IDC_EXT1D_TICK_LABEL, "No. of tick intervals:");
     char text[16];
-    std::snprintf(text, sizeof text, "%d", scratch.NumTicks[2]);
+    std::snprintf(text, sizeof text, "%d", scratch.Settled.NumTicks[2]);
     SetDlgItemTextA(dialog, IDC_EXT1D_TICK, text);
   } else if (mode == 2) {
     SetDlgItemTextA(dialog, IDC_EXT1D_TICK_LABEL, "Tick mark interval:");
-    kv_SetRealItem(dialog, IDC_EXT1D_TICK, scratch.TickInterval[2], 0);
+    kv_SetRealItem(dialog, IDC_EXT1D_TICK, scratch.Settled.TickInterval[2], 0);
   }
 }
 
@@ -45,9 +45,9 @@ void ShowTickMode(HWND dialog, PlotDocument &scratch) {
 void KeepTickValue(HWND dialog, PlotDocument &scratch) {
   if (scratch.TickMethod == 1) {
     BOOL read = FALSE;
-    scratch.NumTicks[2] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_EXT1D_TICK, &read, TRUE));
+    scratch.Settled.NumTicks[2] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_EXT1D_TICK, &read, TRUE));
   } else if (scratch.TickMethod == 2) {
-    scratch.TickInterval[2] = kv_RealItem(dialog, IDC_EXT1D_TICK);
+    scratch.Settled.TickInterval[2] = kv_RealItem(dialog, IDC_EXT1D_TICK);
   }
 }
 
@@ -73,8 +73,8 @@ bool Reject(HWND dialog, const char *message, int id) {
 }
 
 BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
-  kv_SetRealItem(dialog, IDC_EXT1D_LOW, d.ExtentYLow[1], 7);
-  kv_SetRealItem(dialog, IDC_EXT1D_HIGH, d.ExtentYHigh[1], 7);
+  kv_SetRealItem(dialog, IDC_EXT1D_LOW, d.Settled.ExtentYLow[1], 7);
+  kv_SetRealItem(dialog, IDC_EXT1D_HIGH, d.Settled.ExtentYHigh[1], 7);
   kv_SubclassNumericEdits(GetDlgItem(dialog, IDC_EXT1D_LOW));
   kv_SubclassNumericEdits(GetDlgItem(dialog, IDC_EXT1D_HIGH));
   CheckDlgButton(dialog, IDC_EXT1D_SPECIFY, d.ManualScaleFlags != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -93,19 +93,19 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
 bool Read(HWND dialog, PlotDocument &d) {
   if (d.ManualScaleFlags != 0) {
     d.ManualScaleFlags = 255;
-    d.ExtentYLow[1] = kv_RealItem(dialog, IDC_EXT1D_LOW);
-    d.ExtentYHigh[1] = kv_RealItem(dialog, IDC_EXT1D_HIGH);
-    if (d.ExtentYLow[1] >= d.ExtentYHigh[1])
+    d.Settled.ExtentYLow[1] = kv_RealItem(dialog, IDC_EXT1D_LOW);
+    d.Settled.ExtentYHigh[1] = kv_RealItem(dialog, IDC_EXT1D_HIGH);
+    if (d.Settled.ExtentYLow[1] >= d.Settled.ExtentYHigh[1])
       return Reject(dialog, "High value must be greater than low value.", IDC_EXT1D_LOW);
-    d.ManualYLow[1] = d.ExtentYLow[1];
-    d.ManualYHigh[1] = d.ExtentYHigh[1];
+    d.ManualYLow[1] = d.Settled.ExtentYLow[1];
+    d.ManualYHigh[1] = d.Settled.ExtentYHigh[1];
     d.Zoomed = 0;
     d.ZoomState = 0;
   }
   KeepTickValue(dialog, d);
-  if (d.TickMethod == 1 && d.NumTicks[2] < 1)
+  if (d.TickMethod == 1 && d.Settled.NumTicks[2] < 1)
     return Reject(dialog, "Number of tick marks must be > 0.", IDC_EXT1D_TICK);
-  if (d.TickMethod == 2 && d.TickInterval[2] <= 0)
+  if (d.TickMethod == 2 && d.Settled.TickInterval[2] <= 0)
     return Reject(dialog, "Tick mark interval must be > 0.", IDC_EXT1D_TICK);
   d.PlotWidth = ReadInches(dialog, IDC_EXT1D_WIDTH);
   d.PlotHeight = ReadInches(dialog, IDC_EXT1D_HEIGHT);

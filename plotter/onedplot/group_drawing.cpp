@@ -48,8 +48,8 @@ void Whisker(DrawContext &context, int p, const GroupBoxStatistics &s, int K, CO
     high = std::max(high, kv_NearestInt(r[kTop]));
   }
   Along(context, p, low, high, width, colour, 1);
-  if (s.WhiskerLow > doc.ExtentYLow[1]) Across(context, p - K / 2, p + K / 2, low, width, colour, 1);
-  if (s.WhiskerHigh < doc.ExtentYHigh[1]) Across(context, p - K / 2, p + K / 2, high, width, colour, 1);
+  if (s.WhiskerLow > doc.Settled.ExtentYLow[1]) Across(context, p - K / 2, p + K / 2, low, width, colour, 1);
+  if (s.WhiskerHigh < doc.Settled.ExtentYHigh[1]) Across(context, p - K / 2, p + K / 2, high, width, colour, 1);
 }
 
 void Box(DrawContext &context, int p, const GroupBoxStatistics &s, int B, const StatColours &c) {
@@ -135,9 +135,10 @@ void Marks(DrawContext &context, const PlotClipRegions &plot, int p, const Group
 
 int kv_GroupPosition(const PlotDocument &doc, double t) {
   const double *r = doc.Drawn.PlotRect;
-  const double span = doc.ExtentXHigh - doc.ExtentXLow;
-  if (Rotated(doc)) return kv_NearestInt(r[kTop] - kv_SafeRatio((t - doc.ExtentXLow) * (r[kTop] - r[kBottom]), span));
-  return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.ExtentXLow) * (r[kRight] - r[kLeft]), span));
+  const double span = doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow;
+  if (Rotated(doc))
+    return kv_NearestInt(r[kTop] - kv_SafeRatio((t - doc.Settled.ExtentXLow) * (r[kTop] - r[kBottom]), span));
+  return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.Settled.ExtentXLow) * (r[kRight] - r[kLeft]), span));
 }
 
 void kv_DrawBoxPlots(DrawContext &context, const PlotClipRegions &plot, std::vector<GroupValues> &groups,

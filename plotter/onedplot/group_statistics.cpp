@@ -118,7 +118,7 @@ void MedianBased(const PlotDocument &doc, const GroupValues &y, GroupBoxStatisti
 }
 
 void MeanBased(const PlotDocument &doc, const GroupValues &y, GroupBoxStatistics &s) {
-  const bool logarithmic = doc.stat_logscale != 0;
+  const bool logarithmic = doc.Settled.stat_logscale != 0;
   double m = Mean(y, logarithmic);
   double spread = Deviation(y, m, logarithmic);
   if (logarithmic) {
@@ -250,7 +250,7 @@ double kv_DotValue(const DotStacking &st, double y) {
 }
 
 GroupSummaryFigures kv_SummaryFigures(const PlotDocument &doc, const GroupValues &group) {
-  const bool logarithmic = doc.stat_logscale != 0;
+  const bool logarithmic = doc.Settled.stat_logscale != 0;
   const GroupValues &y = group;
   GroupSummaryFigures f{};
   const double m = Mean(y, logarithmic);
@@ -274,7 +274,7 @@ double kv_GrandValue(const PlotDocument &doc, const std::vector<GroupValues> &gr
   for (const GroupValues &g : groups) all.insert(all.end(), g.begin(), g.end());
   if (all.empty()) return 0;
   if (doc.stat_plottype != 0 || doc.BoxBasis != 0) {
-    const bool logarithmic = doc.stat_logscale != 0;
+    const bool logarithmic = doc.Settled.stat_logscale != 0;
     const double m = Mean(all, logarithmic);
     return logarithmic ? std::pow(10.0, m) : m;
   }

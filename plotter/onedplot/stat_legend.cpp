@@ -44,7 +44,7 @@ StatLegendRow MeanLimits(const PlotDocument &doc, StatLegendSample sample, doubl
   if (doc.stat_LimitsAsCL != 0 && errors) return {sample, {Percent(kv_ConfidencePercent(k), 4)}, 2, false};
   const char *unit = errors ? "Std Err" : "Std Dev";
   if (k == 1) return {sample, {std::string("Mean+") + unit, std::string("Mean-") + unit}, 2, false};
-  if (doc.stat_logscale != 0) {
+  if (doc.Settled.stat_logscale != 0) {
     const std::string power = Printed("{\\u%.4g}", k);
     return {sample, {std::string("Mean+") + unit + power, std::string("Mean-") + unit + power}, 2, true};
   }

@@ -57,7 +57,7 @@ void ShowLogScaleOffMessage(HDC target, const PlotDocument &doc) {
 void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis &axis) {
   const PlotDocument &doc = context.doc;
   DrawResult &result = context.result;
-  const bool log = doc.stat_logscale != 0;
+  const bool log = doc.Settled.stat_logscale != 0;
   const int groups = doc.NumCurves + 1;
   if (doc.stat_rotated == 0) {
     if (log) {
@@ -71,16 +71,16 @@ void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis
   }
   AxisOutput valueAxes = axes;
   valueAxes.formatX = doc.NumberFormatY;
-  std::swap(result.ExtentXLow, result.ExtentYLow[1]);
-  std::swap(result.ExtentXHigh, result.ExtentYHigh[1]);
+  std::swap(result.Settled.ExtentXLow, result.Settled.ExtentYLow[1]);
+  std::swap(result.Settled.ExtentXHigh, result.Settled.ExtentYHigh[1]);
   if (log) {
     kv_DrawLogXAxis(context, valueAxes, axis.low, axis.high, 1.0);
   } else {
     const double start[2] = {0.5, 0.5}, step[2] = {1.0, 1.0};
     kv_DrawLinearXAxis(context, valueAxes, axis.low, axis.interval, axis.ticks, start, step, groups);
   }
-  std::swap(result.ExtentXLow, result.ExtentYLow[1]);
-  std::swap(result.ExtentXHigh, result.ExtentYHigh[1]);
+  std::swap(result.Settled.ExtentXLow, result.Settled.ExtentYLow[1]);
+  std::swap(result.Settled.ExtentXHigh, result.Settled.ExtentYHigh[1]);
 }
 
 // The note of a dot graph on how stacked points are grouped, ending at the plot's right edge, on the Legend line the
@@ -119,10 +119,10 @@ bool kv_DrawStatPlot(DrawContext &context) {
   const StatColours colours = kv_StatColours(context);
   bool logOff = false;
   const ValueAxis axis = kv_OneDValueAxis(doc, result, logOff);
-  result.ExtentXLow = 0.5;
-  result.ExtentXHigh = doc.NumCurves + 0.5;
-  result.ExtentYLow[1] = axis.low;
-  result.ExtentYHigh[1] = axis.high;
+  result.Settled.ExtentXLow = 0.5;
+  result.Settled.ExtentXHigh = doc.NumCurves + 0.5;
+  result.Settled.ExtentYLow[1] = axis.low;
+  result.Settled.ExtentYHigh[1] = axis.high;
   result.Drawn.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
   AxisOutput axes;

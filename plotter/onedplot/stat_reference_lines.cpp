@@ -37,7 +37,7 @@ void kv_DrawStatReferenceLines(DrawContext &context) {
   const bool rotated = doc.stat_rotated != 0;
   for (int k = 1; k <= count; ++k) {
     const ReferenceLine &line = doc.RefLines[k];
-    if (doc.stat_logscale != 0 && line.RefLineValue <= 0) continue;  // no place on a logarithmic axis
+    if (doc.Settled.stat_logscale != 0 && line.RefLineValue <= 0) continue;  // no place on a logarithmic axis
     const int v = kv_StatValueToDevice(doc, line.RefLineValue);
     const int width = std::max(1, kv_StatMils(context, line.RefLineWidth));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);

@@ -44,8 +44,8 @@ void GivenInterval(DrawResult &result, double &low, double &high, double d) {
   n = std::round(high / d);
   if (n * d < high) n += 1;
   high = n * d;
-  result.NumTicks[2] = static_cast<int32_t>(std::round((high - low) / d));
-  if (low + result.NumTicks[2] * d < high) result.NumTicks[2] += 1;
+  result.Settled.NumTicks[2] = static_cast<int32_t>(std::round((high - low) / d));
+  if (low + result.Settled.NumTicks[2] * d < high) result.Settled.NumTicks[2] += 1;
 }
 
 void SnapToInterval(double &low, double &high, double interval) {
@@ -66,11 +66,11 @@ void SnapToInterval(double &low, double &high, double interval) {
 ValueAxis kv_OneDValueAxis(const PlotDocument &doc, DrawResult &result, bool &logOff) {
   ValueAxis axis{};
   const bool fixed = doc.ManualScaleFlags != 0;
-  axis.low = fixed ? doc.ExtentYLow[1] : doc.YDataLow[1];
-  axis.high = fixed ? doc.ExtentYHigh[1] : doc.YDataHigh[1];
-  logOff = doc.stat_logscale != 0 && !(axis.low > 0 && axis.high > 0);
-  if (logOff) result.stat_logscale = 0;
-  if (doc.stat_logscale != 0 && !logOff) {
+  axis.low = fixed ? doc.Settled.ExtentYLow[1] : doc.Settled.YDataLow[1];
+  axis.high = fixed ? doc.Settled.ExtentYHigh[1] : doc.Settled.YDataHigh[1];
+  logOff = doc.Settled.stat_logscale != 0 && !(axis.low > 0 && axis.high > 0);
+  if (logOff) result.Settled.stat_logscale = 0;
+  if (doc.Settled.stat_logscale != 0 && !logOff) {
     if (fixed)
       FixedLogEnds(axis.low, axis.high);
     else
@@ -81,10 +81,10 @@ ValueAxis kv_OneDValueAxis(const PlotDocument &doc, DrawResult &result, bool &lo
   }
   int32_t wanted = fixed ? -1 : 10;
   if (doc.TickMethod == 1) {
-    wanted = doc.NumTicks[2];
+    wanted = doc.Settled.NumTicks[2];
     axis.interval = kv_ChooseTickSpacing(doc.TickMethod, axis.low, axis.high, wanted, doc.NumberFormatY);
-  } else if (doc.TickMethod == 2 && doc.TickInterval[2] > 0) {
-    axis.interval = doc.TickInterval[2];
+  } else if (doc.TickMethod == 2 && doc.Settled.TickInterval[2] > 0) {
+    axis.interval = doc.Settled.TickInterval[2];
     GivenInterval(result, axis.low, axis.high, axis.interval);
   } else {
     axis.interval = kv_ChooseTickSpacing(doc.TickMethod, axis.low, axis.high, wanted, doc.NumberFormatY);
@@ -106,8 +106,8 @@ int kv_StatValueToDevice(const PlotDocument &doc, double value) {
   const double origin = rotated ? doc.Drawn.PlotRect[0] : doc.Drawn.PlotRect[1];
   const double extent =
       rotated ? doc.Drawn.PlotRect[2] - doc.Drawn.PlotRect[0] : doc.Drawn.PlotRect[3] - doc.Drawn.PlotRect[1];
-  const double low = doc.ExtentYLow[1], high = doc.ExtentYHigh[1];
-  if (doc.stat_logscale != 0) {
+  const double low = doc.Settled.ExtentYLow[1], high = doc.Settled.ExtentYHigh[1];
+  if (doc.Settled.stat_logscale != 0) {
     if (value <= 0) return -1;
     return kv_NearestInt(origin + kv_SafeRatio(std::log10(value / low) * extent, std::log10(high / low)));
   }

@@ -573,9 +573,11 @@ void kv_DrawBox3D(Page3D &page) {
 
 void kv_DrawXYZKey(Page3D &page) {
   const PlotDocument &d = page.doc;
-  const double mx = (d.ExtentXLow + d.ExtentXHigh) * 0.5, my = (d.ExtentYLow[1] + d.ExtentYHigh[1]) * 0.5,
-               mz = (d.ExtentZLow + d.ExtentZHigh) * 0.5;
-  const double ends[3][3] = {{d.ExtentXHigh, my, mz}, {mx, d.ExtentYHigh[1], mz}, {mx, my, d.ExtentZHigh}};
+  const double mx = (d.Settled.ExtentXLow + d.Settled.ExtentXHigh) * 0.5,
+               my = (d.Settled.ExtentYLow[1] + d.Settled.ExtentYHigh[1]) * 0.5,
+               mz = (d.Settled.ExtentZLow + d.Settled.ExtentZHigh) * 0.5;
+  const double ends[3][3] = {
+      {d.Settled.ExtentXHigh, my, mz}, {mx, d.Settled.ExtentYHigh[1], mz}, {mx, my, d.Settled.ExtentZHigh}};
   double o[3];
   kv_Project3D(page.view, mx * page.fx, my * page.fy, mz * page.fz, o);
   const int h = d.Drawn.FontLineHeight[kFontLegend];

@@ -25,12 +25,21 @@ void kv_StoreBoxTicks(Page3D &page) {
 void kv_SetUpBox(Page3D &page, double cellX, double cellY) {
   const PlotDocument &d = page.doc;
   DrawResult &r = page.result;
-  BoxBounds b{d.ExtentXLow, d.ExtentYLow[1], d.ExtentZLow, d.ExtentXHigh, d.ExtentYHigh[1], d.ExtentZHigh, page.fx,
-              page.fy,      page.fz,         cellX,        cellY};
+  BoxBounds b{d.Settled.ExtentXLow,
+              d.Settled.ExtentYLow[1],
+              d.Settled.ExtentZLow,
+              d.Settled.ExtentXHigh,
+              d.Settled.ExtentYHigh[1],
+              d.Settled.ExtentZHigh,
+              page.fx,
+              page.fy,
+              page.fz,
+              cellX,
+              cellY};
   kv_SetUpBoxWithin(page, b);
-  r.ExtentXLow = b.xlo, r.ExtentXHigh = b.xhi;
-  r.ExtentYLow[1] = b.ylo, r.ExtentYHigh[1] = b.yhi;
-  r.ExtentZLow = b.zlo, r.ExtentZHigh = b.zhi;
+  r.Settled.ExtentXLow = b.xlo, r.Settled.ExtentXHigh = b.xhi;
+  r.Settled.ExtentYLow[1] = b.ylo, r.Settled.ExtentYHigh[1] = b.yhi;
+  r.Settled.ExtentZLow = b.zlo, r.Settled.ExtentZHigh = b.zhi;
 }
 
 void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {

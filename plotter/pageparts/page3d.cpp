@@ -23,9 +23,10 @@ int kv_MarkerSize(const Page3D &page, double size) {
 }
 
 void kv_SettleLevelRange(Page3D &page) {
-  page.levelLow = page.doc.ContourLow, page.levelHigh = page.doc.ContourHigh;
+  page.levelLow = page.doc.Settled.ContourLow, page.levelHigh = page.doc.Settled.ContourHigh;
   if (page.levelHigh == page.levelLow) page.levelHigh += 1, page.levelLow -= 1;
-  if (page.doc.ResetExtents != 0) page.result.ContourLow = page.levelLow, page.result.ContourHigh = page.levelHigh;
+  if (page.doc.ResetExtents != 0)
+    page.result.Settled.ContourLow = page.levelLow, page.result.Settled.ContourHigh = page.levelHigh;
   page.levelStep = page.bands > 0 ? (page.levelHigh - page.levelLow) / page.bands : 1;
 }
 
@@ -33,9 +34,9 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) 
   const PlotDocument &d = page.doc;
   std::array<std::array<double, 3>, 8> corners{};
   size_t k = 0;
-  for (double x : {d.ExtentXLow, d.ExtentXHigh})
-    for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
-      for (double z : {d.ExtentZLow, d.ExtentZHigh})
+  for (double x : {d.Settled.ExtentXLow, d.Settled.ExtentXHigh})
+    for (double y : {d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1]})
+      for (double z : {d.Settled.ExtentZLow, d.Settled.ExtentZHigh})
         kv_Project3D(page.view, page.fx * x, page.fy * y, page.fz * z, corners[k++].data());
   return corners;
 }

@@ -82,8 +82,8 @@ struct Page3D {
         azimuth(kv_NormalAzimuth(drawing.doc.Azimuth)),
         tickMethod(drawing.doc.TickMethod),
         customLevels(drawing.doc.CustomLevels != 0) {
-    std::copy(std::begin(doc.NumTicks), std::end(doc.NumTicks), tickCount);
-    std::copy(std::begin(doc.TickInterval), std::end(doc.TickInterval), tickInterval);
+    std::copy(std::begin(doc.Settled.NumTicks), std::end(doc.Settled.NumTicks), tickCount);
+    std::copy(std::begin(doc.Settled.TickInterval), std::end(doc.Settled.TickInterval), tickInterval);
   }
   Page3D(const Page3D &) = delete;
   Page3D &operator=(const Page3D &) = delete;

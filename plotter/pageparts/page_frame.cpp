@@ -288,9 +288,9 @@ void kv_LayOutPage3D(Page3D &page) {
     const PlotDocument &base = *page.context.overlayBase;
     DrawResult &r = page.result;
     std::copy(base.Drawn.PlotRect, base.Drawn.PlotRect + 4, r.Drawn.PlotRect);
-    r.ExtentXLow = base.ExtentXLow, r.ExtentXHigh = base.ExtentXHigh;
-    r.ExtentYLow[1] = base.ExtentYLow[1], r.ExtentYHigh[1] = base.ExtentYHigh[1];
-    r.ExtentZLow = base.ExtentZLow, r.ExtentZHigh = base.ExtentZHigh;
+    r.Settled.ExtentXLow = base.Settled.ExtentXLow, r.Settled.ExtentXHigh = base.Settled.ExtentXHigh;
+    r.Settled.ExtentYLow[1] = base.Settled.ExtentYLow[1], r.Settled.ExtentYHigh[1] = base.Settled.ExtentYHigh[1];
+    r.Settled.ExtentZLow = base.Settled.ExtentZLow, r.Settled.ExtentZHigh = base.Settled.ExtentZHigh;
     scale = base.DrawScale;
   }
   MakePens(page, scale);
@@ -299,9 +299,11 @@ void kv_LayOutPage3D(Page3D &page) {
 void kv_FitPage3D(Page3D &page) {
   const PlotDocument &d = page.doc;
   double *r = page.result.Drawn.PlotRect;
-  const bool kept = d.PreserveScale != 0 && d.PreservedScale > 0;
+  const bool kept = d.PreserveScale != 0 && d.Settled.PreservedScale > 0;
   if (kept && page.style == PageStyle::kMeshWireframe) {
-    page.s = d.PreservedScale;  // a wireframe keeps only its scale: centred over this drawing's view in its plot area
+    page.s =
+        d.Settled
+            .PreservedScale;  // a wireframe keeps only its scale: centred over this drawing's view in its plot area
   } else if (!kept) {
     const double w = r[kRight] - r[kLeft], h = r[kTop] - r[kBottom];
     const double s1 = std::fabs(w / (page.pxMax - page.pxMin)), s2 = std::fabs(h / (page.pyMax - page.pyMin));
@@ -314,9 +316,9 @@ void kv_FitPage3D(Page3D &page) {
       const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
       std::copy(fit, fit + 5, page.result.Drawn.SavedViewFit);
     }
-    if (d.PreserveScale != 0) page.result.PreservedScale = page.s;
+    if (d.PreserveScale != 0) page.result.Settled.PreservedScale = page.s;
   } else {
-    page.s = d.PreservedScale;
+    page.s = d.Settled.PreservedScale;
     page.pxMin = d.Drawn.SavedViewFit[1], page.pxMax = d.Drawn.SavedViewFit[2];
     page.pyMin = d.Drawn.SavedViewFit[3], page.pyMax = d.Drawn.SavedViewFit[4];
     r[kLeft] = d.Drawn.PlotArea.left, r[kTop] = d.Drawn.PlotArea.top;

@@ -122,12 +122,12 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
   m.PlotY0 = static_cast<int32_t>(doc.Drawn.PlotRect[1]);
   m.PlotX1 = static_cast<int32_t>(doc.Drawn.PlotRect[2]);
   m.PlotY1 = static_cast<int32_t>(doc.Drawn.PlotRect[3]);
-  m.XLow = doc.ExtentXLow;
-  m.XHigh = doc.ExtentXHigh;
-  m.YLow = doc.ExtentYLow[1];
-  m.YHigh = doc.ExtentYHigh[1];
-  m.Y2Low = doc.ExtentYLow[2];
-  m.Y2High = doc.ExtentYHigh[2];
+  m.XLow = doc.Settled.ExtentXLow;
+  m.XHigh = doc.Settled.ExtentXHigh;
+  m.YLow = doc.Settled.ExtentYLow[1];
+  m.YHigh = doc.Settled.ExtentYHigh[1];
+  m.Y2Low = doc.Settled.ExtentYLow[2];
+  m.Y2High = doc.Settled.ExtentYHigh[2];
 }
 
 void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {

@@ -6,9 +6,9 @@ inline namespace kv_painter {
 
 void kv_FreePlotBitmap(int n) {
   PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr || doc->PlotBitmap == 0) return;
-  DeleteObject(kv_HandleFrom<HGDIOBJ>(doc->PlotBitmap));
-  doc->PlotBitmap = 0;
+  if (doc == nullptr || doc->Settled.PlotBitmap == 0) return;
+  DeleteObject(kv_HandleFrom<HGDIOBJ>(doc->Settled.PlotBitmap));
+  doc->Settled.PlotBitmap = 0;
   // The size the bitmap was made for goes with it, so the next paint draws the document again.
   if (IsWindow(g_DocumentWindows[n])) SetWindowLongA(g_DocumentWindows[n], 8, 0);
 }

@@ -22,10 +22,10 @@ namespace {
 // A grid or scattered-point document whose contour style asks for a 3D view is drawn in 3D whatever View3D says.
 bool GridIn3D(const PlotDocument &d) {
   const int m = d.ContourMethod;
-  return d.DocumentKind == kKindGrid && (d.View3D != 0 || m == 2 || m == 3 || m == 4);
+  return d.DocumentKind == kKindGrid && (d.Settled.View3D != 0 || m == 2 || m == 3 || m == 4);
 }
 bool ScatteredIn3D(const PlotDocument &d) {
-  return d.DocumentKind == kKindScattered && (d.View3D != 0 || d.ContourMethod == 3);
+  return d.DocumentKind == kKindScattered && (d.Settled.View3D != 0 || d.ContourMethod == 3);
 }
 
 bool Waterfall(const PlotDocument &d) { return GridIn3D(d) && d.ContourMethod == 2; }
@@ -33,7 +33,9 @@ bool Bar3D(const PlotDocument &d) { return GridIn3D(d) && d.ContourMethod == 4; 
 bool Surface(const PlotDocument &d) { return GridIn3D(d); }
 bool Contour(const PlotDocument &d) { return d.DocumentKind == kKindGrid; }
 bool MeshWireframe(const PlotDocument &d) { return ScatteredIn3D(d) && d.ContourMethod == 3; }
-bool MeshSurface(const PlotDocument &d) { return ScatteredIn3D(d) || (d.DocumentKind == kKindXYZV && d.View3D != 0); }
+bool MeshSurface(const PlotDocument &d) {
+  return ScatteredIn3D(d) || (d.DocumentKind == kKindXYZV && d.Settled.View3D != 0);
+}
 bool MeshContour(const PlotDocument &d) { return d.DocumentKind == kKindScattered || d.DocumentKind == kKindXYZV; }
 bool PatchSurface(const PlotDocument &d) { return d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets; }
 bool OneD(const PlotDocument &d) { return d.DocumentKind == kKindOneD; }

@@ -31,7 +31,7 @@ void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fi
   // The pictures are placed on the rectangle as it stands here; the edges move only after all are measured.
   double x0 = r[kX0], y1 = r[kY1], x1 = r[kX1], y0 = r[kY0];
   for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
-    const PlacedImage &p = d.PlacedImages[k];
+    const PlacedImage &p = d.Settled.PlacedImages[k];
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
     if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
     kv_PlacedImageRect(context, k, x, y, w, h, visible);

@@ -27,7 +27,9 @@ bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, in
     kv_TriangleToPlot(d, ax, ay, x, y);
     return true;
   }
-  if (!Within(ax, d.ExtentXLow, d.ExtentXHigh) || !Within(ay, d.ExtentYLow[1], d.ExtentYHigh[1])) return false;
+  if (!Within(ax, d.Settled.ExtentXLow, d.Settled.ExtentXHigh) ||
+      !Within(ay, d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1]))
+    return false;
   if (d.ScaleType == 8) {
     kv_PolarToPlot(d, ax, ay, x, y);
     return true;
@@ -55,7 +57,7 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
   visible = 0;
   if (n < 1 || n > kMaxPlacedImages) return;
   const PlotDocument &d = context.doc;
-  const PlacedImage &p = d.PlacedImages[n];
+  const PlacedImage &p = d.Settled.PlacedImages[n];
   const double dpi = context.device.metrics.PixelsPerInchX;
   if ((p.ImageFlags & kImgDataAnchor) != 0) {
     if (!DataAnchorPoint(d, p, x, y)) return;
@@ -81,7 +83,7 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
 void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer) {
   const PlotDocument &doc = context.doc;
   for (int n = 1; n <= std::min(doc.NumPlacedImages, kMaxPlacedImages); ++n) {
-    const PlacedImage &p = doc.PlacedImages[n];
+    const PlacedImage &p = doc.Settled.PlacedImages[n];
     if (p.ImageHandle == 0 || ((p.ImageFlags & kImgBehind) != 0) != (layer != 0)) continue;
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
     kv_PlacedImageRect(context, n, x, y, w, h, visible);
@@ -93,14 +95,15 @@ void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer) {
     } else {
       kv_DrawImageDIB_(dc, p.ImageHandle, x, y, w, h, p.Opacity);
     }
-    if (context.device.Display()) context.result.PlacedImages[n].ScreenRect = {x, y, x + w - 1, y + h - 1};
+    if (context.device.Display()) context.result.Settled.PlacedImages[n].ScreenRect = {x, y, x + w - 1, y + h - 1};
   }
 }
 
 int kv_PlacedPictureAt(const PlotDocument &d, POINT p) {
   for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
-    const RECT &r = d.PlacedImages[k].ScreenRect;  // right and bottom inclusive
-    if (d.PlacedImages[k].ImageHandle != 0 && p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom)
+    const RECT &r = d.Settled.PlacedImages[k].ScreenRect;  // right and bottom inclusive
+    if (d.Settled.PlacedImages[k].ImageHandle != 0 && p.x >= r.left && p.x <= r.right && p.y >= r.top &&
+        p.y <= r.bottom)
       return k;
   }
   return 0;
@@ -144,7 +147,7 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
 void kv_AddPlacedPicturesToBox(const DrawContext &context, RECT &box) {
   const PlotDocument &d = context.doc;
   for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
-    const PlacedImage &p = d.PlacedImages[k];
+    const PlacedImage &p = d.Settled.PlacedImages[k];
     if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
     kv_PlacedImageRect(context, k, x, y, w, h, visible);

@@ -47,7 +47,7 @@ struct DialogState {
   std::vector<Held> loaded;                 // the pictures the dialog loaded
 } g_State;
 
-PlacedImage &Current(PlotDocument &scratch) { return scratch.PlacedImages[g_State.current]; }
+PlacedImage &Current(PlotDocument &scratch) { return scratch.Settled.PlacedImages[g_State.current]; }
 
 std::string Text(HWND dialog, int id) {
   char text[256] = {};
@@ -76,7 +76,7 @@ void ShowLength(HWND dialog, int id, double inches) {
 
 bool Holds(const PlotDocument &d, uint32_t handle) {
   for (int n = 1; n <= kMaxPlacedImages; ++n)
-    if (d.PlacedImages[n].ImageHandle == handle) return true;
+    if (d.Settled.PlacedImages[n].ImageHandle == handle) return true;
   return false;
 }
 
@@ -249,7 +249,7 @@ void NumberChanged(HWND dialog, PlotDocument &scratch) {
 }
 
 void DeleteCurrent(HWND dialog, PlotDocument &scratch) {
-  PlacedImage *entries = scratch.PlacedImages;
+  PlacedImage *entries = scratch.Settled.PlacedImages;
   entries[g_State.current].ImageHandle = 0;
   for (int n = g_State.current; n < kMaxPlacedImages; ++n) entries[n] = entries[n + 1];
   entries[kMaxPlacedImages] = PlacedImage{};
@@ -320,7 +320,7 @@ BOOL Fill(HWND dialog, PlotDocument &scratch, LPARAM parameter) {
   g_State = DialogState{};
   g_State.document = kv_DialogDocumentNumber(dialog);
   g_State.current = parameter >= 1 && parameter <= kMaxPlacedImages ? static_cast<int>(parameter) : 1;
-  for (const PlacedImage &p : scratch.PlacedImages)
+  for (const PlacedImage &p : scratch.Settled.PlacedImages)
     if (p.ImageHandle != 0) g_State.original.push_back({p.ImageHandle, (p.ImageFlags & kImgMetafile) != 0});
   kv_AttachUpDown(dialog, IDC_IMAGE_NUMBER, IDC_IMAGE_NUMBER_SPIN, 1, kMaxPlacedImages, g_State.current, 1);
   kv_AttachUpDown(dialog, IDC_IMAGE_OPACITY, IDC_IMAGE_OPACITY_SPIN, 0, 255, Current(scratch).Opacity, 1);
@@ -351,7 +351,7 @@ bool Read(HWND dialog, PlotDocument &scratch) {
   StoreFields(dialog, scratch);
   int last = 0;
   for (int n = 1; n <= kMaxPlacedImages; ++n)
-    if (scratch.PlacedImages[n].ImageHandle != 0) last = n;
+    if (scratch.Settled.PlacedImages[n].ImageHandle != 0) last = n;
   scratch.NumPlacedImages = last;
   return true;
 }

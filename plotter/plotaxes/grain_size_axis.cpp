@@ -83,7 +83,7 @@ class GrainAxis {
     const PlotDocument &doc = context.doc;
     flags_ = static_cast<uint32_t>(doc.GrainSizeOpts);
     int units = doc.PolarAngleUnit;
-    unit_ = units == 1 ? 25.4 : units == 127 ? doc.UnitConversion1 : 1;
+    unit_ = units == 1 ? 25.4 : units == 127 ? doc.Settled.UnitConversion1 : 1;
     const double *r = doc.Drawn.PlotRect;
     x0_ = r[0], y0_ = r[1], x1_ = r[2], y1_ = r[3];
     h_ = doc.Drawn.FontLineHeight[1];

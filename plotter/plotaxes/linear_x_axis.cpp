@@ -64,8 +64,8 @@ std::vector<TickPlace> OrdinaryRun(XAxis &a, double start) {
     // A value past the far end of a run stands at that end: the greater extent of a rising run, the lesser of a
     // falling one, whichever extent was given first.
     double v = kv_TickValue(start, i, a.sign, a.d);
-    double placed = a.sign > 0 ? std::min(v, std::max(a.doc.ExtentXLow, a.doc.ExtentXHigh))
-                               : std::max(v, std::min(a.doc.ExtentXLow, a.doc.ExtentXHigh));
+    double placed = a.sign > 0 ? std::min(v, std::max(a.doc.Settled.ExtentXLow, a.doc.Settled.ExtentXHigh))
+                               : std::max(v, std::min(a.doc.Settled.ExtentXLow, a.doc.Settled.ExtentXHigh));
     int p = kv_DataToPlotX(a.doc, placed);
     if (a.f.beyondEnd(p)) continue;
     run.push_back({v, p, i});
@@ -76,17 +76,17 @@ std::vector<TickPlace> OrdinaryRun(XAxis &a, double start) {
 // Place 1 is the lower extent at x0, places 2..n calendar ticks within the extents, place n + 1 the upper extent
 // at x1, kept only when it lies at least `widest` from the last calendar tick.
 std::vector<TickPlace> DateRun(XAxis &a, double start, int widest) {
-  std::vector<TickPlace> run{{a.doc.ExtentXLow, a.f.a0, 1}};
+  std::vector<TickPlace> run{{a.doc.Settled.ExtentXLow, a.f.a0, 1}};
   int32_t current = kv_NearestInt(start);
   int last = a.f.a0;
   for (int i = 2; i <= a.n; ++i) {
     int32_t next = kv_NextDateTickLoose(a.days, current);
-    if (next > a.doc.ExtentXHigh) continue;
+    if (next > a.doc.Settled.ExtentXHigh) continue;
     current = next;
     last = kv_DataToPlotX(a.doc, next);
     run.push_back({static_cast<double>(next), last, i});
   }
-  if (std::abs(a.f.a1 - last) >= widest) run.push_back({a.doc.ExtentXHigh, a.f.a1, a.n + 1});
+  if (std::abs(a.f.a1 - last) >= widest) run.push_back({a.doc.Settled.ExtentXHigh, a.f.a1, a.n + 1});
   return run;
 }
 
@@ -198,7 +198,7 @@ void AddLabel(XAxis &a, const char *text, int p, SIZE size) {
 void AddOwnTopScale(XAxis &a) {
   double A = a.doc.X2Offset, B = a.doc.X2Factor;
   if (B == 0.0) return;
-  double lo2 = A + B * a.doc.ExtentXLow, hi2 = A + B * a.doc.ExtentXHigh;
+  double lo2 = A + B * a.doc.Settled.ExtentXLow, hi2 = A + B * a.doc.Settled.ExtentXHigh;
   double lo = lo2, hi = hi2;
   int32_t count = a.n;
   double step2 = kv_ChooseTickSpacing(a.doc.TickMethod, lo, hi, count, a.doc.NumberFormatZ);
@@ -253,7 +253,7 @@ void AddRepeatedTopTicks(XAxis &a, double start, const std::vector<TickPlace> &r
   int32_t current = kv_NearestInt(start);
   for (int i = 2; i <= a.n; ++i) {
     int32_t next = kv_NextDateTickExact(a.days, current);
-    if (next > a.doc.ExtentXHigh) continue;
+    if (next > a.doc.Settled.ExtentXHigh) continue;
     current = next;
     kv_AddCrossLine(a.plan, a.f, kv_DataToPlotX(a.doc, next), c0, c1, AxisPen::kTick, 1);
   }
@@ -267,8 +267,9 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   XAxis a(context, axes, step, n, std::move(measure));
   const PlotDocument &doc = context.doc;
   bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
-  const TickSpan ys = kv_RunSpan(axes.yInset, yStart[0], yStep[0], m, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
-  const TickSpan xs = kv_RunSpan(axes.xInset, start, step, n, doc.ExtentXLow, doc.ExtentXHigh);
+  const TickSpan ys =
+      kv_RunSpan(axes.yInset, yStart[0], yStep[0], m, doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
+  const TickSpan xs = kv_RunSpan(axes.xInset, start, step, n, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
   a.xAtZero = atZero && kv_RunCrossesZero(ys.start, ys.step, ys.count);
   a.yAtZero = atZero && kv_RunCrossesZero(xs.start, xs.step, xs.count);
   if (a.xAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, ys.start, ys.step, ys.count);

@@ -70,15 +70,15 @@ std::vector<TickPlace> Run(const YAxis &a, double start) {
     }
     return run;
   }
-  run.push_back({a.doc.ExtentYLow[1], a.f.a0, 1});
+  run.push_back({a.doc.Settled.ExtentYLow[1], a.f.a0, 1});
   int32_t current = kv_NearestInt(start);
   for (int i = 2; i < a.m; ++i) {
     int32_t next = kv_NextDateTickExact(a.days, current);
-    if (next > a.doc.ExtentYHigh[1]) continue;
+    if (next > a.doc.Settled.ExtentYHigh[1]) continue;
     current = next;
     run.push_back({static_cast<double>(next), kv_DataToPlotY(a.doc, 1, next), i});
   }
-  if (a.m > 1) run.push_back({a.doc.ExtentYHigh[1], a.f.a1, a.m});
+  if (a.m > 1) run.push_back({a.doc.Settled.ExtentYHigh[1], a.f.a1, a.m});
   return run;
 }
 
@@ -171,7 +171,8 @@ void AddRightLabel(YAxis &a, const char *text, int p, int y, SIZE size) {
 void AddOwnRightScale(YAxis &a, double start) {
   double C = a.doc.YPoly1, D = a.doc.YPoly2;
   if (D == 0.0) return;
-  const TickSpan span = kv_RunSpan(a.inset, start, a.sign * a.d, a.m, a.doc.ExtentYLow[1], a.doc.ExtentYHigh[1]);
+  const TickSpan span =
+      kv_RunSpan(a.inset, start, a.sign * a.d, a.m, a.doc.Settled.ExtentYLow[1], a.doc.Settled.ExtentYHigh[1]);
   double lo2 = C + D * span.start, hi2 = C + D * (span.start + (span.count - 1) * span.step);
   double lo = lo2, hi = hi2;
   int32_t count = a.m;
@@ -266,8 +267,9 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
   const PlotDocument &doc = context.doc;
   YAxis a(context, axes, step[0], m, measure);
   bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
-  const TickSpan xs = kv_RunSpan(axes.xInset, xStart, xStep, n, doc.ExtentXLow, doc.ExtentXHigh);
-  const TickSpan ys = kv_RunSpan(axes.yInset, start[0], step[0], m, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  const TickSpan xs = kv_RunSpan(axes.xInset, xStart, xStep, n, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
+  const TickSpan ys =
+      kv_RunSpan(axes.yInset, start[0], step[0], m, doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
   a.yAtZero = atZero && kv_RunCrossesZero(xs.start, xs.step, xs.count);
   a.xAtZero = atZero && kv_RunCrossesZero(ys.start, ys.step, ys.count);
   if (a.yAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, xs.start, xs.step, xs.count);

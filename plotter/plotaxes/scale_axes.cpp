@@ -173,8 +173,9 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   int arrow = doc.Arrowheads != 0 ? doc.Drawn.FontLineHeight[1] : 0;
   int w = doc.Drawn.LinePixelWidths[2];
   const bool plain = axes.GridType(doc) == 0;
-  const TickSpan xs = kv_RunSpan(axes.xInset, xFrom, xStep, xCount, doc.ExtentXLow, doc.ExtentXHigh);
-  const TickSpan ys = kv_RunSpan(axes.yInset, yFrom, yStep, yCount, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  const TickSpan xs = kv_RunSpan(axes.xInset, xFrom, xStep, xCount, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
+  const TickSpan ys =
+      kv_RunSpan(axes.yInset, yFrom, yStep, yCount, doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
   xFrom = xs.start, yFrom = ys.start;
   double xEnd = xFrom + (xs.count - 1) * xs.step, yEnd = yFrom + (ys.count - 1) * ys.step;
   bool xCrosses = xFrom * xEnd < 0, yCrosses = yFrom * yEnd < 0;

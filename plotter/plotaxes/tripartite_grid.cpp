@@ -60,15 +60,15 @@ class Tripartite {
     int units = doc.PolarAngleUnit;
     if (units != kTripartiteUserUnits) {
       const TripartiteUnits &set = kv_TripartiteUnits(units);
-      result.UnitConversion1 = set.a, result.UnitConversion2 = set.b;
-      SetField(result.UnitLabel1, set.label45);
-      SetField(result.UnitLabel2, set.label135);
+      result.Settled.UnitConversion1 = set.a, result.Settled.UnitConversion2 = set.b;
+      SetField(result.Settled.UnitLabel1, set.label45);
+      SetField(result.Settled.UnitLabel2, set.label135);
     }
-    A_ = result.UnitConversion1, B_ = result.UnitConversion2;
-    EndLabel(result.UnitLabel1);
-    EndLabel(result.UnitLabel2);
-    std::memcpy(label45_, result.UnitLabel1, 10);
-    std::memcpy(label135_, result.UnitLabel2, 10);
+    A_ = result.Settled.UnitConversion1, B_ = result.Settled.UnitConversion2;
+    EndLabel(result.Settled.UnitLabel1);
+    EndLabel(result.Settled.UnitLabel2);
+    std::memcpy(label45_, result.Settled.UnitLabel1, 10);
+    std::memcpy(label135_, result.Settled.UnitLabel2, 10);
     intermediate_ = (doc.TripartiteOptions & 1) != 0;
     const double *r = doc.Drawn.PlotRect;
     x0_ = r[0], y0_ = r[1], x1_ = r[2], y1_ = r[3];
@@ -78,7 +78,8 @@ class Tripartite {
   }
 
   bool Usable() const {
-    return A_ > 0 && B_ > 0 && doc_.ExtentXLow > 0 && doc_.ExtentXHigh > 0 && doc_.ExtentYHigh[1] > 0;
+    return A_ > 0 && B_ > 0 && doc_.Settled.ExtentXLow > 0 && doc_.Settled.ExtentXHigh > 0 &&
+           doc_.Settled.ExtentYHigh[1] > 0;
   }
   int Mantissas() const { return intermediate_ ? 9 : 2; }
   int Runs() const { return xCount_ + yCount_ - 2; }
@@ -116,7 +117,7 @@ class Tripartite {
   std::vector<TripartiteLabel> Labels() const {
     std::vector<TripartiteLabel> labels;
     if (doc_.NumberFormatX == 12) return labels;
-    double xmin = doc_.ExtentXLow, xmax = doc_.ExtentXHigh, ymax = doc_.ExtentYHigh[1];
+    double xmin = doc_.Settled.ExtentXLow, xmax = doc_.Settled.ExtentXHigh, ymax = doc_.Settled.ExtentYHigh[1];
     double root = std::sqrt(A_ * B_), halfRoot = std::sqrt(2 * A_ * B_);
     // 45-degree family.
     double theta = Angle(true);
@@ -221,9 +222,9 @@ void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double 
   Tripartite grid(doc, context.result, xCount, yCount);
   {
     const ScopedAntiAlias plain(context, false);
-    kv_DrawLogXAxis(context, axes, doc.ExtentXLow, doc.ExtentXHigh, xStep);
-    const double lows[2] = {doc.ExtentYLow[1], doc.ExtentYLow[2]};
-    const double highs[2] = {doc.ExtentYHigh[1], doc.ExtentYHigh[2]};
+    kv_DrawLogXAxis(context, axes, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, xStep);
+    const double lows[2] = {doc.Settled.ExtentYLow[1], doc.Settled.ExtentYLow[2]};
+    const double highs[2] = {doc.Settled.ExtentYHigh[1], doc.Settled.ExtentYHigh[2]};
     kv_DrawLogYAxis(context, axes, lows, highs, yStep);
   }
   if (!grid.Usable()) return;

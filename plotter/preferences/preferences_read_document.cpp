@@ -56,10 +56,10 @@ void ReadFormat(PreferenceReading &r) {
   PlotDocument &d = r.doc;
   s.Section("Format");
   r.grain_size_scale = kv_ReadScaling(s, d);
-  d.UnitConversion1 = kv_LeadingReal(s, "unit conversion 1").value_or(1.0);
-  d.UnitConversion2 = kv_LeadingReal(s, "unit conversion 2").value_or(1.0);
-  ReadUnitLabel(s, "unit label 1", d.UnitLabel1);
-  ReadUnitLabel(s, "unit label 2", d.UnitLabel2);
+  d.Settled.UnitConversion1 = kv_LeadingReal(s, "unit conversion 1").value_or(1.0);
+  d.Settled.UnitConversion2 = kv_LeadingReal(s, "unit conversion 2").value_or(1.0);
+  ReadUnitLabel(s, "unit label 1", d.Settled.UnitLabel1);
+  ReadUnitLabel(s, "unit label 2", d.Settled.UnitLabel2);
   if (auto v = kv_LeadingInt(s, "gridtype")) d.GridType = *v;
   if (auto v = kv_LeadingInt(s, "gridlinesontop")) d.GridLinesOnTop = *v;
   s.List("minorgridlines", {In(d.MinorGridLines[1]), In(d.MinorGridLines[2])});
@@ -69,8 +69,8 @@ void ReadFormat(PreferenceReading &r) {
   s.List("height", {In(d.PlotHeight)});
   if (d.PlotWidth <= 0) d.PlotWidth = 6.0;
   if (d.PlotHeight <= 0) d.PlotHeight = 6.0;
-  d.NumTicks[1] = s.Int("XTicks", 6);
-  d.NumTicks[2] = s.Int("YTicks", 6);
+  d.Settled.NumTicks[1] = s.Int("XTicks", 6);
+  d.Settled.NumTicks[2] = s.Int("YTicks", 6);
   d.Arrowheads = s.Int("Arrowheads", 1);
   r.prefs.DelineateThousands = s.Int("DelineateThousands", 0);
   s.IntIfNotNegative("TripartiteOptions", d.TripartiteOptions);

@@ -113,10 +113,10 @@ void WriteDocumentSections(PreferencesText &t, PlotDocument &d) {
 
   t.Section("Format");
   t.Int("scaling", static_cast<int16_t>(d.ScaleType | (d.PolarAngleUnit << 8)));
-  t.Real("unit conversion 1", d.UnitConversion1);
-  t.Real("unit conversion 2", d.UnitConversion2);
-  t.Entry("unit label 1", TrimmedField(d.UnitLabel1, sizeof d.UnitLabel1));
-  t.Entry("unit label 2", TrimmedField(d.UnitLabel2, sizeof d.UnitLabel2));
+  t.Real("unit conversion 1", d.Settled.UnitConversion1);
+  t.Real("unit conversion 2", d.Settled.UnitConversion2);
+  t.Entry("unit label 1", TrimmedField(d.Settled.UnitLabel1, sizeof d.Settled.UnitLabel1));
+  t.Entry("unit label 2", TrimmedField(d.Settled.UnitLabel2, sizeof d.Settled.UnitLabel2));
   t.Int("gridtype", d.GridType);
   t.Int("gridlinesontop", d.GridLinesOnTop);
   t.Entry("minorgridlines", kv_FormatC("%d,%d", d.MinorGridLines[1], d.MinorGridLines[2]));
@@ -125,8 +125,8 @@ void WriteDocumentSections(PreferencesText &t, PlotDocument &d) {
   t.Int("UserSize", d.UserSize);
   t.Real("width", d.PlotWidth);
   t.Real("height", d.PlotHeight);
-  t.Int("XTicks", d.NumTicks[1]);
-  t.Int("YTicks", d.NumTicks[2]);
+  t.Int("XTicks", d.Settled.NumTicks[1]);
+  t.Int("YTicks", d.Settled.NumTicks[2]);
   t.Int("DelineateThousands", p.DelineateThousands);
   t.Int("PrintOrientation", g_PrintOrientation);
   if (d.UseMargins != 0)

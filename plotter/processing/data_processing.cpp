@@ -110,8 +110,8 @@ void kv_ApplyDocumentDefaults(PlotDocument &d) {
     d.TickMethod = 1;
     d.PlotWidth = wide ? 6.15f : 5.15f;
     d.PlotHeight = wide ? 3.69f : 5.15f;
-    d.NumTicks[1] = wide ? 20 : 10;
-    d.NumTicks[2] = wide ? 12 : 10;
+    d.Settled.NumTicks[1] = wide ? 20 : 10;
+    d.Settled.NumTicks[2] = wide ? 12 : 10;
   }
   d.AxisLineWidth = 20.0;
   d.MajorGridLineWidth = 0;

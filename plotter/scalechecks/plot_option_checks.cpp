@@ -112,7 +112,8 @@ class Checks {
 void Checks::FindRanges() {
   perCurve_ = doc_.ExtentsState != 1;
   if (!perCurve_) {
-    x_ = Range{std::min(doc_.ExtentXLow, doc_.ExtentXHigh), std::max(doc_.ExtentXLow, doc_.ExtentXHigh), true};
+    x_ = Range{std::min(doc_.Settled.ExtentXLow, doc_.Settled.ExtentXHigh),
+               std::max(doc_.Settled.ExtentXLow, doc_.Settled.ExtentXHigh), true};
     return;
   }
   for (int c = 1; c <= curves_; ++c) {
@@ -147,13 +148,13 @@ int Checks::LogXChecks(int scale) {
                     "All X values are equal to 0 for one or more curves. Cannot use logarithmic or N1.85 scaling.");
   if ((doc_.ManualScaleFlags & 1) != 0) {
     if (scale == 15) {
-      if (doc_.ExtentXLow < 0 || doc_.ExtentXHigh < 0) {
+      if (doc_.Settled.ExtentXLow < 0 || doc_.Settled.ExtentXHigh < 0) {
         kv_ReportMessage(kv_ActiveOwner(),
                          "Manually entered plot extents on the X axis (Options>Extents/Tick Marks/Size) must be "
                          "greater than or equal to 0 for N1.85 Hydraulic scale. Turning manual scaling off.");
         ManualOff();
       }
-    } else if (doc_.ExtentXLow <= 0 || doc_.ExtentXHigh <= 0) {
+    } else if (doc_.Settled.ExtentXLow <= 0 || doc_.Settled.ExtentXHigh <= 0) {
       kv_ShowStringMessage(kv_ActiveOwner(), 61);
       ManualOff();
     }
@@ -168,7 +169,7 @@ int Checks::LogYChecks() {
       if (yOf_[c].set && yOf_[c].lo <= 0 && yOf_[c].hi == 0)
         return Fail(ScaleRefusal::kAllYZero,
                     "All Y values are equal to 0 for one or more curves. Cannot use logarithmic scaling.");
-  if ((doc_.ManualScaleFlags & 2) != 0 && (doc_.ExtentYLow[1] <= 0 || doc_.ExtentYHigh[1] <= 0)) {
+  if ((doc_.ManualScaleFlags & 2) != 0 && (doc_.Settled.ExtentYLow[1] <= 0 || doc_.Settled.ExtentYHigh[1] <= 0)) {
     kv_ShowStringMessage(kv_ActiveOwner(), 62);
     ManualOff();
   }
@@ -179,8 +180,8 @@ int Checks::Tripartite() {
   int units = doc_.PolarAngleUnit;
   double A, B;
   if (units == kTripartiteUserUnits) {
-    if (doc_.UnitConversion1 <= 0 || doc_.UnitConversion2 <= 0) return 8;
-    A = doc_.UnitConversion1, B = doc_.UnitConversion2;
+    if (doc_.Settled.UnitConversion1 <= 0 || doc_.Settled.UnitConversion2 <= 0) return 8;
+    A = doc_.Settled.UnitConversion1, B = doc_.Settled.UnitConversion2;
   } else {
     A = kv_TripartiteUnits(units).a, B = kv_TripartiteUnits(units).b;
   }
@@ -197,7 +198,8 @@ int Checks::Tripartite() {
     int d = kv_NearestInt(std::log10(v));
     return v / tolerance > std::pow(10.0, d) ? d + 1 : d;
   };
-  int x1 = low(doc_.DataXMin), x2 = high(doc_.DataXMax), y1 = low(doc_.YDataLow[1]), y2 = high(doc_.YDataHigh[1]);
+  int x1 = low(doc_.DataXMin), x2 = high(doc_.DataXMax), y1 = low(doc_.Settled.YDataLow[1]),
+      y2 = high(doc_.Settled.YDataHigh[1]);
   if (x1 + y1 + std::log10(B) < -37 || x2 + y2 + std::log10(B) > 37) return 4;
   if (y1 - x2 + std::log10(A) < -37 || y2 - x1 + std::log10(A) > 37) return 5;
   return 0;
@@ -217,7 +219,8 @@ int Checks::ProbabilityYChecks() {
       return Fail(P_ == 1 ? ScaleRefusal::kProbabilityOver1 : ScaleRefusal::kProbabilityOver100,
                   Printf("Probabilities must be less than %g", P_));
     }
-  if ((doc_.ManualScaleFlags & 2) != 0) RepairProbabilityExtents(doc_.ExtentYLow[1], doc_.ExtentYHigh[1]);
+  if ((doc_.ManualScaleFlags & 2) != 0)
+    RepairProbabilityExtents(doc_.Settled.ExtentYLow[1], doc_.Settled.ExtentYHigh[1]);
   return 0;
 }
 
@@ -254,13 +257,13 @@ int Checks::ProbabilityXChecks() {
   if (AnyPoint([P](double x, double) { return x <= 0 || x >= P; }))
     return Fail(P_ == 1 ? ScaleRefusal::kProbabilityXOutside1 : ScaleRefusal::kProbabilityXOutside100,
                 Printf("Probabilities must be greater than 0 and less than %g", P_));
-  if ((doc_.ManualScaleFlags & 1) != 0) RepairProbabilityExtents(doc_.ExtentXLow, doc_.ExtentXHigh);
+  if ((doc_.ManualScaleFlags & 1) != 0) RepairProbabilityExtents(doc_.Settled.ExtentXLow, doc_.Settled.ExtentXHigh);
   return 0;
 }
 
 int Checks::GrainSize() {
   if (AnyPoint([](double, double y) { return y < 0 || y > 100; })) return 6;
-  if (doc_.PolarAngleUnit == 127 && doc_.UnitConversion1 <= 0) return 9;
+  if (doc_.PolarAngleUnit == 127 && doc_.Settled.UnitConversion1 <= 0) return 9;
   return 0;
 }
 
@@ -373,11 +376,11 @@ void kv_ValidateAndRedraw(int n, int requested) {
     doc.ManualScaleFlags = 0;
   }
   if (old == 8 && (doc.ManualScaleFlags & 1) != 0) {
-    doc.ExtentXLow = doc.WorkingXLow = doc.ManualXLow = doc.CurveXMin[0];
-    doc.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh = doc.CurveXMax[0];
+    doc.Settled.ExtentXLow = doc.WorkingXLow = doc.ManualXLow = doc.CurveXMin[0];
+    doc.Settled.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh = doc.CurveXMax[0];
   }
-  if (old == 8 && doc.PolarAngleUnit == 1 && doc.TickMethod == 2) doc.TickInterval[1] *= 180 / kPi;
-  if (type == 8 && (doc.PolarOptions & 0x400) != 0 && doc.TickMethod == 2) doc.TickInterval[1] *= kPi / 180;
+  if (old == 8 && doc.PolarAngleUnit == 1 && doc.TickMethod == 2) doc.Settled.TickInterval[1] *= 180 / kPi;
+  if (type == 8 && (doc.PolarOptions & 0x400) != 0 && doc.TickMethod == 2) doc.Settled.TickInterval[1] *= kPi / 180;
   doc.ExtentsState = 0;
   doc.ScaleType = static_cast<uint8_t>(type);
   doc.PolarAngleUnit = static_cast<uint8_t>(requested >> 8);

@@ -142,8 +142,8 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   }
   kv_AttachUpDown(dialog, IDC_EXT_X_MINOR, IDC_EXT_X_MINOR_SPIN, 1, 100, std::clamp(d.MinorGridLines[1], 1, 100), 1);
   kv_AttachUpDown(dialog, IDC_EXT_Y_MINOR, IDC_EXT_Y_MINOR_SPIN, 1, 100, std::clamp(d.MinorGridLines[2], 1, 100), 1);
-  state.units = {kv_MakeTickUnitList(d.NumberFormatX, d.TickInterval[1]),
-                 kv_MakeTickUnitList(d.NumberFormatY, d.TickInterval[2])};
+  state.units = {kv_MakeTickUnitList(d.NumberFormatX, d.Settled.TickInterval[1]),
+                 kv_MakeTickUnitList(d.NumberFormatY, d.Settled.TickInterval[2])};
   kv_FillTickAndSizeFields(dialog, d, state.units);
   if (EqualUnitsShown(d))
     EnableEqualUnits(dialog, d);
@@ -209,9 +209,9 @@ void StoreExtent(PlotDocument &d, int index, double value) {
   const int axis = index / 2;
   const bool high = index % 2 == 1;
   if (axis == 0)
-    (high ? d.ExtentXHigh : d.ExtentXLow) = value;
+    (high ? d.Settled.ExtentXHigh : d.Settled.ExtentXLow) = value;
   else
-    (high ? d.ExtentYHigh[axis] : d.ExtentYLow[axis]) = value;
+    (high ? d.Settled.ExtentYHigh[axis] : d.Settled.ExtentYLow[axis]) = value;
 }
 
 bool ReadExtents(HWND dialog, PlotDocument &d) {
@@ -231,11 +231,11 @@ bool ReadExtents(HWND dialog, PlotDocument &d) {
   }
   if (d.ManualScaleFlags == 0) return true;
   d.ManualScaleFlags = 255;
-  d.ManualXLow = d.ScaleType == kPolar ? d.DataXMin : d.ExtentXLow;
-  d.ManualXHigh = d.ScaleType == kPolar ? d.DataXMax : d.ExtentXHigh;
+  d.ManualXLow = d.ScaleType == kPolar ? d.DataXMin : d.Settled.ExtentXLow;
+  d.ManualXHigh = d.ScaleType == kPolar ? d.DataXMax : d.Settled.ExtentXHigh;
   for (int axis = 1; axis <= 4; ++axis) {
-    d.ManualYLow[axis] = d.ExtentYLow[axis];
-    d.ManualYHigh[axis] = d.ExtentYHigh[axis];
+    d.ManualYLow[axis] = d.Settled.ExtentYLow[axis];
+    d.ManualYHigh[axis] = d.Settled.ExtentYHigh[axis];
   }
   d.Zoomed = 0;
   d.ZoomState = 0;

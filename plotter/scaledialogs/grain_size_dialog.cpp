@@ -118,9 +118,9 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
                    : units == 1          ? IDC_GRAIN_MM + 1
                                          : IDC_GRAIN_MM);
   char text[32] = "";
-  kv_FormatReal(d.UnitConversion1, 7, text, sizeof text);
+  kv_FormatReal(d.Settled.UnitConversion1, 7, text, sizeof text);
   SetDlgItemTextA(dialog, IDC_GRAIN_UNIT, text);
-  kv_ShowFieldText(dialog, IDC_GRAIN_UNIT_LABEL, d.UnitLabel1);
+  kv_ShowFieldText(dialog, IDC_GRAIN_UNIT_LABEL, d.Settled.UnitLabel1);
   SendDlgItemMessageA(dialog, IDC_GRAIN_UNIT_LABEL, EM_LIMITTEXT, kLabelTyping, 0);
   ShowUserUnit(dialog, units == kUserDefined);
   kv_SubclassNumericEdits(GetDlgItem(dialog, IDC_GRAIN_UNIT));
@@ -141,8 +141,8 @@ bool Read(HWND dialog, PlotDocument &d) {
       kv_SelectEditText(dialog, IDC_GRAIN_UNIT);
       return false;
     }
-    d.UnitConversion1 = unit;
-    kv_ReadFieldText(dialog, IDC_GRAIN_UNIT_LABEL, d.UnitLabel1, kLabelKept);
+    d.Settled.UnitConversion1 = unit;
+    kv_ReadFieldText(dialog, IDC_GRAIN_UNIT_LABEL, d.Settled.UnitLabel1, kLabelKept);
   }
   uint32_t flags = 0, other = 0, used = 0;
   for (int s = 0; s < kStandardBits; ++s)

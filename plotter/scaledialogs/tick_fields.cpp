@@ -75,25 +75,25 @@ int MinorDivisions(int32_t stored) { return std::clamp(stored, 1, 100); }
 bool StoreTicks(HWND dialog, PlotDocument &d, const TickUnits &units, bool report) {
   const bool both = !Triangle(d);
   if (d.TickMethod == 1) {
-    d.NumTicks[1] = ReadCount(dialog, IDC_EXT_X_TICKS);
-    if (report && d.NumTicks[1] < 1) {
+    d.Settled.NumTicks[1] = ReadCount(dialog, IDC_EXT_X_TICKS);
+    if (report && d.Settled.NumTicks[1] < 1) {
       kv_RefuseField(dialog, IDC_EXT_X_TICKS, "Number of tick marks must be > 0.");
       return false;
     }
-    d.NumTicks[2] = both ? ReadCount(dialog, IDC_EXT_Y_TICKS) : d.NumTicks[1];
-    if (report && d.NumTicks[2] < 1) {
+    d.Settled.NumTicks[2] = both ? ReadCount(dialog, IDC_EXT_Y_TICKS) : d.Settled.NumTicks[1];
+    if (report && d.Settled.NumTicks[2] < 1) {
       kv_RefuseField(dialog, IDC_EXT_Y_TICKS, "Number of tick marks must be > 0.");
       return false;
     }
   } else if (d.TickMethod == 2) {
-    d.TickInterval[1] = ReadInterval(dialog, IDC_EXT_X_TICKS, d.TickInterval[1], units.x, Polar(d));
-    if (report && !(d.TickInterval[1] > 0)) {
+    d.Settled.TickInterval[1] = ReadInterval(dialog, IDC_EXT_X_TICKS, d.Settled.TickInterval[1], units.x, Polar(d));
+    if (report && !(d.Settled.TickInterval[1] > 0)) {
       kv_RefuseField(dialog, IDC_EXT_X_TICKS, "Tick mark interval must be > 0.");
       return false;
     }
-    d.TickInterval[2] =
-        both ? ReadInterval(dialog, IDC_EXT_Y_TICKS, d.TickInterval[2], units.y, false) : d.TickInterval[1];
-    if (report && !(d.TickInterval[2] > 0)) {
+    d.Settled.TickInterval[2] = both ? ReadInterval(dialog, IDC_EXT_Y_TICKS, d.Settled.TickInterval[2], units.y, false)
+                                     : d.Settled.TickInterval[1];
+    if (report && !(d.Settled.TickInterval[2] > 0)) {
       kv_RefuseField(dialog, IDC_EXT_Y_TICKS, "Tick mark interval must be > 0.");
       return false;
     }
@@ -152,18 +152,19 @@ void kv_ShowTickFields(HWND dialog, PlotDocument &d, const TickUnits &units) {
   const TickLabels labels = Labels(d);
   if (d.TickMethod == 1) {
     SetDlgItemTextA(dialog, IDC_EXT_X_TICKS_LABEL, labels.x_number);
-    SetDlgItemInt(dialog, IDC_EXT_X_TICKS, static_cast<UINT>(d.NumTicks[1]), TRUE);
+    SetDlgItemInt(dialog, IDC_EXT_X_TICKS, static_cast<UINT>(d.Settled.NumTicks[1]), TRUE);
     if (!Triangle(d)) {
       SetDlgItemTextA(dialog, IDC_EXT_Y_TICKS_LABEL, labels.y_number);
-      SetDlgItemInt(dialog, IDC_EXT_Y_TICKS, static_cast<UINT>(d.NumTicks[2]), TRUE);
+      SetDlgItemInt(dialog, IDC_EXT_Y_TICKS, static_cast<UINT>(d.Settled.NumTicks[2]), TRUE);
     }
   } else if (d.TickMethod == 2) {
     SetDlgItemTextA(dialog, IDC_EXT_X_TICKS_LABEL, labels.x_interval);
-    WriteInterval(dialog, IDC_EXT_X_TICKS, Polar(d) ? d.TickInterval[1] * kDegreesPerRadian : d.TickInterval[1],
-                  units.x, d.NumberFormatX);
+    WriteInterval(dialog, IDC_EXT_X_TICKS,
+                  Polar(d) ? d.Settled.TickInterval[1] * kDegreesPerRadian : d.Settled.TickInterval[1], units.x,
+                  d.NumberFormatX);
     if (!Triangle(d)) {
       SetDlgItemTextA(dialog, IDC_EXT_Y_TICKS_LABEL, labels.y_interval);
-      WriteInterval(dialog, IDC_EXT_Y_TICKS, d.TickInterval[2], units.y, d.NumberFormatY);
+      WriteInterval(dialog, IDC_EXT_Y_TICKS, d.Settled.TickInterval[2], units.y, d.NumberFormatY);
     }
   }
   if (GetDlgItem(dialog, IDC_EXT_X_MINOR) == nullptr) return;

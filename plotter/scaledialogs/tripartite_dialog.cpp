@@ -45,10 +45,10 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   const uint8_t set = d.PolarAngleUnit;
   CheckRadioButton(dialog, IDC_TRI_FIRST_SET, IDC_TRI_USER,
                    set == kUserDefined ? IDC_TRI_USER : IDC_TRI_FIRST_SET + set);
-  WriteReal(dialog, IDC_TRI_A, d.UnitConversion1);
-  WriteReal(dialog, IDC_TRI_B, d.UnitConversion2);
-  kv_ShowFieldText(dialog, IDC_TRI_LABEL1, d.UnitLabel1);
-  kv_ShowFieldText(dialog, IDC_TRI_LABEL2, d.UnitLabel2);
+  WriteReal(dialog, IDC_TRI_A, d.Settled.UnitConversion1);
+  WriteReal(dialog, IDC_TRI_B, d.Settled.UnitConversion2);
+  kv_ShowFieldText(dialog, IDC_TRI_LABEL1, d.Settled.UnitLabel1);
+  kv_ShowFieldText(dialog, IDC_TRI_LABEL2, d.Settled.UnitLabel2);
   for (int id : {IDC_TRI_LABEL1, IDC_TRI_LABEL2}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kLabelTyping, 0);
   if (set != kUserDefined) ShowUserFields(dialog, false);
   for (int id : {IDC_TRI_A, IDC_TRI_B}) kv_SubclassNumericEdits(GetDlgItem(dialog, id));
@@ -58,16 +58,16 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
 
 bool Read(HWND dialog, PlotDocument &d) {
   if (d.PolarAngleUnit == kUserDefined) {
-    d.UnitConversion1 = ReadReal(dialog, IDC_TRI_A);
-    if (d.UnitConversion1 > 0) d.UnitConversion2 = ReadReal(dialog, IDC_TRI_B);
-    if (!(d.UnitConversion1 > 0 && d.UnitConversion2 > 0)) {
+    d.Settled.UnitConversion1 = ReadReal(dialog, IDC_TRI_A);
+    if (d.Settled.UnitConversion1 > 0) d.Settled.UnitConversion2 = ReadReal(dialog, IDC_TRI_B);
+    if (!(d.Settled.UnitConversion1 > 0 && d.Settled.UnitConversion2 > 0)) {
       kv_ShowStringMessage(dialog, kConversionMessage);
-      kv_SelectEditText(dialog, d.UnitConversion1 > 0 ? IDC_TRI_B : IDC_TRI_A);
+      kv_SelectEditText(dialog, d.Settled.UnitConversion1 > 0 ? IDC_TRI_B : IDC_TRI_A);
       return false;
     }
   }
-  kv_ReadFieldText(dialog, IDC_TRI_LABEL1, d.UnitLabel1, kLabelKept);
-  kv_ReadFieldText(dialog, IDC_TRI_LABEL2, d.UnitLabel2, kLabelKept);
+  kv_ReadFieldText(dialog, IDC_TRI_LABEL1, d.Settled.UnitLabel1, kLabelKept);
+  kv_ReadFieldText(dialog, IDC_TRI_LABEL2, d.Settled.UnitLabel2, kLabelKept);
   d.TripartiteOptions = IsDlgButtonChecked(dialog, IDC_TRI_INTERMEDIATE) == BST_CHECKED ? 1 : 0;
   return true;
 }

@@ -36,7 +36,7 @@ class ScatterPlot {
   // Stage 1: false, with its reason, when there are no data or no memory.
   bool setUp() {
     nv_ = d_.DocumentKind == kKindXYZVSets ? 4 : 3;
-    r_.View3D = 1;
+    r_.Settled.View3D = 1;
     sets_ = std::clamp(d_.NumCurves, 0, 100);
     if (d_.NumNodes < 1 || sets_ < 1) {
       char text[80];
@@ -61,15 +61,16 @@ class ScatterPlot {
     Project(box);
     depthLow_ = box[4], depthHigh_ = box[5];
     // Stored extents without width are widened by 1 each way for the ticks and the faces of this drawing only.
-    double *const ends[3][2] = {
-        {&r_.ExtentXLow, &r_.ExtentXHigh}, {&r_.ExtentYLow[1], &r_.ExtentYHigh[1]}, {&r_.ExtentZLow, &r_.ExtentZHigh}};
+    double *const ends[3][2] = {{&r_.Settled.ExtentXLow, &r_.Settled.ExtentXHigh},
+                                {&r_.Settled.ExtentYLow[1], &r_.Settled.ExtentYHigh[1]},
+                                {&r_.Settled.ExtentZLow, &r_.Settled.ExtentZHigh}};
     double stored[3][2];
     for (int k = 0; k < 3; ++k) {
       stored[k][0] = *ends[k][0], stored[k][1] = *ends[k][1];
       if (stored[k][0] == stored[k][1]) *ends[k][0] -= 1, *ends[k][1] += 1;
     }
-    kv_CheckTicks(page_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
-                  d_.ExtentZHigh - d_.ExtentZLow);
+    kv_CheckTicks(page_, d_.Settled.ExtentXHigh - d_.Settled.ExtentXLow,
+                  d_.Settled.ExtentYHigh[1] - d_.Settled.ExtentYLow[1], d_.Settled.ExtentZHigh - d_.Settled.ExtentZLow);
     kv_SetUpBox(page_, 0, 0);
     for (int k = 0; k < 3; ++k) *ends[k][0] = stored[k][0], *ends[k][1] = stored[k][1];
     page_.pxMin = std::min(page_.pxMin, box[0]), page_.pxMax = std::max(page_.pxMax, box[1]);
@@ -122,8 +123,8 @@ class ScatterPlot {
   }
   double *Projected(int i, int s) { return &projected_[(static_cast<size_t>(s - 1) * d_.NumNodes + (i - 1)) * 3]; }
   bool Inside(const double *p) const {
-    return p[0] >= d_.ExtentXLow && p[0] <= d_.ExtentXHigh && p[1] >= d_.ExtentYLow[1] && p[1] <= d_.ExtentYHigh[1] &&
-           p[2] >= d_.ExtentZLow && p[2] <= d_.ExtentZHigh;
+    return p[0] >= d_.Settled.ExtentXLow && p[0] <= d_.Settled.ExtentXHigh && p[1] >= d_.Settled.ExtentYLow[1] &&
+           p[1] <= d_.Settled.ExtentYHigh[1] && p[2] >= d_.Settled.ExtentZLow && p[2] <= d_.Settled.ExtentZHigh;
   }
   POINT Device(const double *projected) const {
     return POINT{kv_TruncatedPlotCoordinate(page_.deviceX(projected[0])),
@@ -139,9 +140,9 @@ class ScatterPlot {
     for (int k = 0; k < 3; ++k)
       if (lo[k] == hi[k]) lo[k] -= 1, hi[k] += 1;
     if (!(lo[0] <= hi[0])) return;  // no node in any data set
-    r_.ExtentXLow = lo[0], r_.ExtentXHigh = hi[0];
-    r_.ExtentYLow[1] = lo[1], r_.ExtentYHigh[1] = hi[1];
-    r_.ExtentZLow = lo[2], r_.ExtentZHigh = hi[2];
+    r_.Settled.ExtentXLow = lo[0], r_.Settled.ExtentXHigh = hi[0];
+    r_.Settled.ExtentYLow[1] = lo[1], r_.Settled.ExtentYHigh[1] = hi[1];
+    r_.Settled.ExtentZLow = lo[2], r_.Settled.ExtentZHigh = hi[2];
   }
 
   // Projects the nodes; the box (x, y, depth ranges) of the nodes, or of the extents' corners when they are manual.
@@ -199,12 +200,13 @@ class ScatterPlot {
 
   // Device units per Z unit along the vertical through the centre of the box (0 for a box without height).
   void SetZUnitScale() {
-    const double x = page_.fx * (d_.ExtentXLow + d_.ExtentXHigh) * 0.5,
-                 y = page_.fy * (d_.ExtentYLow[1] + d_.ExtentYHigh[1]) * 0.5;
+    const double x = page_.fx * (d_.Settled.ExtentXLow + d_.Settled.ExtentXHigh) * 0.5,
+                 y = page_.fy * (d_.Settled.ExtentYLow[1] + d_.Settled.ExtentYHigh[1]) * 0.5;
     double b[3], t[3];
-    kv_Project3D(page_.view, x, y, page_.fz * d_.ExtentZLow, b);
-    kv_Project3D(page_.view, x, y, page_.fz * d_.ExtentZHigh, t);
-    const double scale = page_.s * std::hypot(t[0] - b[0], t[1] - b[1]) / std::fabs(d_.ExtentZHigh - d_.ExtentZLow);
+    kv_Project3D(page_.view, x, y, page_.fz * d_.Settled.ExtentZLow, b);
+    kv_Project3D(page_.view, x, y, page_.fz * d_.Settled.ExtentZHigh, t);
+    const double scale =
+        page_.s * std::hypot(t[0] - b[0], t[1] - b[1]) / std::fabs(d_.Settled.ExtentZHigh - d_.Settled.ExtentZLow);
     r_.Drawn.DataUnitScale = std::isfinite(scale) ? scale : 0;
   }
 
@@ -298,7 +300,7 @@ class ScatterPlot {
         }
         double foot[3];
         const double *n = Node(i, s);
-        kv_Project3D(page_.view, page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
+        kv_Project3D(page_.view, page_.fx * n[0], page_.fy * n[1], page_.fz * d_.Settled.ExtentZLow, foot);
         const POINT f = Device(foot);
         SelectObject(dc_, dropPen);
         if (page_.context.antiAlias) {

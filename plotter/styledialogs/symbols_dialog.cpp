@@ -206,7 +206,8 @@ void SelectionChanged(HWND dialog, PlotDocument &scratch) {
 // triangle plot) times the screen's pixels per thousandth.
 double YUnitsPerMil(const PlotDocument &d) {
   const bool triangle = d.ScaleType == 14;
-  const double span = triangle ? d.ExtentXHigh - d.ExtentXLow : d.ExtentYHigh[1] - d.ExtentYLow[1];
+  const double span =
+      triangle ? d.Settled.ExtentXHigh - d.Settled.ExtentXLow : d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1];
   const double pixels =
       triangle ? d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0] : d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3];
   const double ratio = std::fabs(span) / std::fabs(pixels) * state.pixels_per_mil;

@@ -80,10 +80,10 @@ class BarStage {
  private:
   void Bar(int i, int j, bool perspective, bool aa_outline) {
     const double z = g_.Z(i, j);
-    if (!(z >= -9.999999933815813e36) || !(z >= d_.ExtentZLow)) return;
+    if (!(z >= -9.999999933815813e36) || !(z >= d_.Settled.ExtentZLow)) return;
     const double x = d_.GridXMin + (i - 1) * g_.dx, y = d_.GridYMin + (j - 1) * g_.dy;
     const double hx = g_.dx * d_.ContourBarWidth[1] * 0.5, hy = g_.dy * d_.ContourBarWidth[2] * 0.5;
-    const double x0 = x - hx, x1 = x + hx, y0 = y - hy, y1 = y + hy, b = d_.ExtentZLow;
+    const double x0 = x - hx, x1 = x + hx, y0 = y - hy, y1 = y + hy, b = d_.Settled.ExtentZLow;
     const double corner[8][3] = {{x0, y0, b}, {x1, y0, b}, {x1, y1, b}, {x0, y1, b},
                                  {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
     POINT c[8];
@@ -147,10 +147,11 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
     kv_SetUpGridWindow(page, grid);
     page.view = kv_View3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && AnyNode(grid)) {
-      const double saved[4] = {d.ExtentXLow, d.ExtentXHigh, d.ExtentYLow[1], d.ExtentYHigh[1]};
+      const double saved[4] = {d.Settled.ExtentXLow, d.Settled.ExtentXHigh, d.Settled.ExtentYLow[1],
+                               d.Settled.ExtentYHigh[1]};
       kv_CheckTicks(page, grid.X(grid.i2) - grid.x1, grid.Y(grid.j2) - grid.y1, page.zhi - page.zlo);
-      r.ExtentXLow -= grid.dx / 2, r.ExtentXHigh += grid.dx / 2;
-      r.ExtentYLow[1] -= grid.dy / 2, r.ExtentYHigh[1] += grid.dy / 2;
+      r.Settled.ExtentXLow -= grid.dx / 2, r.Settled.ExtentXHigh += grid.dx / 2;
+      r.Settled.ExtentYLow[1] -= grid.dy / 2, r.Settled.ExtentYHigh[1] += grid.dy / 2;
       kv_SetUpBox(page, grid.dx, grid.dy);
       drawn = kv_MakeLevelPalette(page, false);
       HPEN outline = nullptr;
@@ -160,7 +161,8 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
         kv_DrawPageFrame(page);
         BarStage(page, grid, outline).draw(sort);
       }
-      r.ExtentXLow = saved[0], r.ExtentXHigh = saved[1], r.ExtentYLow[1] = saved[2], r.ExtentYHigh[1] = saved[3];
+      r.Settled.ExtentXLow = saved[0], r.Settled.ExtentXHigh = saved[1], r.Settled.ExtentYLow[1] = saved[2],
+      r.Settled.ExtentYHigh[1] = saved[3];
       if (drawn) {
         kv_StoreView3DMapping(page);
         kv_DrawColorKey3D(page);

@@ -45,24 +45,24 @@ void SetUpLevels(Page3D &page) {
   const PlotDocument &d = page.doc;
   DrawResult &r = page.result;
   page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
-  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, r.ContourLow, r.ContourHigh);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands, r.Settled.ContourLow, r.Settled.ContourHigh);
   page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
   if (page.customLevels && CustomLevelsSpanNothing(d)) page.customLevels = false;
-  if (d.ContourHigh == d.ContourLow) page.customLevels = false;
+  if (d.Settled.ContourHigh == d.Settled.ContourLow) page.customLevels = false;
   kv_SettleLevelRange(page);
 }
 
 // Displayed limits from the grid and the data when neither zoomed nor manual; equal Z limits widened.
 void SetDisplayedLimits(const PlotDocument &d, DrawResult &r, double xlo, double xhi, double ylo, double yhi) {
   if (d.Zoomed == 0 && d.ManualScaleFlags == 0) {
-    r.ExtentXLow = xlo, r.ExtentXHigh = xhi;
-    r.ExtentYLow[1] = ylo, r.ExtentYHigh[1] = yhi;
+    r.Settled.ExtentXLow = xlo, r.Settled.ExtentXHigh = xhi;
+    r.Settled.ExtentYLow[1] = ylo, r.Settled.ExtentYHigh[1] = yhi;
   }
-  if (d.ManualScaleFlags == 0) r.ExtentZLow = d.DataMin, r.ExtentZHigh = d.DataMax;
-  if (r.ExtentZLow == r.ExtentZHigh) {
-    const double v = r.ExtentZLow;
-    r.ExtentZLow = v != 0 ? v - 0.5 * v : -1;
-    r.ExtentZHigh = v != 0 ? v + 0.5 * v : 1;
+  if (d.ManualScaleFlags == 0) r.Settled.ExtentZLow = d.DataMin, r.Settled.ExtentZHigh = d.DataMax;
+  if (r.Settled.ExtentZLow == r.Settled.ExtentZHigh) {
+    const double v = r.Settled.ExtentZLow;
+    r.Settled.ExtentZLow = v != 0 ? v - 0.5 * v : -1;
+    r.Settled.ExtentZHigh = v != 0 ? v + 0.5 * v : 1;
   }
 }
 
@@ -74,12 +74,12 @@ void kv_SetUpGridWindow(Page3D &page, SurfaceGrid &g) {
   SetDisplayedLimits(d, page.result, d.GridXMin, d.GridXMax, d.GridYMin, d.GridYMax);
   g.dx = (d.GridXMax - d.GridXMin) / (g.nx - 1);
   g.dy = (d.GridYMax - d.GridYMin) / (g.ny - 1);
-  page.zlo = std::min(d.ExtentZLow, d.ExtentZHigh);
-  page.zhi = std::max(d.ExtentZLow, d.ExtentZHigh);
+  page.zlo = std::min(d.Settled.ExtentZLow, d.Settled.ExtentZHigh);
+  page.zhi = std::max(d.Settled.ExtentZLow, d.Settled.ExtentZHigh);
   g.limited = d.Zoomed != 0 || d.ManualScaleFlags != 0;
   if (g.limited) {
-    Window(d.ExtentXLow, d.ExtentXHigh, d.GridXMin, g.dx, g.nx, g.i1, g.i2, g.x1);
-    Window(d.ExtentYLow[1], d.ExtentYHigh[1], d.GridYMin, g.dy, g.ny, g.j1, g.j2, g.y1);
+    Window(d.Settled.ExtentXLow, d.Settled.ExtentXHigh, d.GridXMin, g.dx, g.nx, g.i1, g.i2, g.x1);
+    Window(d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1], d.GridYMin, g.dy, g.ny, g.j1, g.j2, g.y1);
   } else {
     g.i1 = 1, g.i2 = g.nx, g.j1 = 1, g.j2 = g.ny;
     g.x1 = d.GridXMin, g.y1 = d.GridYMin;
@@ -102,7 +102,7 @@ bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
     for (int k = 0; k < 3; ++k) g.light[k] = l[k] / length;
   }
   bool any = false;
-  if (!kv_ProjectGridNodes(page, g, -9.999999933815813e36, d.ExtentZLow, HUGE_VAL, &any)) return false;
+  if (!kv_ProjectGridNodes(page, g, -9.999999933815813e36, d.Settled.ExtentZLow, HUGE_VAL, &any)) return false;
   if (!any) {
     kv_DrawFailure(page.context, "No valid points to plot!");
     return false;

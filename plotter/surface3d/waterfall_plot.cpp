@@ -93,14 +93,14 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
     kv_DrawFailure(page.context, "Insufficient memory!");
   } else {
     kv_SetUpGridWindow(page, grid);
-    const double zf = d.ExtentZLow, zc = d.ExtentZHigh;
+    const double zf = d.Settled.ExtentZLow, zc = d.Settled.ExtentZHigh;
     page.view = kv_View3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && kv_ProjectGridNodes(page, grid, zf, zf, zc)) {
       const double x2 = grid.X(grid.i2), y2 = grid.Y(grid.j2);
       kv_CheckTicks(page, x2 - grid.x1, y2 - grid.y1, zc - zf);
-      BoxBounds b{grid.x1, grid.y1, d.ExtentZLow, x2, y2, d.ExtentZHigh, page.fx, page.fy, page.fz};
+      BoxBounds b{grid.x1, grid.y1, d.Settled.ExtentZLow, x2, y2, d.Settled.ExtentZHigh, page.fx, page.fy, page.fz};
       kv_SetUpBoxWithin(page, b);
-      context.result.ExtentZLow = b.zlo, context.result.ExtentZHigh = b.zhi;
+      context.result.Settled.ExtentZLow = b.zlo, context.result.Settled.ExtentZHigh = b.zhi;
       SetBkMode(page.target, TRANSPARENT);
       kv_DrawPageFrame(page);
       Profiles(page, grid, zf).draw(vertices.points);

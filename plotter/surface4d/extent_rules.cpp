@@ -40,8 +40,8 @@ void kv_DefaultLevels(PlotDocument &doc, bool add_one_for_lines) {
   if (low < doc.DataMin) low += step;
   double high = kv_TruncQuotient(doc.DataMax, step) * step;
   if (high > doc.DataMax) high -= step;
-  doc.ContourLow = low;
-  doc.ContourHigh = high;
+  doc.Settled.ContourLow = low;
+  doc.Settled.ContourHigh = high;
   double k = LevelCount(low, high, step);
   if (add_one_for_lines && doc.ContourMethod == 1) k += 1;
   doc.NumLevels = BoundedLevelCount(k);
@@ -71,8 +71,8 @@ void kv_FittedLevels(PlotDocument &doc) {
     double k = LevelCount(low, high, step);
     doc.NumLevels = BoundedLevelCount(lines ? k + 1 : k);
   }
-  doc.ContourLow = low;
-  doc.ContourHigh = high;
+  doc.Settled.ContourLow = low;
+  doc.Settled.ContourHigh = high;
 }
 
 void kv_LevelsWhenMissing(PlotDocument &doc, bool add_one_for_lines) {
@@ -87,7 +87,7 @@ void kv_SettleLevels(PlotDocument &doc) {
   if (doc.NumLevels < 1) {
     doc.CustomLevels = 0;
     kv_LevelsWhenMissing(doc, true);
-  } else if (doc.ContourLow == 0 && doc.ContourHigh == 0) {
+  } else if (doc.Settled.ContourLow == 0 && doc.Settled.ContourHigh == 0) {
     kv_FittedLevels(doc);
   }
 }
@@ -99,8 +99,8 @@ void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high) {
     bool manual_y = (doc.ManualScaleFlags & 2) != 0 || zoomed;
     bool manual_z = (doc.ManualScaleFlags & 4) != 0 || zoomed;
     kv_Set3DScaleFactors(doc, manual_x ? doc.ManualXLow : doc.DataXMin, manual_x ? doc.ManualXHigh : doc.DataXMax,
-                         manual_y ? doc.ManualYLow[1] : doc.YDataLow[1],
-                         manual_y ? doc.ManualYHigh[1] : doc.YDataHigh[1], manual_z ? doc.ManualZLow : z_low,
+                         manual_y ? doc.ManualYLow[1] : doc.Settled.YDataLow[1],
+                         manual_y ? doc.ManualYHigh[1] : doc.Settled.YDataHigh[1], manual_z ? doc.ManualZLow : z_low,
                          manual_z ? doc.ManualZHigh : z_high);
   } else if (doc.ScaleFactorX == 0) {
     doc.ScaleFactorX = doc.ScaleFactorY = doc.ScaleFactorZ = 1.0;

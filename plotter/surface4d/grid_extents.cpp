@@ -52,8 +52,8 @@ class GridColumns {
 void kv_GridExtents(PlotDocument &doc) {
   doc.DataXMin = doc.CurveXMin[1] = doc.CurveXMin[0] = doc.GridXMin;
   doc.DataXMax = doc.CurveXMax[1] = doc.CurveXMax[0] = doc.GridXMax;
-  doc.YDataLow[1] = doc.CurveYMin[1] = doc.CurveYMin[0] = doc.GridYMin;
-  doc.YDataHigh[1] = doc.CurveYMax[1] = doc.CurveYMax[0] = doc.GridYMax;
+  doc.Settled.YDataLow[1] = doc.CurveYMin[1] = doc.CurveYMin[0] = doc.GridYMin;
+  doc.Settled.YDataHigh[1] = doc.CurveYMax[1] = doc.CurveYMax[0] = doc.GridYMax;
 
   double *grid = kv_GridValues(doc);
   const long long nx = doc.GridNx + 1LL, ny = doc.GridNy + 1LL;

@@ -73,12 +73,12 @@ void kv_GroupExtents(PlotDocument &doc) {
     positive = positive && (scans[g].count == 0 || scans[g].lowest > 0);
   }
 
-  if (doc.stat_logscale != 0 && !positive) {
-    doc.stat_logscale = 0;
+  if (doc.Settled.stat_logscale != 0 && !positive) {
+    doc.Settled.stat_logscale = 0;
     kv_ReportMessage(kv_ActiveOwner(),
                      "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.", "Korvex");
   }
-  bool logarithmic = doc.stat_logscale != 0;
+  bool logarithmic = doc.Settled.stat_logscale != 0;
   doc.DataXMin = 0.5;
   doc.DataXMax = doc.NumCurves + 0.5;
 
@@ -123,28 +123,28 @@ void kv_GroupExtents(PlotDocument &doc) {
     if (!any) {
       doc.CurveYMin[0] = doc.CurveYMin[g];
       doc.CurveYMax[0] = doc.CurveYMax[g];
-      doc.YDataLow[1] = low_end[g];
-      doc.YDataHigh[1] = high_end[g];
+      doc.Settled.YDataLow[1] = low_end[g];
+      doc.Settled.YDataHigh[1] = high_end[g];
       any = true;
     } else {
       doc.CurveYMin[0] = std::min(doc.CurveYMin[0], doc.CurveYMin[g]);
       doc.CurveYMax[0] = std::max(doc.CurveYMax[0], doc.CurveYMax[g]);
-      doc.YDataLow[1] = std::min(doc.YDataLow[1], low_end[g]);
-      doc.YDataHigh[1] = std::max(doc.YDataHigh[1], high_end[g]);
+      doc.Settled.YDataLow[1] = std::min(doc.Settled.YDataLow[1], low_end[g]);
+      doc.Settled.YDataHigh[1] = std::max(doc.Settled.YDataHigh[1], high_end[g]);
     }
   }
 
   if (any) {
-    double margin = (doc.YDataHigh[1] - doc.YDataLow[1]) / 1000;
+    double margin = (doc.Settled.YDataHigh[1] - doc.Settled.YDataLow[1]) / 1000;
     int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
     for (int r = 1; r <= lines; ++r) {
       double t = doc.RefLines[r].RefLineValue;
       if (!kv_Usable(t)) continue;
-      doc.YDataLow[1] = std::min(doc.YDataLow[1], t - margin);
-      doc.YDataHigh[1] = std::max(doc.YDataHigh[1], t + margin);
+      doc.Settled.YDataLow[1] = std::min(doc.Settled.YDataLow[1], t - margin);
+      doc.Settled.YDataHigh[1] = std::max(doc.Settled.YDataHigh[1], t + margin);
     }
   }
-  for (int k = 2; k <= 4; ++k) doc.YDataLow[k] = doc.YDataHigh[k] = 0;
+  for (int k = 2; k <= 4; ++k) doc.Settled.YDataLow[k] = doc.Settled.YDataHigh[k] = 0;
   kv_FinishExtents(doc);
 }
 

@@ -15,13 +15,13 @@ void kv_ScatteredExtents(PlotDocument &doc) {
   for (int e : {0, 1}) {
     doc.CurveXMin[e] = doc.DataXMin;
     doc.CurveXMax[e] = doc.DataXMax;
-    doc.CurveYMin[e] = doc.YDataLow[1];
-    doc.CurveYMax[e] = doc.YDataHigh[1];
+    doc.CurveYMin[e] = doc.Settled.YDataLow[1];
+    doc.CurveYMax[e] = doc.Settled.YDataHigh[1];
     doc.CurveZMin[e] = doc.DataMin;
     doc.CurveZMax[e] = doc.DataMax;
   }
   kv_WidenEqual(doc.DataXMin, doc.DataXMax);
-  kv_WidenEqual(doc.YDataLow[1], doc.YDataHigh[1]);
+  kv_WidenEqual(doc.Settled.YDataLow[1], doc.Settled.YDataHigh[1]);
 
   // A Z range that is empty or below 1e-8 of its magnitude is widened and gets one level (two for bands).
   double r = std::fabs(doc.DataMax - doc.DataMin);
@@ -44,7 +44,7 @@ void kv_ScatteredExtents(PlotDocument &doc) {
 void kv_DataSetExtents(PlotDocument &doc) {
   kv_WalkDataSets(doc, 3);
   kv_WidenEqual(doc.DataXMin, doc.DataXMax);
-  kv_WidenEqual(doc.YDataLow[1], doc.YDataHigh[1]);
+  kv_WidenEqual(doc.Settled.YDataLow[1], doc.Settled.YDataHigh[1]);
 
   if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
   if (doc.NumLevels < 1) kv_LevelsWhenMissing(doc, false);  // the custom flag stays

@@ -19,8 +19,8 @@ void StoreStatistics(PlotDocument &doc, int e, const PointRows &rows, long long 
 void StoreExtents(PlotDocument &doc, const Box &box, int dims) {
   doc.DataXMin = box.low[0];
   doc.DataXMax = box.high[0];
-  doc.YDataLow[1] = box.low[1];
-  doc.YDataHigh[1] = box.high[1];
+  doc.Settled.YDataLow[1] = box.low[1];
+  doc.Settled.YDataHigh[1] = box.high[1];
   if (dims == 4) {
     doc.DataZMin = box.low[2];
     doc.DataZMax = box.high[2];

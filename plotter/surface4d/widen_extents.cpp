@@ -49,30 +49,31 @@ void kv_WidenEqualExtents(int document) {
     }
     widened = true;
   }
-  if (doc->YDataHigh[1] == doc->YDataLow[1]) {
-    double v = doc->YDataLow[1];
+  if (doc->Settled.YDataHigh[1] == doc->Settled.YDataLow[1]) {
+    double v = doc->Settled.YDataLow[1];
     if (scale == 2 || scale == 4 || scale == 5 || scale == 12) {
-      Logarithmic(v, doc->YDataLow[1], doc->YDataHigh[1]);
+      Logarithmic(v, doc->Settled.YDataLow[1], doc->Settled.YDataHigh[1]);
     } else if (scale == 6 || scale == 10 || scale == 13) {
-      doc->YDataLow[1] = kProbabilityLow;
-      doc->YDataHigh[1] = kProbabilityHigh;
+      doc->Settled.YDataLow[1] = kProbabilityLow;
+      doc->Settled.YDataHigh[1] = kProbabilityHigh;
     } else if (scale == 7) {
-      doc->YDataLow[1] = 0;
-      doc->YDataHigh[1] = 100;
+      doc->Settled.YDataLow[1] = 0;
+      doc->Settled.YDataHigh[1] = 100;
     } else {
-      Linear(v, doc->YDataLow[1], doc->YDataHigh[1]);
+      Linear(v, doc->Settled.YDataLow[1], doc->Settled.YDataHigh[1]);
     }
     widened = true;
   }
-  if (doc->YAxisType == 2 && doc->YDataHigh[2] == doc->YDataLow[2]) {
-    double v = doc->YDataLow[2];
+  if (doc->YAxisType == 2 && doc->Settled.YDataHigh[2] == doc->Settled.YDataLow[2]) {
+    double v = doc->Settled.YDataLow[2];
     if (scale == 2 || scale == 4 || scale == 5) {
-      Logarithmic(v, doc->YDataLow[2], doc->YDataHigh[2]);  // a non-positive value gets 0.1..10 as on axis 1
+      Logarithmic(v, doc->Settled.YDataLow[2],
+                  doc->Settled.YDataHigh[2]);  // a non-positive value gets 0.1..10 as on axis 1
     } else if (scale == 6 || scale == 10 || scale == 13) {
-      doc->YDataLow[2] = kProbabilityLow;
-      doc->YDataHigh[2] = kProbabilityHigh;
+      doc->Settled.YDataLow[2] = kProbabilityLow;
+      doc->Settled.YDataHigh[2] = kProbabilityHigh;
     } else {
-      Linear(v, doc->YDataLow[2], doc->YDataHigh[2]);
+      Linear(v, doc->Settled.YDataLow[2], doc->Settled.YDataHigh[2]);
     }
     widened = true;
   }

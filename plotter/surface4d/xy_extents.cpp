@@ -252,8 +252,8 @@ class XYExtents {
       }
       // Every axis is seeded: one without a curve of its own gets 0..0.
       for (int k = 1; k <= kMaxYAxes; ++k) {
-        doc_.YDataLow[k] = axes[k].low;
-        doc_.YDataHigh[k] = axes[k].high;
+        doc_.Settled.YDataLow[k] = axes[k].low;
+        doc_.Settled.YDataHigh[k] = axes[k].high;
       }
       return;
     }
@@ -279,10 +279,10 @@ class XYExtents {
     }
     if (y.set) {
       if (scale_ == 8 && y.low > 0) y.low = 0;
-      doc_.YDataLow[1] = y.low;
-      doc_.YDataHigh[1] = y.high;
+      doc_.Settled.YDataLow[1] = y.low;
+      doc_.Settled.YDataHigh[1] = y.high;
     }
-    for (int k = 2; k <= 4; ++k) doc_.YDataLow[k] = doc_.YDataHigh[k] = 0;
+    for (int k = 2; k <= 4; ++k) doc_.Settled.YDataLow[k] = doc_.Settled.YDataHigh[k] = 0;
   }
 
   // Each point number's values of all counted curves summed apart by sign (zero counts as positive); each curve

@@ -16,7 +16,7 @@ namespace {
 
 void WidenEqualAxes(PlotDocument &doc) {
   kv_WidenEqual(doc.DataXMin, doc.DataXMax);
-  kv_WidenEqual(doc.YDataLow[1], doc.YDataHigh[1]);
+  kv_WidenEqual(doc.Settled.YDataLow[1], doc.Settled.YDataHigh[1]);
   kv_WidenEqual(doc.DataZMin, doc.DataZMax);
 }
 

@@ -362,7 +362,7 @@ int DataSets(const char *source, int length, int document, int k, int &first_set
   doc.ScaleType = 1;
   doc.PolarAngleUnit = 0;
   doc.ExtentsState = 0;
-  doc.View3D = 1;
+  doc.Settled.View3D = 1;
   ApplyFormats(doc, formats, k);
   return kPasteDone;
 }

@@ -141,7 +141,8 @@ void PlotClick(HWND dialog, PlotDocument &d) {
     return;
   }
   const double x = g_PlotPick.PickX, y = g_PlotPick.PickY;
-  const double x0 = d.ExtentXLow, x1 = d.ExtentXHigh, y0 = d.ExtentYLow[1], y1 = d.ExtentYHigh[1];
+  const double x0 = d.Settled.ExtentXLow, x1 = d.Settled.ExtentXHigh, y0 = d.Settled.ExtentYLow[1],
+               y1 = d.Settled.ExtentYHigh[1];
   if (x < x0 || x > x1 || y < y0 || y > y1 || x1 == x0 || y1 == y0) return;
   d.LegendLocation[0] = std::round(100 * (x - x0) / (x1 - x0)) * 0.01;
   d.LegendLocation[1] = std::round(100 * (y1 - y) / (y1 - y0)) * 0.01;

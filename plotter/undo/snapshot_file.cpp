@@ -196,7 +196,7 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
   d.PointDataHandle = live.PointDataHandle, d.TriangleDataHandle = live.TriangleDataHandle;
   d.HullDataHandle = live.HullDataHandle, d.BorderDataHandle = live.BorderDataHandle;
   d.LabelDataHandle = live.LabelDataHandle, d.FirstNote = live.FirstNote, d.NumNotes = live.NumNotes;
-  d.Palette = live.Palette, d.PlotBitmap = live.PlotBitmap;
+  d.Palette = live.Palette, d.Settled.PlotBitmap = live.Settled.PlotBitmap;
   // Sizes that describe the live blocks stay with them unless the snapshot brings the blocks too.
   if ((kind & kUndoLabels) == 0) d.NumPointLabels = live.NumPointLabels, d.PointLabelCapacity = live.PointLabelCapacity;
   if ((kind & kUndoData) == 0) {
@@ -207,7 +207,7 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
     d.DocumentKind = live.DocumentKind;
   }
   d.Background.ImageHandle = 0;
-  for (int i = 1; i <= kMaxPlacedImages; ++i) d.PlacedImages[i].ImageHandle = 0;
+  for (int i = 1; i <= kMaxPlacedImages; ++i) d.Settled.PlacedImages[i].ImageHandle = 0;
 }
 
 // The record's pictures come back by their paths. Loading one runs the message loop, which may paint the document:
@@ -216,7 +216,7 @@ void LoadPictures(PlotDocument &d) {
   const std::string background(d.Background.ImagePath, strnlen(d.Background.ImagePath, sizeof d.Background.ImagePath));
   if (!background.empty()) kv_GetDIB_(kv_ActiveOwner(), d.Background.ImageHandle, background.c_str());
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
-    PlacedImage &image = d.PlacedImages[i];
+    PlacedImage &image = d.Settled.PlacedImages[i];
     image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(kv_ActiveOwner(), image) : 0;
   }
 }

@@ -7,9 +7,9 @@ inline namespace kv_view3d {
 double kv_LevelIndexOfValue(const PlotDocument &doc, double z) {
   const double *level = doc.ContourLevelValue;  // [1..n]
   const int n = std::clamp(doc.NumLevels, 1, kMaxContourLevels);
-  if (doc.ManualScaleFlags != 0 && !(z >= doc.ExtentZLow && z <= doc.ExtentZHigh)) {
+  if (doc.ManualScaleFlags != 0 && !(z >= doc.Settled.ExtentZLow && z <= doc.Settled.ExtentZHigh)) {
     if (n < 2) return 0;
-    if (!(z >= doc.ExtentZLow)) return (z - level[2]) / (level[2] - level[1]);
+    if (!(z >= doc.Settled.ExtentZLow)) return (z - level[2]) / (level[2] - level[1]);
     return (n - 1) + (z - level[n - 1]) / (level[n] - level[n - 1]);
   }
   if (!(z > level[1])) return 0;

@@ -33,13 +33,13 @@ View3D kv_View3D(const PlotDocument &doc) {
   v.cosA2 = v.cosA, v.sinA2 = v.sinA;
   const double sx = kv_ViewScaleFactor(doc.ScaleFactorX), sy = kv_ViewScaleFactor(doc.ScaleFactorY),
                sz = kv_ViewScaleFactor(doc.ScaleFactorZ);
-  v.cx = (doc.ExtentXLow + doc.ExtentXHigh) * sx * 0.5;
-  v.cy = (doc.ExtentYLow[1] + doc.ExtentYHigh[1]) * sy * 0.5;
-  v.cz = (doc.ExtentZLow + doc.ExtentZHigh) * sz * 0.5;
+  v.cx = (doc.Settled.ExtentXLow + doc.Settled.ExtentXHigh) * sx * 0.5;
+  v.cy = (doc.Settled.ExtentYLow[1] + doc.Settled.ExtentYHigh[1]) * sy * 0.5;
+  v.cz = (doc.Settled.ExtentZLow + doc.Settled.ExtentZHigh) * sz * 0.5;
   if (!(doc.Perspective > 0)) return v;
-  const double dx = std::fabs(doc.ExtentXHigh - doc.ExtentXLow) * sx;
-  const double dy = std::fabs(doc.ExtentYHigh[1] - doc.ExtentYLow[1]) * sy;
-  const double dz = std::fabs(doc.ExtentZHigh - doc.ExtentZLow) * sz;
+  const double dx = std::fabs(doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow) * sx;
+  const double dy = std::fabs(doc.Settled.ExtentYHigh[1] - doc.Settled.ExtentYLow[1]) * sy;
+  const double dz = std::fabs(doc.Settled.ExtentZHigh - doc.Settled.ExtentZLow) * sz;
   const double h = 0.5 * std::sqrt(dx * dx + dy * dy + dz * dz);
   v.D = std::max(doc.Perspective, 1.0) * h;
   v.eyeX = v.cx - v.D * std::cos(a) * std::cos(e);

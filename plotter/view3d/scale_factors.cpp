@@ -73,11 +73,11 @@ void kv_Set3DScaleFactors(int document, double x_low, double x_high, double y_lo
 
 void kv_Update3DScaleFactors(PlotDocument &doc) {
   if (doc.ManualScaleFlags != 0)
-    kv_Set3DScaleFactors(doc, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1], doc.ExtentZLow,
-                         doc.ExtentZHigh);
+    kv_Set3DScaleFactors(doc, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, doc.Settled.ExtentYLow[1],
+                         doc.Settled.ExtentYHigh[1], doc.Settled.ExtentZLow, doc.Settled.ExtentZHigh);
   else
-    kv_Set3DScaleFactors(doc, doc.DataXMin, doc.DataXMax, doc.YDataLow[1], doc.YDataHigh[1], doc.DataZMin,
-                         doc.DataZMax);
+    kv_Set3DScaleFactors(doc, doc.DataXMin, doc.DataXMax, doc.Settled.YDataLow[1], doc.Settled.YDataHigh[1],
+                         doc.DataZMin, doc.DataZMax);
 }
 
 }  // namespace kv_view3d

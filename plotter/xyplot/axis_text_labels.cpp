@@ -25,8 +25,8 @@ bool IsXSide(int side) { return side == 0 || side == 1; }
 // Whether label k takes part: a text, a side 0..3 and a value within its axis's extents widened by slack.
 bool TakesPart(const PlotDocument &doc, const AxisTextLabel &label, double slack) {
   if (label.Text[0] == '\0' || label.Axis < 0 || label.Axis > 3) return false;
-  const double a = IsXSide(label.Axis) ? doc.ExtentXLow : doc.ExtentYLow[1];
-  const double b = IsXSide(label.Axis) ? doc.ExtentXHigh : doc.ExtentYHigh[1];
+  const double a = IsXSide(label.Axis) ? doc.Settled.ExtentXLow : doc.Settled.ExtentYLow[1];
+  const double b = IsXSide(label.Axis) ? doc.Settled.ExtentXHigh : doc.Settled.ExtentYHigh[1];
   return label.Value >= std::min(a, b) - slack && label.Value <= std::max(a, b) + slack;
 }
 

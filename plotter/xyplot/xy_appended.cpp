@@ -98,8 +98,8 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
   const double *r = d.Drawn.PlotRect;
   const bool reverseX = (d.InvertAxis & 1) != 0, reverseY = (d.InvertAxis & 2) != 0;
   auto map = [&](double x, double y) {
-    return POINT{Linear(x, d.ExtentXLow, d.ExtentXHigh, r[kX0], r[kX1], reverseX),
-                 Linear(y, d.ExtentYLow[axis], d.ExtentYHigh[axis], r[kY0], r[kY1], reverseY)};
+    return POINT{Linear(x, d.Settled.ExtentXLow, d.Settled.ExtentXHigh, r[kX0], r[kX1], reverseX),
+                 Linear(y, d.Settled.ExtentYLow[axis], d.Settled.ExtentYHigh[axis], r[kY0], r[kY1], reverseY)};
   };
   const POINT from = map(x0, y0), to = map(x1, y1);
   const COLORREF colour = static_cast<COLORREF>(d.CurveColor[curve]);

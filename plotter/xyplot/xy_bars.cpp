@@ -95,7 +95,7 @@ class BarRow {
     n_ = d.NumPoints[curve_] - ((options_ & kSpanIntervals) != 0 ? 1 : 0);
     if ((options_ & kPercentLabels) != 0)
       for (int i = 1; i <= n_; ++i) total_ += Y(i);
-    dx_ = d.NumPoints[curve_] >= 2 ? X(2) - X(1) : d.ExtentXHigh - d.ExtentXLow;
+    dx_ = d.NumPoints[curve_] >= 2 ? X(2) - X(1) : d.Settled.ExtentXHigh - d.Settled.ExtentXLow;
     if (!(dx_ > 0)) dx_ = 1;
     // Widths of 0 or less draw full width.
     const double group = d.BarGroupWidth > 0 ? d.BarGroupWidth : 1.0, bar = d.BarWidth > 0 ? d.BarWidth : 1.0;
@@ -325,7 +325,8 @@ class BarRow {
     const int axis = kv_CurveYAxis(doc_, curve_);
     const double x = X(i), y = Y(i);
     const auto within = [](double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); };
-    if (!within(x, doc_.ExtentXLow, doc_.ExtentXHigh) || !within(y, doc_.ExtentYLow[axis], doc_.ExtentYHigh[axis]))
+    if (!within(x, doc_.Settled.ExtentXLow, doc_.Settled.ExtentXHigh) ||
+        !within(y, doc_.Settled.ExtentYLow[axis], doc_.Settled.ExtentYHigh[axis]))
       return;
     kv_SelectBoth(hdc_, reference_, GetStockObject(BLACK_PEN));
     HPEN pen = kv_ErrorBarPen(context_, curve_);

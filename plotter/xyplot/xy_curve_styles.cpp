@@ -129,8 +129,8 @@ void kv_DrawCurveBubbles(DrawContext &context, int curve, int first) {
   const int background = doc.symbolfillbackground != 0 ? kv_FilledSymbolCode(b.Symbol) : 0;
   for (int p = first; p <= doc.NumPoints[curve]; ++p) {
     const double x = kv_X(doc, p, curve), y = kv_Y(doc, p, curve);
-    if (kv_OutsideYCutoff(doc, y) || !Between(y, doc.ExtentYLow[axis], doc.ExtentYHigh[axis]) ||
-        !Between(x, doc.ExtentXLow, doc.ExtentXHigh))
+    if (kv_OutsideYCutoff(doc, y) || !Between(y, doc.Settled.ExtentYLow[axis], doc.Settled.ExtentYHigh[axis]) ||
+        !Between(x, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh))
       continue;
     double t = 0;
     if (!BubbleFraction(doc, b, p, t)) continue;

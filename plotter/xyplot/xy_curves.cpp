@@ -57,7 +57,7 @@ void DrawBatchLine(DrawContext &context, int curve, const CurveBatch &batch, boo
 int FirstPoint(const PlotDocument &doc, int curve, int n) {
   if (doc.XSorted[curve] <= 0 || n <= 1) return 1;
   int index = 0;
-  kv_FindPointIndex(doc, curve, n, std::min(doc.ExtentXLow, doc.ExtentXHigh), index);
+  kv_FindPointIndex(doc, curve, n, std::min(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh), index);
   return std::max(1, index);
 }
 
@@ -65,7 +65,7 @@ int FirstPoint(const PlotDocument &doc, int curve, int n) {
 bool PastTheEnd(const PlotDocument &doc, int curve, const CurveBatch &batch) {
   if (doc.XSorted[curve] <= 0 || batch.count == 0) return false;
   const LONG x = batch.points[batch.count - 1].x;
-  const bool increasing = doc.ExtentXHigh > doc.ExtentXLow;
+  const bool increasing = doc.Settled.ExtentXHigh > doc.Settled.ExtentXLow;
   const bool reversed = (doc.InvertAxis & 1) != 0;
   if (increasing != reversed) return x > doc.Drawn.PlotRect[kX1] + 1;
   return x < doc.Drawn.PlotRect[kX0] - 1;

@@ -352,7 +352,7 @@ void SecondYAxis(const Fixing &f, XYTicks &t) {
     }
     return;
   }
-  t.y2Min = doc.ExtentYLow[t.lastAxis], t.y2Max = doc.ExtentYHigh[t.lastAxis];
+  t.y2Min = doc.Settled.ExtentYLow[t.lastAxis], t.y2Max = doc.Settled.ExtentYHigh[t.lastAxis];
   if (kv_LogYScale(scale)) {
     if (t.y2Min > 0 && t.y2Max > 0) {
       LogAxis(t.y2Min, t.y2Max, -1, true, doc.NumberFormatY);
@@ -439,29 +439,29 @@ void kv_SnapOutward(double &lo, double &hi, double step) {
 int kv_FixXYExtents(const PlotDocument &doc, DrawResult &result, const RECT &output, XYTicks &t) {
   const int scale = doc.ScaleType;
   kv_LayoutYAxes(doc, t.firstAxis, t.lastAxis);
-  t.xMin = doc.ExtentXLow, t.xMax = doc.ExtentXHigh;
-  t.yMin = doc.ExtentYLow[t.firstAxis], t.yMax = doc.ExtentYHigh[t.firstAxis];
+  t.xMin = doc.Settled.ExtentXLow, t.xMax = doc.Settled.ExtentXHigh;
+  t.yMin = doc.Settled.ExtentYLow[t.firstAxis], t.yMax = doc.Settled.ExtentYHigh[t.firstAxis];
   const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
   if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) return 0;
   Fixing f{doc,
            result,
            doc.TickMethod,
-           {0, doc.TickInterval[1], doc.TickInterval[2]},
-           {0, doc.NumTicks[1], doc.NumTicks[2]},
-           doc.KeepTickStep != 0};
+           {0, doc.Settled.TickInterval[1], doc.Settled.TickInterval[2]},
+           {0, doc.Settled.NumTicks[1], doc.Settled.NumTicks[2]},
+           doc.Settled.KeepTickStep != 0};
   f.tickMethod = TickMethodInForce(f, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
   const bool kept = f.kept;
   XAxis(f, t);
   YAxis(f, output, t);
   f.kept = false;
-  result.KeepTickStep = 0;
+  result.Settled.KeepTickStep = 0;
   SecondYAxis(f, t);
   for (int which = 1; which <= 2; ++which) kv_StoreTicks(doc, result, which, f.interval[which], f.count[which]);
   SetRuns(doc, kept, t);
-  result.ExtentXLow = t.xMin, result.ExtentXHigh = t.xMax;
-  result.ExtentYLow[t.firstAxis] = t.yMin, result.ExtentYHigh[t.firstAxis] = t.yMax;
-  result.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;
-  result.ExtentYHigh[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMax : t.y2Max;
+  result.Settled.ExtentXLow = t.xMin, result.Settled.ExtentXHigh = t.xMax;
+  result.Settled.ExtentYLow[t.firstAxis] = t.yMin, result.Settled.ExtentYHigh[t.firstAxis] = t.yMax;
+  result.Settled.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;
+  result.Settled.ExtentYHigh[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMax : t.y2Max;
   return 1;
 }
 

@@ -120,8 +120,8 @@ void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second)
   HGDIOBJ oldPen =
       SelectObject(target, axes.frame != nullptr ? static_cast<HGDIOBJ>(axes.frame) : GetStockObject(BLACK_PEN));
   const bool atZero = doc.ScaleType == 1 && doc.AxesAtZero != 0;
-  const bool yLine = !atZero || !Straddles(doc.ExtentXLow, doc.ExtentXHigh);
-  const bool xLine = !atZero || !Straddles(doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  const bool yLine = !atZero || !Straddles(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
+  const bool xLine = !atZero || !Straddles(doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
   if (doc.GridType != 0) {
     HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
     kv_StrokeRectangle(context, target, e.left, e.top, e.right, e.bottom);

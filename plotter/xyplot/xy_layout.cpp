@@ -239,9 +239,10 @@ class Layout {
       const PlotDocument &base = *overlayBase;
       x0_ = base.Drawn.PlotRect[kX0], y0_ = base.Drawn.PlotRect[kY0], x1_ = base.Drawn.PlotRect[kX1],
       y1_ = base.Drawn.PlotRect[kY1];
-      result_.ExtentXLow = base.ExtentXLow, result_.ExtentXHigh = base.ExtentXHigh;
+      result_.Settled.ExtentXLow = base.Settled.ExtentXLow, result_.Settled.ExtentXHigh = base.Settled.ExtentXHigh;
       for (int k = 1; k <= 2; ++k)
-        result_.ExtentYLow[k] = base.ExtentYLow[k], result_.ExtentYHigh[k] = base.ExtentYHigh[k];
+        result_.Settled.ExtentYLow[k] = base.Settled.ExtentYLow[k],
+        result_.Settled.ExtentYHigh[k] = base.Settled.ExtentYHigh[k];
       s = context_.layout.scale = base.DrawScale;
     }
     sample_ = SampleLength(context_, s);
@@ -299,10 +300,11 @@ class Layout {
 
   void Mercator() {
     const PlotDocument &d = doc_;
-    result_.ExtentYLow[1] = std::max(d.ExtentYLow[1], -85.0);
-    result_.ExtentYHigh[1] = std::min(d.ExtentYHigh[1], 85.0);
-    const double mx = std::fabs(d.ExtentXHigh - d.ExtentXLow);
-    const double my = std::fabs((kv_MercatorY(d.ExtentYHigh[1]) - kv_MercatorY(d.ExtentYLow[1])) * 57.29577951);
+    result_.Settled.ExtentYLow[1] = std::max(d.Settled.ExtentYLow[1], -85.0);
+    result_.Settled.ExtentYHigh[1] = std::min(d.Settled.ExtentYHigh[1], 85.0);
+    const double mx = std::fabs(d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
+    const double my =
+        std::fabs((kv_MercatorY(d.Settled.ExtentYHigh[1]) - kv_MercatorY(d.Settled.ExtentYLow[1])) * 57.29577951);
     const double w = std::fabs(x1_ - x0_), h = std::fabs(y0_ - y1_);
     if (mx <= 0 || my <= 0 || w <= 0 || h <= 0) return;
     const double rx = mx / w, ry = my / h;
@@ -342,8 +344,8 @@ class Layout {
 
   void SquareDecades() {
     const PlotDocument &d = doc_;
-    const double dx = std::fabs(std::log10(d.ExtentXHigh) - std::log10(d.ExtentXLow));
-    const double dy = std::fabs(std::log10(d.ExtentYHigh[1]) - std::log10(d.ExtentYLow[1]));
+    const double dx = std::fabs(std::log10(d.Settled.ExtentXHigh) - std::log10(d.Settled.ExtentXLow));
+    const double dy = std::fabs(std::log10(d.Settled.ExtentYHigh[1]) - std::log10(d.Settled.ExtentYLow[1]));
     if (!(dx > 0) || !(y0_ - y1_ > 0)) return;
     const double r = (dy / dx) * (x1_ - x0_) / (y0_ - y1_);
     if (r <= 1) {

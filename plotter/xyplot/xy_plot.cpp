@@ -75,10 +75,10 @@ void PlotDeviceFacts(const PlotDocument &doc, DrawResult &result) {
   result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
                            kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
   if (doc.ScaleType == 14) {
-    const double range = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
+    const double range = std::fabs(doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow);
     result.Drawn.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
   } else {
-    const double range = std::fabs(doc.ExtentYHigh[1] - doc.ExtentYLow[1]);
+    const double range = std::fabs(doc.Settled.ExtentYHigh[1] - doc.Settled.ExtentYLow[1]);
     result.Drawn.DataUnitScale = range > 0 ? std::fabs(y1 - y0) / range : 0;
   }
 }
@@ -139,7 +139,8 @@ bool kv_DrawXYPlot(DrawContext &context) {
   SelectFont(target, reference, doc, kFontLegend, context.device.kind == kOutputMetafile);
   SetTextAlign(target, TA_LEFT | TA_TOP);
   if (scale == 14)
-    for (int axis = 1; axis <= kMaxYAxes; ++axis) result.ExtentYLow[axis] = 0, result.ExtentYHigh[axis] = 100;
+    for (int axis = 1; axis <= kMaxYAxes; ++axis)
+      result.Settled.ExtentYLow[axis] = 0, result.Settled.ExtentYHigh[axis] = 100;
   kv_DrawFillRegions(context);
   if (base && doc.GridLinesOnTop == 1) RedrawAxes(drawing);
   kv_DrawXYCurves(context, regions);

@@ -29,8 +29,8 @@ CurvePointMap::CurvePointMap(const PlotDocument &doc, int curve)
     tx_ = kv_XAxisTransform(doc);
     ty_ = kv_YAxisTransform(doc, axis_);
   }
-  rmin_ = doc.ExtentYLow[1];
-  rmax_ = doc.ExtentYHigh[1];
+  rmin_ = doc.Settled.ExtentYLow[1];
+  rmax_ = doc.Settled.ExtentYHigh[1];
 }
 
 PointFate CurvePointMap::Map(int p, POINT &pt, bool entering) const {

@@ -75,14 +75,14 @@ void kv_SetXYExtents(DrawContext &context) {
     else
       xlo += 0.5, xhi -= 0.5;
   }
-  result.ExtentXLow = xlo;
-  result.ExtentXHigh = xhi;
+  result.Settled.ExtentXLow = xlo;
+  result.Settled.ExtentXHigh = xhi;
   for (int axis = first; axis <= last; ++axis) {
-    double ylo = doc.YDataLow[axis], yhi = doc.YDataHigh[axis];
+    double ylo = doc.Settled.YDataLow[axis], yhi = doc.Settled.YDataHigh[axis];
     if (manual && doc.ManualYLow[axis] != doc.ManualYHigh[axis])
       ylo = doc.ManualYLow[axis], yhi = doc.ManualYHigh[axis];
-    result.ExtentYLow[axis] = ylo;
-    result.ExtentYHigh[axis] = yhi;
+    result.Settled.ExtentYLow[axis] = ylo;
+    result.Settled.ExtentYHigh[axis] = yhi;
   }
 }
 

@@ -97,7 +97,7 @@ class ReferenceLines {
       const int left = kv_TruncatedPlotCoordinate(r[kX0]), right = kv_TruncatedPlotCoordinate(r[kX1]),
                 top = kv_TruncatedPlotCoordinate(r[kY1]), bottom = kv_TruncatedPlotCoordinate(r[kY0]);
       g.centre = {(left + right) / 2, (top + bottom) / 2};
-      const double rmin = doc_.ExtentYLow[1], rmax = doc_.ExtentYHigh[1];
+      const double rmin = doc_.Settled.ExtentYLow[1], rmax = doc_.Settled.ExtentYHigh[1];
       if ((flags & kOnY) != 0) {
         if (rmax == rmin) return g;
         const double rx = (value - rmin) * ((right - left) * 0.5) / (rmax - rmin);

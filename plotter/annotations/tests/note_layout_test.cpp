@@ -153,8 +153,9 @@ TEST_F(NoteLayoutTest, DraggedNotesStoreTheirAnchorPoint) {
 // without a stored projection (zoom 0) nothing moves.
 TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
   PlotDocument &d = doc();
-  d.View3D = 1;
-  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = -5, d.ExtentYHigh[1] = 5, d.ExtentZLow = 0, d.ExtentZHigh = 4;
+  d.Settled.View3D = 1;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = -5, d.Settled.ExtentYHigh[1] = 5,
+  d.Settled.ExtentZLow = 0, d.Settled.ExtentZHigh = 4;
   d.ScaleFactorX = 1, d.ScaleFactorY = 2, d.ScaleFactorZ = 0;
   d.Azimuth = 30, d.Elevation = 25;
   const struct {

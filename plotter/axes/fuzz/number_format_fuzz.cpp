@@ -32,13 +32,13 @@ void FillDocument(FuzzedDataProvider &in) {
   document.ProbabilityFlags = in.ConsumeIntegral<int32_t>();
   document.HorizontalBars = in.ConsumeIntegralInRange<int32_t>(0, 1);
   document.LogFlags3D = in.ConsumeIntegral<int32_t>();
-  document.stat_logscale = in.ConsumeIntegral<int32_t>();
+  document.Settled.stat_logscale = in.ConsumeIntegral<int32_t>();
   document.stat_rotated = in.ConsumeIntegral<int32_t>();
   document.TriangleOptions = in.ConsumeIntegral<int32_t>();
-  document.ExtentXLow = AnyDouble(in);
-  document.ExtentXHigh = AnyDouble(in);
-  document.ExtentYLow[1] = AnyDouble(in);
-  document.ExtentYHigh[1] = AnyDouble(in);
+  document.Settled.ExtentXLow = AnyDouble(in);
+  document.Settled.ExtentXHigh = AnyDouble(in);
+  document.Settled.ExtentYLow[1] = AnyDouble(in);
+  document.Settled.ExtentYHigh[1] = AnyDouble(in);
   for (double &corner : document.Drawn.PlotRect) corner = AnyDouble(in);
 }
 

@@ -25,8 +25,8 @@ void AxesTest::SetPlot(double x0, double y0, double x1, double y1, double xlo, d
   doc_.Drawn.PlotRect[1] = y0;
   doc_.Drawn.PlotRect[2] = x1;
   doc_.Drawn.PlotRect[3] = y1;
-  doc_.ExtentXLow = xlo;
-  doc_.ExtentXHigh = xhi;
-  doc_.ExtentYLow[1] = ylo;
-  doc_.ExtentYHigh[1] = yhi;
+  doc_.Settled.ExtentXLow = xlo;
+  doc_.Settled.ExtentXHigh = xhi;
+  doc_.Settled.ExtentYLow[1] = ylo;
+  doc_.Settled.ExtentYHigh[1] = yhi;
 }

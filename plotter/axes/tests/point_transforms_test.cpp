@@ -93,8 +93,8 @@ TEST_F(PolarTransforms, FreeDocumentSlots) {
 
 TEST_F(PointTransforms, DispatchOnScaleType) {
   SetPlot(0, 200, 200, 0, 0, 100, 0, 100);
-  doc_.ExtentYLow[2] = 0;
-  doc_.ExtentYHigh[2] = 50;
+  doc_.Settled.ExtentYLow[2] = 0;
+  doc_.Settled.ExtentYHigh[2] = 50;
   struct Case {
     int scale;
     int axis;
@@ -110,7 +110,7 @@ TEST_F(PointTransforms, DispatchOnScaleType) {
   doc_.PolarAngleUnit = 1;
   for (const Case &c : cases) {
     doc_.ScaleType = static_cast<uint8_t>(c.scale);
-    if (c.scale == 3) doc_.ExtentXLow = 1;
+    if (c.scale == 3) doc_.Settled.ExtentXLow = 1;
     int32_t px = 0, py = 0;
     kv_DataToPlotPoint(doc_, c.axis, c.x, c.y, px, py);
     EXPECT_EQ(px, c.px) << c.scale;
@@ -148,8 +148,8 @@ TEST_F(PointTransforms, OneDimensionalGroupsAndBins) {
 
 TEST_F(PointTransforms, GriddedKindsUseAxisOneAndHorizontalBarsSwap) {
   SetPlot(0, 100, 100, 0, 0, 10, 0, 10);
-  doc_.ExtentYLow[3] = 0;
-  doc_.ExtentYHigh[3] = 1;
+  doc_.Settled.ExtentYLow[3] = 0;
+  doc_.Settled.ExtentYHigh[3] = 1;
   doc_.DocumentKind = kKindGrid;
   doc_.ScaleType = 8;  // ignored by gridded documents
   double x = 0, y = 0;

@@ -69,12 +69,12 @@ TEST_F(ScaleTransforms, N185Axis) {
   doc_.InvertAxis = 1;
   EXPECT_EQ(kv_DataToPlotX(doc_, 0), 1100);
   // Extents given the greater first put zero at the other end too, and both ways round turn back.
-  doc_.ExtentXLow = 100, doc_.ExtentXHigh = 0;
+  doc_.Settled.ExtentXLow = 100, doc_.Settled.ExtentXHigh = 0;
   EXPECT_EQ(kv_DataToPlotX(doc_, 0), 100);
   doc_.InvertAxis = 0;
   EXPECT_EQ(kv_DataToPlotX(doc_, 0), 1100);
   EXPECT_EQ(kv_DataToPlotX(doc_, 100), 101);
-  doc_.ExtentXLow = 0, doc_.ExtentXHigh = 100;
+  doc_.Settled.ExtentXLow = 0, doc_.Settled.ExtentXHigh = 100;
   // Before the zero of the axis the value is 0, not a NaN.
   doc_.InvertAxis = 0;
   EXPECT_EQ(kv_PlotToDataX(1, 50), 0.0);
@@ -96,13 +96,13 @@ TEST_F(ScaleTransforms, MercatorAxis) {
 
 TEST_F(ScaleTransforms, AxisNumbers) {
   SetPlot(0, 1000, 1000, 0, 0, 1, 0, 10);
-  doc_.ExtentYLow[5] = 0;
-  doc_.ExtentYHigh[5] = 100;
+  doc_.Settled.ExtentYLow[5] = 0;
+  doc_.Settled.ExtentYHigh[5] = 100;
   EXPECT_EQ(kv_DataToPlotY(doc_, 0, 5), 500);
   EXPECT_EQ(kv_DataToPlotY(doc_, 9, 5), 500);
   EXPECT_EQ(kv_DataToPlotY(doc_, 5, 5), 950);
-  doc_.ExtentXLow = 1, doc_.ExtentXHigh = 2;
-  doc_.ExtentYLow[8] = 3, doc_.ExtentYHigh[8] = 4;
+  doc_.Settled.ExtentXLow = 1, doc_.Settled.ExtentXHigh = 2;
+  doc_.Settled.ExtentYLow[8] = 3, doc_.Settled.ExtentYHigh[8] = 4;
   double xmin, xmax, ymin, ymax;
   kv_GetAxisExtents(doc_, 12, xmin, xmax, ymin, ymax);
   EXPECT_EQ(xmin, 1);
@@ -172,9 +172,9 @@ TEST_F(ScaleTransforms, OneDimensionalInverses) {
   doc_.stat_rotated = 1;
   EXPECT_DOUBLE_EQ(kv_PlotToDataX(1, 500), 15.0);
   EXPECT_DOUBLE_EQ(kv_PlotToDataY(1, 1, 250), 3.0);
-  doc_.stat_logscale = 1;
-  doc_.ExtentYLow[1] = 1;
-  doc_.ExtentYHigh[1] = 100;
+  doc_.Settled.stat_logscale = 1;
+  doc_.Settled.ExtentYLow[1] = 1;
+  doc_.Settled.ExtentYHigh[1] = 100;
   EXPECT_NEAR(kv_PlotToDataX(1, 500), 10.0, 1e-12);
 }
 

@@ -12,71 +12,71 @@ class AxisWordsTest : public WordTest {};
 void AutomaticData(PlotDocument &d) {
   d.DataXMin = 1;
   d.DataXMax = 9;
-  d.YDataLow[1] = -2;
-  d.YDataHigh[1] = 2;
-  d.YDataLow[2] = 10;
-  d.YDataHigh[2] = 20;
-  d.ExtentYLow[2] = 10;
-  d.ExtentYHigh[2] = 20;
+  d.Settled.YDataLow[1] = -2;
+  d.Settled.YDataHigh[1] = 2;
+  d.Settled.YDataLow[2] = 10;
+  d.Settled.YDataHigh[2] = 20;
+  d.Settled.ExtentYLow[2] = 10;
+  d.Settled.ExtentYHigh[2] = 20;
 }
 
 TEST_F(AxisWordsTest, ManualScaleFixesTheExtents) {
   RunCases({
       {"[ManualScale(0,-1.25,6.5,1.25)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentXLow, 0);
-         EXPECT_EQ(d.ExtentXHigh, 6.5);
-         EXPECT_EQ(d.ExtentYLow[1], -1.25);
+         EXPECT_EQ(d.Settled.ExtentXLow, 0);
+         EXPECT_EQ(d.Settled.ExtentXHigh, 6.5);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], -1.25);
          EXPECT_EQ(d.ManualYHigh[1], 1.25);
          EXPECT_EQ(d.ManualXHigh, 6.5);
-         EXPECT_EQ(d.ExtentYLow[2], 10);  // Y axis 2 kept
+         EXPECT_EQ(d.Settled.ExtentYLow[2], 10);  // Y axis 2 kept
          EXPECT_EQ(d.ManualScaleFlags, 255);
        },
        AutomaticData},
       {"[ManualScale(-30,,10,,)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentXLow, -30);
-         EXPECT_EQ(d.ExtentXHigh, 10);
-         EXPECT_EQ(d.ExtentYLow[1], -2);  // the data's range
-         EXPECT_EQ(d.ExtentYHigh[1], 2);
+         EXPECT_EQ(d.Settled.ExtentXLow, -30);
+         EXPECT_EQ(d.Settled.ExtentXHigh, 10);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], -2);  // the data's range
+         EXPECT_EQ(d.Settled.ExtentYHigh[1], 2);
          EXPECT_EQ(d.WorkingYHigh[1], 2);
        },
        AutomaticData},
       {"[ManualScale(-30,,10,,)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentYLow[1], -5);  // an already manual document keeps its Y extents
-         EXPECT_EQ(d.ExtentYHigh[1], 5);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], -5);  // an already manual document keeps its Y extents
+         EXPECT_EQ(d.Settled.ExtentYHigh[1], 5);
        },
        [](PlotDocument &d) {
          AutomaticData(d);
          d.ManualScaleFlags = 255;
-         d.ExtentYLow[1] = -5;
-         d.ExtentYHigh[1] = 5;
+         d.Settled.ExtentYLow[1] = -5;
+         d.Settled.ExtentYHigh[1] = 5;
        }},
       {"[ManualScale()]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentXLow, 1);
-         EXPECT_EQ(d.ExtentXHigh, 9);
+         EXPECT_EQ(d.Settled.ExtentXLow, 1);
+         EXPECT_EQ(d.Settled.ExtentXHigh, 9);
          EXPECT_EQ(d.ManualScaleFlags, 255);
        },
        AutomaticData},
       {"[ManualScale(0,0,1,1,3,3)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentYLow[2], 3);
-         EXPECT_EQ(d.ExtentYHigh[2], 3);
+         EXPECT_EQ(d.Settled.ExtentYLow[2], 3);
+         EXPECT_EQ(d.Settled.ExtentYHigh[2], 3);
        }},
       {"[ManualScale(0,0,1,1,3,3)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); },
        [](PlotDocument &d) { d.YAxisType = 2; }},
       {"[ManualScale(0,0,1,1,3,3)]", 0, nullptr, [](PlotDocument &d) { d.DocumentKind = kKindGrid; }},
       {"[ManualScale(0,0,1,1,3,4)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentZLow, 3);
+         EXPECT_EQ(d.Settled.ExtentZLow, 3);
          EXPECT_EQ(d.ManualZHigh, 4);
-         EXPECT_EQ(d.ExtentYLow[2], 0);
+         EXPECT_EQ(d.Settled.ExtentYLow[2], 0);
        },
        [](PlotDocument &d) { d.DocumentKind = kKindGrid; }},
       {"[ManualScale(5,0,5,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualXLow, 0); }},
-      {"[ManualScale(5,0,5,1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ExtentXLow, 5); },
+      {"[ManualScale(5,0,5,1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Settled.ExtentXLow, 5); },
        [](PlotDocument &d) { d.ScaleType = 8; }},
       {"[ManualScale(0,=1/0,1,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); }},
       {"[ManualScale(0,a,1,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); }},
@@ -189,8 +189,8 @@ TEST_F(AxisWordsTest, ScaleChangesTheScaleTypeOrTheLogarithmicAxesOf3DData) {
          d.DocumentKind = kKindGrid;
          d.GridXMin = d.GridYMin = 1;
          d.GridXMax = d.GridYMax = 10;
-         d.ExtentXLow = d.ExtentYLow[1] = d.ExtentZLow = d.DataMin = 1;
-         d.ExtentXHigh = d.ExtentYHigh[1] = d.ExtentZHigh = d.DataMax = 10;
+         d.Settled.ExtentXLow = d.Settled.ExtentYLow[1] = d.Settled.ExtentZLow = d.DataMin = 1;
+         d.Settled.ExtentXHigh = d.Settled.ExtentYHigh[1] = d.Settled.ExtentZHigh = d.DataMax = 10;
        }},
   });
   g_ActiveDocument = 0;

@@ -18,25 +18,25 @@ class ContourWordsTest : public WordTest {
 TEST_F(ContourWordsTest, StyleAndViewIn3D) {
   RunCases({
       {"[ContourMethod(1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ContourMethod, 0); },
-       [](PlotDocument &d) { d.View3D = 1; }},
+       [](PlotDocument &d) { d.Settled.View3D = 1; }},
       {"[ContourMethod(1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ContourMethod, 1); }},
       {"[ContourMethod(4)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.ContourMethod, 4);
-         EXPECT_EQ(d.View3D, 1);
+         EXPECT_EQ(d.Settled.View3D, 1);
        }},
-      {"[ContourMethod(6)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.View3D, 0); }},
+      {"[ContourMethod(6)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Settled.View3D, 0); }},
       {"[ContourMethod()]", 0, nullptr},
       {"[ContourMethod(x)]", 0, nullptr},
       {"[ContourMethod(1)", 0, nullptr},
       {"[Contour3D(1)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.View3D, 1);
+         EXPECT_EQ(d.Settled.View3D, 1);
          EXPECT_EQ(d.ContourMethod, 0);
        },
        [](PlotDocument &d) { d.ContourMethod = 1; }},
       {"[Contour3D(0)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ContourMethod, 1); },
-       [](PlotDocument &d) { d.ContourMethod = 1, d.View3D = 1; }},
+       [](PlotDocument &d) { d.ContourMethod = 1, d.Settled.View3D = 1; }},
   });
 }
 
@@ -79,31 +79,31 @@ TEST_F(ContourWordsTest, Levels) {
       {"[ContourLevels(12,-1.5,3)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLevels, 12);
-         EXPECT_EQ(d.ContourLow, -1.5);
-         EXPECT_EQ(d.ContourHigh, 3);
+         EXPECT_EQ(d.Settled.ContourLow, -1.5);
+         EXPECT_EQ(d.Settled.ContourHigh, 3);
          EXPECT_EQ(d.CustomLevels, 0);
        },
-       [](PlotDocument &d) { d.CustomLevels = 1, d.ContourHigh = 9; }},
+       [](PlotDocument &d) { d.CustomLevels = 1, d.Settled.ContourHigh = 9; }},
       {"[ContourLevels(7)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLevels, 7);
-         EXPECT_EQ(d.ContourHigh, 9);
+         EXPECT_EQ(d.Settled.ContourHigh, 9);
        },
-       [](PlotDocument &d) { d.ContourHigh = 9; }},
+       [](PlotDocument &d) { d.Settled.ContourHigh = 9; }},
       {"[ContourCustomLevels(5,1,3)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLevels, 3);
          EXPECT_EQ(d.ContourLevelValue[1], 5);
          EXPECT_EQ(d.ContourLevelValue[2], 1);
          EXPECT_EQ(d.ContourLevelValue[3], 3);
-         EXPECT_EQ(d.ContourLow, 5);
-         EXPECT_EQ(d.ContourHigh, 3);
+         EXPECT_EQ(d.Settled.ContourLow, 5);
+         EXPECT_EQ(d.Settled.ContourHigh, 3);
          EXPECT_EQ(d.CustomLevels, 1);
        }},
       {"[ContourCustomLevels(5,,3)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLevels, 1);
-         EXPECT_EQ(d.ContourHigh, 5);
+         EXPECT_EQ(d.Settled.ContourHigh, 5);
        }},
       // A list that does not read leaves the levels the document could draw.
       {"[ContourCustomLevels(,,)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumLevels, 9); },
@@ -117,13 +117,13 @@ TEST_F(ContourWordsTest, Levels) {
       {"[ContourLevels(256,-1E75,1E75)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLevels, 256);
-         EXPECT_EQ(d.ContourHigh, 1e75);
+         EXPECT_EQ(d.Settled.ContourHigh, 1e75);
        }},
       // An empty count keeps the document's, whatever it holds.
       {"[ContourLevels(,1,2)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLevels, -1);
-         EXPECT_EQ(d.ContourHigh, 2);
+         EXPECT_EQ(d.Settled.ContourHigh, 2);
        },
        [](PlotDocument &d) { d.NumLevels = -1; }},
   });
@@ -131,7 +131,7 @@ TEST_F(ContourWordsTest, Levels) {
 
 TEST_F(ContourWordsTest, ValuesOutsideTheirRangesAreRefused) {
   auto levels = [](PlotDocument &d) {
-    d.NumLevels = 3, d.CustomLevels = 1, d.ContourLow = 1, d.ContourHigh = 3;
+    d.NumLevels = 3, d.CustomLevels = 1, d.Settled.ContourLow = 1, d.Settled.ContourHigh = 3;
     d.ContourLevelValue[1] = 1, d.ContourLevelValue[2] = 2, d.ContourLevelValue[3] = 3;
   };
   auto view = [](PlotDocument &d) {
@@ -266,9 +266,9 @@ TEST_F(ContourWordsTest, LightingViewScalesAndBars) {
       {"[Preserve3DScaleFactor(0)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.PreserveScale, 0);
-         EXPECT_EQ(d.PreservedScale, 0);
+         EXPECT_EQ(d.Settled.PreservedScale, 0);
        },
-       [](PlotDocument &d) { d.PreserveScale = 1, d.PreservedScale = 3; }},
+       [](PlotDocument &d) { d.PreserveScale = 1, d.Settled.PreservedScale = 3; }},
       {"[Preserve3DScaleFactor()]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.PreserveScale, 1); }},
       {"[Preserve3DScaleFactor(2)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.PreserveScale, 1); }},
   });

@@ -87,7 +87,7 @@ class CurveWordsTest : public WordsTest {
     Document(1).ExtentsState = 0;
     ASSERT_EQ(Run("[ViewRedraw()]"), kDone);
     ASSERT_TRUE(PumpUntil([] { return Document(1).ExtentsState != 0; }));
-    ASSERT_GE(Document(1).ExtentYHigh[1], 203);
+    ASSERT_GE(Document(1).Settled.ExtentYHigh[1], 203);
   }
 
   void RunCases(const std::vector<CurveCase> &cases) {
@@ -326,22 +326,22 @@ TEST_F(CurveWordsTest, HidingACurveSetsTheExtentsAgainWithRecalcExtents) {
     EXPECT_EQ(Run("[HideCurve(2)]"), kDone);
     // With RecalcExtents the Y extents are those of curve 1 (Y 101..103) alone.
     if (recalc)
-      EXPECT_LT(Document(1).ExtentYHigh[1], 200);
+      EXPECT_LT(Document(1).Settled.ExtentYHigh[1], 200);
     else
-      EXPECT_GE(Document(1).ExtentYHigh[1], 203);
+      EXPECT_GE(Document(1).Settled.ExtentYHigh[1], 203);
   }
   // Showing the curve again leaves the extents as they are.
   EXPECT_EQ(Run("[ShowCurve(2)]"), kDone);
   EXPECT_EQ(Document(1).CurveHidden[2], 0);
-  EXPECT_LT(Document(1).ExtentYHigh[1], 200);
+  EXPECT_LT(Document(1).Settled.ExtentYHigh[1], 200);
 }
 
 TEST_F(CurveWordsTest, YCutoffSetsTheExtentsAgain) {
   DrawWithNewExtents();
   EXPECT_EQ(Run("[YCutoff(1,100,150)]"), kDone);
-  EXPECT_LT(Document(1).ExtentYHigh[1], 200);
+  EXPECT_LT(Document(1).Settled.ExtentYHigh[1], 200);
   EXPECT_EQ(Run("[YCutoff(0)]"), kDone);
-  EXPECT_GE(Document(1).ExtentYHigh[1], 203);
+  EXPECT_GE(Document(1).Settled.ExtentYHigh[1], 203);
 }
 
 TEST_F(CurveWordsTest, EditEraseDataEmptiesCurvesAndKeepsTheirSettings) {

@@ -231,7 +231,7 @@ TEST_F(DataWordsTest, AHiddenCurveStoresThePointAndDrawsNothing) {
 // them redraws the document at the end of the run.
 TEST_F(DataWordsTest, PointsInsideTheExtentsAreDrawnAtOnce) {
   PlotDocument &d = Document(1);
-  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 10;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 10;
   // x 0..10 to pixels 20..220, y 0..10 to pixels 220..20.
   d.Drawn.PlotRect[0] = 20, d.Drawn.PlotRect[1] = 220, d.Drawn.PlotRect[2] = 220, d.Drawn.PlotRect[3] = 20;
   d.CurveColor[1] = static_cast<int32_t>(kRed);
@@ -265,7 +265,7 @@ TEST_F(DataWordsTest, PointsInsideTheExtentsAreDrawnAtOnce) {
   EXPECT_EQ(refreshed_, std::vector<int>{1});
 
   refreshed_.clear();
-  d.ExtentYHigh[1] = 20;
+  d.Settled.ExtentYHigh[1] = 20;
   ASSERT_EQ(Run("[XYXY(2,7,12,8,14)]"), kDone);  // automatic extents: always redrawn
   EXPECT_EQ(refreshed_, std::vector<int>{1});
 }
@@ -287,16 +287,16 @@ TEST_F(DataWordsTest, ManualExtentsPanWhenPointsPassTheirEnd) {
     SCOPED_TRACE(c.text);
     Reset();
     d.ManualScaleFlags = 1;
-    d.ExtentXLow = d.ManualXLow = 0, d.ExtentXHigh = d.ManualXHigh = 10;
-    d.ExtentYLow[1] = d.ManualYLow[1] = 0, d.ExtentYHigh[1] = d.ManualYHigh[1] = 10;
+    d.Settled.ExtentXLow = d.ManualXLow = 0, d.Settled.ExtentXHigh = d.ManualXHigh = 10;
+    d.Settled.ExtentYLow[1] = d.ManualYLow[1] = 0, d.Settled.ExtentYHigh[1] = d.ManualYHigh[1] = 10;
     EXPECT_EQ(Run(c.text), kDone);
-    EXPECT_DOUBLE_EQ(d.ExtentXLow, c.low);
-    EXPECT_DOUBLE_EQ(d.ExtentXHigh, c.high);
+    EXPECT_DOUBLE_EQ(d.Settled.ExtentXLow, c.low);
+    EXPECT_DOUBLE_EQ(d.Settled.ExtentXHigh, c.high);
   }
   // Extents of no width cannot pan: the point is drawn again with the document.
   Reset();
   d.ManualScaleFlags = 1;
-  d.ExtentXLow = d.ExtentXHigh = d.ManualXLow = d.ManualXHigh = 10;
+  d.Settled.ExtentXLow = d.Settled.ExtentXHigh = d.ManualXLow = d.ManualXHigh = 10;
   EXPECT_EQ(Run("[XY(22,5)]"), kDone);
   EXPECT_DOUBLE_EQ(d.ManualXHigh, 10);
 }

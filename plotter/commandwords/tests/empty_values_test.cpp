@@ -25,18 +25,18 @@ TEST_F(EmptyValuesTest, ValuesLeftOutKeepTheirFields) {
        [](PlotDocument &d) { d.InvertAxis = 2; }},
       {"[NumTicks(1,,6)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.NumTicks[1], 7);
-         EXPECT_EQ(d.NumTicks[2], 6);
-         EXPECT_EQ(d.NumTicks[3], 9);
+         EXPECT_EQ(d.Settled.NumTicks[1], 7);
+         EXPECT_EQ(d.Settled.NumTicks[2], 6);
+         EXPECT_EQ(d.Settled.NumTicks[3], 9);
        },
-       [](PlotDocument &d) { d.NumTicks[1] = 7, d.NumTicks[3] = 9; }},
+       [](PlotDocument &d) { d.Settled.NumTicks[1] = 7, d.Settled.NumTicks[3] = 9; }},
       {"[TickInterval(1,,0.5)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.TickInterval[1], 3);
-         EXPECT_EQ(d.TickInterval[2], 0.5);
-         EXPECT_EQ(d.TickInterval[3], 4);
+         EXPECT_EQ(d.Settled.TickInterval[1], 3);
+         EXPECT_EQ(d.Settled.TickInterval[2], 0.5);
+         EXPECT_EQ(d.Settled.TickInterval[3], 4);
        },
-       [](PlotDocument &d) { d.TickInterval[1] = 3, d.TickInterval[3] = 4; }},
+       [](PlotDocument &d) { d.Settled.TickInterval[1] = 3, d.Settled.TickInterval[3] = 4; }},
       {"[TickMarks(2,,30)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickLength, 80);
@@ -109,15 +109,15 @@ TEST_F(EmptyValuesTest, ValuesLeftOutKeepTheirFields) {
        [](PlotDocument &d) { d.LineSegmentFlags = 3, d.LineWidth[1] = 1.5; }},
       {"[ManualScale(,,5,6)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentXLow, 1);
-         EXPECT_EQ(d.ExtentYLow[1], 2);
-         EXPECT_EQ(d.ExtentXHigh, 5);
-         EXPECT_EQ(d.ExtentYHigh[1], 6);
+         EXPECT_EQ(d.Settled.ExtentXLow, 1);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], 2);
+         EXPECT_EQ(d.Settled.ExtentXHigh, 5);
+         EXPECT_EQ(d.Settled.ExtentYHigh[1], 6);
        },
        [](PlotDocument &d) {
          d.ManualScaleFlags = 255;
-         d.ExtentXLow = 1, d.ExtentYLow[1] = 2, d.ExtentXHigh = 3, d.ExtentYHigh[1] = 4;
-         d.ExtentYLow[2] = 0, d.ExtentYHigh[2] = 1;
+         d.Settled.ExtentXLow = 1, d.Settled.ExtentYLow[1] = 2, d.Settled.ExtentXHigh = 3, d.Settled.ExtentYHigh[1] = 4;
+         d.Settled.ExtentYLow[2] = 0, d.Settled.ExtentYHigh[2] = 1;
        }},
   });
 }

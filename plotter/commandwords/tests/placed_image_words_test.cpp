@@ -40,12 +40,12 @@ class PlacedImageWordsTest : public WordTest {
     FreeImage_Save(FIF_PNG, bitmap, path.c_str());
     FreeImage_Unload(bitmap);
   }
-  std::string PathOf(int n) const { return Doc().PlacedImages[n].ImagePath; }
+  std::string PathOf(int n) const { return Doc().Settled.PlacedImages[n].ImagePath; }
   // A fresh document whose free entries hold what a new document gives them.
   void Fresh() {
     kv_DeleteDocumentPictures(Doc());
     ResetDocument();
-    for (PlacedImage &p : Doc().PlacedImages) p.Opacity = 255;
+    for (PlacedImage &p : Doc().Settled.PlacedImages) p.Opacity = 255;
   }
   // Fresh, with the named pictures of the images folder inserted in order.
   void With(std::initializer_list<const char *> names) {
@@ -83,7 +83,7 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
   for (const Case &c : cases) {
     Fresh();
     EXPECT_EQ(Run(c.text), c.result) << c.text;
-    const PlacedImage &p = Doc().PlacedImages[1];
+    const PlacedImage &p = Doc().Settled.PlacedImages[1];
     EXPECT_EQ(Doc().NumPlacedImages, c.count) << c.text;
     EXPECT_EQ(p.ImagePath, c.path) << c.text;
     EXPECT_EQ(p.ImageHandle != 0, c.count == 1) << c.text;
@@ -100,7 +100,7 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
   EXPECT_EQ(Doc().NumPlacedImages, 0);
   ASSERT_EQ(Run("[InsertImage(\"" + home_ + "/a.emf\",256,1,2,3,2,255)]"), kDone);
   int32_t w = 0, h = 0;
-  kv_GetEmfFrameSize(Doc().PlacedImages[1].ImageHandle, w, h);
+  kv_GetEmfFrameSize(Doc().Settled.PlacedImages[1].ImageHandle, w, h);
   EXPECT_EQ(w, 1001);
   EXPECT_EQ(h, 501);
 }
@@ -108,7 +108,7 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
 // A placement that cannot be drawn is refused before the picture is loaded: the free entry stays as it was.
 TEST_F(PlacedImageWordsTest, PlacementsThatCannotBeDrawnAreRefused) {
   auto fresh = [](PlotDocument &d) {
-    for (PlacedImage &p : d.PlacedImages) p.Opacity = 255;
+    for (PlacedImage &p : d.Settled.PlacedImages) p.Opacity = 255;
   };
   RunRefusals({
       {"[InsertImage(\"p.png\",0,0.5,0.5,1e300,1,255)]", "InsertImage", fresh},
@@ -147,7 +147,7 @@ TEST_F(PlacedImageWordsTest, APhotographIsPlacedAndALyingHeaderIsRefusedWithItsR
   ASSERT_EQ(Run("[InsertImage(\"photograph.png\",0,0,0,4,3,255)]"), kDone);
   ASSERT_EQ(Doc().NumPlacedImages, 1);
   int width = 0, height = 0;
-  kv_GetDIBDims_(Doc().PlacedImages[1].ImageHandle, width, height);
+  kv_GetDIBDims_(Doc().Settled.PlacedImages[1].ImageHandle, width, height);
   EXPECT_EQ(width, 8000);
   EXPECT_EQ(height, 6000);
   boxes_.clear();
@@ -199,14 +199,14 @@ TEST_F(PlacedImageWordsTest, DeleteImageRemovesOnePictureAndMovesTheRestDown) {
   };
   for (const Case &c : cases) {
     With({"a.png", "b.png", "c.png", "d.png"});
-    const uint32_t handles[] = {0, Doc().PlacedImages[1].ImageHandle, Doc().PlacedImages[2].ImageHandle,
-                                Doc().PlacedImages[3].ImageHandle, Doc().PlacedImages[4].ImageHandle};
+    const uint32_t handles[] = {0, Doc().Settled.PlacedImages[1].ImageHandle, Doc().Settled.PlacedImages[2].ImageHandle,
+                                Doc().Settled.PlacedImages[3].ImageHandle, Doc().Settled.PlacedImages[4].ImageHandle};
     EXPECT_EQ(Run(c.text), c.result) << c.text;
     ASSERT_EQ(Doc().NumPlacedImages, static_cast<int>(c.left.size())) << c.text;
     for (size_t i = 0; i < c.left.size(); ++i)
       EXPECT_EQ(PathOf(static_cast<int>(i) + 1), folder_ + c.left[i]) << c.text;
     static const PlacedImage kZero{};
-    EXPECT_EQ(std::memcmp(&Doc().PlacedImages[4], &kZero, sizeof kZero), 0) << c.text;
+    EXPECT_EQ(std::memcmp(&Doc().Settled.PlacedImages[4], &kZero, sizeof kZero), 0) << c.text;
     // Exactly one of the four pictures was released.
     int released = 0;
     for (int n = 1; n <= 4; ++n) {
@@ -226,7 +226,7 @@ TEST_F(PlacedImageWordsTest, DeleteImageOnNoPictureGoesOnToTheNextCommand) {
   // A freed entry is all zero: a picture inserted into it without an opacity is invisible.
   EXPECT_EQ(Run("[DeleteImage()][InsertImage(\"" + folder_ + "b.png\",0,1,1,2,2)]"), kDone);
   EXPECT_EQ(Doc().NumPlacedImages, 1);
-  EXPECT_EQ(Doc().PlacedImages[1].Opacity, 0);
+  EXPECT_EQ(Doc().Settled.PlacedImages[1].Opacity, 0);
 }
 
 }  // namespace

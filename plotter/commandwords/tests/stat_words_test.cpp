@@ -118,7 +118,7 @@ TEST_F(StatWordsTest, ScalingRedrawsOnlyOnAChange) {
   RunCases({
       {"[stat_Scaling(1)]", 0x8000,
        [&](const PlotDocument &d) {
-         EXPECT_EQ(d.stat_logscale, 1);
+         EXPECT_EQ(d.Settled.stat_logscale, 1);
          EXPECT_EQ(d.ExtentsState, 0);
          EXPECT_FALSE(refreshed_.empty());
        },
@@ -129,7 +129,7 @@ TEST_F(StatWordsTest, ScalingRedrawsOnlyOnAChange) {
          EXPECT_TRUE(refreshed_.empty());
        },
        [](PlotDocument &d) {
-         d.stat_logscale = 1;
+         d.Settled.stat_logscale = 1;
          d.ExtentsState = -1;
        }},
   });

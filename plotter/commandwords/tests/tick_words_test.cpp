@@ -10,8 +10,8 @@ namespace {
 class TickWordsTest : public WordTest {};
 
 void Counts(PlotDocument &d) {
-  d.NumTicks[1] = d.NumTicks[2] = d.NumTicks[3] = 7;
-  d.TickInterval[1] = d.TickInterval[2] = 3;
+  d.Settled.NumTicks[1] = d.Settled.NumTicks[2] = d.Settled.NumTicks[3] = 7;
+  d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = 3;
 }
 
 TEST_F(TickWordsTest, TickSpacingByCountOrInterval) {
@@ -19,40 +19,40 @@ TEST_F(TickWordsTest, TickSpacingByCountOrInterval) {
       {"[NumTicks(1,5,,,,)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickMethod, 1);
-         EXPECT_EQ(d.NumTicks[1], 5);
-         EXPECT_EQ(d.NumTicks[2], 7);
-         EXPECT_EQ(d.NumTicks[3], 7);
+         EXPECT_EQ(d.Settled.NumTicks[1], 5);
+         EXPECT_EQ(d.Settled.NumTicks[2], 7);
+         EXPECT_EQ(d.Settled.NumTicks[3], 7);
        },
        Counts},
       {"[NumTicks(0,5)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickMethod, 0);
-         EXPECT_EQ(d.NumTicks[1], 7);
+         EXPECT_EQ(d.Settled.NumTicks[1], 7);
        },
        [](PlotDocument &d) {
          Counts(d);
          d.TickMethod = 2;
        }},
-      {"[NumTicks(1,4,3,2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.NumTicks[3], 2); }, Counts},
+      {"[NumTicks(1,4,3,2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Settled.NumTicks[3], 2); }, Counts},
       {"[NumTicks(1,x)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.TickMethod, 1); }, Counts},
       {"[NumTicks()]", 0, nullptr},
       {"[NumTicks(1,5", 0, nullptr},
       {"[TickInterval(1,0.5,0.25)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickMethod, 2);
-         EXPECT_EQ(d.TickInterval[1], 0.5);
-         EXPECT_EQ(d.TickInterval[2], 0.25);
-         EXPECT_EQ(d.TickInterval[3], 1);  // a Z interval of 0 becomes 1
+         EXPECT_EQ(d.Settled.TickInterval[1], 0.5);
+         EXPECT_EQ(d.Settled.TickInterval[2], 0.25);
+         EXPECT_EQ(d.Settled.TickInterval[3], 1);  // a Z interval of 0 becomes 1
        }},
       {"[TickInterval(2,45)]", 0x8000,
-       [](const PlotDocument &d) { EXPECT_DOUBLE_EQ(d.TickInterval[1], std::numbers::pi / 4); },
+       [](const PlotDocument &d) { EXPECT_DOUBLE_EQ(d.Settled.TickInterval[1], std::numbers::pi / 4); },
        [](PlotDocument &d) { d.ScaleType = 8; }},
-      {"[TickInterval(1,45)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.TickInterval[1], 45); },
+      {"[TickInterval(1,45)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Settled.TickInterval[1], 45); },
        [](PlotDocument &d) { d.ScaleType = 8; }},
       {"[TickInterval(0)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickMethod, 0);
-         EXPECT_EQ(d.TickInterval[1], 3);
+         EXPECT_EQ(d.Settled.TickInterval[1], 3);
        },
        [](PlotDocument &d) {
          Counts(d);
@@ -61,7 +61,7 @@ TEST_F(TickWordsTest, TickSpacingByCountOrInterval) {
       {"[TickInterval(1)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickMethod, 1);
-         EXPECT_EQ(d.TickInterval[1], 3);
+         EXPECT_EQ(d.Settled.TickInterval[1], 3);
        },
        [](PlotDocument &d) {
          Counts(d);
@@ -69,8 +69,8 @@ TEST_F(TickWordsTest, TickSpacingByCountOrInterval) {
        }},
       {"[TickInterval(1,,9)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.TickInterval[1], 3);
-         EXPECT_EQ(d.TickInterval[2], 9);
+         EXPECT_EQ(d.Settled.TickInterval[1], 3);
+         EXPECT_EQ(d.Settled.TickInterval[2], 9);
        },
        Counts},
       {"[TickInterval(1,a)]", 0, nullptr},

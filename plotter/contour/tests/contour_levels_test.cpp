@@ -37,8 +37,8 @@ TEST(SortContourLevels, Table) {
     kv_SortContourLevels(*doc);
     ASSERT_EQ(doc->NumLevels, static_cast<int>(c.out.size())) << c.name;
     for (size_t k = 0; k < c.out.size(); ++k) EXPECT_EQ(doc->ContourLevelValue[k + 1], c.out[k]) << c.name;
-    EXPECT_EQ(doc->ContourLow, c.low) << c.name;
-    EXPECT_EQ(doc->ContourHigh, c.high) << c.name;
+    EXPECT_EQ(doc->Settled.ContourLow, c.low) << c.name;
+    EXPECT_EQ(doc->Settled.ContourHigh, c.high) << c.name;
   }
 }
 
@@ -50,14 +50,14 @@ TEST(SortContourLevels, CountsAreLimitedTo256AndZeroStays) {
   kv_SortContourLevels(*doc);
   EXPECT_EQ(doc->NumLevels, 256);
   EXPECT_EQ(doc->ContourLevelValue[1], 45);  // the first 256 values, 300 down to 45, sorted
-  EXPECT_EQ(doc->ContourHigh, 300);
+  EXPECT_EQ(doc->Settled.ContourHigh, 300);
 
   auto none = WithLevels({});
   none->ContourLevelValue[1] = 9;
   kv_SortContourLevels(*none);
   EXPECT_EQ(none->NumLevels, 0);
-  EXPECT_EQ(none->ContourLow, 9);
-  EXPECT_EQ(none->ContourHigh, 9);
+  EXPECT_EQ(none->Settled.ContourLow, 9);
+  EXPECT_EQ(none->Settled.ContourHigh, 9);
 }
 
 TEST(ContourLevelRange, Table) {
@@ -83,8 +83,8 @@ TEST(ContourLevelRange, Table) {
     doc->ZStatMin = c.zMin, doc->ZStatMax = c.zMax;
     int count = c.count;
     kv_ContourLevelRange(*doc, count);
-    EXPECT_DOUBLE_EQ(doc->ContourLow, c.low) << c.name;
-    EXPECT_DOUBLE_EQ(doc->ContourHigh, c.high) << c.name;
+    EXPECT_DOUBLE_EQ(doc->Settled.ContourLow, c.low) << c.name;
+    EXPECT_DOUBLE_EQ(doc->Settled.ContourHigh, c.high) << c.name;
     EXPECT_EQ(count, c.countOut) << c.name;
     EXPECT_EQ(doc->ZStatMin, c.zMin) << c.name;  // the statistics stay as they were
   }
@@ -98,9 +98,9 @@ TEST(ContourLevelRange, AnEmptyRangeWidensByTheSinglePrecisionFactor) {
     kv_ContourLevelRange(*doc, count);
     const double g = static_cast<double>(0.05f) * 10;  // 0.5000000074505806
     const double step = 0.1;
-    EXPECT_NEAR(doc->ContourLow, step * std::trunc((z - g) / step) - (z > 0 ? 0 : step), 1e-12) << z;
-    EXPECT_LE(doc->ContourLow, z - g) << z;
-    EXPECT_GE(doc->ContourHigh, z + g) << z;
+    EXPECT_NEAR(doc->Settled.ContourLow, step * std::trunc((z - g) / step) - (z > 0 ? 0 : step), 1e-12) << z;
+    EXPECT_LE(doc->Settled.ContourLow, z - g) << z;
+    EXPECT_GE(doc->Settled.ContourHigh, z + g) << z;
   }
 }
 
@@ -119,7 +119,7 @@ class ZStatsTest : public DocumentTest {
     d.DataMin = 1e300, d.DataMax = -1e300, d.DataMean = 7;
     for (double v : z)
       if (v >= kMissingGridValue) d.DataMin = std::min(d.DataMin, v), d.DataMax = std::max(d.DataMax, v);
-    d.DataXMin = 0, d.DataXMax = nx, d.YDataLow[1] = 0, d.YDataHigh[1] = ny;
+    d.DataXMin = 0, d.DataXMax = nx, d.Settled.YDataLow[1] = 0, d.Settled.YDataHigh[1] = ny;
     return d;
   }
 };
@@ -162,7 +162,8 @@ TEST_F(ZStatsTest, GridNodesInsideTheExtentsCount) {
     z.resize(6, 100);
     PlotDocument &d = Grid(2, 1, z);
     d.Zoomed = 1;
-    d.ExtentXLow = c.x0, d.ExtentXHigh = c.x1, d.ExtentYLow[1] = c.y0, d.ExtentYHigh[1] = c.y1;
+    d.Settled.ExtentXLow = c.x0, d.Settled.ExtentXHigh = c.x1, d.Settled.ExtentYLow[1] = c.y0,
+    d.Settled.ExtentYHigh[1] = c.y1;
     kv_ZStatsInExtents(d);
     EXPECT_EQ(d.ZStatMin, c.zmin) << c.name;
     EXPECT_EQ(d.ZStatMax, c.zmax) << c.name;
@@ -183,7 +184,7 @@ TEST_F(ZStatsTest, ScatteredPointsInsideTheExtentsCount) {
   std::copy(nodes, nodes + 9, d.PointData.get());
   d.DataMin = 5, d.DataMax = 100;
   d.ManualScaleFlags = 1;
-  d.ExtentXLow = 0, d.ExtentXHigh = 1, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 1;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 1, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 1;
   kv_ZStatsInExtents(d);
   EXPECT_EQ(d.ZStatMin, 5);
   EXPECT_EQ(d.ZStatMax, 7);

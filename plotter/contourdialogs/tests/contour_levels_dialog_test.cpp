@@ -64,14 +64,14 @@ TEST_F(ContourLevelsDialogTest, OpeningListsTheLevels) {
       {"an unfilled band list spreads low to high with one boundary more",
        [](PlotDocument &d) {
          d.NumLevels = 10;
-         d.ContourHigh = 100;
+         d.Settled.ContourHigh = 100;
        },
        ".", "0\r\n10\r\n20\r\n30\r\n40\r\n50\r\n60\r\n70\r\n80\r\n90\r\n100\r\n"},
       {"an unfilled line list spreads over the count",
        [](PlotDocument &d) {
          d.NumLevels = 4;
          d.ContourMethod = 1;
-         d.ContourHigh = 100;
+         d.Settled.ContourHigh = 100;
        },
        ".", "0\r\n33.3333\r\n66.6667\r\n100\r\n"},
       {"no levels", [](PlotDocument &d) { d.NumLevels = 0; }, ".", ""},
@@ -111,8 +111,8 @@ TEST_F(ContourLevelsDialogTest, OkStoresTheTypedLevelsSorted) {
               }),
               1);
     EXPECT_EQ(Levels(), c.levels);
-    EXPECT_EQ(Scratch().ContourLow, c.low);
-    EXPECT_EQ(Scratch().ContourHigh, c.high);
+    EXPECT_EQ(Scratch().Settled.ContourLow, c.low);
+    EXPECT_EQ(Scratch().Settled.ContourHigh, c.high);
   }
 }
 
@@ -133,8 +133,8 @@ TEST_F(ContourLevelsDialogTest, MoreThanTheTableHoldsKeepsTheFirst) {
     d.Press(IDOK);
   });
   ASSERT_EQ(Scratch().NumLevels, kMaxContourLevels);
-  EXPECT_EQ(Scratch().ContourLow, 45);
-  EXPECT_EQ(Scratch().ContourHigh, 300);
+  EXPECT_EQ(Scratch().Settled.ContourLow, 45);
+  EXPECT_EQ(Scratch().Settled.ContourHigh, 300);
 }
 
 TEST_F(ContourLevelsDialogTest, CancelKeepsTheListButTheDefaultFill) {
@@ -149,7 +149,7 @@ TEST_F(ContourLevelsDialogTest, CancelKeepsTheListButTheDefaultFill) {
 
   std::memset(&Scratch(), 0, sizeof Scratch());
   Scratch().NumLevels = kMaxContourLevels;  // bands: one boundary more than the table holds
-  Scratch().ContourHigh = 255;
+  Scratch().Settled.ContourHigh = 255;
   Open([](DialogControls &d) { d.Press(IDCANCEL); });
   EXPECT_EQ(Scratch().NumLevels, kMaxContourLevels);
   EXPECT_EQ(Scratch().ContourLevelValue[2], 1);

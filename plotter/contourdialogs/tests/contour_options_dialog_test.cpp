@@ -21,7 +21,7 @@ class ContourOptionsTest : public OptionsDialogTest {
     OptionsDialogTest::SetUp();
     Doc().DocumentKind = 3;
     Doc().NumLevels = 10;
-    Doc().ContourHigh = 100;
+    Doc().Settled.ContourHigh = 100;
     Doc().ScaleFactorX = Doc().ScaleFactorY = Doc().ScaleFactorZ = 1;
   }
   static INT_PTR Run(const std::function<void(DialogControls &)> &steps) {
@@ -101,7 +101,7 @@ TEST_F(ContourOptionsTest, OpeningChecksTheStoredStyleAndGreysWhatCannotApply) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Doc().DocumentKind = c.kind;
-    Doc().View3D = c.view3d;
+    Doc().Settled.View3D = c.view3d;
     Doc().ContourMethod = c.style;
     std::vector<int> checked;
     std::vector<std::pair<int, bool>> enabled;
@@ -210,8 +210,8 @@ TEST_F(ContourOptionsTest, OkChecksTheCountAndTheLimitsOfTheStyle) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Doc().ContourMethod = c.style;
-    Doc().ContourLow = 0;
-    Doc().ContourHigh = 100;
+    Doc().Settled.ContourLow = 0;
+    Doc().Settled.ContourHigh = 100;
     boxes_.clear();
     bool stayed = false;
     const INT_PTR result = Run([&](DialogControls &d) {
@@ -224,8 +224,8 @@ TEST_F(ContourOptionsTest, OkChecksTheCountAndTheLimitsOfTheStyle) {
     });
     EXPECT_EQ(stayed ? -2 : result, c.result);
     EXPECT_EQ(boxes_, c.boxes);
-    EXPECT_DOUBLE_EQ(Doc().ContourLow, c.stored_low);
-    EXPECT_DOUBLE_EQ(Doc().ContourHigh, c.stored_high);
+    EXPECT_DOUBLE_EQ(Doc().Settled.ContourLow, c.stored_low);
+    EXPECT_DOUBLE_EQ(Doc().Settled.ContourHigh, c.stored_high);
   }
 }
 
@@ -247,7 +247,7 @@ TEST_F(ContourOptionsTest, TheViewSwitchGivesBackTheStylePutAside) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Doc().View3D = c.view3d;
+    Doc().Settled.View3D = c.view3d;
     Doc().ContourMethod = c.style;
     std::vector<int> checked;
     Run([&](DialogControls &d) {
@@ -356,8 +356,8 @@ TEST(ContourResults, HighestLevelsFromTheTop) {
     doc.ContourMethod = c.style;
     doc.NumLevels = c.count;
     doc.CustomLevels = c.custom;
-    doc.ContourLow = c.low;
-    doc.ContourHigh = c.high;
+    doc.Settled.ContourLow = c.low;
+    doc.Settled.ContourHigh = c.high;
     for (size_t i = 0; i < c.levels.size(); ++i) doc.ContourLevelValue[i + 1] = c.levels[i];
     EXPECT_EQ(kv_ContourResults(doc), c.text);
   }

@@ -18,8 +18,8 @@ class Extents3DTest : public OptionsDialogTest {
   void SetUp() override {
     OptionsDialogTest::SetUp();
     Doc().DocumentKind = kKindGrid;
-    Doc().View3D = 1;
-    Doc().ExtentXHigh = Doc().ExtentYHigh[1] = Doc().ExtentZHigh = 10;
+    Doc().Settled.View3D = 1;
+    Doc().Settled.ExtentXHigh = Doc().Settled.ExtentYHigh[1] = Doc().Settled.ExtentZHigh = 10;
   }
   static INT_PTR Run(const std::function<void(DialogControls &)> &steps) {
     return Open("MSCALE3D", kv_Extents3DDlgProc, steps);
@@ -47,7 +47,7 @@ TEST_F(Extents3DTest, IntervalsOpenInTheirBestUnit) {
     SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.interval));
     Doc().NumberFormatX = c.code;
     Doc().TickMethod = 2;
-    Doc().TickInterval[1] = c.interval;
+    Doc().Settled.TickInterval[1] = c.interval;
     std::string unit, shown;
     bool visible = false;
     Run([&](DialogControls &d) {
@@ -77,8 +77,8 @@ TEST(ExtentFieldCode, ShortDateAxesOffMidnightShowTimes) {
 TEST_F(Extents3DTest, IntervalsAreStoredInDaysAndKeptAcrossModes) {
   Doc().NumberFormatX = kDateTime;
   Doc().TickMethod = 2;
-  Doc().TickInterval[1] = 730;
-  Doc().TickInterval[2] = Doc().TickInterval[3] = 1;
+  Doc().Settled.TickInterval[1] = 730;
+  Doc().Settled.TickInterval[2] = Doc().Settled.TickInterval[3] = 1;
   std::string back;
   const INT_PTR result = Run([&](DialogControls &d) {
     d.SetText(IDC_EXT_TICKS, "3");
@@ -89,7 +89,7 @@ TEST_F(Extents3DTest, IntervalsAreStoredInDaysAndKeptAcrossModes) {
   });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(back, "3");
-  EXPECT_DOUBLE_EQ(Doc().TickInterval[1], 3 * 365.0);
+  EXPECT_DOUBLE_EQ(Doc().Settled.TickInterval[1], 3 * 365.0);
 }
 
 TEST_F(Extents3DTest, OkRefusesWhatCannotBeDrawn) {
@@ -131,8 +131,8 @@ TEST_F(Extents3DTest, OkRefusesWhatCannotBeDrawn) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Doc().NumTicks[1] = Doc().NumTicks[2] = Doc().NumTicks[3] = 4;
-    Doc().TickInterval[1] = Doc().TickInterval[2] = Doc().TickInterval[3] = 1;
+    Doc().Settled.NumTicks[1] = Doc().Settled.NumTicks[2] = Doc().Settled.NumTicks[3] = 4;
+    Doc().Settled.TickInterval[1] = Doc().Settled.TickInterval[2] = Doc().Settled.TickInterval[3] = 1;
     const PlotDocument before = Doc();
     boxes_.clear();
     bool stayed = false, focused = false;
@@ -160,7 +160,7 @@ TEST_F(Extents3DTest, SpecifiedExtentsBecomeTheManualOnesAndEndTheZoom) {
   for (const Case &c : {Case{true, 255, 2, 2, 0}, Case{false, 0, 0, -7, 1}}) {
     SCOPED_TRACE(c.specify);
     Doc().ManualScaleFlags = 255;
-    Doc().ExtentXLow = 0;
+    Doc().Settled.ExtentXLow = 0;
     Doc().ManualXLow = -7;
     Doc().Zoomed = 1;
     const INT_PTR result = Run([&](DialogControls &d) {
@@ -170,7 +170,7 @@ TEST_F(Extents3DTest, SpecifiedExtentsBecomeTheManualOnesAndEndTheZoom) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Doc().ManualScaleFlags, c.flags);
-    EXPECT_DOUBLE_EQ(Doc().ExtentXLow, c.x_low);
+    EXPECT_DOUBLE_EQ(Doc().Settled.ExtentXLow, c.x_low);
     EXPECT_DOUBLE_EQ(Doc().ManualXLow, c.manual_x_low);
     EXPECT_EQ(Doc().Zoomed, c.zoomed);
   }

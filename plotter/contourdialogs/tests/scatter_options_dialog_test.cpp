@@ -16,7 +16,7 @@ class ScatterOptionsTest : public OptionsDialogTest {
     OptionsDialogTest::SetUp();
     Doc().DocumentKind = kKindXYZSets;
     Doc().NumLevels = 10;
-    Doc().ContourHigh = 100;
+    Doc().Settled.ContourHigh = 100;
   }
   static INT_PTR Run(const std::function<void(DialogControls &)> &steps) {
     return Open("SCATTER", kv_ScatterOptionsDlgProc, steps);
@@ -194,7 +194,7 @@ TEST_F(ScatterOptionsTest, AnAzimuthPastAWholeTurnIsShownAsItsTurn) {
 TEST_F(ScatterOptionsTest, OkStoresTheViewAndEndsWithZeroOnlyWhenNothingDiffers) {
   EXPECT_EQ(Run([](DialogControls &d) { d.Press(IDOK); }), 1);  // the record is set to the 3D scatter style
   EXPECT_EQ(Doc().ContourMethod, 5);
-  EXPECT_EQ(Doc().View3D, 1);
+  EXPECT_EQ(Doc().Settled.View3D, 1);
   EXPECT_EQ(Doc().FixedScaleFactors, 7);
   EXPECT_EQ(Run([](DialogControls &d) { d.Press(IDOK); }), 0);
   const INT_PTR result = Run([](DialogControls &d) {

@@ -21,7 +21,7 @@ class ViewDialogsTest : public OptionsDialogTest {
  protected:
   static INT_PTR OpenAs(const ViewDialog &c, const std::function<void(DialogControls &)> &steps) {
     Doc().DocumentKind = c.kind;
-    Doc().View3D = c.view3d;
+    Doc().Settled.View3D = c.view3d;
     const bool scatter = std::string(c.name) == "SCATTER";
     return Open(c.name, scatter ? kv_ScatterOptionsDlgProc : kv_ContourOptionsDlgProc, steps);
   }

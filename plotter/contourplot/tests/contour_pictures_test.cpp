@@ -47,7 +47,7 @@ class ContourPictureTest : public DocumentTest {
   void Bands(int n) {
     Style(0, n);
     SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-    doc().NumLevels = n, doc().ContourLow = 0, doc().ContourHigh = 10;
+    doc().NumLevels = n, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 10;
   }
 
   // Scattered points on a side x side square over [0, 10]^2 with z = x, triangulated; five levels over 0..10.
@@ -56,7 +56,7 @@ class ContourPictureTest : public DocumentTest {
     for (int j = 0; j < side; ++j)
       for (int i = 0; i < side; ++i)
         points.push_back({i * 10.0 / (side - 1), j * 10.0 / (side - 1), i * 10.0 / (side - 1)});
-    doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+    doc().NumLevels = 5, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 10;
     return Triangulated(points);
   }
 
@@ -74,7 +74,7 @@ class ContourPictureTest : public DocumentTest {
       d.DataMin = std::min(d.DataMin, points[k][2]), d.DataMax = std::max(d.DataMax, points[k][2]);
     }
     kv_TriangulateDocument(result, 1, 0);
-    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10;
+    d.DataXMin = 0, d.DataXMax = 10, d.Settled.YDataLow[1] = 0, d.Settled.YDataHigh[1] = 10;
     return result == kTriangulated;
   }
 
@@ -82,17 +82,17 @@ class ContourPictureTest : public DocumentTest {
   double DeviceX(double x) const {
     const PlotDocument &d = *g_DocTable[1];
     const int a = static_cast<int>(d.Drawn.PlotRect[kX0]), b = static_cast<int>(d.Drawn.PlotRect[kX1]);
-    return a + (x - d.ExtentXLow) * (b - a) / (d.ExtentXHigh - d.ExtentXLow);
+    return a + (x - d.Settled.ExtentXLow) * (b - a) / (d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
   }
   double DeviceY(double y) const {
     const PlotDocument &d = *g_DocTable[1];
     const int a = static_cast<int>(d.Drawn.PlotRect[kY0]), b = static_cast<int>(d.Drawn.PlotRect[kY1]);
-    return a + (y - d.ExtentYLow[1]) * (b - a) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
+    return a + (y - d.Settled.ExtentYLow[1]) * (b - a) / (d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]);
   }
   double DataX(int px) const {
     const PlotDocument &d = *g_DocTable[1];
     const int a = static_cast<int>(d.Drawn.PlotRect[kX0]), b = static_cast<int>(d.Drawn.PlotRect[kX1]);
-    return d.ExtentXLow + (px - a) * (d.ExtentXHigh - d.ExtentXLow) / (b - a);
+    return d.Settled.ExtentXLow + (px - a) * (d.Settled.ExtentXHigh - d.Settled.ExtentXLow) / (b - a);
   }
 
   // Every column of the plot's middle row has the colour of the band of its value; columns within a pixel of a
@@ -132,7 +132,7 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
     doc().NumUserColors = c.levels;
     SetGrid(c.nx, c.nx, 0, 10, 0, 10, [](double x, double) { return x; });
     doc().NumLevels = c.levels;
-    doc().ContourLow = c.low, doc().ContourHigh = c.high;
+    doc().Settled.ContourLow = c.low, doc().Settled.ContourHigh = c.high;
     PixelCanvas canvas(300, 300);
     ASSERT_TRUE(PaintDocument(canvas));
     ExpectRampBands(canvas, c.low, (c.high - c.low) / c.levels, c.levels);
@@ -156,7 +156,7 @@ class BandModel {
     if (d.ScaleFactorX < 0) std::swap(xMin_, xMax_);
     if (d.ScaleFactorY < 0) std::swap(yMin_, yMax_);
     top_ = d.ScaleFactorY < 0 ? yMin_ : yMax_, bottom_ = d.ScaleFactorY < 0 ? yMax_ : yMin_;
-    interval_ = (d.ContourHigh - d.ContourLow) / d.NumLevels;
+    interval_ = (d.Settled.ContourHigh - d.Settled.ContourLow) / d.NumLevels;
   }
 
   // The cells of a grid document.
@@ -177,7 +177,8 @@ class BandModel {
         const Vertex m{(xL + xR) / 2, (yT + yB) / 2, zc}, lt{xL, yT, zB}, lb{xL, yB, zA}, rt{xR, yT, zC},
             rb{xR, yB, zD};
         for (auto t : {std::array{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}}) {
-          if (std::max({t[0].z, t[1].z, t[2].z}) < d.ExtentZLow || std::min({t[0].z, t[1].z, t[2].z}) > d.ExtentZHigh)
+          if (std::max({t[0].z, t[1].z, t[2].z}) < d.Settled.ExtentZLow ||
+              std::min({t[0].z, t[1].z, t[2].z}) > d.Settled.ExtentZHigh)
             continue;
           if (d.ScaleFactorY < 0) std::swap(t[0], t[2]);
           Triangle(t[0], t[1], t[2], false);
@@ -197,7 +198,9 @@ class BandModel {
       const double xHi = std::max({at(node[0], 0), at(node[1], 0), at(node[2], 0)});
       const double yLo = std::min({at(node[0], 1), at(node[1], 1), at(node[2], 1)});
       const double yHi = std::max({at(node[0], 1), at(node[1], 1), at(node[2], 1)});
-      if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
+      if (xLo > d.Settled.ExtentXHigh || xHi < d.Settled.ExtentXLow || yLo > d.Settled.ExtentYHigh[1] ||
+          yHi < d.Settled.ExtentYLow[1])
+        continue;
       for (auto [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}})
         if (d.ScaleFactorY < 0 ? at(node[a], 1) > at(node[b], 1) : at(node[a], 1) < at(node[b], 1))
           std::swap(node[a], node[b]);
@@ -218,20 +221,25 @@ class BandModel {
     double z, f;
   };
   int px(double x) const {
-    return static_cast<int>((x - d_.ExtentXLow) * (xMax_ - xMin_) / (d_.ExtentXHigh - d_.ExtentXLow) + xMin_);
+    return static_cast<int>(
+        (x - d_.Settled.ExtentXLow) * (xMax_ - xMin_) / (d_.Settled.ExtentXHigh - d_.Settled.ExtentXLow) + xMin_);
   }
   int py(double y) const {
-    return static_cast<int>((y - d_.ExtentYLow[1]) * (yMax_ - yMin_) / (d_.ExtentYHigh[1] - d_.ExtentYLow[1]) + yMin_);
+    return static_cast<int>((y - d_.Settled.ExtentYLow[1]) * (yMax_ - yMin_) /
+                                (d_.Settled.ExtentYHigh[1] - d_.Settled.ExtentYLow[1]) +
+                            yMin_);
   }
-  double Index(double z) const { return d_.CustomLevels != 0 ? LevelIndex(z) : (z - d_.ContourLow) / interval_; }
+  double Index(double z) const {
+    return d_.CustomLevels != 0 ? LevelIndex(z) : (z - d_.Settled.ContourLow) / interval_;
+  }
   // Among the levels L1..Lm: the first i from 1 with Li <= z < Li+1 gives (i - 1) + (z - Li) / (Li+1 - Li), limited
   // to 0..m-1; 0 at or below L1, m - 1 at or above Lm; outside Z extents held by hand the first or last band's
   // slope carried on, unlimited.
   double LevelIndex(double z) const {
     const double *l = d_.ContourLevelValue;
     const int m = d_.NumLevels;
-    if (d_.ManualScaleFlags != 0 && z < d_.ExtentZLow) return (z - l[2]) / (l[2] - l[1]);
-    if (d_.ManualScaleFlags != 0 && z > d_.ExtentZHigh) return (m - 1) + (z - l[m - 1]) / (l[m] - l[m - 1]);
+    if (d_.ManualScaleFlags != 0 && z < d_.Settled.ExtentZLow) return (z - l[2]) / (l[2] - l[1]);
+    if (d_.ManualScaleFlags != 0 && z > d_.Settled.ExtentZHigh) return (m - 1) + (z - l[m - 1]) / (l[m] - l[m - 1]);
     if (z <= l[1]) return 0;
     if (z >= l[m]) return m - 1;
     for (int i = 1; i < m; ++i)
@@ -239,7 +247,7 @@ class BandModel {
     return 0;
   }
   int Band(double f) const { return std::clamp(static_cast<int>(std::trunc(f)), 0, bands_ - 1); }
-  bool Shown(double z) const { return d_.ExtentZLow <= z && z <= d_.ExtentZHigh; }
+  bool Shown(double z) const { return d_.Settled.ExtentZLow <= z && z <= d_.Settled.ExtentZHigh; }
   void Set(int x, int y, int band) {
     if (x >= 0 && x < width_ && y >= 0 && static_cast<size_t>(y) * width_ < pixels_.size())
       pixels_[static_cast<size_t>(y) * width_ + x] = band;
@@ -346,7 +354,7 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
     Style(0, c.levels);
     SetGrid(c.nx, c.ny, 0, 10, 0, 10, c.f);
     PlotDocument &d = doc();
-    d.NumLevels = c.levels, d.ContourLow = c.low, d.ContourHigh = c.high;
+    d.NumLevels = c.levels, d.Settled.ContourLow = c.low, d.Settled.ContourHigh = c.high;
     d.CustomLevels = c.own != nullptr;
     if (c.own != nullptr) {
       d.NumLevels = static_cast<int>(c.own->size());
@@ -355,8 +363,8 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
     d.ScaleFactorX = c.scaleX, d.ScaleFactorY = c.scaleY;
     d.ManualScaleFlags = c.zLow < c.zHigh;
     if (d.ManualScaleFlags != 0) {
-      d.ExtentXLow = d.ExtentYLow[1] = 0, d.ExtentXHigh = d.ExtentYHigh[1] = 10;
-      d.ExtentZLow = c.zLow, d.ExtentZHigh = c.zHigh;
+      d.Settled.ExtentXLow = d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentXHigh = d.Settled.ExtentYHigh[1] = 10;
+      d.Settled.ExtentZLow = c.zLow, d.Settled.ExtentZHigh = c.zHigh;
     }
     PixelCanvas canvas(c.width, c.height);
     ASSERT_TRUE(PaintDocument(canvas));
@@ -383,7 +391,7 @@ TEST_F(ContourPictureTest, ShadedTrianglesMatchThePixelByPixelBandRule) {
         }
       ASSERT_TRUE(Triangulated(points));
       PlotDocument &d = doc();
-      d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+      d.NumLevels = 5, d.Settled.ContourLow = 0, d.Settled.ContourHigh = 10;
       d.CustomLevels = ownLevels;
       if (ownLevels) {
         d.NumLevels = static_cast<int>(own.size());
@@ -409,13 +417,13 @@ TEST_F(ContourPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
       SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
     PlotDocument &d = doc();
     d.ResetExtents = 0, d.CustomLevels = 0;
-    d.NumLevels = 2, d.ContourLow = d.ContourHigh = 5;
+    d.NumLevels = 2, d.Settled.ContourLow = d.Settled.ContourHigh = 5;
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       PixelCanvas canvas(300, 300);
       ASSERT_TRUE(PaintDocument(canvas));
-      EXPECT_EQ(d.ContourLow, 5);
-      EXPECT_EQ(d.ContourHigh, 5);
+      EXPECT_EQ(d.Settled.ContourLow, 5);
+      EXPECT_EQ(d.Settled.ContourHigh, 5);
       const int y = static_cast<int>((d.Drawn.PlotRect[kY0] + d.Drawn.PlotRect[kY1]) / 2);
       EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(4.5)), y), kColors[0]);
       EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(5.5)), y), kColors[1]);
@@ -442,7 +450,7 @@ TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
 TEST_F(ContourPictureTest, AMissingCornerLeavesItsCellsUnpainted) {
   Style(0, 2);
   SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+  doc().NumLevels = 2, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 4;
   doc().GridData[2 * 5 + 2] = kMissingGridValue;  // node (2, 2): the four cells around it
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(PaintDocument(canvas));
@@ -460,7 +468,7 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
   Style(1, 4);
   const int n = 24;
   SetGrid(n, n, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
-  doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
+  doc().NumLevels = 4, doc().Settled.ContourLow = 0.25, doc().Settled.ContourHigh = 1.0;
   PixelCanvas canvas(320, 320);
   ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
@@ -498,7 +506,8 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
 TEST_F(ContourPictureTest, ALineUnderAOnePixelPenIsOnePixelWideToItsEnds) {
   Style(1, 1);
   SetGrid(20, 20, 0, 10, 0, 10, [](double x, double y) { return x + 0.1 * y; });
-  doc().NumLevels = 1, doc().ContourLow = doc().ContourHigh = 5.05;  // from x = 5.05 at the bottom to 4.05 at the top
+  doc().NumLevels = 1,
+  doc().Settled.ContourLow = doc().Settled.ContourHigh = 5.05;  // from x = 5.05 at the bottom to 4.05 at the top
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(PaintDocument(canvas));
   const int top = static_cast<int>(DeviceY(10)), bottom = static_cast<int>(DeviceY(0));
@@ -518,7 +527,7 @@ TEST_F(ContourPictureTest, LinesTowardsAFarNodeRunOffTheRightEdge) {
   PlotDocument &d = doc();
   d.PointData[3 * 8] = 1e150;  // the node at (10, 10), z = 10
   d.Zoomed = 1;
-  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 10;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 10;
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(PaintDocument(canvas));
   // The far node's level lines leave the plot to the right: each starts on an edge right of x = 5 and reaches the
@@ -539,7 +548,7 @@ TEST_F(ContourPictureTest, LinesBesideANarrowRidgeAreDrawnOnBothSides) {
     SCOPED_TRACE(ridge);
     Style(1, 2);
     SetGrid(40, 4, 0, 40, 0, 4, [ridge](double x, double) { return std::fabs(x - ridge) < 0.25 ? 1.0 : 0.0; });
-    doc().NumLevels = 2, doc().ContourLow = 0.5, doc().ContourHigh = 0.75;
+    doc().NumLevels = 2, doc().Settled.ContourLow = 0.5, doc().Settled.ContourHigh = 0.75;
     PixelCanvas canvas(640, 160);
     ASSERT_TRUE(PaintDocument(canvas));
     for (const double y : {1.0, 2.0, 3.0})
@@ -604,7 +613,7 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
   auto draw = [this](int labelLines, PixelCanvas &canvas) {
     Style(1, 4);
     SetGrid(40, 40, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
-    doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
+    doc().NumLevels = 4, doc().Settled.ContourLow = 0.25, doc().Settled.ContourHigh = 1.0;
     doc().LabelLines = labelLines;
     return PaintDocument(canvas);
   };
@@ -706,7 +715,8 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
       continue;
     }
     const bool y = (k.flags & 1) != 0;
-    const double low = y ? doc().ExtentYLow[1] : doc().ExtentXLow, high = y ? doc().ExtentYHigh[1] : doc().ExtentXHigh;
+    const double low = y ? doc().Settled.ExtentYLow[1] : doc().Settled.ExtentXLow,
+                 high = y ? doc().Settled.ExtentYHigh[1] : doc().Settled.ExtentXHigh;
     const double from = y ? r[kY0] : r[kX0], to = y ? r[kY1] : r[kX1];
     const int at = static_cast<int>(std::lround((k.value - low) * (to - from) / (high - low)) + from);
     const int a = static_cast<int>(y ? r[kX0] : r[kY1]) + 2, b = static_cast<int>(y ? r[kX1] : r[kY0]) - 2;
@@ -754,7 +764,7 @@ TEST_F(ContourPictureTest, DataPointsMarkEveryVisibleNode) {
     SCOPED_TRACE(nx);
     Style(0, 2);
     SetGrid(nx, 4, 0, 4, 0, 4, [](double x, double) { return x; });
-    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().NumLevels = 2, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 4;
     doc().SymbolType[1] = 1, doc().SymbolSize[1] = 0;
     PixelCanvas canvas(300, 300);
     ASSERT_TRUE(PaintDocument(canvas));
@@ -782,7 +792,7 @@ TEST_F(ContourPictureTest, EachDataPointSquareIsOneFill) {
   auto records = [this](bool points) {
     Style(0, 2);
     SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
-    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().NumLevels = 2, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 4;
     doc().SymbolType[1] = points ? 1 : 0, doc().SymbolSize[1] = 100;
     HDC screen = GetDC(nullptr);
     HDC emf = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
@@ -883,11 +893,11 @@ TEST_F(ContourPictureTest, AnOverlaidContourPlotKeepsItsOwnPlotSize) {
   over.ContourMethod = 0;
   SetPalette(over, {kColors[3], kColors[4]});
   SetBare(over);
-  over.NumLevels = 2, over.ContourLow = 0, over.ContourHigh = 10;
+  over.NumLevels = 2, over.Settled.ContourLow = 0, over.Settled.ContourHigh = 10;
   over.UserSize = 1, over.PlotWidth = 4, over.PlotHeight = 3;
   // An overlay keeps the extents its own drawing last set.
-  over.ExtentXLow = over.ExtentYLow[1] = over.ExtentZLow = 0;
-  over.ExtentXHigh = over.ExtentYHigh[1] = over.ExtentZHigh = 10;
+  over.Settled.ExtentXLow = over.Settled.ExtentYLow[1] = over.Settled.ExtentZLow = 0;
+  over.Settled.ExtentXHigh = over.Settled.ExtentYHigh[1] = over.Settled.ExtentZHigh = 10;
   doc().OverlayDocument = second, doc().OverlayOpacity = 0;
   PixelCanvas canvas(500, 400);
   ASSERT_TRUE(PaintDocument(canvas));
@@ -939,7 +949,7 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
     SCOPED_TRACE(std::to_string(k.date) + " " + std::to_string(k.caption));
     Style(0, 2);
     SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
-    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().NumLevels = 2, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 4;
     doc().LegendSide = 0;  // the right side free of the key
     doc().Date = k.date, doc().Caption = k.caption;
     std::snprintf(doc().FileTitle, sizeof doc().FileTitle, "Caption");
@@ -967,7 +977,7 @@ TEST_F(ContourPictureTest, PicturesOnThePageMakeTheirRoom) {
   Style(0, 3);
   SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
   doc().NumLevels = 3;
-  doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 10;
   PixelCanvas canvas(600, 1200);
   ASSERT_TRUE(PaintDocument(canvas));
   ExpectRoomForPagePictures(doc(), canvas.width(), [&] { return PaintDocument(canvas); });

@@ -21,7 +21,7 @@ TEST(ContourTickRange, AutomaticStepsAreCoarse) {
     PlotDocument doc;
     std::memset(&doc, 0, sizeof doc);
     doc.TickMethod = c.method;
-    doc.NumTicks[1] = 8;
+    doc.Settled.NumTicks[1] = 8;
     DrawContext draw(kv_ScreenRequest(nullptr), doc);
     ContourContext context(draw, false);
     context.axisXHigh = context.shownXMax = c.high;
@@ -52,15 +52,15 @@ TEST(ContourTickRange, FallBacksLeaveTheUsersSettings) {
     PlotDocument doc;
     std::memset(&doc, 0, sizeof doc);
     doc.TickMethod = c.method, doc.NumberFormatX = c.format;
-    doc.TickInterval[1] = c.interval, doc.NumTicks[1] = c.count;
+    doc.Settled.TickInterval[1] = c.interval, doc.Settled.NumTicks[1] = c.count;
     DrawContext draw(kv_ScreenRequest(nullptr), doc);
     ContourContext context(draw, false);
     context.axisXHigh = context.shownXMax = c.high;
     kv_ContourTickRange(context, true);
     EXPECT_DOUBLE_EQ(context.xTickStep, c.step);
     EXPECT_EQ(doc.TickMethod, c.method);
-    if (c.method == 2) { EXPECT_EQ(doc.TickInterval[1], c.interval); }
-    EXPECT_EQ(doc.NumTicks[1], c.count);
+    if (c.method == 2) { EXPECT_EQ(doc.Settled.TickInterval[1], c.interval); }
+    EXPECT_EQ(doc.Settled.NumTicks[1], c.count);
   }
 }
 

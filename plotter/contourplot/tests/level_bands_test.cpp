@@ -19,9 +19,9 @@ int RuleBand(const PlotDocument &d, double z, int colours) {
   const double *l = d.ContourLevelValue;
   const int m = d.NumLevels;
   double f = 0;
-  if (d.ManualScaleFlags != 0 && z < d.ExtentZLow) {
+  if (d.ManualScaleFlags != 0 && z < d.Settled.ExtentZLow) {
     f = (z - l[2]) / (l[2] - l[1]);
-  } else if (d.ManualScaleFlags != 0 && z > d.ExtentZHigh) {
+  } else if (d.ManualScaleFlags != 0 && z > d.Settled.ExtentZHigh) {
     f = (m - 1) + (z - l[m - 1]) / (l[m] - l[m - 1]);
   } else if (z >= l[m]) {
     f = m - 1;
@@ -59,7 +59,7 @@ TEST(LevelBandsTest, EveryValueTakesTheBandOfTheLevelRule) {
     d->NumLevels = static_cast<int>(c.levels.size());
     std::copy(c.levels.begin(), c.levels.end(), d->ContourLevelValue + 1);
     d->ManualScaleFlags = c.extentLow < c.extentHigh ? 4 : 0;
-    d->ExtentZLow = c.extentLow, d->ExtentZHigh = c.extentHigh;
+    d->Settled.ExtentZLow = c.extentLow, d->Settled.ExtentZHigh = c.extentHigh;
     LevelBands bands;
     bands.Build(*d, c.colours);
     std::vector<double> values{-1e9, -HUGE_VAL, HUGE_VAL, 1e9, c.extentLow, c.extentHigh};
@@ -100,7 +100,7 @@ TEST(LevelBandsTest, RisingOnlyWhereTheBandFollowsTheValue) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     std::copy(c.levels, c.levels + 4, d->ContourLevelValue + 1);
-    d->ManualScaleFlags = c.manual, d->ExtentZLow = 0.2, d->ExtentZHigh = 4.2;
+    d->ManualScaleFlags = c.manual, d->Settled.ExtentZLow = 0.2, d->Settled.ExtentZHigh = 4.2;
     LevelBands bands;
     bands.Build(*d, 3);
     EXPECT_EQ(bands.Rising(c.lo, c.hi), c.rising);

@@ -522,10 +522,10 @@ TEST_F(MoveCurvesTest, AnEmptyDestinationTakesTheAxisSettingsAndOneWithCurvesDoe
   Put(Doc(1).XAxis, "Time");
   Doc(1).ScaleType = 3;
   Doc(1).NumberFormatY = 7;
-  Doc(1).TickInterval[1] = 2.5;
+  Doc(1).Settled.TickInterval[1] = 2.5;
   Doc(1).PlotWidth = 4;
   Doc(1).ManualYLow[4] = -9;
-  Doc(1).ExtentXHigh = 77;
+  Doc(1).Settled.ExtentXHigh = 77;
   for (int curves : {1, 0}) {
     SCOPED_TRACE(curves);
     Fill(2);
@@ -538,10 +538,10 @@ TEST_F(MoveCurvesTest, AnEmptyDestinationTakesTheAxisSettingsAndOneWithCurvesDoe
     EXPECT_EQ(std::string(Doc(2).XAxis, 5), takes ? "Time " : "Other");
     EXPECT_EQ(Doc(2).ScaleType, takes ? 3 : 1);
     EXPECT_EQ(Doc(2).NumberFormatY == 7, takes);
-    EXPECT_EQ(Doc(2).TickInterval[1] == 2.5, takes);
+    EXPECT_EQ(Doc(2).Settled.TickInterval[1] == 2.5, takes);
     EXPECT_EQ(Doc(2).PlotWidth == 4, takes);
     EXPECT_EQ(Doc(2).ManualYLow[4] == -9, takes);
-    EXPECT_EQ(Doc(2).ExtentXHigh == 77, takes);
+    EXPECT_EQ(Doc(2).Settled.ExtentXHigh == 77, takes);
   }
 }
 

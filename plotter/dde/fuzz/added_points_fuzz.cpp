@@ -48,7 +48,7 @@ void MakeDocument(uint8_t control) {
   doc.LastCurveShown = 100;
   doc.LineType[1] = doc.LineType[2] = 1;
   doc.ManualScaleFlags = (control >> 3) & 1;
-  doc.ExtentXHigh = doc.ExtentYHigh[1] = 10;
+  doc.Settled.ExtentXHigh = doc.Settled.ExtentYHigh[1] = 10;
   doc.YCutoff = (control >> 5) & 1;
   doc.YCutoffMax = 5;
   const bool filled = ((control >> 4) & 1) != 0;

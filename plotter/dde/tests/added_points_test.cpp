@@ -175,15 +175,15 @@ TEST_F(AddedPointsTest, FixedXExtentsMoveOnByThePanFraction) {
     SCOPED_TRACE(c.newest);
     PlotDocument &doc = XYDocument(1, 2);
     doc.ManualScaleFlags = 1;
-    doc.ExtentXLow = c.low;
-    doc.ExtentXHigh = c.high;
+    doc.Settled.ExtentXLow = c.low;
+    doc.Settled.ExtentXHigh = c.high;
     g_PanFraction = c.fraction;
     g_ActiveDocument = 0;
     refreshed.clear();
     frame_commands.clear();
     EXPECT_EQ(Poke(Record(1, 0, 1, 1, {c.newest, 1})), 0x8000);
-    EXPECT_DOUBLE_EQ(doc.ExtentXLow, c.want_low);
-    EXPECT_DOUBLE_EQ(doc.ExtentXHigh, c.want_high);
+    EXPECT_DOUBLE_EQ(doc.Settled.ExtentXLow, c.want_low);
+    EXPECT_DOUBLE_EQ(doc.Settled.ExtentXHigh, c.want_high);
     EXPECT_TRUE(refreshed.empty());
     if (c.want_high != c.high) {
       EXPECT_EQ(frame_commands, (std::vector<FrameCommand>{{4239, 1, 1}}));

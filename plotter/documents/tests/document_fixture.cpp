@@ -65,7 +65,7 @@ bool DocumentTest::PlotLine(double x1, double y1, double x2, double y2) {
   d.FirstCurveShown = d.LastCurveShown = 1;
   d.NumPoints[1] = 2;
   d.DataXMax = std::max(x1, x2);
-  d.YDataHigh[1] = std::max(y1, y2);
+  d.Settled.YDataHigh[1] = std::max(y1, y2);
   d.LineType[1] = 1;
   return true;
 }

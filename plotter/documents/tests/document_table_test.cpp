@@ -46,8 +46,8 @@ void StyleDocument1() {
   d1.Changed = 1;
   d1.Zoomed = 1;
   d1.ZoomState = 4;
-  d1.ExtentXHigh = 9.0;
-  d1.ExtentYLow[3] = -4.0;
+  d1.Settled.ExtentXHigh = 9.0;
+  d1.Settled.ExtentYLow[3] = -4.0;
   d1.Drawn.PlotRect[2] = 300.0;
   d1.NumFillRegions = 2;
   d1.FillRegions[1].FirstCurve = 1;
@@ -58,7 +58,7 @@ void StyleDocument1() {
   d1.Palette = 77;
   d1.PopupWindow = 78;
   d1.Background.ImageHandle = 79;
-  d1.PlacedImages[2].ImageHandle = 80;
+  d1.Settled.PlacedImages[2].ImageHandle = 80;
   d1.NumPlacedImages = 2;
   d1.UserSize = 1;
 }
@@ -101,8 +101,8 @@ TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
   EXPECT_EQ(d.Changed, 0);
   EXPECT_EQ(d.Zoomed, 0);
   EXPECT_EQ(d.ZoomState, 0);
-  EXPECT_EQ(d.ExtentXHigh, 0.0);
-  EXPECT_EQ(d.ExtentYLow[3], 0.0);
+  EXPECT_EQ(d.Settled.ExtentXHigh, 0.0);
+  EXPECT_EQ(d.Settled.ExtentYLow[3], 0.0);
   EXPECT_EQ(d.Drawn.PlotRect[2], 0.0);
   EXPECT_EQ(d.NumFillRegions, 0);
   EXPECT_EQ(d.FillRegions[1].FirstCurve, 0);
@@ -120,13 +120,13 @@ TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
   EXPECT_EQ(d.Palette, 0u);
   EXPECT_EQ(d.PopupWindow, 0u);
   EXPECT_EQ(d.Background.ImageHandle, 0u);
-  EXPECT_EQ(d.PlacedImages[2].ImageHandle, 0u);
+  EXPECT_EQ(d.Settled.PlacedImages[2].ImageHandle, 0u);
   // Its own value arrays.
   EXPECT_NE(d.XData, nullptr);
   EXPECT_NE(d.XData, g_DocTable[1]->XData);
   g_DocTable[1]->Palette = 0;
   g_DocTable[1]->Background.ImageHandle = 0;
-  g_DocTable[1]->PlacedImages[2].ImageHandle = 0;
+  g_DocTable[1]->Settled.PlacedImages[2].ImageHandle = 0;
   g_DocTable[1]->PopupWindow = 0;
 }
 

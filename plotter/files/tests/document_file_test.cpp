@@ -66,7 +66,7 @@ TEST_F(DocumentFileTest, UnsettledExtentsAreSettledBeforeWriting) {
   EXPECT_EQ(Doc().ExtentsState, 1);
   EXPECT_EQ(Doc().DataXMin, 1);
   EXPECT_EQ(Doc().DataXMax, 3);
-  EXPECT_EQ(Doc().YDataHigh[1], 4);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 4);
   EXPECT_EQ(Doc().XSorted[1], 1);
   // The tiny value was flushed in the document before the data section was written.
   EXPECT_EQ(kv_Y(Doc(), 1, 1), 0.0);

@@ -97,8 +97,8 @@ class DocumentRoundTripTest : public FilesTest {
     d.ManualXHigh = 4;
     d.ManualYLow[1] = 0;
     d.ManualYHigh[1] = 9;
-    d.YDataLow[2] = -2;
-    d.YDataHigh[2] = 2;
+    d.Settled.YDataLow[2] = -2;
+    d.Settled.YDataHigh[2] = 2;
     d.YAxisType = 2;
     d.AxisNum[2] = 2;
     d.XAxisMode = 1;
@@ -108,8 +108,8 @@ class DocumentRoundTripTest : public FilesTest {
     d.PlotWidth = 6.5;
     d.PlotHeight = 4;
     d.TickMethod = 2;
-    d.TickInterval[1] = 0.5;
-    d.TickInterval[2] = 2;
+    d.Settled.TickInterval[1] = 0.5;
+    d.Settled.TickInterval[2] = 2;
     d.LabelDir[2] = 2;
     d.UseMargins = 1;
     for (int i = 1; i <= 4; ++i) d.Margins[i] = 0.25 * i;
@@ -163,7 +163,7 @@ class DocumentRoundTripTest : public FilesTest {
     d.CustomColors[1] = 0xFF;
     d.Lighting = 2;
     d.LightingLevel = 0.5;
-    d.View3D = 1;
+    d.Settled.View3D = 1;
     d.Perspective = 3;
     d.ContourMethod = 6;
     d.CustomLevels = 1;
@@ -178,7 +178,7 @@ class DocumentRoundTripTest : public FilesTest {
     d.ManualScaleFlags = 7;
     d.ManualXHigh = d.ManualYHigh[1] = d.ManualZHigh = 1;
     d.TickMethod = 1;
-    d.NumTicks[1] = d.NumTicks[2] = d.NumTicks[3] = 4;
+    d.Settled.NumTicks[1] = d.Settled.NumTicks[2] = d.Settled.NumTicks[3] = 4;
     d.LabelDir[3] = 1;
     NoteRecord &note = AddNote("3D note", kNoteHasText);
     note.PosZ = 0.5;
@@ -190,7 +190,7 @@ class DocumentRoundTripTest : public FilesTest {
     SetCurve(1, {1, 1, 1}, {1, 2, 4});
     SetCurve(2, {1, 1}, {3, 5});
     SetBlankPadded(d.Legend[1], "g1");
-    d.stat_logscale = 1;
+    d.Settled.stat_logscale = 1;
     d.stat_plottype = 1;
     d.DotGrouping = 1;
     d.DotVariability = 1.96;

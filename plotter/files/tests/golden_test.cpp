@@ -145,7 +145,7 @@ TEST_F(GoldenTest, GridZ) {
   d.CustomColors[1] = 0x00FF00;
   d.CustomColors[2] = 0xFF0000;
   d.ScaleFactorZ = 0.5;
-  d.View3D = 1;
+  d.Settled.View3D = 1;
   d.Azimuth = 30;
   d.Elevation = 20;
   d.ContourMethod = 1;
@@ -163,9 +163,9 @@ TEST_F(GoldenTest, GridZ) {
   d.LineWidth[1] = 10;
   d.LineWidth[2] = 5;
   d.TickMethod = 1;
-  d.NumTicks[1] = 5;
-  d.NumTicks[2] = 4;
-  d.NumTicks[3] = 3;
+  d.Settled.NumTicks[1] = 5;
+  d.Settled.NumTicks[2] = 4;
+  d.Settled.NumTicks[3] = 3;
   d.SymbolSize[1] = 1.5;
   ExpectGolden("grid.grf");
 }
@@ -194,7 +194,7 @@ TEST_F(GoldenTest, ScatteredPoints) {
   d.LegendSide = 2;
   d.LegendFreq = 1;
   d.NumLevels = 300;
-  d.ContourHigh = 10;
+  d.Settled.ContourHigh = 10;
   d.ManualScaleFlags = 0xFF;
   d.ManualXHigh = 1;
   d.ManualYHigh[1] = 1;
@@ -231,9 +231,9 @@ TEST_F(GoldenTest, XYZDataSets) {
   d.Elevation = 30;
   d.Perspective = 2.5;
   d.NumLevels = 10;
-  d.ContourHigh = 1;
+  d.Settled.ContourHigh = 1;
   ExpectGolden("sets.grf");
-  EXPECT_EQ(d.View3D, 1);
+  EXPECT_EQ(d.Settled.View3D, 1);
 }
 
 TEST_F(GoldenTest, XYZVPoints) {
@@ -261,7 +261,7 @@ TEST_F(GoldenTest, OneDimensionalGroups) {
   SetText(d.Legend[1], "g1");
   SetText(d.Legend[3], "g2");
   SetText(d.Title1, "Groups");
-  d.stat_logscale = 1;
+  d.Settled.stat_logscale = 1;
   d.MeanAsLine = 1;
   d.MeanLineType = 1;
   d.MeanLineWidth = 20;
@@ -291,8 +291,8 @@ TEST_F(GoldenTest, OneDimensionalGroups) {
   d.ExtremeSymbol = 6;
   d.ExtremeColor = 0xFF00;
   d.TickMethod = 1;
-  d.NumTicks[1] = 5;
-  d.NumTicks[2] = 4;
+  d.Settled.NumTicks[1] = 5;
+  d.Settled.NumTicks[2] = 4;
   ExpectGolden("groups.grf");
   EXPECT_EQ(d.NumCurves, 2);
   EXPECT_STREQ(d.Legend[2], "g2");

@@ -136,11 +136,11 @@ TEST_F(KeywordsTest, PicturePathsBesideTheDocumentLoseTheirFolder) {
   std::strcpy(kv_FileNames().ImagesFolder, "C:\\PLOTS\\SUB\\");
   EXPECT_TRUE(Has({"BgImage", "map.PNG"}));
   d.NumPlacedImages = 2;
-  d.PlacedImages[1].ImageHandle = 3;
-  SetText(d.PlacedImages[1].ImagePath, "/pics/a.png");
-  d.PlacedImages[1].ImageWidth = 1.25;
-  d.PlacedImages[2].ImageHandle = 4;
-  SetBlankPadded(d.PlacedImages[2].ImagePath, "b");  // one character: not written
+  d.Settled.PlacedImages[1].ImageHandle = 3;
+  SetText(d.Settled.PlacedImages[1].ImagePath, "/pics/a.png");
+  d.Settled.PlacedImages[1].ImageWidth = 1.25;
+  d.Settled.PlacedImages[2].ImageHandle = 4;
+  SetBlankPadded(d.Settled.PlacedImages[2].ImagePath, "b");  // one character: not written
   EXPECT_TRUE(Has({"Image", "/pics/a.png", "0,0,0,1.25,0,0"}));
   EXPECT_EQ(Section().find("\r\nImage\r\n", Section().find("\r\nImage\r\n") + 1), std::string::npos);
   d.Background.ImageHandle = 0;
@@ -258,8 +258,8 @@ TEST_F(KeywordsTest, IndependentSecondAxisOfThirtyCurves) {
   d.ManualScaleFlags = 0xFF;
   d.ManualYLow[1] = 0;
   d.ManualYHigh[1] = 10;
-  d.YDataLow[2] = -3;
-  d.YDataHigh[2] = 3.5;
+  d.Settled.YDataLow[2] = -3;
+  d.Settled.YDataHigh[2] = 3.5;
   std::string ones;
   for (int k = 0; k < 20; ++k) ones += " 1";
   std::string twos;
@@ -355,10 +355,10 @@ TEST_F(KeywordsTest, TripartiteUnitsTicksCutOffAndZoom) {
   PlotDocument &d = Doc();
   d.ScaleType = 5;
   d.PolarAngleUnit = 127;
-  d.UnitConversion1 = 1.5;
-  d.UnitConversion2 = 1234567890;
-  SetBlankPadded(d.UnitLabel1, "in/s");
-  SetBlankPadded(d.UnitLabel2, "g");
+  d.Settled.UnitConversion1 = 1.5;
+  d.Settled.UnitConversion2 = 1234567890;
+  SetBlankPadded(d.Settled.UnitLabel1, "in/s");
+  SetBlankPadded(d.Settled.UnitLabel2, "g");
   d.MinorTickLength = 41;
   d.YCutoff = 1;
   d.YCutoffMax = 1000000;

@@ -102,7 +102,7 @@ TEST_F(SavingRulesTest, ErrorBarTypesOfXYCurvesInUseAreNormalised) {
 TEST_F(SavingRulesTest, FlagsCountsAndExtentsAreSettled) {
   PlotDocument &d = Doc();
   d.DocumentKind = kKindXYZSets;
-  d.View3D = 0;
+  d.Settled.View3D = 0;
   d.ContourColorScheme = 2;
   d.NumUserColors = 0;
   d.NumLevels = 900;
@@ -115,7 +115,7 @@ TEST_F(SavingRulesTest, FlagsCountsAndExtentsAreSettled) {
   d.RefLines[2].RefLineFlags = 1;
   kv_ApplySavingRules(d, true);
   EXPECT_EQ(d.SavedCompressed, 1);
-  EXPECT_EQ(d.View3D, 1);
+  EXPECT_EQ(d.Settled.View3D, 1);
   EXPECT_EQ(d.ContourColorScheme, 0);
   EXPECT_EQ(d.NumLevels, 256);
   EXPECT_EQ(d.ManualScaleFlags, 0);
@@ -131,8 +131,8 @@ TEST_F(SavingRulesTest, SecondYAxisWithAnEmptyManualRangeTakesTheDataRange) {
   d.ManualScaleFlags = 2;
   d.YAxisType = 2;
   d.ManualYLow[2] = d.ManualYHigh[2] = 1.0;
-  d.YDataLow[2] = -3.0;
-  d.YDataHigh[2] = 9.0;
+  d.Settled.YDataLow[2] = -3.0;
+  d.Settled.YDataHigh[2] = 9.0;
   kv_ApplySavingRules(d, false);
   EXPECT_EQ(d.ManualYLow[2], -3.0);
   EXPECT_EQ(d.ManualYHigh[2], 9.0);

@@ -262,7 +262,7 @@ TEST_F(SettingsFileTest, PlacedPicturesAreLoadedFromTheirFiles) {
   for (int round = 0; round < 2; ++round) {  // the second reading replaces the pictures of the first
     ASSERT_EQ(Read(text), 1);
     ASSERT_EQ(Doc().NumPlacedImages, 2);
-    const PlacedImage &a = Doc().PlacedImages[1], &b = Doc().PlacedImages[2];
+    const PlacedImage &a = Doc().Settled.PlacedImages[1], &b = Doc().Settled.PlacedImages[2];
     int width = 0, height = 0;
     kv_GetDIBDims_(a.ImageHandle, width, height);
     EXPECT_EQ(width, 2);
@@ -297,7 +297,7 @@ TEST_F(SettingsFileTest, PerCurveKeysStopAtTheFirstMissingOrNegativeValue) {
 TEST_F(SettingsFileTest, ExtentsAndTheirManualFlags) {
   ASSERT_EQ(Read("[Format]\nExtents=1,0,10,1,2,3,4,5,6,7,8\n"), 1);
   EXPECT_EQ(Doc().ManualScaleFlags, 255);
-  EXPECT_EQ(Doc().ExtentZLow, -1.0);
+  EXPECT_EQ(Doc().Settled.ExtentZLow, -1.0);
   EXPECT_EQ(Doc().ManualZHigh, 1.0);
   EXPECT_EQ(Doc().WorkingYHigh[4], 8.0);
   EXPECT_EQ(Doc().ManualXHigh, 10.0);
@@ -308,10 +308,10 @@ TEST_F(SettingsFileTest, ExtentsAndTheirManualFlags) {
   ASSERT_EQ(Read("[Format]\nExtents=2,1.000001,2.5,1,2,3,4,5,6,7,8\nnumberformats=6\nDeltaX=0.0100001\n"
                  "TickMethod=2\nDeltaY=0\n"),
             1);
-  EXPECT_DOUBLE_EQ(Doc().ExtentXLow, 86400.0 / 86400);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentXLow, 86400.0 / 86400);
   EXPECT_DOUBLE_EQ(Doc().WorkingXLow, 1.0);
-  EXPECT_DOUBLE_EQ(Doc().TickInterval[1], 864.0 / 86400);
-  EXPECT_EQ(Doc().TickInterval[2], 1.0);
+  EXPECT_DOUBLE_EQ(Doc().Settled.TickInterval[1], 864.0 / 86400);
+  EXPECT_EQ(Doc().Settled.TickInterval[2], 1.0);
 }
 
 TEST_F(SettingsFileTest, ValuesWithRulesOfTheirOwn) {
@@ -388,13 +388,13 @@ TEST_F(SettingsFileTest, DamagedValuesAreLeftOutAndNamed) {
 TEST_F(SettingsFileTest, ContourValuesOutsideTheirRangesAreLeftOut) {
   Doc().ContourMethod = 6;
   Doc().Elevation = 20;
-  Doc().ContourLow = 1;
-  Doc().ContourHigh = 2;
+  Doc().Settled.ContourLow = 1;
+  Doc().Settled.ContourHigh = 2;
   ASSERT_EQ(Read("[Contour]\nDrawMethod=7\nElevation=-2147483648\nContourLoHi=1e308,-1e308\nAzimuth=400\n"), 1);
   EXPECT_EQ(Doc().ContourMethod, 6);
   EXPECT_EQ(Doc().Elevation, 20);
-  EXPECT_EQ(Doc().ContourLow, 1);
-  EXPECT_EQ(Doc().ContourHigh, 2);
+  EXPECT_EQ(Doc().Settled.ContourLow, 1);
+  EXPECT_EQ(Doc().Settled.ContourHigh, 2);
   EXPECT_EQ(Doc().Azimuth, 400);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("3 value(s)"), std::string::npos);
@@ -403,7 +403,7 @@ TEST_F(SettingsFileTest, ContourValuesOutsideTheirRangesAreLeftOut) {
   ASSERT_EQ(Read("[Contour]\nDrawMethod=4\nElevation=-90\nContourLoHi=-1e150,1e150\n"), 1);
   EXPECT_EQ(Doc().ContourMethod, 4);
   EXPECT_EQ(Doc().Elevation, -90);
-  EXPECT_EQ(Doc().ContourHigh, 1e150);
+  EXPECT_EQ(Doc().Settled.ContourHigh, 1e150);
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -112,21 +112,21 @@ void Format(PlotDocument &d) {
   d.ScaleType = 8;
   d.PolarAngleUnit = 1;
   d.PolarOptions = 3;
-  d.UnitConversion1 = 2.54;
-  d.UnitConversion2 = 0.5;
-  SetBlankPadded(d.UnitLabel1, "cm");
-  SetBlankPadded(d.UnitLabel2, "in");
+  d.Settled.UnitConversion1 = 2.54;
+  d.Settled.UnitConversion2 = 0.5;
+  SetBlankPadded(d.Settled.UnitLabel1, "cm");
+  SetBlankPadded(d.Settled.UnitLabel2, "in");
   d.GridType = 2;
   d.UserSize = 1;
   d.PlotWidth = 6.125;
   d.PlotHeight = 4.75;
   d.TickMethod = 2;
-  d.TickInterval[1] = 0.25;
-  d.TickInterval[2] = 1234.5678901;
-  d.TickInterval[3] = 3;
-  d.NumTicks[1] = 7;
-  d.NumTicks[2] = 8;
-  d.NumTicks[3] = 9;
+  d.Settled.TickInterval[1] = 0.25;
+  d.Settled.TickInterval[2] = 1234.5678901;
+  d.Settled.TickInterval[3] = 3;
+  d.Settled.NumTicks[1] = 7;
+  d.Settled.NumTicks[2] = 8;
+  d.Settled.NumTicks[3] = 9;
   d.YAxisType = 2;
   d.YPoly1 = 1.5;
   d.YPoly2 = -2.25;
@@ -139,14 +139,14 @@ void Format(PlotDocument &d) {
   d.Margins[3] = 1;
   d.Margins[4] = 1.25;
   d.ManualScaleFlags = 5;
-  d.ExtentXLow = -1.5;
-  d.ExtentXHigh = 10.125;
+  d.Settled.ExtentXLow = -1.5;
+  d.Settled.ExtentXHigh = 10.125;
   for (int axis = 1; axis <= 4; ++axis) {
-    d.ExtentYLow[axis] = -axis;
-    d.ExtentYHigh[axis] = 100.0 * axis;
+    d.Settled.ExtentYLow[axis] = -axis;
+    d.Settled.ExtentYHigh[axis] = 100.0 * axis;
   }
-  d.ExtentZLow = 3;
-  d.ExtentZHigh = 4.5;
+  d.Settled.ExtentZLow = 3;
+  d.Settled.ExtentZHigh = 4.5;
   d.MinorGridLines[1] = 4;
   d.MinorGridLines[2] = 5;
   d.Arrowheads = 0;
@@ -166,14 +166,16 @@ void Format(PlotDocument &d) {
 }
 
 void FormatValues(const PlotDocument &d, Values &v) {
-  v(int32_t{d.ScaleType})(int32_t{d.PolarAngleUnit})(d.PolarOptions)(d.UnitConversion1)(d.UnitConversion2);
-  v.Text(d.UnitLabel1).Text(d.UnitLabel2)(d.GridType)(d.UserSize)(d.PlotWidth)(d.PlotHeight)(d.TickMethod);
-  for (int axis = 1; axis <= 3; ++axis) v(d.TickInterval[axis])(d.NumTicks[axis]);
+  v(int32_t{d.ScaleType})(int32_t{d.PolarAngleUnit})(d.PolarOptions)(d.Settled.UnitConversion1)(
+      d.Settled.UnitConversion2);
+  v.Text(d.Settled.UnitLabel1)
+      .Text(d.Settled.UnitLabel2)(d.GridType)(d.UserSize)(d.PlotWidth)(d.PlotHeight)(d.TickMethod);
+  for (int axis = 1; axis <= 3; ++axis) v(d.Settled.TickInterval[axis])(d.Settled.NumTicks[axis]);
   v(d.YAxisType)(d.YPoly1)(d.YPoly2)(d.AxisNum[1])(d.AxisNum[2])(d.AxisNum[3])(d.UseMargins);
   for (int i = 1; i <= 4; ++i) v(d.Margins[i]);
-  v(d.ManualScaleFlags)(d.ExtentXLow)(d.ExtentXHigh);
-  for (int axis = 1; axis <= 4; ++axis) v(d.ExtentYLow[axis])(d.ExtentYHigh[axis]);
-  v(d.ExtentZLow)(d.ExtentZHigh)(d.MinorGridLines[1])(d.MinorGridLines[2])(d.Arrowheads);
+  v(d.ManualScaleFlags)(d.Settled.ExtentXLow)(d.Settled.ExtentXHigh);
+  for (int axis = 1; axis <= 4; ++axis) v(d.Settled.ExtentYLow[axis])(d.Settled.ExtentYHigh[axis]);
+  v(d.Settled.ExtentZLow)(d.Settled.ExtentZHigh)(d.MinorGridLines[1])(d.MinorGridLines[2])(d.Arrowheads);
   v(d.NumberFormatX)(d.NumberFormatY)(d.NumberFormatZ)(d.NumberFormatY2)(d.SplitDateTime);
   v.Text(d.TimeFormat).Text(d.DateFormat);
   for (int i = 1; i <= 4; ++i) v(d.decimalplaces[i])(d.LabelDir[i]);
@@ -296,14 +298,14 @@ void Contour(PlotDocument &d) {
   d.CustomColors[1] = 0x00FF00;
   d.CustomColors[2] = 0xABCDEF;
   d.LegendFreq = 2;
-  d.View3D = 1;
+  d.Settled.View3D = 1;
   d.Azimuth = 45;
   d.Elevation = 20;
   d.ResetExtents = 1;
   d.Lighting = 2;
   d.LightingLevel = 0.375;
-  d.ContourLow = -5;
-  d.ContourHigh = 15.5;
+  d.Settled.ContourLow = -5;
+  d.Settled.ContourHigh = 15.5;
   d.ShowXYZKey = 1;
   d.ContourGreaterSymbol = 1;
 }
@@ -311,8 +313,9 @@ void Contour(PlotDocument &d) {
 void ContourValues(const PlotDocument &d, Values &v) {
   v(d.ContourMethod)(d.NumLevels)(d.ShowLegend)(d.ContourGrid)(d.Contour3DAxes)(d.ContourColorScheme)(d.DrawSides);
   v(d.LabelLines)(d.LegendSide)(d.NumUserColors)(d.CustomColors[0])(d.CustomColors[1])(d.CustomColors[2]);
-  v(d.LegendFreq)(d.View3D)(d.Azimuth)(d.Elevation)(d.ResetExtents)(d.Lighting)(d.LightingLevel)(d.ContourLow);
-  v(d.ContourHigh)(d.ShowXYZKey)(d.ContourGreaterSymbol);
+  v(d.LegendFreq)(d.Settled.View3D)(d.Azimuth)(d.Elevation)(d.ResetExtents)(d.Lighting)(d.LightingLevel)(
+      d.Settled.ContourLow);
+  v(d.Settled.ContourHigh)(d.ShowXYZKey)(d.ContourGreaterSymbol);
 }
 
 void BoxWhisker(PlotDocument &d) {

@@ -74,7 +74,7 @@ class AddedPointsDrawingTest : public FrameTest {
   // The document drawn anew: its cache dropped, the window painted and the cache made again.
   void DrawInFull() {
     kv_RefreshDocument(1);
-    ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));
+    ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->Settled.PlotBitmap != 0; }));
   }
   // What the window (the document's own by default) shows now.
   std::vector<uint32_t> Pixels(HWND window = nullptr) const {
@@ -101,12 +101,12 @@ TEST_F(AddedPointsDrawingTest, AppendedSegmentsMatchAFullDrawing) {
     doc.SymbolType[1] = c.symbol;
     DrawInFull();
     refreshes = 0;
-    const uint32_t cache = doc.PlotBitmap;
+    const uint32_t cache = doc.Settled.PlotBitmap;
     const int points = doc.NumPoints[1];
     const std::vector<uint32_t> before = Pixels();
     ASSERT_EQ(Poke(1, 2, c.values), 0x8000u);
     EXPECT_EQ(doc.NumPoints[1], points + 2);
-    EXPECT_EQ(doc.PlotBitmap, cache);  // not dropped: no full drawing
+    EXPECT_EQ(doc.Settled.PlotBitmap, cache);  // not dropped: no full drawing
     EXPECT_EQ(refreshes, 0);
     EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
     const std::vector<uint32_t> appended = Pixels();
@@ -125,8 +125,8 @@ TEST_F(AddedPointsDrawingTest, PointsTheAxesCannotShowDrawTheDocumentAgain) {
   PlotDocument &doc = *kv_Document(1);
   ASSERT_EQ(Poke(1, 1, {3.5, 40}), 0x8000u);
   EXPECT_EQ(refreshes, 1);
-  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0 && !GetUpdateRect(window_, nullptr, FALSE); }));
-  EXPECT_GE(doc.ExtentYHigh[1], 40.0);  // the extents were worked out again
+  ASSERT_TRUE(PumpUntil([&] { return doc.Settled.PlotBitmap != 0 && !GetUpdateRect(window_, nullptr, FALSE); }));
+  EXPECT_GE(doc.Settled.ExtentYHigh[1], 40.0);  // the extents were worked out again
 
   doc.ScaleType = 2;
   DrawInFull();
@@ -194,18 +194,18 @@ TEST_F(AddedPointsDrawingTest, FixedXExtentsMoveOnThroughTheExtentsCommand) {
   doc.Changed = 0;
   g_PanFraction = 0.25;
   DrawInFull();
-  ASSERT_DOUBLE_EQ(doc.ExtentXHigh, 4);
+  ASSERT_DOUBLE_EQ(doc.Settled.ExtentXHigh, 4);
   refreshes = 0;
   ASSERT_EQ(Poke(1, 1, {5.5, 2}), 0x8000u);
-  EXPECT_DOUBLE_EQ(doc.ExtentXLow, 2);
-  EXPECT_DOUBLE_EQ(doc.ExtentXHigh, 6);
+  EXPECT_DOUBLE_EQ(doc.Settled.ExtentXLow, 2);
+  EXPECT_DOUBLE_EQ(doc.Settled.ExtentXHigh, 6);
   EXPECT_DOUBLE_EQ(doc.WorkingXLow, 2);
   EXPECT_DOUBLE_EQ(doc.WorkingXHigh, 6);
   EXPECT_EQ(doc.Changed, 1);
   EXPECT_EQ(refreshes, 1);
-  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0 && !GetUpdateRect(window_, nullptr, FALSE); }));
-  EXPECT_DOUBLE_EQ(doc.ExtentXLow, 2);  // the drawing kept them
-  EXPECT_DOUBLE_EQ(doc.ExtentXHigh, 6);
+  ASSERT_TRUE(PumpUntil([&] { return doc.Settled.PlotBitmap != 0 && !GetUpdateRect(window_, nullptr, FALSE); }));
+  EXPECT_DOUBLE_EQ(doc.Settled.ExtentXLow, 2);  // the drawing kept them
+  EXPECT_DOUBLE_EQ(doc.Settled.ExtentXHigh, 6);
 }
 
 }  // namespace

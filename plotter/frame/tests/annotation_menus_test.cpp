@@ -103,7 +103,8 @@ TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
     const char *text;
     int axis;
     double value;
-  } labels[] = {{"Mark", 0, (d.ExtentXLow + d.ExtentXHigh) / 2}, {"Side", 2, (d.ExtentYLow[1] + d.ExtentYHigh[1]) / 2}};
+  } labels[] = {{"Mark", 0, (d.Settled.ExtentXLow + d.Settled.ExtentXHigh) / 2},
+                {"Side", 2, (d.Settled.ExtentYLow[1] + d.Settled.ExtentYHigh[1]) / 2}};
   for (int k = 1; k <= 2; ++k) {
     AxisTextLabel &l = d.AxisTextLabels[k];
     std::snprintf(l.Text, sizeof l.Text, "%s", labels[k - 1].text);
@@ -198,7 +199,7 @@ TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOrALabelOpensItsDialogAtIt) {
 // legend and the notes.
 TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOverAPictureOpensTheNote) {
   const RECT note = NoteBox();
-  PlacedImage &picture = Doc().PlacedImages[1];
+  PlacedImage &picture = Doc().Settled.PlacedImages[1];
   picture.ImageHandle = 1;  // a loaded picture as the hit test sees it, lying under the note
   picture.ScreenRect = RECT{note.left - 5, note.top - 5, note.right + 5, note.bottom + 5};
   Doc().NumPlacedImages = 1;

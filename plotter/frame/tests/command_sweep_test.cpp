@@ -106,7 +106,7 @@ class CommandSweepTest : public DocumentMouseTest {
     PlotDocument &d = Doc();
     d.DocumentKind = kKindXY;
     d.ScaleType = scale;
-    d.View3D = 0;
+    d.Settled.View3D = 0;
     d.LegendFlags = 0;
     d.Caption = 1;
     std::strcpy(d.Title1, "Title");
@@ -126,9 +126,9 @@ class CommandSweepTest : public DocumentMouseTest {
     }
     std::snprintf(d.AxisTextLabels[1].Text, sizeof d.AxisTextLabels[1].Text, "Mark");
     d.AxisTextLabels[1].Axis = 0;
-    d.AxisTextLabels[1].Value = (d.ExtentXLow + d.ExtentXHigh) / 2;
+    d.AxisTextLabels[1].Value = (d.Settled.ExtentXLow + d.Settled.ExtentXHigh) / 2;
     d.NumAxisTextLabels = 1;
-    PlacedImage &p = d.PlacedImages[1];
+    PlacedImage &p = d.Settled.PlacedImages[1];
     if (p.ImageHandle == 0) {
       const std::string path = home_ + "/picture.png";
       FIBITMAP *bitmap = FreeImage_Allocate(8, 8, 24);
@@ -144,7 +144,7 @@ class CommandSweepTest : public DocumentMouseTest {
     }
     Draw();
     d.DocumentKind = kind;
-    d.View3D = view3d;
+    d.Settled.View3D = view3d;
   }
 
   // The commands of the menu opened at the client point, each carried out; `mark` is an item that tells the menu.
@@ -233,8 +233,8 @@ TEST_F(CommandSweepTest, EveryItemOfTheContextMenusIsCarriedOut) {
   ASSERT_TRUE(Drawn(Doc().Drawn.AxisLabelHitRects[1]));
   RunContextMenu("custom axis label", Centre(Doc().Drawn.AxisLabelHitRects[1]), 4407);
   xy(1);
-  ASSERT_TRUE(Drawn(Doc().PlacedImages[1].ScreenRect));
-  RunContextMenu("picture", Centre(Doc().PlacedImages[1].ScreenRect), 4539);
+  ASSERT_TRUE(Drawn(Doc().Settled.PlacedImages[1].ScreenRect));
+  RunContextMenu("picture", Centre(Doc().Settled.PlacedImages[1].ScreenRect), 4539);
 
   // Documents of the other kinds (the XY drawing's places kept): the legend's menu of a contour plot, the Z axis
   // of a flat one, and the menu of each kind around the plot.

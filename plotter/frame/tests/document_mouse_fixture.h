@@ -35,7 +35,7 @@ class DocumentMouseTest : public FrameTest {
   }
   void Draw() {
     kv_RefreshDocument(1);
-    ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));
+    ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->Settled.PlotBitmap != 0; }));
     Pump();
   }
   PlotDocument &Doc() const { return *kv_Document(1); }

@@ -64,40 +64,41 @@ TEST_F(DocumentMouseTest, MovingOverThePlotShowsTheCoordinates) {
 }
 
 TEST_F(DocumentMouseTest, ADragZoomsToTheRectangleAndZoomOutStepsBack) {
-  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, ylo = Doc().ExtentYLow[1], yhi = Doc().ExtentYHigh[1];
+  const double xlo = Doc().Settled.ExtentXLow, xhi = Doc().Settled.ExtentXHigh, ylo = Doc().Settled.ExtentYLow[1],
+               yhi = Doc().Settled.ExtentYHigh[1];
   const POINT m = Middle();
   const POINT a{m.x - 100, m.y - 60}, b{m.x + 80, m.y + 50};
   const double ax = DataX(a), bx = DataX(b), ay = DataY(a), by = DataY(b);
   Drag(a, b);
   Command(IDM_ZOOMIN);
-  EXPECT_DOUBLE_EQ(Doc().ExtentXLow, ax);
-  EXPECT_DOUBLE_EQ(Doc().ExtentXHigh, bx);
-  EXPECT_DOUBLE_EQ(Doc().ExtentYLow[1], by);
-  EXPECT_DOUBLE_EQ(Doc().ExtentYHigh[1], ay);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentXLow, ax);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentXHigh, bx);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentYLow[1], by);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentYHigh[1], ay);
   EXPECT_EQ(Doc().ZoomState, 1);
   EXPECT_EQ(Doc().Zoomed, 1);
   EXPECT_EQ(kv_Mouse().Tracking, 0);
   Draw();
   // Drawn, the band widens to round ticks; a step back returns to it as shown.
-  const double first[2] = {Doc().ExtentXLow, Doc().ExtentXHigh};
+  const double first[2] = {Doc().Settled.ExtentXLow, Doc().Settled.ExtentXHigh};
 
   // A second band inside the first, then back one step and back to all.
   Drag({m.x - 20, m.y - 20}, {m.x + 20, m.y + 20});
   Command(IDM_ZOOMIN);
   EXPECT_EQ(Doc().ZoomState, 2);
-  EXPECT_LT(Doc().ExtentXHigh - Doc().ExtentXLow, first[1] - first[0]);
+  EXPECT_LT(Doc().Settled.ExtentXHigh - Doc().Settled.ExtentXLow, first[1] - first[0]);
   Command(IDM_ZOOMOUT);
   EXPECT_EQ(Doc().ZoomState, 1);
-  EXPECT_EQ(Doc().ExtentXLow, first[0]);
-  EXPECT_EQ(Doc().ExtentXHigh, first[1]);
+  EXPECT_EQ(Doc().Settled.ExtentXLow, first[0]);
+  EXPECT_EQ(Doc().Settled.ExtentXHigh, first[1]);
   Command(IDM_ZOOMOUT);
   EXPECT_EQ(Doc().ZoomState, 0);
   EXPECT_EQ(Doc().Zoomed, 0);
   Draw();
-  EXPECT_EQ(Doc().ExtentXLow, xlo);
-  EXPECT_EQ(Doc().ExtentXHigh, xhi);
-  EXPECT_EQ(Doc().ExtentYLow[1], ylo);
-  EXPECT_EQ(Doc().ExtentYHigh[1], yhi);
+  EXPECT_EQ(Doc().Settled.ExtentXLow, xlo);
+  EXPECT_EQ(Doc().Settled.ExtentXHigh, xhi);
+  EXPECT_EQ(Doc().Settled.ExtentYLow[1], ylo);
+  EXPECT_EQ(Doc().Settled.ExtentYHigh[1], yhi);
 }
 
 // The band is drawn as the outline of the rectangle and nothing else, and Escape takes it away pixel for pixel.
@@ -136,7 +137,8 @@ TEST_F(DocumentMouseTest, TheRubberBandIsDrawnAndErasedExactly) {
 // The wheel halves both shown ranges and keeps the value under the pointer (away from the middle) under it, once
 // the zoomed plot is drawn.
 TEST_F(DocumentMouseTest, TheWheelZoomsAboutThePointerAndBack) {
-  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, ylo = Doc().ExtentYLow[1], yhi = Doc().ExtentYHigh[1];
+  const double xlo = Doc().Settled.ExtentXLow, xhi = Doc().Settled.ExtentXHigh, ylo = Doc().Settled.ExtentYLow[1],
+               yhi = Doc().Settled.ExtentYHigh[1];
   const POINT m{Middle().x + 97, Middle().y - 61};
   const double cx = DataX(m), cy = DataY(m);
   const double xpixel = std::abs(DataX({m.x + 1, m.y}) - cx), ypixel = std::abs(DataY({m.x, m.y + 1}) - cy);
@@ -145,9 +147,9 @@ TEST_F(DocumentMouseTest, TheWheelZoomsAboutThePointerAndBack) {
   winport_inject_mouse_wheel(120, 0);
   Pump();
   EXPECT_EQ(Doc().ZoomState, 1);
-  ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));  // the zoomed plot is drawn
-  EXPECT_NEAR(Doc().ExtentXHigh - Doc().ExtentXLow, (xhi - xlo) / 2, 1e-9 * (xhi - xlo));
-  EXPECT_NEAR(Doc().ExtentYHigh[1] - Doc().ExtentYLow[1], (yhi - ylo) / 2, 1e-9 * (yhi - ylo));
+  ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->Settled.PlotBitmap != 0; }));  // the zoomed plot is drawn
+  EXPECT_NEAR(Doc().Settled.ExtentXHigh - Doc().Settled.ExtentXLow, (xhi - xlo) / 2, 1e-9 * (xhi - xlo));
+  EXPECT_NEAR(Doc().Settled.ExtentYHigh[1] - Doc().Settled.ExtentYLow[1], (yhi - ylo) / 2, 1e-9 * (yhi - ylo));
   EXPECT_NEAR(DataX(m), cx, xpixel);
   EXPECT_NEAR(DataY(m), cy, ypixel);
   winport_inject_mouse_wheel(-120, 0);
@@ -157,19 +159,19 @@ TEST_F(DocumentMouseTest, TheWheelZoomsAboutThePointerAndBack) {
 }
 
 TEST_F(DocumentMouseTest, ADragInsideThePlotPansByWholeTicks) {
-  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, step = Doc().TickInterval[1];
+  const double xlo = Doc().Settled.ExtentXLow, xhi = Doc().Settled.ExtentXHigh, step = Doc().Settled.TickInterval[1];
   ASSERT_GT(step, 0);
   const POINT m = Middle();
   HandDrag(m, {m.x - 120, m.y});
   EXPECT_EQ(Doc().Zoomed, 1);
-  const double moved = Doc().ExtentXLow - xlo;
+  const double moved = Doc().Settled.ExtentXLow - xlo;
   EXPECT_GT(moved, 0);
   EXPECT_NEAR(moved / step, std::round(moved / step), 1e-9);
-  EXPECT_DOUBLE_EQ(Doc().ExtentXHigh - Doc().ExtentXLow, xhi - xlo);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentXHigh - Doc().Settled.ExtentXLow, xhi - xlo);
   Draw();
   Command(IDM_UNDO);
   Pump();
-  EXPECT_EQ(Doc().ExtentXLow, xlo);
+  EXPECT_EQ(Doc().Settled.ExtentXLow, xlo);
 }
 
 TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
@@ -219,7 +221,7 @@ TEST_F(DocumentMouseTest, DoubleClickingTheLegendOpensItsDialog) {
 TEST_F(DocumentMouseTest, DoubleClickingAPictureOpensItsDialog) {
   PlotDocument &d = Doc();
   for (int k = 1; k <= 2; ++k) {
-    PlacedImage &picture = d.PlacedImages[k];
+    PlacedImage &picture = d.Settled.PlacedImages[k];
     picture = PlacedImage{};
     std::snprintf(picture.ImagePath, sizeof picture.ImagePath, "%s/picture%d.png", testing::TempDir().c_str(), k);
     FIBITMAP *bitmap = FreeImage_Allocate(4, 4, 24);
@@ -233,7 +235,7 @@ TEST_F(DocumentMouseTest, DoubleClickingAPictureOpensItsDialog) {
   }
   d.NumPlacedImages = 2;
   Draw();
-  const RECT second = d.PlacedImages[2].ScreenRect;
+  const RECT second = d.Settled.PlacedImages[2].ScreenRect;
   ASSERT_GT(second.right, second.left) << "the picture is drawn";
   DialogDriver driver;
   std::string shown;
@@ -246,14 +248,14 @@ TEST_F(DocumentMouseTest, DoubleClickingAPictureOpensItsDialog) {
   EXPECT_EQ(shown, "2");
   EXPECT_EQ(kv_ContextTarget().ContextImage, 2);
   kv_DeleteDocumentPictures(Doc());
-  for (PlacedImage &picture : Doc().PlacedImages) picture = PlacedImage{};
+  for (PlacedImage &picture : Doc().Settled.PlacedImages) picture = PlacedImage{};
   Doc().NumPlacedImages = 0;
   kv_ContextTarget().ContextImage = 0;
 }
 
 TEST_F(DocumentMouseTest, DoubleClickingACustomAxisLabelOpensTheLabelsDialog) {
   AxisTextLabel &label = Doc().AxisTextLabels[1];
-  label.Value = (Doc().ExtentXLow + Doc().ExtentXHigh) / 2;
+  label.Value = (Doc().Settled.ExtentXLow + Doc().Settled.ExtentXHigh) / 2;
   std::snprintf(label.Text, sizeof label.Text, "Mark");
   label.Axis = 0;
   label.Offset = 0;
@@ -348,7 +350,7 @@ TEST_F(DocumentMouseTest, OnADateAxisTheOfferedLimitIsTheFirstOfTheNearestMonth)
   Doc().NumberFormatX = kFormatDate;
   Doc().ExtentsState = 0;
   Draw();
-  const double interval = Doc().TickInterval[1];
+  const double interval = Doc().Settled.TickInterval[1];
   ASSERT_GT(interval, 20);
   ASSERT_LE(interval, 45);
   const RECT axis = Doc().Drawn.AxisHitRects[0];

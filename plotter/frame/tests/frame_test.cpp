@@ -300,17 +300,17 @@ TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithC
   doc.ExtentsState = 0;
   kv_RefreshDocument(1);
   Pump();
-  EXPECT_EQ(doc.PlotBitmap, 0u);               // no curves: nothing drawn, nothing cached, no extents looked for
+  EXPECT_EQ(doc.Settled.PlotBitmap, 0u);       // no curves: nothing drawn, nothing cached, no extents looked for
   EXPECT_EQ(kv_StatusBar().StatusTextId, -1);  // the text given stays: no extents were looked for
   EXPECT_EQ(doc.ExtentsState, 0);
 
   ChangeDocument1(home_ + "/p.grf");
   kv_RefreshDocument(1);
-  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return doc.Settled.PlotBitmap != 0; }));
   RECT client{};
   GetClientRect(window, &client);
   BITMAP bitmap{};
-  ASSERT_NE(GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap), sizeof bitmap, &bitmap), 0);
+  ASSERT_NE(GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.Settled.PlotBitmap), sizeof bitmap, &bitmap), 0);
   EXPECT_EQ(bitmap.bmWidth, client.right);
   EXPECT_EQ(bitmap.bmHeight, client.bottom);
   EXPECT_EQ(bitmap.bmBitsPixel, 32);
@@ -318,8 +318,8 @@ TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithC
 
   // A refresh drops the cache; the next paint makes it again.
   kv_RefreshDocument(1);
-  EXPECT_EQ(doc.PlotBitmap, 0u);
-  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  EXPECT_EQ(doc.Settled.PlotBitmap, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return doc.Settled.PlotBitmap != 0; }));
 }
 
 TEST_F(FrameTest, AHiddenDocumentIsDrawnWhenShownAndAClientsOutputWindowAtOnce) {
@@ -328,9 +328,9 @@ TEST_F(FrameTest, AHiddenDocumentIsDrawnWhenShownAndAClientsOutputWindowAtOnce) 
   ShowWindow(frame_, SW_HIDE);
   kv_RefreshDocument(1);
   Pump();
-  EXPECT_EQ(doc.PlotBitmap, 0u);  // nobody sees it: not drawn
+  EXPECT_EQ(doc.Settled.PlotBitmap, 0u);  // nobody sees it: not drawn
   ShowWindow(frame_, SW_SHOW);
-  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return doc.Settled.PlotBitmap != 0; }));
 
   HWND output = MakeOutputWindow();
   ASSERT_NE(output, nullptr);
@@ -338,7 +338,7 @@ TEST_F(FrameTest, AHiddenDocumentIsDrawnWhenShownAndAClientsOutputWindowAtOnce) 
   doc.OutputRect = RECT{0, 0, 300, 200};
   ShowWindow(frame_, SW_HIDE);
   kv_RefreshDocument(1);
-  EXPECT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return doc.Settled.PlotBitmap != 0; }));
   doc.OutputWindow = 0;
   DestroyWindow(output);
 }
@@ -363,7 +363,7 @@ TEST_F(FrameTest, AHiddenDocumentHasItsExtentsFoundForItsPictures) {
   ShowWindow(frame_, SW_HIDE);
   kv_RefreshDocument(1);
   Pump();
-  EXPECT_EQ(d.PlotBitmap, 0u);
+  EXPECT_EQ(d.Settled.PlotBitmap, 0u);
   EXPECT_EQ(d.DataXMax, 3);
   EXPECT_EQ(d.DataMax, 6);
   HDC screen = GetDC(nullptr);

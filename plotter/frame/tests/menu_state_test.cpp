@@ -156,7 +156,7 @@ TEST_P(MenuStateTest, FollowsTheActiveDocument) {
   doc.NumCurves = c.curves;
   doc.ScaleType = static_cast<uint8_t>(c.scale);
   doc.GridType = c.grid_type;
-  doc.View3D = c.view3d;
+  doc.Settled.View3D = c.view3d;
   g_ActiveDocument = 1;
   kv_UpdateMenus();
   EXPECT_EQ(GetMenu(frame_), kv_FrameMenus().Menus[c.menu]);

@@ -70,7 +70,7 @@ class MenuUndoTest : public FrameTest, public ::testing::WithParamInterface<Menu
   // The picture once the window has been drawn after the last change.
   std::vector<uint32_t> Picture() {
     Pump();
-    EXPECT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));
+    EXPECT_TRUE(PumpUntil([] { return kv_Document(1)->Settled.PlotBitmap != 0; }));
     Pump();
     return WindowPixels(g_DocumentWindows[1]);
   }

@@ -22,7 +22,7 @@ class PictureCommandsTest : public FrameTest {
   void TearDown() override {
     PlotDocument &doc = *kv_Document(1);
     kv_DeleteDocumentPictures(doc);
-    for (PlacedImage &p : doc.PlacedImages) p = PlacedImage{};
+    for (PlacedImage &p : doc.Settled.PlacedImages) p = PlacedImage{};
     doc.NumPlacedImages = 0;
     kv_ContextTarget().ContextImage = 0;
     FrameTest::TearDown();
@@ -32,7 +32,7 @@ class PictureCommandsTest : public FrameTest {
     PlotDocument &doc = *kv_Document(1);
     kv_DeleteDocumentPictures(doc);
     for (int n = 1; n <= 4; ++n) {
-      PlacedImage &p = doc.PlacedImages[n];
+      PlacedImage &p = doc.Settled.PlacedImages[n];
       p = PlacedImage{};
       const std::string path = home_ + "/" + static_cast<char>('a' + n - 1) + ".png";
       FIBITMAP *bitmap = FreeImage_Allocate(2, 2, 24);
@@ -46,7 +46,7 @@ class PictureCommandsTest : public FrameTest {
     doc.NumPlacedImages = 4;
     return doc;
   }
-  std::string Name(int n) const { return kv_Document(1)->PlacedImages[n].ImagePath; }
+  std::string Name(int n) const { return kv_Document(1)->Settled.PlacedImages[n].ImagePath; }
 };
 
 TEST_F(PictureCommandsTest, TheMenuCommandsChangeThePictureTheMenuWasOpenedOn) {
@@ -70,9 +70,9 @@ TEST_F(PictureCommandsTest, TheMenuCommandsChangeThePictureTheMenuWasOpenedOn) {
     Command(static_cast<UINT>(c.command));
     const PlotDocument &doc = *kv_Document(1);
     EXPECT_EQ(doc.NumPlacedImages, c.count) << c.command;
-    EXPECT_EQ(doc.PlacedImages[2].ImageFlags, c.flags2) << c.command << " on " << c.picture;
+    EXPECT_EQ(doc.Settled.PlacedImages[2].ImageFlags, c.flags2) << c.command << " on " << c.picture;
     EXPECT_EQ(Name(2), home_ + "/" + c.second) << c.command;
-    if (c.picture == 3) { EXPECT_EQ(doc.PlacedImages[3].ImageFlags, 0x20); }
+    if (c.picture == 3) { EXPECT_EQ(doc.Settled.PlacedImages[3].ImageFlags, 0x20); }
   }
   // An alignment command replaces the former alignment.
   FourPictures();
@@ -81,7 +81,7 @@ TEST_F(PictureCommandsTest, TheMenuCommandsChangeThePictureTheMenuWasOpenedOn) {
   Command(4544);
   Command(4548);
   Command(4546);
-  EXPECT_EQ(kv_Document(1)->PlacedImages[1].ImageFlags, 0x2);
+  EXPECT_EQ(kv_Document(1)->Settled.PlacedImages[1].ImageFlags, 0x2);
 }
 
 TEST_F(PictureCommandsTest, InsertImageAndEditOpenTheDialogOnTheirPicture) {

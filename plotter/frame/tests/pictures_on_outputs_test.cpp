@@ -71,7 +71,7 @@ class PicturesOnOutputsTest : public DocumentMouseTest {
     Doc().Background = BackgroundImage{};
     Doc().Background.Opacity = 255;
     Doc().Background.TransparentColor = -1;
-    Doc().PlacedImages[1] = PlacedImage{};
+    Doc().Settled.PlacedImages[1] = PlacedImage{};
     Doc().NumPlacedImages = 0;
     DocumentMouseTest::TearDown();
   }
@@ -95,7 +95,7 @@ TEST_F(PicturesOnOutputsTest, BackgroundAndPlacedPictureSitAtThePlotRectangleOnE
   bg.ImageFlags = 1;  // the whole picture, behind the plot, the plot's size its own
   bg.Opacity = 255;
   bg.TransparentColor = -1;
-  PlacedImage &placed = doc.PlacedImages[1];
+  PlacedImage &placed = doc.Settled.PlacedImages[1];
   placed.ImageFlags = 0;
   placed.ImageX = placed.ImageY = 0;
   placed.ImageWidth = 2, placed.ImageHeight = 1;

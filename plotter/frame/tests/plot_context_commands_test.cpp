@@ -69,7 +69,7 @@ class PlotContextCommandsTest : public DocumentMouseTest {
       kv_UndoPurgeFiles(1);
       PlotDocument &d = Doc();
       d.DocumentKind = kKindGrid;
-      d.View3D = view3d;
+      d.Settled.View3D = view3d;
       d.Changed = 0;
       c.before(d);
       Command(c.id);
@@ -145,7 +145,7 @@ TEST_F(PlotContextCommandsTest, ThreeDViewItemsSetTheStyleAndTheSwitches) {
   EXPECT_EQ(g_Preferences.AntiAliasSymbols, 0);
   // The menu around the 3D plot shows the style and the switches as they are now.
   Doc().DocumentKind = kKindGrid;
-  Doc().View3D = 1;
+  Doc().Settled.View3D = 1;
   Doc().ContourMethod = kStyleWireframe;
   Doc().PreserveScale = 1;
   Doc().ShowXYZKey = 0;

@@ -104,7 +104,7 @@ TEST_F(ScanPointsTest, TheCrossHairMarksThePointAndGoesWithTheDialog) {
   EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
 
   Doc().XSorted[1] = 1;
-  Doc().ExtentXLow = 11, Doc().ExtentXHigh = 19;
+  Doc().Settled.ExtentXLow = 11, Doc().Settled.ExtentXHigh = 19;
   Doc().Zoomed = 1;
   boxes_.clear();
   Command(IDM_SCAN);

@@ -161,8 +161,8 @@ TEST_F(TextOptionsTest, ExtentsOkBecomesWhatZoomBackReturnsTo) {
   Doc().DocumentKind = kKindXY;
   Doc().ScaleType = 1;
   Doc().ManualScaleFlags = 0;
-  Doc().ExtentYLow[1] = 0;
-  Doc().ExtentYHigh[1] = 5;
+  Doc().Settled.ExtentYLow[1] = 0;
+  Doc().Settled.ExtentYHigh[1] = 5;
   Doc().TickMethod = 0;
   Doc().UserSize = 0;
   Doc().Changed = 0;

@@ -35,25 +35,25 @@ class ThreadHooksTest : public DocumentMouseTest {
 };
 
 TEST_F(ThreadHooksTest, ArrowKeysPanTheActivePlotAndUndoTakesItBack) {
-  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, ylo = Doc().ExtentYLow[1];
+  const double xlo = Doc().Settled.ExtentXLow, xhi = Doc().Settled.ExtentXHigh, ylo = Doc().Settled.ExtentYLow[1];
   const double span = xhi - xlo;
   Key(VK_RIGHT);
   Pump();
-  EXPECT_DOUBLE_EQ(Doc().ExtentXLow, xlo + span * 0.5);
-  EXPECT_DOUBLE_EQ(Doc().ExtentYLow[1], ylo);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentXLow, xlo + span * 0.5);
+  EXPECT_DOUBLE_EQ(Doc().Settled.ExtentYLow[1], ylo);
   EXPECT_EQ(Doc().Zoomed, 1);
   Draw();
-  const double low = Doc().ExtentXLow, shown = Doc().ExtentXHigh - low;
+  const double low = Doc().Settled.ExtentXLow, shown = Doc().Settled.ExtentXHigh - low;
   KeyWith(VK_CONTROL, VK_LEFT);  // a tenth of the step, which the drawing widens to the next tick
   Pump();
-  EXPECT_LE(Doc().ExtentXLow, low - shown * 0.05);
-  EXPECT_GT(Doc().ExtentXLow, low - shown * 0.5);
+  EXPECT_LE(Doc().Settled.ExtentXLow, low - shown * 0.05);
+  EXPECT_GT(Doc().Settled.ExtentXLow, low - shown * 0.5);
   Draw();
   Command(IDM_UNDO);
   Command(IDM_UNDO);
   Pump();
-  EXPECT_EQ(Doc().ExtentXLow, xlo);
-  EXPECT_EQ(Doc().ExtentXHigh, xhi);
+  EXPECT_EQ(Doc().Settled.ExtentXLow, xlo);
+  EXPECT_EQ(Doc().Settled.ExtentXHigh, xhi);
 }
 
 TEST_F(ThreadHooksTest, EscapeTakesAPanArrowAwayPixelForPixel) {

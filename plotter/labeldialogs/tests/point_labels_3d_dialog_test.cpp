@@ -45,7 +45,7 @@ class PointLabels3DDialogTest : public LabelDialogTest {
     kv_AllocPointArray(1, 1, result);
     ASSERT_EQ(result, 0);
     std::copy(xyz.begin(), xyz.end(), d.PointData.get());  // no block for an empty set
-    d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 100;
   }
   // Labels with the templates at the locations (x, y).
   static void AddLabels(const std::vector<std::pair<double, double>> &at) {

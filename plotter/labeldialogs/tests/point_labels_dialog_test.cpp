@@ -43,7 +43,7 @@ class PointLabelsDialogTest : public LabelDialogTest {
       d.LineType[c] = 1, d.CurveHidden[c] = 0;
     }
     Draw();
-    d.ExtentXLow = 0, d.ExtentXHigh = 6, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 60;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 6, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 60;
   }
   static void Draw() {
     PixelCanvas canvas(400, 300);
@@ -113,10 +113,11 @@ TEST_F(PointLabelsDialogTest, AddPutsANewLabelOnTheFirstPointOfTheFirstVisibleCu
   EXPECT_EQ(label.Curve, 2);
   EXPECT_EQ(label.Point, 1);
   EXPECT_EQ(Template(label), "Peak $Y");
-  const double pixel = (Doc().ExtentXHigh - Doc().ExtentXLow) / (Doc().Drawn.PlotRect[2] - Doc().Drawn.PlotRect[0]);
+  const double pixel =
+      (Doc().Settled.ExtentXHigh - Doc().Settled.ExtentXLow) / (Doc().Drawn.PlotRect[2] - Doc().Drawn.PlotRect[0]);
   EXPECT_NEAR(label.PositionX, 1, 2 * std::fabs(pixel));
   EXPECT_NEAR(label.PositionY, 5,
-              2 * std::fabs((Doc().ExtentYHigh[1] - Doc().ExtentYLow[1]) /
+              2 * std::fabs((Doc().Settled.ExtentYHigh[1] - Doc().Settled.ExtentYLow[1]) /
                             (Doc().Drawn.PlotRect[1] - Doc().Drawn.PlotRect[3])));
   bool enabled = false;
   EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Edit labels\tCtrl+Z");

@@ -34,7 +34,7 @@ class DeleteTrianglesTest : public MeshTest {
     SetTriangles(kFan);
     PlotDocument &d = Doc();
     d.ScaleType = 0;
-    d.ExtentXLow = 0, d.ExtentXHigh = 20, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 20;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 20, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 20;
     d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 500, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 100;
     kv_UndoPurgeFiles(1);
   }

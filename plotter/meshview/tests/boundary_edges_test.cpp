@@ -39,7 +39,7 @@ TEST_F(BoundaryEdgesTest, EdgesPairWithTheFirstLaterEdgeRunningTheOtherWay) {
     SetNodes(nodes);
     SetTriangles(c.triangles);
     PlotDocument &d = Doc();
-    d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = -5, d.ExtentYHigh[1] = 10;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = -5, d.Settled.ExtentYHigh[1] = 10;
     DrawContext context(DrawRequest{}, d);
     Page3D page(context);
     MeshView view(page, true);

@@ -22,7 +22,7 @@ class MeshMetafileTest : public MeshPictureTest, public ::testing::WithParamInte
       for (size_t k = 0; k < nodes_.size(); ++k) Doc().PointData[k * 4 + 3] = nodes_[k][2];
     }
     Doc().ContourMethod = 1;  // contour lines, seen in 3D
-    Doc().View3D = 1;
+    Doc().Settled.View3D = 1;
     Doc().Azimuth = 30, Doc().Elevation = 30;
   }
   // The bytes of every picture of a two-inch frame shown at the screen's resolution: a few times its pixels.

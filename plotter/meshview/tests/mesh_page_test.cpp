@@ -193,8 +193,8 @@ TEST_F(MeshPictureTest, FlatDataGetABoxAroundTheirHeight) {
     Doc().Azimuth = 30, Doc().Elevation = 30;
     PixelCanvas canvas(300, 200);
     ASSERT_TRUE(Paint(canvas));
-    EXPECT_DOUBLE_EQ(Doc().ExtentZLow, c.low);
-    EXPECT_DOUBLE_EQ(Doc().ExtentZHigh, c.high);
+    EXPECT_DOUBLE_EQ(Doc().Settled.ExtentZLow, c.low);
+    EXPECT_DOUBLE_EQ(Doc().Settled.ExtentZHigh, c.high);
     const RECT edges = canvas.boundsOf(kEdge);
     EXPECT_LE(edges.left, edges.right);
   }
@@ -209,7 +209,7 @@ TEST_F(MeshPictureTest, APreservedScaleCarriesOver) {
     PlotDocument &d = Doc();
     d.ContourMethod = method;
     d.Azimuth = 30, d.Elevation = 30;
-    d.PreserveScale = 1, d.PreservedScale = 0;
+    d.PreserveScale = 1, d.Settled.PreservedScale = 0;
     PixelCanvas small(300, 200);
     ASSERT_TRUE(Paint(small));
     const double first = d.Drawn.LastViewMetrics.ViewScale3D;

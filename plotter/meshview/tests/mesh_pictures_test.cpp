@@ -320,13 +320,13 @@ TEST_F(MeshPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
   Mesh(nodes_, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, {kGrey, kBlue});
   PlotDocument &d = Doc();
   d.ContourMethod = 0, d.Azimuth = 0, d.Elevation = 90;
-  d.NumLevels = 2, d.CustomLevels = 0, d.ContourLow = d.ContourHigh = 2.5;
+  d.NumLevels = 2, d.CustomLevels = 0, d.Settled.ContourLow = d.Settled.ContourHigh = 2.5;
   for (int drawing = 1; drawing <= 2; ++drawing) {
     SCOPED_TRACE(testing::Message() << "drawing " << drawing);
     PixelCanvas canvas(320, 240);
     ASSERT_TRUE(Paint(canvas));
-    EXPECT_EQ(d.ContourLow, 2.5);
-    EXPECT_EQ(d.ContourHigh, 2.5);
+    EXPECT_EQ(d.Settled.ContourLow, 2.5);
+    EXPECT_EQ(d.Settled.ContourHigh, 2.5);
     for (const Point3 &low : {Point3{5, 2, 2}, Point3{2, 5, 2}}) EXPECT_EQ(At(canvas, low), kGrey);
     for (const Point3 &high : {Point3{5, 4, 4}, Point3{6, 5, 4}}) EXPECT_EQ(At(canvas, high), kBlue);
   }

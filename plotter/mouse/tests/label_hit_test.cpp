@@ -27,7 +27,7 @@ class LabelHitTest : public DocumentTest {
 TEST_F(LabelHitTest, ALabelPlacedByDataLocationIsHitWhereTheWindowDrewIt) {
   SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
   SetBare(Doc());
-  Doc().NumLevels = 5, Doc().ContourLow = 0, Doc().ContourHigh = 10;
+  Doc().NumLevels = 5, Doc().Settled.ContourLow = 0, Doc().Settled.ContourHigh = 10;
   Doc().NumCurves = 1;                          // what the mouse needs of a document that holds data
   Doc().CurveXMin[0] = Doc().CurveYMin[0] = 0;  // the data's range, which a location is matched within
   Doc().CurveXMax[0] = Doc().CurveYMax[0] = 10;

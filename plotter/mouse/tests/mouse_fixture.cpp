@@ -11,8 +11,8 @@ void MouseTest::SetUp() {
   d.ScaleType = 1;
   d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 500, d.Drawn.PlotRect[2] = 900, d.Drawn.PlotRect[3] = 100;
   d.Drawn.PlotArea = {100, 100, 901, 501};
-  d.ExtentXLow = 0, d.ExtentXHigh = 80;
-  for (int k = 1; k <= 8; ++k) d.ExtentYLow[k] = 0, d.ExtentYHigh[k] = 40, d.AxisNum[k] = 1;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 80;
+  for (int k = 1; k <= 8; ++k) d.Settled.ExtentYLow[k] = 0, d.Settled.ExtentYHigh[k] = 40, d.AxisNum[k] = 1;
   d.CurveCapacity = 4;
   d.CurvePoints = 16;
   int result = 0;

@@ -46,7 +46,7 @@ TEST_F(NearestPointTest, FindsPointsAndSegmentEnds) {
        0,
        1,
        2,
-       [](PlotDocument &d) { d.ExtentXLow = 80, d.ExtentXHigh = 0; }},
+       [](PlotDocument &d) { d.Settled.ExtentXLow = 80, d.Settled.ExtentXHigh = 0; }},
       {"the note dialog widens the tolerance", Pixel(25, 25), 0, 1, 2,
        [](PlotDocument &) { kv_Mouse().NotePicking = 1; }},
   };
@@ -63,7 +63,7 @@ TEST_F(NearestPointTest, FindsPointsAndSegmentEnds) {
     if (c.curve != 0) {
       EXPECT_EQ(kv_Mouse().PickedX, kv_X(Doc(), c.index, c.curve));
       EXPECT_EQ(kv_Mouse().PickedY, kv_Y(Doc(), c.index, c.curve));
-      if (Doc().ExtentXLow < Doc().ExtentXHigh) {
+      if (Doc().Settled.ExtentXLow < Doc().Settled.ExtentXHigh) {
         EXPECT_EQ(found.x, Pixel(kv_Mouse().PickedX, kv_Mouse().PickedY).x);
         EXPECT_EQ(found.y, Pixel(kv_Mouse().PickedX, kv_Mouse().PickedY).y);
       }
@@ -123,7 +123,7 @@ TEST_F(NearestPointTest, GridNodes) {
       {Pixel(20, 10), 1, 0, 0},
   };
   for (const Case &c : cases) {
-    d.View3D = c.view3d;
+    d.Settled.View3D = c.view3d;
     POINT found{};
     int column = -1, row = -1;
     kv_Mouse().PickedZ = -1;
@@ -146,7 +146,7 @@ TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
   d.DocumentKind = kKindScattered;
   d.ScaleType = 1;
   d.Drawn.PlotRect[0] = 0, d.Drawn.PlotRect[1] = 400, d.Drawn.PlotRect[2] = 800, d.Drawn.PlotRect[3] = 0;
-  d.ExtentXLow = 0, d.ExtentXHigh = 80, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 80, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
   d.NumNodes = 2;
   int result = 0;
   kv_AllocPointArray(2, 1, result);

@@ -48,18 +48,18 @@ TEST_F(PanTest, DragShiftsByWholeSteps) {
     SCOPED_TRACE(c.what);
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
-    d.TickInterval[1] = d.TickInterval[2] = c.interval;
+    d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = c.interval;
     d.Zoomed = 0;
     const bool log = c.scale == 3;
-    d.ExtentXLow = log ? 1 : 0, d.ExtentXHigh = log ? 1e8 : 80;
-    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+    d.Settled.ExtentXLow = log ? 1 : 0, d.Settled.ExtentXHigh = log ? 1e8 : 80;
+    d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     kv_StartPan(1, c.from);
     kv_Mouse().PanEnd = c.to;
     EXPECT_EQ(kv_PanByDrag(1), c.moved);
-    EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentYLow[1], c.ylo, 1e-9);
-    EXPECT_NEAR(d.ExtentYHigh[1], c.yhi, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentYLow[1], c.ylo, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentYHigh[1], c.yhi, 1e-9);
     // The first pan keeps the extents from before it as the fixed ones and marks the document zoomed.
     EXPECT_EQ(d.Zoomed, 1);
     EXPECT_EQ(d.ManualXLow, log ? 1 : 0);
@@ -119,46 +119,47 @@ TEST_F(PanTest, EachKeyMovesTheRangeItsAxisAllows) {
     PlotDocument &d = Doc();
     d.DocumentKind = c.kind;
     d.ScaleType = static_cast<uint8_t>(c.scale);
-    d.View3D = c.view3d;
+    d.Settled.View3D = c.view3d;
     d.Zoomed = 0;
     g_PanFraction = c.fraction;
-    d.ExtentXLow = c.xlo, d.ExtentXHigh = c.xhi, d.ExtentYLow[1] = c.ylo, d.ExtentYHigh[1] = c.yhi;
+    d.Settled.ExtentXLow = c.xlo, d.Settled.ExtentXHigh = c.xhi, d.Settled.ExtentYLow[1] = c.ylo,
+    d.Settled.ExtentYHigh[1] = c.yhi;
     EXPECT_EQ(kv_PanByKey(1, c.key, c.fine), c.moved);
-    EXPECT_NEAR(d.ExtentXLow, c.nxlo, 1e-9 * std::abs(c.nxhi));
-    EXPECT_NEAR(d.ExtentXHigh, c.nxhi, 1e-9 * std::abs(c.nxhi));
-    EXPECT_NEAR(d.ExtentYLow[1], c.nylo, 1e-9 * std::abs(c.nyhi));
-    EXPECT_NEAR(d.ExtentYHigh[1], c.nyhi, 1e-9 * std::abs(c.nyhi));
+    EXPECT_NEAR(d.Settled.ExtentXLow, c.nxlo, 1e-9 * std::abs(c.nxhi));
+    EXPECT_NEAR(d.Settled.ExtentXHigh, c.nxhi, 1e-9 * std::abs(c.nxhi));
+    EXPECT_NEAR(d.Settled.ExtentYLow[1], c.nylo, 1e-9 * std::abs(c.nyhi));
+    EXPECT_NEAR(d.Settled.ExtentYHigh[1], c.nyhi, 1e-9 * std::abs(c.nyhi));
     // A pan marks the document zoomed and keeps the moved extents as its fixed ones.
     EXPECT_EQ(d.Zoomed, c.moved ? 1 : 0);
-    if (c.moved) { EXPECT_EQ(d.ManualXHigh, d.ExtentXHigh); }
+    if (c.moved) { EXPECT_EQ(d.ManualXHigh, d.Settled.ExtentXHigh); }
   }
 }
 
 TEST_F(PanTest, SecondaryYAxesFollowTheFirst) {
   PlotDocument &d = Doc();
   d.ScaleType = 1;
-  d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
-  d.ExtentYLow[2] = 100, d.ExtentYHigh[2] = 200;
+  d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
+  d.Settled.ExtentYLow[2] = 100, d.Settled.ExtentYHigh[2] = 200;
   ASSERT_TRUE(kv_PanByKey(1, VK_UP, false));
-  EXPECT_DOUBLE_EQ(d.ExtentYLow[2], 150);
-  EXPECT_DOUBLE_EQ(d.ExtentYHigh[2], 250);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYLow[2], 150);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYHigh[2], 250);
   d.ScaleType = 2;
-  d.ExtentYLow[1] = 1, d.ExtentYHigh[1] = 100;
-  d.ExtentYLow[2] = 10, d.ExtentYHigh[2] = 20;
+  d.Settled.ExtentYLow[1] = 1, d.Settled.ExtentYHigh[1] = 100;
+  d.Settled.ExtentYLow[2] = 10, d.Settled.ExtentYHigh[2] = 20;
   ASSERT_TRUE(kv_PanByKey(1, VK_UP, false));
-  EXPECT_DOUBLE_EQ(d.ExtentYLow[2], 100);  // ten times axis 1's low limit, as before
-  EXPECT_DOUBLE_EQ(d.ExtentYHigh[2], 10000);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYLow[2], 100);  // ten times axis 1's low limit, as before
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYHigh[2], 10000);
 }
 
 TEST_F(PanTest, APanCanBeUndone) {
   g_AllowUndo = 1;
   PlotDocument &d = Doc();
   d.ScaleType = 1;
-  d.ExtentXLow = 0, d.ExtentXHigh = 80;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 80;
   ASSERT_TRUE(kv_PanByKey(1, VK_RIGHT, false));
-  EXPECT_EQ(d.ExtentXLow, 40);
+  EXPECT_EQ(d.Settled.ExtentXLow, 40);
   kv_UndoStep(1);
-  EXPECT_EQ(Doc().ExtentXLow, 0);
+  EXPECT_EQ(Doc().Settled.ExtentXLow, 0);
   EXPECT_EQ(Doc().Zoomed, 0);
 }
 

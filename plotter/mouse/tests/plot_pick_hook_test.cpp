@@ -33,7 +33,7 @@ TEST_F(PickRoundingTest, ValuesRoundToTheStepOfTheirAxis) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.NumberFormatX = c.format;
-    d.TickInterval[1] = d.TickInterval[2] = c.interval;
+    d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = c.interval;
     EXPECT_NEAR(kv_RoundPickedValue(1, c.value, c.x), c.rounded, 1e-12 * std::abs(c.rounded) + 1e-12);
   }
 }

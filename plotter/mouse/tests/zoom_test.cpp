@@ -16,7 +16,7 @@ class ZoomTest : public MouseTest {
     Curve(1, {0, 80}, {0, 40});
     PlotDocument &d = Doc();
     d.DataXMin = 0, d.DataXMax = 80;
-    for (int k = 1; k <= 8; ++k) d.YDataLow[k] = 0, d.YDataHigh[k] = 40;
+    for (int k = 1; k <= 8; ++k) d.Settled.YDataLow[k] = 0, d.Settled.YDataHigh[k] = 40;
     g_AllowUndo = 0;
   }
   void TearDown() override {
@@ -41,16 +41,16 @@ TEST_F(ZoomTest, RectangleZoomSetsTheRangesAndPushesThem) {
     SCOPED_TRACE(c.what);
     PlotDocument &d = Doc();
     d.ZoomState = 0;
-    d.ExtentXLow = c.reversed ? 80 : 0, d.ExtentXHigh = c.reversed ? 0 : 80;
-    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+    d.Settled.ExtentXLow = c.reversed ? 80 : 0, d.Settled.ExtentXHigh = c.reversed ? 0 : 80;
+    d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     kv_ZoomToRect(1, Pixel(30, 25), Pixel(10, 5), c.axes, 1);
-    EXPECT_DOUBLE_EQ(d.ExtentXLow, c.xlo);
-    EXPECT_DOUBLE_EQ(d.ExtentXHigh, c.xhi);
-    EXPECT_DOUBLE_EQ(d.ExtentYLow[1], c.ylo);
-    EXPECT_DOUBLE_EQ(d.ExtentYHigh[1], c.yhi);
+    EXPECT_DOUBLE_EQ(d.Settled.ExtentXLow, c.xlo);
+    EXPECT_DOUBLE_EQ(d.Settled.ExtentXHigh, c.xhi);
+    EXPECT_DOUBLE_EQ(d.Settled.ExtentYLow[1], c.ylo);
+    EXPECT_DOUBLE_EQ(d.Settled.ExtentYHigh[1], c.yhi);
     ASSERT_EQ(d.ZoomState, 1);
-    EXPECT_EQ(d.Zooms.XLow[1], d.ExtentXLow);
-    EXPECT_EQ(d.Zooms.YHigh[1][1], d.ExtentYHigh[1]);
+    EXPECT_EQ(d.Zooms.XLow[1], d.Settled.ExtentXLow);
+    EXPECT_EQ(d.Zooms.YHigh[1][1], d.Settled.ExtentYHigh[1]);
   }
 }
 
@@ -67,14 +67,14 @@ TEST_F(ZoomTest, OtherYAxesFollowTheReferenceAxis) {
     SCOPED_TRACE(c.scale);
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 0;
-    d.ExtentXLow = 0, d.ExtentXHigh = 80;
-    d.ExtentYLow[1] = c.scale == 2 ? 1 : 0, d.ExtentYHigh[1] = c.scale == 2 ? 10000 : 40;
-    d.ExtentYLow[2] = c.lo2, d.ExtentYHigh[2] = c.hi2;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 80;
+    d.Settled.ExtentYLow[1] = c.scale == 2 ? 1 : 0, d.Settled.ExtentYHigh[1] = c.scale == 2 ? 10000 : 40;
+    d.Settled.ExtentYLow[2] = c.lo2, d.Settled.ExtentYHigh[2] = c.hi2;
     // A quarter to three quarters of the height.
     kv_ZoomToRect(1, {200, 400}, {600, 200}, ZoomAxes::kYOnly, 1);
-    EXPECT_NEAR(d.ExtentYLow[2], c.want_lo2, 1e-9 * c.want_hi2);
-    EXPECT_NEAR(d.ExtentYHigh[2], c.want_hi2, 1e-9 * c.want_hi2);
-    EXPECT_EQ(d.Zooms.YLow[1][2], d.ExtentYLow[2]);
+    EXPECT_NEAR(d.Settled.ExtentYLow[2], c.want_lo2, 1e-9 * c.want_hi2);
+    EXPECT_NEAR(d.Settled.ExtentYHigh[2], c.want_hi2, 1e-9 * c.want_hi2);
+    EXPECT_EQ(d.Zooms.YLow[1][2], d.Settled.ExtentYLow[2]);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(ZoomTest, TheEleventhZoomDropsTheOldestEntry) {
   std::vector<double> lows;
   for (int z = 1; z <= 11; ++z) {
     kv_ZoomToRect(1, {100 + 10 * z, 500}, {900, 100}, ZoomAxes::kXOnly, 1);
-    lows.push_back(d.ExtentXLow);
+    lows.push_back(d.Settled.ExtentXLow);
   }
   EXPECT_EQ(d.ZoomState, 10);
   EXPECT_EQ(d.Zooms.XLow[1], lows[1]);
@@ -98,20 +98,20 @@ TEST_F(ZoomTest, ZoomBackStepsThroughTheHistoryToTheFullExtents) {
   kv_ZoomToRect(1, Pixel(20, 10), Pixel(30, 20), ZoomAxes::kBoth, 1);
   kv_ZoomBack(1);
   EXPECT_EQ(d.ZoomState, 1);
-  EXPECT_DOUBLE_EQ(d.ExtentXLow, 10);
-  EXPECT_DOUBLE_EQ(d.ExtentYHigh[1], 35);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentXLow, 10);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYHigh[1], 35);
   d.ManualScaleFlags = 2;  // fixed Y, automatic X
   d.ManualYLow[1] = -5, d.ManualYHigh[1] = 45;
   kv_ZoomBack(1);
   EXPECT_EQ(d.ZoomState, 0);
   EXPECT_EQ(d.Zoomed, 0);
-  EXPECT_EQ(d.ExtentXLow, 0);
-  EXPECT_EQ(d.ExtentXHigh, 80);
-  EXPECT_EQ(d.ExtentYLow[1], -5);
+  EXPECT_EQ(d.Settled.ExtentXLow, 0);
+  EXPECT_EQ(d.Settled.ExtentXHigh, 80);
+  EXPECT_EQ(d.Settled.ExtentYLow[1], -5);
   EXPECT_EQ(d.WorkingYHigh[1], 45);
-  d.ExtentXLow = 3;
+  d.Settled.ExtentXLow = 3;
   kv_ZoomBack(1);  // an empty history changes nothing
-  EXPECT_EQ(d.ExtentXLow, 3);
+  EXPECT_EQ(d.Settled.ExtentXLow, 3);
 }
 
 TEST_F(ZoomTest, ZoomAboutTheMiddle) {
@@ -134,15 +134,15 @@ TEST_F(ZoomTest, ZoomAboutTheMiddle) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 0;
-    d.ExtentXLow = c.scale == 3 ? 1 : 0, d.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
-    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+    d.Settled.ExtentXLow = c.scale == 3 ? 1 : 0, d.Settled.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
+    d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     int ok = -1;
     kv_ZoomAtCursor(1, c.factor, c.keep, ok, c.keys);
     EXPECT_EQ(ok, c.ok);
-    EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentYLow[1], c.ylo, 1e-9);
-    EXPECT_NEAR(d.ExtentYHigh[1], c.yhi, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentYLow[1], c.ylo, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentYHigh[1], c.yhi, 1e-9);
     EXPECT_EQ(d.ZoomState, 1);
   }
 }
@@ -171,17 +171,17 @@ TEST_F(ZoomTest, ZoomAboutTheCursorKeepsTheValueUnderIt) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 0;
-    d.ExtentXLow = c.scale == 3 ? 1 : c.reversed ? 80 : 0;
-    d.ExtentXHigh = c.scale == 3 ? 1e8 : c.reversed ? 0 : 80;
-    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+    d.Settled.ExtentXLow = c.scale == 3 ? 1 : c.reversed ? 80 : 0;
+    d.Settled.ExtentXHigh = c.scale == 3 ? 1e8 : c.reversed ? 0 : 80;
+    d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     ASSERT_TRUE(SetCursorPos(c.cursor.x, c.cursor.y));
     int ok = -1;
     kv_ZoomAtCursor(1, c.factor, 1, ok, 0);
     EXPECT_EQ(ok, 1);
-    EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xlo));
-    EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentYLow[1], c.ylo, 1e-9);
-    EXPECT_NEAR(d.ExtentYHigh[1], c.yhi, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xlo));
+    EXPECT_NEAR(d.Settled.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentYLow[1], c.ylo, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentYHigh[1], c.yhi, 1e-9);
   }
   g_DocumentWindows[1] = nullptr;
   DestroyWindow(window);
@@ -209,32 +209,32 @@ TEST_F(ZoomTest, RangesMoveToPutValuesBackUnderAPixel) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 1;
-    d.ExtentXLow = c.scale == 3 ? 1 : 0, d.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
-    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
-    d.ExtentYLow[2] = 100, d.ExtentYHigh[2] = 500;
+    d.Settled.ExtentXLow = c.scale == 3 ? 1 : 0, d.Settled.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
+    d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
+    d.Settled.ExtentYLow[2] = 100, d.Settled.ExtentYHigh[2] = 500;
     const POINT p = Pixel(20, 10);
     const bool moved = kv_ShiftValueUnderPoint(1, p, c.x, c.y, c.keys);
     EXPECT_EQ(moved, c.moved);
-    EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
-    EXPECT_NEAR(d.ExtentYLow[1], c.ylo, 1e-9);
-    EXPECT_NEAR(d.ExtentYHigh[1], c.yhi, 1e-9);
-    EXPECT_NEAR(d.ExtentYLow[2], c.y2lo, 1e-9);
-    EXPECT_NEAR(d.ExtentYHigh[2], c.y2hi, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.Settled.ExtentYLow[1], c.ylo, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentYHigh[1], c.yhi, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentYLow[2], c.y2lo, 1e-9);
+    EXPECT_NEAR(d.Settled.ExtentYHigh[2], c.y2hi, 1e-9);
     if (c.moved) {
-      EXPECT_EQ(d.Zooms.XLow[1], d.ExtentXLow);
-      EXPECT_EQ(d.Zooms.YHigh[1][2], d.ExtentYHigh[2]);
+      EXPECT_EQ(d.Zooms.XLow[1], d.Settled.ExtentXLow);
+      EXPECT_EQ(d.Zooms.YHigh[1][2], d.Settled.ExtentYHigh[2]);
     }
   }
 }
 
 TEST_F(ZoomTest, ZoomingOutOfAHugeRangeIsRefused) {
   PlotDocument &d = Doc();
-  d.ExtentXLow = -1e200, d.ExtentXHigh = 1e200;
+  d.Settled.ExtentXLow = -1e200, d.Settled.ExtentXHigh = 1e200;
   int ok = -1;
   kv_ZoomAtCursor(1, -2, 0, ok, 0);
   EXPECT_EQ(ok, 0);
-  EXPECT_EQ(d.ExtentXHigh, 1e200);
+  EXPECT_EQ(d.Settled.ExtentXHigh, 1e200);
   EXPECT_EQ(d.ZoomState, 0);
 }
 

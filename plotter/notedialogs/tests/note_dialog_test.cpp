@@ -34,7 +34,7 @@ class NoteDialogTest : public DocumentTest {
     d.NumCurves = 1;
     d.ScaleType = 1;
     d.bkColor = d.bkPlotColor = -1;
-    d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 100;
   }
   void TearDown() override {
     kv_DeleteAllNotes(1);

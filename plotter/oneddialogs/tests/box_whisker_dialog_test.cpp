@@ -20,7 +20,7 @@ class BoxWhiskerDialogTest : public OneDDialogTest {
     PlotDocument &d = Doc();
     kv_SetOneDimensionalOptions(d);
     d.DocumentKind = kKindOneD;
-    d.stat_logscale = 0;
+    d.Settled.stat_logscale = 0;
     d.ExtentsState = -1;
   }
   static INT_PTR Open() {
@@ -136,7 +136,7 @@ TEST_F(BoxWhiskerDialogTest, TheLimitsFollowTheBasis) {
        1,
        {},
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.stat_logscale, 1);
+         EXPECT_EQ(d.Settled.stat_logscale, 1);
          EXPECT_EQ(d.ExtentsState, 0);
        }},
   };

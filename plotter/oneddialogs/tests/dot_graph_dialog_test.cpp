@@ -21,7 +21,7 @@ class DotGraphDialogTest : public OneDDialogTest {
     kv_SetOneDimensionalOptions(d);
     d.DocumentKind = kKindOneD;
     d.stat_plottype = 1;
-    d.stat_logscale = 0;
+    d.Settled.stat_logscale = 0;
     d.bkColor = -1;
     d.bkPlotColor = -1;
   }
@@ -89,7 +89,7 @@ TEST_F(DotGraphDialogTest, TheControlsSetTheDotGraph) {
          EXPECT_EQ(d.GrandMeanFlags, 3);
          EXPECT_EQ(d.GrandMeanWidth, 45);
          EXPECT_EQ(d.stat_rotated, 1);
-         EXPECT_EQ(d.stat_logscale, 1);
+         EXPECT_EQ(d.Settled.stat_logscale, 1);
        }},
       {"a mean line reads its width, not the symbol size",
        [](DialogControls &d) {

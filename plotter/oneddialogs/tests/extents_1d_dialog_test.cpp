@@ -23,12 +23,12 @@ class Extents1DDialogTest : public DocumentTest {
     PlotDocument &d = Doc();
     d.DocumentKind = kKindOneD;
     d.ManualScaleFlags = 0;
-    d.ExtentYLow[1] = 1;
-    d.ExtentYHigh[1] = 9;
+    d.Settled.ExtentYLow[1] = 1;
+    d.Settled.ExtentYHigh[1] = 9;
     d.ManualYLow[1] = d.ManualYHigh[1] = 0;
     d.TickMethod = 0;
-    d.NumTicks[2] = 4;
-    d.TickInterval[2] = 0.5;
+    d.Settled.NumTicks[2] = 4;
+    d.Settled.TickInterval[2] = 0.5;
     d.UserSize = 0;
     d.PlotWidth = 6;
     d.PlotHeight = 4;
@@ -63,7 +63,7 @@ TEST_F(Extents1DDialogTest, OkChecksAndStoresTheFields) {
        1, "", 0,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.ManualScaleFlags, 255);
-         EXPECT_EQ(d.ExtentYLow[1], -2);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], -2);
          EXPECT_EQ(d.ManualYHigh[1], 12.5);
          EXPECT_EQ(d.Zoomed, 0);
        }},
@@ -76,12 +76,12 @@ TEST_F(Extents1DDialogTest, OkChecksAndStoresTheFields) {
        0, "High value must be greater than low value.", IDC_EXT1D_LOW,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.ManualScaleFlags, 0);
-         EXPECT_EQ(d.ExtentYLow[1], 1);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], 1);
        }},
       {"extents not specified", nullptr, [](DialogControls &d) { d.SetText(IDC_EXT1D_LOW, "-50"); }, 1, "", 0,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.ManualScaleFlags, 0);
-         EXPECT_EQ(d.ExtentYLow[1], 1);
+         EXPECT_EQ(d.Settled.ExtentYLow[1], 1);
          EXPECT_EQ(d.ManualYLow[1], 0);
          EXPECT_EQ(d.Zoomed, 1);
        }},
@@ -101,7 +101,7 @@ TEST_F(Extents1DDialogTest, OkChecksAndStoresTheFields) {
        1, "", 0,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.TickMethod, 1);
-         EXPECT_EQ(d.NumTicks[2], 7);
+         EXPECT_EQ(d.Settled.NumTicks[2], 7);
        }},
       {"no tick intervals", nullptr,
        [](DialogControls &d) {
@@ -170,7 +170,7 @@ TEST_F(Extents1DDialogTest, APlotClickFillsTheFocusedValueAndMovesOn) {
     d.Press(IDOK);
   });
   EXPECT_EQ(Open(), 1);
-  EXPECT_EQ(Doc().ExtentYHigh[1], 42.25);
+  EXPECT_EQ(Doc().Settled.ExtentYHigh[1], 42.25);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(GroupStatisticsTest, MeanBasedBoxes) {
   for (const Case &c : cases) {
     PlotDocument &d = doc();
     d.BoxBasis = 1;
-    d.stat_logscale = c.logScale;
+    d.Settled.stat_logscale = c.logScale;
     d.LimitFunction = c.errors;
     GroupValues values = Group(c.y);
     const GroupBoxStatistics s = kv_BoxStatistics(d, values);
@@ -236,7 +236,7 @@ TEST_F(GroupStatisticsTest, DotGraphMeansAndConfidence) {
   };
   for (const Case &c : cases) {
     doc().DotVariability = c.variability;
-    doc().stat_logscale = 1;  // the dot graph's mean stays arithmetic
+    doc().Settled.stat_logscale = 1;  // the dot graph's mean stays arithmetic
     const DotGroupStatistics s = kv_DotStatistics(doc(), Group(c.y));
     EXPECT_DOUBLE_EQ(s.Mean, c.mean);
     EXPECT_DOUBLE_EQ(s.StandardError, c.error);
@@ -287,7 +287,7 @@ TEST_F(GroupStatisticsTest, SummaryFigures) {
   EXPECT_EQ(f.SummaryDeviation, 0);
   EXPECT_EQ(f.InterQuartileRange, 0);
 
-  doc().stat_logscale = 1;
+  doc().Settled.stat_logscale = 1;
   f = kv_SummaryFigures(doc(), Group({1, 10, 100}));
   EXPECT_NEAR(f.SummaryMean, 10, 1e-12);
   EXPECT_NEAR(f.SummaryDeviation, 10, 1e-12);
@@ -298,7 +298,7 @@ TEST_F(GroupStatisticsTest, GrandMedianAndMean) {
   EXPECT_DOUBLE_EQ(kv_GrandValue(doc(), Groups({{1, 9}, {2, 3}})), 2.5);
   doc().BoxBasis = 1;
   EXPECT_DOUBLE_EQ(kv_GrandValue(doc(), Groups({{1, 9}, {2, 3}})), 3.75);
-  doc().stat_logscale = 1;
+  doc().Settled.stat_logscale = 1;
   EXPECT_NEAR(kv_GrandValue(doc(), Groups({{1}, {100}})), 10, 1e-12);
   EXPECT_EQ(kv_GrandValue(doc(), Groups({{}, {kNaN}})), 0);
 }

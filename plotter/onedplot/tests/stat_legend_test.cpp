@@ -69,7 +69,7 @@ TEST_F(StatLegendTest, RowsOfBoxPlotsAndDotGraphs) {
       {"mean-based, logarithmic",
        [](PlotDocument &d) {
          d.BoxBasis = 1;
-         d.stat_logscale = 1;
+         d.Settled.stat_logscale = 1;
          d.WhiskerLimitSD = 2;
          d.DrawBox = 0;
          d.OutlierFlags = 0;

@@ -63,8 +63,8 @@ class StatPlotTest : public DocumentTest {
         high = std::max(high, values[g][i]);
       }
     }
-    d.YDataLow[1] = low;
-    d.YDataHigh[1] = high;
+    d.Settled.YDataLow[1] = low;
+    d.Settled.YDataHigh[1] = high;
   }
   // One group 2 5 2 2 as a dot graph of red dots in duplicate grouping.
   void DuplicateDotGroup() {
@@ -90,7 +90,7 @@ class StatPlotTest : public DocumentTest {
   }
   int ValueAt(double v) const {
     const PlotDocument &d = *g_DocTable[1];
-    const double f = (v - d.ExtentYLow[1]) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
+    const double f = (v - d.Settled.ExtentYLow[1]) / (d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]);
     return static_cast<int>(std::lround(d.stat_rotated
                                             ? d.Drawn.PlotRect[0] + f * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])
                                             : d.Drawn.PlotRect[1] + f * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])));
@@ -137,10 +137,10 @@ TEST_F(StatPlotTest, BoxPlotFiguresStandAtTheirValues) {
   doc().WhiskerLimitKind = 1;
   PixelCanvas canvas(400, 300);
   ASSERT_TRUE(Paint(canvas));
-  EXPECT_DOUBLE_EQ(doc().ExtentXLow, 0.5);
-  EXPECT_DOUBLE_EQ(doc().ExtentXHigh, 2.5);
-  EXPECT_LE(doc().ExtentYLow[1], 0);
-  EXPECT_GE(doc().ExtentYHigh[1], 30);
+  EXPECT_DOUBLE_EQ(doc().Settled.ExtentXLow, 0.5);
+  EXPECT_DOUBLE_EQ(doc().Settled.ExtentXHigh, 2.5);
+  EXPECT_LE(doc().Settled.ExtentYLow[1], 0);
+  EXPECT_GE(doc().Settled.ExtentYHigh[1], 30);
   CheckBoxPlot(canvas);
 }
 
@@ -163,7 +163,7 @@ TEST_F(StatPlotTest, RotatedBoxPlotPutsGroupOneAtTheTop) {
   };
   EXPECT_TRUE(inkLeftOfPlot(GroupAt(1)));
   EXPECT_FALSE(inkLeftOfPlot(GroupAt(2)));
-  EXPECT_DOUBLE_EQ(doc().ExtentXLow, 0.5);
+  EXPECT_DOUBLE_EQ(doc().Settled.ExtentXLow, 0.5);
   CheckBoxPlot(canvas);
 }
 
@@ -316,7 +316,7 @@ TEST_F(StatPlotTest, MetafilesCarryTheFigures) {
 // leaves the record alone.
 TEST_F(StatPlotTest, NonPositiveValuesTurnLogScalingOff) {
   Groups({{0, 1, 2, 3}});
-  doc().stat_logscale = 1;
+  doc().Settled.stat_logscale = 1;
   const std::vector<char> before(reinterpret_cast<const char *>(&doc()),
                                  reinterpret_cast<const char *>(&doc()) + sizeof(PlotDocument));
   PixelCanvas picture(300, 240);
@@ -325,7 +325,7 @@ TEST_F(StatPlotTest, NonPositiveValuesTurnLogScalingOff) {
   EXPECT_EQ(std::memcmp(before.data(), &doc(), sizeof(PlotDocument)), 0);
   PixelCanvas canvas(300, 240);
   ASSERT_TRUE(Paint(canvas));
-  EXPECT_EQ(doc().stat_logscale, 0);
+  EXPECT_EQ(doc().Settled.stat_logscale, 0);
   EXPECT_EQ(At(canvas, GroupAt(1) + 3, ValueAt(0.9)), kGrey);  // inside the box from 0.75 to 2.25
 }
 

@@ -18,13 +18,13 @@ class ValueAxisTest : public DocumentTest {
                  bool &logOff) {
     PlotDocument &d = doc();
     std::memset(&d, 0, sizeof d);
-    d.stat_logscale = log;
+    d.Settled.stat_logscale = log;
     d.ManualScaleFlags = fixed;
     d.TickMethod = tickMethod;
-    d.NumTicks[2] = wanted;
-    d.TickInterval[2] = interval;
-    (fixed ? d.ExtentYLow : d.YDataLow)[1] = low;
-    (fixed ? d.ExtentYHigh : d.YDataHigh)[1] = high;
+    d.Settled.NumTicks[2] = wanted;
+    d.Settled.TickInterval[2] = interval;
+    (fixed ? d.Settled.ExtentYLow : d.Settled.YDataLow)[1] = low;
+    (fixed ? d.Settled.ExtentYHigh : d.Settled.YDataHigh)[1] = high;
     DrawResult result(d);
     return kv_OneDValueAxis(d, result, logOff);
   }
@@ -54,10 +54,10 @@ TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
     EXPECT_NEAR(axis.high, c.wantHigh, 1e-9) << c.name;
     EXPECT_EQ(axis.ticks, c.wantTicks) << c.name;
     EXPECT_EQ(logOff, c.logOff) << c.name;
-    EXPECT_EQ(d.stat_logscale, c.log != 0 && !c.logOff ? 1 : 0) << c.name;
+    EXPECT_EQ(d.Settled.stat_logscale, c.log != 0 && !c.logOff ? 1 : 0) << c.name;
   }
   // Tick mode 2 stores the count of intervals of the last case: -4 to 10 by 2.
-  EXPECT_EQ(doc().NumTicks[2], 7);
+  EXPECT_EQ(doc().Settled.NumTicks[2], 7);
 }
 
 // Ends at the largest doubles, or an interval far finer than the span, give a run of at most a thousand ticks:
@@ -86,7 +86,7 @@ TEST_F(ValueAxisTest, ExtremeEndsGiveABoundedTickRun) {
 TEST_F(ValueAxisTest, ValuesToDeviceCoordinates) {
   PlotDocument &d = doc();
   d.Drawn.PlotRect[0] = 100, d.Drawn.PlotRect[1] = 300, d.Drawn.PlotRect[2] = 500, d.Drawn.PlotRect[3] = 100;
-  d.ExtentYLow[1] = 1, d.ExtentYHigh[1] = 100;
+  d.Settled.ExtentYLow[1] = 1, d.Settled.ExtentYHigh[1] = 100;
   struct Case {
     int rotated, log;
     double value;
@@ -97,7 +97,7 @@ TEST_F(ValueAxisTest, ValuesToDeviceCoordinates) {
   };
   for (const Case &c : cases) {
     d.stat_rotated = c.rotated;
-    d.stat_logscale = c.log;
+    d.Settled.stat_logscale = c.log;
     EXPECT_EQ(kv_StatValueToDevice(d, c.value), c.want) << c.rotated << c.log << " " << c.value;
   }
 }

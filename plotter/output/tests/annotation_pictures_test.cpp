@@ -88,7 +88,7 @@ class AnnotationPicturesTest : public DocumentTest {
     d.NumCurves = 1;
     d.FirstCurveShown = d.LastCurveShown = 1;
     d.NumPoints[1] = 3;
-    d.DataXMax = d.YDataHigh[1] = 10;
+    d.DataXMax = d.Settled.YDataHigh[1] = 10;
     d.LineType[1] = 1;
     d.LineWidth[1] = 10;
     d.CurveColor[1] = static_cast<int32_t>(kRed);
@@ -125,8 +125,8 @@ TEST_F(AnnotationPicturesTest, OnTheDocumentWindow) {
   ASSERT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 559, 399}, DrawPurpose::Window)));
   const PlotDocument &d = doc();
   auto map = [&d](double x, double y) {
-    const double fx = (x - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
-    const double fy = (y - d.ExtentYLow[1]) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
+    const double fx = (x - d.Settled.ExtentXLow) / (d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
+    const double fy = (y - d.Settled.ExtentYLow[1]) / (d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1]);
     return POINT{static_cast<LONG>(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])),
                  static_cast<LONG>(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1]))};
   };

@@ -358,7 +358,7 @@ TEST_F(DocumentPicturesTest, TheMetricsOfAReducedBitmapAreDividedByItsFactor) {
 TEST_F(DocumentPicturesTest, APlacedPictureStandsAtItsAnchorInABitmapHalfAsLargeAgain) {
   const std::string path = GreenImageFile(40, 20);
   ASSERT_FALSE(path.empty());
-  PlacedImage &p = doc().PlacedImages[1];
+  PlacedImage &p = doc().Settled.PlacedImages[1];
   kv_GetDIB_(nullptr, p.ImageHandle, path.c_str());
   ASSERT_NE(p.ImageHandle, 0u);
   p.ImageFlags = kImgDataAnchor;
@@ -513,7 +513,7 @@ TEST_F(DocumentPicturesTest, ABitmapTrimmedToItsContentStaysTrimmedUnderAnOverla
   over.ScaleType = 1;
   over.NumCurves = over.FirstCurveShown = over.LastCurveShown = 1;
   over.NumPoints[1] = 2;
-  over.DataXMax = over.YDataHigh[1] = 10;
+  over.DataXMax = over.Settled.YDataHigh[1] = 10;
   over.LineType[1] = 1, over.LineWidth[1] = 10;
   over.CurveColor[1] = static_cast<int32_t>(kGreen);
   PlotDocument &d = doc();

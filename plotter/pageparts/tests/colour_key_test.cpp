@@ -117,16 +117,16 @@ TEST(ColourKey, BandsAndLabelsFollowTheLanes) {
 TEST(ColourKey, BoundaryValuesAndSigns) {
   auto doc = std::make_unique<PlotDocument>();
   PlotDocument &d = *doc;
-  d.ContourLow = -1, d.ContourHigh = 1, d.CustomLevels = 0;
-  EXPECT_DOUBLE_EQ(kv_KeyBoundaryValue(d, false, d.ContourLow, 3, 0.5), 0.5);
+  d.Settled.ContourLow = -1, d.Settled.ContourHigh = 1, d.CustomLevels = 0;
+  EXPECT_DOUBLE_EQ(kv_KeyBoundaryValue(d, false, d.Settled.ContourLow, 3, 0.5), 0.5);
   // -0.3 + 3 x 0.1 is not quite 0: it is written as 0.
-  d.ContourLow = -0.3;
-  ASSERT_NE(d.ContourLow + 3 * 0.1, 0.0);
-  EXPECT_EQ(kv_KeyBoundaryValue(d, false, d.ContourLow, 3, 0.1), 0.0);
+  d.Settled.ContourLow = -0.3;
+  ASSERT_NE(d.Settled.ContourLow + 3 * 0.1, 0.0);
+  EXPECT_EQ(kv_KeyBoundaryValue(d, false, d.Settled.ContourLow, 3, 0.1), 0.0);
   d.CustomLevels = 1;
   d.ContourLevelValue[1] = 2, d.ContourLevelValue[2] = 1e-9, d.ContourLevelValue[3] = 7;
-  EXPECT_EQ(kv_KeyBoundaryValue(d, true, d.ContourLow, 1, 5), 1e-9);  // a custom level is written as it is
-  EXPECT_EQ(kv_KeyBoundaryValue(d, true, d.ContourLow, 2, 5), 7);
+  EXPECT_EQ(kv_KeyBoundaryValue(d, true, d.Settled.ContourLow, 1, 5), 1e-9);  // a custom level is written as it is
+  EXPECT_EQ(kv_KeyBoundaryValue(d, true, d.Settled.ContourLow, 2, 5), 7);
 
   const struct {
     int greater;
@@ -141,11 +141,11 @@ TEST(ColourKey, BoundaryValuesAndSigns) {
       {1, -20, 120, 5, ""},         // inner boundaries take no sign
       {0, -20, 120, 10, ""},        // the document asks for no signs
   };
-  d.ContourLow = 0, d.ContourHigh = 100;
+  d.Settled.ContourLow = 0, d.Settled.ContourHigh = 100;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.boundary);
     d.ContourGreaterSymbol = c.greater, d.DataMin = c.dataMin, d.DataMax = c.dataMax;
-    EXPECT_EQ(kv_KeyLabelPrefix(d, d.ContourLow, d.ContourHigh, c.boundary, 10, 10), c.prefix);
+    EXPECT_EQ(kv_KeyLabelPrefix(d, d.Settled.ContourLow, d.Settled.ContourHigh, c.boundary, 10, 10), c.prefix);
   }
 }
 

@@ -33,7 +33,7 @@ class FixedSizeTest : public MeshTest {
     SetNodes({{0, 0, 0}, {4, 0, 1}, {4, 3, 2}, {0, 3, 1}, {2, 1.5, 3}});
     SetTriangles({{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
     PlotDocument &d = Doc();
-    d.DataXMin = 0, d.DataXMax = 4, d.YDataLow[1] = 0, d.YDataHigh[1] = 3;
+    d.DataXMin = 0, d.DataXMax = 4, d.Settled.YDataLow[1] = 0, d.Settled.YDataHigh[1] = 3;
     d.DataMin = 0, d.DataMax = 3;
   }
   // Two data sets of a node each, at opposite corners of the box; their symbols red.
@@ -63,17 +63,17 @@ class FixedSizeTest : public MeshTest {
       d.NumPoints[g] = 3;
       for (int i = 1; i <= 3; ++i) kv_Y(d, i, g) = g * i;
     }
-    d.YDataLow[1] = 1, d.YDataHigh[1] = 6;
+    d.Settled.YDataLow[1] = 1, d.Settled.YDataHigh[1] = 6;
     d.Legend[1][0] = d.Legend[2][0] = '\0';
   }
 
   // Levels of one colour, no key, every label and title off; a 3D page seen from straight above with X across.
   static void Plain(PlotDocument &d, bool view3D, int method) {
-    d.View3D = view3D ? 1 : 0;
+    d.Settled.View3D = view3D ? 1 : 0;
     d.ContourMethod = method;
     SetPalette(d, {kProbe});
     d.NumLevels = 1, d.CustomLevels = 0, d.ResetExtents = 0;
-    d.ContourLow = d.DataMin, d.ContourHigh = d.DataMax;
+    d.Settled.ContourLow = d.DataMin, d.Settled.ContourHigh = d.DataMax;
     SetBare3D(d);
     d.NumberFormatX = d.NumberFormatY = d.NumberFormatZ = d.NumberFormatY2 = 12;
     d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = d.YAxis[2][0] = '\0';

@@ -45,7 +45,7 @@ class TickLabelRoomTest : public MeshTest {
     SetTriangles(triangles);
     PlotDocument &d = Doc();
     d.NumCurves = 1;
-    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10;
+    d.DataXMin = 0, d.DataXMax = 10, d.Settled.YDataLow[1] = 0, d.Settled.YDataHigh[1] = 10;
     d.DataMin = -1, d.DataMax = 1;
     Look(d, method);
   }
@@ -67,7 +67,8 @@ class TickLabelRoomTest : public MeshTest {
       d.NumPoints[s + 1] = 5, d.SymbolType[s + 1] = 1, d.SymbolSize[s + 1] = 50, d.SymbolFrequency[s + 1] = 1;
       d.CurveHidden[s + 1] = 0;
     }
-    d.DataXMin = 0, d.DataXMax = 2, d.YDataLow[1] = 0, d.YDataHigh[1] = 2, d.DataMin = -1, d.DataMax = 1;
+    d.DataXMin = 0, d.DataXMax = 2, d.Settled.YDataLow[1] = 0, d.Settled.YDataHigh[1] = 2, d.DataMin = -1,
+    d.DataMax = 1;
     Look(d, 0);
   }
 

@@ -23,7 +23,7 @@ class ViewLevelsTest : public DocumentTest {
     std::vector<COLORREF> colours;
     for (int k = 0; k < 12; ++k) colours.push_back(RGB(20 * k, 255 - 20 * k, 128));
     SetPlainSurface(d, colours, RGB(0, 0, 0));
-    d.View3D = view3D ? 1 : 0;
+    d.Settled.View3D = view3D ? 1 : 0;
     d.ResetExtents = 1;
     d.ShowLegend = 1, d.LegendSide = 1;
     d.Azimuth = 90, d.Elevation = 90;
@@ -33,7 +33,7 @@ class ViewLevelsTest : public DocumentTest {
   static void CutView() {
     PlotDocument &d = Doc();
     d.Zoomed = 1;
-    d.ExtentXLow = 0, d.ExtentXHigh = 1, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 0.2;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 1, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 0.2;
   }
 };
 
@@ -43,16 +43,16 @@ TEST_F(ViewLevelsTest, LevelsFollowTheDataInView) {
     Rising(view3D);
     PixelCanvas whole(500, 400);
     ASSERT_TRUE(PaintDocument(whole));
-    ASSERT_GE(Doc().ContourHigh, 210);  // the whole data first
+    ASSERT_GE(Doc().Settled.ContourHigh, 210);  // the whole data first
     CutView();
     PixelCanvas cut(500, 400);
     ASSERT_TRUE(PaintDocument(cut));
     const PlotDocument &d = Doc();
     // The levels reach over 100 .. 122 and not far beyond: the automatic interval of about twelve bands over 22.
-    EXPECT_LE(d.ContourLow, 100);
-    EXPECT_GT(d.ContourLow, 90);
-    EXPECT_GE(d.ContourHigh, 122);
-    EXPECT_LT(d.ContourHigh, 140);
+    EXPECT_LE(d.Settled.ContourLow, 100);
+    EXPECT_GT(d.Settled.ContourLow, 90);
+    EXPECT_GE(d.Settled.ContourHigh, 122);
+    EXPECT_LT(d.Settled.ContourHigh, 140);
     EXPECT_GT(d.Drawn.ColorKeyEntryCount, 0);
     // The plot area, which shows only data in view, takes most of the levels' colours (the key, beside it, takes
     // them all anyway).

@@ -45,7 +45,7 @@ class ZLabelChoiceTest : public MeshTest {
     else
       Scattered(points, lo, hi, height);
     PlotDocument &d = *g_DocTable[1];
-    d.View3D = 1, d.ContourMethod = method, d.Contour3DAxes = 1;
+    d.Settled.View3D = 1, d.ContourMethod = method, d.Contour3DAxes = 1;
     std::strcpy(d.Title1, "Heights of the survey");
     std::strcpy(d.XAxis, "Distance east");
     std::strcpy(d.YAxis[1], "Height");
@@ -67,12 +67,13 @@ class ZLabelChoiceTest : public MeshTest {
       seed = seed * 1103515245u + 12345u;
       return lo + (hi - lo) * ((seed >> 8) & 0xFFFF) / 65535.0;
     };
-    d.DataXMin = d.YDataLow[1] = d.DataMin = 1e300, d.DataXMax = d.YDataHigh[1] = d.DataMax = -1e300;
+    d.DataXMin = d.Settled.YDataLow[1] = d.DataMin = 1e300, d.DataXMax = d.Settled.YDataHigh[1] = d.DataMax = -1e300;
     for (int i = 0; i < count; ++i) {
       double *p = d.PointData + 3 * i;
       p[0] = next(), p[1] = next(), p[2] = height(p[0], p[1]);
       d.DataXMin = std::min(d.DataXMin, p[0]), d.DataXMax = std::max(d.DataXMax, p[0]);
-      d.YDataLow[1] = std::min(d.YDataLow[1], p[1]), d.YDataHigh[1] = std::max(d.YDataHigh[1], p[1]);
+      d.Settled.YDataLow[1] = std::min(d.Settled.YDataLow[1], p[1]),
+      d.Settled.YDataHigh[1] = std::max(d.Settled.YDataHigh[1], p[1]);
       d.DataMin = std::min(d.DataMin, p[2]), d.DataMax = std::max(d.DataMax, p[2]);
     }
     d.ColorBasis = 1;  // a colour of its own, as a set of a 3D scatter plot takes

@@ -29,8 +29,8 @@ void FillDocument(FuzzedDataProvider &in) {
   for (double &v : ys) v = in.ConsumeFloatingPoint<double>();
   document.XData = xs;
   document.YData = ys;
-  document.ExtentXLow = in.ConsumeFloatingPoint<double>();
-  document.ExtentXHigh = in.ConsumeFloatingPoint<double>();
+  document.Settled.ExtentXLow = in.ConsumeFloatingPoint<double>();
+  document.Settled.ExtentXHigh = in.ConsumeFloatingPoint<double>();
   document.NumberFormatX = in.ConsumeIntegralInRange<int32_t>(0, 40);
   in.ConsumeData(document.FileTitle, sizeof document.FileTitle - 1);
   g_DocTable[1] = &document;

@@ -50,8 +50,8 @@ class PainterTest : public DocumentTest {
     d.NumCurves = 1;
     d.FirstCurveShown = d.LastCurveShown = 1;
     d.NumPoints[1] = 3;
-    d.DataXMin = d.YDataLow[1] = 0;
-    d.DataXMax = d.YDataHigh[1] = 10;
+    d.DataXMin = d.Settled.YDataLow[1] = 0;
+    d.DataXMax = d.Settled.YDataHigh[1] = 10;
     d.LineType[1] = 1;
     d.LineWidth[1] = 10;
     d.CurveColor[1] = static_cast<int32_t>(colour);
@@ -141,7 +141,7 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
     PlotDocument &d = doc();
     d.DocumentKind = c.kind;
     d.ContourMethod = c.method;
-    d.View3D = c.view3d;
+    d.Settled.View3D = c.view3d;
     d.ScaleType = static_cast<uint8_t>(c.scale);
     const PlotKind &row = kv_ChoosePlotKind(d);
     EXPECT_EQ(row.id, c.row);
@@ -169,7 +169,7 @@ TEST_F(PainterTest, OnlyUnshadedContourStylesMakeVectorPictures) {
     PlotDocument &d = doc();
     d.DocumentKind = c.kind;
     d.ContourMethod = c.method;
-    d.View3D = 0;
+    d.Settled.View3D = 0;
     d.ScaleType = 1;
     EXPECT_EQ(kv_MakesVectorPicture(d), c.vector);
   }
@@ -200,15 +200,17 @@ TEST_F(PainterTest, ARendererWithNothingToDrawGivesItsReasonForTheErrorLog) {
       {[](PlotDocument &d) { d.DocumentKind = kKindXYZSets, d.NumNodes = 0; },
        "Document 1 has no data sets to draw in 3D"},
       {[](PlotDocument &d) { d.DocumentKind = kKindOneD, d.NumCurves = 0; }, "Document 1 has no group to draw"},
-      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 0, d.View3D = 0; },
+      {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 0, d.Settled.View3D = 0; },
        "Document 1 has no grid of two or more nodes each way to contour"},
       {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 2; },
        "No grid of two or more nodes each way to draw as a waterfall"},
       {[](PlotDocument &d) { d.DocumentKind = kKindGrid, d.ContourMethod = 4; },
        "No grid of two or more nodes each way to draw as 3D bars"},
-      {[](PlotDocument &d) { d.DocumentKind = kKindScattered, d.ContourMethod = 3, d.View3D = 1; },
+      {[](PlotDocument &d) { d.DocumentKind = kKindScattered, d.ContourMethod = 3, d.Settled.View3D = 1; },
        "Document 1 has no triangle mesh to draw in 3D"},
-      {[](PlotDocument &d) { d.DocumentKind = kKindXY, d.ScaleType = 3, d.ExtentXLow = 0, d.ExtentXHigh = 10; },
+      {[](PlotDocument &d) {
+         d.DocumentKind = kKindXY, d.ScaleType = 3, d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10;
+       },
        "A logarithmic axis of scale type 3 has no extent above 0"},
   };
   for (const Case &c : cases) {
@@ -417,7 +419,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   doc().SymbolUnits = 1;
   doc().SymbolSize[1] = 30;
   doc().ScaleType = 2;  // logarithmic Y: symbol sizes in data units are dropped
-  doc().YDataLow[1] = 1;
+  doc().Settled.YDataLow[1] = 1;
   kv_Y(doc(), 1, 1) = 1;
   doc().Drawn.LinkCount = 4;
   const std::vector<char> before = Bytes(doc());
@@ -444,8 +446,9 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
 // and the points of a triangle plot land inside its own plot rectangle, not the active document's.
 TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
   MakeCurve(1, kBlue);
-  doc(1).ExtentXLow = doc(1).ExtentYLow[1] = 0;
-  doc(1).ExtentXHigh = doc(1).ExtentYHigh[1] = 10;  // never drawn: an empty plot rectangle at the corner
+  doc(1).Settled.ExtentXLow = doc(1).Settled.ExtentYLow[1] = 0;
+  doc(1).Settled.ExtentXHigh = doc(1).Settled.ExtentYHigh[1] =
+      10;  // never drawn: an empty plot rectangle at the corner
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
   MakeCurve(2, kRed);
   const auto picture = [](PixelCanvas &canvas) {
@@ -455,14 +458,14 @@ TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
   auto final = std::make_unique<PlotDocument>();
 
   doc(2).Zoomed = 1;
-  doc(2).ExtentXLow = doc(2).ExtentYLow[1] = 2;
-  doc(2).ExtentXHigh = doc(2).ExtentYHigh[1] = 6;
+  doc(2).Settled.ExtentXLow = doc(2).Settled.ExtentYLow[1] = 2;
+  doc(2).Settled.ExtentXHigh = doc(2).Settled.ExtentYHigh[1] = 6;
   PixelCanvas zoomed(240, 200);
   ASSERT_TRUE(kv_DrawDocument(picture(zoomed), final.get()));
-  EXPECT_EQ(final->ExtentXLow, 2);
-  EXPECT_EQ(final->ExtentXHigh, 6);
-  EXPECT_EQ(final->ExtentYLow[1], 2);
-  EXPECT_EQ(final->ExtentYHigh[1], 6);
+  EXPECT_EQ(final->Settled.ExtentXLow, 2);
+  EXPECT_EQ(final->Settled.ExtentXHigh, 6);
+  EXPECT_EQ(final->Settled.ExtentYLow[1], 2);
+  EXPECT_EQ(final->Settled.ExtentYHigh[1], 6);
 
   doc(2).Zoomed = 0;
   doc(2).ScaleType = 14;    // values in percent: (0, 0), (5, 8), (10, 2) near the left corner
@@ -545,9 +548,9 @@ TEST_F(PainterTest, AZoomKeepsItsExtentsForItsOwnWindowWhateverIsDrawnBefore) {
   MakeCurve(2, kRed);
   PlotDocument &zoomed = doc(1);
   zoomed.Zoomed = 1;
-  zoomed.ExtentXLow = 1.95, zoomed.ExtentXHigh = 3.6;
-  zoomed.ExtentYLow[1] = 2.25, zoomed.ExtentYHigh[1] = 5.45;
-  zoomed.KeepTickStep = 1;  // as a zoom about the pointer leaves it for the redraw
+  zoomed.Settled.ExtentXLow = 1.95, zoomed.Settled.ExtentXHigh = 3.6;
+  zoomed.Settled.ExtentYLow[1] = 2.25, zoomed.Settled.ExtentYHigh[1] = 5.45;
+  zoomed.Settled.KeepTickStep = 1;  // as a zoom about the pointer leaves it for the redraw
   auto final = std::make_unique<PlotDocument>();
   const auto draw = [&final](int n, DrawPurpose purpose) {
     PixelCanvas canvas(240, 200);
@@ -555,23 +558,23 @@ TEST_F(PainterTest, AZoomKeepsItsExtentsForItsOwnWindowWhateverIsDrawnBefore) {
     return kv_DrawDocument(kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, 239, 199}, purpose), final.get());
   };
   const auto expectKept = [](const PlotDocument &d) {
-    EXPECT_EQ(d.ExtentXLow, 1.95);
-    EXPECT_EQ(d.ExtentXHigh, 3.6);
-    EXPECT_EQ(d.ExtentYLow[1], 2.25);
-    EXPECT_EQ(d.ExtentYHigh[1], 5.45);
+    EXPECT_EQ(d.Settled.ExtentXLow, 1.95);
+    EXPECT_EQ(d.Settled.ExtentXHigh, 3.6);
+    EXPECT_EQ(d.Settled.ExtentYLow[1], 2.25);
+    EXPECT_EQ(d.Settled.ExtentYHigh[1], 5.45);
   };
   ASSERT_TRUE(draw(2, DrawPurpose::Picture));
   ASSERT_TRUE(draw(2, DrawPurpose::Window));
-  EXPECT_EQ(zoomed.KeepTickStep, 1);
+  EXPECT_EQ(zoomed.Settled.KeepTickStep, 1);
   ASSERT_TRUE(draw(1, DrawPurpose::Picture));
   expectKept(*final);
-  EXPECT_EQ(zoomed.KeepTickStep, 1);
+  EXPECT_EQ(zoomed.Settled.KeepTickStep, 1);
   ASSERT_TRUE(draw(1, DrawPurpose::Window));
   expectKept(zoomed);
-  EXPECT_EQ(zoomed.KeepTickStep, 0);
+  EXPECT_EQ(zoomed.Settled.KeepTickStep, 0);
   ASSERT_TRUE(draw(1, DrawPurpose::Window));
-  EXPECT_LT(zoomed.ExtentXLow, 1.95);
-  EXPECT_GT(zoomed.ExtentYHigh[1], 5.45);
+  EXPECT_LT(zoomed.Settled.ExtentXLow, 1.95);
+  EXPECT_GT(zoomed.Settled.ExtentYHigh[1], 5.45);
 }
 
 TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
@@ -586,9 +589,9 @@ TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
   EXPECT_EQ(m.PlotX1, static_cast<int32_t>(d.Drawn.PlotRect[2]));
   EXPECT_EQ(m.PlotY1, static_cast<int32_t>(d.Drawn.PlotRect[3]));
   EXPECT_GT(m.PlotX1, m.PlotX0);
-  EXPECT_EQ(m.XLow, d.ExtentXLow);
-  EXPECT_EQ(m.XHigh, d.ExtentXHigh);
-  EXPECT_EQ(m.YHigh, d.ExtentYHigh[1]);
+  EXPECT_EQ(m.XLow, d.Settled.ExtentXLow);
+  EXPECT_EQ(m.XHigh, d.Settled.ExtentXHigh);
+  EXPECT_EQ(m.YHigh, d.Settled.ExtentYHigh[1]);
 }
 
 // A document drawn while another is the active one is drawn from its own record and leaves the active one's as it
@@ -599,14 +602,14 @@ TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
   ASSERT_GT(second, 1);
   MakeCurve(second, kBlue);
   for (int i = 1; i <= 3; ++i) kv_Y(doc(second), i, 1) *= 100;  // Y from 0 to 800
-  doc(second).YDataHigh[1] = 1000;
+  doc(second).Settled.YDataHigh[1] = 1000;
   const std::vector<char> first = Bytes(doc());
   PixelCanvas canvas(240, 180);
   HDC dc = canvas.dc();
   EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(second, dc, dc, RECT{0, 0, 239, 179}, DrawPurpose::Window)));
   EXPECT_GT(Count(canvas, kBlue), 50);
   EXPECT_EQ(Count(canvas, kRed), 0);
-  EXPECT_GE(doc(second).ExtentYHigh[1], 800);
+  EXPECT_GE(doc(second).Settled.ExtentYHigh[1], 800);
   EXPECT_TRUE(Bytes(doc()) == first);
 }
 
@@ -615,7 +618,7 @@ TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
 TEST_F(PainterTest, NoteAndLabelTextsOfAPictureReadTheCopy) {
   SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
   SetBare(doc());
-  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().NumLevels = 5, doc().Settled.ContourLow = 0, doc().Settled.ContourHigh = 10;
   uint32_t handle = 0;
   int count = 0;
   ASSERT_NE(kv_AddNote(1, handle, count), 0);
@@ -710,14 +713,14 @@ TEST_F(PainterTest, AZoomedDocumentKeepsItsOwnExtentsWhileAnotherIsActive) {
   ASSERT_TRUE(Paint(canvas));  // the active document's extents: 0..10 both ways
   PlotDocument &zoomed = doc(second);
   zoomed.Zoomed = 1;
-  zoomed.ExtentXLow = 2, zoomed.ExtentXHigh = 4;
-  zoomed.ExtentYLow[1] = 1, zoomed.ExtentYHigh[1] = 3;
+  zoomed.Settled.ExtentXLow = 2, zoomed.Settled.ExtentXHigh = 4;
+  zoomed.Settled.ExtentYLow[1] = 1, zoomed.Settled.ExtentYHigh[1] = 3;
   HDC dc = canvas.dc();
   EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(second, dc, dc, RECT{0, 0, 239, 179}, DrawPurpose::Window)));
-  EXPECT_EQ(zoomed.ExtentXLow, 2);
-  EXPECT_EQ(zoomed.ExtentXHigh, 4);
-  EXPECT_EQ(zoomed.ExtentYLow[1], 1);
-  EXPECT_EQ(zoomed.ExtentYHigh[1], 3);
+  EXPECT_EQ(zoomed.Settled.ExtentXLow, 2);
+  EXPECT_EQ(zoomed.Settled.ExtentXHigh, 4);
+  EXPECT_EQ(zoomed.Settled.ExtentYLow[1], 1);
+  EXPECT_EQ(zoomed.Settled.ExtentYHigh[1], 3);
 }
 
 TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPassOnTheBasePlot) {

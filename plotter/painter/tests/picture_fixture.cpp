@@ -43,7 +43,7 @@ void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1, const s
       d.GridData[j * (nx + 1) + i] = z;
       if (z > -1e36) d.DataMin = std::min(d.DataMin, z), d.DataMax = std::max(d.DataMax, z);
     }
-  d.DataXMin = x0, d.DataXMax = x1, d.YDataLow[1] = y0, d.YDataHigh[1] = y1;
+  d.DataXMin = x0, d.DataXMax = x1, d.Settled.YDataLow[1] = y0, d.Settled.YDataHigh[1] = y1;
 }
 
 void SetPalette(PlotDocument &d, const std::vector<COLORREF> &colours) {
@@ -66,12 +66,12 @@ void SetBare3D(PlotDocument &d) {
 }
 
 void SetPlainSurface(PlotDocument &d, const std::vector<COLORREF> &colours, COLORREF edge) {
-  d.View3D = 1;
+  d.Settled.View3D = 1;
   d.ContourMethod = 0;
   SetPalette(d, colours);
   d.NumLevels = static_cast<int>(colours.size());
   d.CustomLevels = 0;
-  d.ContourLow = d.DataMin, d.ContourHigh = d.DataMax;
+  d.Settled.ContourLow = d.DataMin, d.Settled.ContourHigh = d.DataMax;
   SetBare3D(d);
   d.BorderColor = static_cast<int32_t>(edge);
   d.ContourGrid = 0;
@@ -106,7 +106,8 @@ void ExpectKeyTitle(const PixelCanvas &canvas, const PlotDocument &d, bool title
 }
 
 ViewBox ExtentsBox(const PlotDocument &d) {
-  return ViewBox{{d.ExtentXLow, d.ExtentYLow[1], d.ExtentZLow}, {d.ExtentXHigh, d.ExtentYHigh[1], d.ExtentZHigh}};
+  return ViewBox{{d.Settled.ExtentXLow, d.Settled.ExtentYLow[1], d.Settled.ExtentZLow},
+                 {d.Settled.ExtentXHigh, d.Settled.ExtentYHigh[1], d.Settled.ExtentZHigh}};
 }
 
 void ProjectInBox(const PlotDocument &d, const ViewBox &box, double x, double y, double z, double &px, double &py) {

@@ -24,7 +24,7 @@ void ExpectRoomForPagePictures(PlotDocument &d, int outputRight, const std::func
   HENHMETAFILE metafile = CloseEnhMetaFile(CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.anchorX);
-    PlacedImage &p = d.PlacedImages[1];
+    PlacedImage &p = d.Settled.PlacedImages[1];
     p.ImageHandle = kv_HandleId(metafile);
     p.ImageFlags = c.flags;
     p.ImageX = c.anchorX, p.ImageY = 0, p.ImageWidth = p.ImageHeight = 1;
@@ -33,7 +33,7 @@ void ExpectRoomForPagePictures(PlotDocument &d, int outputRight, const std::func
     EXPECT_EQ(d.Drawn.PlotRect[kX0], c.wantLeft);
     EXPECT_EQ(d.Drawn.PlotRect[kX1], c.wantRight);
   }
-  d.PlacedImages[1].ImageHandle = 0;
+  d.Settled.PlacedImages[1].ImageHandle = 0;
   d.NumPlacedImages = 0;
   DeleteEnhMetaFile(metafile);
 }

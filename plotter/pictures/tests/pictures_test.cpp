@@ -74,10 +74,10 @@ TEST_F(PicturesTest, ADocumentsPicturesGoToTheirOwnRelease) {
   static PlotDocument doc;
   doc.Background.ImageHandle = 1;
   doc.NumPlacedImages = 5;  // more than the four slots: only those are looked at
-  doc.PlacedImages[1].ImageHandle = 2;
-  doc.PlacedImages[2].ImageHandle = 3;
-  doc.PlacedImages[2].ImageFlags = 0x100;
-  doc.PlacedImages[4].ImageHandle = 4;
+  doc.Settled.PlacedImages[1].ImageHandle = 2;
+  doc.Settled.PlacedImages[2].ImageHandle = 3;
+  doc.Settled.PlacedImages[2].ImageFlags = 0x100;
+  doc.Settled.PlacedImages[4].ImageHandle = 4;
   kv_DeleteDocumentPictures(doc);
   std::string log = LayerLog();
   for (const char *line : {"kv_DeleteDIB_: handle 1 ", "kv_DeleteDIB_: handle 2 ",

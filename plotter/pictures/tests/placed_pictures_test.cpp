@@ -33,11 +33,11 @@ class PlacedPicturesTest : public DocumentTest {
     d.ScaleType = 1;
     d.DrawScale = d.ImageScale = 1.0;
     d.Drawn.PlotRect[kX0] = 100, d.Drawn.PlotRect[kX1] = 300, d.Drawn.PlotRect[kY0] = 250, d.Drawn.PlotRect[kY1] = 50;
-    d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 20;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 20;
   }
   void TearDown() override {
     PlotDocument &d = Doc();
-    for (PlacedImage &p : d.PlacedImages) {
+    for (PlacedImage &p : d.Settled.PlacedImages) {
       if (p.ImageFlags & kImgMetafile)
         DeleteEnhMetaFile(kv_HandleFrom<HENHMETAFILE>(p.ImageHandle));
       else
@@ -50,7 +50,7 @@ class PlacedPicturesTest : public DocumentTest {
 
   // Picture n with the given anchor, size and flags; the handle is given so that drawing looks at the entry.
   static PlacedImage &Place(int n, int32_t flags, double x, double y, double width, double height) {
-    PlacedImage &p = Doc().PlacedImages[n];
+    PlacedImage &p = Doc().Settled.PlacedImages[n];
     p.ImageFlags = flags;
     p.ImageX = x, p.ImageY = y, p.ImageWidth = width, p.ImageHeight = height;
     p.Opacity = 255;
@@ -304,7 +304,7 @@ TEST_F(PlacedPicturesTest, TheDisplayKeepsTheDrawnRectangle) {
   EXPECT_EQ(p.ScreenRect.top, r.y);
   EXPECT_EQ(p.ScreenRect.right, r.x + r.w - 1);
   EXPECT_EQ(p.ScreenRect.bottom, r.y + r.h - 1);
-  EXPECT_EQ(Doc().PlacedImages[2].ScreenRect.right, 0);
+  EXPECT_EQ(Doc().Settled.PlacedImages[2].ScreenRect.right, 0);
 }
 
 TEST_F(PlacedPicturesTest, MetafileFrameSizes) {

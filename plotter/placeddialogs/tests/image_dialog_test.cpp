@@ -27,7 +27,7 @@ class ImageDialogTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     g_LengthUnit = kLengthInches;
-    for (PlacedImage &p : Doc().PlacedImages) p.Opacity = 255;
+    for (PlacedImage &p : Doc().Settled.PlacedImages) p.Opacity = 255;
   }
   void TearDown() override {
     kv_DeleteDocumentPictures(Doc());
@@ -45,7 +45,7 @@ class ImageDialogTest : public DocumentTest {
   }
   // Entry n holds the picture file, sized in inches.
   void Give(int n, const std::string &name, double width, double height) {
-    PlacedImage &p = Doc().PlacedImages[n];
+    PlacedImage &p = Doc().Settled.PlacedImages[n];
     const std::string path = PictureFile(name, 4, 2);
     std::snprintf(p.ImagePath, sizeof p.ImagePath, "%s", path.c_str());
     kv_GetDIB_(nullptr, p.ImageHandle, p.ImagePath);
@@ -70,7 +70,7 @@ class ImageDialogTest : public DocumentTest {
 
 TEST_F(ImageDialogTest, DeletingPictureTwoOfFourMovesTheLaterOnesDown) {
   for (int n = 1; n <= 4; ++n) Give(n, std::string(1, static_cast<char>('a' + n - 1)) + ".png", n, 1);
-  const uint32_t second = Doc().PlacedImages[2].ImageHandle;
+  const uint32_t second = Doc().Settled.PlacedImages[2].ImageHandle;
   ASSERT_EQ(Run([this](DialogControls &d) {
               EXPECT_EQ(d.Text(IDC_IMAGE_PIXEL_WIDTH), "4");
               EXPECT_EQ(d.Text(IDC_IMAGE_WIDTH_LABEL), "Image width, pixels:");
@@ -86,12 +86,12 @@ TEST_F(ImageDialogTest, DeletingPictureTwoOfFourMovesTheLaterOnesDown) {
   const char *names[] = {"a.png", "c.png", "d.png"};
   const double widths[] = {1, 3, 4};
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(std::string(Doc().PlacedImages[n].ImagePath), home_ + "/" + names[n - 1]);
-    EXPECT_EQ(kv_PackedValue(Doc().PlacedImages[n].ImageWidth), widths[n - 1]);
-    EXPECT_FALSE(Released(Doc().PlacedImages[n].ImageHandle));
+    EXPECT_EQ(std::string(Doc().Settled.PlacedImages[n].ImagePath), home_ + "/" + names[n - 1]);
+    EXPECT_EQ(kv_PackedValue(Doc().Settled.PlacedImages[n].ImageWidth), widths[n - 1]);
+    EXPECT_FALSE(Released(Doc().Settled.PlacedImages[n].ImageHandle));
   }
-  EXPECT_EQ(Doc().PlacedImages[4].ImageHandle, 0u);
-  EXPECT_EQ(Doc().PlacedImages[4].Opacity, 255);
+  EXPECT_EQ(Doc().Settled.PlacedImages[4].ImageHandle, 0u);
+  EXPECT_EQ(Doc().Settled.PlacedImages[4].Opacity, 255);
   EXPECT_TRUE(Released(second));
 }
 
@@ -118,15 +118,15 @@ TEST_F(ImageDialogTest, LockedSizesKeepThePicturesProportions) {
               }),
               1)
         << c.name;
-    EXPECT_DOUBLE_EQ(Doc().PlacedImages[1].ImageWidth, c.expected_width) << c.name;
-    EXPECT_DOUBLE_EQ(Doc().PlacedImages[1].ImageHeight, c.expected_height) << c.name;
+    EXPECT_DOUBLE_EQ(Doc().Settled.PlacedImages[1].ImageWidth, c.expected_width) << c.name;
+    EXPECT_DOUBLE_EQ(Doc().Settled.PlacedImages[1].ImageHeight, c.expected_height) << c.name;
     kv_DeleteDocumentPictures(Doc());
   }
 }
 
 TEST_F(ImageDialogTest, FieldsAreStoredOnOk) {
   Give(1, "a.png", 1, 1);
-  const uint32_t old = Doc().PlacedImages[1].ImageHandle;
+  const uint32_t old = Doc().Settled.PlacedImages[1].ImageHandle;
   const std::string replacement = PictureFile("wide.png", 8, 2);
   ASSERT_EQ(Run([&](DialogControls &d) {
               d.SetText(IDC_IMAGE_OPACITY, "300");
@@ -142,7 +142,7 @@ TEST_F(ImageDialogTest, FieldsAreStoredOnOk) {
               EXPECT_EQ(d.Text(IDC_IMAGE_PIXEL_WIDTH), "8");
             }),
             1);
-  const PlacedImage &p = Doc().PlacedImages[1];
+  const PlacedImage &p = Doc().Settled.PlacedImages[1];
   EXPECT_EQ(p.Opacity, 300);
   EXPECT_EQ(p.ImageFlags, 0x20 | 0x1 | 0x4 | 0x10);
   EXPECT_EQ(kv_PackedValue(p.ImageX), 2.5);
@@ -157,7 +157,7 @@ TEST_F(ImageDialogTest, FieldsAreStoredOnOk) {
 // Cancel leaves the document as it was, its picture still loaded.
 TEST_F(ImageDialogTest, CancelKeepsTheDocument) {
   Give(1, "a.png", 1, 1);
-  const PlacedImage before = Doc().PlacedImages[1];
+  const PlacedImage before = Doc().Settled.PlacedImages[1];
   const std::string other = PictureFile("other.png", 3, 3);
   EXPECT_EQ(Run(
                 [&](DialogControls &d) {
@@ -168,7 +168,7 @@ TEST_F(ImageDialogTest, CancelKeepsTheDocument) {
                 },
                 IDCANCEL),
             0);
-  EXPECT_EQ(std::memcmp(&before, &Doc().PlacedImages[1], sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &Doc().Settled.PlacedImages[1], sizeof before), 0);
   EXPECT_FALSE(Released(before.ImageHandle));
 }
 

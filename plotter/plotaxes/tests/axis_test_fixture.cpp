@@ -52,8 +52,8 @@ DrawContext &AxisDrawTest::Context(HDC dc) {
 }
 
 void AxisDrawTest::SetExtents(double xlo, double xhi, double ylo, double yhi) {
-  doc().ExtentXLow = xlo, doc().ExtentXHigh = xhi;
-  doc().ExtentYLow[1] = ylo, doc().ExtentYHigh[1] = yhi;
+  doc().Settled.ExtentXLow = xlo, doc().Settled.ExtentXHigh = xhi;
+  doc().Settled.ExtentYLow[1] = ylo, doc().Settled.ExtentYHigh[1] = yhi;
 }
 
 SIZE AxisDrawTest::Measure(const char *text, int dir) {

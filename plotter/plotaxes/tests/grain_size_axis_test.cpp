@@ -47,7 +47,7 @@ TEST_F(GrainSizeAxis, ScaleSetsTitlesAndTheCoarserAxis) {
     int units;
     const char *title;
   } cases[] = {{0, "Grain Size in Millimeters"}, {1, "Grain Size in Inches"}, {127, "Grain Size in microns"}};
-  std::strcpy(doc().UnitLabel1, "microns");
+  std::strcpy(doc().Settled.UnitLabel1, "microns");
   for (const auto &c : cases) {
     doc().PolarAngleUnit = static_cast<uint8_t>(c.units);
     kv_SetGrainSizeScale(doc());

@@ -33,14 +33,14 @@ class TripartiteGrid : public AxisDrawTest {
 
 TEST_F(TripartiteGrid, UnitSetIsWrittenIntoTheDocument) {
   Labels();
-  EXPECT_DOUBLE_EQ(doc().UnitConversion1, 0.15915494309189535);
-  EXPECT_DOUBLE_EQ(doc().UnitConversion2, 0.016273972014617357);
-  EXPECT_STREQ(doc().UnitLabel1, "in.");
-  EXPECT_STREQ(doc().UnitLabel2, "g");
+  EXPECT_DOUBLE_EQ(doc().Settled.UnitConversion1, 0.15915494309189535);
+  EXPECT_DOUBLE_EQ(doc().Settled.UnitConversion2, 0.016273972014617357);
+  EXPECT_STREQ(doc().Settled.UnitLabel1, "in.");
+  EXPECT_STREQ(doc().Settled.UnitLabel2, "g");
   doc().PolarAngleUnit = 6;  // the families turn round
   Labels();
-  EXPECT_STREQ(doc().UnitLabel1, "g");
-  EXPECT_STREQ(doc().UnitLabel2, "ft.");
+  EXPECT_STREQ(doc().Settled.UnitLabel1, "g");
+  EXPECT_STREQ(doc().Settled.UnitLabel2, "ft.");
 }
 
 TEST_F(TripartiteGrid, LabelsWalkAlongTheGuides) {

@@ -165,7 +165,7 @@ void MakeKindFigure(int n, FigureKind kind) {
     case FigureKind::kContour: MakeGrid(n, doc); return;
     case FigureKind::kSurface3D:
       MakeGrid(n, doc);
-      doc.View3D = 1, doc.ContourMethod = 3;
+      doc.Settled.View3D = 1, doc.ContourMethod = 3;
       return;
     case FigureKind::kMeshWireframe:
       MakeScattered(n, doc);
@@ -178,7 +178,7 @@ void MakeKindFigure(int n, FigureKind kind) {
     case FigureKind::kWaterfall:
     case FigureKind::kBars3D:
       MakeGrid(n, doc);
-      doc.View3D = 1, doc.ContourMethod = kind == FigureKind::kWaterfall ? 2 : 4;
+      doc.Settled.View3D = 1, doc.ContourMethod = kind == FigureKind::kWaterfall ? 2 : 4;
       return;
   }
 }
@@ -192,7 +192,7 @@ void MakeBandsFigure(int n, int bands) {
       doc.GridData[j * (doc.GridNx + 1) + i] = 1.2 * std::sin(6.0 * i / doc.GridNx) * std::cos(4.0 * j / doc.GridNy);
   doc.ContourMethod = 0;
   doc.ResetExtents = 0;
-  doc.ContourLow = -0.9, doc.ContourHigh = 0.9;
+  doc.Settled.ContourLow = -0.9, doc.Settled.ContourHigh = 0.9;
   doc.NumLevels = bands;
 }
 
@@ -281,10 +281,10 @@ void DropZTitle(int n) { g_DocTable[n]->YAxis[2][0] = '\0'; }
 
 void SetFigureExtents(int n, double xLow, double yLow, double xHigh, double yHigh) {
   PlotDocument &doc = *g_DocTable[n];
-  doc.ExtentXLow = doc.ManualXLow = xLow;
-  doc.ExtentXHigh = doc.ManualXHigh = xHigh;
-  doc.ExtentYLow[1] = doc.ManualYLow[1] = yLow;
-  doc.ExtentYHigh[1] = doc.ManualYHigh[1] = yHigh;
+  doc.Settled.ExtentXLow = doc.ManualXLow = xLow;
+  doc.Settled.ExtentXHigh = doc.ManualXHigh = xHigh;
+  doc.Settled.ExtentYLow[1] = doc.ManualYLow[1] = yLow;
+  doc.Settled.ExtentYHigh[1] = doc.ManualYHigh[1] = yHigh;
   doc.ManualScaleFlags = 255;
 }
 
@@ -297,8 +297,8 @@ void SetFigureFormats(int n, int x, int y) {
 void SetFigureTickIntervals(int n, double x, double y) {
   PlotDocument &doc = *g_DocTable[n];
   doc.TickMethod = 2;
-  doc.TickInterval[1] = x;
-  doc.TickInterval[2] = y;
+  doc.Settled.TickInterval[1] = x;
+  doc.Settled.TickInterval[2] = y;
 }
 
 std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {

@@ -83,7 +83,7 @@ class PrintJobTest : public DocumentTest {
       d.CurveColor[k] = static_cast<int32_t>(k == 1 ? RGB(255, 0, 0) : RGB(0, 0, 255));
     }
     d.DataXMax = 10;
-    d.YDataHigh[1] = 10;
+    d.Settled.YDataHigh[1] = 10;
     d.bkColor = static_cast<int32_t>(RGB(255, 255, 255));
     d.DataProcessMode = 1;
     d.DataProcessParam2 = 3;

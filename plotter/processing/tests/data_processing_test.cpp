@@ -51,7 +51,7 @@ TEST_F(DataProcessingTest, LabelsFollowTheRecordAndItsUnits) {
     EXPECT_EQ(Field(d.YAxis[2], sizeof d.YAxis[2]), c.y2) << c.kind;
     EXPECT_EQ(d.YAxisType, c.type) << c.kind;
     EXPECT_EQ(d.PlotWidth, static_cast<double>(6.15f));
-    EXPECT_EQ(d.NumTicks[2], 12);
+    EXPECT_EQ(d.Settled.NumTicks[2], 12);
   }
   EXPECT_EQ(Doc().AxisNum[3], 1);
 }

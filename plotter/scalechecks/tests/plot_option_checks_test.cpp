@@ -152,8 +152,8 @@ TEST_F(OptionChecks, HiddenCurvesCountForSignsButNotForRanges) {
 TEST_F(OptionChecks, ManualExtentsAreRepaired) {
   SetCurves({{{1, 1}, {2, 2}}});
   doc().ManualScaleFlags = 3;
-  doc().ExtentXLow = 0;
-  doc().ExtentXHigh = 10;
+  doc().Settled.ExtentXLow = 0;
+  doc().Settled.ExtentXHigh = 10;
   doc().ExtentsState = 1;
   // N1.85 accepts a manual X extent of 0; a logarithmic X axis does not.
   doc().ScaleType = 15;
@@ -196,8 +196,8 @@ TEST_F(OptionChecks, FractionQuestionsGiveUpTheOptionOnYes) {
 TEST_F(OptionChecks, TripartiteUserUnitsFallBackToLogLog) {
   doc().ScaleType = 5;
   doc().PolarAngleUnit = 127;
-  doc().UnitConversion1 = 0;
-  doc().UnitConversion2 = 1;
+  doc().Settled.UnitConversion1 = 0;
+  doc().Settled.UnitConversion2 = 1;
   SetCurves({{{1, 1}, {10, 10}}});
   EXPECT_EQ(kv_CheckPlotOptions(1), -1);
   EXPECT_EQ(doc().ScaleType, 4);

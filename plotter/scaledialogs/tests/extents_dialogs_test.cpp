@@ -27,12 +27,12 @@ class ExtentsDialogsTest : public ScaleDialogsTest {
     d.DocumentKind = kKindXY;
     d.ScaleType = 1;
     d.NumberFormatX = d.NumberFormatY = 0;
-    d.ExtentXLow = 0, d.ExtentXHigh = 10;
-    for (int k = 1; k <= 4; ++k) d.ExtentYLow[k] = -k, d.ExtentYHigh[k] = k;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10;
+    for (int k = 1; k <= 4; ++k) d.Settled.ExtentYLow[k] = -k, d.Settled.ExtentYHigh[k] = k;
     d.ManualScaleFlags = 0;
     d.TickMethod = 0;
-    d.NumTicks[1] = d.NumTicks[2] = 4;
-    d.TickInterval[1] = d.TickInterval[2] = 2.5;
+    d.Settled.NumTicks[1] = d.Settled.NumTicks[2] = 4;
+    d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = 2.5;
     d.MinorGridLines[1] = d.MinorGridLines[2] = 0;
     d.UserSize = 0;
     d.PlotWidth = 6, d.PlotHeight = 4;
@@ -77,7 +77,7 @@ TEST_F(ExtentsDialogsTest, OkStoresTheFieldsAndUndoesAsOneStep) {
        },
        [](const PlotDocument &d) {
          EXPECT_EQ(d.ManualScaleFlags, 255);
-         EXPECT_EQ(d.ExtentXLow, -2);
+         EXPECT_EQ(d.Settled.ExtentXLow, -2);
          EXPECT_EQ(d.ManualXHigh, 8);
          EXPECT_EQ(d.ManualYLow[1], 6);
          EXPECT_EQ(d.ManualYHigh[1], 12);
@@ -92,30 +92,30 @@ TEST_F(ExtentsDialogsTest, OkStoresTheFieldsAndUndoesAsOneStep) {
        },
        [](const PlotDocument &d) {
          EXPECT_EQ(d.ManualScaleFlags, 0);
-         EXPECT_EQ(d.ExtentXLow, 0);
+         EXPECT_EQ(d.Settled.ExtentXLow, 0);
          EXPECT_EQ(d.ManualXLow, 77);
        }},
       {"hours wrap past midnight",
-       [](PlotDocument &d) { d.NumberFormatX = 5, d.ManualScaleFlags = 1, d.ExtentXHigh = 23; },
+       [](PlotDocument &d) { d.NumberFormatX = 5, d.ManualScaleFlags = 1, d.Settled.ExtentXHigh = 23; },
        [](DialogControls &c) {
          c.SetText(144, "22:00");
          c.SetText(145, "02:00");
        },
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.ExtentXLow, 22);
-         EXPECT_EQ(d.ExtentXHigh, 26);
+         EXPECT_EQ(d.Settled.ExtentXLow, 22);
+         EXPECT_EQ(d.Settled.ExtentXHigh, 26);
        }},
       {"fractional days keep their day",
        [](PlotDocument &d) {
-         d.NumberFormatX = 20, d.ManualScaleFlags = 1, d.ExtentXLow = 500.25, d.ExtentXHigh = 500.75;
+         d.NumberFormatX = 20, d.ManualScaleFlags = 1, d.Settled.ExtentXLow = 500.25, d.Settled.ExtentXHigh = 500.75;
        },
        [](DialogControls &c) {
          c.SetText(144, "06:00");
          c.SetText(145, "18:00");
        },
        [](const PlotDocument &d) {
-         EXPECT_DOUBLE_EQ(d.ExtentXLow, 500.25);
-         EXPECT_DOUBLE_EQ(d.ExtentXHigh, 500.75);
+         EXPECT_DOUBLE_EQ(d.Settled.ExtentXLow, 500.25);
+         EXPECT_DOUBLE_EQ(d.Settled.ExtentXHigh, 500.75);
        }},
       {"polar: the manual X extents are the data's",
        [](PlotDocument &d) { d.ScaleType = 8, d.ManualScaleFlags = 1, d.DataXMin = 1, d.DataXMax = 3; },
@@ -146,8 +146,8 @@ TEST_F(ExtentsDialogsTest, OkStoresTheFieldsAndUndoesAsOneStep) {
        [](const PlotDocument &d) {
          EXPECT_EQ(d.InvertAxis, 2);
          EXPECT_EQ(d.TickMethod, 1);
-         EXPECT_EQ(d.NumTicks[1], 7);
-         EXPECT_EQ(d.NumTicks[2], 3);
+         EXPECT_EQ(d.Settled.NumTicks[1], 7);
+         EXPECT_EQ(d.Settled.NumTicks[2], 3);
          EXPECT_EQ(d.MinorGridLines[1], 0);
          EXPECT_EQ(d.MinorGridLines[2], 5);
          EXPECT_EQ(d.UserSize, 1);
@@ -155,15 +155,15 @@ TEST_F(ExtentsDialogsTest, OkStoresTheFieldsAndUndoesAsOneStep) {
          EXPECT_EQ(d.PlotHeight, 3);
        }},
       {"date interval typed in the chosen unit",
-       [](PlotDocument &d) { d.NumberFormatX = 6, d.TickMethod = 2, d.TickInterval[1] = 1; },
+       [](PlotDocument &d) { d.NumberFormatX = 6, d.TickMethod = 2, d.Settled.TickInterval[1] = 1; },
        [](DialogControls &c) {
          c.Choose(130, 3);  // Hours
          c.SetText(154, "12");
        },
-       [](const PlotDocument &d) { EXPECT_DOUBLE_EQ(d.TickInterval[1], 0.5); }},
+       [](const PlotDocument &d) { EXPECT_DOUBLE_EQ(d.Settled.TickInterval[1], 0.5); }},
       {"polar angle interval in degrees", [](PlotDocument &d) { d.ScaleType = 8, d.TickMethod = 2; },
        [](DialogControls &c) { c.SetText(154, "45"); },
-       [](const PlotDocument &d) { EXPECT_DOUBLE_EQ(d.TickInterval[1], std::atan(1.0)); }},
+       [](const PlotDocument &d) { EXPECT_DOUBLE_EQ(d.Settled.TickInterval[1], std::atan(1.0)); }},
   };
   for (const OkCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,7 +176,7 @@ TEST_F(ExtentsDialogsTest, OkStoresTheFieldsAndUndoesAsOneStep) {
     bool enabled = false;
     EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Extents/Intervals/Size\tCtrl+Z");
     kv_UndoStep(1);
-    EXPECT_EQ(Doc().ExtentXLow, before.ExtentXLow);
+    EXPECT_EQ(Doc().Settled.ExtentXLow, before.Settled.ExtentXLow);
     EXPECT_EQ(Doc().ManualScaleFlags, before.ManualScaleFlags);
     EXPECT_EQ(Doc().TickMethod, before.TickMethod);
   }
@@ -229,16 +229,16 @@ TEST_F(ExtentsDialogsTest, ExtentFieldsShowDatesTimesAndTheRowsInUse) {
   };
   const std::vector<Case> cases = {
       {"dates within ten days show their times",
-       [](PlotDocument &d) { d.NumberFormatX = 6, d.ExtentXLow = 40000.25, d.ExtentXHigh = 40003.5; },
+       [](PlotDocument &d) { d.NumberFormatX = 6, d.Settled.ExtentXLow = 40000.25, d.Settled.ExtentXHigh = 40003.5; },
        [](DialogControls &c) { EXPECT_EQ(c.Text(144), Shown(40000.25, 13)); }},
       {"a month of dates shows days",
-       [](PlotDocument &d) { d.NumberFormatX = 6, d.ExtentXLow = 40000, d.ExtentXHigh = 40030; },
+       [](PlotDocument &d) { d.NumberFormatX = 6, d.Settled.ExtentXLow = 40000, d.Settled.ExtentXHigh = 40030; },
        [](DialogControls &c) {
          EXPECT_EQ(c.Text(145), Shown(40030, 6));
          EXPECT_EQ(c.Text(145).find(':'), std::string::npos);
        }},
       {"hours over a day are plain numbers",
-       [](PlotDocument &d) { d.NumberFormatX = 5, d.ExtentXLow = 0, d.ExtentXHigh = 48; },
+       [](PlotDocument &d) { d.NumberFormatX = 5, d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 48; },
        [](DialogControls &c) { EXPECT_EQ(c.Text(145), Shown(48, 0)); }},
       {"processing rows and labels",
        [](PlotDocument &d) { d.DataProcessMode = 1, d.DataProcessParam2 = 3, d.IntegrationCount = 2, d.YAxisType = 2; },
@@ -292,7 +292,7 @@ TEST_F(ExtentsDialogsTest, IntervalsOpenInTheUnitThatSuitsThem) {
     SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.interval));
     Doc().NumberFormatY = c.format;
     Doc().TickMethod = 2;
-    Doc().TickInterval[2] = c.interval;
+    Doc().Settled.TickInterval[2] = c.interval;
     DialogDriver driver;
     driver.When("MANUALSCALE", [&c](DialogControls &d) {
       EXPECT_EQ(d.Entries(131), c.units);
@@ -308,7 +308,7 @@ TEST_F(ExtentsDialogsTest, IntervalsOpenInTheUnitThatSuitsThem) {
 TEST_F(ExtentsDialogsTest, SwitchingTheTickMethodKeepsWhatWasTyped) {
   Doc().NumberFormatX = 6;
   Doc().TickMethod = 2;
-  Doc().TickInterval[1] = 2;
+  Doc().Settled.TickInterval[1] = 2;
   EXPECT_EQ(RunManualScale([](DialogControls &c) {
               EXPECT_EQ(c.Text(154), "2");
               c.Choose(130, 3);  // Hours: the number stays and is read in hours
@@ -321,7 +321,7 @@ TEST_F(ExtentsDialogsTest, SwitchingTheTickMethodKeepsWhatWasTyped) {
               EXPECT_EQ(c.Text(154), "36");
             }),
             1);
-  EXPECT_DOUBLE_EQ(Doc().TickInterval[1], 1.5);
+  EXPECT_DOUBLE_EQ(Doc().Settled.TickInterval[1], 1.5);
 }
 
 TEST_F(ExtentsDialogsTest, EqualUnitsReducesTheLongerSide) {
@@ -340,7 +340,7 @@ TEST_F(ExtentsDialogsTest, EqualUnitsReducesTheLongerSide) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.x_high) + " " + c.height);
     Reset();
-    Doc().ExtentYLow[1] = 0;
+    Doc().Settled.ExtentYLow[1] = 0;
     beeps_ = 0;
     EXPECT_EQ(RunManualScale([&c](DialogControls &d) {
                 d.Check(300, true);
@@ -376,8 +376,8 @@ TEST_F(ExtentsDialogsTest, PlotClicksFillTheFocusedExtentField) {
               EXPECT_EQ(c.Text(145), "10");
             }),
             1);
-  EXPECT_EQ(Doc().ExtentXLow, 3.25);
-  EXPECT_EQ(Doc().ExtentYHigh[2], 42.5);
+  EXPECT_EQ(Doc().Settled.ExtentXLow, 3.25);
+  EXPECT_EQ(Doc().Settled.ExtentYHigh[2], 42.5);
 }
 
 TEST_F(ExtentsDialogsTest, TriangleTicksServeEverySide) {
@@ -398,10 +398,10 @@ TEST_F(ExtentsDialogsTest, TriangleTicksServeEverySide) {
                   },
                   "MSCALETRI", kv_TriangleScaleDlgProc),
               1);
-    EXPECT_EQ(Doc().NumTicks[1], c.ticks);
-    EXPECT_EQ(Doc().NumTicks[2], c.ticks);
-    EXPECT_DOUBLE_EQ(Doc().TickInterval[1], c.interval);
-    EXPECT_DOUBLE_EQ(Doc().TickInterval[2], c.interval);
+    EXPECT_EQ(Doc().Settled.NumTicks[1], c.ticks);
+    EXPECT_EQ(Doc().Settled.NumTicks[2], c.ticks);
+    EXPECT_DOUBLE_EQ(Doc().Settled.TickInterval[1], c.interval);
+    EXPECT_DOUBLE_EQ(Doc().Settled.TickInterval[2], c.interval);
     bool enabled = false;
     EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Intervals/Size\tCtrl+Z");
   }

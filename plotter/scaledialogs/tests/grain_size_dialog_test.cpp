@@ -22,7 +22,7 @@ class GrainSizeTest : public ScaleDialogsTest {
     d.ScaleType = 7;
     d.PolarAngleUnit = 0;
     d.GrainSizeOpts = d.GrainSizeOther = d.GrainSizeOptsEx = 0;
-    d.UnitConversion1 = 1;
+    d.Settled.UnitConversion1 = 1;
     d.YAxisType = 0;
     for (int k = 1; k <= 4; ++k) {
       d.UserGrainSizes[k] = UserGrainSize{};

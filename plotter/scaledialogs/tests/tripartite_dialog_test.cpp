@@ -19,10 +19,10 @@ class TripartiteTest : public ScaleDialogsTest {
     PlotDocument &d = Doc();
     d.ScaleType = 5;
     d.PolarAngleUnit = 2;
-    d.UnitConversion1 = 386.1;
-    d.UnitConversion2 = 0.5;
-    Pad(d.UnitLabel1, "g's");
-    Pad(d.UnitLabel2, "in");
+    d.Settled.UnitConversion1 = 386.1;
+    d.Settled.UnitConversion2 = 0.5;
+    Pad(d.Settled.UnitLabel1, "g's");
+    Pad(d.Settled.UnitLabel2, "in");
     d.TripartiteOptions = 0;
   }
   template <size_t N>
@@ -77,10 +77,10 @@ TEST_F(TripartiteTest, UnitSetsAndUserConstantsReachTheRecord) {
     });
     EXPECT_EQ(Open("TRIPARTITEUNITS", kv_TripartiteDlgProc), 1);
     EXPECT_EQ(Doc().PolarAngleUnit, c.set);
-    EXPECT_EQ(Doc().UnitConversion1, c.a);
-    EXPECT_EQ(Doc().UnitConversion2, c.b);
-    EXPECT_EQ(Field(Doc().UnitLabel1).substr(0, 15), std::string(c.label1).substr(0, 15));
-    EXPECT_EQ(Doc().UnitLabel1[15], ' ');
+    EXPECT_EQ(Doc().Settled.UnitConversion1, c.a);
+    EXPECT_EQ(Doc().Settled.UnitConversion2, c.b);
+    EXPECT_EQ(Field(Doc().Settled.UnitLabel1).substr(0, 15), std::string(c.label1).substr(0, 15));
+    EXPECT_EQ(Doc().Settled.UnitLabel1[15], ' ');
     EXPECT_EQ(Doc().TripartiteOptions, c.options);
     bool enabled = false;
     EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Tripartite Options\tCtrl+Z");

@@ -43,7 +43,7 @@ class ScatterPictureTest : public DocumentTest {
     }
     SetPalette(d, {kRed, kBlue});
     d.NumLevels = 2, d.CustomLevels = 0;
-    d.ContourLow = 0, d.ContourHigh = 10;
+    d.Settled.ContourLow = 0, d.Settled.ContourHigh = 10;
     d.Azimuth = 30, d.Elevation = 90;
     SetBare3D(d);
     d.ManualScaleFlags = 0, d.Zoomed = 0;

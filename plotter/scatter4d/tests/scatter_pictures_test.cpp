@@ -93,13 +93,13 @@ TEST_F(ScatterPictureTest, ARangeSpanningNothingIsWidenedForTheDrawingAlone) {
     Sets({{5, 5, c.z}});
     PlotDocument &d = Doc();
     d.ColorBasis = 0, d.ResetExtents = 0;
-    d.ContourLow = d.ContourHigh = 5;
+    d.Settled.ContourLow = d.Settled.ContourHigh = 5;
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       PixelCanvas canvas(200, 200);
       ASSERT_TRUE(PaintDocument(canvas));
-      EXPECT_EQ(d.ContourLow, 5);
-      EXPECT_EQ(d.ContourHigh, 5);
+      EXPECT_EQ(d.Settled.ContourLow, 5);
+      EXPECT_EQ(d.Settled.ContourHigh, 5);
       EXPECT_EQ(Centre(canvas), c.expected);
     }
   }
@@ -166,8 +166,9 @@ TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) 
   Sets({{5, 5, 0}, {5, 5, 10}});
   Doc().ColorBasis = 1;
   Doc().ManualScaleFlags = 1;
-  Doc().ExtentXLow = 0, Doc().ExtentXHigh = 10, Doc().ExtentYLow[1] = 0, Doc().ExtentYHigh[1] = 10;
-  Doc().ExtentZLow = -1, Doc().ExtentZHigh = 5;
+  Doc().Settled.ExtentXLow = 0, Doc().Settled.ExtentXHigh = 10, Doc().Settled.ExtentYLow[1] = 0,
+  Doc().Settled.ExtentYHigh[1] = 10;
+  Doc().Settled.ExtentZLow = -1, Doc().Settled.ExtentZHigh = 5;
   PixelCanvas clipped(200, 200);
   ASSERT_TRUE(PaintDocument(clipped));
   EXPECT_EQ(Centre(clipped), kRed);
@@ -180,15 +181,15 @@ TEST_F(ScatterPictureTest, AFixedFlatZRangeIsWidenedForTheDrawingOnly) {
   Sets({{5, 5, 5}});
   PlotDocument &d = Doc();
   d.ColorBasis = 1, d.Azimuth = 30, d.Elevation = 20, d.Contour3DAxes = 1;
-  d.ManualScaleFlags = 1, d.TickMethod = 0, d.TickInterval[3] = 0;
-  d.ExtentXLow = 4, d.ExtentXHigh = 6, d.ExtentYLow[1] = 4, d.ExtentYHigh[1] = 6;
-  d.ExtentZLow = d.ExtentZHigh = 5;
+  d.ManualScaleFlags = 1, d.TickMethod = 0, d.Settled.TickInterval[3] = 0;
+  d.Settled.ExtentXLow = 4, d.Settled.ExtentXHigh = 6, d.Settled.ExtentYLow[1] = 4, d.Settled.ExtentYHigh[1] = 6;
+  d.Settled.ExtentZLow = d.Settled.ExtentZHigh = 5;
   PixelCanvas canvas(200, 200);
   ASSERT_TRUE(PaintDocument(canvas));
-  EXPECT_GT(d.TickInterval[3], 0);
-  EXPECT_LE(d.TickInterval[3], 2);
-  EXPECT_EQ(d.ExtentZLow, 5);
-  EXPECT_EQ(d.ExtentZHigh, 5);
+  EXPECT_GT(d.Settled.TickInterval[3], 0);
+  EXPECT_LE(d.Settled.TickInterval[3], 2);
+  EXPECT_EQ(d.Settled.ExtentZLow, 5);
+  EXPECT_EQ(d.Settled.ExtentZHigh, 5);
   EXPECT_GT(canvas.inked(), 0);
 }
 

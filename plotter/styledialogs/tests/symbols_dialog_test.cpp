@@ -321,7 +321,7 @@ TEST_F(SymbolsDialogTest, OpeningShowsTheCurrentCurve) {
 }
 
 TEST_F(SymbolsDialogTest, SizesInYUnitsConvertBothWaysAndLogScalesDropThem) {
-  Doc().ExtentYLow[1] = 0, Doc().ExtentYHigh[1] = 100;
+  Doc().Settled.ExtentYLow[1] = 0, Doc().Settled.ExtentYHigh[1] = 100;
   Doc().Drawn.PlotRect[1] = 400, Doc().Drawn.PlotRect[3] = 0;  // 400 pixels high
   std::vector<double> on, off;
   DialogDriver driver;

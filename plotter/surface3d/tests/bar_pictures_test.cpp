@@ -55,7 +55,7 @@ class BarPictureTest : public DocumentTest {
     d.ContourMethod = 4;
     d.DataMin = 0, d.DataMax = 3;
     SetPalette(d, {kColors[0], kColors[1], kColors[2]});
-    d.NumLevels = 3, d.CustomLevels = 0, d.ContourLow = 0, d.ContourHigh = 3;
+    d.NumLevels = 3, d.CustomLevels = 0, d.Settled.ContourLow = 0, d.Settled.ContourHigh = 3;
     d.ContourBarWidth[1] = d.ContourBarWidth[2] = 0.6;
     d.ContourGrid = 0;
     SetBare3D(d);
@@ -68,8 +68,8 @@ class BarPictureTest : public DocumentTest {
     PlotDocument &d = doc();
     view_ = kv_View3D(d);
     // The corners of the walls seen: the floor, the back wall on the far Y side, the side wall on the far X side.
-    const double x0 = d.ExtentXLow - 0.5, x1 = d.ExtentXHigh + 0.5, y0 = d.ExtentYLow[1] - 0.5,
-                 y1 = d.ExtentYHigh[1] + 0.5, z0 = d.ExtentZLow * 0.5, z1 = d.ExtentZHigh * 0.5;
+    const double x0 = d.Settled.ExtentXLow - 0.5, x1 = d.Settled.ExtentXHigh + 0.5, y0 = d.Settled.ExtentYLow[1] - 0.5,
+                 y1 = d.Settled.ExtentYHigh[1] + 0.5, z0 = d.Settled.ExtentZLow * 0.5, z1 = d.Settled.ExtentZHigh * 0.5;
     const int a = d.Azimuth;
     const double far_y = a < 180 ? y1 : y0, far_x = (a < 90 || a > 270) ? x1 : x0;
     std::vector<std::array<double, 3>> corners = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}};
@@ -97,7 +97,7 @@ class BarPictureTest : public DocumentTest {
   // The painted faces of bar (i, j) (0-based) with its colour, by the face tests of the rules.
   void BarFaces(int i, int j, bool perspective, std::vector<std::pair<Face, COLORREF>> &out) {
     const PlotDocument &d = doc();
-    const double z = d.GridData[j * 3 + i], b = d.ExtentZLow;
+    const double z = d.GridData[j * 3 + i], b = d.Settled.ExtentZLow;
     const double x0 = i - 0.3, x1 = i + 0.3, y0 = j - 0.3, y1 = j + 0.3;
     const double c[8][3] = {{x0, y0, b}, {x1, y0, b}, {x1, y1, b}, {x0, y1, b},
                             {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};

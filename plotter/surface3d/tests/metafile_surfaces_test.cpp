@@ -23,7 +23,7 @@ class MetafileSurfaceTest : public SurfaceTest {
     Grid(40, 40, 10, 10, [](double x, double y) { return std::sin(x) + std::cos(y); });
     doc().NumCurves = 1;
     doc().ContourMethod = 1;  // contour lines, seen in 3D
-    doc().View3D = 1;
+    doc().Settled.View3D = 1;
     doc().Azimuth = 30, doc().Elevation = 30;
     saved_ = kv_PictureSizes();
     kv_PictureSizes().PictureW = kv_PictureSizes().PictureH = 5080;  // two inches

@@ -61,7 +61,8 @@ TEST_F(PageScaleTest, MagnifiedBitmapGrowsTheBoxLines) {
     const int width = std::max(1, Nearest(m.WidthPixels * c.scale * d.AxisLineWidth / (m.WidthMM * 39.37)));
     const Fit fit = BoxFit(drawn);
     double x, top;
-    Device(drawn, fit, drawn.ExtentXHigh, (drawn.ExtentYLow[1] + drawn.ExtentYHigh[1]) / 2, drawn.ExtentZHigh, x, top);
+    Device(drawn, fit, drawn.Settled.ExtentXHigh, (drawn.Settled.ExtentYLow[1] + drawn.Settled.ExtentYHigh[1]) / 2,
+           drawn.Settled.ExtentZHigh, x, top);
     const int column = static_cast<int>(x), row = static_cast<int>(top);
     ASSERT_EQ(canvas.at(column, row), kAxis);
     int first = row, last = row;

@@ -20,7 +20,7 @@ class SurfacePassTest : public SurfaceTest {
   static void DrawCell(PixelCanvas &canvas, const double x[4], const double y[4]) {
     Grid(1, 1, 1, 1, [](double, double) { return 1.0; });
     PlotDocument &d = doc();
-    d.ContourLow = 0, d.ContourHigh = 2;
+    d.Settled.ContourLow = 0, d.Settled.ContourHigh = 2;
     DrawRequest request{};
     request.target = request.reference = canvas.dc();
     request.rect = RECT{0, 0, canvas.width(), canvas.height()};

@@ -44,7 +44,7 @@ TEST_F(SurfacePictureTest, PlaneCornersLieWhereTheViewProjectsThem) {
       }
     // Nothing is drawn far outside the box.
     double dx, dy;
-    Device(fit, 0, 0, doc().ExtentZHigh, dx, dy);
+    Device(fit, 0, 0, doc().Settled.ExtentZHigh, dx, dy);
     EXPECT_EQ(canvas.at(2, 2), kWhite);
   }
 }
@@ -97,12 +97,12 @@ TEST_F(SurfacePictureTest, WallsAndTheirGridLines) {
   d.AxisLineWidth = 0;
   d.MajorGridLineWidth = 0;
   d.TickMethod = 2;
-  d.TickInterval[1] = d.TickInterval[2] = 5;
-  d.TickInterval[3] = 0.5;
+  d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = 5;
+  d.Settled.TickInterval[3] = 0.5;
   d.Azimuth = 30, d.Elevation = 25;
   PixelCanvas canvas(400, 300);
   ASSERT_TRUE(Paint(canvas));
-  ASSERT_DOUBLE_EQ(d.ExtentZLow, -1);
+  ASSERT_DOUBLE_EQ(d.Settled.ExtentZLow, -1);
   const Fit fit = BoxFit();
   // Back wall (X-Z) at Y 10 for this azimuth: a Z grid line at 0.5, wall colour between 0.5 and 1.
   double gx, gy, wx, wy;
@@ -123,21 +123,21 @@ TEST_F(SurfacePictureTest, WallsAndTheirGridLines) {
 // A preserved view keeps the fit of its first drawing while the view turns; clearing the saved scale refits.
 TEST_F(SurfacePictureTest, PreservedFitSurvivesARotation) {
   Grid(4, 4, 10, 10, [](double x, double) { return x; });
-  doc().PreserveScale = 1, doc().PreservedScale = 0;
+  doc().PreserveScale = 1, doc().Settled.PreservedScale = 0;
   doc().Azimuth = 30, doc().Elevation = 30;
   PixelCanvas canvas(320, 240);
   ASSERT_TRUE(Paint(canvas));
-  const double kept = doc().PreservedScale;
+  const double kept = doc().Settled.PreservedScale;
   ASSERT_GT(kept, 0);
   const RECT area = doc().Drawn.PlotArea;
   doc().Azimuth = 75;
   ASSERT_TRUE(Paint(canvas));
-  EXPECT_EQ(doc().PreservedScale, kept);
+  EXPECT_EQ(doc().Settled.PreservedScale, kept);
   EXPECT_EQ(doc().Drawn.PlotArea.left, area.left);
   EXPECT_EQ(doc().Drawn.PlotArea.bottom, area.bottom);
-  doc().PreservedScale = 0;
+  doc().Settled.PreservedScale = 0;
   ASSERT_TRUE(Paint(canvas));
-  EXPECT_NE(doc().PreservedScale, kept) << "a new fit for the turned view";
+  EXPECT_NE(doc().Settled.PreservedScale, kept) << "a new fit for the turned view";
 }
 
 TEST_F(SurfacePictureTest, NoValidPointsIsReported) {
@@ -217,7 +217,7 @@ TEST_F(SurfacePictureTest, TheColourKeyStacksTheLevelColoursFromTheTop) {
   d.NumUserColors = 4;
   for (int k = 0; k < 4; ++k) d.CustomColors[k] = static_cast<int32_t>(colours[k]);
   d.NumLevels = 4;
-  d.ContourLow = 0, d.ContourHigh = 10;
+  d.Settled.ContourLow = 0, d.Settled.ContourHigh = 10;
   d.ShowLegend = 1;
   d.LegendSide = 1;
   d.Azimuth = 30, d.Elevation = 30;
@@ -291,7 +291,7 @@ TEST_F(SurfacePictureTest, KeyLabelsShowTheLevelsToTheirStep) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.expected);
     PlotDocument &d = *g_DocTable[1];
-    d.ContourLow = c.low, d.ContourHigh = c.high, d.CustomLevels = 0, d.ContourGreaterSymbol = 0;
+    d.Settled.ContourLow = c.low, d.Settled.ContourHigh = c.high, d.CustomLevels = 0, d.ContourGreaterSymbol = 0;
     d.NumberFormatZ = d.NumberFormatY2 = 0;
     d.decimalplaces[3] = -1, d.decimalplaces[4] = 3;  // the fourth value's axis shows three decimals
     DrawContext context(DrawRequest{}, d);
@@ -349,7 +349,7 @@ TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
   EXPECT_GE(z.left, zLabelsRight);
   const Fit f = BoxFit();
   double mx, my;
-  Device(f, (d.ExtentXLow + d.ExtentXHigh) / 2, d.ExtentYLow[1], d.ExtentZLow, mx, my);
+  Device(f, (d.Settled.ExtentXLow + d.Settled.ExtentXHigh) / 2, d.Settled.ExtentYLow[1], d.Settled.ExtentZLow, mx, my);
   EXPECT_NEAR((x.left + x.right) / 2.0, mx, (x.right - x.left) / 6.0);  // centred, up to the glyphs' side bearings
   EXPECT_GT(x.top, my);
   // The title is its own blank-padded text only, centred over the plot area.

@@ -61,13 +61,13 @@ TEST_F(ViewSettingsTest, ATooFineTickStepDrawsAutomaticTicksAndStays) {
     Page(style);
     doc().Azimuth = 30;
     doc().TickMethod = 2;
-    for (int a = 1; a <= 3; ++a) doc().TickInterval[a] = 1e-4;
+    for (int a = 1; a <= 3; ++a) doc().Settled.TickInterval[a] = 1e-4;
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       PixelCanvas drawn(320, 240);
       ASSERT_TRUE(Paint(drawn));
       EXPECT_EQ(doc().TickMethod, 2);
-      for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().TickInterval[a], 1e-4) << "axis " << a;
+      for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().Settled.TickInterval[a], 1e-4) << "axis " << a;
       const POINT p = FirstDifference(automatic, drawn);
       EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
     }
@@ -86,14 +86,14 @@ TEST_F(ViewSettingsTest, ADateStepDrawsAsItsCalendarStepAndStays) {
       Grid(3, 3, 400, 6, [](double, double y) { return 1 + y; });
       PlotDocument &d = doc();
       d.Azimuth = 30, d.NumberFormatX = kFormatDate, d.TickMethod = 2;
-      d.TickInterval[1] = step, d.TickInterval[2] = d.TickInterval[3] = 1;
+      d.Settled.TickInterval[1] = step, d.Settled.TickInterval[2] = d.Settled.TickInterval[3] = 1;
       if (step == c.calendar) { ASSERT_TRUE(Paint(calendar)); }
     }
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       PixelCanvas drawn(320, 240);
       ASSERT_TRUE(Paint(drawn));
-      EXPECT_EQ(doc().TickInterval[1], c.given);
+      EXPECT_EQ(doc().Settled.TickInterval[1], c.given);
       const POINT p = FirstDifference(calendar, drawn);
       EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
     }
@@ -107,11 +107,11 @@ TEST_F(ViewSettingsTest, CountsBelowOneDrawAsEightAndStay) {
     Page(0);
     doc().Azimuth = 30;
     doc().TickMethod = 1;
-    for (int a = 1; a <= 3; ++a) doc().NumTicks[a] = count;
+    for (int a = 1; a <= 3; ++a) doc().Settled.NumTicks[a] = count;
     ASSERT_TRUE(Paint(count == 8 ? eight : drawn));
   }
   EXPECT_EQ(doc().TickMethod, 1);
-  for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().NumTicks[a], 0) << "axis " << a;
+  for (int a = 1; a <= 3; ++a) EXPECT_EQ(doc().Settled.NumTicks[a], 0) << "axis " << a;
   const POINT p = FirstDifference(eight, drawn);
   EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
 }
@@ -127,7 +127,7 @@ TEST_F(ViewSettingsTest, CustomLevelsSpanningNothingStay) {
     d.CustomLevels = 1;
     d.NumLevels = 2;
     d.ContourLevelValue[1] = d.ContourLevelValue[2] = 5;
-    d.ContourLow = d.ContourHigh = 5;
+    d.Settled.ContourLow = d.Settled.ContourHigh = 5;
     d.ResetExtents = 0;
     PixelCanvas first(320, 240), second(320, 240);
     ASSERT_TRUE(Paint(first));
@@ -149,15 +149,15 @@ TEST_F(ViewSettingsTest, ALevelRangeSpanningNothingIsWidenedForTheDrawingAlone) 
       Page(style);
       PlotDocument &d = doc();
       d.Azimuth = 30, d.NumLevels = 2, d.CustomLevels = 0, d.ResetExtents = 0;
-      d.ContourLow = low, d.ContourHigh = 10 - low;
+      d.Settled.ContourLow = low, d.Settled.ContourHigh = 10 - low;
       if (low == 4.0) { ASSERT_TRUE(Paint(widened)); }
     }
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       PixelCanvas drawn(320, 240);
       ASSERT_TRUE(Paint(drawn));
-      EXPECT_EQ(doc().ContourLow, 5);
-      EXPECT_EQ(doc().ContourHigh, 5);
+      EXPECT_EQ(doc().Settled.ContourLow, 5);
+      EXPECT_EQ(doc().Settled.ContourHigh, 5);
       const POINT p = FirstDifference(widened, drawn);
       EXPECT_EQ(p.x, -1) << "first difference at " << p.x << ", " << p.y;
     }

@@ -48,8 +48,8 @@ TEST_F(WaterfallPictureTest, NearProfilesCoverFarOnes) {
   d.ShowLegend = 0, d.ShowXYZKey = 0;
   PixelCanvas canvas(320, 260);
   ASSERT_TRUE(PaintDocument(canvas));
-  ASSERT_EQ(d.ExtentZLow, 0);
-  ASSERT_EQ(d.ExtentZHigh, 2);
+  ASSERT_EQ(d.Settled.ExtentZLow, 0);
+  ASSERT_EQ(d.Settled.ExtentZHigh, 2);
   // Fit of the floor and the side wall (the back wall is edge-on at azimuth 0).
   double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
   const double corners[][3] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 2}, {2, 2, 2}};

@@ -12,14 +12,14 @@ TEST_F(GridExtents, ExtentsStatisticsAndAreaOfAGrid) {
   // 2 x 1 cells over X 0..2, Y 0..1: a plane rising by 1 per unit of X.
   SetGrid(2, 1, 0, 2, 0, 1, {0, 1, 2, 0, 1, 2});
   Doc().NumLevels = 5;
-  Doc().ContourLow = 0.25;
-  Doc().ContourHigh = 1.75;
+  Doc().Settled.ContourLow = 0.25;
+  Doc().Settled.ContourHigh = 1.75;
   Run();
   PlotDocument &d = Doc();
   EXPECT_EQ(d.DataXMin, 0);
   EXPECT_EQ(d.DataXMax, 2);
-  EXPECT_EQ(d.YDataLow[1], 0);
-  EXPECT_EQ(d.YDataHigh[1], 1);
+  EXPECT_EQ(d.Settled.YDataLow[1], 0);
+  EXPECT_EQ(d.Settled.YDataHigh[1], 1);
   EXPECT_EQ(d.CurveXMax[0], 2);
   EXPECT_EQ(d.CurveYMax[1], 1);
   EXPECT_EQ(d.DataMin, 0);
@@ -32,7 +32,7 @@ TEST_F(GridExtents, ExtentsStatisticsAndAreaOfAGrid) {
   EXPECT_EQ(d.CurveZMax[1], 2);
   // Levels of their own are kept.
   EXPECT_EQ(d.NumLevels, 5);
-  EXPECT_EQ(d.ContourLow, 0.25);
+  EXPECT_EQ(d.Settled.ContourLow, 0.25);
   // Square 3D box: X span 2, Y span 1, Z span 2.
   EXPECT_EQ(d.ScaleFactorX, 1);
   EXPECT_EQ(d.ScaleFactorY, 2);
@@ -115,12 +115,12 @@ TEST_F(GridExtents, DefaultAndFittedLevels) {
     Doc().ContourMethod = c.method;
     Doc().LegendFreq = c.legend_freq;
     Doc().NumLevels = c.count;
-    Doc().ContourLow = c.low_in;
-    Doc().ContourHigh = c.high_in;
+    Doc().Settled.ContourLow = c.low_in;
+    Doc().Settled.ContourHigh = c.high_in;
     Doc().CustomLevels = 1;
     Run();
-    EXPECT_NEAR(Doc().ContourLow, c.low, 1e-12) << c.method << " " << c.legend_freq << " " << c.count;
-    EXPECT_NEAR(Doc().ContourHigh, c.high, 1e-12) << c.method << " " << c.legend_freq << " " << c.count;
+    EXPECT_NEAR(Doc().Settled.ContourLow, c.low, 1e-12) << c.method << " " << c.legend_freq << " " << c.count;
+    EXPECT_NEAR(Doc().Settled.ContourHigh, c.high, 1e-12) << c.method << " " << c.legend_freq << " " << c.count;
     EXPECT_EQ(Doc().NumLevels, c.levels) << c.method << " " << c.legend_freq << " " << c.count;
     EXPECT_EQ(Doc().CustomLevels, c.count >= 1 && c.low_in != 0 ? 1 : 0);
   }
@@ -128,15 +128,15 @@ TEST_F(GridExtents, DefaultAndFittedLevels) {
 
 TEST_F(GridExtents, EqualValuesGetOneLevelAndKeepTheirLowAndHigh) {
   SetGrid(1, 1, 0, 1, 0, 1, {5, 5, 5, 5});
-  Doc().ContourLow = -3;
-  Doc().ContourHigh = 7;
+  Doc().Settled.ContourLow = -3;
+  Doc().Settled.ContourHigh = 7;
   Run();
   EXPECT_EQ(Doc().DataMin, 5);
   EXPECT_EQ(Doc().DataMax, 5);
   EXPECT_EQ(Doc().CurveStdDev[1], 0);
   EXPECT_EQ(Doc().NumLevels, 1);
-  EXPECT_EQ(Doc().ContourLow, -3);
-  EXPECT_EQ(Doc().ContourHigh, 7);
+  EXPECT_EQ(Doc().Settled.ContourLow, -3);
+  EXPECT_EQ(Doc().Settled.ContourHigh, 7);
 }
 
 TEST_F(GridExtents, OverflowingSumsGiveTheOverflowValues) {

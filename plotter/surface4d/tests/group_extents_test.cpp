@@ -10,22 +10,22 @@ const char kLogMessage[] = "One or more amplitudes are less than or equal to 0. 
 
 TEST_F(GroupExtents, LogarithmicScaleNeedsPositiveValues) {
   SetGroups({{1e-309, 2, 4}});
-  Doc().stat_logscale = 1;
+  Doc().Settled.stat_logscale = 1;
   Run();
-  EXPECT_EQ(Doc().stat_logscale, 0);
+  EXPECT_EQ(Doc().Settled.stat_logscale, 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], kLogMessage);
   EXPECT_DOUBLE_EQ(Doc().CurveMean[1], 2);  // the arithmetic mean of 0, 2, 4
   boxes_.clear();
   SetGroups({{-1, 2}, {3, -4}});
-  Doc().stat_logscale = 1;
+  Doc().Settled.stat_logscale = 1;
   Run();
   EXPECT_EQ(boxes_.size(), 1u);  // one box for the whole call
 }
 
 TEST_F(GroupExtents, GeometricStatistics) {
   SetGroups({{1, 10, 100}});
-  Doc().stat_logscale = 1;
+  Doc().Settled.stat_logscale = 1;
   Run();
   EXPECT_DOUBLE_EQ(Doc().CurveMean[1], 10);
   EXPECT_DOUBLE_EQ(Doc().CurveStdDev[1], 10);
@@ -52,25 +52,25 @@ TEST_F(GroupExtents, ExtentsWithWhiskersAndReferenceLines) {
     Doc().LimitFunction = c.std_error;
     Doc().WhiskerLimitSD = 1.5;
     Run();
-    EXPECT_NEAR(Doc().YDataLow[1], c.low, 1e-12) << c.name;
-    EXPECT_NEAR(Doc().YDataHigh[1], c.high, 1e-12) << c.name;
+    EXPECT_NEAR(Doc().Settled.YDataLow[1], c.low, 1e-12) << c.name;
+    EXPECT_NEAR(Doc().Settled.YDataHigh[1], c.high, 1e-12) << c.name;
     EXPECT_EQ(Doc().CurveYMin[1], 1) << c.name;
     EXPECT_EQ(Doc().CurveYMax[1], 3) << c.name;
   }
   SetGroups({{0, 5}, {1}, {2, 3}});
   Doc().NumRefLines = 1;
   Doc().RefLines[1].RefLineValue = 10;
-  Doc().YDataLow[5] = Doc().YDataHigh[5] = 42;
-  Doc().YDataHigh[2] = 42;
+  Doc().Settled.YDataLow[5] = Doc().Settled.YDataHigh[5] = 42;
+  Doc().Settled.YDataHigh[2] = 42;
   Run();
   PlotDocument &d = Doc();
-  EXPECT_DOUBLE_EQ(d.YDataHigh[1], 10.005);
-  EXPECT_DOUBLE_EQ(d.YDataLow[1], 0);
+  EXPECT_DOUBLE_EQ(d.Settled.YDataHigh[1], 10.005);
+  EXPECT_DOUBLE_EQ(d.Settled.YDataLow[1], 0);
   EXPECT_EQ(d.DataXMin, 0.5);
   EXPECT_EQ(d.DataXMax, 3.5);
   EXPECT_EQ(d.CurveStdDev[2], 0);
-  EXPECT_EQ(d.YDataHigh[2], 0);
-  EXPECT_EQ(d.YDataHigh[5], 42);
+  EXPECT_EQ(d.Settled.YDataHigh[2], 0);
+  EXPECT_EQ(d.Settled.YDataHigh[5], 42);
   EXPECT_EQ(d.XSorted[3], 1);
   EXPECT_EQ(d.CurveYMin[0], 0);
   EXPECT_EQ(d.CurveYMax[0], 5);
@@ -79,21 +79,21 @@ TEST_F(GroupExtents, ExtentsWithWhiskersAndReferenceLines) {
 TEST_F(GroupExtents, WhiskersBelowZeroOnALogarithmicScale) {
   // Mean-based whiskers reaching below 0 cannot be shown on a logarithmic axis: the low extent stays positive.
   SetGroups({{1, 1, 1, 100}});
-  Doc().stat_logscale = 1;
+  Doc().Settled.stat_logscale = 1;
   Doc().DrawWhiskers = 1;
   Doc().BoxBasis = 1;
   Doc().WhiskerLimitSD = 2;
   Run();
-  EXPECT_EQ(Doc().stat_logscale, 1);
-  EXPECT_GT(Doc().YDataLow[1], 0);
-  EXPECT_EQ(Doc().YDataLow[1], 1);
+  EXPECT_EQ(Doc().Settled.stat_logscale, 1);
+  EXPECT_GT(Doc().Settled.YDataLow[1], 0);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 1);
 }
 
 TEST_F(GroupExtents, GroupsWithoutValuesTakeNoPart) {
   SetGroups({{}, {4, 6}});
   Run();
-  EXPECT_EQ(Doc().YDataLow[1], 4);
-  EXPECT_EQ(Doc().YDataHigh[1], 6);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 4);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 6);
   EXPECT_EQ(Doc().CurveMean[1], 0);
   EXPECT_FALSE(std::isnan(Doc().CurveRms[1]));
 }

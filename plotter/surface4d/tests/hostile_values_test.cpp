@@ -21,10 +21,11 @@ bool Finite(std::initializer_list<double> values) {
 
 void ExpectFiniteExtents(const PlotDocument &d, const char *name) {
   EXPECT_TRUE(
-      Finite({d.DataXMin,       d.DataXMax,     d.YDataLow[1],  d.YDataHigh[1],   d.DataMin,      d.DataMax,
-              d.DataMean,       d.CurveXMin[0], d.CurveXMax[0], d.CurveYMin[0],   d.CurveYMax[0], d.CurveMean[1],
-              d.CurveStdDev[1], d.CurveRms[1],  d.CurveArea[1], d.CurveLength[1], d.ContourLow,   d.ContourHigh,
-              d.ScaleFactorX,   d.ScaleFactorY, d.ScaleFactorZ}))
+      Finite({d.DataXMin,       d.DataXMax,           d.Settled.YDataLow[1], d.Settled.YDataHigh[1], d.DataMin,
+              d.DataMax,        d.DataMean,           d.CurveXMin[0],        d.CurveXMax[0],         d.CurveYMin[0],
+              d.CurveYMax[0],   d.CurveMean[1],       d.CurveStdDev[1],      d.CurveRms[1],          d.CurveArea[1],
+              d.CurveLength[1], d.Settled.ContourLow, d.Settled.ContourHigh, d.ScaleFactorX,         d.ScaleFactorY,
+              d.ScaleFactorZ}))
       << name;
   // XY and one-dimensional documents have no levels; a refused XYZV document keeps the ones it had.
   bool refused = d.DocumentKind == kKindXYZV && d.NumCurves == 0;
@@ -114,10 +115,10 @@ TEST_F(HostileValues, HugeRangesStillGetLevels) {
   ExpectFiniteExtents(Doc(), "huge");
   EXPECT_EQ(Doc().DataMin, -1e308);
   EXPECT_EQ(Doc().DataMax, 1e308);
-  EXPECT_GE(Doc().ContourLow, -1e308);
-  EXPECT_LT(Doc().ContourLow, -8e307);
-  EXPECT_LE(Doc().ContourHigh, 1e308);
-  EXPECT_GT(Doc().ContourHigh, 8e307);
+  EXPECT_GE(Doc().Settled.ContourLow, -1e308);
+  EXPECT_LT(Doc().Settled.ContourLow, -8e307);
+  EXPECT_LE(Doc().Settled.ContourHigh, 1e308);
+  EXPECT_GT(Doc().Settled.ContourHigh, 8e307);
   EXPECT_GE(Doc().NumLevels, 17);  // levels 1e307 apart
   EXPECT_LE(Doc().NumLevels, 21);
   // A narrow range far from zero: quotients beyond the 32-bit range are not cut.
@@ -125,8 +126,8 @@ TEST_F(HostileValues, HugeRangesStillGetLevels) {
   Doc().NumLevels = 0;
   Run();
   ExpectFiniteExtents(Doc(), "narrow");
-  EXPECT_GE(Doc().ContourLow, 1e10);
-  EXPECT_LE(Doc().ContourHigh, 1e10 + 1e-4);
+  EXPECT_GE(Doc().Settled.ContourLow, 1e10);
+  EXPECT_LE(Doc().Settled.ContourHigh, 1e10 + 1e-4);
 }
 
 }  // namespace

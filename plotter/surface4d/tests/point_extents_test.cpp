@@ -12,8 +12,8 @@ TEST_F(PointExtents, ScatteredPointsWithAFlatZ) {
     SetTriangles({{1, 2, 3}});
     Doc().ContourMethod = method;
     Doc().NumLevels = 4;
-    Doc().ContourLow = 1;
-    Doc().ContourHigh = 2;
+    Doc().Settled.ContourLow = 1;
+    Doc().Settled.ContourHigh = 2;
     Run();
     PlotDocument &d = Doc();
     EXPECT_EQ(d.DataMin, 0.5);
@@ -50,7 +50,7 @@ TEST_F(PointExtents, ScatteredStatistics) {
   EXPECT_DOUBLE_EQ(d.CurveStdDev[1], std::sqrt(26.0 / 2));
   EXPECT_EQ(d.DataXMin, 0);
   EXPECT_EQ(d.DataXMax, 4);
-  EXPECT_EQ(d.YDataLow[1], -1);
+  EXPECT_EQ(d.Settled.YDataLow[1], -1);
   EXPECT_EQ(d.CurveArea[1], 0);  // not triangulated
   EXPECT_EQ(d.NumLevels, 17);    // default levels 1.2..8, step 0.4
 }
@@ -96,15 +96,15 @@ TEST_F(PointExtents, XyzvPoints) {
   EXPECT_EQ(d.DataMax, 9.7);
   EXPECT_EQ(d.CurveAmplitudeMax[1], 9.7);
   EXPECT_DOUBLE_EQ(d.CurveArea[1], 0.5);
-  EXPECT_EQ(d.ContourLow, 0.5);
-  EXPECT_EQ(d.ContourHigh, 9.5);
+  EXPECT_EQ(d.Settled.ContourLow, 0.5);
+  EXPECT_EQ(d.Settled.ContourHigh, 9.5);
   EXPECT_EQ(d.NumLevels, 19);
 }
 
 TEST_F(PointExtents, XyzvPointsWithoutVariationAreRefused) {
   SetPoints(kKindXYZV, {{0, 0, 0, 2}, {1, 0, 0, 2}, {0, 1, 0, 2}});
   Doc().NumLevels = 4;
-  Doc().ContourLow = 1;
+  Doc().Settled.ContourLow = 1;
   Doc().ScaleFactorX = 7;
   Run();
   PlotDocument &d = Doc();
@@ -140,10 +140,10 @@ TEST_F(PointExtents, XyzvSets) {
   // All amplitudes equal: one level, no message.
   SetSets(kKindXYZVSets, {{{0, 0, 0, 6}, {1, 1, 1, 6}}});
   Doc().NumLevels = 0;
-  Doc().ContourLow = 11;
+  Doc().Settled.ContourLow = 11;
   Run();
   EXPECT_EQ(Doc().NumLevels, 1);
-  EXPECT_EQ(Doc().ContourLow, 11);
+  EXPECT_EQ(Doc().Settled.ContourLow, 11);
   EXPECT_TRUE(boxes_.empty());
 }
 

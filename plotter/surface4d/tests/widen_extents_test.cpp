@@ -24,8 +24,8 @@ TEST_F(WidenExtents, SingleValuesWidenByScale) {
     kv_WidenEqualExtents(1);
     EXPECT_DOUBLE_EQ(Doc().DataXMin, c.x0) << c.scale;
     EXPECT_DOUBLE_EQ(Doc().DataXMax, c.x1) << c.scale;
-    EXPECT_DOUBLE_EQ(Doc().YDataLow[1], c.y0) << c.scale;
-    EXPECT_DOUBLE_EQ(Doc().YDataHigh[1], c.y1) << c.scale;
+    EXPECT_DOUBLE_EQ(Doc().Settled.YDataLow[1], c.y0) << c.scale;
+    EXPECT_DOUBLE_EQ(Doc().Settled.YDataHigh[1], c.y1) << c.scale;
     EXPECT_EQ(Doc().ExtentsState, -1);
   }
 }
@@ -45,8 +45,8 @@ TEST_F(WidenExtents, SecondIndependentAxis) {
   Doc().AxisNum[2] = 2;
   Doc().ScaleType = 2;
   kv_WidenEqualExtents(1);
-  EXPECT_DOUBLE_EQ(Doc().YDataLow[2], 0.4);
-  EXPECT_DOUBLE_EQ(Doc().YDataHigh[2], 40);
+  EXPECT_DOUBLE_EQ(Doc().Settled.YDataLow[2], 0.4);
+  EXPECT_DOUBLE_EQ(Doc().Settled.YDataHigh[2], 40);
 }
 
 TEST_F(WidenExtents, WorksOnTheDocumentItIsGiven) {

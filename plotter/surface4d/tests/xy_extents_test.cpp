@@ -15,8 +15,8 @@ TEST_F(XYExtents, TinyValuesBecomeZero) {
   EXPECT_FALSE(std::signbit(Y(2, 1)));
   EXPECT_EQ(Doc().DataXMin, 0);
   EXPECT_EQ(Doc().DataXMax, 3);
-  EXPECT_EQ(Doc().YDataLow[1], 0);
-  EXPECT_EQ(Doc().YDataHigh[1], 2);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 0);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 2);
 }
 
 TEST_F(XYExtents, PolarFoldAndOpenManualExtents) {
@@ -28,8 +28,8 @@ TEST_F(XYExtents, PolarFoldAndOpenManualExtents) {
     Run();
     EXPECT_DOUBLE_EQ(X(1, 1), degrees ? 210 : 30 + 3.141592653589793);
     EXPECT_EQ(Y(1, 1), 2);
-    EXPECT_EQ(Doc().YDataLow[1], 0);  // polar radii start at 0
-    EXPECT_EQ(Doc().YDataHigh[1], 3);
+    EXPECT_EQ(Doc().Settled.YDataLow[1], 0);  // polar radii start at 0
+    EXPECT_EQ(Doc().Settled.YDataHigh[1], 3);
     EXPECT_EQ(Doc().ManualXLow, -9.999999680285692e37);
     EXPECT_EQ(Doc().ManualXHigh, 9.999999680285692e37);
     EXPECT_EQ(Doc().WorkingXHigh, 9.999999680285692e37);
@@ -43,8 +43,8 @@ TEST_F(XYExtents, MercatorCutoffIsForced) {
   EXPECT_EQ(Doc().YCutoff, 1);
   EXPECT_EQ(Doc().YCutoffMin, -85);
   EXPECT_EQ(Doc().YCutoffMax, 85);
-  EXPECT_EQ(Doc().YDataLow[1], 10);  // only Y inside the cutoff
-  EXPECT_EQ(Doc().YDataHigh[1], 10);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 10);  // only Y inside the cutoff
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 10);
   SetCurves({{{0, -89}, {1, 10}, {2, 89}}});
   Doc().ScaleType = 16;
   Doc().YCutoff = 1;
@@ -72,8 +72,8 @@ TEST_F(XYExtents, LogarithmicYTakesPositiveValues) {
   SetCurves({{{0, -1}, {1, 0}, {2, 4}, {3, 2}}, {{0, 0.5}, {1, -3}}});
   Doc().ScaleType = 2;
   Run();
-  EXPECT_EQ(Doc().YDataLow[1], 0.5);
-  EXPECT_EQ(Doc().YDataHigh[1], 4);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 0.5);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 4);
 }
 
 TEST_F(XYExtents, BarCharts) {
@@ -82,7 +82,7 @@ TEST_F(XYExtents, BarCharts) {
   Run();
   EXPECT_EQ(Doc().BarSpacing, 1);
   EXPECT_EQ(Doc().DataXMax, 5);
-  EXPECT_EQ(Doc().YDataLow[1], 0);  // bars stand on 0
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 0);  // bars stand on 0
   SetCurves({{{1, 5}, {2, 6}, {4, 7}}});
   Doc().ScaleType = 9;
   Doc().BarChartOptions = 0x20;
@@ -95,21 +95,21 @@ TEST_F(XYExtents, StackedBarsSumEachCurvesOwnPoints) {
   SetCurves({{{1, 1}, {2, -2}}, {{1, 3}, {2, -1}}});
   Doc().ScaleType = 9;
   Run();
-  EXPECT_EQ(Doc().YDataLow[1], -2);
-  EXPECT_EQ(Doc().YDataHigh[1], 3);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], -2);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 3);
   SetCurves({{{1, 1}, {2, -2}}, {{1, 3}, {2, -1}}});
   Doc().ScaleType = 9;
   Doc().BarChartOptions = 0x02;
   Run();
-  EXPECT_EQ(Doc().YDataLow[1], -3);
-  EXPECT_EQ(Doc().YDataHigh[1], 4);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], -3);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 4);
   // A shorter curve adds nothing beyond its last point, whatever its storage holds there.
   SetCurves({{{1, 1}, {2, 1}, {3, 1}}, {{1, 1}, {2, 1}, {3, 100}}});
   Doc().NumPoints[2] = 2;
   Doc().ScaleType = 9;
   Doc().BarChartOptions = 0x02;
   Run();
-  EXPECT_EQ(Doc().YDataHigh[1], 2);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 2);
 }
 
 TEST_F(XYExtents, BubbleAndVectorCurves) {
@@ -120,7 +120,7 @@ TEST_F(XYExtents, BubbleAndVectorCurves) {
   EXPECT_EQ(Doc().HoldsBubbleValues[2], 1);
   EXPECT_EQ(Doc().CurveZMin[0], 100);
   EXPECT_EQ(Doc().CurveZMax[0], 500);
-  EXPECT_EQ(Doc().YDataHigh[1], 2);  // the amplitude curve is not in the Y extents
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 2);  // the amplitude curve is not in the Y extents
 
   SetCurves({{{0, 1}, {1, 2}}, {{0, -3}, {1, 2}}, {{0, 0}, {1, 1}}});
   Doc().Vectors[1].AngleCurve = 3;
@@ -158,8 +158,8 @@ TEST_F(XYExtents, AnAmplitudeCurveNeverSeedsTheExtents) {
   Run();
   EXPECT_EQ(Doc().DataXMin, 1);
   EXPECT_EQ(Doc().DataXMax, 2);
-  EXPECT_EQ(Doc().YDataLow[1], 5);
-  EXPECT_EQ(Doc().YDataHigh[1], 6);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 5);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 6);
 }
 
 TEST_F(XYExtents, IndependentYAxes) {
@@ -168,14 +168,14 @@ TEST_F(XYExtents, IndependentYAxes) {
   Doc().AxisNum[1] = 1;
   Doc().AxisNum[2] = 2;
   Doc().AxisNum[3] = 1;
-  Doc().YDataLow[3] = Doc().YDataHigh[3] = 77;
+  Doc().Settled.YDataLow[3] = Doc().Settled.YDataHigh[3] = 77;
   Run();
-  EXPECT_EQ(Doc().YDataLow[1], -4);
-  EXPECT_EQ(Doc().YDataHigh[1], 3);
-  EXPECT_EQ(Doc().YDataLow[2], 10);
-  EXPECT_EQ(Doc().YDataHigh[2], 20);
-  EXPECT_EQ(Doc().YDataLow[3], 0);
-  EXPECT_EQ(Doc().YDataHigh[3], 0);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], -4);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 3);
+  EXPECT_EQ(Doc().Settled.YDataLow[2], 10);
+  EXPECT_EQ(Doc().Settled.YDataHigh[2], 20);
+  EXPECT_EQ(Doc().Settled.YDataLow[3], 0);
+  EXPECT_EQ(Doc().Settled.YDataHigh[3], 0);
 }
 
 TEST_F(XYExtents, HiddenCurvesWithTheRecalculationPreference) {
@@ -184,11 +184,11 @@ TEST_F(XYExtents, HiddenCurvesWithTheRecalculationPreference) {
   g_RecalcExtents = 1;
   Run();
   EXPECT_EQ(Doc().DataXMin, 1);
-  EXPECT_EQ(Doc().YDataLow[1], 1);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 1);
   Doc().CurveHidden[2] = 1;  // every curve hidden: all count
   Run();
   EXPECT_EQ(Doc().DataXMin, -10);
-  EXPECT_EQ(Doc().YDataLow[1], -10);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], -10);
   g_RecalcExtents = 0;
   Doc().CurveHidden[2] = 0;
   Run();
@@ -232,7 +232,7 @@ TEST_F(XYExtents, DataProcessingNeedsAscendingX) {
   EXPECT_EQ(Doc().NumYAxes, 1);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Abscissa must be monotonically increasing for this operation.");
-  EXPECT_EQ(Doc().YDataHigh[1], 3);  // the branch goes on with curve 1 only
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 3);  // the branch goes on with curve 1 only
 
   boxes_.clear();
   SetCurves({{{0, 1}, {1, 2}, {1, 3}, {2, 4}}});
@@ -247,10 +247,10 @@ TEST_F(XYExtents, CurvesWithoutPointsInsideTheCutoffAreLeftOut) {
   Doc().YCutoff = 1;
   Doc().YCutoffMin = 0;
   Doc().YCutoffMax = 10;
-  Doc().YDataLow[1] = -999;
+  Doc().Settled.YDataLow[1] = -999;
   Run();
-  EXPECT_EQ(Doc().YDataLow[1], 1);
-  EXPECT_EQ(Doc().YDataHigh[1], 2);
+  EXPECT_EQ(Doc().Settled.YDataLow[1], 1);
+  EXPECT_EQ(Doc().Settled.YDataHigh[1], 2);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(TextToNodesTest, DataSetsPartAtBlankLines) {
   EXPECT_EQ(doc().NumNodes, 2);
   EXPECT_EQ(doc().NumPoints[1], 2);
   EXPECT_EQ(doc().NumPoints[2], 1);
-  EXPECT_EQ(doc().View3D, 1);
+  EXPECT_EQ(doc().Settled.View3D, 1);
   EXPECT_EQ(doc().PointData[2 * 3], 3.0);  // set 2, row 1
 
   // Appended to a document of one set of 4 rows: that set keeps its rows.

@@ -24,7 +24,7 @@ void TextDialogTest::SetUp() {
   d.MaxLegendRows = 10;
   d.LegendFlags = 3;
   d.LegendLineLength = 0.5;
-  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 100;
 }
 
 void TextDialogTest::TearDown() {

@@ -140,7 +140,8 @@ LRESULT CALLBACK ReadsTheDocument(HWND window, UINT message, WPARAM w, LPARAM l)
 TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   const std::string picture = PathOf("bands.png");
   WriteBytes(picture, PalettePngOfBands(2000, 2000));  // decoded in its own process while the loop runs
-  std::snprintf(Doc().PlacedImages[1].ImagePath, sizeof Doc().PlacedImages[1].ImagePath, "%s", picture.c_str());
+  std::snprintf(Doc().Settled.PlacedImages[1].ImagePath, sizeof Doc().Settled.PlacedImages[1].ImagePath, "%s",
+                picture.c_str());
   kv_UndoSaveState(1, kUndoDataChange, "Paste");
   SetCurve(1, {0, 1, 2, 3, 4}, {9, 8, 7, 6, 5});
   const ProcedureWindow made("UndoReadsTheDocument", ReadsTheDocument);
@@ -152,8 +153,8 @@ TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   EXPECT_EQ(g_SeenDuringLoad.points, 3);
   EXPECT_EQ(g_SeenDuringLoad.first_y, 1.0);
   EXPECT_EQ(Doc().NumPoints[1], 3);
-  EXPECT_NE(Doc().PlacedImages[1].ImageHandle, 0u);
-  EXPECT_EQ(std::string(Doc().PlacedImages[1].ImagePath), picture);
+  EXPECT_NE(Doc().Settled.PlacedImages[1].ImageHandle, 0u);
+  EXPECT_EQ(std::string(Doc().Settled.PlacedImages[1].ImagePath), picture);
   kv_DeleteDocumentPictures(Doc());
 }
 

@@ -13,16 +13,17 @@ PlotDocument View(int azimuth, int elevation, int tick_method) {
   std::memset(&doc, 0, sizeof doc);
   doc.Azimuth = azimuth, doc.Elevation = elevation, doc.TickMethod = tick_method;
   doc.ScaleFactorX = doc.ScaleFactorY = doc.ScaleFactorZ = 1;
-  doc.ExtentXLow = 0, doc.ExtentXHigh = 10;
-  doc.ExtentYLow[1] = 0, doc.ExtentYHigh[1] = 20;
-  doc.ExtentZLow = 0, doc.ExtentZHigh = 4;
-  for (int a = 1; a <= 3; ++a) doc.TickInterval[a] = 1, doc.NumTicks[a] = 8;
+  doc.Settled.ExtentXLow = 0, doc.Settled.ExtentXHigh = 10;
+  doc.Settled.ExtentYLow[1] = 0, doc.Settled.ExtentYHigh[1] = 20;
+  doc.Settled.ExtentZLow = 0, doc.Settled.ExtentZHigh = 4;
+  for (int a = 1; a <= 3; ++a) doc.Settled.TickInterval[a] = 1, doc.Settled.NumTicks[a] = 8;
   return doc;
 }
 
 // The box with the document's own view and tick settings.
 void Draw(PlotDocument &doc, BoxWall walls[3], BoxBounds &b) {
-  kv_Draw3DAxis(doc, kv_View3D(doc), BoxTicks{doc.TickMethod, doc.NumTicks, doc.TickInterval}, walls, b);
+  kv_Draw3DAxis(doc, kv_View3D(doc), BoxTicks{doc.TickMethod, doc.Settled.NumTicks, doc.Settled.TickInterval}, walls,
+                b);
 }
 
 BoxBounds Bounds(double xlo, double xhi, double ylo, double yhi, double zlo, double zhi) {
@@ -90,29 +91,29 @@ TEST(Draw3DAxis, IntervalMode) {
   for (const auto &c : cases) {
     PlotDocument doc = View(45, 30, 2);
     doc.NumberFormatX = c.format_x;
-    doc.TickInterval[1] = c.x_interval;
-    doc.TickInterval[3] = c.z_interval;
+    doc.Settled.TickInterval[1] = c.x_interval;
+    doc.Settled.TickInterval[3] = c.z_interval;
     BoxWall walls[3];
     BoxBounds b = Bounds(0, c.x_span, 0, 20, 0, 10);
     Draw(doc, walls, b);
-    EXPECT_DOUBLE_EQ(doc.TickInterval[1], c.x_after) << c.name;
-    EXPECT_EQ(doc.NumTicks[3], c.z_count) << c.name;
-    EXPECT_EQ(walls[kBackWall].tickA, doc.TickInterval[1]) << c.name;
-    EXPECT_EQ(walls[kSideWall].tickB, doc.TickInterval[3]) << c.name;
+    EXPECT_DOUBLE_EQ(doc.Settled.TickInterval[1], c.x_after) << c.name;
+    EXPECT_EQ(doc.Settled.NumTicks[3], c.z_count) << c.name;
+    EXPECT_EQ(walls[kBackWall].tickA, doc.Settled.TickInterval[1]) << c.name;
+    EXPECT_EQ(walls[kSideWall].tickB, doc.Settled.TickInterval[3]) << c.name;
   }
 }
 
 TEST(Draw3DAxis, AutomaticTicksAreChosen) {
   PlotDocument doc = View(45, 30, 0);
-  doc.TickInterval[1] = doc.TickInterval[2] = doc.TickInterval[3] = 0;
+  doc.Settled.TickInterval[1] = doc.Settled.TickInterval[2] = doc.Settled.TickInterval[3] = 0;
   BoxWall walls[3];
   BoxBounds b = Bounds(0, 10, 0, 20, 0, 4);
   Draw(doc, walls, b);
   for (int a = 1; a <= 3; ++a) {
-    EXPECT_GT(doc.TickInterval[a], 0) << a;
-    EXPECT_LE(doc.TickInterval[a], (a == 1 ? 10 : a == 2 ? 20 : 4) / 2.0) << a;
+    EXPECT_GT(doc.Settled.TickInterval[a], 0) << a;
+    EXPECT_LE(doc.Settled.TickInterval[a], (a == 1 ? 10 : a == 2 ? 20 : 4) / 2.0) << a;
   }
-  EXPECT_EQ(walls[kFloorWall].tickB, doc.TickInterval[2]);
+  EXPECT_EQ(walls[kFloorWall].tickB, doc.Settled.TickInterval[2]);
 }
 
 // Automatic ticks take the coarse steps 1, 2, 2.5, 3 and 5 times a power of ten on every axis; counted ticks only
@@ -133,9 +134,9 @@ TEST(Draw3DAxis, CoarseStepsByTickMode) {
     BoxWall walls[3];
     BoxBounds b = Bounds(0, 12, 0, 28, 0, 4.8);
     Draw(doc, walls, b);
-    EXPECT_DOUBLE_EQ(doc.TickInterval[1], c.x);
-    EXPECT_DOUBLE_EQ(doc.TickInterval[2], c.y);
-    EXPECT_DOUBLE_EQ(doc.TickInterval[3], c.z);
+    EXPECT_DOUBLE_EQ(doc.Settled.TickInterval[1], c.x);
+    EXPECT_DOUBLE_EQ(doc.Settled.TickInterval[2], c.y);
+    EXPECT_DOUBLE_EQ(doc.Settled.TickInterval[3], c.z);
   }
 }
 

@@ -33,7 +33,7 @@ TEST(LevelIndexOfValue, Table) {
   doc->ContourLevelValue[1] = 0, doc->ContourLevelValue[2] = 10, doc->ContourLevelValue[3] = 30;
   for (const Case &c : cases) {
     doc->ManualScaleFlags = c.manual;
-    doc->ExtentZLow = c.zLow, doc->ExtentZHigh = c.zHigh;
+    doc->Settled.ExtentZLow = c.zLow, doc->Settled.ExtentZHigh = c.zHigh;
     EXPECT_DOUBLE_EQ(kv_LevelIndexOfValue(*doc, c.z), c.want) << c.name;
   }
 }
@@ -45,7 +45,7 @@ TEST(LevelIndexOfValue, OneLevelGivesZeroEverywhere) {
   for (int manual : {0, 4})
     for (double z : {-100.0, 4.0, 100.0}) {
       doc->ManualScaleFlags = manual;
-      doc->ExtentZLow = 0, doc->ExtentZHigh = 10;
+      doc->Settled.ExtentZLow = 0, doc->Settled.ExtentZHigh = 10;
       EXPECT_EQ(kv_LevelIndexOfValue(*doc, z), 0) << manual << " " << z;
     }
 }

@@ -13,9 +13,9 @@ PlotDocument Box(int azimuth, int elevation, double perspective = 0, double sx =
   std::memset(&doc, 0, sizeof doc);
   doc.Azimuth = azimuth, doc.Elevation = elevation, doc.Perspective = perspective;
   doc.ScaleFactorX = sx, doc.ScaleFactorY = sy, doc.ScaleFactorZ = sz;
-  doc.ExtentXLow = 0, doc.ExtentXHigh = 10;
-  doc.ExtentYLow[1] = 0, doc.ExtentYHigh[1] = 20;
-  doc.ExtentZLow = 0, doc.ExtentZHigh = 4;
+  doc.Settled.ExtentXLow = 0, doc.Settled.ExtentXHigh = 10;
+  doc.Settled.ExtentYLow[1] = 0, doc.Settled.ExtentYHigh[1] = 20;
+  doc.Settled.ExtentZLow = 0, doc.Settled.ExtentZHigh = 4;
   return doc;
 }
 

@@ -54,11 +54,11 @@ TEST(Update3DScaleFactors, DisplayedExtentsOnlyWhenSetByHand) {
     PlotDocument doc;
     std::memset(&doc, 0, sizeof doc);
     doc.ManualScaleFlags = manual;
-    doc.ExtentXHigh = 300;
-    doc.ExtentYHigh[1] = 100;
-    doc.ExtentZHigh = 50;
+    doc.Settled.ExtentXHigh = 300;
+    doc.Settled.ExtentYHigh[1] = 100;
+    doc.Settled.ExtentZHigh = 50;
     doc.DataXMax = 1;
-    doc.YDataHigh[1] = 3;
+    doc.Settled.YDataHigh[1] = 3;
     doc.DataZMax = 1;
     kv_Update3DScaleFactors(doc);
     EXPECT_DOUBLE_EQ(doc.ScaleFactorX, manual != 0 ? 1 : 3) << manual;

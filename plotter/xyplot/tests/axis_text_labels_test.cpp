@@ -28,7 +28,7 @@ class AxisTextLabelsTest : public DocumentTest {
     d.ScaleType = 1;
     d.DocumentKind = 0;
     d.Drawn.AxesSwapped = 0;
-    d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
+    d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 100;
     d.LabelDir[1] = d.LabelDir[2] = 0;
     Reset();
   }
@@ -140,7 +140,7 @@ TEST_F(AxisTextLabelsTest, TheExtentTakesInTheLabelsUpToTheBounds) {
 
 TEST_F(AxisTextLabelsTest, ALeftLabelIsDrawnBesideTheAxisAtItsValue) {
   PlotDocument &d = doc();
-  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 100;
   d.NumAxisTextLabels = 2;
   d.AxisTextLabels[1] = {};
   d.AxisTextLabels[1].Value = 50, d.AxisTextLabels[1].Axis = 2;

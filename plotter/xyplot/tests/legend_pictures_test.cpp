@@ -81,8 +81,8 @@ class LegendPicturesTest : public DocumentTest {
       d.CurveHidden[k] = 0;
       std::snprintf(d.Legend[k], sizeof d.Legend[k], "Curve %d", k);
     }
-    d.DataXMin = d.YDataLow[1] = 0;
-    d.DataXMax = d.YDataHigh[1] = 100;
+    d.DataXMin = d.Settled.YDataLow[1] = 0;
+    d.DataXMax = d.Settled.YDataHigh[1] = 100;
     d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = '\0';
     d.bkColor = d.bkPlotColor = static_cast<int32_t>(kWhite);
     d.LegendFlags = 1;

@@ -19,8 +19,8 @@ void StageTest::SetUp() {
   PlotDocument &d = doc();
   d.ScaleType = 1;
   d.PolarAngleUnit = 1;
-  d.ExtentXLow = 0, d.ExtentXHigh = 10;
-  for (int a = 1; a <= kMaxYAxes; ++a) d.ExtentYLow[a] = 0, d.ExtentYHigh[a] = 10;
+  d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10;
+  for (int a = 1; a <= kMaxYAxes; ++a) d.Settled.ExtentYLow[a] = 0, d.Settled.ExtentYHigh[a] = 10;
   const double rect[4] = {40, 260, 360, 20};
   std::memcpy(d.Drawn.PlotRect, rect, sizeof rect);
 }

@@ -87,7 +87,7 @@ class BarChartTest : public CurveStylesTest {
     d.BarWidth = c.barWidth;
     d.BarGroupWidth = c.groupWidth;
     d.Drawn.AxesSwapped = d.HorizontalBars = (c.options & 0x1000) != 0 ? 1 : 0;
-    for (int a = 1; a <= kMaxYAxes; ++a) d.ExtentYLow[a] = c.ylo, d.ExtentYHigh[a] = c.yhi;
+    for (int a = 1; a <= kMaxYAxes; ++a) d.Settled.ExtentYLow[a] = c.ylo, d.Settled.ExtentYHigh[a] = c.yhi;
   }
   // The interior of each bar (inside its one-unit black border) filled in its colour.
   void Expect(const BarCase &c, ReferencePicture &picture) {

@@ -40,7 +40,8 @@ TEST_F(CurveTest, CurvesRunThroughTheTransformedPointsOnEveryAxisKind) {
     const Axis &ax = axes[c.x], &ay = axes[c.y];
     MakeCurve(1, {{ax.v[0], ay.v[0]}, {ax.v[1], ay.v[2]}, {ax.v[2], ay.v[1]}}, c.scale);
     PlotDocument &d = doc();
-    d.ExtentXLow = ax.lo, d.ExtentXHigh = ax.hi, d.ExtentYLow[1] = ay.lo, d.ExtentYHigh[1] = ay.hi;
+    d.Settled.ExtentXLow = ax.lo, d.Settled.ExtentXHigh = ax.hi, d.Settled.ExtentYLow[1] = ay.lo,
+    d.Settled.ExtentYHigh[1] = ay.hi;
     PixelCanvas canvas(400, 300);
     DrawCurves(canvas);
     const POINT a = At(ax.v[0], ay.v[0]), b = At(ax.v[1], ay.v[2]), e = At(ax.v[2], ay.v[1]);
@@ -106,7 +107,7 @@ TEST_F(CurveTest, PolarVerticalChordsAreCutToo) {
 
 TEST_F(CurveTest, PolarPointsInsideTheInnerRadiusSitAtTheCentre) {
   MakeCurve(1, {{45, 1}, {0, 6}}, 8);
-  doc().ExtentYLow[1] = 2;
+  doc().Settled.ExtentYLow[1] = 2;
   PixelCanvas canvas(400, 300);
   DrawCurves(canvas);
   EXPECT_TRUE(Near(canvas, {200, 140}, kRed));

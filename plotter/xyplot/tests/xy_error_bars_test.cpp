@@ -13,7 +13,7 @@ class ErrorBarTest : public StageTest {
   void MakeBars(const std::vector<DataPoint> &points, int display, int method) {
     MakeCurve(1, points);
     PlotDocument &d = doc();
-    d.ExtentYHigh[1] = 100;
+    d.Settled.ExtentYHigh[1] = 100;
     d.LineType[1] = 0;
     d.ErrorBarType[0][1] = display;
     d.ErrorBarMethod[0][1] = method;
@@ -66,7 +66,7 @@ TEST_F(ErrorBarTest, MinusEndsALogAxisCannotShowReachTheBottom) {
   MakeBars({{5, 5}}, 3, 0);
   PlotDocument &d = doc();
   d.ScaleType = 2;
-  d.ExtentYLow[1] = 1;
+  d.Settled.ExtentYLow[1] = 1;
   d.ErrorBarFixed[0][1] = 10;
   PixelCanvas canvas(400, 300);
   DrawCurves(canvas);

@@ -55,7 +55,8 @@ class XYExtentsDocTest : public DocumentTest {
   XYTicks Fix(int scale, double xlo, double xhi, double ylo, double yhi, RECT output = RECT{0, 0, 640, 480}) {
     PlotDocument &d = doc();
     d.ScaleType = static_cast<uint8_t>(scale);
-    d.ExtentXLow = xlo, d.ExtentXHigh = xhi, d.ExtentYLow[1] = ylo, d.ExtentYHigh[1] = yhi;
+    d.Settled.ExtentXLow = xlo, d.Settled.ExtentXHigh = xhi, d.Settled.ExtentYLow[1] = ylo,
+    d.Settled.ExtentYHigh[1] = yhi;
     XYTicks t{};
     DrawResult result(d);
     EXPECT_EQ(kv_FixXYExtents(d, result, output, t), 1);
@@ -88,18 +89,18 @@ TEST_F(XYExtentsDocTest, ScaleTypesFixTheirOwnExtentsAndSteps) {
   t = Fix(8, 0, 6.28, 0, 10);
   EXPECT_EQ(t.xTicks, 8);
   EXPECT_NEAR(t.xStep, M_PI / 4, 1e-12);
-  d.TickMethod = 1, d.NumTicks[1] = 12;
+  d.TickMethod = 1, d.Settled.NumTicks[1] = 12;
   t = Fix(8, 0, 6.28, 0, 10);
   EXPECT_NEAR(t.xStep, M_PI / 6, 1e-12);
-  EXPECT_NEAR(d.TickInterval[1], M_PI / 6, 1e-12);
+  EXPECT_NEAR(d.Settled.TickInterval[1], M_PI / 6, 1e-12);
 
-  d.NumTicks[1] = 4, d.NumTicks[2] = 0;
+  d.Settled.NumTicks[1] = 4, d.Settled.NumTicks[2] = 0;
   t = Fix(14, 3, 70, 1, 2);
   EXPECT_DOUBLE_EQ(t.xMin, 0);
   EXPECT_DOUBLE_EQ(t.xMax, 100);
   EXPECT_DOUBLE_EQ(t.xStep, 25);
   EXPECT_EQ(t.yTicks, 5);  // no count given for Y: five divisions of 20
-  EXPECT_DOUBLE_EQ(d.TickInterval[2], 20);
+  EXPECT_DOUBLE_EQ(d.Settled.TickInterval[2], 20);
   d.TickMethod = 0;
 
   t = Fix(16, 0, 100, -90, 90);
@@ -110,7 +111,7 @@ TEST_F(XYExtentsDocTest, ScaleTypesFixTheirOwnExtentsAndSteps) {
 TEST_F(XYExtentsDocTest, TickIntervalsSnapToCalendarAndClockSteps) {
   PlotDocument &d = doc();
   d.NumberFormatX = d.NumberFormatY = kFormatDate;
-  d.TickMethod = 2, d.TickInterval[1] = d.TickInterval[2] = 100;
+  d.TickMethod = 2, d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = 100;
   XYTicks t = Fix(1, 45000, 45400, 45000, 45400);
   EXPECT_DOUBLE_EQ(t.xStep, 90);
   EXPECT_DOUBLE_EQ(t.yStep, 60);
@@ -153,7 +154,7 @@ TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkAreDrawnAsAutomaticTicks) {
   PlotDocument &d = doc();
   for (double interval : {0.0, -1.0, 0.001}) {  // none, negative, 3000 ticks
     SCOPED_TRACE(interval);
-    d.TickMethod = 2, d.TickInterval[1] = interval, d.TickInterval[2] = 1;
+    d.TickMethod = 2, d.Settled.TickInterval[1] = interval, d.Settled.TickInterval[2] = 1;
     const XYTicks t = Fix(1, 0, 3, 0, 10);
     EXPECT_EQ(d.TickMethod, 2);
     EXPECT_GT(t.xStep, 0);
@@ -191,17 +192,17 @@ TEST_F(XYExtentsDocTest, FallBacksLeaveTheUsersTickSettings) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       if (drawing == 1) {
         d.TickMethod = c.method;
-        d.TickInterval[1] = c.interval, d.TickInterval[2] = yInterval;
-        d.NumTicks[1] = c.count, d.NumTicks[2] = 5;
+        d.Settled.TickInterval[1] = c.interval, d.Settled.TickInterval[2] = yInterval;
+        d.Settled.NumTicks[1] = c.count, d.Settled.NumTicks[2] = 5;
       }
       const XYTicks t = Fix(1, c.lo, c.hi, yLo, yHi);
       EXPECT_EQ(d.TickMethod, c.method);
       if (c.method == 2) {
-        EXPECT_EQ(d.TickInterval[1], c.interval);
-        EXPECT_EQ(d.TickInterval[2], yInterval);
+        EXPECT_EQ(d.Settled.TickInterval[1], c.interval);
+        EXPECT_EQ(d.Settled.TickInterval[2], yInterval);
       } else {
-        EXPECT_EQ(d.NumTicks[1], c.count);
-        EXPECT_EQ(d.NumTicks[2], 5);
+        EXPECT_EQ(d.Settled.NumTicks[1], c.count);
+        EXPECT_EQ(d.Settled.NumTicks[2], 5);
       }
       EXPECT_DOUBLE_EQ(t.xStep, c.step != 0 ? c.step : automatic.xStep);
       if (c.step == 0) {
@@ -220,12 +221,12 @@ TEST_F(XYExtentsDocTest, CountsThatCannotWorkAreDrawnAsAutomaticTicks) {
   PlotDocument &d = doc();
   for (int32_t count : {2001, 10000000}) {
     SCOPED_TRACE(count);
-    d.TickMethod = 1, d.NumTicks[1] = count, d.NumTicks[2] = 5;
+    d.TickMethod = 1, d.Settled.NumTicks[1] = count, d.Settled.NumTicks[2] = 5;
     const XYTicks t = Fix(1, 0, 3, 0, 10);
     EXPECT_EQ(d.TickMethod, 1);
     EXPECT_LE(t.xTicks, 2000);
   }
-  d.TickMethod = 1, d.NumTicks[1] = 2000, d.NumTicks[2] = 5;
+  d.TickMethod = 1, d.Settled.NumTicks[1] = 2000, d.Settled.NumTicks[2] = 5;
   const XYTicks t = Fix(1, 0, 3, 0, 10);
   EXPECT_EQ(d.TickMethod, 1);
   EXPECT_DOUBLE_EQ(t.xStep * 2000, t.xMax - t.xMin);
@@ -239,9 +240,9 @@ TEST_F(XYExtentsDocTest, KeptExtentsAreShownAsTheyStandOnce) {
   d.Zoomed = 1;
   const XYTicks snapped = Fix(1, 1.95, 3.6, 2.25, 5.45);
   ASSERT_LT(snapped.xMin, 1.95);
-  d.KeepTickStep = 1;
+  d.Settled.KeepTickStep = 1;
   XYTicks t = Fix(1, 1.95, 3.6, 2.25, 5.45);
-  EXPECT_EQ(d.KeepTickStep, 0);
+  EXPECT_EQ(d.Settled.KeepTickStep, 0);
   EXPECT_DOUBLE_EQ(t.xMin, 1.95);
   EXPECT_DOUBLE_EQ(t.xMax, 3.6);
   EXPECT_DOUBLE_EQ(t.yMin, 2.25);
@@ -270,8 +271,8 @@ TEST_F(XYExtentsDocTest, KeptExtentsAreShownAsTheyStandOnce) {
   EXPECT_DOUBLE_EQ(t.xRun.from, t.xMin);
   EXPECT_EQ(t.xRun.count, t.xTicks);
 
-  d.TickMethod = 2, d.TickInterval[1] = 0.15, d.TickInterval[2] = 0.4;
-  d.KeepTickStep = 1;
+  d.TickMethod = 2, d.Settled.TickInterval[1] = 0.15, d.Settled.TickInterval[2] = 0.4;
+  d.Settled.KeepTickStep = 1;
   t = Fix(1, 1.95, 3.6, 2.25, 5.45);
   EXPECT_DOUBLE_EQ(t.xStep, 0.15);
   EXPECT_DOUBLE_EQ(t.yStep, 0.4);
@@ -289,7 +290,7 @@ TEST_F(XYExtentsDocTest, AnIndependentSecondAxisSharesTheZeroLine) {
   d.YAxisType = 2;
   d.NumCurves = 2, d.LastCurveShown = 2;
   d.AxisNum[1] = 1, d.AxisNum[2] = 2;
-  d.ExtentYLow[2] = 0, d.ExtentYHigh[2] = 400;
+  d.Settled.ExtentYLow[2] = 0, d.Settled.ExtentYHigh[2] = 400;
   const XYTicks t = Fix(1, 0, 10, -10, 30);
   ASSERT_EQ(t.lastAxis, 2);
   ASSERT_GT(t.y2Step, 0);
@@ -297,7 +298,7 @@ TEST_F(XYExtentsDocTest, AnIndependentSecondAxisSharesTheZeroLine) {
   EXPECT_NEAR(t.y2Min / t.y2Step, std::round(t.y2Min / t.y2Step), 1e-9);
   EXPECT_NEAR(-t.yMin / (t.yMax - t.yMin), -t.y2Min / (t.y2Max - t.y2Min), 1e-9);
   EXPECT_GE(t.y2Max, 400 - 1e-9);
-  EXPECT_DOUBLE_EQ(d.ExtentYLow[2], t.y2Min);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYLow[2], t.y2Min);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class XYLayoutTest : public DocumentTest {
       d.CurveColor[k] = static_cast<int32_t>(RGB(255, 0, 0));
       d.Legend[k][0] = '\0';
     }
-    d.DataXMin = xlo, d.DataXMax = xhi, d.YDataLow[1] = ylo, d.YDataHigh[1] = yhi;
+    d.DataXMin = xlo, d.DataXMax = xhi, d.Settled.YDataLow[1] = ylo, d.Settled.YDataHigh[1] = yhi;
     d.NumberFormatX = d.NumberFormatY = kFormatDefault;
     d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = d.Lname[0] = '\0';
     d.GridType = 1;
@@ -148,34 +148,34 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
       {"one curve", 1, 0.3, 9.2, 0.3, 9.2, [](PlotDocument &) {},
        [](XYLayoutTest &t, const PixelCanvas &c) {
          t.ExpectRect(t.NumberedRect());
-         EXPECT_DOUBLE_EQ(t.doc().ExtentXLow, 0);
-         EXPECT_DOUBLE_EQ(t.doc().ExtentXHigh, 10);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentXLow, 0);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentXHigh, 10);
          t.ExpectFrame(c);
        }},
       {"log-log", 4, 150, 4000, 150, 4000, [](PlotDocument &) {},
        [](XYLayoutTest &t, const PixelCanvas &c) {
          t.ExpectRect(t.NumberedRect());
-         EXPECT_DOUBLE_EQ(t.doc().ExtentXLow, 100);
-         EXPECT_DOUBLE_EQ(t.doc().ExtentXHigh, 5000);
-         EXPECT_DOUBLE_EQ(t.doc().ExtentYLow[1], 100);
-         EXPECT_DOUBLE_EQ(t.doc().ExtentYHigh[1], 5000);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentXLow, 100);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentXHigh, 5000);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentYLow[1], 100);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentYHigh[1], 5000);
          t.ExpectFrame(c);
        }},
       {"probability Y", 6, 0, 10, 3, 96, [](PlotDocument &) {},
        [](XYLayoutTest &t, const PixelCanvas &) {
          t.ExpectRect(t.NumberedRect());
          const int flags = t.doc().ProbabilityFlags;
-         EXPECT_DOUBLE_EQ(t.doc().ExtentYLow[1], kv_ProbabilityTickValue(3, 0, flags));
-         EXPECT_DOUBLE_EQ(t.doc().ExtentYHigh[1], kv_ProbabilityTickValue(96, 1, flags));
-         EXPECT_LE(t.doc().ExtentYLow[1], 3);
-         EXPECT_GE(t.doc().ExtentYHigh[1], 96);
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentYLow[1], kv_ProbabilityTickValue(3, 0, flags));
+         EXPECT_DOUBLE_EQ(t.doc().Settled.ExtentYHigh[1], kv_ProbabilityTickValue(96, 1, flags));
+         EXPECT_LE(t.doc().Settled.ExtentYLow[1], 3);
+         EXPECT_GE(t.doc().Settled.ExtentYHigh[1], 96);
        }},
       {"dates on X", 1, 45000, 45400, 0, 10, [](PlotDocument &d) { d.NumberFormatX = kFormatDate; },
        [](XYLayoutTest &t, const PixelCanvas &c) {
          t.ExpectRect(t.NumberedRect());
-         EXPECT_LE(t.doc().ExtentXLow, 45000);
-         EXPECT_GE(t.doc().ExtentXHigh, 45400);
-         EXPECT_GT(t.doc().TickInterval[1], 0);
+         EXPECT_LE(t.doc().Settled.ExtentXLow, 45000);
+         EXPECT_GE(t.doc().Settled.ExtentXHigh, 45400);
+         EXPECT_GT(t.doc().Settled.TickInterval[1], 0);
          t.ExpectFrame(c);
        }},
       {"reversed axes", 1, 0, 10, 0, 10, [](PlotDocument &d) { d.InvertAxis = 3; },
@@ -193,7 +193,7 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
                        static_cast<double>(kHeight - 1 - (lh1 / 2 + m.bottom)),
                        static_cast<double>(kWidth - 1 - std::max(m.right, m.rightOverhang)),
                        static_cast<double>(lh1 + lh1 / 2 + m.top + lh1 / 2 + aw1 / 2)});
-         EXPECT_NEAR(d.TickInterval[1], M_PI / 4, 1e-12);
+         EXPECT_NEAR(d.Settled.TickInterval[1], M_PI / 4, 1e-12);
          // The outer circle touches the plot rectangle at the middle of each side.
          const int xc = static_cast<int>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
          const int yc = static_cast<int>((d.Drawn.PlotRect[1] + d.Drawn.PlotRect[3]) / 2);
@@ -225,8 +225,8 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          t.ExpectRect({x0, y0, x1, y1});
          EXPECT_NEAR((d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3]) / (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]),
                      0.8660253882, 1e-9);
-         EXPECT_EQ(d.ExtentYLow[2], 0);
-         EXPECT_EQ(d.ExtentYHigh[2], 100);
+         EXPECT_EQ(d.Settled.ExtentYLow[2], 0);
+         EXPECT_EQ(d.Settled.ExtentYHigh[2], 100);
          // The triangle's base along the bottom and its apex at the top centre; the corners above the base empty.
          const int xm = static_cast<int>((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
          EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.Drawn.PlotRect[1])));
@@ -345,7 +345,8 @@ TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
   PlotDocument base = d;
   const double rect[4] = {60, 240, 330, 50};
   std::copy(std::begin(rect), std::end(rect), base.Drawn.PlotRect);
-  base.ExtentXLow = -5, base.ExtentXHigh = 25, base.ExtentYLow[1] = -1, base.ExtentYHigh[1] = 40;
+  base.Settled.ExtentXLow = -5, base.Settled.ExtentXHigh = 25, base.Settled.ExtentYLow[1] = -1,
+  base.Settled.ExtentYHigh[1] = 40;
   base.PlotWidth = 7, base.PlotHeight = 5, base.DrawScale = 1;
   PixelCanvas canvas(kWidth, kHeight);
   HDC dc = canvas.dc();
@@ -360,10 +361,10 @@ TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
   EXPECT_TRUE(kv_LayOutXYPlot(drawing));
   kv_DeleteDocumentFonts(context, dc, dc);
   for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(d.Drawn.PlotRect[k], rect[k]) << k;
-  EXPECT_DOUBLE_EQ(d.ExtentXLow, -5);
-  EXPECT_DOUBLE_EQ(d.ExtentXHigh, 25);
-  EXPECT_DOUBLE_EQ(d.ExtentYLow[1], -1);
-  EXPECT_DOUBLE_EQ(d.ExtentYHigh[1], 40);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentXLow, -5);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentXHigh, 25);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYLow[1], -1);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentYHigh[1], 40);
   EXPECT_DOUBLE_EQ(d.PlotWidth, 3);
   EXPECT_DOUBLE_EQ(d.PlotHeight, 2);
 }
@@ -494,15 +495,15 @@ TEST_F(XYLayoutTest, TickSettingsThatCannotBeDrawnStayAndDrawAsAutomaticTicks) {
     ASSERT_GT(labels, 1);
     std::vector<RECT> boxes(d.Drawn.TickLabelRects[1] + 1, d.Drawn.TickLabelRects[1] + 1 + labels);
     d.TickMethod = c.method;
-    d.TickInterval[1] = c.interval, d.TickInterval[2] = 1;
-    d.NumTicks[1] = c.count, d.NumTicks[2] = 5;
+    d.Settled.TickInterval[1] = c.interval, d.Settled.TickInterval[2] = 1;
+    d.Settled.NumTicks[1] = c.count, d.Settled.NumTicks[2] = 5;
     for (int drawing = 1; drawing <= 2; ++drawing) {
       SCOPED_TRACE(testing::Message() << "drawing " << drawing);
       PixelCanvas canvas(kWidth, kHeight);
       Paint(canvas);
       EXPECT_EQ(d.TickMethod, c.method);
-      if (c.method == 2) { EXPECT_EQ(d.TickInterval[1], c.interval); }
-      EXPECT_EQ(d.NumTicks[1], c.count);
+      if (c.method == 2) { EXPECT_EQ(d.Settled.TickInterval[1], c.interval); }
+      EXPECT_EQ(d.Settled.NumTicks[1], c.count);
       EXPECT_TRUE(canvas.samePixels(automatic));
       ASSERT_EQ(d.Drawn.TickLabelRectCount[1], labels);
       for (int k = 0; k < labels; ++k) {

@@ -35,8 +35,10 @@ bool RedNear(const PixelCanvas &canvas, int x, int y) {
 POINT Expected(const PlotDocument &d, double x, double y) {
   const bool logX = d.ScaleType == 3 || d.ScaleType == 4, logY = d.ScaleType == 2 || d.ScaleType == 4;
   auto t = [](bool log, double v) { return log ? std::log10(v) : v; };
-  const double fx = (t(logX, x) - t(logX, d.ExtentXLow)) / (t(logX, d.ExtentXHigh) - t(logX, d.ExtentXLow));
-  const double fy = (t(logY, y) - t(logY, d.ExtentYLow[1])) / (t(logY, d.ExtentYHigh[1]) - t(logY, d.ExtentYLow[1]));
+  const double fx =
+      (t(logX, x) - t(logX, d.Settled.ExtentXLow)) / (t(logX, d.Settled.ExtentXHigh) - t(logX, d.Settled.ExtentXLow));
+  const double fy = (t(logY, y) - t(logY, d.Settled.ExtentYLow[1])) /
+                    (t(logY, d.Settled.ExtentYHigh[1]) - t(logY, d.Settled.ExtentYLow[1]));
   return {static_cast<LONG>(std::lround(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0]))),
           static_cast<LONG>(std::lround(d.Drawn.PlotRect[1] + fy * (d.Drawn.PlotRect[3] - d.Drawn.PlotRect[1])))};
 }
@@ -72,8 +74,8 @@ class XYPlotTest : public DocumentTest {
       kv_X(d, static_cast<int>(i + 1), 1) = points[i].x;
       kv_Y(d, static_cast<int>(i + 1), 1) = points[i].y;
     }
-    d.DataXMin = d.YDataLow[1] = lo;
-    d.DataXMax = d.YDataHigh[1] = hi;
+    d.DataXMin = d.Settled.YDataLow[1] = lo;
+    d.DataXMax = d.Settled.YDataHigh[1] = hi;
     d.NumberFormatX = d.NumberFormatY = kFormatNone;
     d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = '\0';
     d.GridType = 1;
@@ -105,8 +107,8 @@ TEST_F(XYPlotTest, PlotRectangleWithoutNumbersOrTitlesKeepsOnlyTheTickLabelMargi
   EXPECT_EQ(d.Drawn.PlotRect[2], 239 - std::max(m.right, m.rightOverhang));
   EXPECT_EQ(d.Drawn.PlotRect[1], 179 - m.bottom);
   EXPECT_EQ(d.Drawn.PlotRect[3], d.Drawn.FontLineHeight[kFontNumbers] / 2 + m.top);
-  EXPECT_DOUBLE_EQ(d.ExtentXLow, 0);
-  EXPECT_DOUBLE_EQ(d.ExtentXHigh, 10);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentXLow, 0);
+  EXPECT_DOUBLE_EQ(d.Settled.ExtentXHigh, 10);
 
   // The line from (0, 0) to (10, 10), and nothing of it a fifth of the height below.
   const double x0 = d.Drawn.PlotRect[0], y0 = d.Drawn.PlotRect[1], x1 = d.Drawn.PlotRect[2], y1 = d.Drawn.PlotRect[3];
@@ -167,7 +169,7 @@ TEST_F(XYPlotTest, CurvesMapOnLinearAndLogScalesAndBreakAtValuesTheScaleCannotSh
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeCurve(c.scale, c.points, c.lo, c.hi, c.lineType);
-    if (c.scale == 3) doc().YDataLow[1] = 0, doc().YDataHigh[1] = 10;
+    if (c.scale == 3) doc().Settled.YDataLow[1] = 0, doc().Settled.YDataHigh[1] = 10;
     PixelCanvas canvas(240, 180);
     Paint(canvas);
     const PlotDocument &d = doc();
@@ -180,7 +182,7 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
   for (int lineType : {1, 3}) {
     SCOPED_TRACE(lineType);
     MakeCurve(1, {{0, 5}, {10, 5}}, 0, 10, lineType);
-    doc().YDataLow[1] = 0;
+    doc().Settled.YDataLow[1] = 0;
     PixelCanvas canvas(240, 180);
     Paint(canvas);
     const PlotDocument &d = doc();
@@ -248,7 +250,7 @@ TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
   std::vector<Point> points;
   for (int i = 0; i <= 2500; ++i) points.push_back({i / 250.0, 5});
   MakeCurve(1, points, 0, 10, 1);
-  doc().YDataLow[1] = 0;
+  doc().Settled.YDataLow[1] = 0;
   PixelCanvas canvas(240, 180);
   Paint(canvas);
   const PlotDocument &d = doc();
@@ -267,7 +269,7 @@ namespace {
 TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
   MakeCurve(1, {{0, 0}, {1, 1}}, 0, 10, 1);
   PlotDocument &d = doc();
-  d.YDataLow[1] = 0;
+  d.Settled.YDataLow[1] = 0;
   d.bkPlotColor = -1;
   d.NumRefLines = 1;
   ReferenceLine &line = d.RefLines[1];
@@ -318,8 +320,8 @@ TEST_F(XYPlotTest, ColourKeyIsDrawnFromTheSettingsOnEveryDrawing) {
     for (int i = 1; i <= 2; ++i) kv_X(d, i, c) = values[c - 1][i - 1].x, kv_Y(d, i, c) = values[c - 1][i - 1].y;
     d.LineType[c] = 0, d.SymbolType[c] = 0, d.CurveHidden[c] = 0;
   }
-  d.DataXMin = d.YDataLow[1] = 0;
-  d.DataXMax = d.YDataHigh[1] = 10;
+  d.DataXMin = d.Settled.YDataLow[1] = 0;
+  d.DataXMax = d.Settled.YDataHigh[1] = 10;
   d.NumberFormatX = d.NumberFormatY = kFormatNone;
   d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = '\0';
   d.GridType = 1;
@@ -367,7 +369,7 @@ TEST_F(XYPlotTest, AnIndependentSecondAxisTakesTheRightEdge) {
       d.LineType[c] = 1, d.LineWidth[c] = 10, d.CurveColor[c] = static_cast<int32_t>(kRed), d.CurveHidden[c] = 0;
     }
     d.NumberFormatY = kFormatDefault;
-    d.YDataLow[2] = 1000, d.YDataHigh[2] = 2000;
+    d.Settled.YDataLow[2] = 1000, d.Settled.YDataHigh[2] = 2000;
     d.AxisNum[1] = 1;
     d.AxisNum[2] = second ? 2 : 1;
     d.YAxisType = second ? 2 : 0;
@@ -407,7 +409,7 @@ TEST_F(XYPlotTest, TheFirstShownCurvesAxisAndTheNextOneAreDrawn) {
       kv_Y(d, 1, c) = c % 2 ? lo : hi, kv_Y(d, 2, c) = c % 2 ? hi : lo;
       d.LineType[c] = 1, d.LineWidth[c] = 10, d.CurveColor[c] = static_cast<int32_t>(kRed), d.CurveHidden[c] = 0;
       d.AxisNum[c] = c;
-      d.YDataLow[c] = lo, d.YDataHigh[c] = hi;
+      d.Settled.YDataLow[c] = lo, d.Settled.YDataHigh[c] = hi;
       if (c > 1) kv_SetYAxisRecord(d, c, YAxisRecord{2, 1, 0, 0, 1});
     }
     d.FirstCurveShown = first, d.LastCurveShown = first + 1;
@@ -415,13 +417,13 @@ TEST_F(XYPlotTest, TheFirstShownCurvesAxisAndTheNextOneAreDrawn) {
     Paint(canvas);
     for (int c = first; c <= first + 1; ++c) {
       SCOPED_TRACE(testing::Message() << "curve " << c);
-      EXPECT_LE(d.ExtentYLow[c], 1000.0 * c);
-      EXPECT_GE(d.ExtentYHigh[c], 1000.0 * c + 1000);
-      EXPECT_LT(d.ExtentYHigh[c] - d.ExtentYLow[c], 2000);
+      EXPECT_LE(d.Settled.ExtentYLow[c], 1000.0 * c);
+      EXPECT_GE(d.Settled.ExtentYHigh[c], 1000.0 * c + 1000);
+      EXPECT_LT(d.Settled.ExtentYHigh[c] - d.Settled.ExtentYLow[c], 2000);
       // A quarter of the way along, the curve is a quarter or three quarters up its own axis.
       const double y = c % 2 ? 1000.0 * c + 250 : 1000.0 * c + 750;
-      const double fy = (y - d.ExtentYLow[c]) / (d.ExtentYHigh[c] - d.ExtentYLow[c]);
-      const double fx = (2.5 - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
+      const double fy = (y - d.Settled.ExtentYLow[c]) / (d.Settled.ExtentYHigh[c] - d.Settled.ExtentYLow[c]);
+      const double fx = (2.5 - d.Settled.ExtentXLow) / (d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
       const int px =
           static_cast<int>(std::lround(d.Drawn.PlotRect[0] + fx * (d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0])));
       const int py =

@@ -45,7 +45,7 @@ class ReferenceLineTest : public StageTest {
 TEST_F(ReferenceLineTest, LinesLieAtTheirAxisValues) {
   MakeCurve(1, {{0, 0}});
   PlotDocument &d = doc();
-  d.ExtentYLow[2] = 0, d.ExtentYHigh[2] = 100;
+  d.Settled.ExtentYLow[2] = 0, d.Settled.ExtentYHigh[2] = 100;
   d.X2Offset = 1, d.X2Factor = 2;  // an X2 value v lies at X = (v - 1) / 2
   const struct {
     const char *name;

@@ -76,8 +76,8 @@ TEST_F(ReferencePictureTest, LogLogCurve) {
   }
   ReferencePicture reference(400, 300);
   Curve(points, 4, LogLog, reference);
-  doc().ExtentXLow = doc().ExtentYLow[1] = 1;
-  doc().ExtentXHigh = doc().ExtentYHigh[1] = 1000;
+  doc().Settled.ExtentXLow = doc().Settled.ExtentYLow[1] = 1;
+  doc().Settled.ExtentXHigh = doc().Settled.ExtentYHigh[1] = 1000;
   Compare(reference, kRed, 0.02);
 }
 
