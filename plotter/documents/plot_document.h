@@ -3,16 +3,15 @@
 // whole (new documents, the option dialogs' scratch copy, the copy a picture is drawn from) and zero-filled
 // (clearing), so it holds no owning members.
 //
-// Lifetimes: the user's settings and the data are the record's own fields; what a drawing derives (the measured layout,
-// hit boxes, fonts and pens made for the device, the 3D mapping) is its part `Drawn` (documents/drawn_part.h), written
-// only by drawings. The boxes a drawing lays out for the notes and point labels, and the node a label placed by data
-// location settles on, are in the store that part names (documents/drawn_boxes.h), never in the note and label blocks,
-// whose box fields keep what files and undo snapshots stored. A few fields are both a setting and the value a drawing
-// settles from it, and files store them: the extents (ExtentXLow..ExtentZHigh, YDataLow/YDataHigh), the tick runs
-// (TickInterval, NumTicks, and KeepTickStep, which a zoom sets and the drawing clears), the contour range (ContourLow,
-// ContourHigh), the one-dimensional plot's stat_logscale, the tripartite grid's UnitConversion1/2 and UnitLabel1/2, a
-// 3D page's View3D and PreservedScale, the placed pictures' ScreenRect and the cached PlotBitmap. They stay here; a
-// drawing writes them through its result (drawing/draw_result.h).
+// Lifetimes: the user's settings and the data are the record's own fields; what a drawing derives (the measured
+// layout, hit boxes, fonts and pens made for the device, the 3D mapping) is its part `Drawn` (documents/drawn_part.h),
+// written only by drawings. The boxes a drawing lays out for the notes and point labels, and the node a label placed
+// by data location settles on, are in the store that part names (documents/drawn_boxes.h), never in the note and label
+// blocks, whose box fields keep what files and undo snapshots stored. The fields that are both a setting and the value
+// a drawing settles from it, which files store (the extents and tick runs, the contour range, the 3D view switch and
+// preserved scale, the one-dimensional plot's log scaling, the tripartite constants, the placed pictures and the
+// cached plot bitmap) are its part `Settled` (documents/settled_part.h). A drawing writes these parts through its
+// result (drawing/draw_result.h).
 //
 // Conventions: per-curve arrays are indexed by curve number 1..100 (element 0 unused unless noted); per-Y-axis
 // arrays by axis 1..8; the small per-slot arrays by slot 1..4 (X, Y, Z or X2, Y2). Colours are COLORREF values
@@ -32,6 +31,7 @@
 #include "documents/document_subrecords.h"
 #include "documents/drawn_part.h"
 #include "documents/record_pointer.h"
+#include "documents/settled_part.h"
 
 inline namespace kv_documents {
 
@@ -41,7 +41,6 @@ constexpr int kMaxYAxes = 8;
 constexpr int kMaxFillRegions = 100;
 constexpr int kMaxRefLines = 100;
 constexpr int kMaxAxisTextLabels = 100;
-constexpr int kMaxPlacedImages = 4;
 constexpr int kMaxContourLevels = 256;
 constexpr int kMaxUserColors = 256;
 // LegendFlags bit: the user placed the legend (dragged it, or gave its place): it stays there.
@@ -62,10 +61,6 @@ struct PlotDocument {
   // ---- Scale and number formats ----
   uint8_t ScaleType;       // 1..16; written with the next byte as one 16-bit number
   uint8_t PolarAngleUnit;  // 1 polar angles in degrees; also the unit set of grain-size and tripartite scales
-  double UnitConversion1;
-  double UnitConversion2;
-  char UnitLabel1[16];  // blank-padded
-  char UnitLabel2[16];
   int32_t NumberFormatX;
   int32_t NumberFormatY;
   int32_t NumberFormatZ;  // Z axis, or X2 axis of XY documents
@@ -116,6 +111,9 @@ struct PlotDocument {
   // ---- What the last drawing derived (written only by drawings, never stored in files) ----
   DrawnPart Drawn;
 
+  // ---- The settings a drawing settles (written by drawings through their result, stored in files) ----
+  SettledPart Settled;
+
   // ---- Fill regions ----
   int32_t FillEditRegion;  // fill region being edited by the window and the fill commands
   int32_t FillEditState;
@@ -123,7 +121,6 @@ struct PlotDocument {
 
   // ---- Pictures ----
   BackgroundImage Background;
-  PlacedImage PlacedImages[kMaxPlacedImages + 1];  // [1..4]
 
   // ---- Grid of a Z-grid document ----
   double GridXMin;
@@ -132,8 +129,6 @@ struct PlotDocument {
   double GridYMax;
 
   // ---- Contour and three-dimensional options ----
-  double ContourLow;
-  double ContourHigh;
   int32_t DataRangesSet;  // 3D data ranges computed for the current data
   double DataMin;         // range and mean of the contoured value (Z, or the fourth value)
   double DataMax;
@@ -153,7 +148,6 @@ struct PlotDocument {
   int32_t ContourColorScheme;            // 0 ramp, 1 grey, 2 custom
   int32_t NumUserColors;                 // 0..256
   int32_t CustomColors[kMaxUserColors];  // [0..255]
-  int32_t View3D;
   int32_t NumberTriangles;  // a mesh contour plot writes the number of each triangle (a view switch, never saved)
   int32_t Azimuth;
   int32_t Elevation;
@@ -166,8 +160,7 @@ struct PlotDocument {
   int32_t ShowXYZKey;
   double ContourLevelValue[kMaxContourLevels + 1];  // [1..256]
   int32_t PreserveScale;                            // 3D views keep PreservedScale
-  double PreservedScale;
-  double ZStatMin, ZStatMax, ZStatMean;  // statistics inside the extents
+  double ZStatMin, ZStatMax, ZStatMean;             // statistics inside the extents
   double XStatMin, XStatMax;
   double YStatMin, YStatMax;
   int32_t Lighting;      // LightingModel
@@ -226,7 +219,6 @@ struct PlotDocument {
   int32_t CLSymbol;
   int32_t CLSymbolSize;
   int32_t CLColor;
-  int32_t stat_logscale;
 
   // ---- Reference lines ----
   ReferenceLine RefLines[kMaxRefLines + 1];  // [1..100]
@@ -352,15 +344,12 @@ struct PlotDocument {
   int32_t TriangleClassColor;
   int32_t TripartiteOptions;
   int32_t Zoomed;
-  int32_t KeepTickStep;  // the next drawing of the window keeps the extents as they stand (a zoom about the pointer,
-                         // a pan, a step back to a zoom of the history): linear axes tick inside them
   int32_t LogTicks;
   int32_t WindowMode;
   int32_t GrainSizeOpts;
   int32_t GrainSizeOptsEx;
   int32_t GrainSizeOther;
   UserGrainSize UserGrainSizes[5];  // [1..4]
-  uint32_t PlotBitmap;              // cached plot bitmap
   int32_t PanRestricted;
   int32_t DataEditOpen;
   int32_t ColorBasis;
@@ -416,7 +405,6 @@ struct PlotDocument {
   int32_t MinorGridLines[3];  // [1..2] X, Y
   int32_t Arrowheads;
   int32_t AxesAtZero;
-  int32_t NumTicks[4];  // [1..3] X, Y, Z
   int32_t Scale3DValue;
   int32_t OutlineSymbols;
   int32_t symbolfillbackground;
@@ -424,8 +412,7 @@ struct PlotDocument {
   int32_t NoteArrowLineWidth;
   int32_t NoteArrowHeadHeight;
   int32_t NoteArrowHeadWidth;
-  double TickInterval[4];  // [1..3] X, Y, Z
-  double PlotWidth;        // inches
+  double PlotWidth;  // inches
   double PlotHeight;
   char DateFormat[32];
   int32_t NumYAxes;
@@ -469,10 +456,6 @@ struct PlotDocument {
   double YCutoffMin, YCutoffMax;
   int32_t FontColor[9];  // [1..8]
   int32_t LineSegmentFlags;
-  double ExtentXLow, ExtentXHigh;
-  double YDataLow[9], YDataHigh[9];      // [1..8]
-  double ExtentYLow[9], ExtentYHigh[9];  // [1..8]
-  double ExtentZLow, ExtentZHigh;
   double ManualXLow, ManualXHigh;
   double ManualYLow[9], ManualYHigh[9];  // [1..8]
   double ManualZLow, ManualZHigh;
