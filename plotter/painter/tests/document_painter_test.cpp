@@ -37,6 +37,19 @@ class PainterTest : public DocumentTest {
  protected:
   PlotDocument &doc(int n = 1) { return *g_DocTable[n]; }
 
+  // Gives the document one point label "Peak" on curve 1's second point; false when its block could not be made.
+  bool AddPeakLabel() {
+    kv_GrowPointLabels(1);
+    if (doc().LabelData == nullptr) return false;
+    PointLabel &label = doc().LabelData[0];
+    kv_InitPointLabel(label);
+    label.Curve = 1, label.Point = 2;
+    label.PositionX = 6, label.PositionY = 7;
+    std::memcpy(label.Template, "Peak", 4);
+    doc().NumPointLabels = 1;
+    return true;
+  }
+
   // Document n: one curve of the colour through (0,0), (5,8), (10,2) on a linear scale, with titles; room for the
   // curves and points.
   void MakeCurve(int n, COLORREF colour, int curves = 1, int points = 3) {
@@ -292,14 +305,7 @@ TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
   NoteRecord *added = MiddleNote(kNoteHasText, handle);
   ASSERT_NE(added, nullptr);
   std::snprintf(added->Text, sizeof added->Text, "Note");
-  kv_GrowPointLabels(1);
-  ASSERT_NE(doc().LabelData, nullptr);
-  PointLabel &label = doc().LabelData[0];
-  kv_InitPointLabel(label);
-  label.Curve = 1, label.Point = 2;
-  label.PositionX = 6, label.PositionY = 7;
-  std::memcpy(label.Template, "Peak", 4);
-  doc().NumPointLabels = 1;
+  ASSERT_TRUE(AddPeakLabel());
   const auto boxes = [&] {
     const RECT n = kv_DrawnNoteBox(doc(), handle), l = kv_DrawnLabelBox(doc(), 0);
     return std::vector<int32_t>{n.left, n.top, n.right, n.bottom, l.left, l.top, l.right, l.bottom};
@@ -326,14 +332,7 @@ TEST_F(PainterTest, APictureLeavesTheBoxesOfTheWindowsNotesAndLabels) {
 // as its window drew them.
 TEST_F(PainterTest, ARecordCopiedIntoAnotherDocumentLeavesTheFirstDocumentsBoxes) {
   MakeCurve(1, kRed);
-  kv_GrowPointLabels(1);
-  ASSERT_NE(doc().LabelData, nullptr);
-  PointLabel &label = doc().LabelData[0];
-  kv_InitPointLabel(label);
-  label.Curve = 1, label.Point = 2;
-  label.PositionX = 6, label.PositionY = 7;
-  std::memcpy(label.Template, "Peak", 4);
-  doc().NumPointLabels = 1;
+  ASSERT_TRUE(AddPeakLabel());
   const auto sides = [](const RECT &r) { return std::vector<int32_t>{r.left, r.top, r.right, r.bottom}; };
   PixelCanvas window(320, 240);
   ASSERT_TRUE(Paint(window));
