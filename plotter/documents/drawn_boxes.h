@@ -8,7 +8,7 @@
 // Only the painter makes, clears and frees a store (for the document window's record, and for the copy it draws
 // every other output from, freed with the copy); a drawing writes the store through its result
 // (`result.Boxes`). Everyone else reads the last window drawing's boxes through kv_DrawnNoteBox,
-// kv_DrawnLabelBox and kv_DrawnLabelNode.
+// kv_DrawnLabelBox and kv_DrawnLabel.
 #ifndef KORVEX_DOCUMENTS_DRAWN_BOXES_H
 #define KORVEX_DOCUMENTS_DRAWN_BOXES_H
 
