@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -215,7 +216,8 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
 void LoadPictures(PlotDocument &d) {
   const std::string background(d.Background.ImagePath, strnlen(d.Background.ImagePath, sizeof d.Background.ImagePath));
   if (!background.empty()) kv_GetDIB_(kv_ActiveOwner(), d.Background.ImageHandle, background.c_str());
-  for (int i = 1; i <= kMaxPlacedImages; ++i) {
+  // Slots past the count are not the document's pictures: nothing draws or frees them.
+  for (int i = 1; i <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++i) {
     PlacedImage &image = d.Settled.PlacedImages[i];
     image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(kv_ActiveOwner(), image) : 0;
   }

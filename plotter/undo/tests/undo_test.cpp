@@ -12,6 +12,7 @@
 #include "files/settings_file.h"
 #include "files_fixture.h"
 #include "heldpictures/held_pictures.h"
+#include "pictures/image_library.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 #include "undo/undo.h"
@@ -140,8 +141,12 @@ LRESULT CALLBACK ReadsTheDocument(HWND window, UINT message, WPARAM w, LPARAM l)
 TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   const std::string picture = PathOf("bands.png");
   WriteBytes(picture, PalettePngOfBands(2000, 2000));  // decoded in its own process while the loop runs
-  std::snprintf(Doc().Settled.PlacedImages[1].ImagePath, sizeof Doc().Settled.PlacedImages[1].ImagePath, "%s",
-                picture.c_str());
+  // One picture placed; a path left in the slot after the last is not one of the document's pictures.
+  for (const int slot : {1, 2})
+    std::snprintf(Doc().Settled.PlacedImages[slot].ImagePath, sizeof Doc().Settled.PlacedImages[slot].ImagePath, "%s",
+                  picture.c_str());
+  Doc().NumPlacedImages = 1;
+  const int loaded = kv_LoadedImageCount();
   kv_UndoSaveState(1, kUndoDataChange, "Paste");
   SetCurve(1, {0, 1, 2, 3, 4}, {9, 8, 7, 6, 5});
   const ProcedureWindow made("UndoReadsTheDocument", ReadsTheDocument);
@@ -155,7 +160,9 @@ TEST_F(UndoTest, APaintWhileARestoredPictureLoadsSeesTheWholeSnapshot) {
   EXPECT_EQ(Doc().NumPoints[1], 3);
   EXPECT_NE(Doc().Settled.PlacedImages[1].ImageHandle, 0u);
   EXPECT_EQ(std::string(Doc().Settled.PlacedImages[1].ImagePath), picture);
+  EXPECT_EQ(Doc().Settled.PlacedImages[2].ImageHandle, 0u);
   kv_DeleteDocumentPictures(Doc());
+  EXPECT_EQ(kv_LoadedImageCount(), loaded);  // nothing loaded is left held
 }
 
 TEST_F(UndoTest, PurgeDeletesEveryFileOfTheDocumentAndNoOther) {
