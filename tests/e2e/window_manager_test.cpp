@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -109,7 +110,18 @@ class WindowManagerTest : public testing::Test {
     driver_.reset();
     if (program_.hProcess != nullptr) {
       PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
-      if (ProgramRun::WaitExit(program_, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
+      if (const int code = ProgramRun::WaitExit(program_, kScreenLimit); code != 0) {
+        // The program's log goes with the run's home: its end is shown here.
+        std::ifstream log(ProgramLog());
+        std::deque<std::string> last;
+        for (std::string line; std::getline(log, line);) {
+          last.push_back(line);
+          if (last.size() > 40) last.pop_front();
+        }
+        std::string tail;
+        for (const std::string &line : last) tail += line + "\n";
+        ADD_FAILURE() << "korvexondo did not end with 0 but " << code << "; the end of its log:\n" << tail;
+      }
       CloseHandle(program_.hProcess);
       CloseHandle(program_.hThread);
     }
