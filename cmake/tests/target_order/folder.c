@@ -1,0 +1,1 @@
+int folder_routine(void) { return 1; }
