@@ -62,7 +62,6 @@ void ReportText(const DdeConversationSlot &slot, const char *caption, const std:
 void RunCommands(CommandRun &run, const std::string &original, uint16_t &result, uint16_t &reason) {
   run.position = 0;
   for (;;) {
-    g_CommandMode = 1;
     if (run.position >= run.end) return;
     CommandOutcome outcome = CommandOutcome::kFailed;
     if (g_CommandText[run.position] == '[') {
@@ -81,11 +80,10 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
   }
 }
 
-// What a run gives back when it ends: the command mode before it and, for a run inside another that waits in the
-// loop, the outer run's working copy.
+// What a run inside another that waits in the loop gives back when it ends: the outer run's working copy.
 class OuterRunKept {
  public:
-  OuterRunKept() : mode_(g_CommandMode) {
+  OuterRunKept() {
     if (!g_Runs.empty()) text_.assign(g_CommandText, g_CommandText + kCommandTextSize);
   }
   ~OuterRunKept() {
@@ -96,7 +94,6 @@ class OuterRunKept {
 
  private:
   std::vector<char> text_;
-  const CommandModeScope mode_;  // the mode before the run, whatever its words set
 };
 
 // The end of a run: the frame given back, the menus, the one redraw.
@@ -137,6 +134,7 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
     return;
   }
   const OuterRunKept outer;
+  const CommandModeScope unattended(1);  // the mode before the run comes back, whatever its words set
   if (!inner) g_FrameEnabledBeforeRuns = frame_enabled;
   g_Runs.push_back(slot);
   SetWindowsEnabled(FALSE);
