@@ -57,7 +57,7 @@ void kv_DataToPlotPoint(const PlotDocument &doc, int axis, double x, double y, i
 void kv_PlotPointToData(const PlotDocument &doc, int axis, double px, double py, double &x, double &y) {
   // Horizontal bars run X up the vertical side.
   double across = px, up = py;
-  if (doc.HorizontalBars == 1) across = py, up = px;
+  if (kv_HorizontalBars(doc)) across = py, up = px;
   if (doc.DocumentKind == kKindXY) {
     int scale = kv_EffectiveScaleType(doc.ScaleType);
     if (scale == kPolarScale) return kv_PlotToPolar(doc, across, up, x, y);

@@ -133,13 +133,13 @@ AxisMap YMap(const PlotDocument &d, int axis) {
 // The X axis of an XY document, run up the vertical side while horizontal bars are drawn.
 AxisMap XYXMap(const PlotDocument &d, AxisKind kind) {
   AxisMap m = XMap(d);
-  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.Drawn.PlotRect[kY0], m.b = d.Drawn.PlotRect[kY1];
+  if (kind == AxisKind::kLinear && kv_HorizontalBars(d)) m.a = d.Drawn.PlotRect[kY0], m.b = d.Drawn.PlotRect[kY1];
   return m;
 }
 
 AxisMap XYYMap(const PlotDocument &d, AxisKind kind, int axis) {
   AxisMap m = YMap(d, axis);
-  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.Drawn.PlotRect[kX0], m.b = d.Drawn.PlotRect[kX1];
+  if (kind == AxisKind::kLinear && kv_HorizontalBars(d)) m.a = d.Drawn.PlotRect[kX0], m.b = d.Drawn.PlotRect[kX1];
   return m;
 }
 

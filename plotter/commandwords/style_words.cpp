@@ -70,22 +70,6 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
-// The pen width in screen pixels of a width in thousandths of an inch: 0 for a negative width, else at least 1 and
-// at most the largest int32.
-int32_t ScreenPixels(double width) {
-  if (width < 0) return 0;
-  const DrawDevice screen = kv_ScreenDevice();
-  if (screen.metrics.WidthMM <= 0) return 1;
-  const double pixels = std::round(screen.Mils(width));
-  if (pixels < 1) return 1;
-  return pixels < INT32_MAX ? static_cast<int32_t>(pixels) : INT32_MAX;
-}
-
-void SetLineWidth(PlotDocument &doc, int index, double width, int32_t pixels) {
-  *kv_LineWidthSlot(doc, index) = width;
-  doc.Drawn.LinePixelWidths[index + 3] = pixels;
-}
-
 // LineWidth(curve, width): -2 every allocated curve, -1 the axes, 0 the grid, 1..100 a curve, -3 the minor grid,
 // -4 the wireframe pen.
 CommandOutcome LineWidth(CommandRun &run, const CommandWord &word) {
@@ -96,12 +80,12 @@ CommandOutcome LineWidth(CommandRun &run, const CommandWord &word) {
   if (curve < -4 || curve > kMaxCurves) return CommandOutcome::kFailed;
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  const int32_t pixels = ScreenPixels(width);
+  // The device widths are the next drawing's to derive.
   if (curve == -2) {
     const int last = doc->CurveCapacity < kMaxCurves ? doc->CurveCapacity : kMaxCurves;
-    for (int k = 1; k <= last; ++k) SetLineWidth(*doc, k, width, pixels);
+    for (int k = 1; k <= last; ++k) *kv_LineWidthSlot(*doc, k) = width;
   } else {
-    SetLineWidth(*doc, curve == -3 ? -2 : curve == -4 ? -3 : curve, width, pixels);
+    *kv_LineWidthSlot(*doc, curve == -3 ? -2 : curve == -4 ? -3 : curve) = width;
   }
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }

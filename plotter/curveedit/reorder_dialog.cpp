@@ -12,6 +12,7 @@
 #include "documents/document_table.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_curveedit {
 
@@ -110,8 +111,7 @@ BOOL Open(HWND dialog, int n) {
     SetWindowTextA(dialog, "Reorder Groups");
     SetDlgItemTextA(dialog, IDC_REORDER_LABEL, "&Group:");
   }
-  const int first = std::max(doc.FirstCurveShown, 1);
-  const int last = std::min(doc.LastCurveShown < 1 ? doc.NumCurves : doc.LastCurveShown, kMaxCurves);
+  const int first = kv_ShownCurves(doc).first, last = kv_ShownCurves(doc).last;
   for (int c = first; c <= last; ++c) {
     state.slots.push_back(c);
     state.texts.push_back(RowText(doc, c, c == first, c == last));

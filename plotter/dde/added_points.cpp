@@ -129,7 +129,7 @@ bool DrawnAlike(const PlotDocument &doc, int j) {
          doc.HoldsVectorAngles[j] == 0 && doc.HoldsVectorMagnitudes[j] == 0 && doc.OHLCRole[j] == 0 &&
          doc.Bubbles[j].Symbol == 0 && !(doc.Vectors[j].AngleCurve != 0 && doc.Vectors[j].MagnitudeCurve != 0) &&
          doc.ErrorBarType[0][j] == 0 && doc.ErrorBarType[1][j] == 0 && doc.NumFillRegions == 0 &&
-         doc.LineType[j] <= 1 && j >= doc.FirstCurveShown && j <= doc.LastCurveShown;
+         doc.LineType[j] <= 1 && j >= kv_ShownCurves(doc).first && j <= kv_ShownCurves(doc).last;
 }
 
 bool Inside(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }

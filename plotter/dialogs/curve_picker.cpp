@@ -13,6 +13,7 @@
 #include "documents/document_table.h"
 #include "support/help.h"
 #include "support/program_setup.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_dialogs {
 
@@ -30,10 +31,8 @@ std::string Field(const char (&field)[N]) {
 
 std::string Numbered(int i, const std::string &text) { return std::to_string(i) + ": " + text; }
 
-int FirstShown(const PlotDocument &doc) { return std::max(doc.FirstCurveShown, 1); }
-int LastShown(const PlotDocument &doc) {
-  return std::min(doc.LastCurveShown < 1 ? doc.NumCurves : doc.LastCurveShown, kMaxCurves);
-}
+int FirstShown(const PlotDocument &doc) { return kv_ShownCurves(doc).first; }
+int LastShown(const PlotDocument &doc) { return kv_ShownCurves(doc).last; }
 
 std::string BaseText(const PlotDocument &doc, int i) {
   if (doc.DataProcessMode != 0) {

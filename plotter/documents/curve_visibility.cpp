@@ -21,6 +21,11 @@ void kv_ResetCurveVisibility(PlotDocument &doc) {
   kv_UpdateMenus();
 }
 
+ShownCurves kv_ShownCurves(const PlotDocument &doc) {
+  const int last = doc.LastCurveShown < 1 || doc.LastCurveShown > doc.NumCurves ? doc.NumCurves : doc.LastCurveShown;
+  return {std::clamp(doc.FirstCurveShown, 1, kMaxCurves), std::min(last, kMaxCurves)};
+}
+
 bool kv_CurvesGrouped(const PlotDocument &doc) { return (doc.DataProcessMode & doc.DataProcessViewMask) != 0; }
 
 void kv_SetVisibleCurveRange(int document) {

@@ -1,5 +1,5 @@
 // Which curves of a document are shown: all of them, or one of the two curve groups (views) of a data-processing
-// document.
+// document, and the one rule every reader takes the shown range by.
 #ifndef KORVEX_DOCUMENTS_CURVE_VISIBILITY_H
 #define KORVEX_DOCUMENTS_CURVE_VISIBILITY_H
 
@@ -11,6 +11,16 @@ inline namespace kv_documents {
 // stress record (DataProcessParam2 1 or 2) with curves, every curve back on Y axis 1 with one Y axis; the
 // document leaves data-processing mode; then the menus are updated.
 void kv_ResetCurveVisibility(PlotDocument &doc);
+
+// The curves shown, as every reader (a drawing, the mouse, a dialog) takes FirstCurveShown and LastCurveShown: the
+// first at least 1, the last NumCurves where it is below 1 or beyond NumCurves, and neither beyond kMaxCurves. The
+// record keeps the settings as they were set.
+struct ShownCurves {
+  int first;
+  int last;
+  int Count() const { return last - first + 1; }
+};
+ShownCurves kv_ShownCurves(const PlotDocument &doc);
 
 // The curves form two groups when the data-processing mode word and the group switch (DataProcessViewMask) share
 // a bit: the first group is curves 1 to DataProcessViewCurve - 1, the second DataProcessViewCurve to

@@ -34,6 +34,7 @@ struct DrawnPart {
   double PlotRect[4];  // x0 left, y0 bottom, x1 right, y1 top
   RECT PlotArea;       // the plot area as integers (right and bottom exclusive)
   double PlotAreaScale;
+  double DrawScale;          // the drawing's layout scale (DrawLayout::scale), below 1 where a fixed size shrank
   RECT LayoutRect[16];       // [0..15] parts of the last drawn plot
   RECT LegendHitRects[101];  // legend entry of curve k; left -1: no entry
   RECT LegendBox;

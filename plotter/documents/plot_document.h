@@ -288,9 +288,12 @@ struct PlotDocument {
   double CurveAmplitudeMin[101], CurveAmplitudeMax[101];  // fourth value of XYZV points and sets
 
   // ---- Plot layout ----
+  // HorizontalBars, DrawScale, ImageScale and CropRect keep their place in the stored layout and are read by nothing:
+  // the bars' direction is the rule kv_HorizontalBars, a drawing's scale its Drawn.DrawScale, placed pictures are
+  // drawn at their size, and a cropped picture's rectangle goes to the caller that asks for it.
   int32_t HorizontalBars;
-  double DrawScale;     // scale factor of the current output
-  double ImageScale;    // scale of placed items
+  double DrawScale;
+  double ImageScale;
   int32_t CropPicture;  // crop the drawing in progress to its content
   RECT CropRect;
   int32_t BitmapHost;
@@ -512,6 +515,11 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index);
 
 // Values per data point of the document's kind: 1 one-dimensional, 2 XY, 3 grid and XYZ, 4 XYZV.
 int kv_ValuesPerPoint(const PlotDocument &doc);
+
+// A bar chart whose bars lie along X: its axes are swapped.
+inline bool kv_HorizontalBars(const PlotDocument &doc) {
+  return doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) != 0;
+}
 
 }  // namespace kv_documents
 

@@ -16,7 +16,7 @@ struct DrawLayout {
   double deviceWidth = 0, deviceHeight = 0;  // that size in units of the device (0 when the size is not fixed)
   // The page scale: lengths, pens and symbols in thousandths of an inch are drawn at this many times their size. The
   // painter sets it to a high-resolution bitmap's magnification; a page that shrinks a fixed-size plot to fit its room
-  // takes the shrink as well. The painter keeps it in the final record's DrawScale.
+  // takes the shrink as well. The painter keeps it in the final record's Drawn.DrawScale.
   double scale = 1;
 };
 

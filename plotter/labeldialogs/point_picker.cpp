@@ -18,6 +18,7 @@
 #include "labeldialogs/label_dialog_parts.h"
 #include "labeldialogs/label_dialog_state.h"
 #include "text/dialog_values.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_labeldialogs {
 
@@ -49,12 +50,12 @@ bool HasRole(const PlotDocument &d, int c) {
 }
 
 std::string CurveEntry(PlotDocument &d, int c) {
-  if (d.TwoRecordMode != 0) return Trimmed(d.YAxis[c == d.FirstCurveShown ? 1 : 2], sizeof d.YAxis[0]);
+  if (d.TwoRecordMode != 0) return Trimmed(d.YAxis[c == kv_ShownCurves(d).first ? 1 : 2], sizeof d.YAxis[0]);
   if (c > d.NumCurves) return "New curve";
   if (std::string t = Trimmed(d.Legend[c], sizeof d.Legend[c]); !t.empty()) return t;
   if (std::string t = Trimmed(d.CurveLabel[c], sizeof d.CurveLabel[c]); !t.empty()) return t;
   if (d.YAxisType == 2 && d.NumCurves == 2 && d.AxisNum[2] == 2) {
-    const int k = c == d.FirstCurveShown ? 1 : c == d.LastCurveShown ? 2 : 0;
+    const int k = c == kv_ShownCurves(d).first ? 1 : c == kv_ShownCurves(d).last ? 2 : 0;
     if (std::string t = k != 0 ? Trimmed(d.YAxis[k], sizeof d.YAxis[k]) : ""; !t.empty()) return t;
   }
   return g_LabelDialog.curve_prefix + std::to_string(c);
@@ -232,7 +233,7 @@ std::string kv_LabelListEntry(PlotDocument &scratch, int k) {
 bool kv_FillLabelCurveList(HWND dialog, PlotDocument &d) {
   HWND list = GetDlgItem(dialog, IDC_LABEL_CURVES);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int c = std::max(1, d.FirstCurveShown); c <= std::min(d.LastCurveShown, kMaxCurves); ++c) {
+  for (int c = kv_ShownCurves(d).first; c <= kv_ShownCurves(d).last; ++c) {
     if (d.CurveHidden[c] != 0 || HasRole(d, c)) continue;
     const std::string entry = CurveEntry(d, c);
     const auto index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));

@@ -11,6 +11,7 @@
 #include "documents/document_table.h"
 #include "mouse/mouse_state.h"
 #include "support/number_utils.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_mouse {
 
@@ -171,7 +172,7 @@ Found SegmentPass(const PlotDocument &doc, int first, int last, POINT point) {
 
 void FindXY(const PlotDocument &doc, POINT point, int segments, Found &found) {
   int first = 1, last = doc.NumCurves;
-  if (doc.DataProcessMode != 0) first = doc.FirstCurveShown, last = doc.LastCurveShown;
+  if (doc.DataProcessMode != 0) first = kv_ShownCurves(doc).first, last = kv_ShownCurves(doc).last;
   first = std::max(first, 1);
   last = std::min(last, kMaxCurves);
   const int t = kv_Mouse().NotePicking == 1 ? 100 : 4;

@@ -148,7 +148,7 @@ int kv_DragResizePlot(int n) {
 
   const int screenPpi = kv_ScreenDevice().metrics.PixelsPerInchX;
   const double ppi = screenPpi > 0 ? screenPpi : 96;
-  const double scale = doc->DrawScale > 0 ? doc->DrawScale : 1.0;
+  const double scale = doc->Drawn.DrawScale > 0 ? doc->Drawn.DrawScale : 1.0;
   PlotSizeReadout readout{"", 0, 0};
   bool cancelled = true, drawn = false;
   MSG msg;

@@ -11,6 +11,7 @@
 #include "documents/document_table.h"
 #include "support/status_bar.h"
 #include "text/note_chain.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_mouse {
 
@@ -140,7 +141,8 @@ int kv_CoordinateReadout(int n, POINT p) {
     std::snprintf(text, sizeof text, "x=%.4g, y=%.4g, z=%.4g", a, b, 100 - a - b);
     return Prepared(text, -1);
   }
-  const int first = doc.FirstCurveShown >= 1 && doc.FirstCurveShown <= kMaxCurves ? doc.FirstCurveShown : 1;
+  const ShownCurves shown = kv_ShownCurves(doc);
+  const int first = shown.first;
   const int axis = doc.AxisNum[first] >= 1 && doc.AxisNum[first] <= 8 ? doc.AxisNum[first] : 1;
   const double across = doc.Drawn.AxesSwapped != 0 ? p.y : p.x, along = doc.Drawn.AxesSwapped != 0 ? p.x : p.y;
   double x = kv_PlotToDataX(n, across), y = kv_PlotToDataY(n, axis, along);
@@ -155,7 +157,7 @@ int kv_CoordinateReadout(int n, POINT p) {
   if (kind == kKindXYZSets) return 0;
   if (kind == kKindOneD) return Prepared(Fixed("Y=%.7G", doc.stat_rotated == 1 ? x : y), -1);
   const std::string xy = "X=" + Number(doc, kAxisX, x) + ", Y=" + Number(doc, kAxisY, y);
-  if (doc.YAxisType == 2 && doc.LastCurveShown - doc.FirstCurveShown >= 1 && HasY2Scale(scale))
+  if (doc.YAxisType == 2 && shown.Count() > 1 && HasY2Scale(scale))
     return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, kv_PlotToDataY(n, axis + 1, along)), -2);
   if (doc.YAxisType == 1 && HasY2Scale(scale))
     return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, y * doc.YPoly2 + doc.YPoly1), -2);

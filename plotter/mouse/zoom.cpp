@@ -8,6 +8,7 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 #include "view3d/scale_factors.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_mouse {
 
@@ -225,11 +226,11 @@ void kv_RecordShownExtents(int n) {
 }
 
 int kv_ZoomReferenceAxis(int n) {
-  PlotDocument &doc = *kv_Document(n);
+  const PlotDocument &doc = *kv_Document(n);
   if (Is3DBox(doc.DocumentKind)) return 1;
-  if (doc.FirstCurveShown < 1) doc.FirstCurveShown = 1;
-  if (doc.YAxisType == 2 && doc.LastCurveShown - doc.FirstCurveShown >= 1 && (doc.ScaleType == 1 || doc.ScaleType == 3))
-    return std::clamp(doc.AxisNum[std::min(doc.FirstCurveShown, kMaxCurves)], 1, 8);
+  const ShownCurves shown = kv_ShownCurves(doc);
+  if (doc.YAxisType == 2 && shown.Count() > 1 && (doc.ScaleType == 1 || doc.ScaleType == 3))
+    return std::clamp(doc.AxisNum[shown.first], 1, 8);
   return 1;
 }
 

@@ -291,7 +291,7 @@ void kv_LayOutPage3D(Page3D &page) {
     r.Settled.ExtentXLow = base.Settled.ExtentXLow, r.Settled.ExtentXHigh = base.Settled.ExtentXHigh;
     r.Settled.ExtentYLow[1] = base.Settled.ExtentYLow[1], r.Settled.ExtentYHigh[1] = base.Settled.ExtentYHigh[1];
     r.Settled.ExtentZLow = base.Settled.ExtentZLow, r.Settled.ExtentZHigh = base.Settled.ExtentZHigh;
-    scale = base.DrawScale;
+    scale = base.Drawn.DrawScale;
   }
   MakePens(page, scale);
 }

@@ -86,12 +86,6 @@ double PatternLength(const PlotDocument &doc, const DrawDevice &device) {
   return length * device.HiDpiFactor();
 }
 
-void ClampShownCurves(PlotDocument &doc) {
-  if (doc.FirstCurveShown < 1) doc.FirstCurveShown = 1;
-  if (doc.LastCurveShown < 1) doc.LastCurveShown = doc.NumCurves;
-  if (doc.LastCurveShown > doc.NumCurves) doc.LastCurveShown = doc.NumCurves;
-}
-
 void ClearHitAreas(PlotDocument &doc) {
   std::memset(doc.Drawn.LayoutRect, 0, sizeof doc.Drawn.LayoutRect);
   for (RECT &r : doc.Drawn.LegendHitRects) r = {-1, 0, 0, 0};
@@ -131,15 +125,10 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
 }
 
 void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
-  const bool window = context.purpose == DrawPurpose::Window;
   FillMetrics(doc, kind);
   kv_DeleteDocumentFonts(context, context.target, context.reference);
   SelectClipRgn(context.target, nullptr);
   kv_ShowStatusString(0);
-  if (window && doc.CropPicture && context.crop) {
-    const RECT &c = *context.crop;
-    doc.CropRect = {c.left - 10, c.top - 10, c.right + 10, c.bottom + 10};
-  }
 }
 
 // The push buttons of the notes go to the top-left corners of the boxes the window's drawing laid out.
@@ -210,9 +199,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   context.antiAlias = DecideAntiAlias(context);
   context.lines.patternLengthMM = PatternLength(doc, request.device);
   context.layout = kv_RequestLayout(doc, request.device);
-  ClampShownCurves(doc);
-  doc.ImageScale = 1.0;
-  doc.Drawn.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
+  doc.Drawn.AxesSwapped = kv_HorizontalBars(doc) ? 1 : 0;
   if (kind.extents != nullptr) kind.extents(context, doc);
   kv_SubstituteDrawTexts(doc, context.texts);
   if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {
@@ -220,8 +207,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
     doc.SymbolUnits = 0;
   }
   if (request.device.Display()) ClearHitAreas(doc);
-  for (int k = 1; k <= std::clamp(doc.NumCurves, 0, kMaxCurves); ++k)
-    if (doc.SymbolFrequency[k] < 1) doc.SymbolFrequency[k] = 1;
   kv_SetDeviceColours(context);
   char status[64];
   std::snprintf(status, sizeof status, "Drawing document %d", request.document);
@@ -229,7 +214,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
 
   const bool drawn = kind.renderer(context);
   if (drawn && request.purpose == DrawPurpose::Window && request.device.Display()) PlaceNoteButtons(doc);
-  doc.DrawScale = context.layout.scale;
+  doc.Drawn.DrawScale = context.layout.scale;
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, doc, kind);
   if (metrics != nullptr) *metrics = doc.Drawn.Metrics;

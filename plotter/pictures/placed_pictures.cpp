@@ -67,8 +67,8 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
   }
   // The drawing scale of the anchor carries a magnified bitmap's resolution; the size takes it from the device.
   const double inch = dpi * context.device.HiDpiFactor();
-  width = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageWidth * inch);
-  height = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageHeight * inch);
+  width = kv_TruncatedPlotCoordinate(p.ImageWidth * inch);
+  height = kv_TruncatedPlotCoordinate(p.ImageHeight * inch);
   if (p.ImageFlags & kImgAlignCenter)
     x -= width / 2;
   else if (p.ImageFlags & kImgAlignRight)
@@ -122,7 +122,7 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
   else if (entry.ImageFlags & kImgAlignMiddle)
     y += height / 2;
   if ((entry.ImageFlags & kImgDataAnchor) == 0) {
-    const double scale = pixelsPerInch * d.DrawScale;
+    const double scale = pixelsPerInch * d.Drawn.DrawScale;
     if (scale == 0) return;
     entry.ImageX = (x - d.Drawn.PlotRect[kX0]) / scale;
     entry.ImageY = (y - d.Drawn.PlotRect[kY1]) / scale;

@@ -19,12 +19,12 @@ int Edge(const PlotDocument &doc, int i) { return kv_NearestInt(doc.Drawn.PlotRe
 }  // namespace
 
 AxisFrame kv_XAxisFrame(const PlotDocument &doc) {
-  if (doc.HorizontalBars != 0) return {Edge(doc, kY0), Edge(doc, kY1), Edge(doc, kX0), Edge(doc, kX1), -1, true};
+  if (kv_HorizontalBars(doc)) return {Edge(doc, kY0), Edge(doc, kY1), Edge(doc, kX0), Edge(doc, kX1), -1, true};
   return {Edge(doc, kX0), Edge(doc, kX1), Edge(doc, kY0), Edge(doc, kY1), 1, false};
 }
 
 AxisFrame kv_YAxisFrame(const PlotDocument &doc) {
-  if (doc.HorizontalBars != 0) return {Edge(doc, kX0), Edge(doc, kX1), Edge(doc, kY0), Edge(doc, kY1), 1, false};
+  if (kv_HorizontalBars(doc)) return {Edge(doc, kX0), Edge(doc, kX1), Edge(doc, kY0), Edge(doc, kY1), 1, false};
   return {Edge(doc, kY0), Edge(doc, kY1), Edge(doc, kX0), Edge(doc, kX1), -1, true};
 }
 

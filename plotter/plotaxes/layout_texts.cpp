@@ -159,7 +159,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
     }
     return true;
   }
-  if (doc_.HorizontalBars != 0) {
+  if (kv_HorizontalBars(doc_)) {
     for (int j = 0; j < 2; ++j) {
       if (j == 1 && doc_.XAxisMode != 1) break;
       int slot = j == 0 ? 1 : 3;
@@ -277,7 +277,7 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       return;
     default: break;
   }
-  if (doc_.HorizontalBars != 0) {
+  if (kv_HorizontalBars(doc_)) {
     auto label = [&](int i) {
       return Number(Snapped(yFirst[0] + (i - 1) * yStep[0], yStep[0]), std::fabs(yStep[0]), 2);
     };

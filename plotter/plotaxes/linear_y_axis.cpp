@@ -11,6 +11,7 @@
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_plotaxes {
 
@@ -297,7 +298,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
   int mode = doc.YAxisType;
   bool gridAcross = a.gridType == 1 || a.gridType == 4;
   bool rightAtPrimary =
-      (gridAcross && mode == 1 && doc.IndependentTicks == 0) || (mode == 2 && doc.LastCurveShown > doc.FirstCurveShown);
+      (gridAcross && mode == 1 && doc.IndependentTicks == 0) || (mode == 2 && kv_ShownCurves(doc).Count() > 1);
   double monthShift = 0;
   if (doc.NumberFormatY == 9 && a.d == 1 && m > 1)
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (m - 1)) * a.sign * 0.5;

@@ -11,6 +11,7 @@
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_plotaxes {
 
@@ -233,7 +234,7 @@ void AddRightLabel(LatitudeAxis &a, const char *text, int ly) {
 bool RightLabelsAtTicks(const LatitudeAxis &a) {
   const PlotDocument &doc = a.doc;
   return (a.grid && doc.YAxisType == 1 && doc.IndependentTicks == 0) ||
-         (doc.YAxisType == 2 && doc.LastCurveShown > doc.FirstCurveShown);
+         (doc.YAxisType == 2 && kv_ShownCurves(doc).Count() > 1);
 }
 
 // The right label of tick i (of latitude v) at ly: C + D x v, or the independent run from start2 by step2.

@@ -19,6 +19,7 @@
 #include "plotaxes/triangle_frame.h"
 #include "plotaxes/tripartite_grid.h"
 #include "drawing/formatted_text.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_plotaxes {
 
@@ -82,7 +83,7 @@ void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &given, double &xFi
   const PlotDocument &doc = context.doc;
   const bool antiAlias = context.antiAlias;
 
-  int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
+  int shown = kv_ShownCurves(doc).Count();
   Run x = Derive(xFirst, xLast, xStep, (doc.InvertAxis & 1) != 0);
   YRuns y = DeriveY(yFirst, yLast, yStep, (doc.InvertAxis & 2) != 0);
   int scale = kv_EffectiveScaleType(doc.ScaleType);

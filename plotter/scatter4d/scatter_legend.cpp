@@ -16,6 +16,7 @@
 #include "scatter4d/symbol_sizes.h"
 #include "xyplot/legend_clearance.h"
 #include "xyplot/legend_layout.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_scatter4d {
 
@@ -32,7 +33,7 @@ std::string Text(const Page3D &page, int k) {
 // Entry k (0 the heading) is shown when it has a text and its data set is not hidden.
 bool Shown(const Page3D &page, int k) { return (k == 0 || page.doc.CurveHidden[k] == 0) && !Text(page, k).empty(); }
 
-bool Listed(const Page3D &page, int k) { return !(k >= 1 && k < page.doc.FirstCurveShown) && Shown(page, k); }
+bool Listed(const Page3D &page, int k) { return !(k >= 1 && k < kv_ShownCurves(page.doc).first) && Shown(page, k); }
 
 int MaxRows(const PlotDocument &d) { return std::max(1, d.MaxLegendRows); }
 int Sets(const PlotDocument &d) { return std::clamp(d.NumCurves, 0, kMaxCurves); }
@@ -145,7 +146,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   legend.rowHeight = h;
   legend.sample = kv_Nearest(page.context.device.metrics.PixelsPerInchX * 0.25);
   int j = 0;
-  for (int k = 0; k <= std::min(d.LastCurveShown, Sets(d)); ++k) {
+  for (int k = 0; k <= std::min(kv_ShownCurves(d).last, Sets(d)); ++k) {
     if (!Listed(page, k)) continue;
     const int width = kv_Text3D(page, Text(page, k).c_str(), kFontLegend, 0, 0, kAlignStart, kAlignTop, 0).cx;
     if (k == 0) {

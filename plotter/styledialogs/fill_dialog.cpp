@@ -14,6 +14,7 @@
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/text_style_buttons.h"
 #include "support/window_utils.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_styledialogs {
 
@@ -43,10 +44,8 @@ PatternGrid grid;
 
 FillRegion &Current(PlotDocument &scratch) { return scratch.FillRegions[current]; }
 
-int FirstVisible(const PlotDocument &doc) { return std::max(doc.FirstCurveShown, 1); }
-int LastVisible(const PlotDocument &doc) {
-  return std::min(doc.LastCurveShown < 1 ? doc.NumCurves : doc.LastCurveShown, kMaxCurves);
-}
+int FirstVisible(const PlotDocument &doc) { return kv_ShownCurves(doc).first; }
+int LastVisible(const PlotDocument &doc) { return kv_ShownCurves(doc).last; }
 
 std::string CurveEntry(const PlotDocument &doc, int c) {
   std::string title;

@@ -26,6 +26,7 @@
 #include "support/program_setup.h"
 #include "support/number_utils.h"
 #include "drawing/draw_context.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_styledialogs {
 
@@ -56,8 +57,7 @@ std::string Field(const char (&field)[N]) {
 }
 
 std::string CurveName(const PlotDocument &d, int k) {
-  const int first = std::max(d.FirstCurveShown, 1);
-  const int last = d.LastCurveShown < 1 ? d.NumCurves : d.LastCurveShown;
+  const int first = kv_ShownCurves(d).first, last = kv_ShownCurves(d).last;
   if (d.DataProcessMode != 0) return Field(k == first ? d.YAxis[1] : d.YAxis[2]);
   if (std::string legend = Field(d.Legend[k]); !legend.empty()) return legend;
   if (std::string label = Field(d.CurveLabel[k]); !label.empty()) return label;

@@ -14,6 +14,7 @@
 #include "plotaxes/line_switches.h"
 #include "xyplot/xy_curves.h"
 #include "support/text_utils.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -189,7 +190,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   for (int e = 1; e < kLegendEntries; ++e) {
     if (layout.Entries[e] == 0) continue;
     const bool curve = e <= kMaxCurves, fill = e > 100 && e <= 300;
-    if (curve && (e < doc.FirstCurveShown || e > doc.LastCurveShown)) continue;
+    if (curve && (e < kv_ShownCurves(doc).first || e > kv_ShownCurves(doc).last)) continue;
     if (e > 300 && (doc.RefLines[e - 300].RefLineFlags & 6) != 2) continue;
     const char *text = curve  ? texts.Legend[e]
                        : fill ? doc.FillLabel[(e - 99) / 2][2 - (e % 2)]

@@ -10,6 +10,7 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_curve_symbols.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -132,7 +133,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
   entries = 0;
   if ((doc.LegendFlags & 0x4) != 0) return;
   const int scale = doc.ScaleType;
-  const int first = doc.FirstCurveShown, last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
+  const int first = kv_ShownCurves(doc).first, last = kv_ShownCurves(doc).last;
   auto passedOver = [&](int n) { return n >= 1 && n < first; };
 
   for (int n = 0; n <= last; ++n) {

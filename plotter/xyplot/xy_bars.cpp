@@ -20,6 +20,7 @@
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -89,7 +90,7 @@ class BarRow {
 
   void Geometry() {
     const PlotDocument &d = doc_;
-    for (int k = std::max(1, d.FirstCurveShown); k <= std::min({d.LastCurveShown, d.NumCurves, kMaxCurves}); ++k)
+    for (int k = kv_ShownCurves(d).first; k <= kv_ShownCurves(d).last; ++k)
       if (d.CurveHidden[k] == 0 && d.HoldsErrorValues[k] == 0) ++nS_;
     nS_ = std::max(1, nS_);
     n_ = d.NumPoints[curve_] - ((options_ & kSpanIntervals) != 0 ? 1 : 0);
@@ -421,7 +422,7 @@ class BarRow {
 
 double kv_BarPercentTotal(const PlotDocument &doc) {
   double total = 0;
-  for (int k = std::max(1, doc.FirstCurveShown); k <= std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves}); ++k)
+  for (int k = kv_ShownCurves(doc).first; k <= kv_ShownCurves(doc).last; ++k)
     if (doc.CurveHidden[k] == 0 && doc.HoldsErrorValues[k] == 0)
       for (int i = 1; i <= doc.NumPoints[k]; ++i) total += kv_Y(doc, i, k);
   return total;

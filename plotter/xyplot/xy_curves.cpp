@@ -17,6 +17,7 @@
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -210,7 +211,7 @@ bool kv_MapXYPoint(const PlotDocument &doc, double x, double y, POINT &point) {
 
 void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions) {
   const PlotDocument &doc = context.doc;
-  const int first = std::max(1, doc.FirstCurveShown), last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
+  const int first = kv_ShownCurves(doc).first, last = kv_ShownCurves(doc).last;
   const bool opaqueOnly =
       context.device.Metafile() || (context.device.kind == 1 && GetDeviceCaps(context.target, BITSPIXEL) <= 23);
   const double percentTotal = doc.ScaleType == 9 && (doc.BarChartOptions & 0x40) != 0 ? kv_BarPercentTotal(doc) : 0;

@@ -133,8 +133,9 @@ void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const Curv
   HDC target = context.target;
   const PlotDocument &doc = context.doc;
   if (doc.ErrorBarType[0][curve] == 0 && doc.ErrorBarType[1][curve] == 0) return;
-  // A frequency of 0 takes the curve's symbol frequency.
-  const int f = doc.ErrorBarFrequency[curve] != 0 ? doc.ErrorBarFrequency[curve] : doc.SymbolFrequency[curve];
+  // A frequency of 0 takes the curve's symbol frequency, which is at least 1.
+  const int f =
+      doc.ErrorBarFrequency[curve] != 0 ? doc.ErrorBarFrequency[curve] : std::max(1, doc.SymbolFrequency[curve]);
   const int half = kv_ErrorBarHalfWidth(context);
   const bool paths = context.device.kind != kOutputMetafile;
   const double *r = doc.Drawn.PlotRect;

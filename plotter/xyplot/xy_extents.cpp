@@ -11,6 +11,7 @@
 #include "drawing/draw_result.h"
 #include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -237,7 +238,7 @@ int TickMethodInForce(Fixing &f, double xRange, double yRange) {
 
 // The bar chart's spacing of X ticks: the first curve's X step, doubled until at most 16 bars.
 int BarChartCount(const PlotDocument &doc, double lo, double hi, double &spacing) {
-  const int first = std::clamp(doc.FirstCurveShown, 1, kMaxCurves);
+  const int first = kv_ShownCurves(doc).first;
   spacing = 1.0;
   if (doc.NumPoints[first] >= 2 && doc.XData != nullptr) {
     const size_t column = static_cast<size_t>(first - 1) * static_cast<size_t>(doc.CurvePoints);

@@ -10,6 +10,7 @@
 #include "documents/data_blocks.h"
 #include "drawing/clipping.h"
 #include "support/device_coordinates.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -81,10 +82,7 @@ class FillDrawing {
   }
 
  private:
-  bool Shown(int curve) const {
-    return curve >= std::max(1, doc_.FirstCurveShown) && curve <= std::min(doc_.LastCurveShown, doc_.NumCurves) &&
-           curve <= kMaxCurves;
-  }
+  bool Shown(int curve) const { return curve >= kv_ShownCurves(doc_).first && curve <= kv_ShownCurves(doc_).last; }
 
   POINT Map(int curve, int p) const {
     const double x = kv_X(doc_, p, curve), y = kv_Y(doc_, p, curve);

@@ -22,6 +22,7 @@
 #include "xyplot/legend_layout.h"
 #include "xyplot/legend_clearance.h"
 #include "xyplot/title_measures.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -243,7 +244,7 @@ class Layout {
       for (int k = 1; k <= 2; ++k)
         result_.Settled.ExtentYLow[k] = base.Settled.ExtentYLow[k],
         result_.Settled.ExtentYHigh[k] = base.Settled.ExtentYHigh[k];
-      s = context_.layout.scale = base.DrawScale;
+      s = context_.layout.scale = base.Drawn.DrawScale;
     }
     sample_ = SampleLength(context_, s);
     SetTickLengths(drawing_);
@@ -372,8 +373,8 @@ class Layout {
 };
 
 bool HasCurveLabels(const PlotDocument &doc) {
-  const int last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
-  for (int c = std::max(1, doc.FirstCurveShown); c <= last; ++c)
+  const ShownCurves shown = kv_ShownCurves(doc);
+  for (int c = shown.first; c <= shown.last; ++c)
     if (doc.CurveHidden[c] == 0 && kv_TextLength(doc.CurveLabel[c]) > 0) return true;
   return false;
 }
@@ -410,8 +411,8 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
   LayoutMargins &M = drawing.margins;
   const double *r = d.Drawn.PlotRect;
   const int rx0 = kv_ClampedPlotCoordinate(r[kX0]), rx1 = kv_ClampedPlotCoordinate(r[kX1]);
-  const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
-  for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
+  const ShownCurves shown = kv_ShownCurves(d);
+  for (int c = shown.first; c <= shown.last; ++c) {
     if (d.CurveHidden[c] != 0) continue;
     if (kv_TextLength(d.CurveLabel[c]) > 0) {
       SIZE size{0, 0};

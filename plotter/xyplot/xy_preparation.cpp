@@ -9,6 +9,7 @@
 #include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_extents.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -29,7 +30,7 @@ void SelectOutputPalette(DrawContext &context) {
 
 // Whether a shown curve draws an open-high-low-close chart.
 bool OhlcChartShown(const PlotDocument &doc) {
-  for (int c = std::max(1, doc.FirstCurveShown); c <= std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves}); ++c) {
+  for (int c = kv_ShownCurves(doc).first; c <= kv_ShownCurves(doc).last; ++c) {
     const OhlcSettings &s = doc.OHLCGroup[c];
     if (doc.CurveHidden[c] == 0 && doc.OHLCRole[c] == 1 && s.HighCurve != 0 && s.LowCurve != 0 && s.CloseCurve != 0)
       return true;
@@ -40,12 +41,12 @@ bool OhlcChartShown(const PlotDocument &doc) {
 }  // namespace
 
 void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last) {
-  const int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
+  const int shown = kv_ShownCurves(doc).Count();
   const int scale = doc.ScaleType;
   const bool multiScale = scale == 1 || scale == 2 || scale == 3 || scale == 4 || scale == 5 || scale == 11 ||
                           scale == 12 || scale == 15 || (scale == 9 && !(doc.BarChartOptions & 2));
   if (doc.YAxisType == 2 && shown > 1 && multiScale) {
-    first = std::clamp(doc.AxisNum[std::clamp(doc.FirstCurveShown, 1, kMaxCurves)] & 0xFFFF, 1, kMaxYAxes);
+    first = std::clamp(doc.AxisNum[kv_ShownCurves(doc).first] & 0xFFFF, 1, kMaxYAxes);
     last = std::min(first + 1, kMaxYAxes);
   } else {
     first = 1;
@@ -94,8 +95,8 @@ void kv_PrepareXYDrawing(DrawContext &context) {
   kv_MakeFonts(context, context.target, context.reference, context.rect);
   context.layout.scale = 1.0;
   const PlotDocument *base = context.overlayBase;
-  if (base != nullptr && base->DrawScale > 0 && base->DrawScale != 1.0) {
-    context.layout.scale = base->DrawScale;
+  if (base != nullptr && base->Drawn.DrawScale > 0 && base->Drawn.DrawScale != 1.0) {
+    context.layout.scale = base->Drawn.DrawScale;
     kv_CreateFontSlots(context, context.target, context.reference, context.layout.scale);
   }
 }

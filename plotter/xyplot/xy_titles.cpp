@@ -11,6 +11,7 @@
 #include "rendering/date_caption.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
+#include "documents/curve_visibility.h"
 
 inline namespace kv_xyplot {
 
@@ -165,7 +166,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   }
 
   // Right: the Y2 title (X2 title on swapped axes).
-  const int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
+  const int shown = kv_ShownCurves(doc).Count();
   const char *right = swapped ? texts.X2Axis : texts.YAxis[2];
   if (Length(right) == 0 || !(doc.YAxisType == 1 || (doc.YAxisType == 2 && shown > 1))) return;
   const Slot s = SlotOf(doc, swapped ? kFontXAxis : kFontYAxis);

@@ -30,7 +30,7 @@ void FillDocument(FuzzedDataProvider &in) {
   document.DocumentKind = in.ConsumeIntegralInRange<int32_t>(-1, 10);
   document.InvertAxis = in.ConsumeIntegral<int32_t>();
   document.ProbabilityFlags = in.ConsumeIntegral<int32_t>();
-  document.HorizontalBars = in.ConsumeIntegralInRange<int32_t>(0, 1);
+  document.BarChartOptions = in.ConsumeIntegralInRange<int32_t>(0, 1) * 0x1000;  // horizontal bars or not
   document.LogFlags3D = in.ConsumeIntegral<int32_t>();
   document.Settled.stat_logscale = in.ConsumeIntegral<int32_t>();
   document.stat_rotated = in.ConsumeIntegral<int32_t>();

@@ -158,7 +158,7 @@ TEST_F(PointTransforms, GriddedKindsUseAxisOneAndHorizontalBarsSwap) {
   EXPECT_DOUBLE_EQ(y, 8.0);
   doc_.DocumentKind = kKindXY;
   doc_.ScaleType = 9;
-  doc_.HorizontalBars = 1;
+  doc_.BarChartOptions |= 0x1000;             // horizontal bars
   kv_PlotPointToData(doc_, 1, 20, 30, x, y);  // X is read from the vertical coordinate
   EXPECT_DOUBLE_EQ(x, 7.0);
   EXPECT_DOUBLE_EQ(y, 2.0);

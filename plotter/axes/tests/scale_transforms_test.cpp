@@ -113,7 +113,7 @@ TEST_F(ScaleTransforms, AxisNumbers) {
 
 TEST_F(ScaleTransforms, HorizontalBars) {
   doc_.ScaleType = 9;
-  doc_.HorizontalBars = 1;
+  doc_.BarChartOptions |= 0x1000;  // horizontal bars
   SetPlot(100, 900, 1100, 100, 0, 10, 0, 50);
   EXPECT_EQ(kv_DataToPlotX(doc_, 0), 900);
   EXPECT_EQ(kv_DataToPlotX(doc_, 10), 100);

@@ -68,52 +68,36 @@ TEST_F(StyleWordsTest, ColorReplacesTheCurvePaletteWithTheCurveColours) {
   EXPECT_EQ(refreshed_, (std::vector<int>{1, 1}));
 }
 
-TEST_F(StyleWordsTest, LineWidthMeasuresTheScreen) {
+// A width is a setting: its device width is the next drawing's, never the command's.
+TEST_F(StyleWordsTest, LineWidthLeavesTheDrawnWidthsToTheDrawing) {
+  Doc().Drawn.LinePixelWidths[1 + 3] = 5;
   EXPECT_EQ(Run("[LineWidth(1,35)]"), 0x8000);
-  EXPECT_EQ(Doc().Drawn.LinePixelWidths[1 + 3], 3);  // 35 x 1920 / (508 x 39.37) = 3.36 on the screen, not 21
+  EXPECT_EQ(Doc().LineWidth[1], 35.0);
+  EXPECT_EQ(Doc().Drawn.LinePixelWidths[1 + 3], 5);
 }
 
-TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {
+TEST_F(StyleWordsTest, LineWidthSetsWidths) {
   RunCases({
       {"[LineWidth(-2,35)]", 0x8000,
        [](const PlotDocument &d) {
          for (int k = 1; k <= 4; ++k) EXPECT_EQ(d.LineWidth[k], 35.0) << k;
-         EXPECT_EQ(d.LineWidth[5], 0.0);                // beyond CurveCapacity
-         EXPECT_EQ(d.Drawn.LinePixelWidths[1 + 3], 3);  // 35 x 1920 / (508 x 39.37) = 3.36
+         EXPECT_EQ(d.LineWidth[5], 0.0);  // beyond CurveCapacity
        }},
       {"[LineWidth(2,70)]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_EQ(d.LineWidth[2], 70.0);
          EXPECT_EQ(d.LineWidth[1], 0.0);
-         EXPECT_EQ(d.Drawn.LinePixelWidths[2 + 3], 7);
        }},
       {"[LineWidth(-1,20)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.AxisLineWidth, 20.0); }},
       {"[LineWidth(0,16)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.MajorGridLineWidth, 16.0); }},
-      {"[LineWidth(-3,6)]", 0x8000,
-       [](const PlotDocument &d) {
-         EXPECT_EQ(d.MinorGridLineWidth, 6.0);
-         EXPECT_EQ(d.Drawn.LinePixelWidths[-2 + 3], 1);
-       }},
+      {"[LineWidth(-3,6)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.MinorGridLineWidth, 6.0); }},
       {"[LineWidth(-4,10)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ContourWFPenWidth, 10.0); }},
-      {"[LineWidth(1,0)]", 0x8000,
-       [](const PlotDocument &d) {
-         EXPECT_EQ(d.LineWidth[1], 0.0);
-         EXPECT_EQ(d.Drawn.LinePixelWidths[4], 1);
-       },
+      {"[LineWidth(1,0)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LineWidth[1], 0.0); },
        [](PlotDocument &d) { d.LineWidth[1] = 9; }},
-      {"[LineWidth(1,-1)]", 0x8000,
-       [](const PlotDocument &d) {
-         EXPECT_EQ(d.LineWidth[1], -1.0);
-         EXPECT_EQ(d.Drawn.LinePixelWidths[4], 0);
-       },
-       [](PlotDocument &d) { d.Drawn.LinePixelWidths[4] = 5; }},
+      {"[LineWidth(1,-1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LineWidth[1], -1.0); }},
       // A width no page can show is refused before any field changes.
-      {"[LineWidth(1,3E116)]", 0,
-       [](const PlotDocument &d) {
-         EXPECT_EQ(d.LineWidth[1], 9.0);
-         EXPECT_EQ(d.Drawn.LinePixelWidths[4], 5);
-       },
-       [](PlotDocument &d) { d.LineWidth[1] = 9, d.Drawn.LinePixelWidths[4] = 5; }},
+      {"[LineWidth(1,3E116)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.LineWidth[1], 9.0); },
+       [](PlotDocument &d) { d.LineWidth[1] = 9; }},
       {"[LineWidth(-5,10)]", 0, nullptr},
       {"[LineWidth(101,10)]", 0, nullptr},
       {"[LineWidth(1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.LineWidth[1], 0.0); }},

@@ -109,7 +109,7 @@ TEST_F(PicturesOnOutputsTest, BackgroundAndPlacedPictureSitAtThePlotRectangleOnE
   GetClientRect(window_, &client);
   const RECT plot{static_cast<LONG>(doc.Drawn.PlotRect[0]), static_cast<LONG>(doc.Drawn.PlotRect[3]),
                   static_cast<LONG>(doc.Drawn.PlotRect[2]), static_cast<LONG>(doc.Drawn.PlotRect[1])};
-  const double inch = kv_ScreenDevice().metrics.PixelsPerInchX * doc.ImageScale;  // on the screen
+  const double inch = kv_ScreenDevice().metrics.PixelsPerInchX;  // on the screen
   PictureRequest request;
   request.document = 1;
   request.width = kWidth;

@@ -497,7 +497,7 @@ TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot)
     EXPECT_NEAR(r[1] - r[3], kept * H, 1e-6);
     EXPECT_NEAR(r[0] + r[2], right, 1e-6);
     EXPECT_NEAR(r[1] + r[3], fonts.height[kFontNumbers] + bottom - below(fonts), 1e-6);
-    EXPECT_DOUBLE_EQ(drawn.DrawScale, kept);
+    EXPECT_DOUBLE_EQ(drawn.Drawn.DrawScale, kept);
     EXPECT_DOUBLE_EQ(drawn.Drawn.FontScale, kept);
   }
   DeleteDC(printer);

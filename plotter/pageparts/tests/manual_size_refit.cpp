@@ -83,7 +83,7 @@ void CheckManualSizeRefits(const RefitPage &page) {
       SCOPED_TRACE(drawing);
       ASSERT_TRUE(page.paint(canvas));
       EXPECT_TRUE(DrawnSlotFonts(d) == fonts);
-      EXPECT_DOUBLE_EQ(d.DrawScale, s);
+      EXPECT_DOUBLE_EQ(d.Drawn.DrawScale, s);
       EXPECT_NEAR(d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0], s * W, 1e-6);
       EXPECT_NEAR(d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3], s * H, 1e-6);
       EXPECT_NEAR((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2, (left.left + left.right) / 2, 1e-6);
@@ -112,6 +112,6 @@ void CheckMagnifiedManualSize(const RefitPage &page, bool croppedAtMargins) {
     EXPECT_NEAR(drawn.Drawn.PlotRect[1], atMargins ? room.bottom : (room.top + room.bottom + H) / 2, 1e-6);
     EXPECT_NEAR(drawn.Drawn.PlotRect[2] - drawn.Drawn.PlotRect[0], W, 1e-6);
     EXPECT_NEAR(drawn.Drawn.PlotRect[1] - drawn.Drawn.PlotRect[3], H, 1e-6);
-    EXPECT_DOUBLE_EQ(drawn.DrawScale, 2);
+    EXPECT_DOUBLE_EQ(drawn.Drawn.DrawScale, 2);
   }
 }

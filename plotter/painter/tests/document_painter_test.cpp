@@ -394,9 +394,9 @@ TEST_F(PainterTest, PrinterAndHighResolutionDrawingsLeaveTheRecordByteForByte) {
 
   PixelCanvas window(1200, 900);
   EXPECT_TRUE(Paint(window));
-  EXPECT_FALSE(Bytes(doc()) == before);
-  EXPECT_EQ(doc().FirstCurveShown, 1);
-  EXPECT_EQ(doc().SymbolFrequency[1], 1);
+  EXPECT_FALSE(Bytes(doc()) == before);  // the drawn part
+  EXPECT_EQ(doc().FirstCurveShown, 0);
+  EXPECT_EQ(doc().SymbolFrequency[1], 0);
   EXPECT_EQ(doc().PlotWidth, 2);
   // At 300 dpi (100 pixels an inch, three times the size) the two-inch plot is 600 pixels wide; on the window at
   // 96 dpi it is 192.
@@ -436,7 +436,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   // On the window the set-up stays in the record.
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
-  EXPECT_EQ(doc().FirstCurveShown, 1);
+  EXPECT_EQ(doc().FirstCurveShown, 0);
   EXPECT_EQ(doc().Drawn.LinkCount, 0);
   EXPECT_EQ(doc().SymbolUnits, 0);
 }
@@ -574,6 +574,33 @@ TEST_F(PainterTest, AZoomKeepsItsExtentsForItsOwnWindowWhateverIsDrawnBefore) {
   ASSERT_TRUE(draw(1, DrawPurpose::Window));
   EXPECT_LT(zoomed.Settled.ExtentXLow, 1.95);
   EXPECT_GT(zoomed.Settled.ExtentYHigh[1], 5.45);
+}
+
+// The window's drawing writes none of the user's settings: what it derives lands in the drawn part, and a setting it
+// needs in another form (the curves shown where the record holds 0, every point's symbol where the frequency is 0)
+// is read so, by the rule every reader keeps. The bars lie along X, and the drawing says so in its drawn part.
+TEST_F(PainterTest, TheWindowsDrawingWritesNoneOfTheUsersSettings) {
+  MakeCurve(1, kRed);
+  PlotDocument &d = doc();
+  d.ScaleType = 9;
+  d.BarChartOptions = 0x1000;
+  d.FillStyle[1] = 1;
+  d.FirstCurveShown = 0, d.LastCurveShown = 0;
+  d.SymbolFrequency[1] = 0;
+  d.CropPicture = 1;
+  d.HorizontalBars = 5, d.DrawScale = 7, d.ImageScale = 0.25, d.CropRect = {1, 2, 3, 4};
+  PixelCanvas canvas(240, 180);
+  EXPECT_TRUE(Paint(canvas));
+  EXPECT_GT(Count(canvas, kRed), 50);  // curve 1 is shown
+  EXPECT_EQ(d.FirstCurveShown, 0);
+  EXPECT_EQ(d.LastCurveShown, 0);
+  EXPECT_EQ(d.SymbolFrequency[1], 0);
+  EXPECT_EQ(d.HorizontalBars, 5);
+  EXPECT_EQ(d.DrawScale, 7);
+  EXPECT_EQ(d.ImageScale, 0.25);
+  EXPECT_EQ(d.CropRect.left + d.CropRect.top + d.CropRect.right + d.CropRect.bottom, 1 + 2 + 3 + 4);
+  EXPECT_EQ(d.Drawn.AxesSwapped, 1);
+  EXPECT_EQ(d.Drawn.DrawScale, 1.0);  // a plot that fits its window is drawn at its size
 }
 
 TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {

@@ -31,7 +31,7 @@ class PlacedPicturesTest : public DocumentTest {
     drawing_->device.metrics.PixelsPerInchX = drawing_->device.metrics.PixelsPerInchY = 96;
     drawing_->device.kind = 0;  // a bitmap, not the display
     d.ScaleType = 1;
-    d.DrawScale = d.ImageScale = 1.0;
+    d.Drawn.DrawScale = 1.0;
     d.Drawn.PlotRect[kX0] = 100, d.Drawn.PlotRect[kX1] = 300, d.Drawn.PlotRect[kY0] = 250, d.Drawn.PlotRect[kY1] = 50;
     d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 10, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 20;
   }
@@ -144,16 +144,17 @@ TEST_F(PlacedPicturesTest, ExtremePlacesAndSizesStayDeviceCoordinates) {
   }
 }
 
-// The drawing scale moves the anchor, the image scale sizes the picture; sizes use the horizontal resolution.
-TEST_F(PlacedPicturesTest, DrawingAndImageScalesApplyApart) {
+// The drawing scale moves the anchor and leaves the picture its size, whatever the record's stored ImageScale holds;
+// sizes use the horizontal resolution.
+TEST_F(PlacedPicturesTest, TheDrawingScaleMovesTheAnchorAndLeavesTheSize) {
   drawing_->device.metrics.PixelsPerInchY = 300;
   drawing_->layout.scale = 2.0;
   Doc().ImageScale = 0.5;
   Place(1, kImgAlignCenter, 0.5, 0.25, 1.5, 1);
   const Rect r = RectOf(1);
-  EXPECT_EQ(r.w, 72);
-  EXPECT_EQ(r.h, 48);
-  EXPECT_EQ(r.x, 100 + 96 - 36);
+  EXPECT_EQ(r.w, 144);  // 1.5 inches at 96 per inch
+  EXPECT_EQ(r.h, 96);
+  EXPECT_EQ(r.x, 100 + 96 - 72);
   EXPECT_EQ(r.y, 50 + 48);
 }
 

@@ -288,7 +288,7 @@ TEST_F(LinearAxes, IndependentSecondYAxisLabelsTheRightEdge) {
 
 TEST_F(LinearAxes, HorizontalBarsTurnTheAxes) {
   doc().ScaleType = 9;
-  doc().HorizontalBars = 1;
+  doc().BarChartOptions |= 0x1000;  // horizontal bars
   // X runs up the left edge from y0 to y1; its ticks reach right from x0.
   AxisPlan x = PlanX(0, 2, 6);
   EXPECT_EQ(YPositions(x, AxisPen::kTick), (Ints{420, 340, 260, 180, 100}));

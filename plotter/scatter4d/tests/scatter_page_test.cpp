@@ -63,7 +63,7 @@ TEST_F(ScatterPageTest, AWindowScalesWithItsShareOfTheClientArea) {
     PixelCanvas canvas(400, c.canvasHeight);
     ASSERT_TRUE(Paint(canvas));
     const double share = std::min(1.0, static_cast<double>(c.canvasHeight) / (client.bottom - client.top));
-    EXPECT_DOUBLE_EQ(d.DrawScale, c.maximised || c.manual ? 1.0 : share);
+    EXPECT_DOUBLE_EQ(d.Drawn.DrawScale, c.maximised || c.manual ? 1.0 : share);
     DestroyWindow(g_DocumentWindows[1]);
     DestroyWindow(g_MdiClient);
     g_DocumentWindows[1] = g_MdiClient = nullptr;

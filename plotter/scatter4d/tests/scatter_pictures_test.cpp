@@ -351,7 +351,8 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     const int cw = d.Drawn.FontCharWidth[kFontLegend], h = d.Drawn.FontLineHeight[kFontLegend];
     const DeviceMetrics m = CanvasMetrics(canvas);
     const int q = static_cast<int>(std::lround(m.PixelsPerInchX * 0.25));
-    const int size = static_cast<int>(std::lround(d.DrawScale * d.SymbolSize[1] * m.WidthPixels / (m.WidthMM * 39.37)));
+    const int size =
+        static_cast<int>(std::lround(d.Drawn.DrawScale * d.SymbolSize[1] * m.WidthPixels / (m.WidthMM * 39.37)));
     const int rh = std::max(h, size + 2);
     const int left = static_cast<int>(std::lround(d.Drawn.PlotRect[0])),
               top = static_cast<int>(std::lround(d.Drawn.PlotRect[3]));

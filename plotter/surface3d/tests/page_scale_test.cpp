@@ -56,7 +56,7 @@ TEST_F(PageScaleTest, MagnifiedBitmapGrowsTheBoxLines) {
         1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Picture, c.resolution);
     PlotDocument drawn{};
     ASSERT_TRUE(kv_DrawDocument(request, &drawn));
-    EXPECT_DOUBLE_EQ(drawn.DrawScale, c.scale);
+    EXPECT_DOUBLE_EQ(drawn.Drawn.DrawScale, c.scale);
     const DeviceMetrics &m = request.device.metrics;
     const int width = std::max(1, Nearest(m.WidthPixels * c.scale * d.AxisLineWidth / (m.WidthMM * 39.37)));
     const Fit fit = BoxFit(drawn);

@@ -86,7 +86,7 @@ class BarChartTest : public CurveStylesTest {
     d.BarChartOptions = c.options;
     d.BarWidth = c.barWidth;
     d.BarGroupWidth = c.groupWidth;
-    d.Drawn.AxesSwapped = d.HorizontalBars = (c.options & 0x1000) != 0 ? 1 : 0;
+    d.Drawn.AxesSwapped = (c.options & 0x1000) != 0 ? 1 : 0;
     for (int a = 1; a <= kMaxYAxes; ++a) d.Settled.ExtentYLow[a] = c.ylo, d.Settled.ExtentYHigh[a] = c.yhi;
   }
   // The interior of each bar (inside its one-unit black border) filled in its colour.

@@ -247,11 +247,11 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
        [](PlotDocument &d) { d.UserSize = 1, d.PlotWidth = 10, d.PlotHeight = 8; },
        [](XYLayoutTest &t, const PixelCanvas &) {
          const PlotDocument &d = t.doc();
-         EXPECT_LT(d.DrawScale, 1.0);
-         EXPECT_GT(d.DrawScale, 0.0);
+         EXPECT_LT(d.Drawn.DrawScale, 1.0);
+         EXPECT_GT(d.Drawn.DrawScale, 0.0);
          const double w = d.Drawn.PlotRect[2] - d.Drawn.PlotRect[0], h = d.Drawn.PlotRect[1] - d.Drawn.PlotRect[3];
          EXPECT_NEAR(w / h, 10.0 / 8.0, 0.02);
-         EXPECT_NEAR(w, d.DrawScale * 96 * 10, 1.0);
+         EXPECT_NEAR(w, d.Drawn.DrawScale * 96 * 10, 1.0);
          EXPECT_GE(d.Drawn.PlotRect[0], 0);
          EXPECT_LE(d.Drawn.PlotRect[2], kWidth - 1);
          EXPECT_GE(d.Drawn.PlotRect[3], 0);
@@ -347,7 +347,7 @@ TEST_F(XYLayoutTest, AnOverlayTakesTheBasePlotAreaAndKeepsItsOwnPlotSize) {
   std::copy(std::begin(rect), std::end(rect), base.Drawn.PlotRect);
   base.Settled.ExtentXLow = -5, base.Settled.ExtentXHigh = 25, base.Settled.ExtentYLow[1] = -1,
   base.Settled.ExtentYHigh[1] = 40;
-  base.PlotWidth = 7, base.PlotHeight = 5, base.DrawScale = 1;
+  base.PlotWidth = 7, base.PlotHeight = 5, base.Drawn.DrawScale = 1;
   PixelCanvas canvas(kWidth, kHeight);
   HDC dc = canvas.dc();
   DrawRequest request = kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, kWidth - 1, kHeight - 1}, DrawPurpose::Window);
