@@ -6,6 +6,7 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_layout.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
 #include "support/frame_windows.h"
@@ -17,7 +18,8 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-// The scale of the page's pens and lengths. A fixed size takes the page scale: the share of the fixed size its plot
+// The scale of the page's pens and lengths: without a fixed size the window's (kv_WindowLineScale). A fixed size takes
+// the page scale: the share of the fixed size its plot
 // was fitted to (that of the document under an overlay) times a magnified bitmap's magnification, since the fixed
 // size in device units holds the magnification already.
 double LineScale(const ContourContext &c) {
@@ -25,13 +27,7 @@ double LineScale(const ContourContext &c) {
   const DrawContext &context = c.context;
   if (context.layout.fixed)
     return (d.Drawn.PlotRect[kX1] - d.Drawn.PlotRect[kX0]) / context.layout.deviceWidth * context.device.HiDpiFactor();
-  if (!context.device.Display() || context.purpose != DrawPurpose::Window) return context.device.HiDpiFactor();
-  const int n = context.document;
-  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
-  if (window == nullptr || IsZoomed(window)) return 1;
-  RECT client{};
-  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
-  return std::min(1.0, static_cast<double>(c.rect.bottom - c.rect.top) / (client.bottom - client.top));
+  return kv_WindowLineScale(context, c.rect) * context.device.HiDpiFactor();
 }
 
 HPEN AxisPen(ContourContext &c) {

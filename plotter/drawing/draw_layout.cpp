@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/document_table.h"
+#include "support/frame_windows.h"
+
 inline namespace kv_drawing {
 
 namespace {
@@ -30,6 +33,16 @@ double kv_FixedSizeFontScale(const RECT &page, double wantedWidth, double wanted
   const double pageWidth = page.right - page.left + 1.0, pageHeight = page.bottom - page.top + 1.0;
   return std::min(pageWidth / (wantedWidth + pageWidth - roomWidth),
                   pageHeight / (wantedHeight + pageHeight - roomHeight));
+}
+
+double kv_WindowLineScale(const DrawRequest &request, const RECT &rect) {
+  if (!request.device.Display() || request.purpose != DrawPurpose::Window) return 1;
+  const int n = request.document;
+  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (window == nullptr || IsZoomed(window)) return 1;
+  RECT client{};
+  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
+  return std::min(1.0, static_cast<double>(rect.bottom - rect.top) / (client.bottom - client.top));
 }
 
 }  // namespace kv_drawing

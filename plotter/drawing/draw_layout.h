@@ -31,6 +31,11 @@ DrawLayout kv_RequestLayout(const PlotDocument &doc, const DrawDevice &device);
 double kv_FixedSizeFontScale(const RECT &page, double wantedWidth, double wantedHeight, double roomWidth,
                              double roomHeight);
 
+// The scale of the pens and lengths of a page of no fixed size, drawn in rect: on the display, for its document's
+// window, the page's share of the height of the MDI client, at most 1; 1 in a maximised window, for a document with
+// no window and on every other output (before a high-resolution bitmap's magnification).
+double kv_WindowLineScale(const DrawRequest &request, const RECT &rect);
+
 }  // namespace kv_drawing
 
 #endif

@@ -211,17 +211,6 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   return true;
 }
 
-// The scale of a scatter page of no fixed size on the display: 1 in a maximised window, else the drawing's share
-// of the height of the MDI client, at most 1.
-double WindowRatio(const Page3D &page) {
-  const int n = page.context.document;
-  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
-  if (window != nullptr && IsZoomed(window)) return 1;
-  RECT client{};
-  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
-  return std::min(1.0, static_cast<double>(page.rect.bottom - page.rect.top) / (client.bottom - client.top));
-}
-
 // The device line widths and the pens at the page scale.
 void MakePens(Page3D &page, double scale) {
   const PlotDocument &d = page.doc;
@@ -280,8 +269,8 @@ void kv_LayOutPage3D(Page3D &page) {
                                r[kBottom] - r[kTop], fonts))
       break;
   }
-  if (page.style == PageStyle::kScatter && !page.context.layout.fixed && page.context.device.Display())
-    scale = WindowRatio(page);
+  if (page.style == PageStyle::kScatter && !page.context.layout.fixed)
+    scale = kv_WindowLineScale(page.context, page.rect);
   scale *= page.context.device.HiDpiFactor();
   page.context.layout.scale = scale;
   if (page.context.pass != 0 && page.context.overlayBase != nullptr) {

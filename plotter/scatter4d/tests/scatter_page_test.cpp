@@ -29,8 +29,9 @@ TEST_F(ScatterPageTest, ManualSizeTooLargeShrinksTheFontsOnceADrawing) {
                                   }});
 }
 
-// Without a manual size a scatter page on the display takes the scale 1 in a maximised window, else the share of
-// the MDI client's height that it is drawn in, at most 1; a manual size that fits keeps 1 whatever the window.
+// Without a manual size a scatter page on the display takes the scale 1 in a maximised window or without a window,
+// else the share of the MDI client's height that it is drawn in, at most 1; a manual size that fits keeps 1 whatever
+// the window. A contour page takes its pens by the same rule.
 TEST_F(ScatterPageTest, AWindowScalesWithItsShareOfTheClientArea) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
@@ -39,13 +40,14 @@ TEST_F(ScatterPageTest, AWindowScalesWithItsShareOfTheClientArea) {
   const struct {
     const char *name;
     int clientHeight, canvasHeight;
-    bool maximised, manual;
+    bool maximised, manual, windowless = false;
   } cases[] = {
       {"half the client", 600, 300, false, false},
       {"as tall as the client", 400, 400, false, false},
       {"taller than the client", 300, 400, false, false},
       {"maximised", 600, 300, true, false},
       {"manual size", 600, 300, false, true},
+      {"no window", 600, 300, false, false, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,8 +56,9 @@ TEST_F(ScatterPageTest, AWindowScalesWithItsShareOfTheClientArea) {
     d.UserSize = c.manual ? 1 : 0, d.PlotWidth = d.PlotHeight = 1;
     g_MdiClient = CreateWindowExA(0, "ScatterPageWindow", "", WS_POPUP, 0, 0, 800, c.clientHeight, nullptr, nullptr,
                                   nullptr, nullptr);
-    g_DocumentWindows[1] = CreateWindowExA(0, "ScatterPageWindow", "", WS_POPUP, 0, 0, 400, c.canvasHeight, nullptr,
-                                           nullptr, nullptr, nullptr);
+    g_DocumentWindows[1] = c.windowless ? nullptr
+                                        : CreateWindowExA(0, "ScatterPageWindow", "", WS_POPUP, 0, 0, 400,
+                                                          c.canvasHeight, nullptr, nullptr, nullptr, nullptr);
     if (c.maximised) ShowWindow(g_DocumentWindows[1], SW_MAXIMIZE);
     ASSERT_EQ(IsZoomed(g_DocumentWindows[1]) != 0, c.maximised);
     RECT client{};
@@ -63,8 +66,8 @@ TEST_F(ScatterPageTest, AWindowScalesWithItsShareOfTheClientArea) {
     PixelCanvas canvas(400, c.canvasHeight);
     ASSERT_TRUE(Paint(canvas));
     const double share = std::min(1.0, static_cast<double>(c.canvasHeight) / (client.bottom - client.top));
-    EXPECT_DOUBLE_EQ(d.Drawn.DrawScale, c.maximised || c.manual ? 1.0 : share);
-    DestroyWindow(g_DocumentWindows[1]);
+    EXPECT_DOUBLE_EQ(d.Drawn.DrawScale, c.maximised || c.manual || c.windowless ? 1.0 : share);
+    if (!c.windowless) DestroyWindow(g_DocumentWindows[1]);
     DestroyWindow(g_MdiClient);
     g_DocumentWindows[1] = g_MdiClient = nullptr;
   }
