@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "documents/document_table.h"
@@ -170,9 +171,12 @@ void WriteDefault(const char *key, const char *text) {
 PlotDocument &kv_BeginDialogDocument(HWND dialog, int n, const PlotDocument &doc) {
   if (Run *run = OwnRun(dialog)) {
     run->document = n;
-    return *run->scratch = doc;
+    kv_CopyRecord(*run->scratch, doc);
+    return *run->scratch;
   }
-  runs.push_back({dialog, n, std::make_unique<PlotDocument>(doc)});
+  auto scratch = std::make_unique<PlotDocument>();
+  kv_CopyRecord(*scratch, doc);
+  runs.push_back({dialog, n, std::move(scratch)});
   return *runs.back().scratch;
 }
 

@@ -327,7 +327,7 @@ void kv_ClearDocument(PlotDocument &record) {
 
   const auto saved = std::make_unique<PlotDocument>(record);
   std::memset(&record, 0, sizeof(PlotDocument));
-  const PlotDocument &kept = *saved;
+  PlotDocument &kept = *saved;
   record.XData = kept.XData;
   record.XDataHandle = kept.XDataHandle;
   record.YData = kept.YData;

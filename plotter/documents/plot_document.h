@@ -22,6 +22,7 @@
 #define KORVEX_DOCUMENTS_PLOT_DOCUMENT_H
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include <winport.h>
@@ -515,6 +516,14 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index);
 
 // Values per data point of the document's kind: 1 one-dimensional, 2 XY, 3 grid and XYZ, 4 XYZV.
 int kv_ValuesPerPoint(const PlotDocument &doc);
+
+// A copy of the record that reaches none of its blocks (its data block pointers and drawn boxes are null): the whole
+// copy of a const record a drawing may make, for what a device needs apart from the record it reads.
+std::unique_ptr<PlotDocument> kv_BlocklessCopy(const PlotDocument &doc);
+
+// A whole copy of a record it is handed as const, block pointers and all, into to: a dialog's or a command's scratch
+// copy of a document. The drawing folders may not call it (scripts/drawing_calls.txt does not name it).
+void kv_CopyRecord(PlotDocument &to, const PlotDocument &from);
 
 // A bar chart whose bars lie along X: its axes are swapped.
 inline bool kv_HorizontalBars(const PlotDocument &doc) {

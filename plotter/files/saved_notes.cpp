@@ -15,7 +15,8 @@ namespace {
 std::vector<NoteRecord> KeyNotes(const PlotDocument &doc) {
   if (doc.DocumentKind != kKindXY || doc.NumCurves < 1) return {};
   // The fonts are made for the screen in a copy: the document keeps those of its last drawing.
-  auto copy = std::make_unique<PlotDocument>(doc);
+  auto copy = std::make_unique<PlotDocument>();
+  kv_CopyRecord(*copy, doc);
   HDC screen = CreateCompatibleDC(nullptr);
   DrawContext context(kv_ScreenRequest(screen), *copy);
   const RECT whole{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 #include "axes/rounding.h"
@@ -35,10 +34,9 @@ class Diagram {
         dc_(context.target),
         refDc_(context.reference),
         doc_(context.doc),
-        percent_(std::make_unique<PlotDocument>(context.doc)),
+        percent_((context.doc.TriangleOptions & kTriangleFractions) != 0 ? 0.01 : 1.0),
         smooth_(context.antiAlias),
         sigma_((options & 2) != 0 ? -1 : 1) {
-    percent_->TriangleOptions &= ~kTriangleFractions;
     const PlotDocument &doc = context.doc;
     colour_ = static_cast<COLORREF>(doc.TriangleClassColor);
     H_ = doc.Drawn.FontLineHeight[7];
@@ -64,7 +62,7 @@ class Diagram {
  private:
   POINT At(Pct v) const {
     int32_t x = 0, y = 0;
-    kv_TriangleToPlot(*percent_, v.p, v.q, x, y);
+    kv_TriangleToPlot(doc_, v.p * percent_, v.q * percent_, x, y);
     return POINT{x, y};
   }
   // A solid diagram pen of the width; anti-aliased segments use one unit less.
@@ -121,8 +119,8 @@ class Diagram {
   DrawContext &context_;
   HDC dc_, refDc_;
   const PlotDocument &doc_;
-  std::unique_ptr<PlotDocument> percent_;  // a copy of the record whose triangle values are percentages
-  bool smooth_;                            // anti-aliased segments
+  double percent_;  // one percent in the record's triangle values
+  bool smooth_;     // anti-aliased segments
   int sigma_;
   COLORREF colour_ = 0, lineColour_ = 0;
   int H_ = 0, half_ = 0, D_ = 0, w_ = 0, width_ = 1, aaWidth_ = 1;

@@ -185,7 +185,7 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
   g_DecimalSymbol[1] = '\0';
   for (int32_t *value : {&file_list.FileListView, &file_list.FileListSortBy, &file_list.FileListSortDescending})
     *value = r.Int();
-  const PlotDocument live = d;
+  PlotDocument live = d;
   if (!r.Bytes(&d, sizeof d)) {
     d = live;
     return;

@@ -39,12 +39,13 @@ LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
 double UnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.layout.scale); }
 
 // The window the document is drawn into (its output window, else its own): its device context, released at the
-// end, and a drawing on it, on the window's own device, not anti-aliased, of a copy of the document's stored record:
-// what the drawing makes for the device (pens, fonts) stays out of the record the window's own drawing left.
+// end, and a drawing on it, on the window's own device, not anti-aliased, of a copy of the document's stored record
+// that reaches none of its blocks: what the drawing makes for the device (pens, fonts) stays out of the record the
+// window's own drawing left.
 class AppendedWindow {
  public:
   AppendedWindow(int document, const PlotDocument &d)
-      : work_(std::make_unique<PlotDocument>(d)),
+      : work_(kv_BlocklessCopy(d)),
         window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
         dc_(window_ != nullptr ? GetDC(window_) : nullptr) {
     if (dc_ == nullptr) {

@@ -109,7 +109,8 @@ void ExpectCurve(PlotDocument &after, int slot, int n, PlotDocument &before, int
 // The record's bytes, leaving out what a restore rightly changes: the data blocks' addresses and handles, and the
 // hot-link marks of the curves it restores; and the picker's list, which the picker fills before the snapshot.
 std::vector<unsigned char> RecordBytes(const PlotDocument &doc) {
-  PlotDocument copy = doc;
+  PlotDocument copy;
+  kv_CopyRecord(copy, doc);
   copy.PickedCurves = PickedCurveList{};
   std::fill_n(copy.AdviseCurveChanged, kMaxCurves + 1, 0);
   copy.XData = copy.YData = nullptr;

@@ -183,7 +183,7 @@ TEST_F(InterpolationTest, TheReportNamesEachCurveAndItsUnit) {
        },
        "At X = 2.5\r\nAcceleration = 2.5\r\nVelocity = 5\r\nDisplacement = 7.5\r\n"},
   };
-  const PlotDocument saved = *g_DocTable[1];
+  PlotDocument saved = *g_DocTable[1];
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     *g_DocTable[1] = saved;

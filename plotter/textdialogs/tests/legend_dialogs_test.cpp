@@ -285,7 +285,7 @@ TEST_F(LegendDialogTest, TheCurveSampleShowsTheCurrentCurvesLineAndSymbols) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const PlotDocument saved = Doc();
+    PlotDocument saved = Doc();
     Doc().CurveColor[1] = static_cast<int32_t>(kRed);
     Doc().CurveColor[2] = static_cast<int32_t>(kBlue);
     Doc().Drawn.LinePixelWidths[1 + 3] = Doc().Drawn.LinePixelWidths[2 + 3] = 3;

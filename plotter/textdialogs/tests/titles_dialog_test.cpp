@@ -89,7 +89,7 @@ TEST_F(TitlesDialogTest, RowsFollowKindAndScaleAndHiddenRowsKeepTheirTexts) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const PlotDocument saved = Doc();
+    PlotDocument saved = Doc();
     c.setup(Doc());
     DialogDriver driver;
     driver.When("TITLES", [&c](DialogControls &d) {
