@@ -38,7 +38,7 @@ void kv_LoggedDrawFailure(DrawContext &context, const char *text) {
 }
 
 void kv_DrawStatus(const DrawContext &context, const char *text) {
-  if (context.status != nullptr) context.status(text);
+  if (text != nullptr) winport_log("Drawing document %d: %s", context.document, text);
 }
 
 }  // namespace kv_drawing

@@ -36,9 +36,6 @@ struct DrawContext : DrawRequest {
   std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
   std::string failure;         // why the drawing could not be made, for whoever asked for it to say (never shown here)
   bool failureLogged = false;  // the failure goes to the error log, and its caller shows nothing more
-  // What the drawing is doing (a long step's text; nullptr when it is done), for the painter to show; none is shown
-  // without one.
-  void (*status)(const char *text) = nullptr;
 
   // The colour of curve k on this device; curves past the last colour take the colours again from the first.
   COLORREF CurveColour(int curve) const {
@@ -52,7 +49,8 @@ void kv_DrawFailure(DrawContext &context, const char *text);
 // Records why the drawing fails (unless a failure came first) as a reason for the error log alone, as a record that
 // holds nothing to draw gives: the renderer returns false, the painter logs it and the caller shows nothing more.
 void kv_LoggedDrawFailure(DrawContext &context, const char *text);
-// Tells the painter what a long step of the drawing does (nullptr: the step is done).
+// Writes what a long step of the drawing does to the program's log (nullptr: the step is done, nothing written). It
+// shows nothing and calls nothing a caller hands in, so no drawing reaches a box through it.
 void kv_DrawStatus(const DrawContext &context, const char *text);
 
 // A pen of the width in device units and the style (PS_SOLID, PS_DASH... with end-cap and join bits): a geometric

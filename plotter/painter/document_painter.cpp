@@ -154,14 +154,6 @@ struct CopyRelease {
 };
 using WorkingCopy = std::unique_ptr<PlotDocument, CopyRelease>;
 
-// What a renderer says it is doing, in the status bar.
-void ShowDrawingStatus(const char *text) {
-  if (text != nullptr)
-    kv_ShowStatusMessage(text);
-  else
-    kv_ShowStatusString(0);
-}
-
 // false, with the reason given to the caller that asked for it, else written to the error log.
 bool Failed(const std::string &reason, std::string *failure) {
   if (failure != nullptr)
@@ -192,7 +184,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   PlotDocument &doc = copy != nullptr ? *copy : *stored;
   kv_StartDrawnBoxes(doc);
   DrawContext context(request, doc);
-  context.status = ShowDrawingStatus;
   context.clip = DecideClip(request.device);
   doc.Drawn.LinkCount = 0;
   std::memset(&doc.Drawn.Metrics, 0, sizeof doc.Drawn.Metrics);

@@ -141,19 +141,24 @@ TEST_F(ScatterPictureTest, UnsetSymbolsDrawTheDefaultAndStayUnset) {
   EXPECT_EQ(Doc().SymbolType[1], 0);
 }
 
-// The depth sort says what it does through the drawing's status, for the painter to show, and ends it.
-std::vector<std::string> g_statusTexts;
-void RecordStatus(const char *text) { g_statusTexts.push_back(text != nullptr ? text : "(done)"); }
-
-TEST_F(ScatterPictureTest, TheDepthSortTellsThePainterWhatItDoes) {
+// The depth sort writes what it does to the program's log, once, and shows nothing.
+TEST_F(ScatterPictureTest, TheDepthSortWritesWhatItDoesToTheLog) {
   Sets({{5, 5, 0}, {5, 5, 10}});
   PixelCanvas canvas(200, 150);
   HDC dc = canvas.dc();
   DrawContext context(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 200, 150}, DrawPurpose::Picture), Doc());
-  context.status = RecordStatus;
-  g_statusTexts.clear();
-  ASSERT_TRUE(kv_Draw3DScatterPlot(context));
-  EXPECT_EQ(g_statusTexts, (std::vector<std::string>{"Depth sorting", "(done)"}));
+  FILE *log = std::tmpfile();
+  ASSERT_NE(log, nullptr);
+  winport_set_log_fd(fileno(log));
+  const bool drawn = kv_Draw3DScatterPlot(context);
+  winport_set_log_fd(2);
+  ASSERT_TRUE(drawn);
+  std::string text(4096, '\0');
+  std::rewind(log);
+  text.resize(std::fread(text.data(), 1, text.size(), log));
+  std::fclose(log);
+  EXPECT_EQ(text, "Drawing document 1: Depth sorting\n");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) {
