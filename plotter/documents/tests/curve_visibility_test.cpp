@@ -37,6 +37,27 @@ TEST_F(CurveVisibilityTest, TheDocumentGivenShowsEveryCurveAndLeavesDataProcessi
   }
 }
 
+// The shown range every reader takes: the first at least 1, the last the curve count where it is unset or beyond it,
+// neither beyond the most curves; the record keeps what was set.
+TEST_F(CurveVisibilityTest, TheShownRangeIsReadByOneRule) {
+  const struct {
+    int curves, first, last;
+    int shown_first, shown_last;
+  } cases[] = {
+      {3, 0, 0, 1, 3}, {3, 2, 2, 2, 2},         {3, -4, 9, 1, 3}, {3, 2, -1, 2, 3},
+      {5, 6, 5, 6, 5}, {200, 150, 0, 100, 100}, {0, 0, 0, 1, 0},
+  };
+  for (const auto &c : cases) {
+    PlotDocument &doc = *kv_Document(1);
+    doc.NumCurves = c.curves, doc.FirstCurveShown = c.first, doc.LastCurveShown = c.last;
+    const ShownCurves shown = kv_ShownCurves(doc);
+    EXPECT_EQ(shown.first, c.shown_first) << c.curves << " " << c.first << " " << c.last;
+    EXPECT_EQ(shown.last, c.shown_last) << c.curves << " " << c.first << " " << c.last;
+    EXPECT_EQ(doc.FirstCurveShown, c.first);
+    EXPECT_EQ(doc.LastCurveShown, c.last);
+  }
+}
+
 TEST_F(CurveVisibilityTest, GroupedCurvesShowTheGroupInView) {
   const struct {
     int mode, mask, view;
