@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""check_drawing_calls.py FOLDERS_DIR: what the drawing folders' objects call outside the drawing folders.
+"""check_drawing_calls.py FOLDERS_DIR [ALLOWED_SET]: what the drawing folders' objects call outside the drawing
+folders.
 
 FOLDERS_DIR holds one file per folder of the build (korvex_symbol_check_folder writes them: its name, then "uses"
 and "files" lines). The drawing folders are those scripts/check_drawing_values.sh names. Every symbol their objects
-refer to and no drawing folder defines must match a line of the allowed set, scripts/drawing_calls.txt: a name as the
-demangler writes it, with or without its parameters, where "*" stands for any text. The check fails on
+refer to and no drawing folder defines must match a line of the allowed set, scripts/drawing_calls.txt (or the set
+given): a name as the demangler writes it, with or without its parameters and ABI tags, where "*" stands for any text
+in a library's names; a line naming a routine of the program (kv_..., g_...) by wildcard fails the check. It fails on
 
 - a symbol the set does not hold: a new wrapper in a lower folder, a routine pointer taken of a platform routine;
 - a box, beep, dialog or status routine (every name the message, beep, dialog and common dialog headers of the
@@ -146,9 +148,20 @@ def read_allowed(path):
     return patterns
 
 
+def untagged(name):
+    return re.sub(r"\[abi:\w+\]", "", name)
+
+
 def allowed(patterns, demangled):
-    short = qualified(demangled)
-    return any(fnmatch.fnmatchcase(demangled, p) or fnmatch.fnmatchcase(short, p) for p in patterns)
+    full = untagged(demangled)
+    short = qualified(full)
+    return any(fnmatch.fnmatchcase(full, p) or fnmatch.fnmatchcase(short, p) for p in patterns)
+
+
+def wildcards_of_the_program(patterns):
+    """The lines of the set that name routines of the program by wildcard: a new routine of a lower folder would pass
+    by its name alone."""
+    return [p for p in patterns if re.match(r"(kv_|g_)", p) and any(c in p for c in "*?[")]
 
 
 class Graph:
@@ -213,10 +226,14 @@ def defined_names(objects):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: check_drawing_calls.py FOLDERS_DIR", file=sys.stderr)
+    if len(sys.argv) not in (2, 3):
+        print("usage: check_drawing_calls.py FOLDERS_DIR [ALLOWED_SET]", file=sys.stderr)
         return 2
-    patterns = read_allowed(os.path.join(TREE, ALLOWED))
+    allowed_set = sys.argv[2] if len(sys.argv) == 3 else os.path.join(TREE, ALLOWED)
+    patterns = read_allowed(allowed_set)
+    if wildcards := wildcards_of_the_program(patterns):
+        print(f"{allowed_set} names routines of the program by wildcard; name each one exactly: " + ", ".join(wildcards))
+        return 1
     routines, values = shown_names()
     folders = plotter_folders(sys.argv[1])
     drawing = [f for f in drawing_folders() if f in folders]

@@ -3,8 +3,8 @@
 # section per routine and per variable) and runs the drawing calls check with the tree's allowed set: it must refuse
 # the wrapper of a lower folder, the routine of the set that shows a box through a helper and the routine pointer
 # taken of the platform's message box, naming the folder, the symbol and the path to the box, and leave the quiet
-# routine of the set and the platform call of the set alone. A lower folder built with its routines in one section
-# stops the check, which could not follow them.
+# routine of the set and the platform call of the set alone. A set naming routines of the program by wildcard, and a
+# lower folder built with its routines in one section, stop the check.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../expect_lines.sh"
@@ -42,6 +42,13 @@ if grep -E "kv_IsCurveKeyNote|TextOutA" <<<"$output"; then
   echo "the drawing calls check refused a quiet routine of the allowed set"
   exit 1
 fi
+# A set that names a routine of the program by wildcard is refused before anything is read by it.
+{ cat "$here/../../../scripts/drawing_calls.txt"; echo 'kv_text::kv_Probe*'; } >"$work/wildcard.txt"
+if output=$(python3 "$here/../../../scripts/check_drawing_calls.py" "$work/folders" "$work/wildcard.txt"); then
+  echo "the drawing calls check passed a set that names the program's routines by wildcard"
+  exit 1
+fi
+expect_lines "the drawing calls check" "$output" -F "names routines of the program by wildcard" "kv_text::kv_Probe*"
 sections=()
 folder text "" text/probe_text.cpp
 if output=$(python3 "$here/../../../scripts/check_drawing_calls.py" "$work/folders"); then
@@ -49,4 +56,4 @@ if output=$(python3 "$here/../../../scripts/check_drawing_calls.py" "$work/folde
   exit 1
 fi
 expect_lines "the drawing calls check" "$output" -F "in one section" "libtext.a(probe_text.o)"
-echo "the wrapper, the routine of the set that shows a box and the routine pointer are refused"
+echo "the wrapper, the routine of the set that shows a box, the routine pointer and a wildcard of the program are refused"
