@@ -33,6 +33,7 @@ EXTERN = re.compile(r'^\s*extern\s+(?!"C")(?!const\b|constexpr\b)[^;()=]*?\b(' +
 DEFINITION = re.compile(r'^(?:(?:static|thread_local|inline|constinit)\s+)*(?!' + NOT_A_DEFINITION + r')'
                         r'[A-Za-z_][\w:]*(?:\s*<[^;()]*>)?(?:\s*::\s*\w+)*[\s*&]+(' + NAME + r')\s*'
                         r'(?:\[[^\]]*\]\s*)*(?:=[^=].*|\{.*)?;?\s*(?://.*)?$')
+INLINE_VARIABLE = re.compile(r'^inline\s+(?!namespace\b|const\b|constexpr\b)')
 STATIC_LOCAL = re.compile(r'^\s+(?:(?:static|thread_local)\s+)+(?!const\b|constexpr\b|constinit\s+const\b)'
                           r'[A-Za-z_][\w:]*(?:\s*<[^;()]*>)?[\s*&]+(' + NAME + r')\s*(?:\[[^\]]*\]\s*)*(?:[={;]|$)')
 ASSIGNMENT = r'(?:\[[^\]]*\]|\.\s*\w+|->\s*\w+)*\s*(?:[-+*/%&|^]|<<|>>)?=(?!=)'
@@ -74,12 +75,17 @@ def strip_comment(line):
 
 
 def program_wide_names(root):
-    """The variables declared extern and the accessors (as `name()`) of the whole plotter."""
+    """The variables declared extern, the inline variables of the headers and the accessors (as `name()`) of the
+    whole plotter."""
     names = set()
     for path in sources(root, sorted(os.listdir(root))):
         for line in map(strip_comment, lines_of(path)):
             m = EXTERN.match(line)
             if m:
+                names.add(m.group(1))
+            # An inline variable of a header, an alias of another one too (`inline int32_t &g_PrintBW = ...`).
+            m = DEFINITION.match(line) if path.endswith('.h') and INLINE_VARIABLE.match(line) else None
+            if m and '(' not in line.split(m.group(1), 1)[0]:
                 names.add(m.group(1))
             m = ACCESSOR.match(line)
             if m:
