@@ -202,7 +202,10 @@ double TriangleUnit(const PlotDocument &d) { return (d.TriangleOptions & 0x1000)
 }  // namespace
 
 void kv_TriangleToPlot(const PlotDocument &d, double a, double b, int32_t &px, int32_t &py) {
-  double s = TriangleUnit(d);
+  kv_TriangleUnitsToPlot(d, TriangleUnit(d), a, b, px, py);
+}
+
+void kv_TriangleUnitsToPlot(const PlotDocument &d, double s, double a, double b, int32_t &px, int32_t &py) {
   double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1];
   double h = y0 - d.Drawn.PlotRect[kY1];
   py = kv_NearestInt(y0 - h * s * b);

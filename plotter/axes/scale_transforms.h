@@ -47,6 +47,8 @@ inline bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p) {
 // Triangle-plot values (a, b) of the record to plot points and back; the last also of document n (NaN for a free
 // slot).
 void kv_TriangleToPlot(const PlotDocument &doc, double a, double b, int32_t &px, int32_t &py);
+// The same of values in the unit given (0.01 percentages, 1 fractions), whatever unit the record's values are in.
+void kv_TriangleUnitsToPlot(const PlotDocument &doc, double unit, double a, double b, int32_t &px, int32_t &py);
 void kv_PlotToTriangle(const PlotDocument &doc, double px, double py, double &a, double &b);
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);
 

@@ -34,7 +34,6 @@ class Diagram {
         dc_(context.target),
         refDc_(context.reference),
         doc_(context.doc),
-        percent_((context.doc.TriangleOptions & kTriangleFractions) != 0 ? 0.01 : 1.0),
         smooth_(context.antiAlias),
         sigma_((options & 2) != 0 ? -1 : 1) {
     const PlotDocument &doc = context.doc;
@@ -62,7 +61,7 @@ class Diagram {
  private:
   POINT At(Pct v) const {
     int32_t x = 0, y = 0;
-    kv_TriangleToPlot(doc_, v.p * percent_, v.q * percent_, x, y);
+    kv_TriangleUnitsToPlot(doc_, 0.01, v.p, v.q, x, y);
     return POINT{x, y};
   }
   // A solid diagram pen of the width; anti-aliased segments use one unit less.
@@ -119,8 +118,7 @@ class Diagram {
   DrawContext &context_;
   HDC dc_, refDc_;
   const PlotDocument &doc_;
-  double percent_;  // one percent in the record's triangle values
-  bool smooth_;     // anti-aliased segments
+  bool smooth_;  // anti-aliased segments
   int sigma_;
   COLORREF colour_ = 0, lineColour_ = 0;
   int H_ = 0, half_ = 0, D_ = 0, w_ = 0, width_ = 1, aaWidth_ = 1;
