@@ -1,12 +1,14 @@
-// The sixteen scale types of XY documents: their names and the commands of the scale menu.
+// The sixteen scale types of XY documents (named in documents/scale_type_names.h): their menu names and the commands
+// of the scale menu.
 #ifndef KORVEX_AXES_SCALE_TYPES_H
 #define KORVEX_AXES_SCALE_TYPES_H
 
+#include "documents/scale_type_names.h"
 #include "support/command_ids.h"
 
 inline namespace kv_axes {
 
-constexpr int kScaleTypeCount = 16;
+constexpr int kScaleTypeCount = kMercatorScale;
 // The scale menu's command of scale type t is kScaleCommandBase + t.
 constexpr int kScaleCommandBase = IDM_SCALE_FIRST - 1;
 
