@@ -6,8 +6,10 @@ FOLDERS_DIR is the one check_symbols.py reads. For each plotter folder's objects
 functions of outside linkage their debug information defines at namespace scope (inline code included: a class whose
 members are all inlined, and an inline function inlined into every caller, are still described), and fails when one
 name has two definitions across the tree: for a class another place in the sources (a file of another folder, or
-another line), another size or other members; for a function another place, so another body. The summary of each object file is kept beside FOLDERS_DIR and read again only when
-the file changes, so a build judges a change from the touched folder's objects and what the tree already built.
+another line), another size or other members (their names, places and types, and the virtual functions); for a
+function another place, so another body. The summary of each object file is kept beside FOLDERS_DIR and read again
+only when the file changes, so a build judges a change from the touched folder's objects and what the tree already
+built.
 """
 import json
 import os
@@ -21,7 +23,7 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ENTRY = re.compile(r"^0x[0-9a-f]+:( *)(DW_TAG_\w+|NULL)")
 ATTRIBUTE = re.compile(r"^\s+(DW_AT_\w+)\s+\((.*)\)$")
 CLASSES = {"DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type"}
-SUMMARY_VERSION = 2
+SUMMARY_VERSION = 3
 
 
 def shown_path(path, cache={}):
@@ -33,6 +35,12 @@ def shown_path(path, cache={}):
 
 def text_value(value):
     return value[1:-1] if value.startswith('"') and value.endswith('"') else value
+
+
+def type_name(value):
+    """The type an attribute names, as the dump writes it ("int" of `(0x000000ab "int")`)."""
+    found = re.search(r'"(.*)"', value)
+    return found.group(1) if found else value
 
 
 def place_key(place):
@@ -92,11 +100,14 @@ def classes_of(path):
         if m and stack:
             stack[-1][2][m.group(1)] = m.group(2)
             entry = stack[-1]
+            parent = stack[-2] if len(stack) > 1 else None
+            if parent is None or parent[1] not in CLASSES:
+                continue
             if entry[1] in ("DW_TAG_member", "DW_TAG_inheritance") and m.group(1) == "DW_AT_data_member_location":
-                parent = stack[-2] if len(stack) > 1 else None
-                if parent is not None and parent[1] in CLASSES:
-                    member = text_value(entry[2].get("DW_AT_name", "(base)"))
-                    parent[3].append(f"{member}@{int(m.group(2), 0)}")
+                member = text_value(entry[2].get("DW_AT_name", "(base)"))
+                parent[3].append(f"{member}@{int(m.group(2), 0)}: {type_name(entry[2].get('DW_AT_type', ''))}")
+            elif entry[1] == "DW_TAG_subprogram" and m.group(1) == "DW_AT_virtuality":
+                parent[3].append(f"virtual {text_value(entry[2].get('DW_AT_name', '?'))}")
     close(0)
     return {"classes": found, "functions": functions} if seen_unit else None
 
@@ -159,8 +170,11 @@ def main():
     found = []
     for name in sorted(definitions):
         if len(definitions[name]) > 1:
-            places = [f"{place} ({size} bytes, in {', '.join(sorted(owners))})"
-                      for (_, size, _), (place, owners) in sorted(definitions[name].items())]
+            variants = sorted(definitions[name].items())
+            # One place and size: the members tell the layouts apart.
+            alike = len({(key[0], key[1]) for key, _ in variants}) == 1
+            places = [f"{place} ({size} bytes{': ' + ', '.join(members) if alike else ''}, in {', '.join(sorted(owners))})"
+                      for (_, size, members), (place, owners) in variants]
             found.append(f"{name}: {' and '.join(places)}")
     twice = []
     for identity in sorted(bodies):

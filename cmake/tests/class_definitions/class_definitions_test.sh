@@ -2,7 +2,8 @@
 # class_definitions_test.sh WORK [CMAKE-OPTION...]: builds the probe in WORK, configured as the program is (its
 # compiler, build type and flags); the class check must name the class of one folder written again by another, the
 # header-only classes and the inline functions two folders define at global scope with other layouts or bodies
-# (headers of one name included), and nothing of a class or function used as its folder defines it.
+# (headers of one name included), a class built from one header with a member of two types, and nothing of a class or
+# function used as its folder defines it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../expect_lines.sh"
@@ -21,7 +22,8 @@ expect_lines "the class check" "$output" -E \
   "^  Ruler: .*four\.h:2 \(16 bytes, in four\) and .*three\.h:2 \(4 bytes, in three\)$" \
   "^  Gauge: .*seven/gauge\.h:3 \(4 bytes, in seven\) and .*six/gauge\.h:3 \(4 bytes, in six\)$" \
   "^  Half\(\): .*four\.h:8 \(in four\) and .*three\.h:8 \(in three\)$" \
-  "^  GaugeMarks\(\): .*seven/gauge\.h:8 \(in seven\) and .*six/gauge\.h:8 \(in six\)$"
+  "^  GaugeMarks\(\): .*seven/gauge\.h:8 \(in seven\) and .*six/gauge\.h:8 \(in six\)$" \
+  "^  kv_one::Dial: .*dial\.h:5 \(16 bytes: .*level@8: float, in eight\) and .*dial\.h:5 \(16 bytes: .*level@8: int, in nine\)$"
 if grep -E "Counter|RowsOf" <<<"$output"; then
   echo "the class check reported a class or function used as its folder defines it"
   exit 1
