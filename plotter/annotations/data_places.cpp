@@ -7,6 +7,7 @@
 #include "axes/scale_transforms.h"
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_annotations {
 
@@ -31,13 +32,13 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   kv_GetAxisExtents(doc, 1, xmin, xmax, ymin, ymax);
   int32_t px = -1, py = -1;
-  if (doc.ScaleType == 8) {
+  if (doc.ScaleType == kPolarScale) {
     if (!kv_InExtent(x, xmin, xmax)) return p;
     if (!kv_InExtent(y, ymin, ymax)) return POINT{p.x, -1};
     kv_PolarToPlot(doc, x, y, px, py);
     return POINT{px, py};
   }
-  if (doc.ScaleType == 14) {
+  if (doc.ScaleType == kTriangleScale) {
     if (x < 0 || x > 100 || y < 0 || y > 100 || x + y > 100) return p;
     kv_TriangleToPlot(doc, x, y, px, py);
     return POINT{px, py};

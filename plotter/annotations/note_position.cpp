@@ -7,6 +7,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "view3d/projection.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_annotations {
 
@@ -82,9 +83,9 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
   } else {
     const bool swapped = doc->Drawn.AxesSwapped != 0;
     double x = 0, y = 0;
-    if (doc->ScaleType == 8) {
+    if (doc->ScaleType == kPolarScale) {
       kv_PlotToPolar(n, px, py, x, y);
-    } else if (doc->ScaleType == 14) {
+    } else if (doc->ScaleType == kTriangleScale) {
       kv_PlotToTriangle(n, px, py, x, y);
     } else {
       x = kv_PlotToDataX(n, swapped ? py : px);

@@ -5,6 +5,7 @@
 #include "axes/polar_transforms.h"
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_annotations {
 
@@ -82,14 +83,14 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
   } else if (kind == kKindXY && ValidCurvePoint(doc, label)) {
     const int c = label.Curve, i = label.Point;
     double x = kv_X(doc, i, c), y = kv_Y(doc, i, c);
-    if (doc.ScaleType == 8) {
+    if (doc.ScaleType == kPolarScale) {
       kv_PolarToPlot(doc, x, y, px, py);
       p = {px, py};
-    } else if (doc.ScaleType == 14) {
+    } else if (doc.ScaleType == kTriangleScale) {
       kv_TriangleToPlot(doc, x, y, px, py);
       p = {px, py};
     } else {
-      if (doc.ScaleType == 9) {
+      if (doc.ScaleType == kBarChartScale) {
         x = BarMiddle(doc, c, i, x);
         if ((doc.BarChartOptions & 2) != 0 && doc.NumCurves > 1) y = StackedTop(doc, c, i, y);
       }

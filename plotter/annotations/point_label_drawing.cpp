@@ -15,6 +15,7 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "support/window_calls.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_annotations {
 
@@ -75,7 +76,7 @@ class LabelPainter {
     const POINT a = kv_GetPointLabelAnchor(doc_, label);
     if (Beyond(a.x, r[kX0], r[kX1]) || Beyond(a.y, r[kY1], r[kY0])) return false;
     const POINT q = Place(label, a);
-    if (doc_.ScaleType != 8 && (Outside(q.x, r[kX0], r[kX1]) || Outside(q.y, r[kY1], r[kY0]))) return false;
+    if (doc_.ScaleType != kPolarScale && (Outside(q.x, r[kX0], r[kX1]) || Outside(q.y, r[kY1], r[kY0]))) return false;
     const bool vertical = (label.Flags & 0x8) != 0;
     HFONT font = vertical ? Turned() : font_;
     std::vector<std::string> lines = kv_LabelLines(kv_BuildPointLabelText(doc_, label));
@@ -108,7 +109,8 @@ class LabelPainter {
     const double *r = doc_.Drawn.PlotRect;
     const bool inside = a.x >= q.x - 1 && a.x <= q.x + w + 1 && a.y >= q.y - h / 2 - 1 && a.y <= q.y + h / 2 + 1;
     if (!inside) {
-      if (doc_.ScaleType == 8 && (q.x + w < r[kX0] || q.x > r[kX1] || q.y + h / 2 < r[kY1] || q.y - h / 2 > r[kY0]))
+      if (doc_.ScaleType == kPolarScale &&
+          (q.x + w < r[kX0] || q.x > r[kX1] || q.y + h / 2 < r[kY1] || q.y - h / 2 > r[kY0]))
         return box;
       Leader(a, q, box, w);
     }

@@ -7,6 +7,7 @@
 #include "axes/number_format.h"
 #include "documents/data_blocks.h"
 #include "text/text_variables.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_annotations {
 
@@ -104,7 +105,8 @@ std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label) {
   const bool expression = text.find("$=(") != std::string::npos;
   double x = v.x;
   const int xCode = doc.NumberFormatX;
-  if (doc.ScaleType == 8 && doc.PolarAngleUnit != 1 && xCode != 7 && xCode != 8) x = std::fmod(x * 180 / kPi, 360);
+  if (doc.ScaleType == kPolarScale && doc.PolarAngleUnit != 1 && xCode != 7 && xCode != 8)
+    x = std::fmod(x * 180 / kPi, 360);
   Replace(text, 'X', Formatted(doc, 0, x, expression));
   Replace(text, 'Y', Formatted(doc, 1, v.y, expression));
   Replace(text, 'Z', Formatted(doc, v.slot, v.z, expression));

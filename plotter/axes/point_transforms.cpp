@@ -8,15 +8,13 @@
 #include "axes/scale_transforms.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_axes {
 
 namespace {
 
 enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-
-constexpr int kPolarScale = 8;
-constexpr int kTriangleScale = 14;
 
 // A one-dimensional plot: the value axis is Y axis 1, the groups run along the X extents; turned sideways the
 // values run left to right and the first group is at the top. Neither clamped, reversed nor logarithmic.

@@ -8,6 +8,7 @@
 #include "axes/rounding.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_axes {
 
@@ -31,29 +32,29 @@ enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 AxisKind XAxisKind(int scale) {
   switch (scale) {
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 10: return AxisKind::kLog;
-    case 11:
-    case 12:
-    case 13: return AxisKind::kProbability;
-    case 15: return AxisKind::kN185;
+    case kLogLinearScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kGrainSizeScale:
+    case kLogProbabilityScale: return AxisKind::kLog;
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale: return AxisKind::kProbability;
+    case kHydraulicScale: return AxisKind::kN185;
     default: return AxisKind::kLinear;
   }
 }
 
 AxisKind YAxisKind(int scale) {
   switch (scale) {
-    case 2:
-    case 4:
-    case 5:
-    case 12: return AxisKind::kLog;
-    case 6:
-    case 10:
-    case 13: return AxisKind::kProbability;
-    case 16: return AxisKind::kMercator;
+    case kLinearLogScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kProbabilityLogScale: return AxisKind::kLog;
+    case kLinearProbabilityScale:
+    case kLogProbabilityScale:
+    case kProbabilityProbabilityScale: return AxisKind::kProbability;
+    case kMercatorScale: return AxisKind::kMercator;
     default: return AxisKind::kLinear;
   }
 }

@@ -16,6 +16,7 @@
 #include "scattered/document_mesh.h"
 #include "support/command_ids.h"
 #include "support/frame_link.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_commandwords {
 
@@ -63,7 +64,7 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
     return kv_RefuseValue(run, "ManualScale", kv_RangeText("Extents", kMaxDataMagnitude));
   if (automatic) TakeDataExtents(d);
   if (!read) return CommandOutcome::kFailed;
-  if ((v[0] == v[2] && d.ScaleType != 8) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {
+  if ((v[0] == v[2] && d.ScaleType != kPolarScale) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {
     kv_ReportCommandMessage(run, "ManualScale command", "Extents cannot be equal in ManualScale command.");
     return CommandOutcome::kFailed;
   }

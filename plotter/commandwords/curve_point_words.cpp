@@ -24,6 +24,7 @@
 #include "text/text_variables.h"
 #include "xyplot/xy_appended.h"
 #include "support/frame_link.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_commandwords {
 
@@ -106,7 +107,7 @@ int CurveAxis(const PlotDocument &doc, int k) {
 bool DrawsAtOnce(const CommandRun &run, int document, const PlotDocument &doc, int k, double x, double y) {
   const int a = CurveAxis(doc, k);
   const HWND own = g_DocumentWindows[document];
-  return run.slot->RedrawPostponed == 0 && doc.ScaleType == 1 && doc.Settled.ExtentXLow <= x &&
+  return run.slot->RedrawPostponed == 0 && doc.ScaleType == kLinearScale && doc.Settled.ExtentXLow <= x &&
          x <= doc.Settled.ExtentXHigh && doc.Settled.ExtentYLow[a] <= y && y <= doc.Settled.ExtentYHigh[a] &&
          (own == nullptr || !GetUpdateRect(own, nullptr, FALSE));
 }

@@ -13,6 +13,7 @@
 #include "documents/document_table.h"
 #include "support/command_ids.h"
 #include "support/frame_link.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_commandwords {
 
@@ -46,7 +47,8 @@ CommandOutcome TickInterval(CommandRun &run, const CommandWord &word) {
     double dx = 0;
     const int32_t status = values.Real(dx);
     if (status < 0) return CommandOutcome::kFailed;
-    if (status == 1) doc->Settled.TickInterval[1] = doc->ScaleType == 8 && mode == 2 ? dx * std::numbers::pi / 180 : dx;
+    if (status == 1)
+      doc->Settled.TickInterval[1] = doc->ScaleType == kPolarScale && mode == 2 ? dx * std::numbers::pi / 180 : dx;
     for (int axis = 2; axis <= 3 && values.More(); ++axis)
       if (values.Real(doc->Settled.TickInterval[axis]) < 0) return CommandOutcome::kFailed;
     doc->TickMethod = 2;

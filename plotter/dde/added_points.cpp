@@ -26,6 +26,7 @@
 #include "support/window_calls.h"
 #include "xyplot/xy_appended.h"
 #include "support/frame_link.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_dde {
 
@@ -144,7 +145,7 @@ HWND DrawnWindow(int n, const PlotDocument &doc) {
 // segment leaving the axes, a curve the full drawing shows otherwise, or no current drawing on the window.
 bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
   const int j = a.curve;
-  if (a.held < 1 || doc.ScaleType != 1 || !DrawnAlike(doc, j)) return false;
+  if (a.held < 1 || doc.ScaleType != kLinearScale || !DrawnAlike(doc, j)) return false;
   const HWND window = DrawnWindow(n, doc), own = g_DocumentWindows[n];
   if (window == nullptr || !IsWindow(window) || own == nullptr || GetUpdateRect(own, nullptr, FALSE)) return false;
   const int k = CurveAxis(doc, j);

@@ -33,6 +33,7 @@
 #include "documents/drawn_part.h"
 #include "documents/record_pointer.h"
 #include "documents/settled_part.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_documents {
 
@@ -527,7 +528,7 @@ void kv_CopyRecord(PlotDocument &to, const PlotDocument &from);
 
 // A bar chart whose bars lie along X: its axes are swapped.
 inline bool kv_HorizontalBars(const PlotDocument &doc) {
-  return doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) != 0;
+  return doc.ScaleType == kBarChartScale && (doc.BarChartOptions & 0x1000) != 0;
 }
 
 }  // namespace kv_documents

@@ -8,6 +8,7 @@
 #include "drawing/line_state.h"
 #include "support/frame_windows.h"
 #include "support/output_kind.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_drawing {
 
@@ -77,7 +78,7 @@ void DeleteSlotFonts(DrawResult &result) {
 }  // namespace
 
 int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
-  const bool triangle = doc.ScaleType == 14;
+  const bool triangle = doc.ScaleType == kTriangleScale;
   const bool mirrored = (doc.TriangleOptions & 2) != 0;
   switch (slot) {
     case kFontYAxis:

@@ -6,12 +6,12 @@
 #include "files/line_forms.h"
 #include "support/number_text.h"
 #include "support/text_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_files {
 
 namespace {
 
-constexpr int kGrainSize = 7;
 constexpr int kDefaultGridColor = 0xC0C0C0;
 
 void WriteColours(KeywordContext &c) {
@@ -31,7 +31,7 @@ void WriteColours(KeywordContext &c) {
 
 void WriteGrainSizes(KeywordContext &c) {
   const PlotDocument &d = c.doc;
-  if (!c.xy() || c.scale != kGrainSize) return;
+  if (!c.xy() || c.scale != kGrainSizeScale) return;
   if (d.GrainSizeOpts != 0) c.Entry("Grain Flags", kv_FieldHex8(d.GrainSizeOpts));
   if (d.GrainSizeOther != 0) c.Entry("Grain Flags Other", kv_FieldHex8(d.GrainSizeOther));
   if ((d.GrainSizeOpts & 1) == 0 || d.GrainSizeOptsEx == 0) return;

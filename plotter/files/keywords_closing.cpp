@@ -7,13 +7,12 @@
 #include "files/keyword_context.h"
 #include "support/number_text.h"
 #include "support/text_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_files {
 
 namespace {
 
-constexpr int kTripartite = 5;
-constexpr int kTriangle = 14;
 constexpr int kUserTripartiteUnits = 127;
 
 // A text field's text, blank-padded to the field's whole width.
@@ -46,11 +45,11 @@ void WriteLegendAndTitles(KeywordContext &c) {
 void WriteScaleOptions(KeywordContext &c) {
   const PlotDocument &d = c.doc;
   if (!c.xy()) return;
-  if (c.scale == kTriangle) {
+  if (c.scale == kTriangleScale) {
     c.Entry("TriangleOptions", kv_FieldZeroFilled(d.TriangleOptions, 4));
     c.Entry("TriangleClassColor", kv_FieldHex8(d.TriangleClassColor));
   }
-  if (c.scale == kTripartite) c.Entry("TripartiteOptions", kv_FieldZeroFilled(d.TripartiteOptions, 4));
+  if (c.scale == kTripartiteScale) c.Entry("TripartiteOptions", kv_FieldZeroFilled(d.TripartiteOptions, 4));
   if (d.PolarAngleUnit == kUserTripartiteUnits) {
     c.Entry("Units", kv_FieldGeneral14(d.Settled.UnitConversion1) + " " + kv_FieldGeneral14(d.Settled.UnitConversion2));
     c.unit.Line(WholeField(d.Settled.UnitLabel1));

@@ -5,12 +5,11 @@
 #include "files/line_forms.h"
 #include "support/number_text.h"
 #include "support/text_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_files {
 
 namespace {
-
-constexpr int kBarChart = 9;
 
 // The error-bar entry of one direction and curve.
 void WriteErrorBar(KeywordContext &c, int direction, int k) {
@@ -73,7 +72,7 @@ void WriteBarChart(KeywordContext &c) {
 void WriteColours(KeywordContext &c) {
   const PlotDocument &d = c.doc;
   int count = c.curves;
-  if (c.scale == kBarChart && c.curves == 1 && (d.BarChartOptions & 128) != 0)
+  if (c.scale == kBarChartScale && c.curves == 1 && (d.BarChartOptions & 128) != 0)
     count = std::clamp(d.NumPoints[1], 0, kMaxCurves);
   c.Key("ColorsEx");
   if (count == 1) {
@@ -121,7 +120,7 @@ void kv_WriteFillKeywords(KeywordContext &c) {
   if (!c.xy()) return;
   WriteErrorBars(c);
   WriteBubbles(c);
-  if (c.scale == kBarChart) WriteBarChart(c);
+  if (c.scale == kBarChartScale) WriteBarChart(c);
   WriteColours(c);
   WriteFillRegions(c);
 }

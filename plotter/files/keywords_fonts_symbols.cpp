@@ -8,12 +8,11 @@
 #include "files/line_forms.h"
 #include "support/number_text.h"
 #include "support/text_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_files {
 
 namespace {
-
-constexpr int kPolar = 8;
 
 // The 4-column integer with its blanks removed ("****" when it does not fit).
 std::string FontValue(int value) {
@@ -134,7 +133,7 @@ void kv_WriteFontSymbolKeywords(KeywordContext &c) {
   if (digits[1] > -1 || digits[2] > -1 || digits[3] > -1 || digits[4] > -1)
     c.Entry("DecimalDigits", kv_FormatC("%d,%d,%d,%d", digits[1], digits[2], digits[3], digits[4]));
   WriteFonts(c);
-  if (c.xy() && c.scale == kPolar) c.Entry("PolarOptions", kv_FieldZeroFilled(d.PolarOptions, 4));
+  if (c.xy() && c.scale == kPolarScale) c.Entry("PolarOptions", kv_FieldZeroFilled(d.PolarOptions, 4));
   if (c.xy() && (c.scale == 6 || (c.scale >= 10 && c.scale <= 13)))
     c.Entry("ProbabilityFlags", kv_FieldZeroFilled(d.ProbabilityFlags, 4));
   WritePointLabels(c);

@@ -5,6 +5,7 @@
 
 #include "files/settings_reading.h"
 #include "support/number_text.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_files {
 
@@ -87,7 +88,7 @@ void ReadScaleOptions(SettingsReading &r) {
   d.GrainSizeOptsEx = s.Int("GrainSizeOptsEx", 0);
   ReadUserGrainSizes(r);
   s.IntIfNotNegative("PolarOptions", d.PolarOptions);
-  if (d.ScaleType == 8 && (d.PolarOptions & 0x400) != 0) d.PolarAngleUnit = 1;
+  if (d.ScaleType == kPolarScale && (d.PolarOptions & 0x400) != 0) d.PolarAngleUnit = 1;
   d.BarChartOptions = s.Int("BarChartOptions", 0);
   if (auto value = s.Atof("BarWidth")) d.BarWidth = *value;
   if (auto value = s.Atof("BarGroupWidth")) d.BarGroupWidth = *value;
@@ -206,7 +207,7 @@ bool kv_ReadScaling(SettingsSource &s, PlotDocument &d) {
   if (s.List("scaling", {In(scaling)}) != ListRead::Complete) return false;
   d.ScaleType = static_cast<uint8_t>(scaling & 0xFF);
   d.PolarAngleUnit = static_cast<uint8_t>((scaling >> 8) & 0xFF);
-  return d.ScaleType == 7;
+  return d.ScaleType == kGrainSizeScale;
 }
 
 void kv_ReadFormatSettings(SettingsReading &r) {

@@ -19,6 +19,7 @@
 #include "support/status_bar.h"
 #include "support/frame_link.h"
 #include "support/program_setup.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_files {
 
@@ -140,26 +141,26 @@ void PutGrainSizes(SettingsSection &s, const PlotDocument &d) {
 
 void PutScaleOptions(SettingsSection &s, PlotDocument &d) {
   switch (d.ScaleType) {
-    case 7: PutGrainSizes(s, d); break;
-    case 8:
+    case kGrainSizeScale: PutGrainSizes(s, d); break;
+    case kPolarScale:
       if (d.PolarAngleUnit == 1) d.PolarOptions |= 0x400;
       s.Put("PolarOptions", Dec(d.PolarOptions));
       break;
-    case 9:
+    case kBarChartScale:
       s.Put("BarChartOptions", Dec(d.BarChartOptions));
       s.Put("BarWidth", Real(d.BarWidth));
       s.Put("BarGroupWidth", Real(d.BarGroupWidth));
       break;
-    case 5: s.Put("TripartiteOptions", Dec(d.TripartiteOptions)); break;
-    case 14:
+    case kTripartiteScale: s.Put("TripartiteOptions", Dec(d.TripartiteOptions)); break;
+    case kTriangleScale:
       s.Put("TriangleOptions", Dec(d.TriangleOptions));
       s.Put("TriangleClassColor", Hex32(d.TriangleClassColor));
       break;
-    case 6:
-    case 10:
-    case 11:
-    case 12:
-    case 13: s.Put("ProbabilityOptions", Dec(d.ProbabilityFlags)); break;
+    case kLinearProbabilityScale:
+    case kLogProbabilityScale:
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale: s.Put("ProbabilityOptions", Dec(d.ProbabilityFlags)); break;
     default: break;
   }
 }

@@ -34,6 +34,7 @@
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_frame {
 
@@ -300,7 +301,7 @@ bool kv_DocumentLeftDown(HWND window) {
     return true;
   }
   const bool pans = kind == kKindXY || (kv_KindTraits(kind).zSurface && doc->Settled.View3D == 0);
-  if (!data || !pans || doc->ScaleType == 8 || doc->ScaleType == 14) return false;
+  if (!data || !pans || doc->ScaleType == kPolarScale || doc->ScaleType == kTriangleScale) return false;
   kv_StartPan(n, p);
   return true;
 }

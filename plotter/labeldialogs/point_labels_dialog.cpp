@@ -21,6 +21,7 @@
 #include "support/preferences.h"
 #include "support/window_utils.h"
 #include "text/dialog_values.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_labeldialogs {
 
@@ -147,7 +148,7 @@ bool Open(HWND dialog, PlotDocument &scratch) {
     kv_RefuseLabelDialog(dialog, scratch, "All curves are hidden. You cannot add labels to invisible curves.");
     return false;
   }
-  if (d.ScaleType == 8) {
+  if (d.ScaleType == kPolarScale) {
     SetDlgItemTextA(dialog, IDC_LABEL_X_CAPTION, "angle=");
     SetDlgItemTextA(dialog, IDC_LABEL_JUMP_CAPTION, "angle=");
     SetDlgItemTextA(dialog, IDC_LABEL_Y_CAPTION, "R=");

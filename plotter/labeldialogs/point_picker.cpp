@@ -19,6 +19,7 @@
 #include "labeldialogs/label_dialog_state.h"
 #include "text/dialog_values.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_labeldialogs {
 
@@ -77,11 +78,11 @@ POINT CrosshairAt(PlotDocument &d, int c, int p) {
   const int n = Points(d, c);
   if (Groups(d)) {
     kv_DataToPlotPoint(Shown(d), 1, c, yv, x, y);
-  } else if (d.ScaleType == 8) {
+  } else if (d.ScaleType == kPolarScale) {
     kv_PolarToPlot(Shown(d), xv, yv, x, y);
-  } else if (d.ScaleType == 14) {
+  } else if (d.ScaleType == kTriangleScale) {
     kv_TriangleToPlot(Shown(d), xv, yv, x, y);
-  } else if (d.ScaleType == 9) {
+  } else if (d.ScaleType == kBarChartScale) {
     const double spacing = n >= 2 ? X(d, c, 2) - X(d, c, 1) : 0, width = d.BarGroupWidth * d.BarWidth;
     double bx = xv, by = yv;
     if (d.BarSpacing == 0 && p < n)
@@ -106,12 +107,12 @@ POINT CrosshairAt(PlotDocument &d, int c, int p) {
 std::string XReadout(PlotDocument &d, int c, int p) {
   const double xv = X(d, c, p);
   const int32_t code = d.NumberFormatX;
-  if (d.ScaleType == 9) {
+  if (d.ScaleType == kBarChartScale) {
     const int n = Points(d, c);
     const double b = d.BarSpacing != 0 ? xv + d.BarSpacing : p < n ? X(d, c, p + 1) : xv;
     return Number(d, xv, code) + " to " + Number(d, b, code);
   }
-  if (d.ScaleType == 8) {
+  if (d.ScaleType == kPolarScale) {
     if (code == kFormatPiMultiples || code == kFormatPiFractions) return Number(d, xv, code);
     const double degrees = std::fmod(d.PolarAngleUnit == 1 ? xv : xv * 180 / M_PI, 360.0);
     return Number(d, degrees, code) + "\xB0";

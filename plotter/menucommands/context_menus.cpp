@@ -26,6 +26,7 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 #include "text/note_chain.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_menucommands {
 
@@ -190,7 +191,7 @@ Menu TextMenu(const PlotDocument &d, int k) {
   const int slot = k == 1 ? 2 : k <= 4 ? 3 : (k == 5 || k == 8) ? 4 : k == 7 ? 8 : 5;
   Menu m;
   m.Item("&Edit Text...", 4200 + k).Item("&Font...", IDM_FONTS + slot);
-  if (slot == 5 && d.ScaleType != 14) m.Item("&Horizontal", 4189, d.HorzYAxis != 0);
+  if (slot == 5 && d.ScaleType != kTriangleScale) m.Item("&Horizontal", 4189, d.HorzYAxis != 0);
   return m;
 }
 

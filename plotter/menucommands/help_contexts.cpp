@@ -6,6 +6,7 @@
 #include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_menucommands {
 
@@ -39,11 +40,11 @@ constexpr ContextRange kCommandContexts[] = {
 
 int ScaleOptionsContext(int scale) {
   switch (scale) {
-    case 5: return 0x531D;
-    case 7: return 0x531B;
-    case 8: return 0x531C;
-    case 9: return 0x531A;
-    case 14: return 0x531E;
+    case kTripartiteScale: return 0x531D;
+    case kGrainSizeScale: return 0x531B;
+    case kPolarScale: return 0x531C;
+    case kBarChartScale: return 0x531A;
+    case kTriangleScale: return 0x531E;
     default: return 0;
   }
 }

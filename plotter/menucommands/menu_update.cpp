@@ -18,6 +18,7 @@
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_menucommands {
 
@@ -110,16 +111,16 @@ void SetTitleTexts() {
 
 const char *ScaleOptionsText(int scale) {
   switch (scale) {
-    case 5: return "Tripartite Op&tions";
-    case 6:
-    case 10:
-    case 11:
-    case 12:
-    case 13: return "Probability Scale Op&tions";
-    case 7: return "Grain Size Op&tions";
-    case 8: return "Polar Op&tions";
-    case 9: return "Bar Chart Op&tions";
-    case 14: return "Triangle Plot Op&tions";
+    case kTripartiteScale: return "Tripartite Op&tions";
+    case kLinearProbabilityScale:
+    case kLogProbabilityScale:
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale: return "Probability Scale Op&tions";
+    case kGrainSizeScale: return "Grain Size Op&tions";
+    case kPolarScale: return "Polar Op&tions";
+    case kBarChartScale: return "Bar Chart Op&tions";
+    case kTriangleScale: return "Triangle Plot Op&tions";
     default: return nullptr;
   }
 }
@@ -128,7 +129,7 @@ const char *ScaleOptionsText(int scale) {
 void SetZoomItems(const PlotDocument &doc, bool data) {
   const int kind = doc.DocumentKind;
   if (kind == kKindOneD) return;
-  if (doc.ScaleType == 14 || kind == kKindXYZVSets) {
+  if (doc.ScaleType == kTriangleScale || kind == kKindXYZVSets) {
     Enable(IDM_VIEWALL, false);
     Enable(IDM_ZOOMIN, false);
     Enable(IDM_ZOOMOUT, false);
@@ -180,8 +181,8 @@ void SetItems(PlotDocument &doc, int menu) {
   Check(IDM_SCALEOPTIONS, false);
 
   if (menu == kMenuXY || menu == kMenuOneD) {
-    if (doc.ScaleType == 7 && doc.GridType == 0) doc.GridType = 1;
-    Enable(IDM_GRID_AXESONLY, doc.ScaleType != 7);
+    if (doc.ScaleType == kGrainSizeScale && doc.GridType == 0) doc.GridType = 1;
+    Enable(IDM_GRID_AXESONLY, doc.ScaleType != kGrainSizeScale);
     for (int g = 0; g <= 4; ++g) Check(IDM_GRID_AXESONLY + g, doc.GridType == g);
   }
   Check(IDM_AXESATZERO, doc.AxesAtZero > 0);
@@ -190,7 +191,7 @@ void SetItems(PlotDocument &doc, int menu) {
   Check(IDM_SQUARELOGS, doc.SquareLogs != 0);
   for (int t = 0; t <= 3; ++t) Check(IDM_LOGTICKS_FIRST + t, doc.LogTicks == t);
   Check(IDM_COLORS_BW, g_PrintBW != 0);
-  Enable(IDM_ERRORBARS, data && doc.ScaleType != 8 && doc.ScaleType != 14);
+  Enable(IDM_ERRORBARS, data && doc.ScaleType != kPolarScale && doc.ScaleType != kTriangleScale);
   Enable(IDM_BUBBLES, doc.NumCurves >= 2);
   Enable(IDM_VECTORS, doc.NumCurves >= 3);
   Enable(IDM_OHLC, doc.NumCurves >= 4);

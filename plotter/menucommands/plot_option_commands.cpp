@@ -25,6 +25,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_menucommands {
 
@@ -102,26 +103,26 @@ void ScatterPlotCommand() {
 void ScaleOptionsCommand(HWND frame) {
   constexpr int kPolarHelp = 0x531C, kGrainSizeHelp = 21275, kTripartiteHelp = 21277, kTriangleHelp = 21278;
   switch (ActiveDocument()->ScaleType) {
-    case 5:
+    case kTripartiteScale:
       kv_OpenOptionDialog(g_ActiveDocument, "TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0);
       return;
-    case 7:
+    case kGrainSizeScale:
       kv_OpenOptionDialog(g_ActiveDocument, "GRAINSIZEFLAGS", frame, kv_GrainSizeDlgProc, 0, kGrainSizeHelp,
                           kFollowMarkModified);
       return;
-    case 8:
+    case kPolarScale:
       kv_OpenOptionDialog(g_ActiveDocument, "POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
                           kFollowMarkModified | kFollowCheckExtents);
       return;
-    case 9: kv_BarChartOptionsCommand(g_ActiveDocument, frame); return;
-    case 6:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
+    case kBarChartScale: kv_BarChartOptionsCommand(g_ActiveDocument, frame); return;
+    case kLinearProbabilityScale:
+    case kLogProbabilityScale:
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale:
       kv_OpenOptionDialog(g_ActiveDocument, "PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified);
       return;
-    case 14:
+    case kTriangleScale:
       kv_OpenOptionDialog(g_ActiveDocument, "TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelp,
                           kFollowMarkModified);
       return;
@@ -170,7 +171,7 @@ void kv_ExtentsCommand(HWND frame) {
     if (kv_HoldsZValues(kind)) {
       if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
     } else {
-      const bool triangle = doc->ScaleType == 14;
+      const bool triangle = doc->ScaleType == kTriangleScale;
       if (kv_RunOptionDialog(g_ActiveDocument, triangle ? "MSCALETRI" : "MANUALSCALE", frame,
                              triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
         return;

@@ -14,6 +14,7 @@
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_menucommands {
 
@@ -79,7 +80,7 @@ void ShowZoomAboutPointer(int n, int keys, const PointerValue &before) {
 // and gridded views already narrower than 1/100000 of the data).
 bool MayZoomAboutCursor(const PlotDocument &d) {
   const int kind = d.DocumentKind;
-  if (kind == kKindOneD || kv_KindTraits(kind).dataSets || d.ScaleType == 14) return false;
+  if (kind == kKindOneD || kv_KindTraits(kind).dataSets || d.ScaleType == kTriangleScale) return false;
   if (!kv_HoldsZValues(kind)) return true;
   if (d.Settled.View3D != 0) return false;
   return d.Zoomed <= 0 || (0.00001 * (d.DataXMax - d.DataXMin) <= d.Settled.ExtentXHigh - d.Settled.ExtentXLow &&

@@ -16,6 +16,7 @@
 #include "support/status_bar.h"
 #include "support/window_utils.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_menucommands {
 
@@ -180,7 +181,7 @@ int kv_ZoomMode(HWND window, int startMode) {
   band.window = window;
   band.n = n;
   const double *pr = doc->Drawn.PlotRect;
-  band.polar = doc->ScaleType == 8;
+  band.polar = doc->ScaleType == kPolarScale;
   band.centre = {Round(pr[0]) + Round(pr[2] - pr[0]) / 2, Round(pr[3]) + Round(pr[1] - pr[3]) / 2};
   if (!band.polar) {
     if ((GetKeyState(VK_CONTROL) & 0x8000) != 0)

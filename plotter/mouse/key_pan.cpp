@@ -8,6 +8,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_mouse {
 
@@ -69,7 +70,7 @@ bool MoveY(PanAxis axis, int scale, double f, bool up, PlotDocument &d) {
   if (axis != PanAxis::kLinear && axis != PanAxis::kLatitude) return false;
   const double span = high[1] - low[1];
   double s = span * f * (up ? 1 : -1);
-  if (scale == 7) s = up ? std::min(s, 100 - high[1]) : std::max(s, -low[1]);
+  if (scale == kGrainSizeScale) s = up ? std::min(s, 100 - high[1]) : std::max(s, -low[1]);
   if (s == 0) return false;
   low[1] += s;
   high[1] = low[1] + span;

@@ -10,6 +10,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_mouse {
 
@@ -29,7 +30,7 @@ bool kv_DragPointLabel(HWND window, int n, int label, POINT from) {
   if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoLabels, "Move label");
   PointLabel &l = doc->LabelData[label - 1];
   const double middle = (box.top + box.bottom) / 2;
-  if (doc->ScaleType == 8) {
+  if (doc->ScaleType == kPolarScale) {
     double angle = 0, radius = 0;  // the record is packed: read into aligned copies
     kv_PlotToPolar(n, box.left, middle, angle, radius);
     l.PositionX = doc->PolarAngleUnit != 1 ? angle / kDegreesPerRadian : angle;

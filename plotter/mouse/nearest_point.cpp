@@ -12,6 +12,7 @@
 #include "mouse/mouse_state.h"
 #include "support/number_utils.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_mouse {
 
@@ -27,7 +28,7 @@ class CurvePlot {
       : doc_(doc),
         curve_(curve),
         axis_(std::clamp(doc.AxisNum[curve], 1, 8)),
-        direct_(doc.ScaleType != 8 && doc.ScaleType != 14 && doc.Drawn.AxesSwapped == 0),
+        direct_(doc.ScaleType != kPolarScale && doc.ScaleType != kTriangleScale && doc.Drawn.AxesSwapped == 0),
         x_(kv_XAxisTransform(doc)),
         y_(kv_YAxisTransform(doc, axis_)) {}
   int Axis() const { return axis_; }
@@ -63,7 +64,7 @@ bool Searched(const PlotDocument &doc, int c) {
 }
 
 bool Ascending(const PlotDocument &doc, int c) {
-  return doc.XSorted[c] > 0 && doc.ScaleType != 8 && doc.ScaleType != 14;
+  return doc.XSorted[c] > 0 && doc.ScaleType != kPolarScale && doc.ScaleType != kTriangleScale;
 }
 
 // Whether the curve's plot x never decreases along it: X ascending on an axis that runs left to right.

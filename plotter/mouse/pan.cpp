@@ -9,6 +9,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_mouse {
 
@@ -87,34 +88,34 @@ bool ShiftY(PlotDocument &doc, double y0, double y1) {
 
 PanAxis kv_PanAxisX(int scale) {
   switch (scale) {
-    case 1:
-    case 2:
-    case 6:
-    case 9:
-    case 16: return PanAxis::kLinear;
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 10: return PanAxis::kLog;
-    case 15: return PanAxis::kN185;
+    case kLinearScale:
+    case kLinearLogScale:
+    case kLinearProbabilityScale:
+    case kBarChartScale:
+    case kMercatorScale: return PanAxis::kLinear;
+    case kLogLinearScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kGrainSizeScale:
+    case kLogProbabilityScale: return PanAxis::kLog;
+    case kHydraulicScale: return PanAxis::kN185;
     default: return PanAxis::kNone;
   }
 }
 
 PanAxis kv_PanAxisY(int scale) {
   switch (scale) {
-    case 1:
-    case 3:
-    case 7:
-    case 9:
-    case 11:
-    case 15: return PanAxis::kLinear;
-    case 2:
-    case 4:
-    case 5:
-    case 12: return PanAxis::kLog;
-    case 16: return PanAxis::kLatitude;
+    case kLinearScale:
+    case kLogLinearScale:
+    case kGrainSizeScale:
+    case kBarChartScale:
+    case kProbabilityLinearScale:
+    case kHydraulicScale: return PanAxis::kLinear;
+    case kLinearLogScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kProbabilityLogScale: return PanAxis::kLog;
+    case kMercatorScale: return PanAxis::kLatitude;
     default: return PanAxis::kNone;
   }
 }

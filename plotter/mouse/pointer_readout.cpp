@@ -12,6 +12,7 @@
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_mouse {
 
@@ -53,7 +54,7 @@ std::string Label(const char *name) {
   return std::string(name, n);
 }
 
-bool HasY2Scale(int scale) { return (scale >= 1 && scale <= 5) || scale == 15; }
+bool HasY2Scale(int scale) { return (scale >= kLinearScale && scale <= kTripartiteScale) || scale == kHydraulicScale; }
 
 int LinkStatus(const PlotDocument &doc, POINT p, bool &link) {
   for (int k = 1; k <= std::min(doc.Drawn.LinkCount, kMaxLinkTargets); ++k) {
@@ -128,12 +129,12 @@ int kv_PointerStatus(int n, POINT p, bool &link) {
 int kv_CoordinateReadout(int n, POINT p) {
   const PlotDocument &doc = *kv_Document(n);
   const int scale = doc.ScaleType, kind = doc.DocumentKind;
-  if (scale == 8) {
+  if (scale == kPolarScale) {
     double angle = 0, radius = 0;
     kv_PlotToPolar(n, p.x, p.y, angle, radius);
     return Prepared("a=" + Number(doc, kAxisX, angle) + ", r=" + Number(doc, kAxisY, radius), -1);
   }
-  if (scale == 14) {
+  if (scale == kTriangleScale) {
     double a = 0, b = 0;
     kv_PlotToTriangle(n, p.x, p.y, a, b);
     if (!(a >= 0 && a <= 100 && b >= 0 && b <= 100 && a + b <= 100)) return 0;
@@ -161,7 +162,7 @@ int kv_CoordinateReadout(int n, POINT p) {
     return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, kv_PlotToDataY(n, axis + 1, along)), -2);
   if (doc.YAxisType == 1 && HasY2Scale(scale))
     return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, y * doc.YPoly2 + doc.YPoly1), -2);
-  if (scale != 5) return Prepared(xy, -2);
+  if (scale != kTripartiteScale) return Prepared(xy, -2);
   const std::string v1 = Number(doc, kAxisY, y * doc.Settled.UnitConversion1 / x);
   const std::string v2 = Number(doc, kAxisY, x * doc.Settled.UnitConversion2 * y);
   return Prepared(

@@ -9,6 +9,7 @@
 #include "undo/undo.h"
 #include "view3d/scale_factors.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_mouse {
 
@@ -16,8 +17,14 @@ namespace {
 
 constexpr int kLinkedAxes = 4;
 
-bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 10; }
-bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
+bool LogX(int scale) {
+  return scale == kLogLinearScale || scale == kLogLogScale || scale == kTripartiteScale ||
+         scale == kLogProbabilityScale;
+}
+bool LogY(int scale) {
+  return scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
+         scale == kProbabilityLogScale;
+}
 bool Is3DBox(int kind) { return kv_KindTraits(kind).valuesPerPoint == 3; }
 
 // How Y axis k follows the reference axis: y_k = s * y_r + o, in log10 on logarithmic Y scales.
@@ -168,8 +175,9 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
   const AxisLinks links = LinkAxes(doc, 1);
   kv_RecordShownExtents(n);
   MakeRoom(doc);
-  if (doc.ScaleType != 8 && (keyFlags & MK_SHIFT) == 0)
-    ZoomAxis(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, lx, cx, hx, keepInside != 0, doc.ScaleType == 15);
+  if (doc.ScaleType != kPolarScale && (keyFlags & MK_SHIFT) == 0)
+    ZoomAxis(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, lx, cx, hx, keepInside != 0,
+             doc.ScaleType == kHydraulicScale);
   if ((keyFlags & MK_CONTROL) == 0)
     ZoomAxis(doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1], ly, cy, hy, keepInside != 0, false);
   ++doc.ZoomState;
@@ -202,7 +210,7 @@ bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys) 
   const double ypixel = std::fabs(yrange) / std::max(1.0, swapped ? wide : high);
   const double dx = L(lx, x) - L(lx, shown_x), dy = L(ly, y) - L(ly, shown_y);
   bool moved = false;
-  if ((keys & MK_SHIFT) == 0 && doc.ScaleType != 8 && std::fabs(dx) >= xpixel / 2) {
+  if ((keys & MK_SHIFT) == 0 && doc.ScaleType != kPolarScale && std::fabs(dx) >= xpixel / 2) {
     MoveRange(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh, lx, dx);
     moved = true;
   }
@@ -229,7 +237,7 @@ int kv_ZoomReferenceAxis(int n) {
   const PlotDocument &doc = *kv_Document(n);
   if (Is3DBox(doc.DocumentKind)) return 1;
   const ShownCurves shown = kv_ShownCurves(doc);
-  if (doc.YAxisType == 2 && shown.Count() > 1 && (doc.ScaleType == 1 || doc.ScaleType == 3))
+  if (doc.YAxisType == 2 && shown.Count() > 1 && (doc.ScaleType == kLinearScale || doc.ScaleType == kLogLinearScale))
     return std::clamp(doc.AxisNum[shown.first], 1, 8);
   return 1;
 }

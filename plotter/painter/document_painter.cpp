@@ -26,6 +26,7 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 #include "view3d/projection.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_painter {
 
@@ -193,7 +194,9 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   doc.Drawn.AxesSwapped = kv_HorizontalBars(doc) ? 1 : 0;
   if (kind.extents != nullptr) kind.extents(context, doc);
   kv_SubstituteDrawTexts(doc, context.texts);
-  if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {
+  if (doc.SymbolUnits &&
+      IsScaleOf(doc.ScaleType, {kLinearLogScale, kLogLogScale, kTripartiteScale, kLinearProbabilityScale,
+                                kLogProbabilityScale, kProbabilityLogScale, kProbabilityProbabilityScale})) {
     std::fill(std::begin(doc.SymbolSize), std::end(doc.SymbolSize), 0.0);
     doc.SymbolUnits = 0;
   }

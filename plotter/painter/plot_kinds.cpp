@@ -14,6 +14,7 @@
 #include "surface3d/waterfall_plot.h"
 #include "xyplot/xy_plot.h"
 #include "xyplot/xy_preparation.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_painter {
 
@@ -39,7 +40,7 @@ bool MeshSurface(const PlotDocument &d) {
 bool MeshContour(const PlotDocument &d) { return d.DocumentKind == kKindScattered || d.DocumentKind == kKindXYZV; }
 bool PatchSurface(const PlotDocument &d) { return d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets; }
 bool OneD(const PlotDocument &d) { return d.DocumentKind == kKindOneD; }
-bool BarChart(const PlotDocument &d) { return d.ScaleType == 9; }
+bool BarChart(const PlotDocument &d) { return d.ScaleType == kBarChartScale; }
 bool AnyOther(const PlotDocument &) { return true; }
 
 // Grids, scattered points and data sets: the Z statistics of the data in view, which the levels, the colour key and

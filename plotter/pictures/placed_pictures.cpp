@@ -10,6 +10,7 @@
 #include "pictures/image_library.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_pictures {
 
@@ -22,7 +23,7 @@ bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= s
 // The device point of a data anchor; false when the plotted range does not hold it.
 bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, int32_t &y) {
   const double ax = p.ImageX, ay = p.ImageY;
-  if (d.ScaleType == 14) {
+  if (d.ScaleType == kTriangleScale) {
     if (ax < 0 || ax > 100 || ay < 0 || ay > 100 || ax + ay > 100) return false;
     kv_TriangleToPlot(d, ax, ay, x, y);
     return true;
@@ -30,7 +31,7 @@ bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, in
   if (!Within(ax, d.Settled.ExtentXLow, d.Settled.ExtentXHigh) ||
       !Within(ay, d.Settled.ExtentYLow[1], d.Settled.ExtentYHigh[1]))
     return false;
-  if (d.ScaleType == 8) {
+  if (d.ScaleType == kPolarScale) {
     kv_PolarToPlot(d, ax, ay, x, y);
     return true;
   }
@@ -129,9 +130,9 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
     return;
   }
   double ax = entry.ImageX, ay = entry.ImageY;
-  if (d.ScaleType == 8 || d.ScaleType == 14) {
+  if (d.ScaleType == kPolarScale || d.ScaleType == kTriangleScale) {
     if (r.left < 0 || r.top < 0) return;
-    if (d.ScaleType == 8)
+    if (d.ScaleType == kPolarScale)
       kv_PlotToPolar(d, x, y, ax, ay);
     else
       kv_PlotToTriangle(d, x, y, ax, ay);

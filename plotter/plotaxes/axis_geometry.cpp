@@ -7,6 +7,7 @@
 #include "axes/rounding.h"
 #include "documents/plot_document.h"
 #include "support/device_coordinates.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_plotaxes {
 
@@ -85,7 +86,7 @@ double kv_TickValue(double start, int i, int sign, double d) {
 }
 
 double kv_WrapLongitude(const PlotDocument &doc, double v, int format) {
-  if (doc.ScaleType != 16 || (format != 16 && format != 17)) return v;
+  if (doc.ScaleType != kMercatorScale || (format != 16 && format != 17)) return v;
   if (v < -180.0) return v + 360.0;
   if (v > 180.0) return v - 360.0;
   return v;

@@ -15,6 +15,7 @@
 #include "plotaxes/log_digits.h"
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_plotaxes {
 
@@ -91,10 +92,10 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
   int scale = doc_.ScaleType;
   int yDir = doc_.LabelDir[2], xDir = doc_.LabelDir[1];
   switch (scale) {
-    case 2:
-    case 4:
-    case 5:
-    case 12:
+    case kLinearLogScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kProbabilityLogScale:
       for (int j = 0; j < 2; ++j) {
         if (j == 1 && doc_.YAxisType == 0) break;
         int slot = j == 0 ? 2 : 4;
@@ -111,19 +112,19 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
         }
       }
       return true;
-    case 6:
-    case 10:
-    case 13:
+    case kLinearProbabilityScale:
+    case kLogProbabilityScale:
+    case kProbabilityProbabilityScale:
       if (!None(2)) m_.left = m_.right = Side(Number(99.99999, 0, 2), yDir);
       return true;
-    case 8: {
+    case kPolarScale: {
       m_.left = None(2) ? 0 : Number(yFirst[0] + (yCount - 1) * yStep[0], std::fabs(yStep[0]), 2).cx;
       m_.right = None(1) ? 0 : std::max<int32_t>(m_.left, Number(270, 0, 1).cx);
       m_.left = std::max(m_.left, m_.right);
       if ((doc_.TickOptions & 2) != 0) m_.left += tickLength_, m_.right += tickLength_;
       return true;
     }
-    case 14: {
+    case kTriangleScale: {
       char text[33];
       int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, 100, 0, doc_.NumberFormatY, 0, 0);
       text[std::clamp(length, 0, 32)] = '\0';
@@ -223,11 +224,11 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
     }
   }
   switch (doc_.ScaleType) {
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 10: {
+    case kLogLinearScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kGrainSizeScale:
+    case kLogProbabilityScale: {
       int s = xStep < 0 ? -1 : 1;
       int e = xFirst > 0 ? kv_NearestInt(std::log10(xFirst)) : 0;
       auto value = [&](int i) { return std::pow(10.0, e + (i - 1) * s); };
@@ -244,9 +245,9 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       }
       return TickAdjustment();
     }
-    case 11:
-    case 12:
-    case 13: {
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale: {
       SIZE s = measure_("99.999", kNumbersFont);
       if (xDir == 1) {
         m_.leftOverhang = kv_TruncatedPlotCoordinate(kTurned * (s.cx + s.cy));
@@ -262,7 +263,7 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       }
       return TickAdjustment();
     }
-    case 8: {
+    case kPolarScale: {
       // The spoke labels stand outside the circle and its line: at the left "180" (pi in radians) right-aligned on
       // it, with half a character to spare for the line and half a character from the page's edge.
       const bool radians = doc_.NumberFormatX == 7 || doc_.NumberFormatX == 8;
@@ -271,7 +272,7 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       m_.bottom = m_.top = doc_.Drawn.FontLineHeight[kNumbersFont];
       return;
     }
-    case 14:
+    case kTriangleScale:
       m_.bottom = kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.Drawn.FontCharWidth[kNumbersFont] +
                                              tickLength_);
       return;

@@ -13,6 +13,7 @@
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 #include "support/number_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_plotaxes {
 
@@ -220,7 +221,7 @@ void AddOwnTopScale(XAxis &a) {
     char text[33];
     a.Format(text, u, step2, kSlotX2);
     SIZE size = a.Measure(text, a.dir);
-    if (a.doc.ScaleType == 15) {
+    if (a.doc.ScaleType == kHydraulicScale) {
       if (kv_RangesOverlap(p - size.cx / 2, p + size.cx / 2, lastA, lastB)) continue;
       lastA = p - size.cx / 2, lastB = p + size.cx / 2;
     }
@@ -266,7 +267,7 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   if (n < 1) return {};
   XAxis a(context, axes, step, n, std::move(measure));
   const PlotDocument &doc = context.doc;
-  bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
+  bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == kLinearScale;
   const TickSpan ys =
       kv_RunSpan(axes.yInset, yStart[0], yStep[0], m, doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
   const TickSpan xs = kv_RunSpan(axes.xInset, start, step, n, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
@@ -289,8 +290,9 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
       widest = std::max<int>(widest, a.Measure(text, 0).cx);
     }
   }
-  LabelThinning thin = a.dir == 0 && doc.ScaleType != 15 ? kv_LabelThinning(n, widest + a.cw, std::abs(a.f.a1 - a.f.a0))
-                                                         : LabelThinning{};
+  LabelThinning thin = a.dir == 0 && doc.ScaleType != kHydraulicScale
+                           ? kv_LabelThinning(n, widest + a.cw, std::abs(a.f.a1 - a.f.a0))
+                           : LabelThinning{};
   if (a.dateAxis) thin.count = 0, thin.lastReplaces = false;  // the calendar's own last place is labelled below
 
   std::vector<TickPlace> run = a.dateAxis ? DateRun(a, start, widest) : OrdinaryRun(a, start);
@@ -330,7 +332,7 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
       a.Format(text, place.value, a.d, kSlotX);
       SIZE size = a.Measure(text, a.dir);
       bool overlaps = false;
-      if (doc.ScaleType == 15) {
+      if (doc.ScaleType == kHydraulicScale) {
         // Uneven ticks: a label is left out where it would reach one drawn before, with a character's width between
         // them, except the last, which takes the place of those it reaches after the first.
         const Reach reach{labelPos - size.cx / 2 - a.cw / 2, labelPos + size.cx / 2 + a.cw / 2, 0};

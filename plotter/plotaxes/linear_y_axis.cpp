@@ -12,6 +12,7 @@
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_plotaxes {
 
@@ -267,7 +268,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
   if (m < 1) return {};
   const PlotDocument &doc = context.doc;
   YAxis a(context, axes, step[0], m, measure);
-  bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
+  bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == kLinearScale;
   const TickSpan xs = kv_RunSpan(axes.xInset, xStart, xStep, n, doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
   const TickSpan ys =
       kv_RunSpan(axes.yInset, start[0], step[0], m, doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
@@ -311,7 +312,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
     bool first = place.index == 1 && !a.inset, last = place.index == m && !a.inset;
     int from, to;
     a.Ends(a.L, false, from, to);
-    bool zeroLine = doc.ScaleType == 1 && doc.AxesAtZero != 0 && place.value == 0.0;
+    bool zeroLine = doc.ScaleType == kLinearScale && doc.AxesAtZero != 0 && place.value == 0.0;
     if (!zeroLine && (a.outTicks || ((!first || a.xAtZero) && (a.gridType == 0 || (!first && !last))))) {
       bool grid = gridPen && !first && !last;
       kv_AddCrossLine(a.plan, a.f, p, from, to, grid ? AxisPen::kGrid : AxisPen::kTick,

@@ -20,6 +20,7 @@
 #include "plotaxes/tripartite_grid.h"
 #include "drawing/formatted_text.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_plotaxes {
 
@@ -59,18 +60,18 @@ void DrawLinearPair(DrawContext &context, const AxisOutput &axes, const Run &x, 
 void DrawXAxisAgain(DrawContext &context, const AxisOutput &axes, int scale, const Run &x, int xCount, const YRuns &y,
                     int yCount) {
   switch (scale) {
-    case 1:
-    case 2:
-    case 6:
-    case 16: kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount); return;
-    case 3:
-    case 4:
-    case 5:
-    case 10: kv_DrawLogXAxis(context, axes, x.from, x.to, x.step); return;
-    case 11:
-    case 12:
-    case 13: kv_DrawProbabilityXAxis(context, axes); return;
-    case 7: kv_DrawLogXAxis(context, axes, x.from, x.to, x.step); return;
+    case kLinearScale:
+    case kLinearLogScale:
+    case kLinearProbabilityScale:
+    case kMercatorScale: kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount); return;
+    case kLogLinearScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kLogProbabilityScale: kv_DrawLogXAxis(context, axes, x.from, x.to, x.step); return;
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale: kv_DrawProbabilityXAxis(context, axes); return;
+    case kGrainSizeScale: kv_DrawLogXAxis(context, axes, x.from, x.to, x.step); return;
     default: return;
   }
 }
@@ -87,30 +88,31 @@ void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &given, double &xFi
   Run x = Derive(xFirst, xLast, xStep, (doc.InvertAxis & 1) != 0);
   YRuns y = DeriveY(yFirst, yLast, yStep, (doc.InvertAxis & 2) != 0);
   int scale = kv_EffectiveScaleType(doc.ScaleType);
-  const ScopedAntiAlias axisLines(context, antiAlias && (scale == 5 || scale == 8 || scale == 14));
+  const ScopedAntiAlias axisLines(
+      context, antiAlias && (scale == kTripartiteScale || scale == kPolarScale || scale == kTriangleScale));
   {
     const ScopedClip unclipped(context, false);
     // Independent Y axes of more than one curve take grid type 2 in place of 0.
     AxisOutput axes = given;
     if (doc.YAxisType == 2 && shown > 1 && doc.GridType == 0) axes.gridType = 2;
     switch (scale) {
-      case 2:
+      case kLinearLogScale:
         kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
         kv_DrawLogYAxis(context, axes, y.from, y.to, y.step);
         break;
-      case 3:
+      case kLogLinearScale:
         kv_DrawLogXAxis(context, axes, x.from, x.to, x.step);
         kv_DrawLinearYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
         break;
-      case 4:
+      case kLogLogScale:
         kv_DrawLogXAxis(context, axes, x.from, x.to, x.step);
         kv_DrawLogYAxis(context, axes, y.from, y.to, y.step);
         break;
-      case 1:
-      case 9:
-      case 15: DrawLinearPair(context, axes, x, xCount, y, yCount); break;
-      case 5: kv_DrawTripartiteGrid(context, axes, xStep, yStep, xCount, yCount); break;
-      case 7: {
+      case kLinearScale:
+      case kBarChartScale:
+      case kHydraulicScale: DrawLinearPair(context, axes, x, xCount, y, yCount); break;
+      case kTripartiteScale: kv_DrawTripartiteGrid(context, axes, xStep, yStep, xCount, yCount); break;
+      case kGrainSizeScale: {
         // Sizes fall from left to right unless the grain-size option turns the axis round.
         bool increasing = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
         if ((xFirst > xLast) == increasing) std::swap(xFirst, xLast);
@@ -120,45 +122,46 @@ void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &given, double &xFi
         kv_DrawLinearYAxis(context, axes, yFirst, yStep, yCount, xFirst, xStep, xCount);
         break;
       }
-      case 8: kv_DrawPolarAxes(context, axes, yFirst[0], yStep[0], xCount, yCount); break;
-      case 14: {
+      case kPolarScale: kv_DrawPolarAxes(context, axes, yFirst[0], yStep[0], xCount, yCount); break;
+      case kTriangleScale: {
         int count = xCount;
         kv_DrawTriangleFrame(context, axes, count);
         break;
       }
-      case 6:
+      case kLinearProbabilityScale:
         kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
         kv_DrawProbabilityYAxis(context, axes, y.step);
         break;
-      case 10:
+      case kLogProbabilityScale:
         kv_DrawLogXAxis(context, axes, x.from, x.to, x.step);
         kv_DrawProbabilityYAxis(context, axes, y.step);
         break;
-      case 11:
+      case kProbabilityLinearScale:
         kv_DrawProbabilityXAxis(context, axes);
         kv_DrawLinearYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
         break;
-      case 12:
+      case kProbabilityLogScale:
         kv_DrawProbabilityXAxis(context, axes);
         kv_DrawLogYAxis(context, axes, y.from, y.to, y.step);
         break;
-      case 13:
+      case kProbabilityProbabilityScale:
         kv_DrawProbabilityXAxis(context, axes);
         kv_DrawProbabilityYAxis(context, axes, y.step);
         break;
-      case 16:
+      case kMercatorScale:
         kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
         kv_DrawMercatorYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
         break;
     }
-    if (scale == 1 && doc.AxesAtZero != 0) {
+    if (scale == kLinearScale && doc.AxesAtZero != 0) {
       const ScopedAntiAlias drawingsOwn(context, antiAlias);
       kv_DrawAxesAtZero(context, axes, x.from, x.step, xCount, y.from[0], y.step[0], yCount);
     }
   }
 
   // The minor X grid lines of another colour are drawn again, without labels, over the Y axis's lines.
-  if (scale != 8 && scale != 14 && doc.MinorGridLines[2] > 1 && doc.GridColor != doc.MinorGridColor) {
+  if (scale != kPolarScale && scale != kTriangleScale && doc.MinorGridLines[2] > 1 &&
+      doc.GridColor != doc.MinorGridColor) {
     AxisOutput linesOnly = given;
     linesOnly.labels = false;
     linesOnly.minorX = 0;
@@ -170,7 +173,7 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
                        double yFrom, double yStep, int yCount) {
   HDC dc = context.target;
   const PlotDocument &doc = context.doc;
-  if (doc.AxesAtZero == 0 || doc.ScaleType != 1) return;
+  if (doc.AxesAtZero == 0 || doc.ScaleType != kLinearScale) return;
   int arrow = doc.Arrowheads != 0 ? doc.Drawn.FontLineHeight[1] : 0;
   int w = doc.Drawn.LinePixelWidths[2];
   const bool plain = axes.GridType(doc) == 0;

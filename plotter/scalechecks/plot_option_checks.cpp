@@ -18,6 +18,7 @@
 #include "surface4d/data_extents.h"
 #include "surface4d/extent_data.h"
 #include "support/frame_link.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_scalechecks {
 
@@ -25,10 +26,20 @@ namespace {
 
 constexpr int kRestart = -2;
 
-bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10 || scale == 15; }
-bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
-bool ProbabilityY(int scale) { return scale == 6 || scale == 10 || scale == 13; }
-bool ProbabilityX(int scale) { return scale == 11 || scale == 12 || scale == 13; }
+bool LogX(int scale) {
+  return scale == kLogLinearScale || scale == kLogLogScale || scale == kTripartiteScale || scale == kGrainSizeScale ||
+         scale == kLogProbabilityScale || scale == kHydraulicScale;
+}
+bool LogY(int scale) {
+  return scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
+         scale == kProbabilityLogScale;
+}
+bool ProbabilityY(int scale) {
+  return scale == kLinearProbabilityScale || scale == kLogProbabilityScale || scale == kProbabilityProbabilityScale;
+}
+bool ProbabilityX(int scale) {
+  return scale == kProbabilityLinearScale || scale == kProbabilityLogScale || scale == kProbabilityProbabilityScale;
+}
 
 std::string Printf(const char *format, auto... values) {
   char text[4096];
@@ -147,7 +158,7 @@ int Checks::LogXChecks(int scale) {
         return Fail(ScaleRefusal::kAllXZero,
                     "All X values are equal to 0 for one or more curves. Cannot use logarithmic or N1.85 scaling.");
   if ((doc_.ManualScaleFlags & 1) != 0) {
-    if (scale == 15) {
+    if (scale == kHydraulicScale) {
       if (doc_.Settled.ExtentXLow < 0 || doc_.Settled.ExtentXHigh < 0) {
         kv_ReportMessage(kv_ActiveOwner(),
                          "Manually entered plot extents on the X axis (Options>Extents/Tick Marks/Size) must be "
@@ -295,18 +306,20 @@ int Checks::Run() {
   x_ = Range{};
   FindRanges();
   int scale = doc_.ScaleType;
-  if (scale == 1) return 0;
-  if (scale == 5 || scale == 7 || scale == 8 || scale == 14 || scale == 16) doc_.InvertAxis = 0;
+  if (scale == kLinearScale) return 0;
+  if (scale == kTripartiteScale || scale == kGrainSizeScale || scale == kPolarScale || scale == kTriangleScale ||
+      scale == kMercatorScale)
+    doc_.InvertAxis = 0;
   int code = 0;
-  if (scale == 16 && (code = Mercator()) != 0) return code;
+  if (scale == kMercatorScale && (code = Mercator()) != 0) return code;
   if (LogX(scale) && (code = LogXChecks(scale)) != 0) return code;
   if (LogY(scale) && (code = LogYChecks()) != 0) return code;
-  if (scale == 5 && (code = Tripartite()) != 0) return code;
+  if (scale == kTripartiteScale && (code = Tripartite()) != 0) return code;
   if (ProbabilityY(scale) && (code = ProbabilityYChecks()) != 0) return code;
-  if (scale == 14 && (code = Triangle()) != 0) return code;
+  if (scale == kTriangleScale && (code = Triangle()) != 0) return code;
   if (ProbabilityX(scale) && (code = ProbabilityXChecks()) != 0) return code;
-  if (scale == 7 && (code = GrainSize()) != 0) return code;
-  if (scale == 9 && (code = BarChart()) != 0) return code;
+  if (scale == kGrainSizeScale && (code = GrainSize()) != 0) return code;
+  if (scale == kBarChartScale && (code = BarChart()) != 0) return code;
   return 0;
 }
 
@@ -339,7 +352,7 @@ int kv_CheckPlotOptions(int n, ScaleRefusal *refusal) {
   if (code == 0 || code == kRestart) return 0;
   if (refusal != nullptr) *refusal = code == 12 ? checks.refusal() : RefusalOfCode(code);
   int fallback = code == 4 || code == 5 || code == 8 ? 4 : 1;
-  if (doc.ScaleType == 7) {
+  if (doc.ScaleType == kGrainSizeScale) {
     doc.XAxisMode = 0;
     doc.YAxisType = 0;
     doc.NumYAxes = 1;
@@ -399,7 +412,7 @@ void kv_ValidateAndRedraw(int n, int requested) {
       for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) doc.AxisNum[c] = 1;
     }
   }
-  if (type == 7 && doc.ScaleType == 7) {
+  if (type == 7 && doc.ScaleType == kGrainSizeScale) {
     doc.XAxisMode = 0;
     kv_SetGrainSizeScale(doc);
   }
@@ -410,7 +423,7 @@ void kv_ValidateAndRedraw(int n, int requested) {
     doc.NumYAxes = 1;
     if ((doc.PolarOptions & 0x400) != 0) doc.PolarAngleUnit = 1;
   }
-  if (g_ForceTriSymbols != 0 && doc.ScaleType == 14) {
+  if (g_ForceTriSymbols != 0 && doc.ScaleType == kTriangleScale) {
     for (int c = 1; c <= kMaxCurves; ++c) {
       doc.LineType[c] = 0;
       if (doc.SymbolType[c] == 0) doc.SymbolType[c] = 261 + (c - 1) % 9;

@@ -14,12 +14,12 @@
 #include "scaledialogs/scale_dialogs.h"
 #include "scaledialogs/tick_fields.h"
 #include "text/dialog_values.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_scaledialogs {
 
 namespace {
 
-constexpr int kLinear = 1, kTripartite = 5, kGrainSize = 7, kPolar = 8, kTriangle = 14, kMercator = 16;
 constexpr int kFields = 10;  // X low, X high, then low and high of Y axes 1..4
 constexpr double kTimeShownAsDate = 0.000694;
 
@@ -105,7 +105,7 @@ void HideUnusedRows(HWND dialog, const PlotDocument &d) {
     for (int id : {IDC_EXT_Y2_LABEL, 148, 149}) Hide(dialog, id);
 }
 
-bool EqualUnitsShown(const PlotDocument &d) { return d.ScaleType == kLinear || d.ScaleType == kMercator; }
+bool EqualUnitsShown(const PlotDocument &d) { return d.ScaleType == kLinearScale || d.ScaleType == kMercatorScale; }
 
 void EnableEqualUnits(HWND dialog, PlotDocument &d) {
   if (EqualUnitsShown(d))
@@ -122,7 +122,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     kv_FormatValueByCode(d, state.values[static_cast<size_t>(k)], FieldsOf(k).code, text);
     SetDlgItemTextA(dialog, IDC_EXT_FIRST_FIELD + k, text);
   }
-  if (d.ScaleType == kPolar) {
+  if (d.ScaleType == kPolarScale) {
     for (int id : {IDC_EXT_X_LABEL, 144, 145}) Hide(dialog, id);
     SetDlgItemTextA(dialog, IDC_EXT_Y_LABEL, "Radius");
     SetDlgItemTextA(dialog, IDC_EXT_X_MINOR_LABEL, "Minor angular grid divisions:");
@@ -133,7 +133,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
   CheckDlgButton(dialog, IDC_EXT_SPECIFY, d.ManualScaleFlags != 0 ? BST_CHECKED : BST_UNCHECKED);
   kv_EnableExtentFields(dialog, d);
   const int s = d.ScaleType;
-  if (s == kTripartite || s == kGrainSize || s == kPolar || s == kTriangle) {
+  if (s == kTripartiteScale || s == kGrainSizeScale || s == kPolarScale || s == kTriangleScale) {
     Hide(dialog, IDC_EXT_INVERT_X);
     Hide(dialog, IDC_EXT_INVERT_Y);
   } else {
@@ -177,7 +177,7 @@ void EqualUnits(HWND dialog, PlotDocument &d) {
   }
   const double dx = std::fabs(x1 - x0);
   const double rx = dx / d.PlotWidth;
-  if (d.ScaleType == kMercator) {
+  if (d.ScaleType == kMercatorScale) {
     y0 = kv_MercatorY(y0 * 57.29577951308232);
     y1 = kv_MercatorY(y1 * 57.29577951308232);
   }
@@ -215,7 +215,7 @@ void StoreExtent(PlotDocument &d, int index, double value) {
 }
 
 bool ReadExtents(HWND dialog, PlotDocument &d) {
-  for (int k = d.ScaleType == kPolar ? 2 : 0; k < kFields; ++k) {
+  for (int k = d.ScaleType == kPolarScale ? 2 : 0; k < kFields; ++k) {
     const int id = IDC_EXT_FIRST_FIELD + k;
     if (IsWindowEnabled(GetDlgItem(dialog, id)) == FALSE) continue;
     const bool high = k % 2 == 1;
@@ -231,8 +231,8 @@ bool ReadExtents(HWND dialog, PlotDocument &d) {
   }
   if (d.ManualScaleFlags == 0) return true;
   d.ManualScaleFlags = 255;
-  d.ManualXLow = d.ScaleType == kPolar ? d.DataXMin : d.Settled.ExtentXLow;
-  d.ManualXHigh = d.ScaleType == kPolar ? d.DataXMax : d.Settled.ExtentXHigh;
+  d.ManualXLow = d.ScaleType == kPolarScale ? d.DataXMin : d.Settled.ExtentXLow;
+  d.ManualXHigh = d.ScaleType == kPolarScale ? d.DataXMax : d.Settled.ExtentXHigh;
   for (int axis = 1; axis <= 4; ++axis) {
     d.ManualYLow[axis] = d.Settled.ExtentYLow[axis];
     d.ManualYHigh[axis] = d.Settled.ExtentYHigh[axis];

@@ -23,6 +23,7 @@
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/window_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_scaledialogs {
 
@@ -65,7 +66,7 @@ Mode ModeOf(const PlotDocument &d) {
     case 8:
     case 9: return kFourD;
     case 6: return kOneD;
-    default: return d.ScaleType == 14 ? kThreeD : kXY;
+    default: return d.ScaleType == kTriangleScale ? kThreeD : kXY;
   }
 }
 

@@ -15,16 +15,16 @@
 #include "support/number_utils.h"
 #include "support/window_utils.h"
 #include "text/expression.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_scaledialogs {
 
 namespace {
 
-constexpr int kPolar = 8, kTriangle = 14;
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
-bool Triangle(PlotDocument &scratch) { return scratch.ScaleType == kTriangle; }
-bool Polar(PlotDocument &scratch) { return scratch.ScaleType == kPolar; }
+bool Triangle(PlotDocument &scratch) { return scratch.ScaleType == kTriangleScale; }
+bool Polar(PlotDocument &scratch) { return scratch.ScaleType == kPolarScale; }
 
 // The control's own visibility: the dialog itself is not shown yet while it is filled.
 bool Visible(HWND dialog, int id) { return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }

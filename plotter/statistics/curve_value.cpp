@@ -5,6 +5,7 @@
 #include "axes/normal_math.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_statistics {
 
@@ -16,29 +17,29 @@ constexpr float kHydraulicPower = 1.85f;
 
 Space XSpace(int scale) {
   switch (scale) {
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 10: return Space::kLog;
-    case 9: return Space::kSteps;
-    case 11:
-    case 12:
-    case 13: return Space::kProbability;
-    case 15: return Space::kPower;
+    case kLogLinearScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kGrainSizeScale:
+    case kLogProbabilityScale: return Space::kLog;
+    case kBarChartScale: return Space::kSteps;
+    case kProbabilityLinearScale:
+    case kProbabilityLogScale:
+    case kProbabilityProbabilityScale: return Space::kProbability;
+    case kHydraulicScale: return Space::kPower;
     default: return Space::kLinear;
   }
 }
 
 Space YSpace(int scale) {
   switch (scale) {
-    case 2:
-    case 4:
-    case 5:
-    case 12: return Space::kLog;
-    case 6:
-    case 10:
-    case 13: return Space::kProbability;
+    case kLinearLogScale:
+    case kLogLogScale:
+    case kTripartiteScale:
+    case kProbabilityLogScale: return Space::kLog;
+    case kLinearProbabilityScale:
+    case kLogProbabilityScale:
+    case kProbabilityProbabilityScale: return Space::kProbability;
     default: return Space::kLinear;
   }
 }
@@ -87,7 +88,7 @@ double kv_CurveYAtX(const PlotDocument &doc, int32_t &code, int32_t curve, doubl
   }
   if (start >= points || start < 1) return 0.0;
   const int scale = doc.ScaleType;
-  const bool bars = scale == 9;
+  const bool bars = scale == kBarChartScale;
   int pair = 0;
   if (doc.XSorted[curve] == 1) {
     kv_FindPointIndex(doc, curve, points, x, pair);

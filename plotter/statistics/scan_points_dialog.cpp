@@ -20,6 +20,7 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 #include "xyplot/xy_point_map.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_statistics {
 
@@ -28,7 +29,6 @@ namespace {
 int g_ScanPoint = 0;  // the point shown
 
 constexpr UINT kNotVisible = 86;
-constexpr int kPolar = 8, kBarChart = 9, kTriangle = 14;
 constexpr int kStackedBars = 0x2, kSpanIntervals = 0x20;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -157,9 +157,9 @@ POINT PlotPoint(int i) {
   POINT p{};
   int32_t px = 0, py = 0;
   switch (g_scan.scale) {
-    case kPolar: kv_PolarToPlot(d, X(i), Y(i), px, py); return {px, py};
-    case kTriangle: kv_TriangleToPlot(d, X(i), Y(i), px, py); return {px, py};
-    case kBarChart: return BarPoint(i);
+    case kPolarScale: kv_PolarToPlot(d, X(i), Y(i), px, py); return {px, py};
+    case kTriangleScale: kv_TriangleToPlot(d, X(i), Y(i), px, py); return {px, py};
+    case kBarChartScale: return BarPoint(i);
     default:
       p.x = kv_DataToPlotX(d, X(i));
       p.y = kv_DataToPlotY(d, kv_CurveYAxis(d, g_scan.k), Y(i));
@@ -170,9 +170,9 @@ POINT PlotPoint(int i) {
 std::string XText(int i) {
   const PlotDocument &d = Doc();
   const double x = X(i);
-  if (g_scan.scale == kBarChart)
+  if (g_scan.scale == kBarChartScale)
     return g_scan.x.Text(x) + " to " + g_scan.x.Text(d.BarSpacing == 0 ? X(i + 1) : x + d.BarSpacing);
-  if (g_scan.scale != kPolar) return g_scan.x.Text(x);
+  if (g_scan.scale != kPolarScale) return g_scan.x.Text(x);
   const int f = g_scan.x.format;
   if (f == kFormatPiMultiples) return g_scan.x.Text(x);
   const double angle = std::fmod(d.PolarAngleUnit != 1 ? x * 180 / kPi : x, 360.0);
@@ -234,7 +234,7 @@ BOOL Open(HWND dialog, const ScanPointsOpening *opening) {
   UpdateWindow(g_scan.window);
   ShowWindow(GetDlgItem(dialog, IDC_SCAN_X), SW_HIDE);
   ShowWindow(GetDlgItem(dialog, IDC_SCAN_Y), SW_HIDE);
-  if (g_scan.scale == kPolar) {
+  if (g_scan.scale == kPolarScale) {
     SetDlgItemTextA(dialog, IDC_SCAN_X_LABEL, "angle=");
     SetDlgItemTextA(dialog, IDC_SCAN_Y_LABEL, "R=");
   }
@@ -248,7 +248,7 @@ BOOL Open(HWND dialog, const ScanPointsOpening *opening) {
               doc->ThousandsSeparators[2], doc->decimalplaces[2]};
   g_scan.first = 1;
   g_scan.last = count;
-  if (g_scan.scale != kPolar && doc->XSorted[g_scan.k] > 0 && !VisibleRun(xmin, xmax, count)) {
+  if (g_scan.scale != kPolarScale && doc->XSorted[g_scan.k] > 0 && !VisibleRun(xmin, xmax, count)) {
     kv_ShowStringMessage(dialog, kNotVisible);
     EndDialog(dialog, 0);
     return TRUE;
@@ -259,7 +259,7 @@ BOOL Open(HWND dialog, const ScanPointsOpening *opening) {
   const int steps =
       g_scan.last > g_scan.first ? static_cast<int>(std::lround(std::log10(g_scan.last - g_scan.first))) : 0;
   kv_AttachUpDown(dialog, IDC_SCAN_INCREMENT, IDC_SCAN_UPDOWN, 0, steps, 0, 0);
-  if (g_scan.scale == kBarChart && doc->NumCurves == 1 && (doc->BarChartOptions & kSpanIntervals) != 0)
+  if (g_scan.scale == kBarChartScale && doc->NumCurves == 1 && (doc->BarChartOptions & kSpanIntervals) != 0)
     g_scan.last = std::max(g_scan.first, g_scan.last - 1);
   SetScrollRange(GetDlgItem(dialog, IDC_SCAN_BAR), SB_CTL, 0, 100, FALSE);
   int32_t &copy = g_Preferences.ScanCopy;

@@ -16,6 +16,7 @@
 #include "statistics/section_statistics.h"
 #include "support/program_setup.h"
 #include "support/text_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_statistics {
 
@@ -153,7 +154,7 @@ void XYReport(const PlotDocument &doc, int options, const Bounds &bounds, std::s
   const double xStep = XStep(doc);
   const double yStep = doc.NumberFormatY == kFormatDate ? 0.1 : 0;
   const bool processing = doc.DataProcessMode > 0 && doc.DataProcessParam2 > 0;
-  const char *xName = processing ? "T" : doc.ScaleType == 8 ? "angle" : "X";
+  const char *xName = processing ? "T" : doc.ScaleType == kPolarScale ? "angle" : "X";
   const bool whole = bounds.Whole();
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k) {

@@ -17,6 +17,7 @@
 #include "styledialogs/text_style_buttons.h"
 #include "support/window_utils.h"
 #include "text/dialog_values.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_styledialogs {
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int32_t kOnY = 0x01, kLabel = 0x02, kOnPlot = 0x04, kOnX2 = 0x08, kOnY2 = 0x10, kAxisBits = 0x19;
 constexpr int kLabelLimit = 80;
-constexpr int kPolarScale = 8;
 constexpr const char *kLineTypes[] = {"1 - Solid",       "2 - Long dash",    "3 - Dotted",          "4 - Dash dot",
                                       "5 - Medium dash", "6 - Dash dot dot", "7 - Dash dot dot dot"};
 // Check boxes and the flag each sets.

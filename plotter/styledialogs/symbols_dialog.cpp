@@ -27,6 +27,7 @@
 #include "support/number_utils.h"
 #include "drawing/draw_context.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_styledialogs {
 
@@ -70,7 +71,9 @@ std::string CurveName(const PlotDocument &d, int k) {
 
 // Scales whose Y axis is logarithmic, a probability or tripartite: no symbol sizes in Y units.
 bool NoYUnits(int scale) {
-  return scale == 2 || scale == 4 || scale == 5 || scale == 6 || scale == 10 || scale == 12 || scale == 13;
+  return scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
+         scale == kLinearProbabilityScale || scale == kLogProbabilityScale || scale == kProbabilityLogScale ||
+         scale == kProbabilityProbabilityScale;
 }
 
 // The per-curve settings, copied from one curve to others.
@@ -205,7 +208,7 @@ void SelectionChanged(HWND dialog, PlotDocument &scratch) {
 // Y-axis units per thousandth of an inch: the axis span over the plot's height (the X span over its width on a
 // triangle plot) times the screen's pixels per thousandth.
 double YUnitsPerMil(const PlotDocument &d) {
-  const bool triangle = d.ScaleType == 14;
+  const bool triangle = d.ScaleType == kTriangleScale;
   const double span =
       triangle ? d.Settled.ExtentXHigh - d.Settled.ExtentXLow : d.Settled.ExtentYHigh[1] - d.Settled.ExtentYLow[1];
   const double pixels =

@@ -4,6 +4,7 @@
 
 #include "documents/document_table.h"
 #include "surface4d/data_extents.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_surface4d {
 
@@ -39,9 +40,11 @@ void kv_WidenEqualExtents(int document) {
   bool widened = false;
   if (doc->DataXMax == doc->DataXMin) {
     double v = doc->DataXMin;
-    if (scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10 || scale == 15) {
+    if (scale == kLogLinearScale || scale == kLogLogScale || scale == kTripartiteScale || scale == kGrainSizeScale ||
+        scale == kLogProbabilityScale || scale == kHydraulicScale) {
       Logarithmic(v, doc->DataXMin, doc->DataXMax);
-    } else if (scale == 11 || scale == 12 || scale == 13) {
+    } else if (scale == kProbabilityLinearScale || scale == kProbabilityLogScale ||
+               scale == kProbabilityProbabilityScale) {
       doc->DataXMin = kProbabilityLow;
       doc->DataXMax = kProbabilityHigh;
     } else {
@@ -51,12 +54,14 @@ void kv_WidenEqualExtents(int document) {
   }
   if (doc->Settled.YDataHigh[1] == doc->Settled.YDataLow[1]) {
     double v = doc->Settled.YDataLow[1];
-    if (scale == 2 || scale == 4 || scale == 5 || scale == 12) {
+    if (scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
+        scale == kProbabilityLogScale) {
       Logarithmic(v, doc->Settled.YDataLow[1], doc->Settled.YDataHigh[1]);
-    } else if (scale == 6 || scale == 10 || scale == 13) {
+    } else if (scale == kLinearProbabilityScale || scale == kLogProbabilityScale ||
+               scale == kProbabilityProbabilityScale) {
       doc->Settled.YDataLow[1] = kProbabilityLow;
       doc->Settled.YDataHigh[1] = kProbabilityHigh;
-    } else if (scale == 7) {
+    } else if (scale == kGrainSizeScale) {
       doc->Settled.YDataLow[1] = 0;
       doc->Settled.YDataHigh[1] = 100;
     } else {
@@ -66,10 +71,11 @@ void kv_WidenEqualExtents(int document) {
   }
   if (doc->YAxisType == 2 && doc->Settled.YDataHigh[2] == doc->Settled.YDataLow[2]) {
     double v = doc->Settled.YDataLow[2];
-    if (scale == 2 || scale == 4 || scale == 5) {
+    if (scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale) {
       Logarithmic(v, doc->Settled.YDataLow[2],
                   doc->Settled.YDataHigh[2]);  // a non-positive value gets 0.1..10 as on axis 1
-    } else if (scale == 6 || scale == 10 || scale == 13) {
+    } else if (scale == kLinearProbabilityScale || scale == kLogProbabilityScale ||
+               scale == kProbabilityProbabilityScale) {
       doc->Settled.YDataLow[2] = kProbabilityLow;
       doc->Settled.YDataHigh[2] = kProbabilityHigh;
     } else {

@@ -11,6 +11,7 @@
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 #include "surface4d/string_ids.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_surface4d {
 
@@ -19,9 +20,18 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kPolarOpenExtent = 9.999999680285692e37;  // 1e38 held in single precision
 
-bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10; }
-bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
-bool IndependentAxes(int scale) { return (scale >= 1 && scale <= 5) || scale == 11 || scale == 12 || scale == 15; }
+bool LogX(int scale) {
+  return scale == kLogLinearScale || scale == kLogLogScale || scale == kTripartiteScale || scale == kGrainSizeScale ||
+         scale == kLogProbabilityScale;
+}
+bool LogY(int scale) {
+  return scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
+         scale == kProbabilityLogScale;
+}
+bool IndependentAxes(int scale) {
+  return (scale >= kLinearScale && scale <= kTripartiteScale) || scale == kProbabilityLinearScale ||
+         scale == kProbabilityLogScale || scale == kHydraulicScale;
+}
 
 // A low-high pair that may still be empty.
 struct Extent {

@@ -6,6 +6,7 @@
 #include "support/window_utils.h"
 #include "textdialogs/font_choice.h"
 #include "support/frame_link.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_textdialogs {
 
@@ -21,7 +22,7 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM) {
     kv_CopyLogFont(stored, d.FontSlot[k]);
   }
   const int kind = d.DocumentKind;
-  if (!kv_HoldsZValues(kind) && d.ScaleType != 14) {
+  if (!kv_HoldsZValues(kind) && d.ScaleType != kTriangleScale) {
     kv_EnableDlgItem(dialog, kZAxisRadio, 0);
     ShowWindow(GetDlgItem(dialog, kZAxisRadio), SW_HIDE);
   }

@@ -9,6 +9,7 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 #include "textdialogs/text_dialog_ids.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_textdialogs {
 
@@ -121,7 +122,7 @@ bool Command(HWND dialog, PlotDocument &scratch, int id, int code) {
   if (kv_TextFormatCommand(dialog, id, code, CurrentEdit(dialog), kTextLimit, IDC_TEXT_PICKER)) return true;
   if (id >= IDC_TITLE1 && id <= IDC_TITLE_AMP && code == EN_SETFOCUS) {
     current_edit = id - 143;
-    if (scratch.ScaleType == 14)
+    if (scratch.ScaleType == kTriangleScale)
       for (int b = kFirstFormatButton; b <= kLastFormatButton; ++b) kv_EnableDlgItem(dialog, b, id != 150 && id != 151);
     return true;
   }

@@ -11,6 +11,7 @@
 #include "support/text_utils.h"
 #include "xyplot/xy_curve_symbols.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -141,7 +142,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
     if (kv_TextLength(texts.Legend[n]) > 0) layout.Entries[n] = 1, ++entries;
   }
   const int fills = std::clamp(doc.NumFillRegions, 0, kMaxFillRegions);
-  if (scale != 9)
+  if (scale != kBarChartScale)
     for (int i = 1; i <= fills; ++i) {
       const FillRegion &f = doc.FillRegions[i];
       if (f.FirstCurve < first || f.FirstCurve > last) continue;
@@ -150,7 +151,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
         layout.Entries[LegendFillEntry(i, 2)] = 1, ++entries;
     }
   const int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
-  if (scale != 14)
+  if (scale != kTriangleScale)
     for (int r = 1; r <= lines; ++r)
       if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++entries;
 
@@ -173,7 +174,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
     }
     columns.Place(LineCount(text, length), width);
   }
-  if (scale != 9)
+  if (scale != kBarChartScale)
     for (int i = 1; i <= kMaxFillRegions; ++i)
       for (int t = 1; t <= 2; ++t) {
         if (layout.Entries[LegendFillEntry(i, t)] == 0) continue;
@@ -181,7 +182,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
         const int length = kv_TextLength(doc.FillLabel[i][t]);
         columns.Place(LineCount(text, length), measure.Width(text, length));
       }
-  if (scale != 14)
+  if (scale != kTriangleScale)
     for (int r = 1; r <= kMaxRefLines; ++r) {
       if (layout.Entries[LegendRefLineEntry(r)] == 0 || (doc.RefLines[r].RefLineFlags & 0x80) != 0) continue;
       const char *text = texts.RefLine[r];

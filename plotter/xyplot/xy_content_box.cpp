@@ -13,6 +13,7 @@
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/title_measures.h"
 #include "xyplot/xy_layout.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -46,7 +47,7 @@ class ContentBox {
     const int sideSlot = swapped ? kFontXAxis : kFontYAxis;
 
     int left = kv_TruncatedPlotCoordinate(x0 - a - M.left);
-    if (scale != 8 && scale != 14) {
+    if (scale != kPolarScale && scale != kTriangleScale) {
       const char *title = swapped ? texts_.XAxis : texts_.YAxis[1];
       if (!kv_TitleEmpty(title)) {
         if (d_.HorzYAxis != 0)
@@ -61,8 +62,9 @@ class ContentBox {
     for (int k = 1; k <= 4; ++k)
       if (!kv_TitleEmpty(texts_.Title[k]))
         top -= (kv_TitleBreaks(texts_.Title[k]) + 1) * Lh(k == 1 ? kFontTitle1 : kFontTitle2);
-    if (d_.AxesAtZero != 0 && scale == 1 && d_.GridType == 0) top = kv_TruncatedPlotCoordinate(top - 1.5 * h1);
-    if (scale == 14) {
+    if (d_.AxesAtZero != 0 && scale == kLinearScale && d_.GridType == 0)
+      top = kv_TruncatedPlotCoordinate(top - 1.5 * h1);
+    if (scale == kTriangleScale) {
       top -= kv_TruncatedPlotCoordinate(1.433 * h1);  // the room the titles leave above the triangle's top label
       if ((d_.TriangleOptions & 0x20) != 0) top -= M.top;
     }
@@ -85,8 +87,10 @@ class ContentBox {
     int bottom = kv_TruncatedPlotCoordinate(h1 / 2 + y0 + M.bottom);
     if (!kv_TitleEmpty(bottomTitle)) bottom += (kv_TitleBreaks(bottomTitle) + 1) * Lh(kFontXAxis);
     if (d_.XAxisMode != 0 && !kv_TitleEmpty(topTitle)) top -= (kv_TitleBreaks(topTitle) + 1) * Lh(kFontXAxis);
-    if (d_.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) top -= h1 / 2 + M.top;
-    if (scale == 7) {
+    if (d_.XAxisMode != 0 || scale == kProbabilityLinearScale || scale == kProbabilityLogScale ||
+        scale == kProbabilityProbabilityScale)
+      top -= h1 / 2 + M.top;
+    if (scale == kGrainSizeScale) {
       top -= (d_.GrainSizeOpts & 0x40000000) != 0 ? 3 * h1 : 2 * h1;
       bottom += 2 * h1 + 1;
     }
@@ -105,7 +109,7 @@ class ContentBox {
     const NoteOutput notes(context_, context_.target, context_.reference);
     for (const RECT &label : kv_PointLabelBoxes(notes)) TakeIn(box, label);
     if (d_.Caption != 0 && kv_TextLength(d_.FileTitle) > 0) box.bottom += h1;
-    if (scale == 14 && (d_.TriangleOptions & 0x10) != 0)
+    if (scale == kTriangleScale && (d_.TriangleOptions & 0x10) != 0)
       box.bottom =
           std::max<LONG>(box.bottom, kv_ClampedPlotCoordinate(y0 + kv_ClampedPlotCoordinate(3.115 * Lh(kFontNote))));
     LabelSides sides{box.left, box.top, box.right, box.bottom};
@@ -166,7 +170,7 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
                                           kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
   } else {
     const ExtentsWork work = kv_DrawnExtentsWork(context);
-    if (d.ScaleType != 14 || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
+    if (d.ScaleType != kTriangleScale || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
     if (work != ExtentsWork::kMeasure) return;
     context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.Drawn.FontCharWidth[kFontNumbers]);
   }

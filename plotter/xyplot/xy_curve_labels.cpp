@@ -9,12 +9,11 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_point_map.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
 namespace {
-
-constexpr int kPolarScale = 8, kTriangleScale = 14;
 
 // B moved along A-B onto each edge of the area it passed, the edges tried left, top, right, bottom.
 POINT OntoEdge(POINT a, POINT b, const RECT &area) {

@@ -18,6 +18,7 @@
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -214,7 +215,8 @@ void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions) {
   const int first = kv_ShownCurves(doc).first, last = kv_ShownCurves(doc).last;
   const bool opaqueOnly =
       context.device.Metafile() || (context.device.kind == 1 && GetDeviceCaps(context.target, BITSPIXEL) <= 23);
-  const double percentTotal = doc.ScaleType == 9 && (doc.BarChartOptions & 0x40) != 0 ? kv_BarPercentTotal(doc) : 0;
+  const double percentTotal =
+      doc.ScaleType == kBarChartScale && (doc.BarChartOptions & 0x40) != 0 ? kv_BarPercentTotal(doc) : 0;
   for (int j = first; j <= last; ++j) {
     if (!CurveShown(doc, j)) continue;
     context.lines.symbolOpacity = opaqueOnly ? 100 : doc.SymbolOpacity[j];
@@ -226,7 +228,7 @@ void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions) {
       kv_DrawCurveVectors(context, j, i0);
     else if (doc.OHLCRole[j] == 1 && ohlc.HighCurve != 0 && ohlc.LowCurve != 0 && ohlc.CloseCurve != 0)
       kv_DrawCurveOhlc(context, j, i0);
-    else if (doc.ScaleType == 9)
+    else if (doc.ScaleType == kBarChartScale)
       kv_DrawCurveBars(context, j, percentTotal, regions);
     else
       CurveDrawing(context, j, regions).Draw();

@@ -12,6 +12,7 @@
 #include "plotaxes/axis_geometry.h"
 #include "xyplot/xy_preparation.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -102,7 +103,7 @@ bool FixedTicks(Fixing &f, bool probability, int which, double &lo, double &hi, 
     ticks = 2;
     return true;
   }
-  if (f.doc.ScaleType != 14) return false;
+  if (f.doc.ScaleType != kTriangleScale) return false;
   lo = 0, hi = 100;
   ticks = TriangleDivisions(f, which);
   step = 100.0 / ticks;
@@ -180,7 +181,7 @@ double LinearAxis(Fixing &f, int which, int format, int autoCount, double &lo, d
   }
   // Kept extents too take a round step for what they span, as a drag zoom's do.
   step = Choose(f, lo, hi, manual ? -1 : autoCount, format);
-  if (doc.ScaleType == 16) step = std::min(step, which == 1 ? 20.0 : 5.0);
+  if (doc.ScaleType == kMercatorScale) step = std::min(step, which == 1 ? 20.0 : 5.0);
   interval = step;
   if (!kept && !(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
   return step;
@@ -203,8 +204,9 @@ TickRun RunOver(double lo, double hi, double step, int ticks, bool linear, bool 
 // keeps a run of its own only as an independent axis, which then ticks from end to end as the first does.
 void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
   const int scale = doc.ScaleType;
-  const bool linearX = !kv_LogXScale(scale) && !kv_ProbabilityXScale(scale) && scale != 8 && scale != 14;
-  const bool linearY = !kv_LogYScale(scale) && !kv_ProbabilityYScale(scale) && scale != 14;
+  const bool linearX =
+      !kv_LogXScale(scale) && !kv_ProbabilityXScale(scale) && scale != kPolarScale && scale != kTriangleScale;
+  const bool linearY = !kv_LogYScale(scale) && !kv_ProbabilityYScale(scale) && scale != kTriangleScale;
   const bool ownSecond = t.lastAxis != t.firstAxis && doc.YAxisType != 1;
   t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, linearX, kept && !DateFormat(doc.NumberFormatX));
   t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, linearY, kept && !ownSecond && !DateFormat(doc.NumberFormatY));
@@ -257,18 +259,18 @@ void XAxis(Fixing &f, XYTicks &t) {
   const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (kv_LogXScale(scale)) {
-    if (scale == 7) {
+    if (scale == kGrainSizeScale) {
       const bool ascending = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
       const double lo = std::min(t.xMin, t.xMax), hi = std::max(t.xMin, t.xMax);
       t.xMin = ascending ? lo : hi;
       t.xMax = ascending ? hi : lo;
     }
-    const int mode = scale == 5 ? 0 : LogRoundingMode(doc, t.xMin, t.xMax);
-    t.xTicks = RoundHalfAway(LogAxis(t.xMin, t.xMax, mode, scale == 5, doc.NumberFormatX));
+    const int mode = scale == kTripartiteScale ? 0 : LogRoundingMode(doc, t.xMin, t.xMax);
+    t.xTicks = RoundHalfAway(LogAxis(t.xMin, t.xMax, mode, scale == kTripartiteScale, doc.NumberFormatX));
     t.xStep = t.xMax >= t.xMin ? 1 : -1;
     return;
   }
-  if (scale == 8) {
+  if (scale == kPolarScale) {
     double step = kPi / 4;
     int n = 8;
     if (f.tickMethod == 1 && f.count[1] > 0) {
@@ -285,7 +287,7 @@ void XAxis(Fixing &f, XYTicks &t) {
   }
   if (FixedTicks(f, kv_ProbabilityXScale(scale), 1, t.xMin, t.xMax, t.xStep, t.xTicks)) return;
   int count = 10;
-  if (scale == 9 && f.tickMethod == 0) {
+  if (scale == kBarChartScale && f.tickMethod == 0) {
     if (t.xMin == t.xMax) t.xMin -= 0.5, t.xMax += 0.5;
     double spacing;
     count = BarChartCount(doc, t.xMin, t.xMax, spacing);
@@ -313,20 +315,20 @@ void YAxis(Fixing &f, const RECT &output, XYTicks &t) {
   const PlotDocument &doc = f.doc;
   const int scale = doc.ScaleType;
   if (kv_LogYScale(scale)) {
-    const int mode = doc.YAxisType == 2 ? -1 : scale == 5 ? 0 : LogRoundingMode(doc, t.yMin, t.yMax);
-    t.yTicks = static_cast<int>(LogAxis(t.yMin, t.yMax, mode, scale == 5, doc.NumberFormatY));
+    const int mode = doc.YAxisType == 2 ? -1 : scale == kTripartiteScale ? 0 : LogRoundingMode(doc, t.yMin, t.yMax);
+    t.yTicks = static_cast<int>(LogAxis(t.yMin, t.yMax, mode, scale == kTripartiteScale, doc.NumberFormatY));
     t.yStep = t.yMax >= t.yMin ? 1 : -1;
     return;
   }
   if (FixedTicks(f, kv_ProbabilityYScale(scale), 2, t.yMin, t.yMax, t.yStep, t.yTicks)) return;
   int count = 6;
-  if (scale == 1 || scale == 9 || DateFormat(doc.NumberFormatY)) {
+  if (scale == kLinearScale || scale == kBarChartScale || DateFormat(doc.NumberFormatY)) {
     const Shape shape = CountShape(doc, output);
     const double rows = std::trunc(std::round(shape.height * (t.xTicks - 1.0)) / shape.width);
     count = static_cast<int>(std::clamp(rows + 1, 5.0, 20.0));
   }
   const double step = LinearAxis(f, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
-  if (scale == 16) t.yMin = std::max(t.yMin, -85.0), t.yMax = std::min(t.yMax, 85.0);
+  if (scale == kMercatorScale) t.yMin = std::max(t.yMin, -85.0), t.yMax = std::min(t.yMax, 85.0);
   t.yStep = t.yMax >= t.yMin ? step : -step;
   t.yTicks = step > 0 ? RoundHalfAway(std::fabs(t.yMax - t.yMin) / step + 1) : 2;
 }
@@ -347,7 +349,8 @@ void SecondYAxis(const Fixing &f, XYTicks &t) {
     t.y2Min = doc.YPoly2 * t.yMin + doc.YPoly1;
     t.y2Max = doc.YPoly2 * t.yMax + doc.YPoly1;
     t.y2Step = doc.YPoly2 * t.yStep;
-    if (doc.GridType == 2 && (scale == 1 || scale == 3 || scale == 9 || scale == 11)) {
+    if (doc.GridType == 2 && (scale == kLinearScale || scale == kLogLinearScale || scale == kBarChartScale ||
+                              scale == kProbabilityLinearScale)) {
       t.y2Step = Choose(f, t.y2Min, t.y2Max, t.yTicks, doc.NumberFormatY);
       kv_SnapOutward(t.y2Min, t.y2Max, t.y2Step);
     }
@@ -389,15 +392,25 @@ void SecondYAxis(const Fixing &f, XYTicks &t) {
     t.y2Max = b * step2;
   }
   t.y2Step = Choose(f, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
-  if (scale == 16) t.y2Min = std::max(t.y2Min, -85.0), t.y2Max = std::min(t.y2Max, 85.0);
+  if (scale == kMercatorScale) t.y2Min = std::max(t.y2Min, -85.0), t.y2Max = std::min(t.y2Max, 85.0);
 }
 
 }  // namespace
 
-bool kv_LogXScale(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10; }
-bool kv_LogYScale(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
-bool kv_ProbabilityXScale(int scale) { return scale == 11 || scale == 12 || scale == 13; }
-bool kv_ProbabilityYScale(int scale) { return scale == 6 || scale == 10 || scale == 13; }
+bool kv_LogXScale(int scale) {
+  return scale == kLogLinearScale || scale == kLogLogScale || scale == kTripartiteScale || scale == kGrainSizeScale ||
+         scale == kLogProbabilityScale;
+}
+bool kv_LogYScale(int scale) {
+  return scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
+         scale == kProbabilityLogScale;
+}
+bool kv_ProbabilityXScale(int scale) {
+  return scale == kProbabilityLinearScale || scale == kProbabilityLogScale || scale == kProbabilityProbabilityScale;
+}
+bool kv_ProbabilityYScale(int scale) {
+  return scale == kLinearProbabilityScale || scale == kLogProbabilityScale || scale == kProbabilityProbabilityScale;
+}
 
 double kv_RoundLogEnd(double v, bool up, bool decadesOnly) {
   static const double kMantissas[] = {1, 2, 5};

@@ -11,6 +11,7 @@
 #include "drawing/clipping.h"
 #include "support/device_coordinates.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -18,7 +19,6 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Target { kBottom = -1, kReference = -2, kTop = -3, kLeft = -4, kRight = -5, kBelowReference = -6 };
-constexpr int kPolarScale = 8, kBarScale = 9, kTriangleScale = 14;
 
 // The brush of a fill in one colour, with its pattern bitmap; the DC's text and background colours set for it.
 class FillBrush {
@@ -270,7 +270,7 @@ class FillDrawing {
 }  // namespace
 
 void kv_DrawFillRegions(DrawContext &context) {
-  if (context.doc.NumFillRegions <= 0 || context.doc.ScaleType == kBarScale) return;
+  if (context.doc.NumFillRegions <= 0 || context.doc.ScaleType == kBarChartScale) return;
   FillDrawing(context).Draw();
 }
 

@@ -12,6 +12,7 @@
 #include "plotaxes/axis_output.h"
 #include "support/device_coordinates.h"
 #include "xyplot/xy_resources.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -50,7 +51,7 @@ PlotClipRegions kv_SetUpXYClipping(DrawContext &context) {
   int w = doc.Drawn.LinePixelWidths[2] / 2;
   if (w == 0) w = 1;
   if (doc.GridType == 0) w = 0;
-  const bool triangle = doc.ScaleType == 14;
+  const bool triangle = doc.ScaleType == kTriangleScale;
   if (triangle) {
     context.lines.clipRect = context.lines.symbolClipRect = rect;
   } else {
@@ -94,10 +95,10 @@ void kv_FillPlotBackground(DrawContext &context) {
             y0 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY0]),
             x1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kX1]),
             y1 = kv_TruncatedPlotCoordinate(doc.Drawn.PlotRect[kY1]);
-  if (doc.ScaleType == 8 || doc.ScaleType == 14) {
+  if (doc.ScaleType == kPolarScale || doc.ScaleType == kTriangleScale) {
     HGDIOBJ oldPen = SelectObject(target, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(target, brush);
-    if (doc.ScaleType == 8) {
+    if (doc.ScaleType == kPolarScale) {
       Ellipse(target, x0, y1, x1, y0);
     } else {
       const POINT corners[3] = {{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}};
@@ -119,7 +120,7 @@ void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second)
   const Corners e = Rounded(doc);
   HGDIOBJ oldPen =
       SelectObject(target, axes.frame != nullptr ? static_cast<HGDIOBJ>(axes.frame) : GetStockObject(BLACK_PEN));
-  const bool atZero = doc.ScaleType == 1 && doc.AxesAtZero != 0;
+  const bool atZero = doc.ScaleType == kLinearScale && doc.AxesAtZero != 0;
   const bool yLine = !atZero || !Straddles(doc.Settled.ExtentXLow, doc.Settled.ExtentXHigh);
   const bool xLine = !atZero || !Straddles(doc.Settled.ExtentYLow[1], doc.Settled.ExtentYHigh[1]);
   if (doc.GridType != 0) {

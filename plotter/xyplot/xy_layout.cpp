@@ -23,6 +23,7 @@
 #include "xyplot/legend_clearance.h"
 #include "xyplot/title_measures.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -66,7 +67,7 @@ class Layout {
     kv_MeasureXYMargins(drawing_);
     const LayoutMargins &M = drawing_.margins;
     const int scale = d.ScaleType;
-    const bool polar = scale == 8, triangle = scale == 14, swapped = d.Drawn.AxesSwapped != 0;
+    const bool polar = scale == kPolarScale, triangle = scale == kTriangleScale, swapped = d.Drawn.AxesSwapped != 0;
     const int lh1 = Lh(kFontNumbers), aw1 = d.Drawn.FontCharWidth[kFontNumbers];
     const bool yNone = d.NumberFormatY == kFormatNone, xNone = d.NumberFormatX == kFormatNone;
     const int numberRoom = polar ? 0 : !yNone ? 3 * aw1 : !xNone ? aw1 : 0;
@@ -145,11 +146,11 @@ class Layout {
       y0_ -= more;
       m_.bottom += more;
     }
-    if (d.AxesAtZero != 0 && scale == 1 && d.GridType == 0) {
+    if (d.AxesAtZero != 0 && scale == kLinearScale && d.GridType == 0) {
       y1_ += 1.5 * lh1;
       m_.top = static_cast<int>(m_.top + 1.5 * lh1);
     }
-    if (scale == 7) {
+    if (scale == kGrainSizeScale) {
       Add(m_.top, y1_, 2 * lh1);
       y0_ -= 2 * lh1;
       m_.bottom += 2 * lh1;
@@ -191,8 +192,8 @@ class Layout {
     if (screenOrPrinter && shrinks < kMaxShrinks) {
       const double shrink = kv_FixedSizeFontScale(out_, W, H, x1_ - x0_, y0_ - y1_);
       // Triangle plots run every iteration for their equilateral shape, but their fonts only ever grow smaller.
-      const double f = d.ScaleType == 14 ? std::min(shrink, 1.0) : shrink;
-      if (f < 0.995 || d.ScaleType == 14) {
+      const double f = d.ScaleType == kTriangleScale ? std::min(shrink, 1.0) : shrink;
+      if (f < 0.995 || d.ScaleType == kTriangleScale) {
         context_.layout.scale = f;
         kv_CreateFontSlots(context_, target_, reference_, f);
         ++shrinks;
@@ -229,10 +230,10 @@ class Layout {
     const int scale = d.ScaleType;
     if (context_.device.HiDpi()) s *= context_.device.HiDpiFactor();
     context_.layout.scale = s;
-    if (scale == 16) Mercator();
+    if (scale == kMercatorScale) Mercator();
     x0_ = std::trunc(x0_), y0_ = std::trunc(y0_), x1_ = std::trunc(x1_), y1_ = std::trunc(y1_);
     Store();
-    if (context_.device.Display() && scale != 8 && scale != 14) HitRects();
+    if (context_.device.Display() && scale != kPolarScale && scale != kTriangleScale) HitRects();
     LabelSides sides{0, 0, 0, 0};
     kv_MeasureXYLabels(context_, out_, sides);
     Load();
@@ -248,14 +249,14 @@ class Layout {
     }
     sample_ = SampleLength(context_, s);
     SetTickLengths(drawing_);
-    if (scale == 14) Equilateral();
-    if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
+    if (scale == kTriangleScale) Equilateral();
+    if (d.SquareLogs != 0 && (scale == kLogLogScale || scale == kTripartiteScale) && d.UserSize == 0) SquareDecades();
     Store();
     kv_LayoutLegend(context_, sample_, drawing_.legend);
-    if (scale == 14 || scale == 8) {
+    if (scale == kTriangleScale || scale == kPolarScale) {
       const int labelRoom =
           drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
-      if (scale == 14)
+      if (scale == kTriangleScale)
         kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
       else
         kv_KeepLegendOffCircle(d, out_, labelRoom, drawing_.legend);
@@ -387,7 +388,7 @@ void kv_MeasureXYMargins(XYDrawing &drawing) {
   LayoutMargins &margins = drawing.margins;
   SetTickLengths(drawing);
   margins = {};
-  if (doc.ScaleType == 14) {
+  if (doc.ScaleType == kTriangleScale) {
     const int aw = doc.Drawn.FontCharWidth[kFontNumbers];
     margins.left = margins.right = 4 * aw;
     margins.bottom = static_cast<int>(2.598 * aw + drawing.axes.majorTickLength);
@@ -467,7 +468,7 @@ OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
   const PlotDocument &doc = drawing.doc;
   Layout layout(drawing);
-  const bool square = doc.ScaleType == 8 && (doc.PolarOptions & 4) != 0;
+  const bool square = doc.ScaleType == kPolarScale && (doc.PolarOptions & 4) != 0;
   double s = 1.0;
   for (int outer = 0; outer < 2; ++outer) {
     s = 1.0;

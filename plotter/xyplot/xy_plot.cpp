@@ -32,6 +32,7 @@
 #include "xyplot/xy_reference_lines.h"
 #include "xyplot/xy_resources.h"
 #include "xyplot/xy_titles.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -74,7 +75,7 @@ void PlotDeviceFacts(const PlotDocument &doc, DrawResult &result) {
                y1 = doc.Drawn.PlotRect[kY1];
   result.Drawn.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1),
                            kv_TruncatedPlotCoordinate(x1 + 1), kv_TruncatedPlotCoordinate(y0 + 1)};
-  if (doc.ScaleType == 14) {
+  if (doc.ScaleType == kTriangleScale) {
     const double range = std::fabs(doc.Settled.ExtentXHigh - doc.Settled.ExtentXLow);
     result.Drawn.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
   } else {
@@ -113,7 +114,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   kv_MakeXYResources(context, drawing.axes);
   const bool base = context.pass == 0;
   const int scale = doc.ScaleType;
-  const bool shaped = scale == 8 || scale == 14;
+  const bool shaped = scale == kPolarScale || scale == kTriangleScale;
 
   PlotClipRegions &regions = drawing.regions;
   regions = kv_SetUpXYClipping(context);
@@ -138,7 +139,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   context.lines.symbolBackColour = kv_PlotBackColor(doc);
   SelectFont(target, reference, doc, kFontLegend, context.device.kind == kOutputMetafile);
   SetTextAlign(target, TA_LEFT | TA_TOP);
-  if (scale == 14)
+  if (scale == kTriangleScale)
     for (int axis = 1; axis <= kMaxYAxes; ++axis)
       result.Settled.ExtentYLow[axis] = 0, result.Settled.ExtentYHigh[axis] = 100;
   kv_DrawFillRegions(context);
@@ -151,7 +152,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   kv_SelectClipRegion(target, regions.device);
   if (base && doc.GridLinesOnTop == 3) RedrawAxes(drawing);
   if (base && !shaped) kv_DrawPlotFrame(context, drawing.axes, true);
-  if (base && scale == 1 && doc.AxesAtZero != 0) {
+  if (base && scale == kLinearScale && doc.AxesAtZero != 0) {
     AxisOutput noGrid = drawing.axes;
     noGrid.grid = noGrid.minorGrid = static_cast<HPEN>(GetStockObject(NULL_PEN));
     DrawAxes(drawing, noGrid);

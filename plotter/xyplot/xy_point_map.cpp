@@ -5,13 +5,12 @@
 #include "axes/polar_transforms.h"
 #include "documents/data_blocks.h"
 #include "support/number_utils.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
 namespace {
 
-constexpr int kPolarScale = 8;
-constexpr int kTriangleScale = 14;
 constexpr double kPi = 3.141592653589793;
 
 }  // namespace

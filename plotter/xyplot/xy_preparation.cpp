@@ -10,6 +10,7 @@
 #include "support/output_kind.h"
 #include "xyplot/xy_extents.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -43,8 +44,10 @@ bool OhlcChartShown(const PlotDocument &doc) {
 void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last) {
   const int shown = kv_ShownCurves(doc).Count();
   const int scale = doc.ScaleType;
-  const bool multiScale = scale == 1 || scale == 2 || scale == 3 || scale == 4 || scale == 5 || scale == 11 ||
-                          scale == 12 || scale == 15 || (scale == 9 && !(doc.BarChartOptions & 2));
+  const bool multiScale = scale == kLinearScale || scale == kLinearLogScale || scale == kLogLinearScale ||
+                          scale == kLogLogScale || scale == kTripartiteScale || scale == kProbabilityLinearScale ||
+                          scale == kProbabilityLogScale || scale == kHydraulicScale ||
+                          (scale == kBarChartScale && !(doc.BarChartOptions & 2));
   if (doc.YAxisType == 2 && shown > 1 && multiScale) {
     first = std::clamp(doc.AxisNum[kv_ShownCurves(doc).first] & 0xFFFF, 1, kMaxYAxes);
     last = std::min(first + 1, kMaxYAxes);
@@ -68,7 +71,7 @@ void kv_SetXYExtents(DrawContext &context) {
     xhi = std::round(xhi);
     if (xlo == xhi) xhi += 1;
   }
-  if (doc.ScaleType == 9 && xlo == xhi) xlo -= 0.5, xhi += 0.5;
+  if (doc.ScaleType == kBarChartScale && xlo == xhi) xlo -= 0.5, xhi += 0.5;
   // The bars of an open-high-low-close chart reach half an X unit either side of their X: the extents take them in.
   if (!manual && !kv_LogXScale(doc.ScaleType) && OhlcChartShown(doc)) {
     if (xlo <= xhi)

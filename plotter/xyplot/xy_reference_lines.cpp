@@ -18,13 +18,13 @@
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_curves.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-constexpr int kPolarScale = 8, kTriangleScale = 14;
 constexpr int32_t kOnY = 0x01, kOnX2 = 0x08, kOnY2 = 0x10, kFramed = 0x20, kOpaque = 0x40, kHidden = 0x80;
 constexpr double kPi = 3.141592653589793;
 

@@ -12,6 +12,7 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "documents/curve_visibility.h"
+#include "documents/scale_type_names.h"
 
 inline namespace kv_xyplot {
 
@@ -112,8 +113,8 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const int scale = doc.ScaleType;
-  if (scale == 8) return;
-  if (scale == 14) {
+  if (scale == kPolarScale) return;
+  if (scale == kTriangleScale) {
     TriangleTitles(context);
     return;
   }
@@ -211,15 +212,18 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   if (!(doc.NumberFormatX == kFormatNone && doc.NumberFormatY == kFormatNone && Length(titles[1]) == 0)) y -= lh1;
   for (int k = 1; k <= 4; ++k)
     if (Length(titles[k]) > 0) y -= (Breaks(titles[k]) + 1) * (k == 1 ? t1.h : t2.h);
-  if (scale == 1 && doc.AxesAtZero != 0 && doc.GridType == 0) y -= kv_TruncatedPlotCoordinate(1.5 * lh1);
-  if (scale == 7) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
-  if (scale == 14) y -= kv_TruncatedPlotCoordinate(1.433 * lh1);
-  if (scale == 8) y -= doc.Drawn.FontCharWidth[kFontNumbers] / 2;  // clear of the top spoke label, off the circle
+  if (scale == kLinearScale && doc.AxesAtZero != 0 && doc.GridType == 0) y -= kv_TruncatedPlotCoordinate(1.5 * lh1);
+  if (scale == kGrainSizeScale) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
+  if (scale == kTriangleScale) y -= kv_TruncatedPlotCoordinate(1.433 * lh1);
+  if (scale == kPolarScale)
+    y -= doc.Drawn.FontCharWidth[kFontNumbers] / 2;  // clear of the top spoke label, off the circle
   if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0)
     y -= (Breaks(texts.X2Axis) + 1) * doc.Drawn.FontLineHeight[kFontXAxis];
-  if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
+  if (doc.XAxisMode != 0 || scale == kProbabilityLinearScale || scale == kProbabilityLogScale ||
+      scale == kProbabilityProbabilityScale)
+    y -= margins.top;
   y = std::max<int>(y, context.rect.top);
-  if (scale == 14 && context.crop && context.crop->top > y) context.crop->top = y;
+  if (scale == kTriangleScale && context.crop && context.crop->top > y) context.crop->top = y;
   for (int k = 1; k <= 4; ++k) {
     if (Length(titles[k]) == 0) continue;
     const Slot &s = k == 1 ? t1 : t2;

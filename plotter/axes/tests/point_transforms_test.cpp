@@ -7,6 +7,7 @@
 #include "axes/polar_transforms.h"
 #include "axes_fixture.h"
 #include "documents/document_table.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(PointTransforms, DispatchOnScaleType) {
   doc_.PolarAngleUnit = 1;
   for (const Case &c : cases) {
     doc_.ScaleType = static_cast<uint8_t>(c.scale);
-    if (c.scale == 3) doc_.Settled.ExtentXLow = 1;
+    if (c.scale == kLogLinearScale) doc_.Settled.ExtentXLow = 1;
     int32_t px = 0, py = 0;
     kv_DataToPlotPoint(doc_, c.axis, c.x, c.y, px, py);
     EXPECT_EQ(px, c.px) << c.scale;

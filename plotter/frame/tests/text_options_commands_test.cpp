@@ -14,6 +14,7 @@
 #include "frame_fixture.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -241,9 +242,9 @@ TEST_F(TextOptionsTest, DirectCommandsChangeWhatTheyNameWithTheirUndoSteps) {
       {"log ticks unchanged still a step", [](PlotDocument &d) { d.LogTicks = 1; }, IDM_LOGTICKS_FIVES,
        [](const PlotDocument &d) { return d.LogTicks == 1; }, 1, 1},
       {"same scale type", [](PlotDocument &d) { d.ScaleType = 4; }, IDM_SCALE_LOGLOG,
-       [](const PlotDocument &d) { return d.ScaleType == 4; }, 0, 0},
+       [](const PlotDocument &d) { return d.ScaleType == kLogLogScale; }, 0, 0},
       {"new scale type", [](PlotDocument &d) { d.ScaleType = 1; }, IDM_SCALE_LINLOG,
-       [](const PlotDocument &d) { return d.ScaleType == 2; }, 1, 1},
+       [](const PlotDocument &d) { return d.ScaleType == kLinearLogScale; }, 1, 1},
       {"dot graph", [](PlotDocument &d) { d.DocumentKind = kKindOneD, d.stat_plottype = 0; }, IDM_DOTGRAPH,
        [](const PlotDocument &d) { return d.stat_plottype == 1; }, 1, 1},
       {"same plot type", [](PlotDocument &d) { d.DocumentKind = kKindOneD, d.stat_plottype = 1; }, IDM_DOTGRAPH,
@@ -263,7 +264,7 @@ TEST_F(TextOptionsTest, DirectCommandsChangeWhatTheyNameWithTheirUndoSteps) {
        [](const PlotDocument &d) { return d.SymbolType[2] == 5 && d.SymbolType[1] == 288 && d.OutlineSymbols == 0; }, 1,
        1},
       {"scale options of a linear plot", [](PlotDocument &d) { d.ScaleType = 1; }, IDM_SCALEOPTIONS,
-       [](const PlotDocument &d) { return d.ScaleType == 1; }, 0, 0},
+       [](const PlotDocument &d) { return d.ScaleType == kLinearScale; }, 0, 0},
   };
   for (const DirectCase &c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "mouse_fixture.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(PanTest, DragShiftsByWholeSteps) {
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.Settled.TickInterval[1] = d.Settled.TickInterval[2] = c.interval;
     d.Zoomed = 0;
-    const bool log = c.scale == 3;
+    const bool log = c.scale == kLogLinearScale;
     d.Settled.ExtentXLow = log ? 1 : 0, d.Settled.ExtentXHigh = log ? 1e8 : 80;
     d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     kv_StartPan(1, c.from);

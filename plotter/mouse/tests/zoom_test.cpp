@@ -6,6 +6,7 @@
 #include "mouse/zoom.h"
 #include "mouse_fixture.h"
 #include "support/preferences.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST_F(ZoomTest, OtherYAxesFollowTheReferenceAxis) {
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 0;
     d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 80;
-    d.Settled.ExtentYLow[1] = c.scale == 2 ? 1 : 0, d.Settled.ExtentYHigh[1] = c.scale == 2 ? 10000 : 40;
+    d.Settled.ExtentYLow[1] = c.scale == kLinearLogScale ? 1 : 0,
+    d.Settled.ExtentYHigh[1] = c.scale == kLinearLogScale ? 10000 : 40;
     d.Settled.ExtentYLow[2] = c.lo2, d.Settled.ExtentYHigh[2] = c.hi2;
     // A quarter to three quarters of the height.
     kv_ZoomToRect(1, {200, 400}, {600, 200}, ZoomAxes::kYOnly, 1);
@@ -134,7 +136,8 @@ TEST_F(ZoomTest, ZoomAboutTheMiddle) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 0;
-    d.Settled.ExtentXLow = c.scale == 3 ? 1 : 0, d.Settled.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
+    d.Settled.ExtentXLow = c.scale == kLogLinearScale ? 1 : 0,
+    d.Settled.ExtentXHigh = c.scale == kLogLinearScale ? 1e8 : 80;
     d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     int ok = -1;
     kv_ZoomAtCursor(1, c.factor, c.keep, ok, c.keys);
@@ -171,8 +174,8 @@ TEST_F(ZoomTest, ZoomAboutTheCursorKeepsTheValueUnderIt) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 0;
-    d.Settled.ExtentXLow = c.scale == 3 ? 1 : c.reversed ? 80 : 0;
-    d.Settled.ExtentXHigh = c.scale == 3 ? 1e8 : c.reversed ? 0 : 80;
+    d.Settled.ExtentXLow = c.scale == kLogLinearScale ? 1 : c.reversed ? 80 : 0;
+    d.Settled.ExtentXHigh = c.scale == kLogLinearScale ? 1e8 : c.reversed ? 0 : 80;
     d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     ASSERT_TRUE(SetCursorPos(c.cursor.x, c.cursor.y));
     int ok = -1;
@@ -209,7 +212,8 @@ TEST_F(ZoomTest, RangesMoveToPutValuesBackUnderAPixel) {
     PlotDocument &d = Doc();
     d.ScaleType = static_cast<uint8_t>(c.scale);
     d.ZoomState = 1;
-    d.Settled.ExtentXLow = c.scale == 3 ? 1 : 0, d.Settled.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
+    d.Settled.ExtentXLow = c.scale == kLogLinearScale ? 1 : 0,
+    d.Settled.ExtentXHigh = c.scale == kLogLinearScale ? 1e8 : 80;
     d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 40;
     d.Settled.ExtentYLow[2] = 100, d.Settled.ExtentYHigh[2] = 500;
     const POINT p = Pixel(20, 10);

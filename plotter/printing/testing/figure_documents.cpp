@@ -14,6 +14,7 @@
 #include "painter/draw_to_dc.h"
 #include "scattered/document_mesh.h"
 #include "text/note_chain.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {
   const FigureTexts t;
   switch (kind) {
     case FigureKind::kXY:
-      if (scale == 8 || scale == 14) return {t.title, t.legend};
+      if (scale == kPolarScale || scale == kTriangleScale) return {t.title, t.legend};
       return {t.title, t.xTitle, t.yTitle, t.legend};
     case FigureKind::kContour:
     case FigureKind::kMeshContour: return {t.title, t.xTitle, t.yTitle};

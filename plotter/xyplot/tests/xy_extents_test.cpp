@@ -7,6 +7,7 @@
 #include "documents/document_table.h"
 
 #include "xyplot/xy_extents.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(XYExtentsDocTest, AutomaticYStepsFollowThePlotsOwnShape) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << " fixed " << c.fixed << " output " << c.output.right
                                     << " x " << c.output.bottom);
     d.UserSize = c.fixed;
-    const XYTicks t = c.scale == 9 ? Fix(9, 0, 10, 0, 10, c.output) : Fix(1, 0, 9, 0, 9, c.output);
+    const XYTicks t = c.scale == kBarChartScale ? Fix(9, 0, 10, 0, 10, c.output) : Fix(1, 0, 9, 0, 9, c.output);
     EXPECT_DOUBLE_EQ(t.yMin, 0);
     EXPECT_NEAR(t.yMax, c.yMax, 1e-9);
     EXPECT_NEAR(t.yStep, c.yStep, 1e-9);

@@ -17,6 +17,7 @@
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_layout.h"
 #include "xyplot/xy_plot.h"
+#include "documents/scale_type_names.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ bool RedNear(const PixelCanvas &canvas, int x, int y) {
 // Where a data point lies in the plot rectangle by the extents in the record: linear, or in logarithms on the
 // logarithmic axes of the scale types 2 (Y), 3 (X) and 4 (both).
 POINT Expected(const PlotDocument &d, double x, double y) {
-  const bool logX = d.ScaleType == 3 || d.ScaleType == 4, logY = d.ScaleType == 2 || d.ScaleType == 4;
+  const bool logX = d.ScaleType == kLogLinearScale || d.ScaleType == kLogLogScale,
+             logY = d.ScaleType == kLinearLogScale || d.ScaleType == kLogLogScale;
   auto t = [](bool log, double v) { return log ? std::log10(v) : v; };
   const double fx =
       (t(logX, x) - t(logX, d.Settled.ExtentXLow)) / (t(logX, d.Settled.ExtentXHigh) - t(logX, d.Settled.ExtentXLow));
@@ -169,7 +171,7 @@ TEST_F(XYPlotTest, CurvesMapOnLinearAndLogScalesAndBreakAtValuesTheScaleCannotSh
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeCurve(c.scale, c.points, c.lo, c.hi, c.lineType);
-    if (c.scale == 3) doc().Settled.YDataLow[1] = 0, doc().Settled.YDataHigh[1] = 10;
+    if (c.scale == kLogLinearScale) doc().Settled.YDataLow[1] = 0, doc().Settled.YDataHigh[1] = 10;
     PixelCanvas canvas(240, 180);
     Paint(canvas);
     const PlotDocument &d = doc();
