@@ -277,9 +277,9 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
 // even-odd. The outlines are found once for each clip.
 void PrinterDc::strokeUnderHoles(const Dc &dc) {
   constexpr double kStraightening = 1.5;  // page pixels: a four-hundredth of an inch
-  if (!outlinedClip_ || !(*outlinedClip_ == *dc.s.clip)) {
+  if (outlinedSerial_ != dc.s.clipSerial) {
     clipOutlines_ = regionOutlines(*dc.s.clip, kStraightening);
-    outlinedClip_ = dc.s.clip;
+    outlinedSerial_ = dc.s.clipSerial;
   }
   const std::vector<RECT> reaches = reachBoxes(true);
   cairo_path_t *path = cairo_copy_path(cr_);
