@@ -59,6 +59,7 @@ int PrinterDc::endPage() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return SP_ERROR;
   }
+  flushStrokes();
   flushPixels();
   pathOpen_ = false;
   if (current_ == nullptr) return 1;  // written by writePage
@@ -172,6 +173,7 @@ void PrinterDc::dropJob() {
   inJob_ = false;
   pixels_.take();
   pixelDc_ = nullptr;
+  strokes_.figures.clear();
 }
 
 }  // namespace wp::print

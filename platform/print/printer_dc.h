@@ -68,7 +68,8 @@ class PrinterDc : public gdi::DcRecorder {
  private:
   // The page with the DC's clip (unless the caller clips later) and (when it applies) raster operation; nullptr when
   // there is no page (error set) or the raster operation leaves the page alone.
-  cairo_t *begin(gdi::Dc &dc, bool rop = true, bool clip = true);
+  // `gathers`: the call's figure may join the strokes gathered (they are drawn first otherwise).
+  cairo_t *begin(gdi::Dc &dc, bool rop = true, bool clip = true, bool gathers = false);
   // Clips the page to the clip, or to its part within reach (page pixels); false when nothing is left.
   bool clipTo(const std::optional<gdi::Region> &clip, const gdi::Region *reach = nullptr);
   void end();
@@ -87,6 +88,12 @@ class PrinterDc : public gdi::DcRecorder {
   // Strokes the current path under the DC's clip of several boxes, and clears it.
   void strokeUnderHoles(const gdi::Dc &dc);
   void flushPixels();
+  // Whether the current path, stroked as set up, joins the strokes gathered: a figure only stroked, with a solid pen
+  // of one colour painted over the page, that the DC's clip (a rectangle, or none) would not cut; one stroke of them
+  // all covers what each covers. Gathers it then (drawing the others first when they differ).
+  bool gatherStroke(const gdi::Dc &dc, bool fill);
+  // Draws the strokes gathered as one stroke.
+  void flushStrokes();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
   void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);
   std::string deviceName() const {
@@ -123,9 +130,17 @@ class PrinterDc : public gdi::DcRecorder {
   bool pathKept_ = false;              // after EndPath, until the path is used
   cairo_path_t *pathSaved_ = nullptr;  // the DC's path, kept aside while other calls draw
   bool invert_ = false;                // the raster operation turns colours into inversion
+  // Strokes gathered: their figures, one after the other, and how they are stroked.
+  struct GatheredStrokes {
+    std::vector<cairo_path_data_t> figures;
+    double red = 0, green = 0, blue = 0, width = 0;
+    cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+    cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
+  } strokes_;
   gdi::PixelRuns pixels_;
   gdi::Dc *pixelDc_ = nullptr;
   std::optional<gdi::Region> pixelClip_;  // the clip the gathered pixels were set under
+  uint64_t pixelClipSerial_ = 0;          // its serial
   uint64_t outlinedSerial_ = 0;           // the serial of the clip outlined
   std::vector<Outline> clipOutlines_;
 };
