@@ -3,7 +3,7 @@
 // "Status" without pause while the print runs. Reported per print: its time, the other client's answer time when
 // nothing prints (other_idle_ms, the median of 50) beside its longest wait during the print (other_longest_ms,
 // status_longest_ms), the answers it had meanwhile (other_answers), and the plotter's peak resident memory during the
-// print (peak_MB, its high-water mark reset before each print).
+// print (peak_MB, its high-water mark reset before each print) beside what it held as the print began (base_MB).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -229,9 +229,9 @@ void BM_PrintBeside(benchmark::State &state, int (*plot)()) {
   }
   const std::string words = "[FilePrint(\"PDF\",\"" + s.plotter.Home() + "/print.pdf\")]";
   Waits worst;
-  double peak = 0;
+  double peak = 0, base = 0;
   for (auto _ : state) {
-    PeakMegabytes(pid, true);
+    base = std::max(base, PeakMegabytes(pid, true));
     s.other.Watch();
     const bool printed = Korvex_Command(document, words.c_str()) == 1;
     const Waits w = s.other.Watched();
@@ -246,6 +246,7 @@ void BM_PrintBeside(benchmark::State &state, int (*plot)()) {
   state.counters["status_longest_ms"] = worst.statusLongest;
   state.counters["other_answers"] = worst.answers;
   state.counters["peak_MB"] = peak;
+  state.counters["base_MB"] = base;
   Korvex_Command(document, "[FileClose()]");
 }
 

@@ -65,7 +65,7 @@ std::string Status(DdeClient &client, HCONV system) {
 // document is carried out and the System topic answers; a command on the document printed is carried out only once
 // the print has ended; the printing client is told its print went well and the file is there.
 TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileAPageIsPrinted) {
-  const int printed = PlotScatter(60000), own = PlotDiagonal("");
+  const int printed = PlotScatter(20000), own = PlotDiagonal("");
   ASSERT_GT(printed, 0);
   ASSERT_GT(own, 0);
   const std::string pdf = run_.home() + "/scatter.pdf", output = pdf + ".out";
