@@ -1,5 +1,6 @@
 // Region objects, clip regions of DCs, and painting regions.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "gdi/ink.h"
@@ -8,6 +9,11 @@
 #include "winport/base.h"
 
 namespace wp::gdi {
+
+uint64_t nextClipSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
 
 int selectClip(Dc &dc, const Region *r, int mode) {
   if (mode == RGN_COPY) {
@@ -21,6 +27,7 @@ int selectClip(Dc &dc, const Region *r, int mode) {
     static constexpr Region::Op ops[] = {Region::Op::And, Region::Op::Or, Region::Op::Xor, Region::Op::Diff};
     dc.s.clip = Region::combine(current, *r, ops[mode - RGN_AND]);
   }
+  dc.s.clipSerial = nextClipSerial();
   dc.clipChanged();
   return dc.s.clip ? std::max(dc.s.clip->complexity(), int(NULLREGION)) : SIMPLEREGION;
 }
@@ -235,6 +242,7 @@ int WINAPI OffsetClipRgn(HDC hdc, int x, int y) {
   if (!dc) return ERROR;
   if (!dc->s.clip) return SIMPLEREGION;
   dc->s.clip->offset(static_cast<int>(std::lround(x * dc->scaleX())), static_cast<int>(std::lround(y * dc->scaleY())));
+  dc->s.clipSerial = nextClipSerial();
   dc->clipChanged();
   return std::max(dc->s.clip->complexity(), int(NULLREGION));
 }

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,7 +45,11 @@ struct DcState {
   POINT winOrg{0, 0}, vpOrg{0, 0};
   SIZE winExt{1, 1}, vpExt{1, 1};
   std::optional<Region> clip;  // device coordinates
+  uint64_t clipSerial = 0;     // a number no other clip had, given as the clip changes; 0 with no clip set yet
 };
+
+// A number no clip had before: the clip's serial after it changed.
+uint64_t nextClipSerial();
 
 struct PathFigure {
   Contour points;  // device coordinates

@@ -62,11 +62,12 @@ bool PrinterDc::clipTo(const std::optional<gdi::Region> &clip, const gdi::Region
   return !part->empty();
 }
 
-cairo_t *PrinterDc::begin(Dc &dc, bool rop, bool clip) {
+cairo_t *PrinterDc::begin(Dc &dc, bool rop, bool clip, bool gathers) {
   if (!cr_) {
     noPage();
     return nullptr;
   }
+  if (!gathers) flushStrokes();
   flushPixels();
   if (rop && dc.s.rop2 == R2_NOP) return nullptr;
   if (pathKept_ && !pathOpen_) pathSaved_ = cairo_copy_path(cr_);
@@ -277,9 +278,9 @@ bool PrinterDc::clipToReach(const Dc &dc, bool stroke) {
 // even-odd. The outlines are found once for each clip.
 void PrinterDc::strokeUnderHoles(const Dc &dc) {
   constexpr double kStraightening = 1.5;  // page pixels: a four-hundredth of an inch
-  if (!outlinedClip_ || !(*outlinedClip_ == *dc.s.clip)) {
+  if (outlinedSerial_ != dc.s.clipSerial) {
     clipOutlines_ = regionOutlines(*dc.s.clip, kStraightening);
-    outlinedClip_ = dc.s.clip;
+    outlinedSerial_ = dc.s.clipSerial;
   }
   const std::vector<RECT> reaches = reachBoxes(true);
   cairo_path_t *path = cairo_copy_path(cr_);
@@ -303,8 +304,63 @@ void PrinterDc::strokeUnderHoles(const Dc &dc) {
   cairo_path_destroy(path);
 }
 
+bool PrinterDc::gatherStroke(const Dc &dc, bool fill) {
+  const gdi::Brush *b = fill ? gdi::brushes().get(dc.s.brush) : nullptr;
+  if ((b != nullptr && b->style != BS_NULL) || invert_ || dc.s.rop2 != R2_COPYPEN ||
+      cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER || cairo_get_dash_count(cr_) != 0)
+    return false;
+  double red = 0, green = 0, blue = 0, alpha = 0;
+  if (cairo_pattern_get_rgba(cairo_get_source(cr_), &red, &green, &blue, &alpha) != CAIRO_STATUS_SUCCESS || alpha != 1)
+    return false;
+  if (dc.s.clip) {
+    if (!dc.s.clip->isRect()) return false;
+    double x0, y0, x1, y1;
+    cairo_stroke_extents(cr_, &x0, &y0, &x1, &y1);
+    const RECT box = dc.s.clip->bounds();
+    if (x0 < box.left || y0 < box.top || x1 > box.right || y1 > box.bottom) return false;  // the clip would cut it
+  }
+  GatheredStrokes &g = strokes_;
+  const double width = cairo_get_line_width(cr_);
+  const cairo_line_cap_t cap = cairo_get_line_cap(cr_);
+  const cairo_line_join_t join = cairo_get_line_join(cr_);
+  constexpr size_t kMostGathered = size_t{1} << 18;  // path elements
+  if (!g.figures.empty() && (red != g.red || green != g.green || blue != g.blue || width != g.width || cap != g.cap ||
+                             join != g.join || g.figures.size() > kMostGathered))
+    flushStrokes();
+  g.red = red, g.green = green, g.blue = blue, g.width = width, g.cap = cap, g.join = join;
+  cairo_path_t *figure = cairo_copy_path(cr_);
+  g.figures.insert(g.figures.end(), figure->data, figure->data + figure->num_data);
+  cairo_path_destroy(figure);
+  cairo_new_path(cr_);
+  return true;
+}
+
+void PrinterDc::flushStrokes() {
+  GatheredStrokes &g = strokes_;
+  if (g.figures.empty() || !cr_) return;
+  cairo_path_t *current = cairo_copy_path(cr_);
+  cairo_new_path(cr_);
+  cairo_save(cr_);
+  cairo_reset_clip(cr_);
+  cairo_path_t figures{CAIRO_STATUS_SUCCESS, g.figures.data(), static_cast<int>(g.figures.size())};
+  cairo_append_path(cr_, &figures);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_set_source_rgb(cr_, g.red, g.green, g.blue);
+  cairo_set_line_width(cr_, g.width);
+  cairo_set_line_cap(cr_, g.cap);
+  cairo_set_line_join(cr_, g.join);
+  cairo_set_dash(cr_, nullptr, 0, 0);
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
+  cairo_append_path(cr_, current);
+  cairo_path_destroy(current);
+  g.figures.clear();
+}
+
 void PrinterDc::fillAndStroke(Dc &dc, bool fill) {
   const bool stroke = pen(dc);
+  if (stroke && gatherStroke(dc, fill)) return;
+  flushStrokes();
   if (stroke && !fill && dc.s.clip && !dc.s.clip->isRect() && cairo_get_operator(cr_) == CAIRO_OPERATOR_OVER) {
     strokeUnderHoles(dc);
     return;
@@ -347,7 +403,7 @@ bool roundSolidPen(const Dc &dc) {
 
 BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, int polys) {
   const bool inPath = pathOpen_;
-  if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
+  if (!inPath && !begin(dc, true, false, true)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
   if (inPath) flushPixels();
   const bool fromCp = op == RecOp::LineTo || op == RecOp::PolylineTo || op == RecOp::PolyBezierTo;
   if (fromCp) {
@@ -387,7 +443,7 @@ BOOL PrinterDc::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, in
 
 BOOL PrinterDc::box(Dc &dc, RecOp op, const RECT &r, const POINT *extra) {
   const bool inPath = pathOpen_;
-  if (!inPath && !begin(dc, true, false)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
+  if (!inPath && !begin(dc, true, false, true)) return cr_ ? TRUE : FALSE;  // clipped by fillAndStroke
   const gdi::PointF a = dc.toDevice(r.left, r.top), b = dc.toDevice(r.right, r.bottom);
   // Shapes lie on the pixel centres inside the box: its right and bottom edges are outside.
   const double l = std::min(a.x, b.x) + 0.5, t = std::min(a.y, b.y) + 0.5;
@@ -498,19 +554,20 @@ BOOL PrinterDc::region(Dc &dc, RecOp op, const gdi::Region &rgn, HBRUSH h, int w
 
 BOOL PrinterDc::pixel(Dc &dc, int x, int y, COLORREF c) {
   if (!cr_) return noPage();
-  if (!pixels_.empty() && (pixelDc_ != &dc || pixelClip_.has_value() != dc.s.clip.has_value() ||
-                           (pixelClip_ && !(*pixelClip_ == *dc.s.clip))))
-    flushPixels();
+  flushStrokes();
+  if (!pixels_.empty() && (pixelDc_ != &dc || pixelClipSerial_ != dc.s.clipSerial)) flushPixels();
   const POINT p = dc.toDevicePoint(x, y);
   const uint32_t rgb = gdi::pixelOf(dc.resolve(c));
   if (pixels_.empty()) {
     pixelDc_ = &dc;
     pixelClip_ = dc.s.clip;
+    pixelClipSerial_ = dc.s.clipSerial;
   }
   if (!pixels_.add(p.x, p.y, rgb)) {
     flushPixels();
     pixelDc_ = &dc;
     pixelClip_ = dc.s.clip;
+    pixelClipSerial_ = dc.s.clipSerial;
     pixels_.add(p.x, p.y, rgb);
   }
   return TRUE;

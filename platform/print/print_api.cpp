@@ -113,14 +113,20 @@ int WINAPI StartPage(HDC hdc) {
   return withPrinter(hdc, [](PrinterDc &p) { return p.startPage(); });
 }
 
+// The page or the document is written without the GDI lock, by the thread that draws the job: the recorder lives
+// until that thread deletes its DC.
 int WINAPI EndPage(HDC hdc) {
-  const int r = withPrinter(hdc, [](PrinterDc &p) { return p.endPage(); });
+  PrinterDc *printer = nullptr;
+  int r = withPrinter(hdc, [&](PrinterDc &p) { return printer = &p, p.endPage(); });
+  if (r > 0) r = printer->writePage();
   if (r > 0 && !keepGoing(hdc)) return SP_ERROR;
   return r;
 }
 
 int WINAPI EndDoc(HDC hdc) {
-  return withPrinter(hdc, [](PrinterDc &p) { return p.endDoc(); });
+  PrinterDc *printer = nullptr;
+  const int r = withPrinter(hdc, [&](PrinterDc &p) { return printer = &p, p.endDoc(); });
+  return r > 0 ? printer->writeDoc() : r;
 }
 
 int WINAPI AbortDoc(HDC hdc) {

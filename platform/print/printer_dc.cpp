@@ -3,6 +3,8 @@
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
+
 #include "base/atomic_file.h"
 #include "base/file_errors.h"
 #include "print/printer_source.h"
@@ -15,14 +17,27 @@ PrinterDc::PrinterDc(const DEVMODEA &mode, bool infoOnly, bool queued)
 
 PrinterDc::~PrinterDc() { abortDoc(); }
 
+namespace {
+
+cairo_status_t appendBytes(void *closure, const unsigned char *data, unsigned int length) {
+  static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 int PrinterDc::startDoc(const std::string &path, const std::string &title) {
   if (infoOnly_ || inJob() || (path.empty() && !queued_)) {
     SetLastError(infoOnly_ ? ERROR_INVALID_HANDLE : inJob() ? ERROR_BUSY : ERROR_INVALID_PARAMETER);
     return SP_ERROR;
   }
+  const std::lock_guard<std::mutex> held(job_);
   path_ = path;
   title_ = title;
   written_.clear();
+  bytes_.clear();
+  abandoned_ = false;
+  pdf_ = cairo_pdf_surface_create_for_stream(appendBytes, &bytes_, page_.widthPt, page_.heightPt);
   inJob_ = true;
   return 1;
 }
@@ -33,8 +48,8 @@ int PrinterDc::startPage() {
     return SP_ERROR;
   }
   const cairo_rectangle_t extents{0, 0, page_.widthPt, page_.heightPt};
-  current_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-  cr_ = cairo_create(current_);
+  current_ = collated() ? cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents) : nullptr;
+  cr_ = cairo_create(current_ != nullptr ? current_ : pdf_);
   cairo_scale(cr_, 72.0 / kDpi, 72.0 / kDpi);  // user space: device pixels
   return 1;
 }
@@ -44,23 +59,32 @@ int PrinterDc::endPage() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return SP_ERROR;
   }
+  flushStrokes();
   flushPixels();
+  pathOpen_ = false;
+  if (current_ == nullptr) return 1;  // written by writePage
   cairo_destroy(cr_);
   cr_ = nullptr;
-  pathOpen_ = false;
   pages_.push_back(current_);
   current_ = nullptr;
   return 1;
 }
 
-namespace {
-
-cairo_status_t appendBytes(void *closure, const unsigned char *data, unsigned int length) {
-  static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+void PrinterDc::showPage() {
+  if (cr_ == nullptr || current_ != nullptr || abandoned_) return;
+  cairo_show_page(cr_);
+  cairo_destroy(cr_);
+  cr_ = nullptr;
 }
 
-}  // namespace
+int PrinterDc::writePage() {
+  const std::lock_guard<std::mutex> held(job_);
+  showPage();
+  if (!abandoned_) return 1;
+  dropJob();
+  SetLastError(ERROR_PRINT_CANCELLED);
+  return SP_ERROR;
+}
 
 int PrinterDc::endDoc() {
   if (!inJob()) {
@@ -68,22 +92,34 @@ int PrinterDc::endDoc() {
     return SP_ERROR;
   }
   if (cr_) endPage();
-  std::string bytes;
-  cairo_surface_t *pdf = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, page_.widthPt, page_.heightPt);
-  cairo_t *cr = cairo_create(pdf);
-  const int copies = std::max<int>(1, mode_.dmCopies);
-  for (int copy = 0; copy < copies; ++copy)
-    for (cairo_surface_t *page : pages_) {
-      cairo_set_source_surface(cr, page, 0, 0);
-      cairo_paint(cr);
-      cairo_show_page(cr);
-    }
-  cairo_destroy(cr);
-  cairo_surface_finish(pdf);
-  const cairo_status_t status = cairo_surface_status(pdf);
-  cairo_surface_destroy(pdf);
+  return 1;
+}
+
+int PrinterDc::writeDoc() {
+  std::unique_lock<std::mutex> held(job_);
+  showPage();
+  if (!abandoned_ && pdf_ != nullptr) {
+    cairo_t *cr = cairo_create(pdf_);
+    const int copies = std::max<int>(1, mode_.dmCopies);
+    for (int copy = 0; copy < copies && collated() && !abandoned_; ++copy)
+      for (cairo_surface_t *page : pages_) {
+        cairo_set_source_surface(cr, page, 0, 0);
+        cairo_paint(cr);
+        cairo_show_page(cr);
+      }
+    cairo_destroy(cr);
+    cairo_surface_finish(pdf_);
+  }
+  if (abandoned_) {
+    dropJob();
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_ERROR;
+  }
+  const cairo_status_t status = pdf_ != nullptr ? cairo_surface_status(pdf_) : CAIRO_STATUS_NULL_POINTER;
   const std::string path = path_, title = title_;
-  abortDoc();
+  std::string bytes = std::move(bytes_);
+  dropJob();
+  held.unlock();
   const std::string printer = deviceName();
   if (status != CAIRO_STATUS_SUCCESS) {
     winport_log("EndDoc: the PDF of %s could not be made: %s", path.empty() ? title.c_str() : path.c_str(),
@@ -108,8 +144,18 @@ int PrinterDc::endDoc() {
 }
 
 void PrinterDc::abortDoc() {
+  std::unique_lock<std::mutex> held(job_, std::try_to_lock);
+  if (!held.owns_lock()) {
+    abandoned_ = true;  // the writer ends the job
+    return;
+  }
+  dropJob();
+}
+
+void PrinterDc::dropJob() {
   if (cr_) cairo_destroy(cr_);
   if (current_) cairo_surface_destroy(current_);
+  if (pdf_) cairo_surface_destroy(pdf_);
   for (cairo_surface_t *p : pages_) cairo_surface_destroy(p);
   for (cairo_surface_t *image : images_) cairo_surface_destroy(image);
   faces_.clear();
@@ -117,14 +163,17 @@ void PrinterDc::abortDoc() {
   if (pathSaved_) cairo_path_destroy(pathSaved_);
   cr_ = nullptr;
   current_ = nullptr;
+  pdf_ = nullptr;
   pathSaved_ = nullptr;
   pages_.clear();
   images_.clear();
+  bytes_.clear();
   path_.clear();
   title_.clear();
   inJob_ = false;
   pixels_.take();
   pixelDc_ = nullptr;
+  strokes_.figures.clear();
 }
 
 }  // namespace wp::print

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "documents/data_blocks.h"
+#include "documents/document_copies.h"
 #include "documents/document_hooks.h"
 #include "documents/drawn_boxes.h"
 #include "documents/new_document.h"
@@ -195,6 +196,7 @@ int CloseDocument(int op, int n) {
 
 PlotDocument *kv_Document(int n) {
   if (n < 1 || n > kMaxDocuments) return nullptr;
+  if (const DocumentCopies *copies = kv_ReadCopies()) return copies->Copy(n);
   return g_DocTable[n];
 }
 

@@ -1,6 +1,7 @@
 #include "documents/drawn_boxes.h"
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "documents/plot_document.h"
@@ -14,8 +15,15 @@ std::unordered_map<const PlotDocument *, std::unique_ptr<DrawnBoxes>> &Stores() 
   return stores;
 }
 
+// The stores are made and looked up by a print drawn beside the message loop as well as by the loop's drawings.
+std::mutex &StoresLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 // The store kept for the record's place, when the record's handle names it.
 DrawnBoxes *OwnStore(const PlotDocument &doc) {
+  const std::lock_guard<std::mutex> held(StoresLock());
   const auto found = Stores().find(&doc);
   if (found == Stores().end() || found->second.get() != doc.Drawn.Boxes.get()) return nullptr;
   return found->second.get();
@@ -24,6 +32,7 @@ DrawnBoxes *OwnStore(const PlotDocument &doc) {
 }  // namespace
 
 DrawnBoxes &kv_StartDrawnBoxes(PlotDocument &doc) {
+  const std::lock_guard<std::mutex> held(StoresLock());
   std::unique_ptr<DrawnBoxes> &store = Stores()[&doc];
   if (store == nullptr) store = std::make_unique<DrawnBoxes>();
   *store = DrawnBoxes{};
@@ -32,6 +41,7 @@ DrawnBoxes &kv_StartDrawnBoxes(PlotDocument &doc) {
 }
 
 void kv_ReleaseDrawnBoxes(PlotDocument &doc) {
+  const std::lock_guard<std::mutex> held(StoresLock());
   Stores().erase(&doc);
   doc.Drawn.Boxes = nullptr;
 }

@@ -198,34 +198,6 @@ class ChildWait {
   std::thread waiter_;
 };
 
-// Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
-// once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
-// click, command or close reaches a window whose handler is waiting for the picture; the loop is held meanwhile, so
-// the DDE server's clients on the documents the waiting command works on wait too, while the others are served.
-bool ServeWhileDecoding(ChildWait &wait) {
-  bool quit = false;
-  int code = 0;
-  {
-    // The picture touches no document: other conversations are served meanwhile.
-    LoopHold hold(true, true);
-    MSG msg;
-    while (!wait.done()) {
-      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-      if (got == 0 && !quit) {
-        quit = true;
-        code = static_cast<int>(msg.wParam);
-        wait.stop();
-      }
-      if (got > 0 && !hold.Keep(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
-  }
-  if (quit) PostQuitMessage(code);
-  return !quit;
-}
-
 // What a decoding that was stopped had said; a bitmap it had handed over whole all the same is not taken.
 void TakeMessages(int out, std::vector<ImageMessage> &said) {
   PictureFacts facts;
@@ -257,10 +229,10 @@ FIBITMAP *kv_DecodeApart(const char *path, std::vector<ImageMessage> &said, Pict
     winport_log("kv_DecodeApart: fork failed for %s", path);
     return nullptr;
   }
-  // Posting to itself tells whether this thread runs the loop (and makes it the loop's thread when none is yet).
-  const bool loop = PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE;
+  // The picture touches no document: other conversations are served meanwhile.
+  const bool loop = kv_ThreadRunsLoop();
   ChildWait wait(child, told[0], GetCurrentThreadId(), loop);
-  const bool served = !loop || ServeWhileDecoding(wait);
+  const bool served = !loop || kv_ServeLoopUntil([&wait] { return wait.done(); }, [&wait] { wait.stop(); });
   const int status = wait.status();
   close(told[0]);
   FIBITMAP *bitmap = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 
 std::vector<ImageMessage> *g_ImageMessages = nullptr;  // where FreeImage's messages go, besides the log
 std::unordered_map<uint32_t, HeldImage> g_Images;
+std::mutex g_ImagesLock;  // the images are looked up by a print drawn beside the message loop as well
 uint32_t g_LastImageId = 0;
 
 // The copies of each image at the sizes it was drawn at last, the latest first: a document drawn at one size in its
@@ -30,13 +32,23 @@ struct ScaledCopy {
   FIBITMAP *bitmap = nullptr;
 };
 constexpr size_t kKeptSizes = 4;
-std::unordered_map<uint32_t, std::vector<ScaledCopy>> g_ScaledCopies;
+
+// Each thread that draws keeps its own copies, freed as it ends: a print drawn beside the message loop frees none of
+// the loop's, nor the loop one of the print's.
+struct ScaledCopies {
+  std::unordered_map<uint32_t, std::vector<ScaledCopy>> images;
+  ~ScaledCopies() {
+    for (const auto &[image, copies] : images)
+      for (const ScaledCopy &copy : copies) FreeImage_Unload(copy.bitmap);
+  }
+};
+thread_local ScaledCopies t_ScaledCopies;
 
 void DropScaledCopies(uint32_t image) {
-  const auto found = g_ScaledCopies.find(image);
-  if (found == g_ScaledCopies.end()) return;
+  const auto found = t_ScaledCopies.images.find(image);
+  if (found == t_ScaledCopies.images.end()) return;
   for (const ScaledCopy &copy : found->second) FreeImage_Unload(copy.bitmap);
-  g_ScaledCopies.erase(found);
+  t_ScaledCopies.images.erase(found);
 }
 
 uint32_t Refuse(std::vector<ImageMessage> &said, const char *format, const char *path) {
@@ -49,6 +61,7 @@ uint32_t Refuse(std::vector<ImageMessage> &said, const char *format, const char 
 }  // namespace
 
 const HeldImage *kv_HeldImage(uint32_t image) {
+  const std::lock_guard<std::mutex> held(g_ImagesLock);
   const auto found = g_Images.find(image);
   return found == g_Images.end() ? nullptr : &found->second;
 }
@@ -68,7 +81,7 @@ FIBITMAP *kv_ImageAtSize(uint32_t image, const PicturePart &part, int width, int
   if (all && !larger) return bitmap;
   // A part not larger than it is drawn is copied at its own size.
   if (!larger) width = static_cast<int>(partWidth), height = static_cast<int>(partHeight);
-  std::vector<ScaledCopy> &copies = g_ScaledCopies[image];
+  std::vector<ScaledCopy> &copies = t_ScaledCopies.images[image];
   for (auto copy = copies.begin(); copy != copies.end(); ++copy)
     if (copy->part.left == part.left && copy->part.top == part.top && copy->part.right == part.right &&
         copy->part.bottom == part.bottom && copy->width == width && copy->height == height && copy->picked == picked) {
@@ -111,6 +124,7 @@ uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said) {
   PictureFacts facts;
   FIBITMAP *bitmap = kv_DecodeApart(path, said, facts);
   if (bitmap == nullptr) return 0;
+  const std::lock_guard<std::mutex> held(g_ImagesLock);
   do ++g_LastImageId;
   while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
   g_Images[g_LastImageId] =
@@ -154,6 +168,7 @@ void kv_DeleteDIB_(uint32_t &image) {
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
     DropScaledCopies(image);
     FreeImage_Unload(bitmap);
+    const std::lock_guard<std::mutex> held(g_ImagesLock);
     g_Images.erase(image);
   } else {
     winport_log("kv_DeleteDIB_: handle %u names no loaded image", image);
@@ -161,6 +176,9 @@ void kv_DeleteDIB_(uint32_t &image) {
   image = 0;
 }
 
-int kv_LoadedImageCount() { return static_cast<int>(g_Images.size()); }
+int kv_LoadedImageCount() {
+  const std::lock_guard<std::mutex> held(g_ImagesLock);
+  return static_cast<int>(g_Images.size());
+}
 
 }  // namespace kv_pictures

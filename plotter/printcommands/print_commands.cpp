@@ -26,7 +26,6 @@
 #include "support/program_setup.h"
 #include "support/help.h"
 #include "support/io_messages.h"
-#include "support/loop_hold.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
@@ -193,11 +192,13 @@ void ReportFile(HDC dc) {
   kv_StatusBar().StatusHoldUntil = GetTickCount() + kPrintedFileShown;
 }
 
-void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
+void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled) {
   char text[512];
   // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
   const bool declined = outcome.stage == 1 && outcome.error == ERROR_CANCELLED;
-  if (kv_PrintState().PrintAbort != 0 || declined)
+  if (outcome.closing)
+    std::snprintf(text, sizeof text, "Print aborted: the program is closing.");
+  else if (cancelled || declined)
     std::snprintf(text, sizeof text, "Print job aborted by user");
   else if (outcome.stage == 1)
     std::snprintf(text, sizeof text, "StartDoc failed, error code=%d.", static_cast<int>(outcome.error));
@@ -239,8 +240,12 @@ void kv_PrintCommand(HWND frame) {
   }
   const OutputRoute route = kv_OutputRoute(print.PrinterName);
   PrintOutcome outcome;
+  bool cancelled = false;
   {
     const CommandModeScope printing(0);
+    // A print served while another waits for its pages has its own dialog and cancel; the other's are put back.
+    const HWND outerDialog = print.PrintingDlg;
+    const int32_t outerAbort = print.PrintAbort;
     kv_EnableFrame(0);
     print.PrintAbort = 0;
     std::string name;
@@ -248,25 +253,26 @@ void kv_PrintCommand(HWND frame) {
     const int first = print.MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
     const PlotDocument *shown = kv_Document(first);
     kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
-    SetAbortProc(dc, kv_PrintAbortProc);
-    {
-      // The job's loop (kv_PrintAbortProc) keeps what could close the document printed until the job has ended.
-      const LoopHold hold(false);
-      outcome = kv_PrintJob(dc, n, info, defaultPrinter);
-      if (print.PrintAbort == 0) {
-        kv_EnableFrame(1);
-        if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
-        print.PrintingDlg = nullptr;
-      }
+    PrintWatch watch;
+    watch.begun = [] { kv_ShowPrintingDialog(); };
+    watch.showing = [](int document) { kv_ShowPrintedDocument(document); };
+    watch.cancelled = [] { return kv_PrintState().PrintAbort != 0; };
+    outcome = kv_PrintJob(dc, n, info, defaultPrinter, watch);
+    if (print.PrintAbort == 0) {
+      kv_EnableFrame(1);
+      if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
+      print.PrintingDlg = nullptr;
     }
-    SetAbortProc(dc, nullptr);
     if (outcome.stage == 0) ReportFile(dc);
     DeleteDC(dc);
-    print.PrintFailed = outcome.stage != 0 || print.PrintAbort != 0 ? 1 : 0;
+    cancelled = print.PrintAbort != 0;
+    print.PrintFailed = outcome.stage != 0 || cancelled ? 1 : 0;
     print.PrintError = outcome.error;
+    print.PrintingDlg = outerDialog;
+    print.PrintAbort = outerAbort;
   }
   // What went wrong is told as the print was asked for: to the error log for a command or for nobody.
-  ReportOutcome(frame, outcome);
+  ReportOutcome(frame, outcome, cancelled);
   kv_FreePlotBitmap(n);
   if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
   RestoreDriver(route);

@@ -1,28 +1,23 @@
 #include "printcommands/print_progress.h"
 
+#include "documents/document_table.h"
 #include "framebase/document_windows.h"
 #include "printcommands/print_dialog_ids.h"
 #include "printing/print_state.h"
-#include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "support/messages.h"
 
 inline namespace kv_printcommands {
 
-BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
-  PrintState &print = kv_PrintState();
-  // The job has begun (a print to a file has its file): the progress box shows from here on.
-  if (print.PrintingDlg != nullptr && !IsWindowVisible(print.PrintingDlg)) ShowWindow(print.PrintingDlg, SW_SHOWNORMAL);
-  // A close, a command or a client's transaction waits for the print's end: it could close the document printed.
-  LoopHold *hold = kv_InnermostLoopHold();
-  MSG msg;
-  while (print.PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (hold != nullptr && hold->Keep(msg)) continue;
-    if (print.PrintingDlg != nullptr && IsDialogMessageA(print.PrintingDlg, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return print.PrintAbort == 0;
+void kv_ShowPrintingDialog() {
+  const HWND dialog = kv_PrintState().PrintingDlg;
+  if (dialog != nullptr && !IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
+}
+
+void kv_ShowPrintedDocument(int document) {
+  const HWND dialog = kv_PrintState().PrintingDlg;
+  if (const PlotDocument *doc = kv_Document(document); doc != nullptr && dialog != nullptr)
+    SetDlgItemTextA(dialog, IDC_PRINTING_CAPTION, doc->FileTitle);
 }
 
 INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lparam) {

@@ -1,4 +1,4 @@
-// The job's "Now printing" dialog and the abort procedure that keeps the program answering while a job runs.
+// The job's "Now printing" dialog.
 #ifndef KORVEX_PRINTCOMMANDS_PRINT_PROGRESS_H
 #define KORVEX_PRINTCOMMANDS_PRINT_PROGRESS_H
 
@@ -6,8 +6,11 @@
 
 inline namespace kv_printcommands {
 
-// Serves every waiting message while the job is not cancelled; 1 to go on, 0 once PrintAbort is set.
-BOOL CALLBACK kv_PrintAbortProc(HDC printer, int code);
+// Shows the dialog, once the job has begun (a print to a file has its file).
+void kv_ShowPrintingDialog();
+
+// The dialog shows the caption of the document being printed.
+void kv_ShowPrintedDocument(int document);
 
 // The modeless "Now printing" dialog (PRINTDIALOG): the program's caption, Close greyed, the caption of the
 // document printed first. Its Cancel sets PrintAbort, enables the frame and closes the dialog.

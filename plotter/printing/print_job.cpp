@@ -1,8 +1,17 @@
 #include "printing/print_job.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "documents/curve_visibility.h"
+#include "documents/document_copies.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "painter/draw_to_dc.h"
@@ -10,12 +19,11 @@
 #include "printing/document_print.h"
 #include "printing/print_layout.h"
 #include "printing/print_state.h"
+#include "support/loop_hold.h"
 
 inline namespace kv_printing {
 
 namespace {
-
-constexpr int kProgressCaption = 96;  // static of the "Now printing" dialog
 
 void Fill(HDC dc, const RECT &rect, int32_t color) {
   if (color < 0) return;
@@ -31,41 +39,82 @@ void Draw(HDC dc, const PrintLine *lines, int n) {
   }
 }
 
+// What the page is drawn by, settled on the loop's thread before the job's own thread draws it.
+struct PrintPlan {
+  int document = 0;
+  RECT page{};
+  int count = 1;                               // entries on the page; 1 the document alone
+  int32_t entries[kMaxPrintLayoutDocs + 1]{};  // [1..count] as g_MultiPrintDocs lists them
+  PrintCells cells{};
+  int borders = 0, borderWidth = 0;
+  COLORREF borderColour = 0;
+
+  // The documents the page shows, with the documents drawn over them.
+  std::vector<int> Documents() const {
+    std::vector<int> shown;
+    if (count <= 1) shown.push_back(document);
+    for (int i = 1; count > 1 && i <= count; ++i) shown.push_back(entries[i] % 256);
+    for (size_t k = 0, drawn = shown.size(); k < drawn; ++k)
+      if (const PlotDocument *doc = kv_Document(shown[k]); doc != nullptr && doc->OverlayDocument != 0)
+        shown.push_back(doc->OverlayDocument);
+    return shown;
+  }
+};
+
+PrintPlan Plan(HDC dc, int n, const PlotDocument &doc, bool defaultPrinter) {
+  PrintPlan plan;
+  plan.document = n;
+  const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
+  plan.page = kv_PrintableRect(device, doc.Margins, doc.UseMargins != 0);
+  plan.count = std::clamp(kv_PrintState().MultiPrintCount, 1, kMaxPrintLayoutDocs);
+  std::copy(std::begin(g_MultiPrintDocs), std::end(g_MultiPrintDocs), std::begin(plan.entries));
+  plan.cells = kv_LayOutCells(plan.page, plan.count, g_PrintArrangement, static_cast<int>(device.dpiX * g_PrintSpacing),
+                              static_cast<int>(device.dpiY * kv_PrintState().PrintVSpacing));
+  plan.borders = g_Preferences.PrintBorders;
+  plan.borderWidth =
+      kv_MakeDrawRequest(0, dc, dc, plan.page, DrawPurpose::Picture).device.Length(g_Preferences.PrintBorderWidth);
+  plan.borderColour = static_cast<COLORREF>(g_Preferences.PrintBorderColor);
+  return plan;
+}
+
+// The document being drawn, told to the loop's thread.
+struct Showing {
+  std::atomic<int> document{0};
+  DWORD loop = 0;  // the loop's thread, woken to tell; 0 none
+
+  void Tell(int n) {
+    document.store(n);
+    if (loop != 0) PostThreadMessageA(loop, WM_NULL, 0, 0);
+  }
+};
+
 // The entries of the print list in their cells, with the border lines.
-void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page, std::string &failure) {
-  PrintState &print = kv_PrintState();
-  const int borders = g_Preferences.PrintBorders;
+void PrintSeveral(HDC dc, const PrintPlan &plan, Showing &showing, std::string &failure) {
   HPEN pen = nullptr;
   HGDIOBJ oldPen = nullptr;
-  if (borders != 0) {
-    const int width =
-        kv_MakeDrawRequest(0, dc, dc, page, DrawPurpose::Picture).device.Length(g_Preferences.PrintBorderWidth);
-    pen = CreatePen(PS_SOLID, width, static_cast<COLORREF>(g_Preferences.PrintBorderColor));
+  if (plan.borders != 0) {
+    pen = CreatePen(PS_SOLID, plan.borderWidth, plan.borderColour);
     oldPen = SelectObject(dc, pen);
   }
-  const int count = std::min(print.MultiPrintCount, kMaxPrintLayoutDocs);
-  const PrintCells cells =
-      kv_LayOutCells(page, count, g_PrintArrangement, static_cast<int>(device.dpiX * g_PrintSpacing),
-                     static_cast<int>(device.dpiY * print.PrintVSpacing));
-  for (int i = 1; i <= count; ++i) {
-    const int n = g_MultiPrintDocs[i] % 256;
+  for (int i = 1; i <= plan.count; ++i) {
+    const int n = plan.entries[i] % 256;
     const PlotDocument *doc = n >= 1 && n <= kMaxDocuments ? kv_Document(n) : nullptr;
     if (doc != nullptr && doc->NumCurves > 0) {
       const ShownCurveGroup shown = kv_RememberCurveGroup(n);
-      kv_ShowCurveGroup(n, g_MultiPrintDocs[i] >= 256 ? 1 : 0);
-      if (i > 1 && print.PrintingDlg != nullptr) SetDlgItemTextA(print.PrintingDlg, kProgressCaption, doc->FileTitle);
+      kv_ShowCurveGroup(n, plan.entries[i] >= 256 ? 1 : 0);
+      showing.Tell(n);
       std::string said;
-      if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i), &said))
+      if (!kv_PrintDocumentInto(dc, n, kv_CellRect(plan.cells, i), &said))
         winport_log("Printing: document %d of the page was not drawn", n);
       if (failure.empty()) failure = said;
       kv_RestoreCurveGroup(shown);
     }
     PrintLine lines[2];
-    if (pen != nullptr) Draw(dc, lines, kv_InnerLines(cells, i, borders, lines));
+    if (pen != nullptr) Draw(dc, lines, kv_InnerLines(plan.cells, i, plan.borders, lines));
   }
   if (pen != nullptr) {
     PrintLine lines[4];
-    Draw(dc, lines, kv_OuterLines(page, borders, lines));
+    Draw(dc, lines, kv_OuterLines(plan.page, plan.borders, lines));
     SelectObject(dc, oldPen);
     DeleteObject(pen);
   }
@@ -90,7 +139,7 @@ PrintOutcome PrintDocumentPages(HDC dc, int n, const RECT &page) {
   PrintOutcome outcome;
   PrintPage(dc, n, page, outcome.failure);
   const PlotDocument *doc = kv_Document(n);
-  if (doc != nullptr && kv_CurvesGrouped(*doc) && kv_PrintState().PrintAbort == 0) {
+  if (doc != nullptr && kv_CurvesGrouped(*doc)) {
     if (StartPage(dc) > 0) {
       kv_ShowCurveGroup(n, 1);
       PrintPage(dc, n, page, outcome.failure);
@@ -101,6 +150,29 @@ PrintOutcome PrintDocumentPages(HDC dc, int n, const RECT &page) {
     }
   }
   kv_RestoreCurveGroup(shown);
+  return outcome;
+}
+
+// The pages of the started job, and its end.
+PrintOutcome PrintPages(HDC dc, const PrintPlan &plan, Showing &showing) {
+  if (StartPage(dc) <= 0) {
+    const DWORD error = GetLastError();
+    AbortDoc(dc);
+    return PrintOutcome{2, error, {}};
+  }
+  PrintOutcome outcome;
+  if (plan.count > 1) {
+    PrintSeveral(dc, plan, showing, outcome.failure);
+    EndPage(dc);
+  } else {
+    showing.Tell(plan.document);
+    outcome = PrintDocumentPages(dc, plan.document, plan.page);
+  }
+  if (outcome.stage != 0) return outcome;
+  if (EndDoc(dc) <= 0) {  // the pages never reached their file or printer
+    outcome.stage = 3;
+    outcome.error = GetLastError();
+  }
   return outcome;
 }
 
@@ -129,29 +201,50 @@ PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
   return device;
 }
 
-PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinter) {
+PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinter, const PrintWatch &watch) {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}};
   if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}};
-  if (StartPage(dc) <= 0) {
-    const DWORD error = GetLastError();
-    AbortDoc(dc);
-    return PrintOutcome{2, error, {}};
-  }
-  const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
-  const RECT page = kv_PrintableRect(device, doc->Margins, doc->UseMargins != 0);
+  SetAbortProc(dc, nullptr);
+  const PrintPlan plan = Plan(dc, n, *doc, defaultPrinter);
+  if (watch.begun) watch.begun();
+  const std::vector<int> shown = plan.Documents();
+  std::vector<std::unique_ptr<HeldDocument>> held;
+  for (const int d : shown) held.push_back(std::make_unique<HeldDocument>(d));
+  const DocumentCopies copies(shown);
+  const bool loop = kv_ThreadRunsLoop();
+  Showing showing;
+  showing.loop = loop ? GetCurrentThreadId() : 0;
+  std::atomic<bool> done{false};
   PrintOutcome outcome;
-  if (kv_PrintState().MultiPrintCount > 1) {
-    PrintSeveral(dc, device, page, outcome.failure);
-    EndPage(dc);
-  } else {
-    outcome = PrintDocumentPages(dc, n, page);
+  std::thread pages([&] {
+    pthread_setname_np(pthread_self(), "korvex print");
+    {
+      const BesideLoop beside;
+      const DocumentCopies::Reading reading(copies);
+      if (watch.drawing) watch.drawing();
+      outcome = PrintPages(dc, plan, showing);
+    }
+    done.store(true);
+    if (loop) PostThreadMessageA(showing.loop, WM_NULL, 0, 0);
+  });
+  bool aborted = false, closing = false;
+  const auto abort = [&] {
+    if (!aborted) AbortDoc(dc);
+    aborted = true;
+  };
+  if (loop) {
+    int told = 0;
+    closing = !kv_ServeLoopUntil(
+        [&] {
+          if (const int now = showing.document.load(); now != told && watch.showing) watch.showing(told = now);
+          if (watch.cancelled && watch.cancelled()) abort();
+          return done.load();
+        },
+        abort);
   }
-  if (outcome.stage != 0) return outcome;
-  if (EndDoc(dc) <= 0) {  // the pages never reached their file or printer
-    outcome.stage = 3;
-    outcome.error = GetLastError();
-  }
+  pages.join();
+  if (closing) outcome.closing = true;
   return outcome;
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 std::vector<LoopHold *> g_LoopHolds;
 std::vector<int> g_HeldDocuments;  // the innermost last
+thread_local bool t_BesideLoop = false;
 
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
@@ -62,5 +63,36 @@ bool kv_LoopServesOthers() {
 }
 
 LoopHold *kv_InnermostLoopHold() { return g_LoopHolds.empty() ? nullptr : g_LoopHolds.back(); }
+
+BesideLoop::BesideLoop() { t_BesideLoop = true; }
+
+BesideLoop::~BesideLoop() { t_BesideLoop = false; }
+
+bool kv_BesideLoop() { return t_BesideLoop; }
+
+bool kv_ThreadRunsLoop() { return PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE; }
+
+bool kv_ServeLoopUntil(const std::function<bool()> &done, const std::function<void()> &stop) {
+  bool quit = false;
+  int code = 0;
+  {
+    LoopHold hold(true, true);
+    MSG msg;
+    while (!done()) {
+      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      if (got == 0 && !quit) {
+        quit = true;
+        code = static_cast<int>(msg.wParam);
+        stop();
+      }
+      if (got > 0 && !hold.Keep(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+  }
+  if (quit) PostQuitMessage(code);
+  return !quit;
+}
 
 }  // namespace kv_support

@@ -7,6 +7,7 @@
 #ifndef KORVEX_SUPPORT_LOOP_HOLD_H
 #define KORVEX_SUPPORT_LOOP_HOLD_H
 
+#include <functional>
 #include <vector>
 
 #include <winport.h>
@@ -66,6 +67,28 @@ bool kv_LoopServesOthers();
 
 // The hold begun last that has not ended, or null.
 LoopHold *kv_InnermostLoopHold();
+
+// Marks the calling thread, while it lives, as one that works beside the message loop (a print drawn on a thread of
+// its own): what it would say in a box goes to the error log, and it shows no status text.
+class BesideLoop {
+ public:
+  BesideLoop();
+  ~BesideLoop();
+  BesideLoop(const BesideLoop &) = delete;
+  BesideLoop &operator=(const BesideLoop &) = delete;
+};
+
+// Whether the calling thread works beside the message loop.
+bool kv_BesideLoop();
+
+// Whether the calling thread runs the message loop: it can post to itself (which makes it the loop's thread when
+// there is none yet). Work done elsewhere for it wakes it with PostThreadMessageA(thread, WM_NULL, 0, 0) once done.
+bool kv_ThreadRunsLoop();
+
+// Runs the thread's message loop, under a hold that serves others (LoopHold(true, true)), until done() holds, as
+// asked again after each message. A WM_QUIT met calls stop(), which must see to it that done() holds soon, and is
+// posted again afterwards; false then.
+bool kv_ServeLoopUntil(const std::function<bool()> &done, const std::function<void()> &stop);
 
 }  // namespace kv_support
 

@@ -7,6 +7,7 @@
 
 #include "support/command_mode.h"
 #include "support/help.h"
+#include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "support/frame_link.h"
 
@@ -45,7 +46,7 @@ int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style
   return MessageBoxA(window, text, caption, style & 0xFFFF);
 }
 
-bool kv_BoxesLogged() { return g_CommandMode != 0 || kv_NobodySees(); }
+bool kv_BoxesLogged() { return g_CommandMode != 0 || kv_NobodySees() || kv_BesideLoop(); }
 
 int kv_ReportMessage(HWND window, const char *text, const char *caption, UINT style) {
   if (kv_BoxesLogged()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/help.h"
+#include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "support/frame_windows.h"
 
@@ -144,7 +145,7 @@ void Progress(WPARAM pump, LPARAM value) {
 }  // namespace
 
 void kv_ShowStatusString(UINT id) {
-  if (Held()) return;
+  if (Held() || kv_BesideLoop()) return;
   const int status = static_cast<int16_t>(id & 0xFFFF);
   if (status == g_StatusBar.StatusTextId && status >= 0) return;
   g_StatusBar.StatusTextId = status;
@@ -164,7 +165,7 @@ void kv_ShowStatusString(UINT id) {
 }
 
 void kv_ShowStatusMessage(const char *text) {
-  if (Held()) return;
+  if (Held() || kv_BesideLoop()) return;
   const char *end =
       text != nullptr ? static_cast<const char *>(std::memchr(text, '\0', sizeof g_StatusBar.StatusText)) : nullptr;
   if (end != nullptr && end > text) {

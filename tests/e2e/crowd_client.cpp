@@ -19,6 +19,7 @@
 //                                  documents left behind by calls that timed out.
 //   crowd_client <index> keep      a plot of two points that stays open, its number printed
 //   crowd_client <index> used      prints the plotter's "NumUsedDocuments" (topic "System"); exits 1 when it failed
+//   crowd_client <index> print <document> <pdf>  prints the document (another client's) to the PDF file
 // It prints one line: "ok" (with surface-print, how many rounds were in time; with keep and used, the number), "too-many"
 // (the plot was refused for want of a document slot), "refused: <result>" (the picture was not inserted) or "failed:
 // <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The library's messages go to standard error.
@@ -272,6 +273,13 @@ int UsedDocuments() {
   return Korvex_Request(0, "NumUsedDocuments", used, &size) > 0 ? Report(0, used) : Report(1, "failed: request");
 }
 
+int Print(int document, const char *pdf) {
+  Korvex_SetTimeout(300000);
+  const std::string commands = std::string("[FilePrint(\"PDF\",\"") + pdf + "\")]";
+  const int result = Korvex_Command(document, commands.c_str());
+  return result == 1 ? Report(0, "ok") : Report(1, "failed: print " + std::to_string(result));
+}
+
 // "" when the bitmap is width x height, else what it is.
 std::string SizeFault(HBITMAP bitmap, int width, int height) {
   BITMAP b{};
@@ -319,6 +327,7 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "sizes") == 0 && argc > 3) return Sizes(index, std::atoi(argv[3]));
   if (std::strcmp(argv[2], "keep") == 0) return Keep();
   if (std::strcmp(argv[2], "used") == 0) return UsedDocuments();
+  if (std::strcmp(argv[2], "print") == 0 && argc > 4) return Print(std::atoi(argv[3]), argv[4]);
   if (std::strcmp(argv[2], "surface-print") == 0 && argc > 4) {
     Korvex_SetTimeout(static_cast<uint32_t>(std::atoi(argv[4])));
     return SurfacePrint(index, std::atoi(argv[3]));

@@ -1,8 +1,6 @@
 // A picture that takes seconds to decode, inserted by one client of a headless korvexondo: the plotter answers
 // other clients while the picture decodes in its own process.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +15,6 @@
 
 #include "costly_pictures.h"
 #include "korvexlib_fixture.h"
-
-extern char **environ;
 
 namespace {
 
@@ -50,14 +46,8 @@ pid_t LiveChildOf(pid_t parent) {
 // asks for the program's status, and is answered within a second. The inserting client ends with its line.
 void ExpectAnsweredWhileDecoding(const PROCESS_INFORMATION &plotter_process, const std::string &picture,
                                  const std::string &output, const char *outcome) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string words[] = {CROWD_CLIENT, "1", "insert", picture};
-  char *argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), nullptr};
-  pid_t client = -1;
-  ASSERT_EQ(posix_spawn(&client, CROWD_CLIENT, &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t client = StartClient({CROWD_CLIENT, "1", "insert", picture}, output);
+  ASSERT_GT(client, 0);
 
   // The decoding process appears beside the plotter's own.
   const pid_t plotter = static_cast<pid_t>(plotter_process.dwProcessId);
@@ -113,20 +103,6 @@ struct ClientEnd {
   int status = 0;
   std::string line;
 };
-
-pid_t StartClient(const std::vector<std::string> &words, const std::string &output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> kept = words;
-  std::vector<char *> argv;
-  for (std::string &w : kept) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  pid_t client = -1;
-  if (posix_spawn(&client, kept[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) client = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return client;
-}
 
 // While one client inserts a large picture (and draws it), this one repaints its own document again and again: every
 // command is carried out, and some start and end while the picture decodes in its process (a server that held this

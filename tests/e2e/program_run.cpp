@@ -1,7 +1,10 @@
 #include "program_run.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -114,4 +117,18 @@ void StopRunningPlotter() {
   }
   kill(plotter, SIGKILL);
   waitpid(plotter, nullptr, 0);  // at once when it is no child of this process
+}
+
+pid_t StartClient(const std::vector<std::string> &words, const std::string &output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> kept = words;
+  std::vector<char *> argv;
+  for (std::string &w : kept) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t client = -1;
+  if (posix_spawn(&client, kept[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) client = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return client;
 }

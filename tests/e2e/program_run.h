@@ -3,7 +3,10 @@
 #ifndef KORVEX_TESTS_E2E_PROGRAM_RUN_H
 #define KORVEX_TESTS_E2E_PROGRAM_RUN_H
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include <winport.h>
 
@@ -36,6 +39,10 @@ bool RegisterPlotterCommand();
 // Ends the plotter whose frame window is found, if any: a stop signal closes it in order (a stopped one is continued
 // first); one still running after 5 s is killed.
 void StopRunningPlotter();
+
+// Starts a client program (its path and arguments), its standard output going to the file; its process id, -1 when it
+// could not be started.
+pid_t StartClient(const std::vector<std::string> &words, const std::string &output);
 
 // A DDE client conversation with the service "KORVEX" on a topic; null when refused.
 class DdeClient {

@@ -535,3 +535,39 @@ TEST_F(Printing, PolylinesOfARoundPenMeetWhereTheyMeetAndNowhereElse) {
   for (const POINT &p : {POINT{1500, 1200}, POINT{1500, 900}, POINT{900, 900}})
     EXPECT_TRUE(isWhite(page.at(p.x / 4, p.y / 4))) << p.x << "," << p.y;
 }
+
+// Outlines of one pen drawn one after another go out together, yet the page keeps the order of what was drawn between
+// them and the clip of each: a fill drawn after the first outline covers it, the outline drawn after the fill shows
+// over it, and an outline the clip cuts shows only inside the clip.
+TEST_F(Printing, OutlinesKeepTheirOrderAndTheirClip) {
+  std::string pdf;
+  HDC dc = startJob("outlines.pdf", pdf);
+  ASSERT_NE(dc, nullptr);
+  HPEN red = CreatePen(PS_SOLID, 60, RGB(255, 0, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldPen = SelectObject(dc, red);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, 600, 600, 1800, 1800);  // edges at 1 and 3 inches
+  const RECT over{1500, 500, 2100, 2100};
+  FillRect(dc, &over, blue);             // over its right edge
+  Rectangle(dc, 2000, 600, 2400, 1800);  // its left edge on the fill
+  HRGN clip = CreateRectRgn(0, 0, 4000, 3000);
+  SelectClipRgn(dc, clip);
+  DeleteObject(clip);
+  Rectangle(dc, 3000, 600, 3600, 3600);  // cut at 5 inches down
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(red);
+  DeleteObject(blue);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const Image page = render(pdf, 1, 60);  // ten page pixels a pixel
+  ASSERT_GT(page.width, 400);
+  EXPECT_TRUE(isRed(page.at(60, 120)));     // the first outline's left edge
+  EXPECT_TRUE(isBlue(page.at(180, 120)));   // its right edge under the fill
+  EXPECT_TRUE(isRed(page.at(200, 120)));    // the later outline over the fill
+  EXPECT_TRUE(isRed(page.at(300, 250)));    // the cut outline inside the clip
+  EXPECT_TRUE(isWhite(page.at(300, 330)));  // and nothing of it below the clip
+  EXPECT_TRUE(isWhite(page.at(330, 360)));
+}

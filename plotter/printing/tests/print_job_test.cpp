@@ -1,10 +1,15 @@
 // Print jobs on the PDF printer rendered back: a data-processing document in two curve groups prints each group
-// on its own page, or in the cell of its list entry, and keeps the group it showed.
+// on its own page, or in the cell of its list entry, and keeps the group it showed; the page is drawn on a thread of
+// its own from a copy of the document while the loop serves others, and a cancelled job writes no file.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "documents/program_settings.h"
 #include "printing/print_job.h"
 #include "printing/print_state.h"
+#include "support/loop_hold.h"
 
 namespace {
 
@@ -101,7 +107,7 @@ class PrintJobTest : public DocumentTest {
   }
 
   // Prints the job to a PDF file on an A4 page; its path, empty when the job failed.
-  std::string Print() {
+  std::string Print(const PrintWatch &watch = {}) {
     DEVMODEA dm{};
     dm.dmSize = sizeof dm;
     dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
@@ -111,7 +117,7 @@ class PrintJobTest : public DocumentTest {
     if (dc == nullptr) return {};
     const std::string pdf = home_ + "/job" + std::to_string(++jobs_) + ".pdf";
     DOCINFOA info{sizeof info, "Drop test", pdf.c_str(), nullptr, 0};
-    const PrintOutcome outcome = kv_PrintJob(dc, 1, info, false);
+    const PrintOutcome outcome = kv_PrintJob(dc, 1, info, false, watch);
     DeleteDC(dc);
     return outcome.stage == 0 ? pdf : std::string();
   }
@@ -189,6 +195,101 @@ TEST_F(PrintJobTest, ListEntriesPrintTheGroupTheyName) {
   EXPECT_EQ(g_DocTable[1]->DataProcessView, 1);
   EXPECT_EQ(g_DocTable[1]->FirstCurveShown, 2);
   EXPECT_EQ(std::string(g_DocTable[1]->Title1, 9), "Drop test");
+}
+
+// What the loop saw as it dispatched a message while a job's own thread was held at its start.
+struct Served {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool dispatched = false;
+  bool printedHeld = false, otherHeld = true, servesOthers = false;
+};
+Served *g_Served = nullptr;
+
+LRESULT CALLBACK ServedProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_APP || g_Served == nullptr) return DefWindowProcA(window, message, w, l);
+  // A change of the document meanwhile is not the page's: the page is drawn from the document as the job began.
+  g_DocTable[1]->CurveColor[1] = static_cast<int32_t>(RGB(0, 0, 255));
+  const std::lock_guard<std::mutex> held(g_Served->lock);
+  g_Served->dispatched = true;
+  g_Served->printedHeld = kv_DocumentHeld(1);
+  g_Served->otherHeld = kv_DocumentHeld(2);
+  g_Served->servesOthers = kv_LoopServesOthers();
+  g_Served->changed.notify_all();
+  return 0;
+}
+
+// The job's own thread is held as it begins until the loop has dispatched a message posted before the job: a job
+// drawn on the loop's thread would never see it dispatched (the bound of the wait only ends such a run). Meanwhile
+// the document printed is held, and no other; the page shows the document as the job began.
+TEST_F(PrintJobTest, TheLoopServesOthersWhileThePageIsDrawnFromACopy) {
+  g_DocTable[1]->DataProcessViewMask = 0;
+  WNDCLASSA type{};
+  type.lpfnWndProc = ServedProc;
+  type.lpszClassName = "PrintJobServed";
+  RegisterClassA(&type);
+  HWND window = CreateWindowA("PrintJobServed", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  Served served;
+  g_Served = &served;
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  const DWORD loop = GetCurrentThreadId();
+  DWORD drawer = 0;
+  bool released = false;
+  PrintWatch watch;
+  watch.drawing = [&] {
+    drawer = GetCurrentThreadId();
+    std::unique_lock<std::mutex> held(served.lock);
+    released = served.changed.wait_for(held, std::chrono::seconds(60), [&] { return served.dispatched; });
+  };
+  const std::string pdf = Print(watch);
+  g_Served = nullptr;
+  DestroyWindow(window);
+  EXPECT_TRUE(released) << "the loop did not serve the window while the page was drawn";
+  EXPECT_NE(drawer, loop);
+  EXPECT_TRUE(served.printedHeld);
+  EXPECT_FALSE(served.otherHeld);
+  EXPECT_TRUE(served.servesOthers);
+  EXPECT_FALSE(kv_DocumentHeld(1)) << "held after the job";
+  ASSERT_FALSE(pdf.empty());
+  const Colours page = PageColours(pdf, 1);
+  EXPECT_GE(page.redTop, 0) << "the page shows the change made while it was drawn";
+}
+
+// A job cancelled once its own thread has begun aborts: no page is drawn and no file written.
+TEST_F(PrintJobTest, ACancelledJobWritesNoFile) {
+  g_DocTable[1]->DataProcessViewMask = 0;
+  std::mutex lock;
+  std::condition_variable changed;
+  bool started = false;
+  int asked = 0;  // how often the loop asked while the job was held
+  PrintWatch watch;
+  watch.cancelled = [&] {
+    const std::lock_guard<std::mutex> held(lock);
+    if (started) ++asked;
+    changed.notify_all();
+    return started;
+  };
+  const DWORD loop = GetCurrentThreadId();
+  watch.drawing = [&] {
+    std::unique_lock<std::mutex> held(lock);
+    started = true;
+    // Two turns of the loop: the first aborts the job, the second comes after.
+    PostThreadMessageA(loop, WM_NULL, 0, 0);
+    PostThreadMessageA(loop, WM_NULL, 0, 0);
+    changed.wait_for(held, std::chrono::seconds(60), [&] { return asked >= 2; });
+  };
+  DEVMODEA dm{};
+  dm.dmSize = sizeof dm;
+  HDC dc = CreateDCA("WINSPOOL", "PDF", nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  const std::string pdf = home_ + "/cancelled.pdf";
+  DOCINFOA info{sizeof info, "Cancelled", pdf.c_str(), nullptr, 0};
+  const PrintOutcome outcome = kv_PrintJob(dc, 1, info, false, watch);
+  DeleteDC(dc);
+  EXPECT_GE(asked, 2);
+  EXPECT_NE(outcome.stage, 0);
+  EXPECT_FALSE(std::ifstream(pdf).good());
 }
 
 }  // namespace

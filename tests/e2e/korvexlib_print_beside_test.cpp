@@ -1,0 +1,104 @@
+// One client prints a page that takes seconds while another client of the same headless korvexondo is answered: the
+// page is drawn on a thread of the plotter's own ("korvex print"), and a command on the document printed waits for
+// the print.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "korvexlib_fixture.h"
+
+namespace {
+
+class PrintBesideTest : public KorvexlibProgramTest {
+ protected:
+  PrintBesideTest() : KorvexlibProgramTest(300000) {}
+};
+
+// The thread of the process that draws a print; 0 when it has none.
+pid_t PrintThreadOf(pid_t process) {
+  pid_t found = 0;
+  const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+  DIR *folder = opendir(tasks.c_str());
+  while (dirent *entry = folder != nullptr && found == 0 ? readdir(folder) : nullptr) {
+    std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == "korvex print") found = static_cast<pid_t>(std::atoi(entry->d_name));
+  }
+  if (folder != nullptr) closedir(folder);
+  return found;
+}
+
+// A scatter of that many points drawn as filled circles, whose page takes seconds to print.
+int PlotScatter(int points) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, points, 1);
+  h.NP[0] = points;
+  h.SymbolType[0] = 2;
+  std::vector<double> x(static_cast<size_t>(points)), y(x.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    x[i] = static_cast<double>(i);
+    y[i] = std::sin(static_cast<double>(i) * 0.37) * 100;
+  }
+  return Korvex_Plot8(&h, x.data(), y.data(), "");
+}
+
+std::string Status(DdeClient &client, HCONV system) {
+  HSZ item = DdeCreateStringHandleA(client.instance(), "Status", CP_WINANSI);
+  HDDEDATA reply = DdeClientTransaction(nullptr, 0, system, item, CF_TEXT, XTYP_REQUEST, 60000, nullptr);
+  DdeFreeStringHandle(client.instance(), item);
+  char status[16] = "";
+  if (reply != nullptr) {
+    DdeGetData(reply, reinterpret_cast<LPBYTE>(status), sizeof status - 1, 0);
+    DdeFreeDataHandle(reply);
+  }
+  return status;
+}
+
+// While another client's print is drawn (its thread alive before and after), this client's command on its own
+// document is carried out and the System topic answers; a command on the document printed is carried out only once
+// the print has ended; the printing client is told its print went well and the file is there.
+TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileAPageIsPrinted) {
+  const int printed = PlotScatter(20000), own = PlotDiagonal("");
+  ASSERT_GT(printed, 0);
+  ASSERT_GT(own, 0);
+  const std::string pdf = run_.home() + "/scatter.pdf", output = pdf + ".out";
+  const pid_t client = StartClient({CROWD_CLIENT, "1", "print", std::to_string(printed), pdf}, output);
+  ASSERT_GT(client, 0);
+
+  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  pid_t printing = 0;
+  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
+    printing = PrintThreadOf(plotter);
+  ASSERT_NE(printing, 0) << "no thread draws the print";
+
+  EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
+  DdeClient other;
+  HCONV system = other.Connect("System");
+  ASSERT_NE(system, nullptr);
+  const std::string status = Status(other, system);
+  EXPECT_TRUE(status == "Busy" || status == "Ready") << status;
+  DdeDisconnect(system);
+  EXPECT_EQ(PrintThreadOf(plotter), printing) << "answered only once the print had ended";
+
+  EXPECT_EQ(Korvex_Command(printed, "[Repaint()]"), 1);
+  EXPECT_EQ(PrintThreadOf(plotter), 0) << "a command on the document printed was carried out during its print";
+
+  int exit_status = 0;
+  ASSERT_EQ(waitpid(client, &exit_status, 0), client);
+  std::ifstream said(output);
+  const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << line;
+  std::ifstream written(pdf, std::ios::binary);
+  char head[5] = "";
+  written.read(head, 4);
+  EXPECT_STREQ(head, "%PDF");
+}
+
+}  // namespace
