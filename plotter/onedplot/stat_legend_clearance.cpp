@@ -91,9 +91,17 @@ void kv_KeepStatLegendOffGroups(DrawContext &context, const std::vector<GroupVal
   const LONG edge = context.rect.left, foot = std::max<LONG>(bottom, names.bottom);
   const int w6 = doc.Drawn.FontCharWidth[kFontLegend];
   const Outline plot = kv_OutlineAround({{edge, top}, {right, top}, {right, foot}, {edge, foot}}, w6);
+  const RECT inside{left + 1, top + 1, right, bottom};
+  const int step = std::max(1, w6 / 2);
+  if (context.layout.fixed) {
+    // A page of fixed size is one figure: the legend stands inside the plot clear of every figure, and where there is
+    // no such place, beside the plot in the same room about it on every output.
+    if (!PlaceInsidePlot(box, taken, inside, step)) kv_SlideBoxClear(box, plot, kv_RoomAbout(plot, box), edge, top);
+    return;
+  }
   if (kv_SlideBoxClear(box, plot, context.rect, (left + right) / 2, top)) return;
   // No room beside the plot: the nearest place inside it that leaves every figure seen.
-  PlaceInsidePlot(box, taken, RECT{left + 1, top + 1, right, bottom}, std::max(1, w6 / 2));
+  PlaceInsidePlot(box, taken, inside, step);
 }
 
 }  // namespace kv_onedplot

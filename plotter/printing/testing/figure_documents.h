@@ -16,6 +16,7 @@ enum class FigureKind {
   kMeshWireframe,
   kMeshContour,
   kScatter3D,
+  kScatter4D,
   kBoxPlot,
   kDotGraph,
   kWaterfall,
@@ -40,6 +41,10 @@ std::string CaseName(const std::string &description);
 // those of FigureTexts.
 void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y);
 void MakeKindFigure(int n, FigureKind kind);
+// Makes document n a figure of that many curves on the scale type, each of its own colour and legend text
+// ("Station 1", "Station 2", ...): on a polar plot lobes of radii rising with the curve's number, on a triangle plot
+// parallel lines, elsewhere waves one above the other.
+void MakeCurvesFigure(int n, int scale, int curves);
 void SetFigureSize(int n, double width, double height);
 // Takes the Z title off document n.
 void DropZTitle(int n);
