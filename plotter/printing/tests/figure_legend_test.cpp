@@ -151,7 +151,8 @@ TEST_P(FixedPageLegendTest, StandsAtOnePlaceOnEveryOutput) {
     EXPECT_NEAR(place.top, window.top, kSlack) << place << " against the window's " << window;
     EXPECT_NEAR(place.right, window.right, kSlack) << place << " against the window's " << window;
     EXPECT_NEAR(place.bottom, window.bottom, kRowsSlack) << place << " against the window's " << window;
-    EXPECT_LE(hidden, windowHidden + 0.01) << "of the legend over the curves, against " << windowHidden << " on the window";
+    EXPECT_LE(hidden, windowHidden + 0.01)
+        << "of the legend over the curves, against " << windowHidden << " on the window";
   }
 }
 
