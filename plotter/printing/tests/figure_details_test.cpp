@@ -112,26 +112,30 @@ int Reach(const FigureImage &image, const InkTest &ink, int x, int y, int step) 
 
 // The legend sample of an open-high-low-close chart of bars, the longest line of its up colour on the page, carries
 // the open tick rising at a third of its length and the close tick falling at two thirds, each of half a line's
-// height (more than a few pixels of the line's own width).
+// height (more than a few pixels of the line's own width). Curves of line type 0, the bars' own record, which draws
+// them solid, show the same sample, a third of an inch long at least (the legend's lines are half an inch).
 TEST_F(FigureDetailsTest, AnOhlcBarsLegendSampleShowsItsTicks) {
   constexpr COLORREF kUp = RGB(0, 160, 0);
-  for (const PixelOutput output : kOutputs) {
-    SCOPED_TRACE(PixelOutputName(output));
-    MakeOhlcFigure(1, RGB(255, 0, 0), kUp, RGB(0, 0, 255), false);
-    const FigureImage image = FigurePixels(output, 1, home_);
-    ASSERT_FALSE(image.empty());
-    const InkTest up = Ink(kUp);
-    const InkRun line = LongestRow(image, up);
-    ASSERT_GE(line.y, 0);
-    const int length = line.right - line.left, least = static_cast<int>(image.pixelsPerInch / 24);
-    int rising = 0, falling = 0;
-    for (int dx = -2; dx <= 2; ++dx) {
-      rising = std::max(rising, Reach(image, up, line.left + length / 3 + dx, line.y, -1));
-      falling = std::max(falling, Reach(image, up, line.right - length / 3 + dx, line.y, 1));
+  for (const int lineType : {1, 0})
+    for (const PixelOutput output : kOutputs) {
+      SCOPED_TRACE(std::string(PixelOutputName(output)) + ", line type " + std::to_string(lineType));
+      MakeOhlcFigure(1, RGB(255, 0, 0), kUp, RGB(0, 0, 255), false);
+      for (int c = 1; c <= 4; ++c) g_DocTable[1]->LineType[c] = lineType;
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const InkTest up = Ink(kUp);
+      const InkRun line = LongestRow(image, up);
+      ASSERT_GE(line.y, 0);
+      const int length = line.right - line.left, least = static_cast<int>(image.pixelsPerInch / 24);
+      EXPECT_GE(length, image.pixelsPerInch / 3) << "the sample's line";
+      int rising = 0, falling = 0;
+      for (int dx = -2; dx <= 2; ++dx) {
+        rising = std::max(rising, Reach(image, up, line.left + length / 3 + dx, line.y, -1));
+        falling = std::max(falling, Reach(image, up, line.right - length / 3 + dx, line.y, 1));
+      }
+      EXPECT_GE(rising, least) << "the open tick";
+      EXPECT_GE(falling, least) << "the close tick";
     }
-    EXPECT_GE(rising, least) << "the open tick";
-    EXPECT_GE(falling, least) << "the close tick";
-  }
 }
 
 // A polar plot's title stands clear above its "90" spoke label, which stands above the circle under it: the title's
