@@ -259,9 +259,11 @@ void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool cand
       OhlcSettings{2, 3, 4, (candles ? 0x10 : 0) | 1, static_cast<int32_t>(up), static_cast<int32_t>(down), 0};
 }
 
-void MakePlantsFigure(int n, FigureKind kind) {
+void MakePlantsFigure(int n, FigureKind kind) { MakeSitesFigure(n, kind, static_cast<int>(std::size(kPlantNames))); }
+
+void MakeSitesFigure(int n, FigureKind kind, int groups) {
   PlotDocument &doc = NewFigure(n);
-  constexpr int groups = static_cast<int>(std::size(kPlantNames));
+  groups = std::clamp(groups, 1, static_cast<int>(std::size(kSiteNames)));
   int result = 0;
   kv_AllocateCurves(n, groups, kPlantValues, result);
   if (result == 0) return;
@@ -270,7 +272,7 @@ void MakePlantsFigure(int n, FigureKind kind) {
   for (int c = 1; c <= groups; ++c) {
     doc.NumPoints[c] = kPlantValues;
     for (int j = 1; j <= kPlantValues; ++j) kv_Y(doc, j, c) = kPlantsData.yLow + 2 * (j - 1) + 4 * (c - 1);
-    Text(doc.Legend[c], kPlantNames[c - 1]);
+    Text(doc.Legend[c], kSiteNames[c - 1]);
   }
   kv_Y(doc, kPlantValues, 1) = kPlantsData.yHigh;
   doc.DocumentKind = kKindOneD;

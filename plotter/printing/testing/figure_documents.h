@@ -60,10 +60,16 @@ void SetFigureTickIntervals(int n, double x, double y);
 // Group names as people give them: two words each, wider than a slot of a small plot.
 inline constexpr const char *kPlantNames[] = {"North plant", "South plant", "East plant", "West plant"};
 
+// Eight group names as people give them, the first four kPlantNames.
+inline constexpr const char *kSiteNames[] = {"North plant", "South plant", "East plant", "West plant",
+                                             "Upper weir",  "Lower weir",  "Old quarry", "New quarry"};
+
 // Makes document n a box plot or dot graph (kind kBoxPlot or kDotGraph) of four groups named kPlantNames, North's
 // highest value (95) an extreme far above the rest; a box plot's whiskers end at the non-outlier limits, which
 // widens its legend ("Non-outlier Max", "Non-outlier Min").
 void MakePlantsFigure(int n, FigureKind kind);
+// The same figure of that many groups (up to eight) named kSiteNames.
+void MakeSitesFigure(int n, FigureKind kind, int groups);
 // The phrases of such a figure, its legend's rows among them.
 std::vector<std::string> PlantsPhrases(FigureKind kind);
 

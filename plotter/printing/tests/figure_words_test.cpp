@@ -426,4 +426,35 @@ TEST_F(FigureWordsTest, LongAxisTitlesStandApartFromTheTitleAndInsideTheFrame) {
   EXPECT_EQ(Lines(faults), "");
 }
 
+// Box plots and dot graphs of eight named groups at 2 x 1.5 and 1.5 x 1 in, printed: the names too wide for their
+// slots are set no smaller than 6 points (their words' boxes at least that tall), thinned out where they would be,
+// two at least read, and none over another word.
+TEST_F(FigureWordsTest, EightGroupNamesStayReadable) {
+  std::vector<std::string> nameWords;
+  for (const char *name : kSiteNames)
+    for (const std::string &word : {std::string(name).substr(0, std::string(name).find(' ')),
+                                    std::string(name).substr(std::string(name).find(' ') + 1)})
+      if (std::find(nameWords.begin(), nameWords.end(), word) == nameWords.end()) nameWords.push_back(word);
+  std::vector<std::string> faults;
+  for (const FigureKind kind : {FigureKind::kBoxPlot, FigureKind::kDotGraph})
+    for (const FigureSize &size : {kSizes[2], kSizes[3]}) {
+      MakeSitesFigure(1, kind, 8);
+      SetFigureSize(1, size.width, size.height);
+      const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+      const std::string where =
+          std::string(kind == FigureKind::kBoxPlot ? "box plot, " : "dot graph, ") + size.name + ": ";
+      int read = 0;
+      for (const Word &w : page.words) {
+        if (std::find(nameWords.begin(), nameWords.end(), w.text) == nameWords.end()) continue;
+        read += w.text == "plant" || w.text == "weir" || w.text == "quarry" ? 1 : 0;
+        if (w.Thickness() < 6) faults.push_back(where + "\"" + w.text + "\" " + std::to_string(w.Thickness()) + " pt");
+        for (const Word &other : page.words)
+          if (&other != &w && !other.slanted && Overlap(w, other))
+            faults.push_back(where + "\"" + w.text + "\" over \"" + other.text + "\"");
+      }
+      if (read < 2) faults.push_back(where + std::to_string(read) + " names read\n" + Listed(page));
+    }
+  EXPECT_EQ(Lines(faults), "");
+}
+
 }  // namespace
