@@ -171,6 +171,39 @@ TEST_F(FigureDetailsTest, AGrainSizeColumnTooNarrowForALetterIsLeftUnnamed) {
   }
 }
 
+// Grain-size pages of 2 x 1.5 and 1.5 x 1 in, printed and in the metafile: the sieve series heading and the
+// hydrometer heading each keep to their span, apart (no two of their words overlapping).
+TEST_F(FigureDetailsTest, SmallGrainSizeHeadingsStandApart) {
+  const std::vector<std::string> heading = {"U.S.",       "Standard", "Sieve", "Sizes",
+                                            "Hydrometer", "Analysis", "Hyd.",  "Anal."};
+  const auto isHeading = [&](const Word &w) {
+    return std::find(heading.begin(), heading.end(), w.text) != heading.end();
+  };
+  std::vector<double> sizes;
+  for (int i = 0; i < 40; ++i) sizes.push_back(0.001 * std::pow(20000.0, i / 39.0));
+  for (const auto &[width, height] : {std::pair{2.0, 1.5}, {1.5, 1.0}})
+    for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+      SCOPED_TRACE(std::string(OutputName(output)) + ", " + std::to_string(width) + " in wide");
+      MakeXYFigure(1, 7, sizes, EvenlySpread(0, 100));
+      SetFigureSize(1, width, height);
+      const WordPage page = FigureWords(output, 1, home_);
+      int read = 0;
+      for (const Word &a : page.words) {
+        if (!isHeading(a)) continue;
+        ++read;
+        for (const Word &b : page.words) {
+          if (&a == &b || !isHeading(b)) continue;
+          const double least = 0.1 * std::min(a.Thickness(), b.Thickness());
+          EXPECT_FALSE(std::min(a.right, b.right) - std::max(a.left, b.left) > least &&
+                       std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > least)
+              << "\"" << a.text << "\" over \"" << b.text << "\"\n"
+              << Listed(page);
+        }
+      }
+      EXPECT_GE(read, 2) << Listed(page);
+    }
+}
+
 // 3D bars at 1.5 x 1 in, printed: the Z title ("Height (m)", turned) beside the colour key stands clear of the key's
 // bars and of the plotted bars: within its words' boxes the printed page holds the title's dark ink and no colour.
 TEST_F(FigureDetailsTest, ASmallThreeDBarsPageKeepsItsKeyOffTheZTitle) {

@@ -207,10 +207,7 @@ constexpr KnownFault kNoRoom[] = {
     // Diagonal labels of neighbouring decade lines nearer than a label's length (and the legend over them).
     {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
     {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
-    // The sieve series title wider than its span beside the hydrometer title; a class name wider than its cell.
-    {"grain size", "2 x 1.5 in", nullptr, "\"Sizes\" overlaps \"Hyd.\""},
-    {"grain size", "1.5 x 1 in", nullptr, "\"Sizes\" overlaps"},
-    {"grain size", "1.5 x 1 in", nullptr, "\"Hyd.\" overlaps \"Sizes\""},
+    // A class name wider than its cell.
     {"grain size", "1.5 x 1 in", nullptr, "\"Silt\" overlaps \"Fine\""},
     // The Y title set along the right side is longer than the side and reaches the label at its top.
     {"triangle", "1.5 x 1 in", "printed", "\"Am\" overlaps \"100\""},

@@ -64,8 +64,8 @@ double Value(int axis, double t, int c) {
 struct ScaleAxes {
   int scale, x, y;
 };
-constexpr ScaleAxes kScales[] = {{1, 0, 0},  {2, 0, 1}, {3, 1, 0},  {4, 1, 1},  {6, 0, 2},  {8, 0, 0},
-                                 {9, 0, 0},  {10, 1, 2}, {11, 2, 0}, {12, 2, 1}, {15, 0, 0}, {16, 3, 3}};
+constexpr ScaleAxes kScales[] = {{1, 0, 0}, {2, 0, 1},  {3, 1, 0},  {4, 1, 1},  {6, 0, 2},  {8, 0, 0},
+                                 {9, 0, 0}, {10, 1, 2}, {11, 2, 0}, {12, 2, 1}, {15, 0, 0}, {16, 3, 3}};
 
 // The page of the seed made in document 1; what it is, for messages.
 std::string MakePage(uint32_t seed) {
