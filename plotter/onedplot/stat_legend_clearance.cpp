@@ -39,10 +39,9 @@ std::vector<RECT> Taken(DrawContext &context, const std::vector<GroupValues> &gr
     from = -to;
   } else {
     // The dots pile up from the confidence bar, half the stack's width past the group's place, towards the place.
-    const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, kv_DotSymbolMils(doc));
-    const int halfWidth = (kv_DotStacking(doc, groups).maxStack * kv_NearestInt(D * 1.25) + gap) / 2;
-    from = -halfWidth - D;
-    to = halfWidth + gap;
+    const DotSizes sizes = kv_DotSizes(context, kv_DotStacking(doc, groups));
+    from = -sizes.halfWidth - sizes.dot;
+    to = sizes.halfWidth + sizes.gap;
   }
   const int symbol = kv_StatMils(context, kv_MeanSymbolMils(doc)) / 2 + 1;
   std::vector<RECT> taken;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "figure_documents.h"
 #include "figure_outputs.h"
@@ -202,6 +203,50 @@ TEST_F(FigureDetailsTest, SmallGrainSizeHeadingsStandApart) {
       }
       EXPECT_GE(read, 2) << Listed(page);
     }
+}
+
+// The leftmost and rightmost columns holding a dark vertical run an inch long: a plot's frame.
+std::pair<int, int> FrameColumns(const FigureImage &image) {
+  int left = -1, right = -1;
+  const int inch = static_cast<int>(image.pixelsPerInch);
+  for (int x = 0; x < image.width; ++x) {
+    int run = 0, longest = 0;
+    for (int y = 0; y < image.height; ++y) {
+      run = Dark(image.at(x, y)) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest < inch) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  return {left, right};
+}
+
+// A dot graph of eight groups at 5 x 4 in, their values piling six dots high: every dot, confidence bar and mean of
+// every group stands inside the plot's frame on every output, none beside it.
+TEST_F(FigureDetailsTest, EightDotGroupsStayInsideTheirFrame) {
+  constexpr COLORREF kDots = RGB(230, 0, 0), kMeans = RGB(0, 0, 230), kBars = RGB(0, 170, 0);
+  for (const PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
+                                   PixelOutput::kEnhMetafile, PixelOutput::kMetafile}) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeSitesFigure(1, FigureKind::kDotGraph, 8);
+    SetFigureSize(1, 5, 4);
+    PlotDocument &doc = *g_DocTable[1];
+    doc.DotColor = static_cast<int32_t>(kDots), doc.MeanColor = static_cast<int32_t>(kMeans);
+    doc.CLColor = static_cast<int32_t>(kBars);
+    doc.stat_drawlegend = 0;
+    for (int c = 1; c <= 8; ++c)  // two values each, piles of six dots
+      for (int j = 1; j <= doc.NumPoints[c]; ++j) kv_Y(doc, j, c) = 30 + 10 * (j % 2) + 3 * c;
+    const FigureImage image = FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
+    ASSERT_FALSE(image.empty());
+    const auto [left, right] = FrameColumns(image);
+    ASSERT_LT(left, right);
+    const auto columns =
+        InkedColumns(image, [&](uint32_t p) { return Ink(kDots)(p) || Ink(kMeans)(p) || Ink(kBars)(p); });
+    ASSERT_FALSE(columns.empty());
+    EXPECT_GT(columns.front().first, left) << "ink at or left of the frame's left side";
+    EXPECT_LT(columns.back().second, right) << "ink at or right of the frame's right side";
+  }
 }
 
 // 3D bars at 1.5 x 1 in, printed: the Z title ("Height (m)", turned) beside the colour key stands clear of the key's
