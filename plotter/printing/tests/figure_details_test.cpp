@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -223,31 +224,39 @@ std::pair<int, int> FrameColumns(const FigureImage &image) {
 }
 
 // A dot graph of eight groups at 5 x 4 in, their values piling six dots high: every dot, confidence bar and mean of
-// every group stands inside the plot's frame on every output, none beside it.
-TEST_F(FigureDetailsTest, EightDotGroupsStayInsideTheirFrame) {
+// every group stands inside the plot's frame on the output, none beside it.
+class EightDotGroupsTest : public DocumentTest, public ::testing::WithParamInterface<PixelOutput> {};
+
+TEST_P(EightDotGroupsTest, StayInsideTheirFrame) {
   constexpr COLORREF kDots = RGB(230, 0, 0), kMeans = RGB(0, 0, 230), kBars = RGB(0, 170, 0);
-  for (const PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
-                                   PixelOutput::kEnhMetafile, PixelOutput::kMetafile}) {
-    SCOPED_TRACE(PixelOutputName(output));
-    MakeSitesFigure(1, FigureKind::kDotGraph, 8);
-    SetFigureSize(1, 5, 4);
-    PlotDocument &doc = *g_DocTable[1];
-    doc.DotColor = static_cast<int32_t>(kDots), doc.MeanColor = static_cast<int32_t>(kMeans);
-    doc.CLColor = static_cast<int32_t>(kBars);
-    doc.stat_drawlegend = 0;
-    for (int c = 1; c <= 8; ++c)  // two values each, piles of six dots
-      for (int j = 1; j <= doc.NumPoints[c]; ++j) kv_Y(doc, j, c) = 30 + 10 * (j % 2) + 3 * c;
-    const FigureImage image = FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
-    ASSERT_FALSE(image.empty());
-    const auto [left, right] = FrameColumns(image);
-    ASSERT_LT(left, right);
-    const auto columns =
-        InkedColumns(image, [&](uint32_t p) { return Ink(kDots)(p) || Ink(kMeans)(p) || Ink(kBars)(p); });
-    ASSERT_FALSE(columns.empty());
-    EXPECT_GT(columns.front().first, left) << "ink at or left of the frame's left side";
-    EXPECT_LT(columns.back().second, right) << "ink at or right of the frame's right side";
-  }
+  MakeSitesFigure(1, FigureKind::kDotGraph, 8);
+  SetFigureSize(1, 5, 4);
+  PlotDocument &doc = *g_DocTable[1];
+  doc.DotColor = static_cast<int32_t>(kDots), doc.MeanColor = static_cast<int32_t>(kMeans);
+  doc.CLColor = static_cast<int32_t>(kBars);
+  doc.stat_drawlegend = 0;
+  for (int c = 1; c <= 8; ++c)  // two values each, piles of six dots
+    for (int j = 1; j <= doc.NumPoints[c]; ++j) kv_Y(doc, j, c) = 30 + 10 * (j % 2) + 3 * c;
+  const FigureImage image = FigurePixels(GetParam(), 1, home_, kShadedPrintedDotsPerInch);
+  ASSERT_FALSE(image.empty());
+  const auto [left, right] = FrameColumns(image);
+  ASSERT_LT(left, right);
+  const auto columns =
+      InkedColumns(image, [&](uint32_t p) { return Ink(kDots)(p) || Ink(kMeans)(p) || Ink(kBars)(p); });
+  ASSERT_FALSE(columns.empty());
+  EXPECT_GT(columns.front().first, left) << "ink at or left of the frame's left side";
+  EXPECT_LT(columns.back().second, right) << "ink at or right of the frame's right side";
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EightDotGroupsTest,
+                         ::testing::Values(PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
+                                           PixelOutput::kEnhMetafile, PixelOutput::kMetafile),
+                         [](const ::testing::TestParamInfo<PixelOutput> &info) {
+                           std::string name = PixelOutputName(info.param);
+                           for (char &c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 // 3D bars at 1.5 x 1 in, printed: the Z title ("Height (m)", turned) beside the colour key stands clear of the key's
 // bars and of the plotted bars: within its words' boxes the printed page holds the title's dark ink and no colour.
