@@ -156,14 +156,31 @@ void kv_DrawBoxPlots(DrawContext &context, const PlotClipRegions &plot, std::vec
   }
 }
 
+DotSizes kv_DotSizes(DrawContext &context, const DotStacking &stacking) {
+  const PlotDocument &doc = context.doc;
+  DotSizes s{kv_StatMils(context, 250), kv_StatMils(context, kv_DotSymbolMils(doc)), 0, 0};
+  s.step = kv_NearestInt(s.dot * 1.25);
+  s.halfWidth = (stacking.maxStack * s.step + s.gap) / 2;
+  // The figure reaches half a dot beyond its pile on one side and the mean symbol's half size on the other.
+  const double mean = kv_StatMils(context, kv_MeanSymbolMils(doc)) / 2.0;
+  const double slot = std::abs(kv_GroupPosition(doc, 1.5) - kv_GroupPosition(doc, 0.5)) / 2.0 - 1;
+  const double k = std::min((slot - mean) / s.halfWidth, slot / (s.halfWidth + s.dot / 2.0));
+  if (s.halfWidth > 0 && k > 0 && k < 1) {
+    s.gap = std::max(2, kv_NearestInt(s.gap * k));
+    s.dot = std::max(1, kv_NearestInt(s.dot * k));
+    s.step = std::max(1, kv_NearestInt(s.dot * 1.25));
+    s.halfWidth = (stacking.maxStack * s.step + s.gap) / 2;
+  }
+  return s;
+}
+
 void kv_DrawDotGraphs(DrawContext &context, const PlotClipRegions &plot, const std::vector<GroupValues> &groups,
                       const StatColours &colours) {
   const PlotDocument &doc = context.doc;
   DrawResult &result = context.result;
   const DotStacking stacking = kv_DotStacking(doc, groups);
-  const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, kv_DotSymbolMils(doc));
-  const int step = kv_NearestInt(D * 1.25);
-  const int halfWidth = (stacking.maxStack * step + gap) / 2;
+  const DotSizes sizes = kv_DotSizes(context, stacking);
+  const int gap = sizes.gap, D = sizes.dot, step = sizes.step, halfWidth = sizes.halfWidth;
   result.Drawn.DotBinWidth = stacking.binWidth;
   result.Drawn.DataMinimum = stacking.minimum;
   result.Drawn.DotBinning = stacking.histogram ? 1 : 0;

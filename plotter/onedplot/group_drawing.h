@@ -18,6 +18,15 @@ inline namespace kv_onedplot {
 // The device coordinate of group position t across the value axis (x, or y on a rotated plot).
 int kv_GroupPosition(const PlotDocument &doc, double t);
 
+// The sizes of a dot graph's group figures on the device: the room between a pile and its confidence bar, a dot's
+// size, the step between piled dots and how far a figure's middle stands from its group's place. A quarter inch and
+// the dot symbol's own size, made smaller together where the largest pile, its bar and mean would run past their
+// group's slot.
+struct DotSizes {
+  int gap, dot, step, halfWidth;
+};
+DotSizes kv_DotSizes(DrawContext &context, const DotStacking &stacking);
+
 // Both draw with the plot's clip region selected and leave it selected; their symbols centred in the plot are drawn
 // whole (kv_StatSymbols).
 // Every group with values as a box-and-whisker figure; the values of each group are reordered.

@@ -73,10 +73,17 @@ void kv_SetGroupNames(DrawContext &context, double slotWidth, GroupNames &names)
     for (const std::string &line : names.lines[g]) widest = std::max(widest, Width(context, line, names.font));
   }
   if (widest > room) {
-    // A word wider than its slot: every name in the font that fits the widest word, broken again in it.
+    // A word wider than its slot: every name in the font that fits the widest word, broken again in it. The font
+    // goes no smaller than a readable size, 6 points or the Numbers font's own where that is smaller: below it every
+    // name past the first of each run of `every` groups is left out, and the names shown take the run's room.
     LOGFONTA lf{};
     if (GetObjectA(names.font, sizeof lf, &lf) == static_cast<int>(sizeof lf)) {
-      const double scale = static_cast<double>(room) / widest;
+      const double height = std::abs(static_cast<double>(lf.lfHeight));
+      const double sixPoints = 6.0 / 72 * context.device.metrics.PixelsPerInchY * context.device.HiDpiFactor();
+      const double least = height > 0 ? std::min(1.0, sixPoints / height) : 1;
+      const double scale = std::max(static_cast<double>(room) / widest, least);
+      const int every = std::max(1, static_cast<int>(std::ceil(widest * scale / room)));
+      const int runRoom = std::max(1, static_cast<int>(every * slotWidth) - doc.Drawn.FontCharWidth[kFontNumbers]);
       lf.lfHeight = static_cast<LONG>(std::lround(lf.lfHeight * scale));
       if (lf.lfHeight == 0) lf.lfHeight = -1;
       lf.lfWidth = static_cast<LONG>(std::lround(lf.lfWidth * scale));
@@ -91,7 +98,8 @@ void kv_SetGroupNames(DrawContext &context, double slotWidth, GroupNames &names)
         for (int g = 1; g <= n; ++g) {
           std::string name;
           for (const std::string &line : names.lines[g]) name += (name.empty() ? "" : " ") + line;
-          if (!name.empty()) names.lines[g] = Broken(context, name, names.font, room);
+          names.lines[g].clear();
+          if (!name.empty() && (g - 1) % every == 0) names.lines[g] = Broken(context, name, names.font, runRoom);
         }
       }
     }

@@ -79,10 +79,15 @@ const char *kv_GroupingNoteText(const PlotDocument &doc) {
 }
 
 void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
-  if (kv_DrawnExtentsWork(context) != ExtentsWork::kMeasure) return;
+  const bool measure = kv_DrawnExtentsWork(context) == ExtentsWork::kMeasure;
+  // A page of fixed size is one figure: an output that keeps its own edges moves it, legend and all, inside them.
+  const bool keepInside = context.layout.fixed && !context.device.Metafile();
+  if (!measure && !keepInside) return;
   const double *r = context.doc.Drawn.PlotRect;
   const double left = r[kLeft], top = r[kTop];
-  context.rect = kv_FinishDrawnExtents(context, Measure(context, margins, legend), 0);
+  RECT box = Measure(context, margins, legend);
+  if (keepInside) kv_MoveExtentsInside(context, box);
+  if (measure) context.rect = kv_FinishDrawnExtents(context, box, 0);
   const LONG dx = static_cast<LONG>(r[kLeft] - left), dy = static_cast<LONG>(r[kTop] - top);
   if (legend.left != -1) legend = RECT{legend.left + dx, legend.top + dy, legend.right + dx, legend.bottom + dy};
 }

@@ -16,7 +16,8 @@ const char *kv_GroupingNoteText(const PlotDocument &doc);
 // On a metafile or a cropped copy: measures the page's parts around the laid-out plot (tick labels, axis titles,
 // titles, the legend box when `legend` has one, notes, the file name line, the dot graph's note line, placed
 // pictures), moves the drawing and the legend box so that a metafile's box starts at the origin, and makes the box
-// the drawing's rectangle. Elsewhere nothing changes.
+// the drawing's rectangle. A page of fixed size on any other output moves, legend box and all, as little as brings
+// its parts inside the output where it holds them. Elsewhere nothing changes.
 void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend);
 
 }  // namespace kv_onedplot

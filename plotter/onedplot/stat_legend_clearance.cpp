@@ -39,10 +39,9 @@ std::vector<RECT> Taken(DrawContext &context, const std::vector<GroupValues> &gr
     from = -to;
   } else {
     // The dots pile up from the confidence bar, half the stack's width past the group's place, towards the place.
-    const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, kv_DotSymbolMils(doc));
-    const int halfWidth = (kv_DotStacking(doc, groups).maxStack * kv_NearestInt(D * 1.25) + gap) / 2;
-    from = -halfWidth - D;
-    to = halfWidth + gap;
+    const DotSizes sizes = kv_DotSizes(context, kv_DotStacking(doc, groups));
+    from = -sizes.halfWidth - sizes.dot;
+    to = sizes.halfWidth + sizes.gap;
   }
   const int symbol = kv_StatMils(context, kv_MeanSymbolMils(doc)) / 2 + 1;
   std::vector<RECT> taken;
@@ -91,9 +90,17 @@ void kv_KeepStatLegendOffGroups(DrawContext &context, const std::vector<GroupVal
   const LONG edge = context.rect.left, foot = std::max<LONG>(bottom, names.bottom);
   const int w6 = doc.Drawn.FontCharWidth[kFontLegend];
   const Outline plot = kv_OutlineAround({{edge, top}, {right, top}, {right, foot}, {edge, foot}}, w6);
+  const RECT inside{left + 1, top + 1, right, bottom};
+  const int step = std::max(1, w6 / 2);
+  if (context.layout.fixed) {
+    // A page of fixed size is one figure: the legend stands inside the plot clear of every figure, and where there is
+    // no such place, beside the plot in the same room about it on every output.
+    if (!PlaceInsidePlot(box, taken, inside, step)) kv_SlideBoxClear(box, plot, kv_RoomAbout(plot, box), edge, top);
+    return;
+  }
   if (kv_SlideBoxClear(box, plot, context.rect, (left + right) / 2, top)) return;
   // No room beside the plot: the nearest place inside it that leaves every figure seen.
-  PlaceInsidePlot(box, taken, RECT{left + 1, top + 1, right, bottom}, std::max(1, w6 / 2));
+  PlaceInsidePlot(box, taken, inside, step);
 }
 
 }  // namespace kv_onedplot

@@ -1,6 +1,8 @@
 // A one-dimensional plot's legend kept off its groups: a legend at its own place that would lie over a group's
 // figure or the group names slides clear of the plot, as triangle and 3D legends do, or where the page has no room
-// beside the plot, to the nearest place inside the plot clear of every figure.
+// beside the plot, to the nearest place inside the plot clear of every figure. A page of fixed size is one figure on
+// every output: its legend takes that place inside the plot first, and where there is none, slides right of the plot
+// whatever the output's room.
 #ifndef KORVEX_ONEDPLOT_STAT_LEGEND_CLEARANCE_H
 #define KORVEX_ONEDPLOT_STAT_LEGEND_CLEARANCE_H
 

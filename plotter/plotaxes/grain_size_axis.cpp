@@ -126,6 +126,25 @@ class GrainAxis {
     SetTextAlign(dc_, TA_CENTER | TA_BOTTOM);
     ExtTextOutA(dc_, x, y, 0, nullptr, text, static_cast<UINT>(std::strlen(text)), nullptr);
   }
+  // A heading centred on its span from a to b: where it is wider than the span less a Numbers character, set in the
+  // Numbers font made smaller to that width, so that the headings of neighbouring spans stand apart.
+  void Heading(const char *text, int a, int b) {
+    const int room = std::abs(b - a) - doc_.Drawn.FontCharWidth[1], width = Width(text);
+    HFONT numbers = kv_HandleFrom<HFONT>(doc_.Drawn.FontHandle[1]), smaller = nullptr;
+    LOGFONTA lf{};
+    if (room > 0 && width > room && GetObjectA(numbers, sizeof lf, &lf) != 0) {
+      const double scale = static_cast<double>(room) / width;
+      lf.lfHeight = lf.lfHeight < 0 ? std::min(-1L, std::lround(lf.lfHeight * scale))
+                                    : std::max(1L, std::lround(lf.lfHeight * scale));
+      lf.lfWidth = std::lround(lf.lfWidth * scale);
+      smaller = CreateFontIndirectA(&lf);
+    }
+    if (smaller != nullptr) SelectObject(dc_, smaller);
+    Text(text, (a + b) / 2, yTop_);
+    if (smaller == nullptr) return;
+    SelectObject(dc_, numbers);
+    DeleteObject(smaller);
+  }
   int Width(const char *text) const {
     SIZE size{0, 0};
     GetTextExtentPoint32A(refDc_, text, static_cast<int>(std::strlen(text)), &size);
@@ -208,15 +227,15 @@ void GrainAxis::Header() {
   int x75 = X(static_cast<double>(0.075f));
   int x0 = kv_TruncInt(x0_), x1 = kv_TruncInt(x1_);
   const char *series = british ? "British Standard Sieve Sizes" : "U.S. Standard Sieve Sizes";
-  if (!increasing && x75 > x0_) Text(series, (x0 + std::min(x75, x1)) / 2, yTop_);
-  if (increasing && x75 < x1_) Text(series, (x1 + std::max(x75, x0)) / 2, yTop_);
+  if (!increasing && x75 > x0_) Heading(series, x0, std::min(x75, x1));
+  if (increasing && x75 < x1_) Heading(series, x1, std::max(x75, x0));
   int a = 0, b = 0;
   bool hydrometer = false;
   if (!increasing && x75 < x1_) a = x1, b = std::min(x75, x1), hydrometer = true;
   if (increasing && x75 > x0_) a = x0, b = std::max(x75, x0), hydrometer = true;
   if (hydrometer) {
     bool fits = Width("Hydrometer Analysis") < std::abs(b - a);
-    Text(fits ? "Hydrometer Analysis" : "Hyd. Anal.", (a + b) / 2, yTop_);
+    Heading(fits ? "Hydrometer Analysis" : "Hyd. Anal.", a, b);
   }
   int rows = british ? 1 : 0;
   int yA2 = kv_TruncInt(y1_ - w1_), yB2 = kv_TruncInt(y1_ - w1_ - h_ * (rows + 2.25));

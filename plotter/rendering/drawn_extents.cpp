@@ -80,6 +80,17 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   return e;
 }
 
+POINT kv_MoveExtentsInside(DrawContext &context, RECT &e) {
+  const auto along = [](LONG low, LONG high, LONG from, LONG to) -> LONG {
+    if (high - low > to - from) return 0;
+    return low < from ? from - low : high > to ? to - high : 0;
+  };
+  const RECT &room = context.rect;
+  const POINT move{along(e.left, e.right, room.left, room.right), along(e.top, e.bottom, room.top, room.bottom)};
+  Shift(context, e, static_cast<int>(move.x), static_cast<int>(move.y));
+  return move;
+}
+
 RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
   const bool metafile = context.device.Metafile();
   if (metafile || context.doc.CropPicture != 0) context.crop = box;

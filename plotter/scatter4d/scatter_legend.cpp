@@ -112,19 +112,24 @@ void Symbol(Page3D &page, int k, POINT at) {
 
 // The legend slides clear of the projected box and the room of its tick labels, within the page left of the colour
 // key's room: at its own height, with its top at the plot's, and on a page with no room beside the box along the
-// page's bottom, below the box and its labels. Only a legend at its own place slides: one the user placed stays
-// there.
+// page's bottom, below the box and its labels. A page of fixed size puts it below the box and its labels at once,
+// from their left edge. Only a legend at its own place slides: one the user placed stays there.
 void KeepOffBox(const Page3D &page, RECT &box) {
   const PlotDocument &d = page.doc;
   std::vector<POINT> corners;
   for (const auto &c : kv_ProjectedBoxCorners(page))
     corners.push_back(POINT{kv_Nearest(page.deviceX(c[0])), kv_Nearest(page.deviceY(c[1]))});
   const Outline drawn = kv_OutlineAround(corners, 5 * d.Drawn.FontCharWidth[kFontNumbers]);
-  RECT room = page.rect;
+  const bool fixed = page.context.layout.fixed;
+  // A page of fixed size is one figure: its legend stands below the box, at the same place on every output, whatever
+  // the output's room.
+  RECT room = fixed ? kv_RoomAbout(drawn, box) : page.rect;
   room.right = std::min<LONG>(room.right, kv_Nearest(d.Drawn.PlotRect[2]));
   const int middle = kv_Nearest((d.Drawn.PlotRect[0] + d.Drawn.PlotRect[2]) / 2);
-  if (kv_SlideBoxClear(box, drawn, room, middle, kv_Nearest(d.Drawn.PlotRect[3]))) return;
-  RECT low{box.left, room.bottom - 1 - (box.bottom - box.top), box.right, room.bottom - 1};  // its frame inside
+  if (!fixed && kv_SlideBoxClear(box, drawn, room, middle, kv_Nearest(d.Drawn.PlotRect[3]))) return;
+  // Along the page's bottom, its frame inside; on a page of fixed size from the outline's left edge.
+  const LONG width = box.right - box.left, left = fixed ? room.left + width + 1 : box.left;
+  RECT low{left, room.bottom - 1 - (box.bottom - box.top), left + width, room.bottom - 1};
   if (kv_SlideBoxClear(low, drawn, room, middle, low.top)) box = low;
 }
 
@@ -144,7 +149,8 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   const int cw = d.Drawn.FontCharWidth[kFontLegend], h = d.Drawn.FontLineHeight[kFontLegend];
   legend.widths.assign(static_cast<size_t>(columns) + 1, 0);
   legend.rowHeight = h;
-  legend.sample = kv_Nearest(page.context.device.metrics.PixelsPerInchX * 0.25);
+  // A quarter inch of the page, a magnified bitmap's too.
+  legend.sample = kv_Nearest(page.context.device.metrics.PixelsPerInchX * page.context.device.HiDpiFactor() * 0.25);
   int j = 0;
   for (int k = 0; k <= std::min(kv_ShownCurves(d).last, Sets(d)); ++k) {
     if (!Listed(page, k)) continue;

@@ -84,16 +84,27 @@ bool kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int m
   return false;
 }
 
-void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
+RECT kv_RoomAbout(const Outline &keepOff, const RECT &box) {
+  if (keepOff.x.empty()) return box;
+  const auto [left, right] = std::minmax_element(keepOff.x.begin(), keepOff.x.end());
+  const auto [top, bottom] = std::minmax_element(keepOff.y.begin(), keepOff.y.end());
+  const LONG width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+  return RECT{static_cast<LONG>(std::floor(*left)) - width, static_cast<LONG>(std::floor(*top)) - height,
+              static_cast<LONG>(std::ceil(*right)) + width, static_cast<LONG>(std::ceil(*bottom)) + height};
+}
+
+void kv_KeepLegendOffTriangle(const PlotDocument &doc, const std::optional<RECT> &room, int labelRoom,
+                              LegendLayout &layout) {
   if (doc.Drawn.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
   const double *r = doc.Drawn.PlotRect;
   const LONG x0 = static_cast<LONG>(r[0]), y0 = static_cast<LONG>(r[1]), x1 = static_cast<LONG>(r[2]),
              y1 = static_cast<LONG>(r[3]);
   const Outline triangle = kv_OutlineAround({{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}}, labelRoom);
-  kv_SlideBoxClear(layout.Box, triangle, room, (x0 + x1) / 2, y1);
+  kv_SlideBoxClear(layout.Box, triangle, room.value_or(kv_RoomAbout(triangle, layout.Box)), (x0 + x1) / 2, y1);
 }
 
-void kv_KeepLegendOffCircle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout) {
+void kv_KeepLegendOffCircle(const PlotDocument &doc, const std::optional<RECT> &room, int labelRoom,
+                            LegendLayout &layout) {
   if (doc.Drawn.NumLegendEntries <= 0 || (doc.LegendFlags & kLegendPlacedByUser) != 0) return;
   const double *r = doc.Drawn.PlotRect;
   const double cx = (r[0] + r[2]) / 2, cy = (r[1] + r[3]) / 2, rx = std::fabs(r[2] - r[0]) / 2,
@@ -107,8 +118,9 @@ void kv_KeepLegendOffCircle(const PlotDocument &doc, const RECT &room, int label
     corners.push_back(POINT{static_cast<LONG>(std::lround(cx + out * rx * std::cos(a))),
                             static_cast<LONG>(std::lround(cy + out * ry * std::sin(a)))});
   }
-  kv_SlideBoxClear(layout.Box, kv_OutlineAround(corners, labelRoom), room, static_cast<int>(std::lround(cx)),
-                   static_cast<int>(std::lround(std::min(r[1], r[3]))));
+  const Outline circle = kv_OutlineAround(corners, labelRoom);
+  kv_SlideBoxClear(layout.Box, circle, room.value_or(kv_RoomAbout(circle, layout.Box)),
+                   static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(std::min(r[1], r[3]))));
 }
 
 }  // namespace kv_xyplot

@@ -6,6 +6,7 @@
 
 #include <winport.h>
 
+#include <optional>
 #include <vector>
 
 #include "documents/plot_document.h"
@@ -27,13 +28,20 @@ Outline kv_OutlineAround(const std::vector<POINT> &points, int grow);
 // box ends clear of the outline.
 bool kv_SlideBoxClear(RECT &box, const Outline &keepOff, const RECT &room, int middle, int otherTop);
 
-// A triangle plot's legend kept off the triangle and the room of its tick labels (`labelRoom` around the triangle);
-// a legend the user placed (kLegendPlacedByUser) stays where it is.
-void kv_KeepLegendOffTriangle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout);
+// The room a legend of a page of fixed size slides in: the outline's bounds grown by the box's width and height, so
+// that the box finds the same place about the outline on every output, whatever the output's own room.
+RECT kv_RoomAbout(const Outline &keepOff, const RECT &box);
 
-// A polar plot's legend kept off the circle and the room of its spoke labels (`labelRoom` around the circle); a
-// legend the user placed stays where it is.
-void kv_KeepLegendOffCircle(const PlotDocument &doc, const RECT &room, int labelRoom, LegendLayout &layout);
+// A triangle plot's legend kept off the triangle and the room of its tick labels (`labelRoom` around the triangle),
+// within the room, or without one (a page of fixed size) the room about the triangle; a legend the user placed
+// (kLegendPlacedByUser) stays where it is.
+void kv_KeepLegendOffTriangle(const PlotDocument &doc, const std::optional<RECT> &room, int labelRoom,
+                              LegendLayout &layout);
+
+// A polar plot's legend kept off the circle and the room of its spoke labels (`labelRoom` around the circle), within
+// the room or about the circle as a triangle's is; a legend the user placed stays where it is.
+void kv_KeepLegendOffCircle(const PlotDocument &doc, const std::optional<RECT> &room, int labelRoom,
+                            LegendLayout &layout);
 
 }  // namespace kv_xyplot
 

@@ -56,13 +56,17 @@ void CurveSample(DrawContext &context, int n, int xs, int xe, int y) {
   const PlotDocument &doc = context.doc;
   const COLORREF colour = EntryColour(context, n);
   const int width = doc.Drawn.LinePixelWidths[n + 3];
-  if (doc.LineType[n] != 0) {
-    SampleLine(context, doc.LineType[n], width, colour, xs + width, xe - width, y);
+  // An open-high-low-close chart draws its bars and candles solid whatever its curves' line type: so does its sample.
+  const OhlcSettings &group = doc.OHLCGroup[n];
+  const bool ohlc = doc.OHLCRole[n] == 1 && group.HighCurve != 0 && group.LowCurve != 0 && group.CloseCurve != 0;
+  const int lineType = ohlc ? 1 : doc.LineType[n];
+  if (lineType != 0) {
+    SampleLine(context, lineType, width, colour, xs + width, xe - width, y);
     // An open-high-low-close chart of bars shows its open tick rising and its close tick falling.
-    if (doc.OHLCRole[n] == 1 && (doc.OHLCGroup[n].Flags & 0x10) == 0) {
+    if (ohlc && (group.Flags & 0x10) == 0) {
       const int h = doc.Drawn.FontLineHeight[kFontLegend], open = xs + (xe - xs) / 3, close = xe - (xe - xs) / 3;
-      SampleStroke(context, doc.LineType[n], width, colour, POINT{open, y}, POINT{open, y - h / 2});
-      SampleStroke(context, doc.LineType[n], width, colour, POINT{close, y}, POINT{close, y + h / 2});
+      SampleStroke(context, lineType, width, colour, POINT{open, y}, POINT{open, y - h / 2});
+      SampleStroke(context, lineType, width, colour, POINT{close, y}, POINT{close, y + h / 2});
     }
   }
   if (doc.SymbolType[n] <= 0 || doc.NumLegendSymbols <= 0) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "annotations/data_places.h"
 #include "axes/number_format.h"
@@ -172,6 +173,7 @@ class Layout {
                                m_.bottom);
     Load();
     LegendPushIn();
+    LegendAsideRoom();
   }
 
   // A fixed-size plot: 1 when the fonts were made smaller and the iteration must run again.
@@ -252,15 +254,8 @@ class Layout {
     if (scale == kTriangleScale) Equilateral();
     if (d.SquareLogs != 0 && (scale == kLogLogScale || scale == kTripartiteScale) && d.UserSize == 0) SquareDecades();
     Store();
-    kv_LayoutLegend(context_, sample_, drawing_.legend);
-    if (scale == kTriangleScale || scale == kPolarScale) {
-      const int labelRoom =
-          drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
-      if (scale == kTriangleScale)
-        kv_KeepLegendOffTriangle(d, out_, labelRoom, drawing_.legend);
-      else
-        kv_KeepLegendOffCircle(d, out_, labelRoom, drawing_.legend);
-    }
+    PlaceLegend();
+    if (sizes_.fixed && (scale == 14 || scale == 8)) KeepFigureInside();
   }
 
   OuterMargins margins() const { return m_; }
@@ -297,6 +292,76 @@ class Layout {
     if (b.left < out_.left) x0_ += out_.left - b.left;
     if (b.top < out_.top) y1_ += out_.top - b.top;
     if (b.bottom > out_.bottom) y0_ -= b.bottom - out_.bottom;
+    Store();
+  }
+
+  // Lays the legend out at its place about the stored plot rectangle and slides it off a polar or triangle plot:
+  // within the output, or on a page of fixed size, which is one figure, to the same place about the plot on every
+  // output.
+  void PlaceLegend() {
+    const PlotDocument &d = doc_;
+    kv_LayoutLegend(context_, sample_, drawing_.legend);
+    if (d.ScaleType != 14 && d.ScaleType != 8) return;
+    const int labelRoom =
+        drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
+    const std::optional<RECT> room = sizes_.fixed ? std::nullopt : std::optional<RECT>(out_);
+    if (d.ScaleType == 14)
+      kv_KeepLegendOffTriangle(d, room, labelRoom, drawing_.legend);
+    else
+      kv_KeepLegendOffCircle(d, room, labelRoom, drawing_.legend);
+  }
+
+  // On a polar or triangle page of fixed size whose output does not hold it with its legend beside the plot, the room
+  // the legend takes beyond the plot's margins, found about the plot as the page will place it, is kept from the
+  // plot's room: the fixed size and the fonts fit the output with the legend beside the plot.
+  void LegendAsideRoom() {
+    const PlotDocument &d = doc_;
+    if (!sizes_.fixed || (d.ScaleType != 14 && d.ScaleType != 8) || d.Drawn.NumLegendEntries <= 0 ||
+        (d.LegendFlags & kLegendPlacedByUser) != 0)
+      return;
+    const double room[4] = {x0_, y0_, x1_, y1_};
+    const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
+    x0_ = cx - std::trunc(sizes_.deviceWidth / 2), y1_ = cy - std::trunc(sizes_.deviceHeight / 2);
+    x1_ = x0_ + sizes_.deviceWidth, y0_ = y1_ + sizes_.deviceHeight;
+    if (d.ScaleType == 14) Equilateral();
+    Store();
+    PlaceLegend();
+    const RECT &b = drawing_.legend.Box;
+    const double left = (x0_ - m_.left) - b.left, right = b.right - (x1_ + m_.right);
+    const double top = (y1_ - m_.top) - b.top, bottom = b.bottom - (y0_ + m_.bottom);
+    const bool inside = std::min<double>(x0_ - m_.left, b.left) >= out_.left &&
+                        std::max<double>(x1_ + m_.right, b.right) <= out_.right &&
+                        std::min<double>(y1_ - m_.top, b.top) >= out_.top &&
+                        std::max<double>(y0_ + m_.bottom, b.bottom) <= out_.bottom;
+    x0_ = room[0], y0_ = room[1], x1_ = room[2], y1_ = room[3];
+    if (inside) {  // the output holds the figure as it stands
+      Store();
+      return;
+    }
+    if (left > 0) x0_ += left, m_.left += static_cast<int>(std::ceil(left));
+    if (right > 0) x1_ -= right, m_.right += static_cast<int>(std::ceil(right));
+    if (top > 0) y1_ += top, m_.top += static_cast<int>(std::ceil(top));
+    if (bottom > 0) y0_ -= bottom, m_.bottom += static_cast<int>(std::ceil(bottom));
+    Store();
+  }
+
+  // The plot and its legend moved together as little as brings the figure (the plot, its margins and the legend)
+  // inside the output where the output holds it.
+  void KeepFigureInside() {
+    if (doc_.Drawn.NumLegendEntries <= 0) return;
+    const RECT &b = drawing_.legend.Box;
+    const double left = std::min<double>(x0_ - m_.left, b.left), right = std::max<double>(x1_ + m_.right, b.right);
+    const double top = std::min<double>(y1_ - m_.top, b.top), bottom = std::max<double>(y0_ + m_.bottom, b.bottom);
+    const auto shift = [](double low, double high, LONG from, LONG to) {
+      if (high - low > to - from) return 0.0;
+      return low < from ? std::ceil(from - low) : high > to ? std::floor(to - high) : 0.0;
+    };
+    const double dx = shift(left, right, out_.left, out_.right), dy = shift(top, bottom, out_.top, out_.bottom);
+    if (dx == 0 && dy == 0) return;
+    x0_ += dx, x1_ += dx, y0_ += dy, y1_ += dy;
+    RECT &box = drawing_.legend.Box;
+    box.left += static_cast<LONG>(dx), box.right += static_cast<LONG>(dx);
+    box.top += static_cast<LONG>(dy), box.bottom += static_cast<LONG>(dy);
     Store();
   }
 

@@ -59,6 +59,40 @@ Slot SlotOf(const PlotDocument &doc, int k) {
           doc.Drawn.FontLineHeight[k]};
 }
 
+// An axis title's slot, its font made smaller, its lines closer by as much, where the title's widest line is longer
+// than its side of the plot (`longest` device units): a title that runs past its side stands over the main title or
+// the other axis's title and off the page.
+class FittedTitle {
+ public:
+  FittedTitle(DrawContext &context, const char *text, int slot, double longest)
+      : context_(context), own_(SlotOf(context.doc, slot)), slot_(own_) {
+    const SIZE size = DrawLines(context, text, own_.font, own_.colour, 0, 0, kAlignStart, kAlignTop, 0, own_.h, 0);
+    LOGFONTA lf{};
+    if (!(longest > 0) || size.cx <= longest || GetObjectA(own_.font, sizeof lf, &lf) == 0) return;
+    const double scale = longest / size.cx;
+    lf.lfHeight = lf.lfHeight < 0 ? std::min(-1L, std::lround(lf.lfHeight * scale))
+                                  : std::max(1L, std::lround(lf.lfHeight * scale));
+    lf.lfWidth = std::lround(lf.lfWidth * scale);
+    made_ = CreateFontIndirectA(&lf);
+    if (made_ != nullptr) slot_ = Slot{made_, own_.colour, std::max(1, static_cast<int>(std::lround(own_.h * scale)))};
+  }
+  ~FittedTitle() {
+    if (made_ == nullptr) return;
+    SelectObject(context_.target, own_.font);
+    SelectObject(context_.reference, own_.font);
+    DeleteObject(made_);
+  }
+  FittedTitle(const FittedTitle &) = delete;
+  FittedTitle &operator=(const FittedTitle &) = delete;
+
+  const Slot &slot() const { return slot_; }
+
+ private:
+  DrawContext &context_;
+  Slot own_, slot_;
+  HFONT made_ = nullptr;
+};
+
 void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG bottom) {
   if (context.device.Display()) context.result.Drawn.LayoutRect[slot] = {left, top, right, bottom};
 }
@@ -139,7 +173,8 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   };
   for (const Across &a : across) {
     if (Length(a.text) == 0 || (a.top && doc.XAxisMode == 0)) continue;
-    const Slot s = SlotOf(doc, a.slot);
+    const FittedTitle fitted(context, a.text, a.slot, x1 - x0);
+    const Slot &s = fitted.slot();
     const int n = Breaks(a.text);
     const int y = a.top ? kv_TruncatedPlotCoordinate(y1 - 0.5 * lh1 - n * s.h - M.top)
                         : kv_TruncatedPlotCoordinate(0.5 * lh1 + y0 + s.h + M.bottom);
@@ -150,7 +185,8 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   // Left: the Y title (X title on swapped axes), turned 90 degrees unless HorzYAxis.
   const char *left = swapped ? texts.XAxis : texts.YAxis[1];
   if (Length(left) > 0) {
-    const Slot s = SlotOf(doc, swapped ? kFontXAxis : kFontYAxis);
+    const FittedTitle fitted(context, left, swapped ? kFontXAxis : kFontYAxis, doc.HorzYAxis != 0 ? 0 : y0 - y1);
+    const Slot &s = fitted.slot();
     const int n = Breaks(left);
     const int hit = swapped ? kHitXTitle : kHitYTitle;
     if (doc.HorzYAxis != 0) {
@@ -170,7 +206,8 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   const int shown = kv_ShownCurves(doc).Count();
   const char *right = swapped ? texts.X2Axis : texts.YAxis[2];
   if (Length(right) == 0 || !(doc.YAxisType == 1 || (doc.YAxisType == 2 && shown > 1))) return;
-  const Slot s = SlotOf(doc, swapped ? kFontXAxis : kFontYAxis);
+  const FittedTitle fitted(context, right, swapped ? kFontXAxis : kFontYAxis, doc.HorzYAxis != 0 ? 0 : y0 - y1);
+  const Slot &s = fitted.slot();
   const int n = Breaks(right);
   const int hit = swapped ? kHitX2Title : kHitY2Title;
   if (doc.HorzYAxis != 0) {

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <numbers>
+#include <string>
 
 #include "annotations/note_position.h"
 #include "documents/data_blocks.h"
+#include "documents/document_kinds.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
 #include "painter/draw_to_dc.h"
@@ -87,20 +90,23 @@ void MakeScattered(int n, PlotDocument &doc) {
   kv_TriangulateDocument(result, n, 0);
 }
 
-void MakeSets(int n, PlotDocument &doc) {
+// Two data sets of ten points in space; with a fourth value (kKindXYZVSets) the height's square root.
+void MakeSets(int n, PlotDocument &doc, DocumentKindCode kind) {
   DropCurves(n, doc);
+  doc.DocumentKind = kind;
   doc.NumCurves = 2;
   doc.NumPoints[1] = doc.NumPoints[2] = 10;
   doc.NumNodes = 10;
   int result = 0;
   kv_AllocPointArray(n, 2, result);
   if (result != 0 || doc.PointData == nullptr) return;
+  const int values = kv_ValuesPerNode(kind);
   for (int s = 0; s < 2; ++s)
     for (int k = 0; k < 10; ++k) {
-      double *p = doc.PointData + (s * 10 + k) * 3;
+      double *p = doc.PointData + (s * 10 + k) * values;
       p[0] = 0.6 * k + 0.2 * s, p[1] = 4 - 0.4 * k, p[2] = Height(p[0], p[1]);
+      if (values == 4) p[3] = std::sqrt(p[2]);
     }
-  doc.DocumentKind = kKindXYZSets;
   doc.NumLevels = 0;
   Text(doc.Legend[2], "Second set");
 }
@@ -173,7 +179,8 @@ void MakeKindFigure(int n, FigureKind kind) {
       doc.ContourMethod = 3;
       return;
     case FigureKind::kMeshContour: MakeScattered(n, doc); return;
-    case FigureKind::kScatter3D: MakeSets(n, doc); return;
+    case FigureKind::kScatter3D: MakeSets(n, doc, kKindXYZSets); return;
+    case FigureKind::kScatter4D: MakeSets(n, doc, kKindXYZVSets); return;
     case FigureKind::kBoxPlot: MakeGroups(n, doc, 0); return;
     case FigureKind::kDotGraph: MakeGroups(n, doc, 1); return;
     case FigureKind::kWaterfall:
@@ -181,6 +188,34 @@ void MakeKindFigure(int n, FigureKind kind) {
       MakeGrid(n, doc);
       doc.Settled.View3D = 1, doc.ContourMethod = kind == FigureKind::kWaterfall ? 2 : 4;
       return;
+  }
+}
+
+void MakeCurvesFigure(int n, int scale, int curves) {
+  PlotDocument &doc = NewFigure(n);
+  constexpr int points = 40;
+  int result = 0;
+  kv_AllocateCurves(n, curves, points, result);
+  if (result == 0) return;
+  doc.NumCurves = curves;
+  doc.FirstCurveShown = 1, doc.LastCurveShown = curves;
+  doc.ScaleType = static_cast<uint8_t>(scale);
+  for (int c = 1; c <= curves; ++c) {
+    doc.NumPoints[c] = points;
+    doc.EvenXSpacing[c] = doc.XSorted[c] = -1;
+    doc.LineType[c] = 1;
+    doc.CurveColor[c] = static_cast<int32_t>(RGB(0, 40 + 200 * (c - 1) / std::max(1, curves - 1), 220));
+    Text(doc.Legend[c], "Station " + std::to_string(c));
+    for (int j = 1; j <= points; ++j) {
+      const double t = (j - 1.0) / (points - 1);
+      const double wave = std::sin(2 * std::numbers::pi * t);
+      if (scale == 8)
+        kv_X(doc, j, c) = 360 * t, kv_Y(doc, j, c) = c + 2 * wave * wave;
+      else if (scale == 14)
+        kv_X(doc, j, c) = 10 + 60 * t, kv_Y(doc, j, c) = 2 + 2 * c + 10 * (1 - t);
+      else
+        kv_X(doc, j, c) = 10 * t, kv_Y(doc, j, c) = 10 * c + 4 * wave;
+    }
   }
 }
 
@@ -225,9 +260,11 @@ void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool cand
       OhlcSettings{2, 3, 4, (candles ? 0x10 : 0) | 1, static_cast<int32_t>(up), static_cast<int32_t>(down), 0};
 }
 
-void MakePlantsFigure(int n, FigureKind kind) {
+void MakePlantsFigure(int n, FigureKind kind) { MakeSitesFigure(n, kind, static_cast<int>(std::size(kPlantNames))); }
+
+void MakeSitesFigure(int n, FigureKind kind, int groups) {
   PlotDocument &doc = NewFigure(n);
-  constexpr int groups = static_cast<int>(std::size(kPlantNames));
+  groups = std::clamp(groups, 1, static_cast<int>(std::size(kSiteNames)));
   int result = 0;
   kv_AllocateCurves(n, groups, kPlantValues, result);
   if (result == 0) return;
@@ -236,7 +273,7 @@ void MakePlantsFigure(int n, FigureKind kind) {
   for (int c = 1; c <= groups; ++c) {
     doc.NumPoints[c] = kPlantValues;
     for (int j = 1; j <= kPlantValues; ++j) kv_Y(doc, j, c) = kPlantsData.yLow + 2 * (j - 1) + 4 * (c - 1);
-    Text(doc.Legend[c], kPlantNames[c - 1]);
+    Text(doc.Legend[c], kSiteNames[c - 1]);
   }
   kv_Y(doc, kPlantValues, 1) = kPlantsData.yHigh;
   doc.DocumentKind = kKindOneD;
@@ -314,7 +351,8 @@ std::vector<std::string> FigurePhrases(FigureKind kind, int scale) {
     case FigureKind::kMeshWireframe:
     case FigureKind::kWaterfall:
     case FigureKind::kBars3D: return {t.title, t.xTitle, t.yTitle, t.zTitle};
-    case FigureKind::kScatter3D: return {t.title, t.xTitle, t.yTitle, t.zTitle, t.legend, "Second set"};
+    case FigureKind::kScatter3D:
+    case FigureKind::kScatter4D: return {t.title, t.xTitle, t.yTitle, t.zTitle, t.legend, "Second set"};
     case FigureKind::kBoxPlot:
     case FigureKind::kDotGraph: return {t.title, t.yTitle, t.legend, "Second group", "Third group"};
   }

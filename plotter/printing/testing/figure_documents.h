@@ -16,6 +16,7 @@ enum class FigureKind {
   kMeshWireframe,
   kMeshContour,
   kScatter3D,
+  kScatter4D,
   kBoxPlot,
   kDotGraph,
   kWaterfall,
@@ -40,6 +41,10 @@ std::string CaseName(const std::string &description);
 // those of FigureTexts.
 void MakeXYFigure(int n, int scale, const std::vector<double> &x, const std::vector<double> &y);
 void MakeKindFigure(int n, FigureKind kind);
+// Makes document n a figure of that many curves on the scale type, each of its own colour and legend text
+// ("Station 1", "Station 2", ...): on a polar plot lobes of radii rising with the curve's number, on a triangle plot
+// parallel lines, elsewhere waves one above the other.
+void MakeCurvesFigure(int n, int scale, int curves);
 void SetFigureSize(int n, double width, double height);
 // Takes the Z title off document n.
 void DropZTitle(int n);
@@ -55,10 +60,16 @@ void SetFigureTickIntervals(int n, double x, double y);
 // Group names as people give them: two words each, wider than a slot of a small plot.
 inline constexpr const char *kPlantNames[] = {"North plant", "South plant", "East plant", "West plant"};
 
+// Eight group names as people give them, the first four kPlantNames.
+inline constexpr const char *kSiteNames[] = {"North plant", "South plant", "East plant", "West plant",
+                                             "Upper weir",  "Lower weir",  "Old quarry", "New quarry"};
+
 // Makes document n a box plot or dot graph (kind kBoxPlot or kDotGraph) of four groups named kPlantNames, North's
 // highest value (95) an extreme far above the rest; a box plot's whiskers end at the non-outlier limits, which
 // widens its legend ("Non-outlier Max", "Non-outlier Min").
 void MakePlantsFigure(int n, FigureKind kind);
+// The same figure of that many groups (up to eight) named kSiteNames.
+void MakeSitesFigure(int n, FigureKind kind, int groups);
 // The phrases of such a figure, its legend's rows among them.
 std::vector<std::string> PlantsPhrases(FigureKind kind);
 

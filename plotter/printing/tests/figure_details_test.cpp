@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "figure_documents.h"
 #include "figure_outputs.h"
@@ -112,26 +114,30 @@ int Reach(const FigureImage &image, const InkTest &ink, int x, int y, int step) 
 
 // The legend sample of an open-high-low-close chart of bars, the longest line of its up colour on the page, carries
 // the open tick rising at a third of its length and the close tick falling at two thirds, each of half a line's
-// height (more than a few pixels of the line's own width).
+// height (more than a few pixels of the line's own width). Curves of line type 0, the bars' own record, which draws
+// them solid, show the same sample, a third of an inch long at least (the legend's lines are half an inch).
 TEST_F(FigureDetailsTest, AnOhlcBarsLegendSampleShowsItsTicks) {
   constexpr COLORREF kUp = RGB(0, 160, 0);
-  for (const PixelOutput output : kOutputs) {
-    SCOPED_TRACE(PixelOutputName(output));
-    MakeOhlcFigure(1, RGB(255, 0, 0), kUp, RGB(0, 0, 255), false);
-    const FigureImage image = FigurePixels(output, 1, home_);
-    ASSERT_FALSE(image.empty());
-    const InkTest up = Ink(kUp);
-    const InkRun line = LongestRow(image, up);
-    ASSERT_GE(line.y, 0);
-    const int length = line.right - line.left, least = static_cast<int>(image.pixelsPerInch / 24);
-    int rising = 0, falling = 0;
-    for (int dx = -2; dx <= 2; ++dx) {
-      rising = std::max(rising, Reach(image, up, line.left + length / 3 + dx, line.y, -1));
-      falling = std::max(falling, Reach(image, up, line.right - length / 3 + dx, line.y, 1));
+  for (const int lineType : {1, 0})
+    for (const PixelOutput output : kOutputs) {
+      SCOPED_TRACE(std::string(PixelOutputName(output)) + ", line type " + std::to_string(lineType));
+      MakeOhlcFigure(1, RGB(255, 0, 0), kUp, RGB(0, 0, 255), false);
+      for (int c = 1; c <= 4; ++c) g_DocTable[1]->LineType[c] = lineType;
+      const FigureImage image = FigurePixels(output, 1, home_);
+      ASSERT_FALSE(image.empty());
+      const InkTest up = Ink(kUp);
+      const InkRun line = LongestRow(image, up);
+      ASSERT_GE(line.y, 0);
+      const int length = line.right - line.left, least = static_cast<int>(image.pixelsPerInch / 24);
+      EXPECT_GE(length, image.pixelsPerInch / 3) << "the sample's line";
+      int rising = 0, falling = 0;
+      for (int dx = -2; dx <= 2; ++dx) {
+        rising = std::max(rising, Reach(image, up, line.left + length / 3 + dx, line.y, -1));
+        falling = std::max(falling, Reach(image, up, line.right - length / 3 + dx, line.y, 1));
+      }
+      EXPECT_GE(rising, least) << "the open tick";
+      EXPECT_GE(falling, least) << "the close tick";
     }
-    EXPECT_GE(rising, least) << "the open tick";
-    EXPECT_GE(falling, least) << "the close tick";
-  }
 }
 
 // A polar plot's title stands clear above its "90" spoke label, which stands above the circle under it: the title's
@@ -166,6 +172,91 @@ TEST_F(FigureDetailsTest, AGrainSizeColumnTooNarrowForALetterIsLeftUnnamed) {
           << "\"" << w.text << "\" left of the first \"Fine\" in its row";
   }
 }
+
+// Grain-size pages of 2 x 1.5 and 1.5 x 1 in, printed and in the metafile: the sieve series heading and the
+// hydrometer heading each keep to their span, apart (no two of their words overlapping).
+TEST_F(FigureDetailsTest, SmallGrainSizeHeadingsStandApart) {
+  const std::vector<std::string> heading = {"U.S.",       "Standard", "Sieve", "Sizes",
+                                            "Hydrometer", "Analysis", "Hyd.",  "Anal."};
+  const auto isHeading = [&](const Word &w) {
+    return std::find(heading.begin(), heading.end(), w.text) != heading.end();
+  };
+  std::vector<double> sizes;
+  for (int i = 0; i < 40; ++i) sizes.push_back(0.001 * std::pow(20000.0, i / 39.0));
+  for (const auto &[width, height] : {std::pair{2.0, 1.5}, {1.5, 1.0}})
+    for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+      SCOPED_TRACE(std::string(OutputName(output)) + ", " + std::to_string(width) + " in wide");
+      MakeXYFigure(1, 7, sizes, EvenlySpread(0, 100));
+      SetFigureSize(1, width, height);
+      const WordPage page = FigureWords(output, 1, home_);
+      int read = 0;
+      for (const Word &a : page.words) {
+        if (!isHeading(a)) continue;
+        ++read;
+        for (const Word &b : page.words) {
+          if (&a == &b || !isHeading(b)) continue;
+          const double least = 0.1 * std::min(a.Thickness(), b.Thickness());
+          EXPECT_FALSE(std::min(a.right, b.right) - std::max(a.left, b.left) > least &&
+                       std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > least)
+              << "\"" << a.text << "\" over \"" << b.text << "\"\n"
+              << Listed(page);
+        }
+      }
+      EXPECT_GE(read, 2) << Listed(page);
+    }
+}
+
+// The leftmost and rightmost columns holding a dark vertical run an inch long: a plot's frame.
+std::pair<int, int> FrameColumns(const FigureImage &image) {
+  int left = -1, right = -1;
+  const int inch = static_cast<int>(image.pixelsPerInch);
+  for (int x = 0; x < image.width; ++x) {
+    int run = 0, longest = 0;
+    for (int y = 0; y < image.height; ++y) {
+      run = Dark(image.at(x, y)) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest < inch) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  return {left, right};
+}
+
+// A dot graph of eight groups at 5 x 4 in, their values piling six dots high: every dot, confidence bar and mean of
+// every group stands inside the plot's frame on the output, none beside it.
+class EightDotGroupsTest : public DocumentTest, public ::testing::WithParamInterface<PixelOutput> {};
+
+TEST_P(EightDotGroupsTest, StayInsideTheirFrame) {
+  constexpr COLORREF kDots = RGB(230, 0, 0), kMeans = RGB(0, 0, 230), kBars = RGB(0, 170, 0);
+  MakeSitesFigure(1, FigureKind::kDotGraph, 8);
+  SetFigureSize(1, 5, 4);
+  PlotDocument &doc = *g_DocTable[1];
+  doc.DotColor = static_cast<int32_t>(kDots), doc.MeanColor = static_cast<int32_t>(kMeans);
+  doc.CLColor = static_cast<int32_t>(kBars);
+  doc.stat_drawlegend = 0;
+  for (int c = 1; c <= 8; ++c)  // two values each, piles of six dots
+    for (int j = 1; j <= doc.NumPoints[c]; ++j) kv_Y(doc, j, c) = 30 + 10 * (j % 2) + 3 * c;
+  const FigureImage image = FigurePixels(GetParam(), 1, home_, kShadedPrintedDotsPerInch);
+  ASSERT_FALSE(image.empty());
+  const auto [left, right] = FrameColumns(image);
+  ASSERT_LT(left, right);
+  const auto columns =
+      InkedColumns(image, [&](uint32_t p) { return Ink(kDots)(p) || Ink(kMeans)(p) || Ink(kBars)(p); });
+  ASSERT_FALSE(columns.empty());
+  EXPECT_GT(columns.front().first, left) << "ink at or left of the frame's left side";
+  EXPECT_LT(columns.back().second, right) << "ink at or right of the frame's right side";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EightDotGroupsTest,
+                         ::testing::Values(PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
+                                           PixelOutput::kEnhMetafile, PixelOutput::kMetafile),
+                         [](const ::testing::TestParamInfo<PixelOutput> &info) {
+                           std::string name = PixelOutputName(info.param);
+                           for (char &c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 // 3D bars at 1.5 x 1 in, printed: the Z title ("Height (m)", turned) beside the colour key stands clear of the key's
 // bars and of the plotted bars: within its words' boxes the printed page holds the title's dark ink and no colour.

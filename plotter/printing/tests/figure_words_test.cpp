@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "documents/document_table.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
 #include "figure_outputs.h"
@@ -205,10 +207,7 @@ constexpr KnownFault kNoRoom[] = {
     // Diagonal labels of neighbouring decade lines nearer than a label's length (and the legend over them).
     {"tripartite", "2 x 1.5 in", nullptr, "overlaps"},
     {"tripartite", "1.5 x 1 in", nullptr, "overlaps"},
-    // The sieve series title wider than its span beside the hydrometer title; a class name wider than its cell.
-    {"grain size", "2 x 1.5 in", nullptr, "\"Sizes\" overlaps \"Hyd.\""},
-    {"grain size", "1.5 x 1 in", nullptr, "\"Sizes\" overlaps"},
-    {"grain size", "1.5 x 1 in", nullptr, "\"Hyd.\" overlaps \"Sizes\""},
+    // A class name wider than its cell.
     {"grain size", "1.5 x 1 in", nullptr, "\"Silt\" overlaps \"Fine\""},
     // The Y title set along the right side is longer than the side and reaches the label at its top.
     {"triangle", "1.5 x 1 in", "printed", "\"Am\" overlaps \"100\""},
@@ -375,6 +374,84 @@ TEST_F(FigureWordsTest, OneDimensionalFiguresLargerThanThePaperPrintSmallerWords
       if (std::find(before.begin(), before.end(), fault) == before.end()) more.push_back(fault);
     EXPECT_EQ(Lines(more), "") << Listed(large);
   }
+}
+
+// Two words overlapping by more than a tenth of the smaller one's letters each way.
+bool Overlap(const Word &a, const Word &b) {
+  const double least = 0.1 * std::min(a.Thickness(), b.Thickness());
+  return std::min(a.right, b.right) - std::max(a.left, b.left) > least &&
+         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > least;
+}
+
+// Axis titles longer than their sides of a small plot, on every XY scale type with titles beside the plot (not polar
+// and triangle pages), at 1.5 x 1 in under a short title and at 2 x 1.5 in under a long one: each word of the axis
+// titles is read on the printed page and in both metafiles, inside the paper or the frame and over no other word
+// (the main title's among them).
+TEST_F(FigureWordsTest, LongAxisTitlesStandApartFromTheTitleAndInsideTheFrame) {
+  const std::string yTitle = "Dissolved oxygen at the outlet (mg/L)", xTitle = "Distance below the weir (km)";
+  const std::vector<std::string> titleWords = {"Dissolved", "oxygen", "outlet", "(mg/L)",
+                                               "Distance",  "below",  "weir",   "(km)"};
+  std::vector<std::string> faults;
+  for (const Figure &f : XYFigures()) {
+    if (f.scale == 8 || f.scale == 14) continue;
+    const std::string longTitle = "Readings of eight stations, scale type " + std::to_string(f.scale);
+    for (const auto &[size, title] : {std::pair{kSizes[3], std::string("Readings")}, std::pair{kSizes[2], longTitle}})
+      for (FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
+        MakeXYFigure(1, f.scale, f.x, f.y);
+        PlotDocument &doc = *g_DocTable[1];
+        std::snprintf(doc.Title1, sizeof doc.Title1, "%s", title.c_str());
+        std::snprintf(doc.XAxis, sizeof doc.XAxis, "%s", xTitle.c_str());
+        std::snprintf(doc.YAxis[1], sizeof doc.YAxis[1], "%s", yTitle.c_str());
+        SetFigureSize(1, size.width, size.height);
+        const WordPage page = FigureWords(output, 1, home_);
+        const std::string where = f.name + ", " + size.name + ", " + OutputName(output) + ": ";
+        for (const std::string &text : titleWords) {
+          const auto w =
+              std::find_if(page.words.begin(), page.words.end(), [&](const Word &x) { return x.text == text; });
+          if (w == page.words.end()) {
+            faults.push_back(where + "\"" + text + "\" not read");
+            continue;
+          }
+          if (w->left < 0 || w->top < 0 || w->right > page.width || w->bottom > page.height)
+            faults.push_back(where + "\"" + text + "\" off the page");
+          for (const Word &other : page.words)
+            if (&other != &*w && !other.slanted && Overlap(*w, other))
+              faults.push_back(where + "\"" + text + "\" over \"" + other.text + "\"");
+        }
+      }
+  }
+  EXPECT_EQ(Lines(faults), "");
+}
+
+// Box plots and dot graphs of eight named groups at 2 x 1.5 and 1.5 x 1 in, printed: the names too wide for their
+// slots are set no smaller than 6 points (their words' boxes at least that tall), thinned out where they would be,
+// two at least read, and none over another word.
+TEST_F(FigureWordsTest, EightGroupNamesStayReadable) {
+  std::vector<std::string> nameWords;
+  for (const char *name : kSiteNames)
+    for (const std::string &word : {std::string(name).substr(0, std::string(name).find(' ')),
+                                    std::string(name).substr(std::string(name).find(' ') + 1)})
+      if (std::find(nameWords.begin(), nameWords.end(), word) == nameWords.end()) nameWords.push_back(word);
+  std::vector<std::string> faults;
+  for (const FigureKind kind : {FigureKind::kBoxPlot, FigureKind::kDotGraph})
+    for (const FigureSize &size : {kSizes[2], kSizes[3]}) {
+      MakeSitesFigure(1, kind, 8);
+      SetFigureSize(1, size.width, size.height);
+      const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+      const std::string where =
+          std::string(kind == FigureKind::kBoxPlot ? "box plot, " : "dot graph, ") + size.name + ": ";
+      int read = 0;
+      for (const Word &w : page.words) {
+        if (std::find(nameWords.begin(), nameWords.end(), w.text) == nameWords.end()) continue;
+        read += w.text == "plant" || w.text == "weir" || w.text == "quarry" ? 1 : 0;
+        if (w.Thickness() < 6) faults.push_back(where + "\"" + w.text + "\" " + std::to_string(w.Thickness()) + " pt");
+        for (const Word &other : page.words)
+          if (&other != &w && !other.slanted && Overlap(w, other))
+            faults.push_back(where + "\"" + w.text + "\" over \"" + other.text + "\"");
+      }
+      if (read < 2) faults.push_back(where + std::to_string(read) + " names read\n" + Listed(page));
+    }
+  EXPECT_EQ(Lines(faults), "");
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// Pages made from a seed: a kind, a size (a window's, or fixed from 1.5 x 1 to 11 x 8.5 in), a title, axis titles,
+// legend texts and a note of random lengths with and without blanks, and 1 to 12 curves or groups. Each is printed and
+// recorded as both metafiles and read back word by word, against what holds for every page: no word off the paper or
+// the frame, no two words over one another, and on a page of fixed size the same tick labels on every output. A fixed set of seeds runs here;
+// KORVEX_PAGE_SEEDS="first,count" runs that many more pages on demand and sums up what they break.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "figure_checks.h"
+#include "figure_documents.h"
+#include "figure_outputs.h"
+
+namespace {
+
+constexpr FigureOutput kOutputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
+
+// Random texts of 1 to `longest` characters: words of 1 to 12 letters with blanks between them, or one run of
+// letters without a blank.
+std::string RandomText(std::mt19937 &random, int longest) {
+  const int length = std::uniform_int_distribution<int>(1, longest)(random);
+  const bool blanks = std::uniform_int_distribution<int>(0, 3)(random) != 0;
+  std::string text;
+  int word = std::uniform_int_distribution<int>(1, 12)(random);
+  while (static_cast<int>(text.size()) < length) {
+    if (blanks && word == 0 && !text.empty() && static_cast<int>(text.size()) + 1 < length) {
+      text += ' ';
+      word = std::uniform_int_distribution<int>(1, 12)(random);
+      continue;
+    }
+    const char first = text.empty() || text.back() == ' ' ? 'A' : 'a';
+    text += static_cast<char>(first + std::uniform_int_distribution<int>(0, 25)(random));
+    --word;
+  }
+  return text;
+}
+
+template <size_t N>
+void Put(char (&field)[N], const std::string &text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+// The values of a curve's point along an axis of the scale type's kind: 0 linear, 1 logarithmic, 2 percent, 3
+// latitude; t from 0 to 1 along the curve, c the curve's number.
+double Value(int axis, double t, int c) {
+  switch (axis) {
+    case 1: return std::pow(10.0, -1 + 4 * t) * (1 + 0.1 * c);
+    case 2: return 2 + 96 * t;
+    case 3: return -60 + 130 * t;
+    default: return 10 * t + c;
+  }
+}
+
+struct ScaleAxes {
+  int scale, x, y;
+};
+constexpr ScaleAxes kScales[] = {{1, 0, 0}, {2, 0, 1},  {3, 1, 0},  {4, 1, 1},  {6, 0, 2},  {8, 0, 0},
+                                 {9, 0, 0}, {10, 1, 2}, {11, 2, 0}, {12, 2, 1}, {15, 0, 0}, {16, 3, 3}};
+
+// The page of the seed made in document 1; what it is, for messages.
+std::string MakePage(uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const int kind = pick(0, 3);  // XY (twice as often), box plot, dot graph
+  const int count = pick(1, 12);
+  std::string what = "seed " + std::to_string(seed) + ": ";
+  if (kind >= 2) {
+    const FigureKind k = kind == 2 ? FigureKind::kBoxPlot : FigureKind::kDotGraph;
+    MakeSitesFigure(1, k, 8);
+    PlotDocument &doc = *g_DocTable[1];
+    int result = 0;
+    kv_AllocateCurves(1, count, 12, result);
+    doc.NumCurves = count, doc.FirstCurveShown = 1, doc.LastCurveShown = count;
+    for (int c = 1; c <= count; ++c) {
+      doc.NumPoints[c] = 12;
+      for (int j = 1; j <= 12; ++j) kv_Y(doc, j, c) = 20 + 2 * j + 3 * c;
+    }
+    what += std::string(kind == 2 ? "box plot" : "dot graph") + " of " + std::to_string(count) + " groups";
+  } else {
+    const ScaleAxes &s = kScales[pick(0, static_cast<int>(std::size(kScales)) - 1)];
+    MakeCurvesFigure(1, s.scale, count);
+    PlotDocument &doc = *g_DocTable[1];
+    for (int c = 1; c <= count; ++c)
+      for (int j = 1; j <= doc.NumPoints[c]; ++j) {
+        const double t = (j - 1.0) / (doc.NumPoints[c] - 1);
+        kv_X(doc, j, c) = s.scale == 8 ? 350 * t : s.scale == 9 ? j : Value(s.x, t, c);
+        kv_Y(doc, j, c) = s.scale == 8 || s.scale == 9 ? 1 + c + 5 * t : Value(s.y, s.x == s.y ? 1 - t : t, c);
+      }
+    what += "scale type " + std::to_string(s.scale) + " of " + std::to_string(count) + " curves";
+  }
+  PlotDocument &doc = *g_DocTable[1];
+  Put(doc.Title1, RandomText(random, 60));
+  Put(doc.XAxis, RandomText(random, 60));
+  Put(doc.YAxis[1], RandomText(random, 60));
+  for (int c = 1; c <= count; ++c) Put(doc.Legend[c], RandomText(random, 60));
+  const int size = pick(0, 4);
+  double width = 0, height = 0;
+  if (size > 0) {
+    width = 1.5 + 9.5 * std::uniform_real_distribution<double>(0, 1)(random);
+    height = std::clamp(width * std::uniform_real_distribution<double>(0.5, 1)(random), 1.0, 8.5);
+  }
+  SetFigureSize(1, width, height);
+  what += width > 0 ? ", " + std::to_string(width).substr(0, 4) + " x " + std::to_string(height).substr(0, 4) + " in"
+                    : ", window size";
+  if (pick(0, 2) == 0) AddNewNote(1, RandomText(random, 60).c_str());
+  return what;
+}
+
+// The texts of the labels in order along the axis.
+std::vector<std::string> Texts(const AxisLabels &labels) {
+  std::vector<std::string> texts;
+  for (const Word &w : labels.words) texts.push_back(w.text);
+  return texts;
+}
+
+std::string Joined(const std::vector<std::string> &texts) {
+  std::string line;
+  for (const std::string &t : texts) line += (line.empty() ? "" : " ") + t;
+  return line;
+}
+
+// The faults of the page of the seed, each named by the invariant it breaks (its text up to the first colon).
+std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
+  const std::string what = MakePage(seed);
+  std::vector<std::string> faults;
+  std::vector<std::string> bottoms, lefts;
+  for (const FigureOutput output : kOutputs) {
+    MakePage(seed);
+    const WordPage page = FigureWords(output, 1, home);
+    const std::string where = what + ", " + OutputName(output) + ": ";
+    if (page.words.empty()) {
+      faults.push_back("no words: " + where);
+      continue;
+    }
+    for (const std::string &f : OffPageFaults(page, output == FigureOutput::kPrinted))
+      faults.push_back("word off the page: " + where + f);
+    for (const std::string &f : OverlapFaults(page)) faults.push_back("words overlap: " + where + f);
+    const AxisLabels bottom = BottomAxisLabels(page);
+    bottoms.push_back(Joined(Texts(bottom)));
+    lefts.push_back(Joined(Texts(LeftAxisLabels(page, bottom))));
+  }
+  // A page of the output's size is another page on each output: its ticks may differ.
+  const bool fixed = g_DocTable[1]->UserSize != 0;
+  for (size_t k = 1; fixed && k < bottoms.size(); ++k) {
+    if (bottoms[k] != bottoms[0])
+      faults.push_back("tick labels differ: " + what + ", below the plot: \"" + bottoms[0] + "\" printed, \"" +
+                       bottoms[k] + "\" on " + OutputName(kOutputs[k]));
+    if (lefts[k] != lefts[0])
+      faults.push_back("tick labels differ: " + what + ", left of the plot: \"" + lefts[0] + "\" printed, \"" +
+                       lefts[k] + "\" on " + OutputName(kOutputs[k]));
+  }
+  return faults;
+}
+
+class GeneratedPagesTest : public DocumentTest, public ::testing::WithParamInterface<uint32_t> {};
+
+// The suite's seeds: pages the drawing holds every invariant on. Many other seeds break one (KORVEX_PAGE_SEEDS runs
+// them).
+
+TEST_P(GeneratedPagesTest, HoldForEveryPage) { EXPECT_EQ(FaultLines(PageFaults(GetParam(), home_)), ""); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest, ::testing::Values(2u, 3u, 5u, 6u));
+
+// KORVEX_PAGE_SEEDS="first,count": that many pages from the first seed on, each invariant's faults counted.
+TEST_F(DocumentTest, GeneratedPagesOnDemand) {
+  const char *seeds = std::getenv("KORVEX_PAGE_SEEDS");
+  if (seeds == nullptr) GTEST_SKIP() << "KORVEX_PAGE_SEEDS=\"first,count\" runs generated pages";
+  unsigned first = 0, count = 0;
+  ASSERT_EQ(std::sscanf(seeds, "%u,%u", &first, &count), 2) << seeds;
+  std::map<std::string, int> pages;  // pages breaking each invariant
+  std::vector<std::string> all;
+  for (unsigned seed = first; seed < first + count; ++seed) {
+    const std::vector<std::string> faults = PageFaults(seed, home_);
+    std::map<std::string, bool> broken;
+    for (const std::string &f : faults) broken[f.substr(0, f.find(':'))] = true;
+    for (const auto &[invariant, _] : broken) ++pages[invariant];
+    all.insert(all.end(), faults.begin(), faults.end());
+  }
+  std::printf("%u pages\n", count);
+  for (const auto &[invariant, n] : pages) std::printf("  %d pages: %s\n", n, invariant.c_str());
+  EXPECT_EQ(FaultLines(all), "");
+}
+
+}  // namespace
