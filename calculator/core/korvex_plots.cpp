@@ -37,6 +37,8 @@ constexpr const char kFonts[] =
 // range.
 constexpr double kMaxCurvePoints = 1e6;
 constexpr double kMaxPower = 1e5;
+// The plotter takes at most this many axis labels a document: a longer chain names every so many stages.
+constexpr int kMaxStageLabels = 100;
 
 // The folder of the calculator's own executable, with its trailing separator; empty when it cannot be read.
 std::string own_folder() {
@@ -144,12 +146,14 @@ int plot_results(const char *plotwhat, int type, const std::string &layout) {
   command(d, layout);
   const int resolution = dpi > 0 ? dpi : 96;
   const int w = work_area.right / resolution;
-  const double per_label = n <= 3 ? w / 2.0 / 0.2777777777777778 : w / 2.0 / 0.2777777777777778 / (n - 3);
+  const int every = std::max(1, (n + kMaxStageLabels - 1) / kMaxStageLabels);  // every so many stages named
+  const int named = (n + every - 1) / every;
+  const double per_label = named <= 3 ? w / 2.0 / 0.2777777777777778 : w / 2.0 / 0.2777777777777778 / (named - 3);
   const size_t length = static_cast<size_t>(std::max(0.0, std::trunc(per_label))) + 1;
   std::string labels;
   int i = 0;
   for (const ChainElement *s = start; s != nullptr; s = s->next, ++i)
-    labels += "[XYLabel(" + std::to_string(i) + ",0,0," + quoted_label(s->name, length) + ")]";
+    if (i % every == 0) labels += "[XYLabel(" + std::to_string(i) + ",0,0," + quoted_label(s->name, length) + ")]";
   labels += "[NumTicks(1," + std::to_string(n > 1 ? n - 1 : 1) + ",,,,)][ClearEditFlag()]";
   command(d, labels);
   return d;
@@ -335,6 +339,8 @@ int startkorvex(int mode, const char *plotwhat, int type, std::string *refusal) 
       plot_working_point(*stage, *result, layout, d);
       trace("startkorvex:return value from korvex_Plot8=%d", d);
       if (d <= 0 && refused > 0) refused = d;
+      // With every document window open the plotter takes none of the stages left.
+      if (d == KORVEX_TOO_MANY_DOCUMENTS) break;
     }
   }
   if (refused > 0) return plot_made;

@@ -90,6 +90,17 @@ class TavrinPlotsTest : public ::testing::Test {
       if (plotter->commands[i] == activate) sent.push_back(plotter->commands[i + 1]);
     return sent;
   }
+  // A Run of a chain of stages losing 1 dB, of those names, on a plotter of its own: the last command of the first
+  // result plot, which names the stages; empty when the run sent none.
+  std::string StageLabels(const std::vector<std::string> &names) {
+    plotter.reset();  // one plotter at a time
+    plotter = std::make_unique<FakePlotter>();
+    ChainCells cells{"-30", "1", {}};
+    for (const std::string &name : names) cells.stages.push_back({name, "Loss", "-1", "", "", "", ""});
+    if (load_stage_list(cells) != 1 || zintu() != 1 || plotter->plots.empty()) return "";
+    const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+    return sent.size() == 4 ? sent[3] : "";
+  }
 
   std::unique_ptr<FakePlotter> plotter;
 };
@@ -141,28 +152,48 @@ TEST_F(TavrinPlotsTest, RunPlotsFourResultCurvesWithTheirCommands) {
 }
 
 TEST_F(TavrinPlotsTest, LabelsOfManyStagesAreCutToTheirShare) {
-  ChainCells cells{"-30", "1", {}};
-  for (int i = 0; i < 10; ++i) cells.stages.push_back({"Stage_" + std::to_string(i) + "_long", "Loss", "-1"});
-  for (StageCells &s : cells.stages) s[3] = s[4] = s[5] = s[6] = "";
-  ASSERT_EQ(load_stage_list(cells), 1);
-  ASSERT_EQ(zintu(), 1);
-  ASSERT_FALSE(plotter->plots.empty());
-  const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
-  ASSERT_EQ(sent.size(), 4u);
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) names.push_back("Stage_" + std::to_string(i) + "_long");
+  const std::string labels = StageLabels(names);
   // 20 inches of width over 7 stages beyond three: six characters a label.
-  EXPECT_EQ(sent[3].rfind("[XYLabel(0,0,0,\"Stage_\")][XYLabel(1,0,0,\"Stage_\")]", 0), 0u) << sent[3];
-  EXPECT_NE(sent[3].find("[XYLabel(9,0,0,\"Stage_\")][NumTicks(1,9,,,,)][ClearEditFlag()]"), std::string::npos);
+  EXPECT_EQ(labels.rfind("[XYLabel(0,0,0,\"Stage_\")][XYLabel(1,0,0,\"Stage_\")]", 0), 0u) << labels;
+  EXPECT_NE(labels.find("[XYLabel(9,0,0,\"Stage_\")][NumTicks(1,9,,,,)][ClearEditFlag()]"), std::string::npos);
 }
 
-TEST_F(TavrinPlotsTest, APlotThatMadeNoDocumentGetsNoCommands) {
-  plotter->refuse_plots = true;
+// The plotter takes at most 100 axis labels a document: a longer chain names every so many stages, from the first.
+TEST_F(TavrinPlotsTest, AChainLongerThanTheLabelsThePlotterTakesNamesEverySoManyStages) {
+  struct Case {
+    int stages, every;
+  };
+  for (const Case &c : {Case{100, 1}, Case{101, 2}, Case{200, 2}, Case{250, 3}}) {
+    SCOPED_TRACE(c.stages);
+    std::vector<std::string> names;
+    for (int i = 0; i < c.stages; ++i) names.push_back("S" + std::to_string(i));
+    const std::string labels = StageLabels(names);
+    std::vector<int> named;
+    for (size_t at = labels.find("[XYLabel("); at != std::string::npos; at = labels.find("[XYLabel(", at + 1))
+      named.push_back(std::stoi(labels.substr(at + 9)));
+    EXPECT_LE(named.size(), 100u);
+    std::vector<int> wanted;
+    for (int i = 0; i < c.stages; i += c.every) wanted.push_back(i);
+    EXPECT_EQ(named, wanted);
+  }
+}
+
+// Once the plotter has all its document windows open, the working points of the stages left are not tried: one
+// refusal, said once in the status line.
+TEST_F(TavrinPlotsTest, WorkingPointsStopWhenThePlotterHasNoDocumentWindowLeft) {
+  plotter->document_slots = 5;  // the four curves and one working point
   wpoint = 1;
-  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
-  ASSERT_EQ(zintu(), 1);
-  EXPECT_EQ(plotter->plots.size(), 5u);  // four curves and one working point, all refused
-  EXPECT_TRUE(plotter->commands.empty());
-  // The first refusal is said in the window's status line.
-  EXPECT_EQ(status_text, "ERROR: Pout not plotted: korvexondo made no document of it (answer 0)");
+  ChainCells cells{"-30", "1", {}};
+  for (int i = 0; i < 6; ++i)
+    cells.stages.push_back({"LNA" + std::to_string(i), "Amplifier", "10", "1", "10", "10", ""});
+  ASSERT_EQ(load_stage_list(cells), 1);
+  zintu();
+  EXPECT_EQ(plotter->plots.size(), 6u) << "the four curves, the working point taken and the one refused";
+  EXPECT_EQ(status_text,
+            "ERROR: The working points not plotted: korvexondo has all its 32 document windows open; close some of "
+            "them and try again");
 }
 
 TEST_F(TavrinPlotsTest, WorkingPointsOfActiveStagesOnly) {
