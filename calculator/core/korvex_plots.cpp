@@ -67,16 +67,42 @@ bool names_existing_program(HKEY key) {
   return !program.empty() && program[0] == '/' && access(program.c_str(), X_OK) == 0;
 }
 
-// "[PostponeRedraw()][SetWindowPos(...)][Size(...)]": the document on the right half of the work area, or right of
-// the calculator's window where that reaches further (a quarter of the width stays for the plot), so the two stand
-// side by side; the plot is as many whole inches wide as its window.
+int area(const Rect &r) { return std::max(0, r.right - r.left) * std::max(0, r.bottom - r.top); }
+
+int overlap(const Rect &a, const Rect &b) {
+  return area(
+      Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+}
+
+// Where the plot's window goes beside the calculator's: on the side, left or right, with more room, up to half the
+// work area wide, when it leaves a quarter of the width; else below it, when that leaves a quarter of the height;
+// else the quarter of the work area at the right, the left or the bottom that covers least of the calculator.
+Rect plot_place() {
+  const Rect &w = work_area, &c = calculator_frame;
+  const int width = w.right - w.left, height = w.bottom - w.top;
+  const int middle = w.left + width / 2, least_width = width / 4, least_height = height / 4;
+  const int right_room = w.right - std::max(c.right, w.left), left_room = std::min(c.left, w.right) - w.left;
+  if (std::max(right_room, left_room) >= least_width) {
+    if (right_room >= left_room) return Rect{std::max(middle, c.right), w.top, w.right, w.bottom};
+    return Rect{w.left, w.top, std::min(middle, c.left), w.bottom};
+  }
+  if (w.bottom - c.bottom >= least_height) return Rect{w.left, c.bottom, w.right, w.bottom};
+  const Rect quarters[] = {{w.right - least_width, w.top, w.right, w.bottom},
+                           {w.left, w.top, w.left + least_width, w.bottom},
+                           {w.left, w.bottom - least_height, w.right, w.bottom}};
+  return *std::min_element(std::begin(quarters), std::end(quarters),
+                           [&](const Rect &a, const Rect &b) { return overlap(a, c) < overlap(b, c); });
+}
+
+// "[PostponeRedraw()][SetWindowPos(...)][Size(...)]": the document where plot_place puts it; the plot is as many
+// whole inches wide as its window, and half as many inches high as the window is.
 std::string layout_command() {
-  const int r = work_area.right, b = work_area.bottom;
+  const Rect p = plot_place();
   const int resolution = dpi > 0 ? dpi : 96;
-  const int left = std::max(r / 2, std::min(calculator_right, r - r / 4));
-  return "[PostponeRedraw()][SetWindowPos(0,0," + std::to_string(left) + ",0," + std::to_string(r - left) + "," +
-         std::to_string(b) + ",0)][Size(1," + std::to_string((r - left) / resolution) + "," +
-         std::to_string((b / resolution) / 2) + ",1)]";
+  const int width = p.right - p.left, height = p.bottom - p.top;
+  return "[PostponeRedraw()][SetWindowPos(0,0," + std::to_string(p.left) + "," + std::to_string(p.top) + "," +
+         std::to_string(width) + "," + std::to_string(height) + ",0)][Size(1," + std::to_string(width / resolution) +
+         "," + std::to_string((height / resolution) / 2) + ",1)]";
 }
 
 void copy_text(char *field, size_t size, const std::string &text) { std::snprintf(field, size, "%s", text.c_str()); }

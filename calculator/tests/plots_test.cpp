@@ -71,7 +71,7 @@ class TavrinPlotsTest : public ::testing::Test {
     plotter = std::make_unique<FakePlotter>();
     work_area = {0, 0, 1920, 1040};
     dpi = 96;
-    calculator_right = 0;
+    calculator_frame = {0, 0, 0, 0};
     graphing = 1;
     wpoint = 0;
     status_text.clear();
@@ -272,18 +272,28 @@ TEST_F(TavrinPlotsTest, WorkingPointRangeFollowsTheStagesPowers) {
 
 TEST_F(TavrinPlotsTest, LayoutSharesTheWorkAreaInWholeInches) {
   struct Case {
-    int right, bottom, resolution, calculator;
+    int right, bottom, resolution;
+    Rect calculator;
     const char *layout;
   };
   const Case cases[] = {
-      {1920, 1040, 96, 0, "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]"},
-      {1366, 728, 120, 600, "[PostponeRedraw()][SetWindowPos(0,0,683,0,683,728,0)][Size(1,5,3,1)]"},
+      {1920, 1040, 96, {0, 0, 0, 0}, "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]"},
+      {1366, 728, 120, {0, 0, 600, 500}, "[PostponeRedraw()][SetWindowPos(0,0,683,0,683,728,0)][Size(1,5,3,1)]"},
       // An odd width leaves the larger half to the plot; an unknown resolution counts as 96.
-      {1921, 1080, -1, 0, "[PostponeRedraw()][SetWindowPos(0,0,960,0,961,1080,0)][Size(1,10,5,1)]"},
+      {1921, 1080, -1, {0, 0, 0, 0}, "[PostponeRedraw()][SetWindowPos(0,0,960,0,961,1080,0)][Size(1,10,5,1)]"},
       // A calculator wider than the left half: the plot starts at its right edge, and its size follows.
-      {1920, 1040, 96, 1013, "[PostponeRedraw()][SetWindowPos(0,0,1013,0,907,1040,0)][Size(1,9,5,1)]"},
-      // A quarter of the width stays for the plot, whatever the calculator covers.
-      {1920, 1040, 96, 1900, "[PostponeRedraw()][SetWindowPos(0,0,1440,0,480,1040,0)][Size(1,5,5,1)]"},
+      {1920, 1040, 96, {0, 0, 1013, 800}, "[PostponeRedraw()][SetWindowPos(0,0,1013,0,907,1040,0)][Size(1,9,5,1)]"},
+      // More room left of the calculator than right of it: the plot goes left, up to the calculator's left edge.
+      {1920, 1040, 96, {500, 100, 1514, 900}, "[PostponeRedraw()][SetWindowPos(0,0,0,0,500,1040,0)][Size(1,5,5,1)]"},
+      {1920, 1040, 96, {900, 0, 1914, 800}, "[PostponeRedraw()][SetWindowPos(0,0,0,0,900,1040,0)][Size(1,9,5,1)]"},
+      // At most half the width, on the left too.
+      {1920, 1040, 96, {1500, 0, 1900, 800}, "[PostponeRedraw()][SetWindowPos(0,0,0,0,960,1040,0)][Size(1,10,5,1)]"},
+      // No side leaves a quarter of the width: below the calculator, the whole width.
+      {1920, 1040, 96, {0, 0, 1900, 700}, "[PostponeRedraw()][SetWindowPos(0,0,0,700,1920,340,0)][Size(1,20,1,1)]"},
+      // Nor below: the quarter that covers least of the calculator, here the bottom one.
+      {1920, 1040, 96, {100, 0, 1850, 900}, "[PostponeRedraw()][SetWindowPos(0,0,0,780,1920,260,0)][Size(1,20,1,1)]"},
+      // A calculator over the whole work area: each quarter covers as much; the right one.
+      {1920, 1040, 96, {0, 0, 1920, 1040}, "[PostponeRedraw()][SetWindowPos(0,0,1440,0,480,1040,0)][Size(1,5,5,1)]"},
   };
   ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
   for (const Case &c : cases) {
@@ -292,7 +302,7 @@ TEST_F(TavrinPlotsTest, LayoutSharesTheWorkAreaInWholeInches) {
     plotter = std::make_unique<FakePlotter>();
     work_area = {0, 0, c.right, c.bottom};
     dpi = c.resolution;
-    calculator_right = c.calculator;
+    calculator_frame = c.calculator;
     ASSERT_EQ(zintu(), 1);
     ASSERT_FALSE(plotter->plots.empty());
     const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);

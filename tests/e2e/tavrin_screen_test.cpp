@@ -1,7 +1,7 @@
 // The calculator and the plotter on one desktop (an X server run by a window manager): the calculator started in the
 // folder of the example chain, as the README says, shows that chain; Ctrl-R works it out and plots it in a plotter
-// the client library starts, whose window then stands beside the calculator's, not over it; a chain of 200
-// stages is plotted without a box.
+// the client library starts, whose window then stands beside the calculator's, not over it, wherever the calculator
+// stands; a chain of 200 stages is plotted without a box.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -43,6 +43,10 @@ RECT FramedRect(Display *d, ::Window w) {
   }
   if (data != nullptr) XFree(data);
   return r;
+}
+
+bool Overlap(const RECT &a, const RECT &b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 std::string Text(const RECT &r) {
@@ -125,6 +129,32 @@ TEST_F(TavrinScreenTest, RunPlotsTheExampleChainBesideTheCalculator) {
       << Text(FramedRect(d_, plotter)) << ", the calculator at " << Text(FramedRect(d_, table_)) << "; "
       << ManagedTitles(d_);
 }
+
+// The calculator moved right from the screen's left edge before Ctrl-R: the plotter's window stands on the side
+// with more room, and covers no part of the calculator's.
+class TavrinMovedTest : public TavrinScreenTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TavrinMovedTest, RunPutsThePlotterBesideTheCalculatorWhereverItStands) {
+  Start(ExampleChain());
+  if (HasFatalFailure()) return;
+  const int x = GetParam();
+  char command[64];
+  std::snprintf(command, sizeof command, "xdotool windowmove 0x%lx %d 0", table_, x);
+  ASSERT_EQ(OnDisplay(xvfb_.name(), command), 0);
+  ASSERT_TRUE(WaitFor([&] { return FramedRect(d_, table_).left >= x - 20; }, kLimit)) << Text(FramedRect(d_, table_));
+  // The calculator reads its place when it runs: the move has reached it once it draws after the move.
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, table_); }, kLimit));
+  const ::Window plotter = Run();
+  ASSERT_NE(plotter, 0u);
+  const auto placed = [&] {
+    const RECT p = FramedRect(d_, plotter);
+    return p.right - p.left >= DisplayWidth(d_, DefaultScreen(d_)) / 4 - 40 && !Overlap(p, FramedRect(d_, table_));
+  };
+  EXPECT_TRUE(WaitFor(placed, kLimit)) << "the plotter at " << Text(FramedRect(d_, plotter))
+                                       << " covers the calculator at " << Text(FramedRect(d_, table_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TavrinMovedTest, testing::Values(500, 900));
 
 // A chain of 200 stages (three of them active), Ctrl-R: the four result curves and the three working points are
 // plotted, and no box of either program stands on the screen once the plotter has taken all in.
