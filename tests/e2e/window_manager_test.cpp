@@ -1009,3 +1009,39 @@ TEST_F(WindowManagerTest, EveryBoxOfALongCommandStandsWithinTheScreenWithItsButt
   }
   EXPECT_EQ(titles.size(), 2u) << "the boxes of the label refused and of the command";
 }
+
+// Two documents tiled (Shift+F4) or tiled horizontally (Shift+F6), the front one dragged 700 pixels down by its
+// caption (the client area then shows scroll bars), and arranged the same way again: every document ends inside,
+// and the frame shows what it showed after the first arrangement, pixel for pixel, without a scroll bar.
+TEST_F(WindowManagerTest, TilingAgainAfterADownwardDragLeavesNoScrollBar) {
+  PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "2"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left;
+  for (const KeySym key : {XK_F4, XK_F6}) {
+    SCOPED_TRACE(key == XK_F4 ? "Tile" : "Tile Horizontally");
+    RECT caption{};
+    const auto tile_until = [&](const std::function<bool(const RECT &)> &wanted) {
+      driver_->click(r.left + 60, r.bottom - 8);          // the status bar: the frame has the keyboard
+      driver_->keyCode(XKeysymToKeycode(d_, key), true);  // with Shift
+      return WaitFor([&] {
+        if (!WaitDrawn(d_, frame_)) return false;
+        caption = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+        return caption.right > 0 && wanted(caption);
+      });
+    };
+    ASSERT_TRUE(tile_until([](const RECT &) { return true; }));
+    const RECT tiled = caption;
+    std::vector<unsigned> first, again;
+    ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, first));
+    const POINT from{r.left + tiled.left + 20, r.top + tiled.top + 4};
+    Drag(from, POINT{from.x, from.y + 700});
+    ASSERT_TRUE(WaitFor([&] {
+      return WaitDrawn(d_, frame_) && ActiveDocumentCaption(FramePixels(*driver_, r), width).top != tiled.top;
+    })) << "the front document was not dragged";
+    ASSERT_TRUE(tile_until([&](const RECT &c) { return c.left == tiled.left && c.top == tiled.top; }));
+    ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, again));
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(Differences(first, again, width), "") << "pixels differ from the first arrangement";
+  }
+}
