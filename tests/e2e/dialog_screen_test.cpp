@@ -457,3 +457,26 @@ TEST_F(DialogScreenTest, ADialogWithoutASizingBorderTellsTheManagerItsSizeIsFixe
     ASSERT_TRUE(Closed(dialog.title));
   }
 }
+
+// The access keys of View > Set Client Area... and of the Fonts dialog's Edit button, pressed as a person presses
+// them: each opens its dialog.
+TEST_F(DialogScreenTest, AccessKeysOpenTheClientAreaDialogAndTheFontDialog) {
+  Menu(XK_v, {XK_c});
+  ASSERT_NE(Opened("Document Client Area"), 0u) << ManagedTitles(d_);
+  driver_->key(XK_Escape);
+  ASSERT_TRUE(Closed("Document Client Area"));
+  Menu(XK_t, {XK_f});
+  ASSERT_NE(Opened("Fonts"), 0u) << ManagedTitles(d_);
+  AltKey(XK_e);
+  // The font dialog, titled "Font" (the Fonts dialog's title begins so too).
+  const auto font = [&] {
+    for (const ::Window w : ManagedWindows(d_))
+      if (Title(d_, w) == "Font" && KeyboardIn(d_, w)) return w;
+    return ::Window{0};
+  };
+  ASSERT_TRUE(WaitFor([&] { return font() != 0; }, kScreenLimit)) << ManagedTitles(d_);
+  driver_->key(XK_Escape);
+  ASSERT_TRUE(WaitFor([&] { return font() == 0 && KeyboardIn(d_, FindManaged(d_, "Fonts")); }, kScreenLimit));
+  driver_->key(XK_Escape);
+  EXPECT_TRUE(Closed("Fonts"));
+}
