@@ -37,6 +37,8 @@ constexpr const char kFonts[] =
 // range.
 constexpr double kMaxCurvePoints = 1e6;
 constexpr double kMaxPower = 1e5;
+// The plotter takes at most this many axis labels a document: a longer chain names every so many stages.
+constexpr int kMaxStageLabels = 100;
 
 // The folder of the calculator's own executable, with its trailing separator; empty when it cannot be read.
 std::string own_folder() {
@@ -65,16 +67,42 @@ bool names_existing_program(HKEY key) {
   return !program.empty() && program[0] == '/' && access(program.c_str(), X_OK) == 0;
 }
 
-// "[PostponeRedraw()][SetWindowPos(...)][Size(...)]": the document on the right half of the work area, or right of
-// the calculator's window where that reaches further (a quarter of the width stays for the plot), so the two stand
-// side by side; the plot is as many whole inches wide as its window.
+int area(const Rect &r) { return std::max(0, r.right - r.left) * std::max(0, r.bottom - r.top); }
+
+int overlap(const Rect &a, const Rect &b) {
+  return area(
+      Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+}
+
+// Where the plot's window goes beside the calculator's: on the side, left or right, with more room, up to half the
+// work area wide, when it leaves a quarter of the width; else below it, when that leaves a quarter of the height;
+// else the quarter of the work area at the right, the left or the bottom that covers least of the calculator.
+Rect plot_place() {
+  const Rect &w = work_area, &c = calculator_frame;
+  const int width = w.right - w.left, height = w.bottom - w.top;
+  const int middle = w.left + width / 2, least_width = width / 4, least_height = height / 4;
+  const int right_room = w.right - std::max(c.right, w.left), left_room = std::min(c.left, w.right) - w.left;
+  if (std::max(right_room, left_room) >= least_width) {
+    if (right_room >= left_room) return Rect{std::max(middle, c.right), w.top, w.right, w.bottom};
+    return Rect{w.left, w.top, std::min(middle, c.left), w.bottom};
+  }
+  if (w.bottom - c.bottom >= least_height) return Rect{w.left, c.bottom, w.right, w.bottom};
+  const Rect quarters[] = {{w.right - least_width, w.top, w.right, w.bottom},
+                           {w.left, w.top, w.left + least_width, w.bottom},
+                           {w.left, w.bottom - least_height, w.right, w.bottom}};
+  return *std::min_element(std::begin(quarters), std::end(quarters),
+                           [&](const Rect &a, const Rect &b) { return overlap(a, c) < overlap(b, c); });
+}
+
+// "[PostponeRedraw()][SetWindowPos(...)][Size(...)]": the document where plot_place puts it; the plot is as many
+// whole inches wide as its window, and half as many inches high as the window is.
 std::string layout_command() {
-  const int r = work_area.right, b = work_area.bottom;
+  const Rect p = plot_place();
   const int resolution = dpi > 0 ? dpi : 96;
-  const int left = std::max(r / 2, std::min(calculator_right, r - r / 4));
-  return "[PostponeRedraw()][SetWindowPos(0,0," + std::to_string(left) + ",0," + std::to_string(r - left) + "," +
-         std::to_string(b) + ",0)][Size(1," + std::to_string((r - left) / resolution) + "," +
-         std::to_string((b / resolution) / 2) + ",1)]";
+  const int width = p.right - p.left, height = p.bottom - p.top;
+  return "[PostponeRedraw()][SetWindowPos(0,0," + std::to_string(p.left) + "," + std::to_string(p.top) + "," +
+         std::to_string(width) + "," + std::to_string(height) + ",0)][Size(1," + std::to_string(width / resolution) +
+         "," + std::to_string((height / resolution) / 2) + ",1)]";
 }
 
 void copy_text(char *field, size_t size, const std::string &text) { std::snprintf(field, size, "%s", text.c_str()); }
@@ -144,12 +172,14 @@ int plot_results(const char *plotwhat, int type, const std::string &layout) {
   command(d, layout);
   const int resolution = dpi > 0 ? dpi : 96;
   const int w = work_area.right / resolution;
-  const double per_label = n <= 3 ? w / 2.0 / 0.2777777777777778 : w / 2.0 / 0.2777777777777778 / (n - 3);
+  const int every = std::max(1, (n + kMaxStageLabels - 1) / kMaxStageLabels);  // every so many stages named
+  const int named = (n + every - 1) / every;
+  const double per_label = named <= 3 ? w / 2.0 / 0.2777777777777778 : w / 2.0 / 0.2777777777777778 / (named - 3);
   const size_t length = static_cast<size_t>(std::max(0.0, std::trunc(per_label))) + 1;
   std::string labels;
   int i = 0;
   for (const ChainElement *s = start; s != nullptr; s = s->next, ++i)
-    labels += "[XYLabel(" + std::to_string(i) + ",0,0," + quoted_label(s->name, length) + ")]";
+    if (i % every == 0) labels += "[XYLabel(" + std::to_string(i) + ",0,0," + quoted_label(s->name, length) + ")]";
   labels += "[NumTicks(1," + std::to_string(n > 1 ? n - 1 : 1) + ",,,,)][ClearEditFlag()]";
   command(d, labels);
   return d;
@@ -335,6 +365,8 @@ int startkorvex(int mode, const char *plotwhat, int type, std::string *refusal) 
       plot_working_point(*stage, *result, layout, d);
       trace("startkorvex:return value from korvex_Plot8=%d", d);
       if (d <= 0 && refused > 0) refused = d;
+      // With every document window open the plotter takes none of the stages left.
+      if (d == KORVEX_TOO_MANY_DOCUMENTS) break;
     }
   }
   if (refused > 0) return plot_made;

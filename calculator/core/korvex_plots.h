@@ -16,6 +16,7 @@ enum PlotOutcome { plot_unreachable = 0, plot_made = 1, plot_refused = 2 };
 // type 1..5; mode 2 S-parameter type 1..4 (S11, S21, S12, S22) of the last Touchstone file read, plotwhat its name;
 // mode 3 one document a stage that is not passive, with its transfer curve, compression point and working point.
 // plot_unreachable when the plotting program was neither found nor started; plot_refused, with the reason in
-// refusal when given, when it made no document of a plot (the others are still tried); else plot_made. A plot that
-// made no document gets no further commands.
+// refusal when given, when it made no document of a plot (the others are still tried, but for the working points
+// left once the plotter has all its document windows open); else plot_made. A plot that made no document gets no
+// further commands.
 int startkorvex(int mode, const char *plotwhat, int type, std::string *refusal = nullptr);

@@ -4,6 +4,6 @@ namespace tavrin {
 
 Rect work_area = {0, 0, 0, 0};
 int dpi = 96;
-int calculator_right = 0;
+Rect calculator_frame = {0, 0, 0, 0};
 
 }  // namespace tavrin

@@ -10,8 +10,8 @@ struct Rect {
 
 extern Rect work_area;  // desktop work area; all zero when it could not be read
 extern int dpi;         // horizontal screen resolution, 96 until read
-// The right edge of the calculator's window on the screen, its frame included; 0 until known. The plots' windows
-// start right of it.
-extern int calculator_right;
+// The calculator's window on the screen, its frame included; all zero until known. The plots' windows stand beside
+// it.
+extern Rect calculator_frame;
 
 }  // namespace tavrin

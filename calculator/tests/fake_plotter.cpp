@@ -10,6 +10,9 @@ DWORD the_instance = 0;
 // The document each conversation's last plot made.
 std::map<HCONV, int> documents;
 
+// The answer's own code of a plot refused for want of a document window.
+constexpr UINT kNoDocumentSlot = 0x0001;
+
 HDDEDATA Flag(UINT flag) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(flag)); }
 
 std::string Bytes(HDDEDATA data) {
@@ -51,10 +54,11 @@ HDDEDATA CALLBACK FakePlotter::Callback(UINT type, UINT format, HCONV conversati
     }
     case XTYP_POKE: {
       PlotRecord r = ReadRecord(format, Bytes(data));
-      r.document = p.refuse_plots ? 0 : static_cast<int>(p.plots.size()) + 1;
+      const bool full = p.plots.size() >= p.document_slots;
+      r.document = p.refuse_plots || full ? 0 : static_cast<int>(p.plots.size()) + 1;
       documents[conversation] = r.document;
       p.plots.push_back(r);
-      return Flag(p.refuse_plots ? DDE_FNOTPROCESSED : DDE_FACK);
+      return Flag(full ? kNoDocumentSlot : p.refuse_plots ? DDE_FNOTPROCESSED : DDE_FACK);
     }
     case XTYP_REQUEST: {
       char name[64] = "";

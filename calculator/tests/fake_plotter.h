@@ -3,6 +3,7 @@
 // command string, and keeps what arrived in order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class FakePlotter {
 
   // Plot records are refused (0) instead of taken while set.
   bool refuse_plots = false;
+  // Plot records beyond this many are refused as by a plotter with all its document windows open.
+  size_t document_slots = SIZE_MAX;
   std::vector<PlotRecord> plots;
   // Every command string executed, "[Activate(n)]" included.
   std::vector<std::string> commands;

@@ -71,7 +71,7 @@ class TavrinPlotsTest : public ::testing::Test {
     plotter = std::make_unique<FakePlotter>();
     work_area = {0, 0, 1920, 1040};
     dpi = 96;
-    calculator_right = 0;
+    calculator_frame = {0, 0, 0, 0};
     graphing = 1;
     wpoint = 0;
     status_text.clear();
@@ -89,6 +89,17 @@ class TavrinPlotsTest : public ::testing::Test {
     for (size_t i = 0; i + 1 < plotter->commands.size(); ++i)
       if (plotter->commands[i] == activate) sent.push_back(plotter->commands[i + 1]);
     return sent;
+  }
+  // A Run of a chain of stages losing 1 dB, of those names, on a plotter of its own: the last command of the first
+  // result plot, which names the stages; empty when the run sent none.
+  std::string StageLabels(const std::vector<std::string> &names) {
+    plotter.reset();  // one plotter at a time
+    plotter = std::make_unique<FakePlotter>();
+    ChainCells cells{"-30", "1", {}};
+    for (const std::string &name : names) cells.stages.push_back({name, "Loss", "-1", "", "", "", ""});
+    if (load_stage_list(cells) != 1 || zintu() != 1 || plotter->plots.empty()) return "";
+    const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+    return sent.size() == 4 ? sent[3] : "";
   }
 
   std::unique_ptr<FakePlotter> plotter;
@@ -141,28 +152,48 @@ TEST_F(TavrinPlotsTest, RunPlotsFourResultCurvesWithTheirCommands) {
 }
 
 TEST_F(TavrinPlotsTest, LabelsOfManyStagesAreCutToTheirShare) {
-  ChainCells cells{"-30", "1", {}};
-  for (int i = 0; i < 10; ++i) cells.stages.push_back({"Stage_" + std::to_string(i) + "_long", "Loss", "-1"});
-  for (StageCells &s : cells.stages) s[3] = s[4] = s[5] = s[6] = "";
-  ASSERT_EQ(load_stage_list(cells), 1);
-  ASSERT_EQ(zintu(), 1);
-  ASSERT_FALSE(plotter->plots.empty());
-  const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
-  ASSERT_EQ(sent.size(), 4u);
+  std::vector<std::string> names;
+  for (int i = 0; i < 10; ++i) names.push_back("Stage_" + std::to_string(i) + "_long");
+  const std::string labels = StageLabels(names);
   // 20 inches of width over 7 stages beyond three: six characters a label.
-  EXPECT_EQ(sent[3].rfind("[XYLabel(0,0,0,\"Stage_\")][XYLabel(1,0,0,\"Stage_\")]", 0), 0u) << sent[3];
-  EXPECT_NE(sent[3].find("[XYLabel(9,0,0,\"Stage_\")][NumTicks(1,9,,,,)][ClearEditFlag()]"), std::string::npos);
+  EXPECT_EQ(labels.rfind("[XYLabel(0,0,0,\"Stage_\")][XYLabel(1,0,0,\"Stage_\")]", 0), 0u) << labels;
+  EXPECT_NE(labels.find("[XYLabel(9,0,0,\"Stage_\")][NumTicks(1,9,,,,)][ClearEditFlag()]"), std::string::npos);
 }
 
-TEST_F(TavrinPlotsTest, APlotThatMadeNoDocumentGetsNoCommands) {
-  plotter->refuse_plots = true;
+// The plotter takes at most 100 axis labels a document: a longer chain names every so many stages, from the first.
+TEST_F(TavrinPlotsTest, AChainLongerThanTheLabelsThePlotterTakesNamesEverySoManyStages) {
+  struct Case {
+    int stages, every;
+  };
+  for (const Case &c : {Case{100, 1}, Case{101, 2}, Case{200, 2}, Case{250, 3}}) {
+    SCOPED_TRACE(c.stages);
+    std::vector<std::string> names;
+    for (int i = 0; i < c.stages; ++i) names.push_back("S" + std::to_string(i));
+    const std::string labels = StageLabels(names);
+    std::vector<int> named;
+    for (size_t at = labels.find("[XYLabel("); at != std::string::npos; at = labels.find("[XYLabel(", at + 1))
+      named.push_back(std::stoi(labels.substr(at + 9)));
+    EXPECT_LE(named.size(), 100u);
+    std::vector<int> wanted;
+    for (int i = 0; i < c.stages; i += c.every) wanted.push_back(i);
+    EXPECT_EQ(named, wanted);
+  }
+}
+
+// Once the plotter has all its document windows open, the working points of the stages left are not tried: one
+// refusal, said once in the status line.
+TEST_F(TavrinPlotsTest, WorkingPointsStopWhenThePlotterHasNoDocumentWindowLeft) {
+  plotter->document_slots = 5;  // the four curves and one working point
   wpoint = 1;
-  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
-  ASSERT_EQ(zintu(), 1);
-  EXPECT_EQ(plotter->plots.size(), 5u);  // four curves and one working point, all refused
-  EXPECT_TRUE(plotter->commands.empty());
-  // The first refusal is said in the window's status line.
-  EXPECT_EQ(status_text, "ERROR: Pout not plotted: korvexondo made no document of it (answer 0)");
+  ChainCells cells{"-30", "1", {}};
+  for (int i = 0; i < 6; ++i)
+    cells.stages.push_back({"LNA" + std::to_string(i), "Amplifier", "10", "1", "10", "10", ""});
+  ASSERT_EQ(load_stage_list(cells), 1);
+  zintu();
+  EXPECT_EQ(plotter->plots.size(), 6u) << "the four curves, the working point taken and the one refused";
+  EXPECT_EQ(status_text,
+            "ERROR: The working points not plotted: korvexondo has all its 32 document windows open; close some of "
+            "them and try again");
 }
 
 TEST_F(TavrinPlotsTest, WorkingPointsOfActiveStagesOnly) {
@@ -241,18 +272,28 @@ TEST_F(TavrinPlotsTest, WorkingPointRangeFollowsTheStagesPowers) {
 
 TEST_F(TavrinPlotsTest, LayoutSharesTheWorkAreaInWholeInches) {
   struct Case {
-    int right, bottom, resolution, calculator;
+    int right, bottom, resolution;
+    Rect calculator;
     const char *layout;
   };
   const Case cases[] = {
-      {1920, 1040, 96, 0, "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]"},
-      {1366, 728, 120, 600, "[PostponeRedraw()][SetWindowPos(0,0,683,0,683,728,0)][Size(1,5,3,1)]"},
+      {1920, 1040, 96, {0, 0, 0, 0}, "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]"},
+      {1366, 728, 120, {0, 0, 600, 500}, "[PostponeRedraw()][SetWindowPos(0,0,683,0,683,728,0)][Size(1,5,3,1)]"},
       // An odd width leaves the larger half to the plot; an unknown resolution counts as 96.
-      {1921, 1080, -1, 0, "[PostponeRedraw()][SetWindowPos(0,0,960,0,961,1080,0)][Size(1,10,5,1)]"},
+      {1921, 1080, -1, {0, 0, 0, 0}, "[PostponeRedraw()][SetWindowPos(0,0,960,0,961,1080,0)][Size(1,10,5,1)]"},
       // A calculator wider than the left half: the plot starts at its right edge, and its size follows.
-      {1920, 1040, 96, 1013, "[PostponeRedraw()][SetWindowPos(0,0,1013,0,907,1040,0)][Size(1,9,5,1)]"},
-      // A quarter of the width stays for the plot, whatever the calculator covers.
-      {1920, 1040, 96, 1900, "[PostponeRedraw()][SetWindowPos(0,0,1440,0,480,1040,0)][Size(1,5,5,1)]"},
+      {1920, 1040, 96, {0, 0, 1013, 800}, "[PostponeRedraw()][SetWindowPos(0,0,1013,0,907,1040,0)][Size(1,9,5,1)]"},
+      // More room left of the calculator than right of it: the plot goes left, up to the calculator's left edge.
+      {1920, 1040, 96, {500, 100, 1514, 900}, "[PostponeRedraw()][SetWindowPos(0,0,0,0,500,1040,0)][Size(1,5,5,1)]"},
+      {1920, 1040, 96, {900, 0, 1914, 800}, "[PostponeRedraw()][SetWindowPos(0,0,0,0,900,1040,0)][Size(1,9,5,1)]"},
+      // At most half the width, on the left too.
+      {1920, 1040, 96, {1500, 0, 1900, 800}, "[PostponeRedraw()][SetWindowPos(0,0,0,0,960,1040,0)][Size(1,10,5,1)]"},
+      // No side leaves a quarter of the width: below the calculator, the whole width.
+      {1920, 1040, 96, {0, 0, 1900, 700}, "[PostponeRedraw()][SetWindowPos(0,0,0,700,1920,340,0)][Size(1,20,1,1)]"},
+      // Nor below: the quarter that covers least of the calculator, here the bottom one.
+      {1920, 1040, 96, {100, 0, 1850, 900}, "[PostponeRedraw()][SetWindowPos(0,0,0,780,1920,260,0)][Size(1,20,1,1)]"},
+      // A calculator over the whole work area: each quarter covers as much; the right one.
+      {1920, 1040, 96, {0, 0, 1920, 1040}, "[PostponeRedraw()][SetWindowPos(0,0,1440,0,480,1040,0)][Size(1,5,5,1)]"},
   };
   ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
   for (const Case &c : cases) {
@@ -261,7 +302,7 @@ TEST_F(TavrinPlotsTest, LayoutSharesTheWorkAreaInWholeInches) {
     plotter = std::make_unique<FakePlotter>();
     work_area = {0, 0, c.right, c.bottom};
     dpi = c.resolution;
-    calculator_right = c.calculator;
+    calculator_frame = c.calculator;
     ASSERT_EQ(zintu(), 1);
     ASSERT_FALSE(plotter->plots.empty());
     const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);

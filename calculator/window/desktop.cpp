@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "trace.h"
@@ -96,15 +97,15 @@ int GetScreenDPI() {
   return display.get() == nullptr ? -1 : screen_dpi(display.get());
 }
 
-int framed_right_edge(void *display, unsigned long window) {
+Rect framed_rect(void *display, unsigned long window) {
   auto *x = static_cast<::Display *>(display);
   XWindowAttributes attributes{};
   int left = 0, top = 0;
   Window child = 0;
   if (x == nullptr || window == 0 || !XGetWindowAttributes(x, window, &attributes) ||
       !XTranslateCoordinates(x, window, attributes.root, 0, 0, &left, &top, &child))
-    return 0;
-  long frame_right = 0;
+    return Rect{0, 0, 0, 0};
+  long frame[4] = {0, 0, 0, 0};  // left, right, top, bottom
   const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", True);
   Atom type = None;
   int format = 0;
@@ -113,10 +114,13 @@ int framed_right_edge(void *display, unsigned long window) {
   if (extents != None &&
       XGetWindowProperty(x, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
           Success &&
-      type == XA_CARDINAL && format == 32 && count >= 2)
-    frame_right = reinterpret_cast<const long *>(data)[1];
+      type == XA_CARDINAL && format == 32 && count == 4)
+    std::copy_n(reinterpret_cast<const long *>(data), 4, frame);
   if (data != nullptr) XFree(data);
-  return left + attributes.width + attributes.border_width + static_cast<int>(frame_right);
+  const int border = attributes.border_width;
+  return Rect{left - border - static_cast<int>(frame[0]), top - border - static_cast<int>(frame[2]),
+              left + attributes.width + border + static_cast<int>(frame[1]),
+              top + attributes.height + border + static_cast<int>(frame[3])};
 }
 
 bool window_titled(const char *title) {

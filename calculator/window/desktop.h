@@ -12,9 +12,9 @@ bool read_work_area();
 // Horizontal resolution of the screen in dots per inch, -1 without a display.
 int GetScreenDPI();
 
-// The right edge on the screen of a top-level window of the display, the frame the window manager puts around it
-// included (_NET_FRAME_EXTENTS); 0 when the window cannot be read.
-int framed_right_edge(void *display, unsigned long window);
+// The place on the screen of a top-level window of the display, the frame the window manager puts around it
+// included (_NET_FRAME_EXTENTS); all zero when the window cannot be read.
+Rect framed_rect(void *display, unsigned long window);
 
 // True when a top-level window titled exactly `title` exists on the display.
 bool window_titled(const char *title);

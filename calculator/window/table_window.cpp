@@ -305,7 +305,7 @@ void TableWindow::widen_to_columns() {
   if (missing > 0) resize(std::min(getWidth() + missing, work_area.right - work_area.left), getHeight());
 }
 
-void TableWindow::note_right_edge() { calculator_right = framed_right_edge(getApp()->getDisplay(), id()); }
+void TableWindow::note_frame() { calculator_frame = framed_rect(getApp()->getDisplay(), id()); }
 
 void TableWindow::manage_title() {
   FXString name = filename;

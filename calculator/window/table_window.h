@@ -104,8 +104,8 @@ class TableWindow : public FXMainWindow {
   void fit_headings();
   // Widens the window, within the work area, until every column of every table shows whole.
   void widen_to_columns();
-  // Tells the plots where the window ends on the screen, so their windows stand beside it.
-  void note_right_edge();
+  // Tells the plots where the window is on the screen, so their windows stand beside it.
+  void note_frame();
   void prepare_row(FXint row, const FXString &type);
   void renumber_rows();
   bool ask_to_save();

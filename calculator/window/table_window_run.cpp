@@ -93,7 +93,7 @@ long TableWindow::onCmdRunZintu(FXObject *, FXSelector, void *) {
   // A warning of a Touchstone file or an error of the calculation must stay visible after the run.
   const std::string before = status_text;
   status_text.clear();
-  note_right_edge();
+  note_frame();
   if (!zintu()) return 1;
   output_table();
   if (!status_text.empty()) return 1;

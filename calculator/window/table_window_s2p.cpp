@@ -48,7 +48,7 @@ long TableWindow::onCmdOpenS2P(FXObject *, FXSelector, void *) {
     status_text = "Ready";
   } else {
     s2pfile = with_s2p_extension(dialog.getFilename(), dialog.getPattern());
-    note_right_edge();
+    note_frame();
     view_s2p_file(FXtocharpoint(s2pfile.text()));
     snprintf(last_s2p_directory, directory_buffer_size, "%s", FXtocharpoint(dialog.getDirectory().text()));
   }

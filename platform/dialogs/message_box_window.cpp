@@ -1,7 +1,9 @@
 // The window of a message box: a dialog built in memory whose procedure lays out the icon glyph, the text (DrawTextA
-// with the message font) and a centred row of push buttons, and ends the dialog with the button pressed.
+// with the message font) and a centred row of push buttons, and ends the dialog with the button pressed. The box
+// stays within the work area: a word wider than a line breaks, and a text too tall shows its start and its end.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "dialogs/dialog_state.h"
 #include "dialogs/message_box.h"
@@ -22,11 +24,13 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
 constexpr int kMaxTextWidth = 420;
 constexpr UINT kTextFlags = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+constexpr char kCut[] = "\n...\n";  // between the start and the end of a text too tall for the screen
 
-// What the box procedure keeps: the box, its message font and where its text goes.
+// What the box procedure keeps: the box, its message font, the text it shows and where.
 struct BoxWindow {
   const WINPORT_MESSAGEBOX *box = nullptr;
   HFONT font = nullptr;
+  std::string shown;
   RECT text{};
 };
 
@@ -65,15 +69,69 @@ HFONT messageFont() {
   return CreateFontIndirectA(&metrics.lfMessageFont);
 }
 
-// The text's rectangle at the origin, wrapped at the widest line the box allows.
-RECT measureText(HWND dlg, const BoxWindow &w) {
+// The rectangle of a text at the origin, wrapped at the widest line the box allows.
+RECT measureText(HWND dlg, const BoxWindow &w, const std::string &text) {
   RECT r{0, 0, kMaxTextWidth, 0};
   HDC dc = GetDC(dlg);
   HGDIOBJ old = SelectObject(dc, w.font);
-  DrawTextA(dc, w.box->text, -1, &r, kTextFlags | DT_CALCRECT);
+  DrawTextA(dc, text.c_str(), -1, &r, kTextFlags | DT_CALCRECT);
   SelectObject(dc, old);
   ReleaseDC(dlg, dc);
   return r;
+}
+
+// How many characters of the start of s fit in the widest line, at least one; a character is at least a pixel wide,
+// so no more than a line's width of them is measured.
+size_t fittingLength(HDC dc, const char *s, size_t length) {
+  const auto fit = [&](size_t n) {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, s, static_cast<int>(n), &extent);
+    return extent.cx <= kMaxTextWidth;
+  };
+  size_t fits = 1, wider = std::min<size_t>(length, kMaxTextWidth + 1);
+  if (fit(wider)) return wider;
+  while (wider - fits > 1) {  // the start of `fits` characters fits (or is one), that of `wider` does not
+    const size_t middle = fits + (wider - fits) / 2;
+    (fit(middle) ? fits : wider) = middle;
+  }
+  return fits;
+}
+
+// The text with a line break after the last character that fits of every word wider than a line.
+std::string brokenWords(HWND dlg, const BoxWindow &w, const std::string &text) {
+  HDC dc = GetDC(dlg);
+  HGDIOBJ old = SelectObject(dc, w.font);
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t end = std::min(text.find_first_of(" \t\r\n", i), text.size());
+    while (i < end) {
+      const size_t fits = fittingLength(dc, text.data() + i, end - i);
+      out.append(text, i, fits);
+      i += fits;
+      if (i < end) out += '\n';
+    }
+    if (i < text.size()) out += text[i++];
+  }
+  SelectObject(dc, old);
+  ReleaseDC(dlg, dc);
+  return out;
+}
+
+// The box's text, or where it is taller than maxHeight, as much of its start and its end as fits with kCut between.
+std::string fittingText(HWND dlg, const BoxWindow &w, int maxHeight) {
+  const std::string whole = brokenWords(dlg, w, w.box->text);
+  const auto height = [&](const std::string &t) {
+    const RECT r = measureText(dlg, w, t);
+    return r.bottom - r.top;
+  };
+  if (height(whole) <= maxHeight) return whole;
+  const auto cut = [&](size_t each) { return whole.substr(0, each) + kCut + whole.substr(whole.size() - each); };
+  size_t fits = 0, taller = whole.size() / 2;  // characters kept from each end
+  while (taller - fits > 1) {
+    const size_t middle = fits + (taller - fits) / 2;
+    (height(cut(middle)) <= maxHeight ? fits : taller) = middle;
+  }
+  return cut(fits);
 }
 
 // The client width that shows the box's caption whole: its text in the caption font and, beside it, room for the
@@ -99,12 +157,34 @@ std::vector<int> shownButtons(UINT type) {
   return ids;
 }
 
+// Centres the box of that size on its owner (or the work area), moved into the work area where the owner reaches
+// out of it.
+void place(HWND dlg, int fw, int fh, const RECT &workArea) {
+  RECT around = workArea;
+  if (HWND owner = GetWindow(dlg, GW_OWNER)) GetWindowRect(owner, &around);
+  const auto within = [](LONG low, LONG high, LONG aroundLow, LONG aroundHigh, int size) {
+    return std::max<int>(low, std::min<int>(aroundLow + (aroundHigh - aroundLow - size) / 2, high - size));
+  };
+  SetWindowPos(dlg, nullptr, within(workArea.left, workArea.right, around.left, around.right, fw),
+               within(workArea.top, workArea.bottom, around.top, around.bottom, fh), fw, fh,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Sizes the box around its content, centres it on its owner (or the work area) and adds the buttons.
 void layOut(HWND dlg, BoxWindow &w) {
   COLORREF colour;
   char letter;
   const bool glyph = glyphOf(w.box->type, colour, letter);
-  const RECT measured = measureText(dlg, w);
+  RECT workArea{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(dlg, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(dlg, GWL_EXSTYLE));
+  RECT chrome{0, 0, 0, 0};
+  AdjustWindowRectEx(&chrome, style, FALSE, exStyle);
+  // The text's height leaves room on the screen for the margins, the button row and the frame.
+  const int maxTextHeight = workArea.bottom - workArea.top - (chrome.bottom - chrome.top) - 3 * kMargin - kButtonHeight;
+  w.shown = fittingText(dlg, w, maxTextHeight);
+  const RECT measured = measureText(dlg, w, w.shown);
   const int textLeft = kMargin + (glyph ? kGlyph + kMargin : 0);
   const int textHeight = measured.bottom - measured.top;
   const int contentHeight = std::max(textHeight, glyph ? kGlyph : 0);
@@ -112,20 +192,15 @@ void layOut(HWND dlg, BoxWindow &w) {
   w.text = RECT{textLeft, textTop, textLeft + measured.right - measured.left, textTop + textHeight};
   const std::vector<int> ids = shownButtons(w.box->type);
   const int rowWidth = static_cast<int>(ids.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  RECT workArea{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
   // The caption widens the box as far as the work area allows.
   const int width =
       std::max({w.text.right + kMargin, rowWidth + 2 * kMargin,
                 std::min<int>(captionWidth(dlg, w.box->caption), workArea.right - workArea.left - 2 * kMargin)});
   const int rowTop = kMargin + contentHeight + kMargin;
   RECT frame{0, 0, width, rowTop + kButtonHeight + kMargin};
-  AdjustWindowRectEx(&frame, GetWindowLongA(dlg, GWL_STYLE), FALSE, GetWindowLongA(dlg, GWL_EXSTYLE));
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
-  RECT around = workArea;
-  if (HWND owner = GetWindow(dlg, GW_OWNER)) GetWindowRect(owner, &around);
-  SetWindowPos(dlg, nullptr, around.left + (around.right - around.left - fw) / 2,
-               around.top + (around.bottom - around.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
+  place(dlg, fw, fh, workArea);
   const int defaultId = w.box->defaultButton;
   int x = (width - rowWidth) / 2;
   for (int id : ids) {
@@ -168,7 +243,7 @@ void paintBox(HWND dlg, const BoxWindow &w) {
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = SelectObject(dc, w.font);
   RECT text = w.text;
-  DrawTextA(dc, w.box->text, -1, &text, kTextFlags);
+  DrawTextA(dc, w.shown.c_str(), -1, &text, kTextFlags);
   SelectObject(dc, oldFont);
   EndPaint(dlg, &ps);
 }
@@ -195,7 +270,7 @@ INT_PTR CALLBACK boxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   BoxWindow *w = boxWindowOf(dlg);
   switch (msg) {
     case WM_INITDIALOG:
-      w = new BoxWindow{reinterpret_cast<const WINPORT_MESSAGEBOX *>(lParam), messageFont(), RECT{}};
+      w = new BoxWindow{reinterpret_cast<const WINPORT_MESSAGEBOX *>(lParam), messageFont(), std::string(), RECT{}};
       SetWindowLongPtrA(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(w));
       layOut(dlg, *w);
       return FALSE;

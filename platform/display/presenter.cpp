@@ -73,6 +73,18 @@ void setTitle(Connection &c, Shown &s, const std::string &text) {
                   reinterpret_cast<const unsigned char *>(utf8.data()), static_cast<int>(utf8.size()));
 }
 
+// The place and size are the program's own; a window without a sizing border tells the manager its size is fixed.
+void setSizeHints(Display *d, const user::Window *w, const Shown &s) {
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  if (!(w->style & WS_THICKFRAME)) {
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = std::max(1, width(s.rect));
+    hints.min_height = hints.max_height = std::max(1, height(s.rect));
+  }
+  XSetWMNormalHints(d, s.xid, &hints);
+}
+
 void create(Connection &c, user::Window *w, Shown &s) {
   Display *d = c.display;
   s.managed = isManaged(w);
@@ -101,9 +113,7 @@ void create(Connection &c, user::Window *w, Shown &s) {
     const long noDecorations[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
     XChangeProperty(d, s.xid, c.motifHints, c.motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(noDecorations), 5);
-    XSizeHints hints{};
-    hints.flags = USPosition | USSize;
-    XSetWMNormalHints(d, s.xid, &hints);
+    setSizeHints(d, w, s);
     XWMHints wm{};
     wm.flags = InputHint;
     wm.input = True;
@@ -152,9 +162,10 @@ void follow(Connection &c, user::Window *w, Shown &s) {
   if (w->text != s.title) setTitle(c, s, w->text);
   if (!sameRect(w->rect, s.rect)) {
     const bool resized = width(w->rect) != width(s.rect) || height(w->rect) != height(s.rect);
+    s.rect = w->rect;
+    if (resized && s.managed) setSizeHints(d, w, s);  // before the resize, which the old hints would refuse
     s.placedSerial = NextRequest(d);
     XMoveResizeWindow(d, s.xid, w->rect.left, w->rect.top, std::max(1, width(w->rect)), std::max(1, height(w->rect)));
-    s.rect = w->rect;
     if (resized) addDamage(s, RECT{0, 0, width(s.rect), height(s.rect)});
   }
   followTopmost(c, w, s);

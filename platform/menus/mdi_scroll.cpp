@@ -37,6 +37,16 @@ void setBar(HWND client, int bar, const Client::Bar &b) {
   if (user::scrollLink().setBar) user::scrollLink().setBar(client, bar, b.min, b.max, b.page, 0);
 }
 
+// Shows or hides the bars as the style says. The client and every child, frame included, are drawn again: a child
+// a bar lay over that stays where it is would keep the bar's picture on its frame.
+void setBarStyle(HWND client, DWORD style) {
+  SetWindowLongA(client, GWL_STYLE, static_cast<LONG>(style));
+  SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 void updateScrollBars(Client &c) {
@@ -66,11 +76,7 @@ void updateScrollBars(Client &c) {
   down = down && (c.scrollStyles & WS_VSCROLL);
   const DWORD style = static_cast<DWORD>(GetWindowLongA(c.hwnd, GWL_STYLE));
   const DWORD wanted = (style & ~(WS_HSCROLL | WS_VSCROLL)) | (across ? WS_HSCROLL : 0) | (down ? WS_VSCROLL : 0);
-  if (wanted != style) {
-    SetWindowLongA(c.hwnd, GWL_STYLE, static_cast<LONG>(wanted));
-    SetWindowPos(c.hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (wanted != style) setBarStyle(c.hwnd, wanted);
   if (clientOf(hwnd) == &c) {
     // Each range reaches from the first child's edge to the last one's, the client area included.
     RECT client{};
@@ -125,11 +131,7 @@ bool holdScrollBars(Client &c) {
   c.scrolling = true;
   c.bars[kHorizontal] = c.bars[kVertical] = Client::Bar{};
   const DWORD style = static_cast<DWORD>(GetWindowLongA(c.hwnd, GWL_STYLE));
-  if (style & (WS_HSCROLL | WS_VSCROLL)) {
-    SetWindowLongA(c.hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_HSCROLL | WS_VSCROLL)));
-    SetWindowPos(c.hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (style & (WS_HSCROLL | WS_VSCROLL)) setBarStyle(c.hwnd, style & ~(WS_HSCROLL | WS_VSCROLL));
   return true;
 }
 

@@ -16,11 +16,25 @@ struct TraceBox {
   std::string caption, text;
 };
 
+// A box shows this many characters of the start and of the end of a longer text, the whole text in the program's
+// log.
+constexpr size_t kBoxTextEnds = 200;
+constexpr char kCut[] = "\n...\n";  // between them
+
 bool g_BoxesWait = false;              // a client waits for its answer
 std::vector<TraceBox> g_WaitingBoxes;  // the boxes held until the answer is out
 
+std::string LogLine(const TraceBox &box) {
+  return box.caption + (!box.caption.empty() && box.caption.back() == ':' ? " " : ": ") + box.text;
+}
+
 void ShowBox(const TraceBox &box) {
-  MessageBoxA(kv_ActiveOwner(), box.text.c_str(), box.caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  std::string shown = box.text;
+  if (shown.size() > 2 * kBoxTextEnds + sizeof kCut - 1) {
+    winport_log("The box below shows the start and the end of: %s", LogLine(box).c_str());
+    shown = shown.substr(0, kBoxTextEnds) + kCut + shown.substr(shown.size() - kBoxTextEnds);
+  }
+  MessageBoxA(kv_ActiveOwner(), shown.c_str(), box.caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CALLBACK ShowWaitingBoxes(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -36,7 +50,7 @@ void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
   if (mode == 1) {
     TraceBox box{std::string(caption, strnlen(caption, kTraceCaptionSize - 1)), body};
     if (kv_NobodySees()) {
-      kv_LogMessage((box.caption + (!box.caption.empty() && box.caption.back() == ':' ? " " : ": ") + body).c_str());
+      kv_LogMessage(LogLine(box).c_str());
       return;
     }
     if (g_BoxesWait)

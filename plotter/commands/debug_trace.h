@@ -9,7 +9,9 @@ constexpr int kTraceCaptionSize = 128;
 
 // Reports the text, cut to kTraceTextSize - 1 characters: mode 1 a message box over the frame window captioned with
 // the caption (cut to kTraceCaptionSize - 1 characters) with an exclamation icon and an OK button (also in command
-// mode), or where nobody sees the program (kv_NobodySees) the caption and the text as an error-log line; mode 2 the text and a line feed as debugger output, without the caption; any other mode nothing.
+// mode), a long text shown by its start and its end (the program's log has it whole), or where nobody sees the program
+// (kv_NobodySees) the caption and the text as an error-log line; mode 2 the text and a line feed as debugger output,
+// without the caption; any other mode nothing.
 void kv_MacroDebugTrace(int mode, const char *caption, const char *text);
 
 // While one lives, a client waits for the answer to what it sent: the boxes kv_MacroDebugTrace shows meanwhile wait

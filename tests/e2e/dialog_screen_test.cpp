@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -423,4 +424,59 @@ TEST_F(DialogScreenTest, TheStyleDialogsListsShowWholeRows) {
     driver_->key(XK_Escape);
     ASSERT_TRUE(Closed(dialog.title));
   }
+}
+
+// A dialog without a sizing border (Extents/Intervals/Size) tells the window manager its size is fixed: its minimum
+// and maximum sizes are its own. One with a sizing border (Symbol/Line Styles) has no maximum.
+TEST_F(DialogScreenTest, ADialogWithoutASizingBorderTellsTheManagerItsSizeIsFixed) {
+  const struct {
+    const char *title;
+    KeySym item;  // its letter in the Options menu
+    bool fixed;
+  } dialogs[] = {{"Extents/Intervals/Size", XK_x, true}, {"Symbol/Line Styles", XK_s, false}};
+  for (const auto &dialog : dialogs) {
+    SCOPED_TRACE(dialog.title);
+    Menu(XK_o, {dialog.item});
+    const ::Window window = Opened(dialog.title);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(WaitDrawn(d_, window));
+    const RECT r = ScreenRect(d_, window);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(d_, window, &hints, &supplied));
+    if (dialog.fixed) {
+      ASSERT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+      EXPECT_EQ(hints.min_width, r.right - r.left);
+      EXPECT_EQ(hints.max_width, r.right - r.left);
+      EXPECT_EQ(hints.min_height, r.bottom - r.top);
+      EXPECT_EQ(hints.max_height, r.bottom - r.top);
+    } else {
+      EXPECT_EQ(hints.flags & PMaxSize, 0);
+    }
+    driver_->key(XK_Escape);
+    ASSERT_TRUE(Closed(dialog.title));
+  }
+}
+
+// The access keys of View > Set Client Area... and of the Fonts dialog's Edit button, pressed as a person presses
+// them: each opens its dialog.
+TEST_F(DialogScreenTest, AccessKeysOpenTheClientAreaDialogAndTheFontDialog) {
+  Menu(XK_v, {XK_c});
+  ASSERT_NE(Opened("Document Client Area"), 0u) << ManagedTitles(d_);
+  driver_->key(XK_Escape);
+  ASSERT_TRUE(Closed("Document Client Area"));
+  Menu(XK_t, {XK_f});
+  ASSERT_NE(Opened("Fonts"), 0u) << ManagedTitles(d_);
+  AltKey(XK_e);
+  // The font dialog, titled "Font" (the Fonts dialog's title begins so too).
+  const auto font = [&] {
+    for (const ::Window w : ManagedWindows(d_))
+      if (Title(d_, w) == "Font" && KeyboardIn(d_, w)) return w;
+    return ::Window{0};
+  };
+  ASSERT_TRUE(WaitFor([&] { return font() != 0; }, kScreenLimit)) << ManagedTitles(d_);
+  driver_->key(XK_Escape);
+  ASSERT_TRUE(WaitFor([&] { return font() == 0 && KeyboardIn(d_, FindManaged(d_, "Fonts")); }, kScreenLimit));
+  driver_->key(XK_Escape);
+  EXPECT_TRUE(Closed("Fonts"));
 }

@@ -977,3 +977,71 @@ TEST_F(WindowManagerTest, ARefusedCommandIsAnsweredWhileItsBoxIsOpen) {
   driver_->key(XK_Return);
   EXPECT_TRUE(WaitFor([&] { return FindManaged(d_, "Error processing this command:") == 0; }));
 }
+
+// A client's text of 101 axis labels, 2,305 characters without a blank: the plotter refuses the 101st label and then
+// the command, each in a box. Every box stands within the screen, and its OK button, at the middle of its bottom
+// row, takes the pointer's click that closes it.
+TEST_F(WindowManagerTest, EveryBoxOfALongCommandStandsWithinTheScreenWithItsButton) {
+  std::string text;
+  for (int i = 0; i <= 100; ++i) text += "[XYLabel(" + std::to_string(i) + ",0,0,\"L" + std::to_string(i) + "\")]";
+  ASSERT_EQ(text.size(), 2305u);
+  DdeClient client;
+  HCONV conversation = client.Connect("Doc<1>");
+  ASSERT_NE(conversation, nullptr);
+  DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size() + 1), conversation,
+                       nullptr, CF_TEXT, XTYP_EXECUTE, kScreenLimit, nullptr);
+  DdeDisconnect(conversation);
+  const RECT screen{0, 0, DisplayWidth(d_, DefaultScreen(d_)), DisplayHeight(d_, DefaultScreen(d_))};
+  // The dialog frame and the bottom margin below the row of buttons 23 pixels high.
+  const int below_button = Metric(SM_CYDLGFRAME) + 12 + 23 / 2;
+  std::vector<std::string> titles;
+  while (titles.empty() || titles.back() != "Error processing this command:") {
+    ::Window box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = OtherManaged(d_, frame_)) != 0; }, kScreenLimit))
+        << "boxes seen:" << titles.size() << "; " << ManagedTitles(d_);
+    titles.push_back(Title(d_, box));
+    SCOPED_TRACE(titles.back());
+    const RECT r = SettledRect(d_, box);
+    ASSERT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom)
+        << "the box at " << r.left << "," << r.top << " to " << r.right << "," << r.bottom;
+    driver_->click((r.left + r.right) / 2, r.bottom - below_button);
+    ASSERT_TRUE(WaitFor([&] { return OtherManaged(d_, frame_) != box; }, kScreenLimit)) << "the click closed no box";
+  }
+  EXPECT_EQ(titles.size(), 2u) << "the boxes of the label refused and of the command";
+}
+
+// Two documents tiled (Shift+F4) or tiled horizontally (Shift+F6), the front one dragged 700 pixels down by its
+// caption (the client area then shows scroll bars), and arranged the same way again: every document ends inside,
+// and the frame shows what it showed after the first arrangement, pixel for pixel, without a scroll bar.
+TEST_F(WindowManagerTest, TilingAgainAfterADownwardDragLeavesNoScrollBar) {
+  PokePlot();
+  ASSERT_TRUE(WaitFor([] { return Request("System", "NumUsedDocuments") == "2"; }));
+  const RECT r = ScreenRect(d_, frame_);
+  const int width = r.right - r.left;
+  for (const KeySym key : {XK_F4, XK_F6}) {
+    SCOPED_TRACE(key == XK_F4 ? "Tile" : "Tile Horizontally");
+    RECT caption{};
+    const auto tile_until = [&](const std::function<bool(const RECT &)> &wanted) {
+      driver_->click(r.left + 60, r.bottom - 8);          // the status bar: the frame has the keyboard
+      driver_->keyCode(XKeysymToKeycode(d_, key), true);  // with Shift
+      return WaitFor([&] {
+        if (!WaitDrawn(d_, frame_)) return false;
+        caption = ActiveDocumentCaption(FramePixels(*driver_, r), width);
+        return caption.right > 0 && wanted(caption);
+      });
+    };
+    ASSERT_TRUE(tile_until([](const RECT &) { return true; }));
+    const RECT tiled = caption;
+    std::vector<unsigned> first, again;
+    ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, first));
+    const POINT from{r.left + tiled.left + 20, r.top + tiled.top + 4};
+    Drag(from, POINT{from.x, from.y + 700});
+    ASSERT_TRUE(WaitFor([&] {
+      return WaitDrawn(d_, frame_) && ActiveDocumentCaption(FramePixels(*driver_, r), width).top != tiled.top;
+    })) << "the front document was not dragged";
+    ASSERT_TRUE(tile_until([&](const RECT &c) { return c.left == tiled.left && c.top == tiled.top; }));
+    ASSERT_TRUE(SettledFramePixels(*driver_, d_, frame_, again));
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(Differences(first, again, width), "") << "pixels differ from the first arrangement";
+  }
+}

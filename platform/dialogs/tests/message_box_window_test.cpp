@@ -2,6 +2,7 @@
 // hook, Escape, and the windows it disables.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialog_fixture.h"
 
@@ -171,6 +172,54 @@ TEST_F(MessageBoxWindowTest, TheCaptionIsShownWhole) {
     EXPECT_EQ(MessageBoxA(nullptr, c.text, c.caption, MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_NEAR(shown, captionFontInk(c.caption), 2);
   }
+}
+
+// Whatever its text, a box stands within the work area with its buttons inside it: a word wider than the screen, a
+// text taller than it, and an owner out of the work area.
+TEST_F(MessageBoxWindowTest, EveryBoxStandsWithinTheWorkAreaWithItsButtons) {
+  std::string word;  // a command without blanks, 2,305 characters
+  for (int i = 0; i <= 100; ++i) word += "[XYLabel(" + std::to_string(i) + ",0,0,\"L" + std::to_string(i) + "\")]";
+  std::string lines = "first";
+  for (int i = 0; i < 3000; ++i) lines += "\nline " + std::to_string(i);
+  lines += "\nlast";
+  HWND far = usertest::makeTop("far owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  SetWindowPos(far, nullptr, -3000, -2000, 400, 300, SWP_NOZORDER);
+  const struct {
+    const char *what;
+    HWND owner;
+    std::string text;
+    UINT type;
+  } cases[] = {
+      {"a long word", nullptr, word, MB_OK | MB_ICONEXCLAMATION},
+      {"many lines", nullptr, lines, MB_YESNOCANCEL | MB_HELP},
+      {"an owner off the screen", far, "Overwrite?", MB_OKCANCEL},
+  };
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  ASSERT_GT(work.right - work.left, 200);
+  const auto within = [](const RECT &in, const RECT &r) {
+    return r.left >= in.left && r.top >= in.top && r.right <= in.right && r.bottom <= in.bottom;
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    RECT box{}, client{};
+    std::vector<RECT> buttons;
+    onOpen = [&](HWND shown) {
+      GetWindowRect(shown, &box);
+      GetClientRect(shown, &client);
+      for (HWND b = GetWindow(shown, GW_CHILD); b != nullptr; b = GetWindow(b, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(b, &r);
+        MapWindowPoints(nullptr, shown, reinterpret_cast<POINT *>(&r), 2);
+        buttons.push_back(r);
+      }
+    };
+    MessageBoxA(c.owner, c.text.c_str(), "Error processing this command:", c.type);
+    EXPECT_TRUE(within(work, box)) << box.left << "," << box.top << " to " << box.right << "," << box.bottom;
+    EXPECT_FALSE(buttons.empty());
+    for (const RECT &b : buttons) EXPECT_TRUE(within(client, b)) << b.left << "," << b.top;
+  }
+  DestroyWindow(far);
 }
 
 TEST_F(MessageBoxWindowTest, DialogHookPressesAButtonWhileTheOwnerIsDisabled) {

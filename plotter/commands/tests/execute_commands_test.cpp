@@ -258,7 +258,8 @@ TEST_F(ExecuteCommandsTest, TraceWritesTheBodyAndALineFeedOnly) {
   kv_MacroDebugTrace(1, caption.c_str(), text.c_str());
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[1].caption, caption.substr(0, kTraceCaptionSize - 1));
-  EXPECT_EQ(boxes_[1].text, text.substr(0, kTraceTextSize - 1));
+  // The box shows the start and the end of a long text.
+  EXPECT_EQ(boxes_[1].text, std::string(200, 't') + "\n...\n" + std::string(200, 't'));
 }
 
 TEST_F(ExecuteCommandsTest, TheDiagnosticWordShowsThePrinterPortEntry) {

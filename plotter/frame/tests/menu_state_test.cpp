@@ -264,7 +264,8 @@ char AccessKey(const std::string &text) {
   return 0;
 }
 
-// Items of one menu (and, below it, of each of its pop-ups) that share an access key, one line a pair.
+// Items of one menu (and, below it, of each of its pop-ups) that share an access key, one line a pair, or that have
+// none.
 void SharedAccessKeys(HMENU menu, const std::string &path, std::vector<std::string> &faults) {
   std::map<char, std::string> taken;
   for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
@@ -273,6 +274,8 @@ void SharedAccessKeys(HMENU menu, const std::string &path, std::vector<std::stri
     if (const char key = AccessKey(text); key != 0) {
       const auto [at, fresh] = taken.emplace(key, text);
       if (!fresh) faults.push_back(path + ": \"" + at->second + "\" and \"" + text + "\"");
+    } else if (text[0] != '\0') {  // a separator, or a button of a maximised document on the bar, has no text
+      faults.push_back(path + ": \"" + text + "\" has none");
     }
     if (HMENU sub = GetSubMenu(menu, k); sub != nullptr) SharedAccessKeys(sub, path + " > " + text, faults);
   }
@@ -280,9 +283,9 @@ void SharedAccessKeys(HMENU menu, const std::string &path, std::vector<std::stri
 
 }  // namespace
 
-// No two items of a menu bar or of one of its pop-ups share an access key, whatever the scale type names the
-// scale-specific options after.
-TEST_F(FrameTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+// Every item of a menu bar and of its pop-ups has an access key, and no two of one menu share one, whatever the
+// scale type names the scale-specific options after.
+TEST_F(FrameTest, EveryMenuItemHasAnAccessKeyNoSiblingShares) {
   PlotDocument &doc = *kv_Document(1);
   doc.NumCurves = 2;
   for (const int scale : {1, 5, 6, 7, 8, 9, 14}) {
