@@ -170,12 +170,13 @@ int NiceMantissa(double r, int &p, bool coarse) {
   return coarse ? 7 : 9;
 }
 
-// The finest step whose ticks read apart in the 15 significant digits a double keeps, as the exponent p of a step
-// 10^-p: a unit of the 15th digit of the extents' greater magnitude.
+// The finest step whose ticks a double holds at their values and reads apart, as the exponent p of a step 10^-p: a
+// unit of the 14th digit of the extents' greater magnitude (a unit of the 15th can be less than one of its last
+// place).
 int FinestStepPower(double lo, double hi) {
   const double largest = std::max(std::fabs(lo), std::fabs(hi));
   if (!(largest > 0.0) || !std::isfinite(largest)) return std::numeric_limits<int>::max();
-  return 14 - static_cast<int>(std::floor(std::log10(largest)));
+  return 13 - static_cast<int>(std::floor(std::log10(largest)));
 }
 
 enum class StepKind { kFraction, kHex, kNice, kRaw };

@@ -105,6 +105,8 @@ TEST_F(NumberFormat, TicksFarFromZeroShowTheirStepsDigits) {
       {1234567, 1, 0, 0, -1, "1234567"},
       {12345678, 1000000, 0, 0, -1, "1.2346E+7"},
       {2460000.001, 0.001, 30, 0, -1, "2.46E+6"},  // four digits stay four
+      {7652500000, 500000, 3, 0, -1, "$7.6525E+9"},
+      {7653100000, 0, 3, 0, -1, "$7.653E+9"},
   };
   Check(doc_, cases, std::size(cases));
 }

@@ -20,7 +20,7 @@
 namespace {
 
 const COLORREF kCurve = RGB(0, 0, 192);  // the figure's curve
-constexpr double kPrintedDots = 100;          // enough to see a curve on the printed page
+constexpr double kPrintedDots = 100;     // enough to see a curve on the printed page
 
 // A narrow range on one axis: the data run from low to high (a flat run at low with one point at high), the other
 // axis over 20 .. 80; with `manual` the extents are set to the data's.
@@ -78,9 +78,7 @@ TEST_P(NarrowRangesTest, LabelTheAxisAtTheValues) {
     EXPECT_EQ(FaultLines(CrowdingFaults(labels)), "");
     EXPECT_EQ(FaultLines(CoverageFaults(labels, AxisScale::kLinear, c.low, c.high)), "");
     EXPECT_EQ(FaultLines(OverlapFaults(page)), "");
-    if (c.manual) {
-      EXPECT_EQ(FaultLines(BeyondFaults(labels, c.low, c.high)), "");
-    }
+    if (c.manual) { EXPECT_EQ(FaultLines(BeyondFaults(labels, c.low, c.high)), ""); }
     if (HasFailure()) {
       ADD_FAILURE() << "The words read:\n" << Listed(page);
       return;

@@ -130,7 +130,7 @@ TEST_F(XYExtentsDocTest, TickIntervalsSnapToCalendarAndClockSteps) {
 }
 
 // Narrow ranges far from zero keep their data inside their extents, at steps their ticks read apart by: at least a
-// unit of the 15th digit of the values.
+// unit of the 14th digit of the values.
 TEST_F(XYExtentsDocTest, NarrowRangesFarFromZeroHoldTheirData) {
   struct {
     double lo, hi;
@@ -148,8 +148,8 @@ TEST_F(XYExtentsDocTest, NarrowRangesFarFromZeroHoldTheirData) {
       const double lo = onY ? t.yMin : t.xMin, hi = onY ? t.yMax : t.xMax, step = onY ? t.yStep : t.xStep;
       EXPECT_LE(lo, c.lo);
       EXPECT_GE(hi, c.hi);
-      EXPECT_GE(step, std::max(std::fabs(c.lo), std::fabs(c.hi)) * 1e-15);
-      EXPECT_LE(hi - lo, std::max(c.hi - c.lo, std::fabs(c.lo) * 1e-14) * 20);
+      EXPECT_GE(step, std::max(std::fabs(c.lo), std::fabs(c.hi)) * 1e-14);
+      EXPECT_LE(hi - lo, std::max(c.hi - c.lo, std::fabs(c.lo) * 1e-13) * 4);
       const int ticks = onY ? t.yTicks : t.xTicks;
       EXPECT_GE(ticks, 2);
       EXPECT_LE(lo + (ticks - 1) * step, hi + step * 1e-6);
