@@ -1,4 +1,5 @@
 // The currency and hexadecimal families of the number formatter.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,7 +36,7 @@ std::string Join(const char *form, const std::string &number) {
 std::string kv_CurrencyFamily(const NumberRequest &r) {
   std::string number;
   if (r.a >= 1000000000.0) {
-    number = kv_FormatC("%.4G", r.a);
+    number = kv_FormatC("%.*G", std::max(4, kv_StepDigits(r.a, r.step)), r.a);  // as many digits as the step needs
     kv_TidyExponent(number);
   } else {
     number = kv_FormatC(r.code == kFormatCurrency2 ? "%.2f" : "%.0f", r.a);

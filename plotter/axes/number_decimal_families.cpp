@@ -15,11 +15,12 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Significant digits of the general form and field width of the fixed form.
-int Digits(int code) {
-  if (code == kFormatFourDigits) return 4;
-  if (code == kFormatSixteenDigits) return 16;
-  return 7;
+// Significant digits of the general form and field width of the fixed form: the code's, more where the step needs
+// them so that neighbour ticks read apart (four digits stay the user's choice).
+int Digits(const NumberRequest &r) {
+  if (r.code == kFormatFourDigits) return 4;
+  if (r.code == kFormatSixteenDigits) return 16;
+  return std::max(7, kv_StepDigits(r.a, r.step));
 }
 
 // Mantissa decimals of the E-notation families; powers of ten with a step are not limited to 7.
@@ -29,8 +30,10 @@ int MantissaDecimals(const NumberRequest &r, bool limit_with_step) {
   double digits = r.step == 0.0 ? std::log10(r.a) : std::log10(r.a) - std::log10(r.step);
   if (std::isnan(digits)) digits = 0.0;
   int n = static_cast<int>(std::clamp(std::trunc(digits), -1000.0, 1000.0));
+  if (r.step > 0.0) n = std::max(n, kv_StepDigits(r.a, r.step) - 1);  // through the step's last digit
   n = std::max(n, 4);
-  if (r.step == 0.0 || limit_with_step) n = std::min(n, 7);
+  // Seven decimals, or as many as tell ticks a step apart.
+  if (r.step == 0.0 || limit_with_step) n = std::min(n, std::max(7, kv_StepDigits(r.a, r.step) - 1));
   return n;
 }
 
@@ -67,6 +70,14 @@ std::string ENotation(const NumberRequest &r, double zero_ratio, int n, int engi
 
 }  // namespace
 
+int kv_StepDigits(double a, double step) {
+  if (!(a > 0.0) || !(step > 0.0) || !std::isfinite(a) || !std::isfinite(step)) return 0;
+  const double unit = std::floor(std::log10(step));
+  double mantissa = step / std::pow(10.0, unit);
+  const bool half = std::fabs(mantissa - std::round(mantissa)) > 1e-6;
+  return static_cast<int>(std::clamp(std::floor(std::log10(a)) - unit + 1 + (half ? 1 : 0), 0.0, 15.0));
+}
+
 std::string kv_DefaultFamily(const NumberRequest &r) {
   double x = r.value;
   double a = r.a;
@@ -84,7 +95,7 @@ std::string kv_DefaultFamily(const NumberRequest &r) {
     x *= 100.0;
     a *= 100.0;
   }
-  int digits = Digits(r.code);
+  int digits = Digits(r);
   if (r.decimals < 0 || a >= 1e7 || a < 0.00001) {
     text = kv_FormatC("%.*G", digits, x);
   } else {

@@ -28,6 +28,10 @@ struct NumberRequest {
   const NumberFormatContext *context;
 };
 
+// Significant digits that tell values of size a a step apart: through the step's last digit (one more for a step of
+// 1.5 or 2.5 times a power of ten), at most the 15 a double keeps; 0 without a step.
+int kv_StepDigits(double a, double step);
+
 std::string kv_DefaultFamily(const NumberRequest &r);
 std::string kv_ScientificFamily(const NumberRequest &r);
 std::string kv_PowersFamily(const NumberRequest &r);

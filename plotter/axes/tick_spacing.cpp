@@ -170,6 +170,15 @@ int NiceMantissa(double r, int &p, bool coarse) {
   return coarse ? 7 : 9;
 }
 
+// The finest step whose ticks a double holds at their values and reads apart, as the exponent p of a step 10^-p: a
+// unit of the 14th digit of the extents' greater magnitude (a unit of the 15th can be less than one of its last
+// place).
+int FinestStepPower(double lo, double hi) {
+  const double largest = std::max(std::fabs(lo), std::fabs(hi));
+  if (!(largest > 0.0) || !std::isfinite(largest)) return std::numeric_limits<int>::max();
+  return 13 - static_cast<int>(std::floor(std::log10(largest)));
+}
+
 enum class StepKind { kFraction, kHex, kNice, kRaw };
 
 }  // namespace
@@ -200,6 +209,9 @@ double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals
   } else if (intervals > 1) {
     kind = StepKind::kNice;
     index = NiceMantissa(r, p, coarse);
+    // Ticks closer than the values can tell apart would all read alike: the step is at least the finest.
+    const int finest = FinestStepPower(lo, hi);
+    if (p > finest) index = 1, p = finest;
     step = Scaled(kMantissas[index], p);
   } else {
     kind = StepKind::kRaw;

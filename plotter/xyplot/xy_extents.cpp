@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "axes/calendar_steps.h"
 #include "axes/normal_math.h"
 #include "axes/number_format.h"
+#include "axes/rounding.h"
 #include "axes/tick_spacing.h"
 #include "documents/value_limits.h"
 #include "drawing/draw_result.h"
@@ -20,7 +22,10 @@ namespace {
 
 constexpr double kLogTolerance = 1.001;
 constexpr double kSnapTolerance = 4e-16;
+constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon();
 constexpr double kPi = 3.14159265358979323846;
+// Date steps of this many days and more step by the calendar.
+constexpr double kCalendarStepDays = 15;
 
 // The record, the result the fixing stores into, and this drawing's own tick method, intervals and counts of X and Y
 // ([1], [2]): the record's, or what the drawing falls back to where the record's cannot work (automatic ticks, a
@@ -34,14 +39,12 @@ struct Fixing {
   bool kept;  // the extents stay as they stand (the record's KeepTickStep, unless the ticks fall back to automatic)
 };
 
-int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
-
 bool PiFormat(int format) { return format == kFormatPiMultiples || format == kFormatPiFractions; }
 bool DateFormat(int format) { return format == kFormatDate || format == kFormatDateTime; }
 
 // The rounding of logarithmic ends: 0 to 1, 2, 5 x 10^k; 1 and 2 to the nearest tenth or hundredth of the decade.
 int LogRoundingMode(const PlotDocument &doc, double lo, double hi) {
-  if (doc.Zoomed) return RoundHalfAway(std::log10(lo)) == RoundHalfAway(std::log10(hi)) ? 1 : 0;
+  if (doc.Zoomed) return std::round(std::log10(lo)) == std::round(std::log10(hi)) ? 1 : 0;
   return doc.ManualScaleFlags != 0 ? 2 : 0;
 }
 
@@ -57,7 +60,7 @@ double FixLogAxis(double &lo, double &hi, int mode, bool decades) {
   } else {
     for (double *end : {&lo, &hi}) {
       const double u = std::pow(10.0, std::floor(std::log10(*end)) - mode);
-      const double rounded = RoundHalfAway(*end / u) * u;
+      const double rounded = std::round(*end / u) * u;
       *end = (descending && end == &lo && rounded < *end) ? rounded + u : rounded;
     }
   }
@@ -90,7 +93,7 @@ int TriangleDivisions(Fixing &f, int which) {
     f.interval[which] = 100.0 / f.count[which];
     return f.count[which];
   }
-  if (f.tickMethod == 2 && f.interval[which] > 0) return std::max(1, static_cast<int>(100.0 / f.interval[which]));
+  if (f.tickMethod == 2 && f.interval[which] > 0) return std::max(1, kv_TruncInt(100.0 / f.interval[which]));
   f.interval[which] = 20;
   return 5;
 }
@@ -112,8 +115,17 @@ bool FixedTicks(Fixing &f, bool probability, int which, double &lo, double &hi, 
 
 // The whole steps from lo to hi, plus one when they fall short of hi.
 int StepsCovering(double lo, double hi, double step) {
-  const int n = static_cast<int>((hi - lo) / step);
+  const int n = kv_TruncInt((hi - lo) / step);
   return lo + n * step < hi - std::fabs(hi - lo) * kSnapTolerance ? n + 1 : n;
+}
+
+// The tick positions of an extent from its first end by the step: the whole steps it holds and the end itself, no
+// tick beyond the other end (an extent left as set may end between ticks). The span of ends far from zero is only
+// as exact as their last places.
+int TicksWithin(double lo, double hi, double step) {
+  const double span = std::fabs(hi - lo);
+  const double slack = span * 1e-9 + std::max(std::fabs(lo), std::fabs(hi)) * 4 * kUnitRoundoff;
+  return kv_TruncInt((span + slack) / step + 1);
 }
 
 // The step of times of day in automatic mode, 0 when the format or range has none.
@@ -149,12 +161,14 @@ double LinearAxis(Fixing &f, int which, int format, int autoCount, double &lo, d
     if (f.tickMethod == 2) {
       step = interval = kv_SnapDateStep(interval, which != 2);
       if (!manual) {
-        const int n = static_cast<int>((hi - lo) / step - 0.5);
+        const int n = kv_TruncInt((hi - lo) / step - 0.5);
         f.count[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
       }
       if (which == 2) hi = lo + f.count[which] * step;
     } else {
-      step = Choose(f, lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
+      // Set extents stay as set: the calendar's rounding of the ends is only for the step.
+      double a = lo, b = hi;
+      step = Choose(f, manual ? a : lo, manual ? b : hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
       interval = step;
     }
     return step;
@@ -183,6 +197,11 @@ double LinearAxis(Fixing &f, int which, int format, int autoCount, double &lo, d
   step = Choose(f, lo, hi, manual ? -1 : autoCount, format);
   if (doc.ScaleType == kMercatorScale) step = std::min(step, which == 1 ? 20.0 : 5.0);
   interval = step;
+  // Data narrower than the finest step their values read apart by stand in the middle of their axis, not on an end.
+  if (!kept && !manual && step > std::fabs(hi - lo)) {
+    const double half = (hi >= lo ? 0.5 : -0.5) * step;
+    lo -= half, hi += half;
+  }
   if (!kept && !(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
   return step;
 }
@@ -200,16 +219,24 @@ TickRun RunOver(double lo, double hi, double step, int ticks, bool linear, bool 
   return TickRun{own.first, last, own.count, true};
 }
 
-// The tick runs of the layout's axes; kept extents of linear axes (dates aside) tick inside. The second Y axis
-// keeps a run of its own only as an independent axis, which then ticks from end to end as the first does.
+// Whether an axis ticks at the multiples of its step inside its extents: kept extents, and set extents of dates,
+// which stay as set, on steps shorter than the calendar's (those step from date to date).
+bool TicksInside(const PlotDocument &doc, bool kept, int format, double step) {
+  if (!DateFormat(format)) return kept;
+  return (kept || doc.ManualScaleFlags != 0) && std::fabs(step) < kCalendarStepDays;
+}
+
+// The tick runs of the layout's axes; kept extents of linear axes tick inside. The second Y axis keeps a run of its
+// own only as an independent axis, which then ticks from end to end as the first does.
 void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
   const int scale = doc.ScaleType;
   const bool linearX =
       !kv_LogXScale(scale) && !kv_ProbabilityXScale(scale) && scale != kPolarScale && scale != kTriangleScale;
   const bool linearY = !kv_LogYScale(scale) && !kv_ProbabilityYScale(scale) && scale != kTriangleScale;
   const bool ownSecond = t.lastAxis != t.firstAxis && doc.YAxisType != 1;
-  t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, linearX, kept && !DateFormat(doc.NumberFormatX));
-  t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, linearY, kept && !ownSecond && !DateFormat(doc.NumberFormatY));
+  t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, linearX, TicksInside(doc, kept, doc.NumberFormatX, t.xStep));
+  t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, linearY,
+                   !ownSecond && TicksInside(doc, kept, doc.NumberFormatY, t.yStep));
   t.y2Run = RunOver(t.y2Min, t.y2Max, t.y2Step, t.yRun.inset ? t.yRun.count : t.yTicks, linearY, false);
 }
 
@@ -247,10 +274,10 @@ int BarChartCount(const PlotDocument &doc, double lo, double hi, double &spacing
     const double d = std::fabs(doc.XData[column + 1] - doc.XData[column]);
     if (d > 0) spacing = d;
   }
-  int count = RoundHalfAway((hi - lo) / spacing);
+  int count = kv_NearestInt((hi - lo) / spacing);
   if (count > 16) {
     if (doc.ManualScaleFlags != 0) return -1;
-    while (count > 16) spacing *= 2, count = RoundHalfAway((hi - lo) / spacing);
+    while (count > 16) spacing *= 2, count = kv_NearestInt((hi - lo) / spacing);
   }
   return count;
 }
@@ -266,7 +293,7 @@ void XAxis(Fixing &f, XYTicks &t) {
       t.xMax = ascending ? hi : lo;
     }
     const int mode = scale == kTripartiteScale ? 0 : LogRoundingMode(doc, t.xMin, t.xMax);
-    t.xTicks = RoundHalfAway(LogAxis(t.xMin, t.xMax, mode, scale == kTripartiteScale, doc.NumberFormatX));
+    t.xTicks = kv_NearestInt(LogAxis(t.xMin, t.xMax, mode, scale == kTripartiteScale, doc.NumberFormatX));
     t.xStep = t.xMax >= t.xMin ? 1 : -1;
     return;
   }
@@ -294,7 +321,7 @@ void XAxis(Fixing &f, XYTicks &t) {
   }
   const double step = LinearAxis(f, 1, doc.NumberFormatX, count, t.xMin, t.xMax);
   t.xStep = t.xMax >= t.xMin ? step : -step;
-  t.xTicks = step > 0 ? std::max(2, RoundHalfAway(std::fabs(t.xMax - t.xMin) / step + 1)) : 2;
+  t.xTicks = step > 0 ? std::max(2, TicksWithin(t.xMin, t.xMax, step)) : 2;
 }
 
 // The size whose shape the automatic Y count follows: a fixed-size plot's own, in thousandths of an inch, the same
@@ -330,7 +357,7 @@ void YAxis(Fixing &f, const RECT &output, XYTicks &t) {
   const double step = LinearAxis(f, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
   if (scale == kMercatorScale) t.yMin = std::max(t.yMin, -85.0), t.yMax = std::min(t.yMax, 85.0);
   t.yStep = t.yMax >= t.yMin ? step : -step;
-  t.yTicks = step > 0 ? RoundHalfAway(std::fabs(t.yMax - t.yMin) / step + 1) : 2;
+  t.yTicks = step > 0 ? TicksWithin(t.yMin, t.yMax, step) : 2;
 }
 
 // The second Y axis: a linear map of the first, or an axis of its own with its zero line on the first's.
@@ -387,7 +414,7 @@ void SecondYAxis(const Fixing &f, XYTicks &t) {
         t.y2Min = low;
     }
     const double step2 = Choose(f, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
-    const int a = RoundHalfAway(std::fabs(y1Lo) / std::fabs(t.yStep)), b = RoundHalfAway(y1Hi / std::fabs(t.yStep));
+    const double a = std::round(std::fabs(y1Lo) / std::fabs(t.yStep)), b = std::round(y1Hi / std::fabs(t.yStep));
     t.y2Min = -a * step2;
     t.y2Max = b * step2;
   }
@@ -438,7 +465,7 @@ double kv_RoundLogEnd(double v, bool up, bool decadesOnly) {
 void kv_SnapOutward(double &lo, double &hi, double step) {
   if (!(step > 0)) return;
   const double tolerance = std::fabs(hi - lo) * kSnapTolerance;
-  double a = RoundHalfAway(lo / step) * step, b = RoundHalfAway(hi / step) * step;
+  double a = std::round(lo / step) * step, b = std::round(hi / step) * step;
   if (lo <= hi) {
     if (a - lo > tolerance) a -= step;
     if (hi - b > tolerance) b += step;

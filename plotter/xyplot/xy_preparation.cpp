@@ -16,6 +16,9 @@ inline namespace kv_xyplot {
 
 namespace {
 
+// The longest span whose date ticks step by times of day.
+constexpr double kDaysWithTimes = 20;
+
 // The palette of the output: the document's, else the program's; a background palette on displays and cameras, a
 // foreground palette on printers, and realized except on metafiles.
 void SelectOutputPalette(DrawContext &context) {
@@ -65,8 +68,11 @@ void kv_SetXYExtents(DrawContext &context) {
   if (doc.Zoomed) return;  // the zoomed extents stay
   const bool manual = doc.ManualScaleFlags != 0;
   double xlo = doc.DataXMin, xhi = doc.DataXMax;
-  if (manual && doc.ManualXLow != doc.ManualXHigh) xlo = doc.ManualXLow, xhi = doc.ManualXHigh;
-  if (doc.NumberFormatX == kFormatDate) {
+  const bool setX = manual && doc.ManualXLow != doc.ManualXHigh;
+  if (setX) xlo = doc.ManualXLow, xhi = doc.ManualXHigh;
+  // Data of a calendar-date axis over more than the 20 days its times of day show for take whole days, a single day
+  // the day it falls on; set extents stay.
+  if (doc.NumberFormatX == kFormatDate && !setX && (xlo == xhi || std::fabs(xhi - xlo) > kDaysWithTimes)) {
     xlo = std::round(xlo);
     xhi = std::round(xhi);
     if (xlo == xhi) xhi += 1;

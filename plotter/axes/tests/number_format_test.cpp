@@ -90,6 +90,27 @@ TEST_F(NumberFormat, ExamplesOfTheDefaultScientificAndPowerFamilies) {
   Check(doc_, cases, std::size(cases));
 }
 
+// Ticks a step apart read apart: values far larger than their step get the digits the step needs, up to the 15 a
+// double keeps; nearer ones keep seven.
+TEST_F(NumberFormat, TicksFarFromZeroShowTheirStepsDigits) {
+  const FormatCase cases[] = {
+      {2460000.001, 0.001, 0, 0, -1, "2460000.001"},
+      {2460000.001, 0.001, 0, 1, -1, "2,460,000.001"},
+      {2460000.0015, 0.0015, 0, 0, -1, "2460000.0015"},
+      {1e10 + 1, 1, 0, 0, -1, "1.0000000001E+10"},
+      {1e10 + 1, 1, 1, 0, -1, "1.0000000001E+10"},
+      {1 + 1e-14, 1e-14, 0, 0, -1, "1.00000000000001"},
+      {0.300000000000001, 1e-15, 0, 0, -1, "0.300000000000001"},
+      {1234.5, 0.5, 0, 0, -1, "1234.5"},
+      {1234567, 1, 0, 0, -1, "1234567"},
+      {12345678, 1000000, 0, 0, -1, "1.2346E+7"},
+      {2460000.001, 0.001, 30, 0, -1, "2.46E+6"},  // four digits stay four
+      {7652500000, 500000, 3, 0, -1, "$7.6525E+9"},
+      {7653100000, 0, 3, 0, -1, "$7.653E+9"},
+  };
+  Check(doc_, cases, std::size(cases));
+}
+
 // Fractions shown with their digits, and a value that rounds to zero shown without a sign, whatever its sign.
 TEST_F(NumberFormat, FractionalValuesAndValuesRoundingToZero) {
   const FormatCase cases[] = {

@@ -41,6 +41,21 @@ TEST_F(TickSpacing, ChosenCountAndNiceSteps) {
   EXPECT_DOUBLE_EQ(Choose(7, 0, 0, kFormatDefault), -0.5);
 }
 
+// Extents narrower than the values can tell apart take the step of their 14th digit: 1 .. 1 + 1e-15 in ten
+// intervals would step by 1e-16, beneath a unit of the last place of 1.
+TEST_F(TickSpacing, StepsNoFinerThanTheValuesTellApart) {
+  struct {
+    double lo, hi, step;
+  } cases[] = {{1, 1 + 1e-15, 1e-13},     {1, 1 + 1e-13, 1e-13},
+               {0.3, 0.1 + 0.2, 1e-14},   {1e10, 1e10 + 1e-6, 1e-3},
+               {-5e20, -5e20 + 1e6, 1e7}, {1e-300, 1e-300 * (1 + 1e-15), 1e-313},
+               {1, 1 + 1e-10, 1e-11},     {0, 7, 0.8}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);
+    EXPECT_NEAR(Choose(c.lo, c.hi, 10, kFormatDefault), c.step, c.step * 1e-6);
+  }
+}
+
 TEST_F(TickSpacing, EqualAndNonFiniteExtents) {
   EXPECT_EQ(Choose(3, 3, 5, kFormatDefault), 0.0);
   EXPECT_EQ(count_, 5);

@@ -314,6 +314,13 @@ std::vector<std::string> PlacementFaults(const AxisLabels &labels, AxisScale sca
     p[i] = labels.fromStart ? w.left : labels.horizontal ? w.CentreX() : w.CentreY();
     if (!std::isfinite(t[i])) return {"label " + Quoted(labels.words[i]) + " has no place on the axis's scale"};
   }
+  // Values far from zero are fitted from the first one's, in units of their spread: their differences keep the digits
+  // their sums lose, and the squares of the tiniest do not vanish.
+  const double origin = t[0];
+  double spread = 0;
+  for (double &v : t) v -= origin, spread = std::max(spread, std::fabs(v));
+  if (spread > 0)
+    for (double &v : t) v /= spread;
   double mt = 0, mp = 0;
   for (size_t i = 0; i < n; ++i) mt += t[i] / n, mp += p[i] / n;
   double stt = 0, stp = 0;
@@ -337,6 +344,24 @@ std::vector<std::string> CrowdingFaults(const AxisLabels &labels) {
     if (b.left - a.right < 0.1 * std::max(a.Thickness(), b.Thickness()))
       faults.push_back("labels " + Quoted(a) + " and " + Quoted(b) + " run together");
   }
+  return faults;
+}
+
+std::vector<std::string> BeyondFaults(const AxisLabels &labels, double end1, double end2) {
+  const double low = std::min(end1, end2), high = std::max(end1, end2), slack = (high - low) * 1e-6;
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < labels.values.size(); ++i)
+    if (labels.values[i] < low - slack || labels.values[i] > high + slack)
+      faults.push_back(
+          Said("label %s stands beyond the extents %.17g to %.17g", Quoted(labels.words[i]).c_str(), end1, end2));
+  return faults;
+}
+
+std::vector<std::string> RepeatFaults(const AxisLabels &labels) {
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < labels.words.size(); ++i)
+    for (size_t j = i + 1; j < labels.words.size(); ++j)
+      if (labels.words[i].text == labels.words[j].text) faults.push_back("label " + Quoted(labels.words[i]) + " twice");
   return faults;
 }
 

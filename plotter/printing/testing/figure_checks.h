@@ -56,6 +56,10 @@ std::vector<std::string> CrowdingFaults(const AxisLabels &labels);
 // largest at the top. Without dataLow only the top is checked (a polar plot's centre carries no label).
 std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scale, std::optional<double> dataLow,
                                         double dataHigh);
+// Labels whose values lie beyond the extents (given either way round) by more than a millionth of their span.
+std::vector<std::string> BeyondFaults(const AxisLabels &labels, double end1, double end2);
+// Labels that read alike: the same value shown twice.
+std::vector<std::string> RepeatFaults(const AxisLabels &labels);
 // Words reaching off the page; on paper also words nearer its edge than a tenth of their letters' height: a page
 // keeps a margin, and a printer leaves out what reaches its edge.
 std::vector<std::string> OffPageFaults(const WordPage &page, bool paper);

@@ -88,7 +88,7 @@ bool WeekdayNumber(const std::string &text, double &day) {
 }
 
 bool MoneyAmount(const std::string &text, double &amount) {
-  static const std::regex money(R"((\()?(-)?\$([-0-9.,]+)\)?)");
+  static const std::regex money(R"((\()?(-)?\$([-0-9.,]+(?:E[-+]?[0-9]+)?)\)?)");
   std::smatch m;
   if (!std::regex_match(text, m, money) || !LabelValue(m[3].str(), amount)) return false;
   if (m[1].matched || m[2].matched) amount = -amount;

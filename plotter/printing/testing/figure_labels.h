@@ -17,7 +17,7 @@ bool SerialDay(const std::string &text, double &day);
 bool MonthNumber(const std::string &text, double &month);
 // "Sun" .. "Sat": 1 .. 7.
 bool WeekdayNumber(const std::string &text, double &day);
-// "$1,234.50", "($12)", "-$3": the amount.
+// "$1,234.50", "($12)", "-$3", "$5.477E+9": the amount.
 bool MoneyAmount(const std::string &text, double &amount);
 // "25%": 0.25; zero is "0".
 bool PercentValue(const std::string &text, double &value);

@@ -6,6 +6,7 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -170,6 +171,28 @@ InkTest NearColour(COLORREF colour) {
     const int toWhite = (255 - pr) * (255 - pr) + (255 - pg) * (255 - pg) + (255 - pb) * (255 - pb);
     return toInk < toWhite;
   };
+}
+
+InkTest OfHue(COLORREF colour) {
+  const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+  return [r, g, b](uint32_t p) {
+    const int pr = static_cast<int>(p >> 16 & 0xff), pg = static_cast<int>(p >> 8 & 0xff),
+              pb = static_cast<int>(p & 0xff);
+    const int grey = (pr + pg + pb) / 3;
+    const int toInk = (pr - r) * (pr - r) + (pg - g) * (pg - g) + (pb - b) * (pb - b);
+    const int toGrey = (pr - grey) * (pr - grey) + (pg - grey) * (pg - grey) + (pb - grey) * (pb - grey);
+    return toInk < toGrey;
+  };
+}
+
+double InkReachInches(const FigureImage &image, const InkTest &ink) {
+  int left = image.width, top = image.height, right = -1, bottom = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (ink(image.at(x, y)))
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  if (right < 0 || image.pixelsPerInch <= 0) return 0;
+  return std::hypot(right - left + 1, bottom - top + 1) / image.pixelsPerInch;
 }
 
 double LineWidthInches(const FigureImage &image, const InkTest &ink) {

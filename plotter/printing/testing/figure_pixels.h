@@ -46,6 +46,13 @@ using InkTest = std::function<bool(uint32_t)>;
 // Ink near the colour: nearer to it than to white.
 InkTest NearColour(COLORREF colour);
 
+// Ink of the colour's own hue: nearer to it than to the grey of the pixel's own brightness, so that black and grey
+// text, frames and grid lines are not taken for a coloured curve.
+InkTest OfHue(COLORREF colour);
+
+// How far the ink reaches, in inches: the diagonal of the least box that holds all of it; 0 when there is none.
+double InkReachInches(const FigureImage &image, const InkTest &ink);
+
 // The width of the lines drawn in the ink, in inches: for each ink pixel the shorter of its horizontal and vertical
 // run through the ink, the median of these over every ink pixel of the image. 0 when there is no ink.
 double LineWidthInches(const FigureImage &image, const InkTest &ink);

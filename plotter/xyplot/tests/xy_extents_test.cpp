@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 
 #include "axes/number_format.h"
 #include "document_fixture.h"
@@ -36,6 +38,10 @@ TEST(XYExtents, LinearExtentsSnapOutwardInTheirDirection) {
       {9.2, 0.3, 1, 10, 0},
       {-2.5, 2.5, 2, -4, 4},
       {0, 10, 2, 0, 10},
+      // Far from zero in steps: 2^31 steps and more snap as near ones do.
+      {2460000.0003, 2460000.0098, 0.001, 2460000.000, 2460000.010},
+      {1e10 + 0.5, 1e10 + 9.5, 1, 1e10, 1e10 + 10},
+      {-3e15 - 0.5, -3e15 + 5, 1, -3e15 - 1, -3e15 + 5},
   };
   for (const auto &c : cases) {
     double lo = c.lo, hi = c.hi;
@@ -122,6 +128,53 @@ TEST_F(XYExtentsDocTest, TickIntervalsSnapToCalendarAndClockSteps) {
   EXPECT_DOUBLE_EQ(t.xStep, 0.5);
   t = Fix(1, 0, 30, 0, 1);
   EXPECT_DOUBLE_EQ(t.xStep, 2);
+}
+
+// Narrow ranges far from zero keep their data inside their extents, at steps their ticks read apart by: at least a
+// unit of the 14th digit of the values.
+TEST_F(XYExtentsDocTest, NarrowRangesFarFromZeroHoldTheirData) {
+  struct {
+    double lo, hi;
+  } cases[] = {{2460000.00, 2460000.01},
+               {1e10, 1e10 + 10},
+               {1, 1 + 1e-15},
+               {1, 1 + 1e-13},
+               {1, 1 + 1e-10},
+               {0.3, 0.1 + 0.2},
+               {-1e300, -1e300 * (1 - 1e-15)}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << ".." << c.hi);
+    for (bool onY : {false, true}) {
+      XYTicks t = onY ? Fix(1, 0, 10, c.lo, c.hi) : Fix(1, c.lo, c.hi, 0, 10);
+      const double lo = onY ? t.yMin : t.xMin, hi = onY ? t.yMax : t.xMax, step = onY ? t.yStep : t.xStep;
+      EXPECT_LE(lo, c.lo);
+      EXPECT_GE(hi, c.hi);
+      EXPECT_GE(step, std::max(std::fabs(c.lo), std::fabs(c.hi)) * 1e-14);
+      EXPECT_LE(hi - lo, std::max(c.hi - c.lo, std::fabs(c.lo) * 1e-13) * 4);
+      const int ticks = onY ? t.yTicks : t.xTicks;
+      EXPECT_GE(ticks, 2);
+      EXPECT_LE(lo + (ticks - 1) * step, hi + step * 1e-6);
+    }
+  }
+}
+
+// Extents left as set tick at the multiples of their step inside them: no tick past an end, however the span
+// divides into steps. 45000.2 .. 45003.7 in dates and times takes one-day steps: ticks at 45001, 45002 and 45003.
+TEST_F(XYExtentsDocTest, SetDateExtentsTickInsideThem) {
+  PlotDocument &d = doc();
+  d.ManualScaleFlags = 255;
+  for (int format : {kFormatDate, kFormatDateTime})
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << (reversed ? ", reversed" : ""));
+      d.NumberFormatX = format;
+      XYTicks t = reversed ? Fix(1, 45003.7, 45000.2, 0, 10) : Fix(1, 45000.2, 45003.7, 0, 10);
+      EXPECT_DOUBLE_EQ(t.xMin, reversed ? 45003.7 : 45000.2);
+      EXPECT_DOUBLE_EQ(t.xMax, reversed ? 45000.2 : 45003.7);
+      EXPECT_DOUBLE_EQ(std::fabs(t.xStep), 1);
+      EXPECT_TRUE(t.xRun.inset);
+      EXPECT_EQ(t.xRun.count, 3);
+      EXPECT_DOUBLE_EQ(t.xRun.from, reversed ? 45003 : 45001);
+    }
 }
 
 // The automatic Y count of linear and bar-chart scales is 9 X steps x height / width (whole) + 1: a plot that fills

@@ -1,0 +1,147 @@
+// Ranges narrower than the values are large, and date axes kept as set: drawn to the window's bitmap, printed and
+// recorded as an enhanced metafile, the curve is there and the tick labels read back where their values belong,
+// within the extents.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "figure_checks.h"
+#include "figure_documents.h"
+#include "figure_labels.h"
+#include "figure_outputs.h"
+#include "figure_pixels.h"
+
+namespace {
+
+const COLORREF kCurve = RGB(0, 0, 192);  // the figure's curve
+constexpr double kPrintedDots = 100;     // enough to see a curve on the printed page
+
+// A narrow range on one axis: the data run from low to high (a flat run at low with one point at high), the other
+// axis over 20 .. 80; with `manual` the extents are set to the data's.
+struct NarrowCase {
+  const char *name;
+  bool onY;
+  double low, high;
+  bool manual;
+  bool flat = false;
+};
+
+void PrintTo(const NarrowCase &c, std::ostream *out) { *out << c.name; }
+
+std::vector<double> NarrowData(const NarrowCase &c) {
+  if (!c.flat) return EvenlySpread(c.low, c.high);
+  std::vector<double> v(40, c.low);
+  v[20] = c.high;
+  return v;
+}
+
+class NarrowRangesTest : public DocumentTest, public ::testing::WithParamInterface<NarrowCase> {
+ protected:
+  void MakeFigure() {
+    const NarrowCase &c = GetParam();
+    const std::vector<double> narrow = NarrowData(c), other = EvenlySpread(20, 80);
+    MakeXYFigure(1, 1, c.onY ? EvenlySpread(0, 10) : narrow, c.onY ? narrow : other);
+    SetFigureSize(1, 6, 4.5);
+    g_DocTable[1]->HideLegendEntry[1] = 1;  // the curve's colour then shows the curve alone
+    if (c.manual && c.onY) SetFigureExtents(1, 0, c.low, 10, c.high);
+    if (c.manual && !c.onY) SetFigureExtents(1, c.low, 20, c.high, 80);
+  }
+};
+
+TEST_P(NarrowRangesTest, DrawTheCurveOnEveryOutput) {
+  for (PixelOutput output : {PixelOutput::kWindow, PixelOutput::kPrinted, PixelOutput::kEnhMetafile}) {
+    SCOPED_TRACE(PixelOutputName(output));
+    MakeFigure();
+    const FigureImage image = FigurePixels(output, 1, home_, kPrintedDots);
+    ASSERT_FALSE(image.empty());
+    EXPECT_GE(InkReachInches(image, OfHue(kCurve)), 0.5) << "the curve is not drawn";
+  }
+}
+
+TEST_P(NarrowRangesTest, LabelTheAxisAtTheValues) {
+  const NarrowCase &c = GetParam();
+  for (FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+    SCOPED_TRACE(OutputName(output));
+    MakeFigure();
+    const WordPage page = FigureWords(output, 1, home_);
+    const AxisLabels bottom = BottomAxisLabels(page);
+    const AxisLabels labels = c.onY ? LeftAxisLabels(page, bottom) : bottom;
+    EXPECT_EQ(FaultLines(DirectionFaults(labels, false)), "");
+    EXPECT_EQ(FaultLines(RepeatFaults(labels)), "");
+    EXPECT_EQ(FaultLines(PlacementFaults(labels, AxisScale::kLinear)), "");
+    EXPECT_EQ(FaultLines(CrowdingFaults(labels)), "");
+    EXPECT_EQ(FaultLines(CoverageFaults(labels, AxisScale::kLinear, c.low, c.high)), "");
+    EXPECT_EQ(FaultLines(OverlapFaults(page)), "");
+    if (c.manual) { EXPECT_EQ(FaultLines(BeyondFaults(labels, c.low, c.high)), ""); }
+    if (HasFailure()) {
+      ADD_FAILURE() << "The words read:\n" << Listed(page);
+      return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, NarrowRangesTest,
+    ::testing::Values(NarrowCase{"Julian days over a quarter of an hour", false, 2460000.0, 2460000.01, false},
+                      NarrowCase{"Julian days over a quarter of an hour set", false, 2460000.0, 2460000.01, true},
+                      NarrowCase{"10 Hz at 10 GHz", false, 1e10, 1e10 + 10, false},
+                      NarrowCase{"10 Hz at 10 GHz set", false, 1e10, 1e10 + 10, true},
+                      NarrowCase{"a flat 0.3 with one 0.1 plus 0.2", true, 0.3, 0.1 + 0.2, false, true},
+                      NarrowCase{"1 to 1 plus 1e-15", false, 1, 1 + 1e-15, false},
+                      NarrowCase{"1 to 1 plus 1e-13", false, 1, 1 + 1e-13, false},
+                      NarrowCase{"1 to 1 plus 1e-10", false, 1, 1 + 1e-10, false}),
+    [](const ::testing::TestParamInfo<NarrowCase> &info) { return CaseName(info.param.name); });
+
+// A date axis as set or of a few hours' data: its labels read within its extents, each where its value belongs.
+struct DateCase {
+  const char *name;
+  int format;
+  double low, high;  // the data
+  bool manual;       // the extents set to the data's
+  bool reversed;     // set from high to low
+  double reach;      // how far automatic extents may reach beyond the data: their step
+};
+
+void PrintTo(const DateCase &c, std::ostream *out) { *out << c.name; }
+
+class DateExtentsTest : public DocumentTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateExtentsTest, LabelsStayWithinTheExtents) {
+  const DateCase &c = GetParam();
+  for (FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+    SCOPED_TRACE(OutputName(output));
+    MakeXYFigure(1, 1, EvenlySpread(c.low, c.high), EvenlySpread(20, 200));
+    SetFigureSize(1, 6, 4.5);
+    SetFigureFormats(1, c.format, 0);
+    if (c.manual) SetFigureExtents(1, c.reversed ? c.high : c.low, 20, c.reversed ? c.low : c.high, 200);
+    const WordPage page = FigureWords(output, 1, home_);
+    const AxisLabels labels = BottomAxisLabels(page, SerialDay);
+    EXPECT_EQ(FaultLines(DirectionFaults(labels, c.reversed)), "");
+    EXPECT_EQ(FaultLines(PlacementFaults(labels, AxisScale::kLinear)), "");
+    EXPECT_EQ(FaultLines(CrowdingFaults(labels)), "");
+    EXPECT_EQ(FaultLines(BeyondFaults(labels, c.low - c.reach, c.high + c.reach)), "");
+    if (HasFailure()) {
+      ADD_FAILURE() << "The words read:\n" << Listed(page);
+      return;
+    }
+  }
+}
+
+// 45000 is 15 March 2023; 45000.2 is 4:48 AM.
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateExtentsTest,
+    ::testing::Values(DateCase{"dates and times set", 13, 45000.2, 45003.7, true, false, 0},
+                      DateCase{"dates and times set reversed", 13, 45000.2, 45003.7, true, true, 0},
+                      DateCase{"calendar dates set", 6, 45000.2, 45003.7, true, false, 0},
+                      DateCase{"calendar dates set reversed", 6, 45000.2, 45003.7, true, true, 0},
+                      DateCase{"calendar dates of six hours", 6, 45000.25, 45000.5, false, false, 1.0 / 96},
+                      DateCase{"calendar dates of 0.25 to 0.8 day", 6, 45000.25, 45000.8, false, false, 1.0 / 24}),
+    [](const ::testing::TestParamInfo<DateCase> &info) { return CaseName(info.param.name); });
+
+}  // namespace
