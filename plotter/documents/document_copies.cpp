@@ -13,7 +13,8 @@ thread_local const DocumentCopies *t_ReadCopies = nullptr;
 DocumentCopies::DocumentCopies(const std::vector<int> &documents) {
   for (const int n : documents)
     if (const PlotDocument *doc = kv_Document(n); doc != nullptr && copies_[n] == nullptr) {
-      copies_[n] = std::make_unique<PlotDocument>(*doc);
+      copies_[n] = std::make_unique<PlotDocument>();
+      kv_CopyRecord(*copies_[n], *doc);
       copies_[n]->Drawn.Boxes = nullptr;  // the document's own boxes are not the copy's
     }
 }
