@@ -717,12 +717,9 @@ std::vector<std::string> CrLfLines(const std::string &text) {
 
 // Every save format of the Save As command, chosen by its code in FileSaveAs, writes its own layout.
 TEST_F(KorvexondoTest, EachSaveFormatWritesItsLayout) {
-  HCONV c = Connect("XYPlot");
-  ASSERT_NE(c, nullptr);
-  ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 100)), korvex8_), 0x8000);
   const std::string folder = home_ + "/plots";
-  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")]"), 0x8000);
+  HCONV c = PlotInFolder(folder);
+  ASSERT_NE(c, nullptr);
   for (const char *save : {"1,\"doc\"", "15,\"doc\"", "4,\"data.csv\"", "14,\"data.txt\"", "2,\"one.txt\"",
                            "5,\"values\"", "16,\"values.bin8\""})
     EXPECT_EQ(Execute(c, std::string("[FileSaveAs(") + save + ")]"), 0x8000) << save;
@@ -756,6 +753,37 @@ TEST_F(KorvexondoTest, EachSaveFormatWritesItsLayout) {
 
   EXPECT_EQ(FileText(folder + "/values.bin").size(), 3u * 1024);  // the counts, then one record for each curve
   EXPECT_EQ(FileText(folder + "/values.bin8").size(), 3u * 1024);
+}
+
+// The files under the folder whose names are the name given, at any depth.
+std::vector<std::string> FilesNamed(const std::string &folder, const std::string &name) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(folder, error))
+    if (entry.path().filename() == name) found.push_back(entry.path().string());
+  return found;
+}
+
+// Directory, then a save of a bare name in each format, each its own execute on the conversation: every file lands
+// in the conversation's folder and nowhere else.
+TEST_F(KorvexondoTest, ABareNamedSaveLandsInTheConversationsFolderInEveryFormat) {
+  const std::string folder = home_ + "/plots";
+  HCONV c = PlotInFolder(folder);
+  ASSERT_NE(c, nullptr);
+  // Another client's plot is the active document meanwhile.
+  HCONV other = Connect("XYPlot");
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(Poke(other, BuildPlotRecord(Plot(4, 200)), korvex8_), 0x8000);
+  const struct {
+    const char *save, *file;
+  } saves[] = {{"1,\"g1\"", "g1.grf"},        {"15,\"z1\"", "z1.grfz"},    {"2,\"c1\"", "c1.asc"},
+               {"4,\"t1.csv\"", "t1.csv"},    {"14,\"t2.txt\"", "t2.txt"}, {"5,\"b1\"", "b1.bin"},
+               {"16,\"b2.bin8\"", "b2.bin8"}, {"4096,\"w1\"", "w1.wmf"},   {"4097,\"e1\"", "e1.emf"}};
+  for (const auto &save : saves) {
+    SCOPED_TRACE(save.save);
+    EXPECT_EQ(Execute(c, std::string("[FileSaveAs(") + save.save + ")]"), 0x8000);
+    EXPECT_EQ(FilesNamed(home_, save.file), std::vector<std::string>{folder + "/" + save.file});
+  }
 }
 
 // The calculator's gain plot of a three-stage chain and its transfer curve, styled by the command texts it sends;
