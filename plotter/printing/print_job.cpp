@@ -131,12 +131,12 @@ PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
 
 PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinter) {
   const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}};
-  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}};
+  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}, {}};
+  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}, {}};
   if (StartPage(dc) <= 0) {
     const DWORD error = GetLastError();
     AbortDoc(dc);
-    return PrintOutcome{2, error, {}};
+    return PrintOutcome{2, error, {}, {}};
   }
   const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
   const RECT page = kv_PrintableRect(device, doc->Margins, doc->UseMargins != 0);
@@ -151,6 +151,8 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
   if (EndDoc(dc) <= 0) {  // the pages never reached their file or printer
     outcome.stage = 3;
     outcome.error = GetLastError();
+    char file[MAX_PATH + 64];
+    if (winport_printed_file(dc, file, sizeof file) > 0) outcome.file = file;
   }
   return outcome;
 }

@@ -15,6 +15,7 @@ struct PrintOutcome {
   int stage = 0;
   DWORD error = 0;
   std::string failure;
+  std::string file;  // the file the job's pages were to go to, when EndDoc could not write it
 };
 
 // The printer's page facts, the unprintable margins from the default printer's page set-up (defaultPrinter) or
