@@ -78,7 +78,7 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
   if (!g_KeptTopic) g_KeptTopic = DdeCreateStringHandleA(g_Instance, "XYPlot", CP_WINANSI);
   if (g_Conversation == nullptr) {
     if (ConnectKept() == nullptr) {
-      ReportError(FormatMessageText("In %s, DdeConnect failed, error code=0x%08x", name, DdeGetLastError(g_Instance)));
+      ReportError(FormatMessageText("In %s, DdeConnect failed, %s", name, ConnectErrorText().c_str()));
       return g_Busy = 0, -2;
     }
   }
@@ -128,8 +128,7 @@ KORVEXLIB_API int Korvex_3DBorder(int document, int count, double *pairs) {
   if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-1);
   if (g_BordersFormat == 0) g_BordersFormat = RegisterClipboardFormatA("KORVEXBORDERS");
   if (ConnectTopic("XYPlot") == nullptr) {
-    ReportError(
-        FormatMessageText("In Korvex_3DBorder, DdeConnect failed, error code=0x%08x", DdeGetLastError(g_Instance)));
+    ReportError(FormatMessageText("In Korvex_3DBorder, DdeConnect failed, %s", ConnectErrorText().c_str()));
     return EndCall(-2);
   }
   HSZ item = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);

@@ -53,8 +53,8 @@ int RequestValue(const char *name, int document, const char *commands, const cha
   char topic[32];
   std::snprintf(topic, sizeof topic, "Doc<%d>", document);
   if (ConnectTopic(topic) == nullptr) {
-    ReportError(FormatMessageText("In %s, DdeConnect failed for topic=Doc<%d>,\nerror code=0x%08x", name, document,
-                                  DdeGetLastError(g_Instance)));
+    ReportError(FormatMessageText("In %s, DdeConnect failed for topic=Doc<%d>,\n%s", name, document,
+                                  ConnectErrorText().c_str()));
     return EndCall(-5);
   }
   // A number below 1 names no document of the program; one whose topic was reached all the same is refused here.
@@ -127,9 +127,9 @@ KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
   if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-1);
   if (ConnectTopic("XYPlot") == nullptr) {
     ReportError(
-        FormatMessageText("In Korvex_Command, DdeConnect failed for topic=XYPlot,\nerror code=0x%08x\n"
+        FormatMessageText("In Korvex_Command, DdeConnect failed for topic=XYPlot,\n%s\n"
                           "command string=%s",
-                          DdeGetLastError(g_Instance), commands));
+                          ConnectErrorText().c_str(), commands));
     return EndCall(-2);
   }
   int result = 0;
@@ -165,8 +165,8 @@ KORVEXLIB_API int Korvex_Request(int document, const char *item, char *buffer, u
   char topic[32] = "System";
   if (document != 0) std::snprintf(topic, sizeof topic, "Doc<%d>", document);
   if (ConnectTopic(topic) == nullptr) {
-    ReportError(FormatMessageText("In Korvex_Request, DdeConnect failed for topic=%s,\nerror code=0x%08x", topic,
-                                  DdeGetLastError(g_Instance)));
+    ReportError(
+        FormatMessageText("In Korvex_Request, DdeConnect failed for topic=%s,\n%s", topic, ConnectErrorText().c_str()));
     return EndCall(-2);
   }
   HDDEDATA data = RequestItem(item, CF_TEXT);
@@ -211,8 +211,8 @@ KORVEXLIB_API int Korvex_GetPlotMetrics(int document, KORVEX_METRICS *metrics) {
   char topic[32];
   std::snprintf(topic, sizeof topic, "Doc<%d>", document);
   if (ConnectTopic(topic) == nullptr) {
-    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, DdeConnect failed for topic=%s,\nerror code=0x%08x", topic,
-                                  DdeGetLastError(g_Instance)));
+    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, DdeConnect failed for topic=%s,\n%s", topic,
+                                  ConnectErrorText().c_str()));
     return EndCall(-2);
   }
   if (metrics->Size == 120) {

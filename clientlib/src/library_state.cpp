@@ -105,6 +105,16 @@ bool ProgramHoldsLock() {
   return true;
 }
 
+std::string ConnectErrorText() { return ConnectErrorText(DdeGetLastError(g_Instance)); }
+
+std::string ConnectErrorText(UINT error) {
+  char text[96];
+  const bool unanswered = error == DMLERR_BUSY && ProgramHoldsLock();
+  std::snprintf(text, sizeof text, "error code=0x%08x%s", error,
+                unanswered ? ": the plotter runs but does not answer" : "");
+  return text;
+}
+
 HCONV OpenConversationOn(HSZ service, HSZ topic) {
   // "XYPlot" and "System" are served by every running program: refused, they are asked again while a program holds
   // its lock without serving yet (it is starting), within the call's time-out.

@@ -48,6 +48,11 @@ UINT InitializeDde();
 constexpr const char *kProgramLockName = "KorvexOneInstance";
 // Whether a plotting program holds its lock: it runs, or it is starting.
 bool ProgramHoldsLock();
+// "error code=0x%08x" of a failed DdeConnect (the instance's last error unless given), followed by ": the plotter
+// runs but does not answer" when the plotter that holds its lock did not take the conversation within the time-out
+// (DMLERR_BUSY: it is stopped, hung or crowded).
+std::string ConnectErrorText();
+std::string ConnectErrorText(UINT error);
 // A conversation with the service on the topic (string handles of g_Instance), or null. A topic that every running
 // program serves is asked for again while a program that is starting holds its lock, within the call's time-out.
 HCONV OpenConversationOn(HSZ service, HSZ topic);

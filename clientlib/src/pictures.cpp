@@ -91,7 +91,8 @@ bool OpenPictureCall(const char *name, int document, const char *initialize_word
   DdeFreeStringHandle(g_Instance, service);
   DdeFreeStringHandle(g_Instance, topic_name);
   if (g_Conversation == nullptr) {
-    ReportError(FormatMessageText("In %s, DdeConnect failed for topic=%s\nerror code=0x%08x", name, topic, error));
+    ReportError(
+        FormatMessageText("In %s, DdeConnect failed for topic=%s\n%s", name, topic, ConnectErrorText(error).c_str()));
     EndCall(0);
     return false;
   }

@@ -121,8 +121,7 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
   if (!StartAndConnect(hidden)) return -1;
   const UINT clip_format = RegisterClipboardFormatA(arrays == Arrays::kFloat ? "KORVEX" : "KORVEX8");
   if (g_Conversation == nullptr) {
-    ReportError(
-        FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x", DdeGetLastError(g_Instance)));
+    ReportError(FormatMessageText("DdeConnect failed for topic=XYPlot,\n%s", ConnectErrorText().c_str()));
     return -2;
   }
   const uint32_t header_size = HeaderSize(header->Version);

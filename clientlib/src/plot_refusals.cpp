@@ -29,6 +29,7 @@ const char *PlotRefusalText(DWORD reason) {
     case 0x14: return "the file could not be written (the plotter's error log says why).";
     case 0x15: return "the file could not be written: the disk is full.";
     case 0x16: return "the folder does not exist.";
+    case 0x17: return "the file type names no save format.";
     default: return nullptr;
   }
 }

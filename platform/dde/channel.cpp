@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "dde/file_data.h"
 #include "dde/lent_files.h"
+#include "winport/base.h"
 
 namespace wp::dde {
 namespace {
@@ -26,7 +28,36 @@ constexpr uint64_t kLargeStream = uint64_t{64} << 10;
 // Files lent on one connection and not handed back; an older one is let go.
 constexpr size_t kMaxLent = 2;
 
+std::atomic<uint64_t> &streaming() {
+  static std::atomic<uint64_t> bytes{0};
+  return bytes;
+}
+
 }  // namespace
+
+uint64_t streamingTogether() { return streaming().load(); }
+
+bool Channel::holdStreaming(uint64_t capacity) {
+  const uint64_t more = capacity > streaming_ ? capacity - streaming_ : 0;
+  uint64_t held = streaming().load();
+  do {
+    if (held + more > kMaxStreamingTogether) {
+      winport_log(
+          "DDE: a frame of %llu bytes is refused: the frames arriving hold %llu bytes, and all of them may "
+          "hold %llu",
+          static_cast<unsigned long long>(head_.dataSize), static_cast<unsigned long long>(held),
+          static_cast<unsigned long long>(kMaxStreamingTogether));
+      return false;
+    }
+  } while (!streaming().compare_exchange_weak(held, held + more));
+  streaming_ += more;
+  return true;
+}
+
+void Channel::releaseStreaming() {
+  streaming() -= streaming_;
+  streaming_ = 0;
+}
 
 OwnedFile &OwnedFile::operator=(OwnedFile &&o) noexcept {
   if (this != &o) {
@@ -142,16 +173,16 @@ bool Channel::readInto(const iovec *parts, size_t count, size_t &got, Status &st
   return true;
 }
 
-Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check, bool all) {
+Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check, bool all, const DataCheck &allowed) {
   for (;;) {
     const size_t before = out.size();
-    const Status status = receiveOne(out, check);
+    const Status status = receiveOne(out, check, allowed);
     // Frames read along into the stage are taken now: the socket will not report them.
     if (status != Status::Open || out.size() == before || (!all && staged() == 0)) return status;
   }
 }
 
-Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &check) {
+Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &check, const DataCheck &allowed) {
   if (fd_ < 0) return Status::Closed;
   Status status = Status::Open;
   if (phase_ == Phase::Head) {
@@ -181,6 +212,7 @@ Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &che
     const bool read = readInto(parts, 2, got_, status);
     if (joined) current_.data->setSizeWithin(got_ > current_.meta.size() ? got_ - current_.meta.size() : 0);
     if (!read) return status;
+    if (allowed && !allowed(current_, head_.dataSize)) return Status::Malformed;
     phase_ = Phase::Data;
     got_ = joined ? head_.dataSize : 0;
     if (head_.flags & kDataInFile) {
@@ -197,12 +229,13 @@ Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &che
     ByteBuffer &b = *current_.data;
     if (got_ == b.capacity()) {
       const size_t next = std::min<uint64_t>(head_.dataSize, b.capacity() == 0 ? kFirstChunk : head_.dataSize);
-      if (!b.reserve(next)) return Status::Malformed;
+      if (!holdStreaming(next) || !b.reserve(next)) return Status::Malformed;
     }
     const bool more = readInto(b.data(), b.capacity(), got_, status);
     b.setSizeWithin(got_);
     if (!more) return status;
   }
+  releaseStreaming();
   out.push_back(std::move(current_));
   current_ = Frame{};
   phase_ = Phase::Head;
@@ -290,6 +323,8 @@ void Channel::close() {
   stage_.reset();
   stagePos_ = stageEnd_ = 0;
   lent_.clear();
+  current_ = Frame{};
+  releaseStreaming();
 }
 
 }  // namespace wp::dde

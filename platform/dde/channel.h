@@ -22,6 +22,15 @@ struct KindRule {
   bool lent = false;  // its data may come in a lent file
 };
 using KindCheck = std::function<KindRule(FrameKind)>;
+// Whether the receiving side takes a frame, its description read, with a data block of the size; false refuses it
+// before its data is held.
+using DataCheck = std::function<bool(const Frame &, uint64_t dataSize)>;
+
+// The most that the data blocks streaming into all channels of the process may hold together while they arrive: one
+// block of the largest size beside others of half as much; a block that would take more is refused.
+constexpr uint64_t kMaxStreamingTogether = kMaxData + kMaxData / 2;
+// What they hold now.
+uint64_t streamingTogether();
 
 // A descriptor kept until it is sent, given on or dropped.
 class OwnedFile {
@@ -49,9 +58,9 @@ class Channel {
 
   int fd() const { return fd_; }
   // Reads what the socket holds, up to the end of the first frame it completes (with `all`, of every frame), and
-  // appends the frames completed. Stops at a frame that fails `check` or the size bounds (Malformed), and at the
-  // peer's end (Closed).
-  Status receive(std::deque<Frame> &out, const KindCheck &check, bool all = false);
+  // appends the frames completed. Stops at a frame that fails `check`, `allowed` (when given) or the size bounds, or
+  // whose data would take the blocks streaming together past their bound (Malformed), and at the peer's end (Closed).
+  Status receive(std::deque<Frame> &out, const KindCheck &check, bool all = false, const DataCheck &allowed = {});
   // Queues a frame and sends what the socket takes now; false when the connection failed. The data is shared,
   // not copied; a large block travels as a sealed memory file where one can be had, and a reply's block of
   // lendableBlock as its lent file.
@@ -88,7 +97,10 @@ class Channel {
     uint64_t from, to;
   };
 
-  Status receiveOne(std::deque<Frame> &out, const KindCheck &check);
+  Status receiveOne(std::deque<Frame> &out, const KindCheck &check, const DataCheck &allowed);
+  // Counts room for `capacity` bytes of the streaming block in the process's bound; false when it would pass it.
+  bool holdStreaming(uint64_t capacity);
+  void releaseStreaming();
   // Reads up to `want` bytes in total into dst, the staged bytes first; false when nothing more can be read now
   // (status tells why).
   bool readInto(void *dst, size_t want, size_t &got, Status &status);
@@ -117,6 +129,7 @@ class Channel {
   std::unique_ptr<char[]> stage_;
   size_t stagePos_ = 0, stageEnd_ = 0;
   uint64_t received_ = 0;                              // stream bytes read from the socket
+  uint64_t streaming_ = 0;                             // room of the streaming block counted in the process's bound
   std::deque<std::pair<uint32_t, SharedBytes>> lent_;  // blocks lent with replies, by reply id, oldest first
 };
 

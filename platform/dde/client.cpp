@@ -31,7 +31,7 @@ void keepConnection(const ConversationPtr &c) {
   forgetConversation(c);
 }
 
-enum class Asked { Accepted, Refused, Unanswered };
+enum class Asked { Accepted, Refused, Unanswered, Silent };
 
 // Asks one server for the conversation on the connection `fd`.
 Asked ask(const std::shared_ptr<Instance> &inst, const Endpoint &e, int fd, const std::string &service,
@@ -49,7 +49,9 @@ Asked ask(const std::shared_ptr<Instance> &inst, const Endpoint &e, int fd, cons
   std::string acceptedService, acceptedTopic;
   // DdeConnect has no time-out of its own: a server that does not answer within the peer wait is passed over.
   const Awaited awaited = awaitAnswer(*c, id, base::peerWait(), answer);
-  Asked asked = awaited == Awaited::Ended ? Asked::Unanswered : Asked::Refused;
+  Asked asked = awaited == Awaited::Ended      ? Asked::Unanswered
+                : awaited == Awaited::TimedOut ? Asked::Silent
+                                               : Asked::Refused;
   if (awaited == Awaited::Answered && inst->alive && c->state == Conversation::State::Opening) {
     MetaReader in(answer.meta);
     if (in.name(acceptedService) && in.name(acceptedTopic) && in.complete() && !acceptedService.empty() &&
@@ -74,17 +76,20 @@ Asked ask(const std::shared_ptr<Instance> &inst, const Endpoint &e, int fd, cons
 
 // Asks one server for the conversation, on a kept connection when there is one; true when it accepted. A kept
 // connection that its server closed meanwhile is replaced by a new one. `busy` tells that the server could not take
-// the connection now.
+// the connection now, `silent` that it did not answer within the peer wait (it is stopped or hung).
 bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const std::string &service,
-                 const std::string &topic, HCONV &result, bool &busy) {
-  busy = false;
+                 const std::string &topic, HCONV &result, bool &busy, bool &silent) {
+  busy = silent = false;
   const int kept = takeIdleConnection(e.socketPath);
   if (kept >= 0) {
     const Asked asked = ask(inst, e, kept, service, topic, result);
+    silent = asked == Asked::Silent;
     if (asked != Asked::Unanswered || !inst->alive) return asked == Asked::Accepted;
   }
   const int fd = connectEndpoint(e, busy);
-  return fd >= 0 && ask(inst, e, fd, service, topic, result) == Asked::Accepted;
+  const Asked asked = fd >= 0 ? ask(inst, e, fd, service, topic, result) : Asked::Refused;
+  silent = asked == Asked::Silent;
+  return asked == Asked::Accepted;
 }
 
 struct Reply {
@@ -161,16 +166,19 @@ HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT
   // the peer wait runs out.
   const DWORD start = GetTickCount(), limit = wp::base::peerWait();
   DWORD pause = 1;
+  // A server that did not answer within the peer wait is told as busy too: it did not take the conversation in
+  // time, where DMLERR_NO_CONV_ESTABLISHED says that no server took it.
   for (;;) {
-    bool anyBusy = false;
+    bool anyBusy = false, anySilent = false;
     for (const Endpoint &e : findEndpoints(service)) {
-      bool busy = false;
-      if (tryEndpoint(inst, e, service, topic, result, busy)) return result;
+      bool busy = false, silent = false;
+      if (tryEndpoint(inst, e, service, topic, result, busy, silent)) return result;
       if (!inst->alive) return nullptr;
       anyBusy = anyBusy || busy;
+      anySilent = anySilent || silent;
     }
     if (!anyBusy || GetTickCount() - start + pause >= limit) {
-      setError(idInst, anyBusy ? DMLERR_BUSY : DMLERR_NO_CONV_ESTABLISHED);
+      setError(idInst, anyBusy || anySilent ? DMLERR_BUSY : DMLERR_NO_CONV_ESTABLISHED);
       return nullptr;
     }
     Sleep(pause);

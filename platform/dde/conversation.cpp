@@ -32,6 +32,22 @@ KindRule clientRule(FrameKind kind) {
   }
 }
 
+// Whether the server's instance takes a transaction of the frame's type with data of the size (its description
+// names the type); one it does not take is logged.
+bool serverTakes(const Conversation &c, const Frame &frame, uint64_t size) {
+  const std::shared_ptr<Instance> inst = c.instance.lock();
+  MetaReader in(frame.meta);
+  uint32_t type = 0;
+  if (!inst || frame.kind != FrameKind::Transaction || !in.u32(type)) return true;  // the description is judged later
+  const bool execute = type == XTYP_EXECUTE;
+  const uint64_t limit = execute ? inst->executeLimit : type == XTYP_POKE ? inst->pokeLimit : UINT64_MAX;
+  if (size <= limit) return true;
+  winport_log("DDE: a client's connection is closed, its %s of %llu bytes is longer than the %llu the program takes",
+              execute ? "execute" : "poke", static_cast<unsigned long long>(size),
+              static_cast<unsigned long long>(limit));
+  return false;
+}
+
 void onReady(const std::weak_ptr<Conversation> &weak, short revents);
 
 // (Re)registers the connection with the loop. Registering anew also lets loops nested in a callback of this
@@ -65,7 +81,10 @@ bool queueFull(const Conversation &c) {
 void pump(Conversation &c, bool hungUp) {
   std::deque<Frame> frames;
   const bool client = c.role == Conversation::Role::Client;
-  const Channel::Status status = c.channel.receive(frames, client ? clientRule : serverRule, hungUp);
+  const Channel::Status status =
+      client ? c.channel.receive(frames, clientRule, hungUp)
+             : c.channel.receive(frames, serverRule, hungUp,
+                                 [&c](const Frame &frame, uint64_t size) { return serverTakes(c, frame, size); });
   for (Frame &f : frames) {
     if (f.kind == FrameKind::FileBack) {  // the server's side of the frame: nothing waits for it
       c.channel.takeBack(f.id);

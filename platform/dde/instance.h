@@ -3,6 +3,7 @@
 // callers below intact; they check `alive` once the callback returns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct Instance {
   std::vector<std::string> services;
   std::unique_ptr<Listener> listener;
   std::vector<std::shared_ptr<Conversation>> conversations;
+  // The longest data of an execute and of a poke the instance takes (winport_dde_limit_data).
+  uint64_t executeLimit = UINT64_MAX, pokeLimit = UINT64_MAX;
 
   Instance();
   ~Instance();

@@ -23,6 +23,7 @@
 #include "user/sweep_timer.h"
 #include "user/wait_descriptors.h"
 #include "winport/base.h"
+#include "winport/dde_limits.h"
 
 namespace wp::dde {
 namespace {
@@ -370,6 +371,16 @@ extern "C" BOOL WINAPI DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd) {
   }
   if (!found) setError(idInst, DMLERR_INVALIDPARAMETER);
   return found;
+}
+
+extern "C" BOOL WINAPI winport_dde_limit_data(DWORD idInst, UINT wType, DWORD cbMax) {
+  const std::shared_ptr<Instance> inst = findInstance(idInst);
+  if (!inst || (wType != XTYP_EXECUTE && wType != XTYP_POKE)) {
+    if (inst) setError(idInst, DMLERR_INVALIDPARAMETER);
+    return FALSE;
+  }
+  (wType == XTYP_EXECUTE ? inst->executeLimit : inst->pokeLimit) = cbMax;
+  return TRUE;
 }
 
 extern "C" BOOL WINAPI winport_dde_partner_gone(HCONV hConv) {

@@ -134,12 +134,12 @@ int PrinterDc::writeDoc() {
     SetLastError(ERROR_PRINT_CANCELLED);
     return SP_ERROR;
   }
+  written_ = path;
   if (const int error = replaceFile(path, bytes, 0666, Persistence::Durable, ReplaceAt::Path)) {
     winport_log("EndDoc: %s could not be written", path.c_str());
     SetLastError(fileErrorFromErrno(error, path));
     return SP_OUTOFDISK;
   }
-  written_ = path;
   return 1;
 }
 

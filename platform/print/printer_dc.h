@@ -60,7 +60,7 @@ class PrinterDc : public gdi::DcRecorder {
   void abortDoc();
   bool inJob() const { return inJob_; }
   // The file the last job that ended was written to; empty when it went to a queue.
-  const std::string &written() const { return written_; }
+  const std::string &written() const { return written_; }  // also when writing it failed
   const PageGeometry &page() const { return page_; }
   ABORTPROC abortProc = nullptr;
   bool toFile = false;  // made for the port "FILE:": a job without an output file asks for one

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/log_output.h"
 #include "base/process_ids.h"
 #include "base/user_folders.h"
+#include "winport/runtime_notice.h"
 
 namespace wp::user {
 namespace {
@@ -23,6 +25,7 @@ struct Checked {
   std::mutex mutex;
   std::string named;
   std::string folder;
+  std::string notice;  // why a refused folder is not used, as it was told
 };
 
 Checked &last() {
@@ -117,9 +120,14 @@ std::string runtimeFolder(struct stat &st) {
     const int error = errno;
     if (!shared) return {};
     folder = privateFolder(named);
-    tellLogAndStandardError("The runtime folder " + named + " " + distrust(named) + ", so it is not used: " +
-                            (folder.empty() ? "no private folder could be made in " + temporaryFolder() + " either."
-                                            : "the private folder " + folder + " is used instead."));
+    const std::string notice = "The runtime folder " + named + " " + distrust(named) + ", so it is not used: " +
+                               (folder.empty() ? "no private folder could be made in " + temporaryFolder() + " either."
+                                               : "the private folder " + folder + " is used instead.");
+    tellLogAndStandardError(notice);
+    {
+      const std::lock_guard<std::mutex> lock(checked.mutex);
+      checked.notice = notice;
+    }
     if (folder.empty() || !trustedFolder(folder, st)) {
       errno = error;
       return {};
@@ -137,3 +145,10 @@ std::string runtimeFolder() {
 }
 
 }  // namespace wp::user
+
+extern "C" int winport_runtime_folder_notice(LPSTR text, int size) {
+  wp::user::Checked &checked = wp::user::last();
+  const std::lock_guard<std::mutex> lock(checked.mutex);
+  if (text != nullptr && size > 0) std::snprintf(text, static_cast<size_t>(size), "%s", checked.notice.c_str());
+  return static_cast<int>(checked.notice.size());
+}

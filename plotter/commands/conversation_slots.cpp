@@ -13,7 +13,9 @@ int32_t g_NoBringToTop = 0;
 uint16_t kv_WriteFailureReason(uint32_t error) {
   switch (error) {
     case ERROR_DISK_FULL: return kResultDiskFull;
-    case ERROR_PATH_NOT_FOUND: return kResultNoFolder;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY: return kResultNoFolder;
+    case ERROR_NOT_SUPPORTED: return kResultNoSaveFormat;
     default: return kResultNotWritten;
   }
 }

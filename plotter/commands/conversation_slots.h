@@ -40,6 +40,7 @@ constexpr uint16_t kResultNoMetafileOfBands = 0x0013;  // 3D data with shaded ba
 constexpr uint16_t kResultNotWritten = 0x0014;         // a file could not be written (the error log says why)
 constexpr uint16_t kResultDiskFull = 0x0015;           // a file could not be written for want of room
 constexpr uint16_t kResultNoFolder = 0x0016;           // the folder named does not exist
+constexpr uint16_t kResultNoSaveFormat = 0x0017;       // the file type of a save names no save format
 // In the low byte of a plot's done answer: the data cannot be shown on the record's scale type, which gave way to its
 // fall-back. The byte is kResultScaleReplaced plus the reason (ScaleRefusal, scalechecks/plot_option_checks.h).
 constexpr uint16_t kResultScaleReplaced = 0x0020;

@@ -1,5 +1,6 @@
 #include "commands/value_ranges.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -34,6 +35,7 @@ const ValueRange kRanges[] = {
     {"SetXY", 1, 2, -kData, kData, "Point values"},
     {"YCutoff", 2, 3, -kData, kData, "Cut-off values"},
     {"TickInterval", 2, 4, -kData, kData, "Tick intervals"},
+    {"AxisType", 1, 1, 0, kMaxGridType, "Grid types", true},
     {"NumTicks", 2, 4, 0, kMaxTickCount, "Tick counts"},
     {"TickMarks", 2, 3, -kMils, kMils, "Tick mark lengths"},
     {"DenseGridLines", 1, 2, 0, kMaxMinorGridLines, "Minor grid line counts"},
@@ -120,6 +122,17 @@ const ValueRange *kv_ValueRanges(size_t &count) {
   return kRanges;
 }
 
+const ValueRange *kv_RangeOf(const char *word, int n) {
+  for (const ValueRange &row : kRanges)
+    if (std::strcmp(row.word, word) == 0 && n >= row.first && n <= row.last) return &row;
+  return nullptr;
+}
+
+double kv_HeldToRange(const char *word, int n, double value) {
+  const ValueRange *row = kv_RangeOf(word, n);
+  return row == nullptr ? value : std::clamp(value, row->low, row->high);
+}
+
 std::string kv_RangeMessage(const char *what, double low, double high) {
   char text[160];
   std::snprintf(text, sizeof text, "%s must be numbers between %g and %g.", what, low, high);
@@ -130,7 +143,7 @@ bool kv_ValuesInRange(const CommandRun &run, const CommandWord &word) {
   int32_t first = 0, end = 0;
   bool listed = false;
   for (const ValueRange &row : kRanges) {
-    if (std::strcmp(row.word, word.name) != 0) continue;
+    if (row.held || std::strcmp(row.word, word.name) != 0) continue;
     if (!listed) ListOf(run, word, first, end);
     listed = true;
     double value = 0;

@@ -8,6 +8,7 @@
 
 #include "commands/active_document.h"
 #include "commands/command_text.h"
+#include "commands/value_ranges.h"
 #include "commandwords/word_arguments.h"
 #include "dde/added_points.h"
 #include "documents/document_table.h"
@@ -119,7 +120,7 @@ CommandOutcome AxisType(CommandRun &run, const CommandWord &word) {
   int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
-  doc->GridType = kv_Clamp(n, 0, 4);
+  doc->GridType = static_cast<int32_t>(kv_HeldToRange(word.name, 1, n));
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 

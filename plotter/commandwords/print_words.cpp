@@ -139,7 +139,11 @@ bool SendPrint(CommandRun &run) {
   kv_ActivateCommandDocument(run);
   kv_RunFrameCommand(IDM_PRINT);
   if (kv_PrintState().PrintFailed == 0) return true;
-  run.reason = kv_PrintState().PrintOutputFile[0] != '\0' ? kv_WriteFailureReason(kv_PrintState().PrintError) : 0;
+  // A file that could not be written, named or the printer's own, is told as a save's is.
+  const DWORD error = kv_PrintState().PrintError;
+  const bool file = kv_PrintState().PrintOutputFile[0] != '\0' || error == ERROR_DISK_FULL ||
+                    error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED;
+  run.reason = file ? kv_WriteFailureReason(error) : 0;
   return false;
 }
 

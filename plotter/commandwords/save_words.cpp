@@ -85,6 +85,12 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   }
   const std::string folder = SaveFolder(*run.slot), path = kv_SaveNameInFolder(built.name, folder);
   if (path.empty()) return kv_RefuseWrite(run, "FileSaveAs", kv_FolderRefusal(folder), kResultNoFolder);
+  // Without a documents folder the program's own stands in for it: no name is saved there unless it names it.
+  if (folder == kv_Setup().ProgramFolder && path != built.name)
+    return kv_RefuseWrite(run, "FileSaveAs",
+                          "There is no documents folder, so " + built.name +
+                              " names no folder to save in; the program's folder is not one.",
+                          kResultNoFolder);
   kv_StoreText(names.FileName, sizeof names.FileName, path);
   kv_ActivateCommandDocument(run);
   names.CommandCurve = std::max(run.slot->Curve, 1);

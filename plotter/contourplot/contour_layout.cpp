@@ -138,17 +138,19 @@ void LegendBox(ContourContext &c, double availW, double availH) {
     g.lanes = 1, g.boxWidth = cw6, g.boxHeight = cw6;
   } else if (d.ContourMethod == 1 && !across) {
     g.lanes = lanes(static_cast<long long>(E) * lh6 - 1 + g.keyTitleHeight, room);
-    g.boxWidth = cw6 + g.lanes * (Wm + cw6), g.boxHeight = room;
+    g.boxWidth = kv_ClampedPlotCoordinate(cw6 + static_cast<double>(g.lanes) * (static_cast<double>(Wm) + cw6));
+    g.boxHeight = room;
   } else if (d.ContourMethod == 1) {
-    g.lanes = lanes(static_cast<long long>(Wm + cw6) * E - 1 + g.keyTitleHeight, wA - lh6);
-    g.boxWidth = wA, g.boxHeight = g.lanes * lh6;
+    g.lanes = lanes((static_cast<long long>(Wm) + cw6) * E - 1 + g.keyTitleHeight, static_cast<long long>(wA) - lh6);
+    g.boxWidth = wA, g.boxHeight = kv_ClampedPlotCoordinate(static_cast<double>(g.lanes) * lh6);
   } else if (!across) {
-    const float per = static_cast<float>(hA - lh6);
-    g.lanes = per > 0 ? kv_TruncatedPlotCoordinate((E * 1.5f * lh6 - 1.0f + g.keyTitleWidth) / per + 1) : 1;
-    g.boxWidth = cw6 + 3 * g.lanes * cw6 + g.lanes * Wm, g.boxHeight = hA;
+    const double per = static_cast<double>(hA) - lh6;
+    g.lanes = per > 0 ? kv_TruncatedPlotCoordinate((E * 1.5 * lh6 - 1.0 + g.keyTitleWidth) / per + 1) : 1;
+    g.boxWidth = kv_ClampedPlotCoordinate(cw6 + 3.0 * g.lanes * cw6 + static_cast<double>(g.lanes) * Wm);
+    g.boxHeight = hA;
   } else {
-    g.lanes = lanes(static_cast<long long>(Wm + cw6) * E - 1 + g.keyTitleHeight, wA - lh6);
-    g.boxWidth = wA, g.boxHeight = 2 * g.lanes * lh6;
+    g.lanes = lanes((static_cast<long long>(Wm) + cw6) * E - 1 + g.keyTitleHeight, static_cast<long long>(wA) - lh6);
+    g.boxWidth = wA, g.boxHeight = kv_ClampedPlotCoordinate(2.0 * g.lanes * lh6);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <winport/dde_limits.h>
+
 #include "commands/active_document.h"
 #include "commands/conversation_slots.h"
 #include "commands/command_text.h"
@@ -344,6 +346,8 @@ bool kv_StartDdeServer() {
     return false;
   }
   kv_Dde().Busy = 0;
+  // A command text longer than the program takes is refused before its bytes are held.
+  winport_dde_limit_data(kv_Dde().Instance, XTYP_EXECUTE, kCommandTextSize);
   if (kv_DdeCreateNames()) {
     MakeCaptionedTopics();
     if (DdeNameService(kv_Dde().Instance, Hsz(kv_Dde().ServiceHandle), nullptr, DNS_REGISTER) != nullptr) return true;

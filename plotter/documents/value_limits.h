@@ -32,6 +32,12 @@ constexpr int kMaxTickCount = 2000;
 // Minor grid lines or tick divisions in one interval.
 constexpr int kMaxMinorGridLines = 100;
 
+// Grid types: 0 axes only, 1 grid lines, 2 box, 3 vertical grid lines only, 4 horizontal grid lines only.
+constexpr int kMaxGridType = 4;
+
+// The manual scale flags of a document, one bit per axis.
+constexpr int kMaxScaleFlags = 255;
+
 // Window places and sizes in pixels: the window system's coordinates are 16-bit.
 constexpr int kMaxWindowCoordinate = 32767;
 

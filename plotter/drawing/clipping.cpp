@@ -39,8 +39,8 @@ bool samePoint(const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y
 }  // namespace
 
 int kv_SegmentOrientation(const POINT &a, const POINT &b, const POINT &p) {
-  long long left = static_cast<long long>(b.x - a.x) * (p.y - a.y);
-  long long right = static_cast<long long>(b.y - a.y) * (p.x - a.x);
+  const long long left = (static_cast<long long>(b.x) - a.x) * (static_cast<long long>(p.y) - a.y);
+  const long long right = (static_cast<long long>(b.y) - a.y) * (static_cast<long long>(p.x) - a.x);
   return left > right ? 1 : -1;
 }
 

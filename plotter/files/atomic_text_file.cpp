@@ -18,8 +18,10 @@ void kv_ReportWriteFailure(HWND owner, const std::string &target, int status) {
     kv_ShowIoError(owner, status, UnitMode::kWrite, target.c_str());
     return;
   }
+  const DWORD error = GetLastError();
   const bool exists = GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-  kv_ReportMessage(owner, kv_IoErrorText(status, UnitMode::kWrite, target.c_str(), exists));
+  kv_ReportMessage(owner, kv_IoErrorText(status, UnitMode::kWrite, target.c_str(), exists, error));
+  SetLastError(error);
 }
 
 StagedFile::StagedFile(const char *target) : target_(target) {

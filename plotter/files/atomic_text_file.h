@@ -14,7 +14,8 @@ inline namespace kv_files {
 std::string kv_FolderOf(const std::string &path);
 
 // Reports a failed write of the target with the I/O status's message (9: "Error writing to or opening <target>"
-// with its likely causes) in the I/O error box over the owner; in command mode a beep and an error-log line.
+// with the system's reason, GetLastError as it is called, and its likely causes) in the I/O error box over the owner;
+// in command mode a beep and an error-log line. The system error is as it was when it returns.
 void kv_ReportWriteFailure(HWND owner, const std::string &target, int status = 9);
 
 // A file written beside its target through a text buffer and moved over the target by Commit; a file that is not

@@ -1,6 +1,7 @@
 #include "files/document_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,6 +83,19 @@ int WriteText(const PlotDocument &doc, const std::string &path, const std::strin
 
 enum class SaveOutcome { Written, Failed, ReadOnly };
 
+// The system error of a failed write of the compressor, which writes through the C library, as the program's own
+// writers give theirs.
+DWORD CompressorError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ENOENT: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    default: return ERROR_WRITE_FAULT;
+  }
+}
+
 // kv_SaveDocument, telling a read-only target (reported already) from other failures.
 SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, bool compress,
                    DocumentCompressor compressor) {
@@ -104,23 +118,31 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text, target);
   SetCursor(previous);
+  // The temporary files go; the system error of the failure stays for the report and the caller.
+  const auto remove_kept = [](const std::string &path) {
+    const DWORD error = GetLastError();
+    if (!path.empty()) DeleteFileA(path.c_str());
+    SetLastError(error);
+  };
   if (status != 0) {
-    if (!text.empty()) DeleteFileA(text.c_str());
-    DeleteFileA(staged.c_str());
+    if (text != staged) remove_kept(text);
+    remove_kept(staged);
     kv_ReportWriteFailure(owner, target, status);
     return SaveOutcome::Failed;
   }
   if (compress) {
     int code = compressor(text.c_str(), staged.c_str(), kCompressionLevel);
+    const DWORD error = code == -1 ? CompressorError(errno) : ERROR_SUCCESS;
     DeleteFileA(text.c_str());
     if (code != 0) {
       DeleteFileA(staged.c_str());
+      SetLastError(error);
       kv_CompressionError(text.c_str(), target.c_str(), code, 1);
       return SaveOutcome::Failed;
     }
   }
   if (!staged_file.MoveOver(target)) {
-    DeleteFileA(staged.c_str());
+    remove_kept(staged);
     kv_ReportWriteFailure(owner, target);
     return SaveOutcome::Failed;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "documents/value_limits.h"
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 #include "documents/scale_type_names.h"
@@ -44,11 +45,11 @@ void ReadTicks(SettingsSource &s, PlotDocument &d) {
   d.UserSize = s.Int("UserSize", 0) != 0 ? 1 : 0;
   d.TickMethod = s.Int("TickMethod", 0);
   if (d.TickMethod < 0 || d.TickMethod > 2) d.TickMethod = 0;
-  s.List("width", {In(d.PlotWidth)});
-  s.List("height", {In(d.PlotHeight)});
-  d.Settled.NumTicks[1] = s.Int("XTicks", d.Settled.NumTicks[1]);
-  d.Settled.NumTicks[2] = s.Int("YTicks", d.Settled.NumTicks[2]);
-  d.Settled.NumTicks[3] = s.Int("ZTicks", d.Settled.NumTicks[3]);
+  s.List("width", {In(d.PlotWidth)}, {"Size", 2});
+  s.List("height", {In(d.PlotHeight)}, {"Size", 3});
+  const char *counts[] = {"XTicks", "YTicks", "ZTicks"};
+  for (int axis = 1; axis <= 3; ++axis)
+    d.Settled.NumTicks[axis] = s.RangedInt(counts[axis - 1], d.Settled.NumTicks[axis], "NumTicks", axis + 1);
   const char *deltas[] = {"DeltaX", "DeltaY", "DeltaZ"};
   for (int axis = 1; axis <= 3; ++axis)
     if (auto value = s.Atof(deltas[axis - 1])) d.Settled.TickInterval[axis] = *value;
@@ -63,7 +64,7 @@ void ReadMargins(SettingsReading &r) {
   double *m = r.program.PrintMargins;
   r.program.PrintMarginsInUse = 1;
   r.doc.UseMargins = 1;
-  if (s.List("Margins", {In(m[1]), In(m[2]), In(m[3]), In(m[4])}) == ListRead::Complete)
+  if (s.List("Margins", {In(m[1]), In(m[2]), In(m[3]), In(m[4])}, {"FilePageSetup"}) == ListRead::Complete)
     std::copy(m + 1, m + 5, r.doc.Margins + 1);
 }
 
@@ -110,7 +111,9 @@ void CopyExtents(PlotDocument &d) {
 void ReadExtents(SettingsSource &s, PlotDocument &d) {
   const std::optional<std::string> value = s.Value("Extents");
   if (!value) return;
-  std::vector<ListField> fields{In(d.ManualScaleFlags), In(d.Settled.ExtentXLow), In(d.Settled.ExtentXHigh)};
+  // The flags are written doubled (1 stands for all axes): a value past the doubled flags is damage.
+  int32_t flags = 0;
+  std::vector<ListField> fields{In(flags), In(d.Settled.ExtentXLow), In(d.Settled.ExtentXHigh)};
   for (int axis = 1; axis <= 4; ++axis) {
     fields.push_back(In(d.Settled.ExtentYLow[axis]));
     fields.push_back(In(d.Settled.ExtentYHigh[axis]));
@@ -121,13 +124,17 @@ void ReadExtents(SettingsSource &s, PlotDocument &d) {
     fields.push_back(In(d.Settled.ExtentZHigh));
   }
   if (s.List("Extents", fields) != ListRead::Complete) return;
+  if (flags < 0 || flags > 2 * kMaxScaleFlags) {
+    s.Damaged("Extents", kv_FormatC("Manual scale flags must be numbers between 0 and %d.", 2 * kMaxScaleFlags));
+    return;
+  }
   if (!with_z) {
     d.Settled.ExtentZLow = -1.0;
     d.Settled.ExtentZHigh = 1.0;
   }
   d.ManualZLow = d.Settled.ExtentZLow;
   d.ManualZHigh = d.Settled.ExtentZHigh;
-  d.ManualScaleFlags = d.ManualScaleFlags == 1 ? 255 : d.ManualScaleFlags / 2;
+  d.ManualScaleFlags = flags == 1 ? kMaxScaleFlags : flags / 2;
   CopyExtents(d);
 }
 
@@ -143,7 +150,7 @@ void CheckDateAxis(PlotDocument &d) {
 void ReadNumberDisplay(SettingsReading &r) {
   SettingsSource &s = r.source;
   PlotDocument &d = r.doc;
-  s.List("minorgridlines", {In(d.MinorGridLines[1]), In(d.MinorGridLines[2])});
+  s.List("minorgridlines", {In(d.MinorGridLines[1]), In(d.MinorGridLines[2])}, {"DenseGridLines"});
   d.Arrowheads = s.Int("Arrowheads", 1);
   if (auto value = s.Value("numberformats")) {
     const size_t count = std::min<size_t>(std::count(value->begin(), value->end(), ',') + 1, 4);
@@ -216,7 +223,7 @@ void kv_ReadFormatSettings(SettingsReading &r) {
   s.Section("Format");
   r.grain_size_scale = kv_ReadScaling(s, d);
   ReadUnits(s, d);
-  s.List("gridtype", {In(d.GridType)});
+  s.List("gridtype", {In(d.GridType)}, {"AxisType"});
   ReadTicks(s, d);
   if (d.NumCurves > 1) {
     d.YAxisType = s.Int("YAxisType", d.YAxisType);

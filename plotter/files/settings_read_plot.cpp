@@ -67,8 +67,10 @@ void ReadContour(SettingsSource &s, PlotDocument &d) {
 void ReadOneDimensional(SettingsSource &s, PlotDocument &d) {
   s.Section("1D");
   d.stat_plottype = s.Int("stat_plottype", 0);
-  s.List("stat_meanformat", {In(d.MeanAsLine), In(d.MeanLineType), In(d.MeanLineWidth), In(d.MeanSymbol),
-                             In(d.MeanSymbolSize), In(d.MeanColor)});
+  s.List("stat_meanformat",
+         {In(d.MeanAsLine), In(d.MeanLineType), In(d.MeanLineWidth), In(d.MeanSymbol), In(d.MeanSymbolSize),
+          In(d.MeanColor)},
+         {"stat_MeanFormat"});
   d.stat_drawlegend = s.Int("stat_drawlegend", 1);
   s.List("stat_groupinfo", {In(d.GroupInfo), In(d.GroupInfoDigits)});
   s.List("stat_grandmean", {In(d.GrandMeanFlags), In(d.GrandMeanWidth)});
@@ -83,7 +85,8 @@ void ReadOneDimensional(SettingsSource &s, PlotDocument &d) {
          {In(d.OutlierFlags), In(d.OutlierSymbol), In(d.OutlierColor), In(d.ExtremeSymbol), In(d.ExtremeColor)});
   s.List("stat_dotoptions",
          {In(d.DotGrouping), In(d.DotSymbol), In(d.DotSymbolSize), In(d.DotColor), In(d.DotVariability),
-          In(d.CLLineType), In(d.CLLineWidth), In(d.CLSymbol), In(d.CLSymbolSize), In(d.CLColor)});
+          In(d.CLLineType), In(d.CLLineWidth), In(d.CLSymbol), In(d.CLSymbolSize), In(d.CLColor)},
+         {"stat_DotOptions"});
 }
 
 // false: a damaged Options value, which refuses the file.

@@ -8,6 +8,7 @@
 
 #include <winport.h>
 
+#include "commands/value_ranges.h"
 #include "files/settings_section.h"
 
 inline namespace kv_files {
@@ -125,12 +126,47 @@ void SettingsSource::IntIfNotNegative(const std::string &key, int32_t &field) co
   if (value >= 0) field = value;
 }
 
-ListRead SettingsSource::List(const std::string &key, const std::vector<ListField> &fields) {
+ListRead SettingsSource::List(const std::string &key, const std::vector<ListField> &fields, SetBy set_by) {
   const std::optional<std::string> value = Value(key);
   if (!value) return ListRead::Missing;
-  if (kv_ReadNumberList(*value, fields) == fields.size()) return ListRead::Complete;
+  std::vector<int32_t> integers(fields.size());
+  std::vector<double> reals(fields.size());
+  std::vector<ListField> read;
+  for (size_t i = 0; i < fields.size(); ++i) read.push_back(fields[i].integer ? In(integers[i]) : In(reals[i]));
+  const size_t stored = kv_ReadNumberList(*value, read);
+  for (size_t i = 0; i < stored && set_by.word != nullptr; ++i) {
+    double number = fields[i].integer ? integers[i] : reals[i];
+    if (!Ranged(key, set_by.word, set_by.first + static_cast<int>(i), number)) return ListRead::Damaged;
+    if (fields[i].integer)
+      integers[i] = static_cast<int32_t>(number);
+    else
+      reals[i] = number;
+  }
+  for (size_t i = 0; i < stored; ++i) {
+    if (fields[i].integer)
+      *fields[i].integer = integers[i];
+    else
+      *fields[i].real = reals[i];
+  }
+  if (stored == fields.size()) return ListRead::Complete;
   Damaged(key);
   return ListRead::Damaged;
+}
+
+bool SettingsSource::Ranged(const std::string &key, const char *word, int n, double &value) {
+  const ValueRange *row = kv_RangeOf(word, n);
+  if (row == nullptr || (value >= row->low && value <= row->high)) return true;
+  if (row->held) {
+    value = kv_HeldToRange(word, n, value);
+    return true;
+  }
+  Damaged(key, kv_RangeMessage(row->what, row->low, row->high));
+  return false;
+}
+
+int SettingsSource::RangedInt(const std::string &key, int fallback, const char *word, int n) {
+  double value = Int(key, fallback);
+  return Ranged(key, word, n, value) ? static_cast<int>(value) : fallback;
 }
 
 std::optional<int> SettingsSource::Atoi(const std::string &key) {
@@ -189,8 +225,10 @@ bool SettingsSource::Hex8(const std::string &key, int32_t &field) {
   return true;
 }
 
-void SettingsSource::Damaged(const std::string &key) {
-  if (damage_count_++ == 0) first_damage_ = std::string("[") + section_ + "] " + key;
+void SettingsSource::Damaged(const std::string &key, const std::string &reason) {
+  if (damage_count_++ != 0) return;
+  first_damage_ = std::string("[") + section_ + "] " + key;
+  if (!reason.empty()) first_damage_ += "=" + Value(key).value_or("") + " (" + reason + ")";
 }
 
 }  // namespace kv_files

@@ -23,6 +23,13 @@ inline ListField In(double &field) { return ListField{nullptr, &field}; }
 
 enum class ListRead { Missing, Complete, Damaged };
 
+// The command word whose arguments from `first` on set the same fields as a list of a file: the list's values keep
+// to that word's rows of the value ranges.
+struct SetBy {
+  const char *word = nullptr;
+  int first = 1;
+};
+
 // Largest settings, colour or preferences file read: far above any the program writes.
 constexpr uint64_t kSettingsFileLimit = uint64_t{4} << 20;
 
@@ -41,8 +48,15 @@ class SettingsSource {
   // Sets the field when the key reads as an integer of 0 or more.
   void IntIfNotNegative(const std::string &key, int32_t &field) const;
   // A free-format list of numbers separated by commas or blanks, into the fields in order. A number that cannot be
-  // read, or too few numbers, ends the reading (fields before it keep their new values) and is recorded.
-  ListRead List(const std::string &key, const std::vector<ListField> &fields);
+  // read, or too few numbers, ends the reading (fields before it keep their new values) and is recorded. With the
+  // word that sets the fields, a value its range refuses is recorded with its reason and no field changes; a value
+  // a held row names is brought within it.
+  ListRead List(const std::string &key, const std::vector<ListField> &fields, SetBy set_by = {});
+  // Whether the key's value keeps to the range of argument n of the word (brought within a held row); false after
+  // the refusal is recorded with its reason.
+  bool Ranged(const std::string &key, const char *word, int n, double &value);
+  // Int's value kept to the range of argument n of the word: the fallback when the range refuses it (recorded).
+  int RangedInt(const std::string &key, int fallback, const char *word, int n);
   // The integer or real number at the start of the value; nothing when missing; a value that does not start with
   // a number is recorded and gives nothing.
   std::optional<int> Atoi(const std::string &key);
@@ -55,8 +69,8 @@ class SettingsSource {
   // Eight hexadecimal digits into the field; false when missing or not hexadecimal (recorded).
   bool Hex8(const std::string &key, int32_t &field);
 
-  // Records a value that could not be read.
-  void Damaged(const std::string &key);
+  // Records a value that could not be read; with a reason, the file's line and the reason.
+  void Damaged(const std::string &key, const std::string &reason = std::string());
   int damage_count() const { return damage_count_; }
   // "[Section] key" of the first value that could not be read.
   const std::string &first_damage() const { return first_damage_; }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <winport/runtime_notice.h>
+
 #include "dde/dde_server.h"
 #include "framebase/configuration.h"
 #include "frame/subsystems.h"
@@ -112,6 +114,9 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
     DestroyWindow(frame);
     return nullptr;
   }
+  // A runtime folder refused on the way (the service needs one) is said in the error log too.
+  char notice[1024];
+  if (winport_runtime_folder_notice(notice, sizeof notice) > 0) kv_LogMessage(notice);
   return frame;
 }
 

@@ -60,17 +60,20 @@ void ReadFormat(PreferenceReading &r) {
   d.Settled.UnitConversion2 = kv_LeadingReal(s, "unit conversion 2").value_or(1.0);
   ReadUnitLabel(s, "unit label 1", d.Settled.UnitLabel1);
   ReadUnitLabel(s, "unit label 2", d.Settled.UnitLabel2);
-  if (auto v = kv_LeadingInt(s, "gridtype")) d.GridType = *v;
+  if (auto v = kv_LeadingInt(s, "gridtype")) {
+    double type = *v;
+    if (s.Ranged("gridtype", "AxisType", 1, type)) d.GridType = static_cast<int32_t>(type);
+  }
   if (auto v = kv_LeadingInt(s, "gridlinesontop")) d.GridLinesOnTop = *v;
-  s.List("minorgridlines", {In(d.MinorGridLines[1]), In(d.MinorGridLines[2])});
+  s.List("minorgridlines", {In(d.MinorGridLines[1]), In(d.MinorGridLines[2])}, {"DenseGridLines"});
   s.List("axes_at_zero", {In(d.AxesAtZero)});
   d.UserSize = s.Int("UserSize", 0) != 0 ? 1 : 0;
-  s.List("width", {In(d.PlotWidth)});
-  s.List("height", {In(d.PlotHeight)});
+  s.List("width", {In(d.PlotWidth)}, {"Size", 2});
+  s.List("height", {In(d.PlotHeight)}, {"Size", 3});
   if (d.PlotWidth <= 0) d.PlotWidth = 6.0;
   if (d.PlotHeight <= 0) d.PlotHeight = 6.0;
-  d.Settled.NumTicks[1] = s.Int("XTicks", 6);
-  d.Settled.NumTicks[2] = s.Int("YTicks", 6);
+  d.Settled.NumTicks[1] = s.RangedInt("XTicks", 6, "NumTicks", 2);
+  d.Settled.NumTicks[2] = s.RangedInt("YTicks", 6, "NumTicks", 3);
   d.Arrowheads = s.Int("Arrowheads", 1);
   r.prefs.DelineateThousands = s.Int("DelineateThousands", 0);
   s.IntIfNotNegative("TripartiteOptions", d.TripartiteOptions);
@@ -94,15 +97,15 @@ void ReadFormat(PreferenceReading &r) {
   if (s.Has("Margins")) {
     double *m = r.program.PrintMargins;
     r.program.PrintMarginsInUse = d.UseMargins = 1;
-    if (s.List("Margins", {In(m[1]), In(m[2]), In(m[3]), In(m[4])}) == ListRead::Complete)
+    if (s.List("Margins", {In(m[1]), In(m[2]), In(m[3]), In(m[4])}, {"FilePageSetup"}) == ListRead::Complete)
       std::copy(m + 1, m + 5, d.Margins + 1);
   }
   r.prefs.PrintBorders = s.Int("PrintBorders", 0);
   r.prefs.PrintBorderWidth = s.Int("PrintBorderWidth", 10);
   r.prefs.PrintBorderColor = s.Int("PrintBorderColor", 0);
   r.program.PrintOrientation = s.Int("PrintOrientation", 1);
-  if (s.List("NoteLeader", {In(d.NoteArrowHeadWidth), In(d.NoteArrowHeadHeight), In(d.NoteArrowLineWidth)}) ==
-      ListRead::Missing)
+  if (s.List("NoteLeader", {In(d.NoteArrowHeadWidth), In(d.NoteArrowHeadHeight), In(d.NoteArrowLineWidth)},
+             {"TextNoteLeader"}) == ListRead::Missing)
     d.NoteArrowHeadWidth = d.NoteArrowHeadHeight = d.NoteArrowLineWidth = 0;
 }
 

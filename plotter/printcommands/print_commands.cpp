@@ -201,11 +201,15 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled) {
   else if (cancelled || declined)
     std::snprintf(text, sizeof text, "Print job aborted by user");
   else if (outcome.stage == 1)
-    std::snprintf(text, sizeof text, "StartDoc failed, error code=%d.", static_cast<int>(outcome.error));
+    std::snprintf(text, sizeof text, "StartDoc failed, error code=%d: %s.", static_cast<int>(outcome.error),
+                  kv_FileErrorText(outcome.error).c_str());
   else if (outcome.stage == 2)
     std::snprintf(text, sizeof text, "StartPage failed, error code=%d.", static_cast<int>(outcome.error));
   else if (outcome.stage != 0 && kv_PrintState().PrintOutputFile[0] != '\0')
     std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", kv_PrintState().PrintOutputFile,
+                  kv_FileErrorText(outcome.error).c_str());
+  else if (outcome.stage != 0 && !outcome.file.empty())
+    std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", outcome.file.c_str(),
                   kv_FileErrorText(outcome.error).c_str());
   else if (outcome.stage != 0)
     std::snprintf(text, sizeof text, "Print aborted: the printer did not take the job (%s).",

@@ -158,7 +158,7 @@ PrintOutcome PrintPages(HDC dc, const PrintPlan &plan, Showing &showing) {
   if (StartPage(dc) <= 0) {
     const DWORD error = GetLastError();
     AbortDoc(dc);
-    return PrintOutcome{2, error, {}};
+    return PrintOutcome{2, error, {}, {}};
   }
   PrintOutcome outcome;
   if (plan.count > 1) {
@@ -172,6 +172,8 @@ PrintOutcome PrintPages(HDC dc, const PrintPlan &plan, Showing &showing) {
   if (EndDoc(dc) <= 0) {  // the pages never reached their file or printer
     outcome.stage = 3;
     outcome.error = GetLastError();
+    char file[MAX_PATH + 64];
+    if (winport_printed_file(dc, file, sizeof file) > 0) outcome.file = file;
   }
   return outcome;
 }
@@ -203,8 +205,8 @@ PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
 
 PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinter, const PrintWatch &watch) {
   const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}};
-  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}};
+  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}, {}};
+  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}, {}};
   SetAbortProc(dc, nullptr);
   const PrintPlan plan = Plan(dc, n, *doc, defaultPrinter);
   if (watch.begun) watch.begun();

@@ -219,7 +219,14 @@ void kv_SaveFile(HWND owner, int n) {
       if (kv_RefusedAsOutput(names.FileName, "export file") || !kv_DeleteExisting(names.FileName)) return;
       status = kv_PluginExport(owner, n, names.ExportPlugin - 1, names.FileName) > 0 ? 0 : kIoStatusWriteFailed;
       break;
-    default: winport_log("Save As: %d names no save format; %s not written", code, names.FileName); return;
+    default: {
+      char message[512];
+      std::snprintf(message, sizeof message, "Save As: %d names no save format; %s was not written.", code,
+                    names.FileName);
+      kv_ReportMessage(owner, message);
+      names.SaveError = ERROR_NOT_SUPPORTED;
+      return;
+    }
   }
   names.SaveError = status != 0 ? GetLastError() : 0;
   kv_ShowStatusString(0);

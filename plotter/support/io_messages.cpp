@@ -20,6 +20,7 @@ std::string kv_FileErrorText(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL: return "the disk is full";
     case ERROR_PATH_NOT_FOUND: return "its folder does not exist";
+    case ERROR_DIRECTORY: return "its folder does not exist or is not a folder";
     case ERROR_ACCESS_DENIED: return "access is denied";
     case ERROR_FILENAME_EXCED_RANGE: return "its name is too long";
     default: break;
@@ -29,13 +30,13 @@ std::string kv_FileErrorText(DWORD error) {
   return text;
 }
 
-const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, bool exists) {
+const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, bool exists, DWORD error) {
   const std::string name(file_name, static_cast<size_t>(kv_TextLength(file_name, std::strlen(file_name))));
   switch (status) {
     case 7: text = "Bad character (illegal number) in " + name; return text.c_str();
     case 9:
       if (mode != UnitMode::kWrite) break;
-      text = "Error writing to or opening " + name +
+      text = "Error writing to or opening " + name + (error != 0 ? ": " + kv_FileErrorText(error) + "." : "") +
              "\r\rThis message is probably the result of:\r1) Insufficient disk space.\r2) Invalid drive:\\path "
              "specification.";
       return text.c_str();
@@ -56,6 +57,7 @@ const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, boo
 }
 
 int kv_ShowIoError(HWND owner, int status, UnitMode mode, const char *file_name) {
+  const DWORD error = GetLastError();
   std::string caption = "I/O Error";
   if (owner != nullptr) {
     char title[512] = "";
@@ -65,8 +67,11 @@ int kv_ShowIoError(HWND owner, int status, UnitMode mode, const char *file_name)
     if (dash != std::string::npos) caption.resize(dash);
   }
   const bool exists = GetFileAttributesA(file_name) != INVALID_FILE_ATTRIBUTES;
-  const char *message = kv_IoErrorText(status, mode, file_name, exists);
-  return kv_ReportMessage(owner, message, caption.c_str(), MB_ICONEXCLAMATION | (owner == nullptr ? MB_TASKMODAL : 0));
+  const char *message = kv_IoErrorText(status, mode, file_name, exists, error);
+  const int answer =
+      kv_ReportMessage(owner, message, caption.c_str(), MB_ICONEXCLAMATION | (owner == nullptr ? MB_TASKMODAL : 0));
+  SetLastError(error);
+  return answer;
 }
 
 void kv_VersionText(unsigned major, unsigned minor, unsigned release, unsigned build, bool prerelease, char *out,

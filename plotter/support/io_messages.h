@@ -16,11 +16,13 @@ enum class UnitMode { kNone, kRead, kWrite };
 std::string kv_FileErrorText(DWORD error);
 
 // The message for an I/O status on the file (7 bad number, 9 transfer or open failed while writing, 21 existence
-// not as asked, 30 read-only; else the generic one), as kv_ShowIoError shows it. exists: the file exists now.
-const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, bool exists);
+// not as asked, 30 read-only; else the generic one), as kv_ShowIoError shows it. exists: the file exists now; error:
+// the system error of the failed call, whose reason a failed write names first (0 when it is not known).
+const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, bool exists, DWORD error = 0);
 
-// Shows the message with the owner's title up to its first " - " as caption ("I/O Error" without owner). The file
-// is never deleted here: the program's writers replace a file only once its new content is complete.
+// Shows the message with the owner's title up to its first " - " as caption ("I/O Error" without owner), for the
+// system error of the failed call (GetLastError as it is called, and as it returns). The file is never deleted here:
+// the program's writers replace a file only once its new content is complete.
 int kv_ShowIoError(HWND owner, int status, UnitMode mode, const char *file_name);
 
 // "major.minor[.release[.build]]" with " beta" for a pre-release: release and build are left out while they are 0

@@ -1,12 +1,14 @@
 #include "support/messages.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "support/command_mode.h"
 #include "support/help.h"
+#include "support/io_messages.h"
 #include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "support/frame_link.h"
@@ -81,8 +83,10 @@ void kv_LogMessage(const char *text) {
   if (text == nullptr || text[0] == '\0') return;
   std::FILE *log = std::fopen(g_ErrorLogPath, "ab");
   if (log == nullptr) {
-    // The line is not lost: it goes to the program's own log instead.
-    winport_log("Error log \"%s\" cannot be opened; the line was: %s", g_ErrorLogPath, text);
+    // The line is not lost: it goes to the program's own log instead, in the same sentences.
+    const int error = errno;
+    winport_log("Error log \"%s\" cannot be opened (%s); the line was: %s", g_ErrorLogPath, std::strerror(error),
+                OneLine(text).c_str());
     return;
   }
   SYSTEMTIME now;
@@ -96,9 +100,13 @@ void kv_LogMessage(const char *text) {
 
 const char *kv_CompressionErrorText(const char *source, const char *target, int code, int writing) {
   static char text[512];
+  // A failed read or write names the system's reason (GetLastError) when there is one.
+  const DWORD error = code == -1 && writing != 0 ? GetLastError() : 0;
   switch (code) {
     case -1:
-      std::snprintf(text, sizeof text, writing ? "Error writing %s" : "Error reading %s", writing ? target : source);
+      std::snprintf(text, sizeof text, writing ? "Error writing %s%s%s" : "Error reading %s%s%s",
+                    writing ? target : source, error != 0 ? ": " : "",
+                    error != 0 ? (kv_FileErrorText(error) + ".").c_str() : "");
       break;
     case -2:
       std::snprintf(text, sizeof text,
@@ -126,7 +134,9 @@ const char *kv_CompressionErrorText(const char *source, const char *target, int 
 }
 
 void kv_CompressionError(const char *source, const char *target, int code, int writing) {
+  const DWORD error = GetLastError();
   kv_ReportMessage(kv_ActiveOwner(), kv_CompressionErrorText(source, target, code, writing));
+  SetLastError(error);
 }
 
 void kv_ShowCommDlgError(HWND owner) {

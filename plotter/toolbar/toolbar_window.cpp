@@ -66,7 +66,7 @@ int DrawState(const DRAWITEMSTRUCT &item) {
   if ((item.itemState & ODS_SELECTED) != 0) return kToolPressed;
   const int n = static_cast<int>(item.CtlID);
   const PlotDocument *doc = kv_Document(kv_GetActiveDocument());
-  if ((doc != nullptr && n == 7 + doc->GridType) || (n == kHelpToolButton && g_HelpMode == 1)) return kToolDown;
+  if ((doc != nullptr && n - 7 == doc->GridType) || (n == kHelpToolButton && g_HelpMode == 1)) return kToolDown;
   return kToolUp;
 }
 

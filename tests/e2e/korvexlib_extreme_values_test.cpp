@@ -143,4 +143,40 @@ TEST_F(ExtremeValuesTest, InputsAtTheEndsOfTheRangeTableAreDrawn) {
   }
 }
 
+// Settings files holding counts and flags no command could set: each read leaves the document drawable, its
+// bitmap comes back within the time-out and the plotter serves on; a contour key in a font of 72000 points gives its
+// metafile.
+TEST_F(ExtremeValuesTest, SettingsFilesHoldNoValueNoCommandCouldSet) {
+  const std::string file = run_.home() + "/extreme.set";
+  const char *sections[] = {
+      "[Format]\nminorgridlines=10000000,0\ngridtype=1\n",
+      "[Format]\nminorgridlines=2147483647,2147483647\ngridtype=1\n",
+      "[Format]\ngridtype=2147483647\n",
+      "[Format]\nExtents=2147483647\n",
+      "[1D]\nstat_dotoptions=2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,"
+      "2147483647,2147483647,2147483647\n",
+  };
+  for (const char *section : sections) {
+    SCOPED_TRACE(section);
+    std::ofstream(file, std::ios::binary) << section;
+    for (const std::function<int()> &plot : {std::function<int()>(PlotLine), std::function<int()>(PlotGroups)}) {
+      const int document = plot();
+      ASSERT_GT(document, 0);
+      ASSERT_EQ(Korvex_Command(document, ("[GetPreferences(\"" + file + "\")]").c_str()), 1);
+      const Pixels pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+      EXPECT_EQ(pixels.width, 640);
+      const std::string saved = Saved(document);
+      EXPECT_EQ(saved.rfind("KORVEX v", 0), 0u);
+      EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
+    }
+  }
+  const int grid = PlotGrid();
+  ASSERT_GT(grid, 0);
+  ASSERT_EQ(Korvex_Command(grid, "[FontPoints(6,72000)]"), 1);
+  HENHMETAFILE metafile = Korvex_GetEnhMetaFile(grid, 6.0f, 4.0f);
+  EXPECT_NE(metafile, nullptr);
+  if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+  EXPECT_EQ(ReadBack(Korvex_GetBitmap(grid, 640, 480)).width, 640);
+}
+
 }  // namespace

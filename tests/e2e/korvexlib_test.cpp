@@ -928,9 +928,17 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
       {"Start", [] { return Korvex_Start(0, nullptr) != nullptr ? 1 : 0; }, 1},
   };
   for (const Case &c : cases) {
+    messages->Take();
     const DWORD start = GetTickCount();
     EXPECT_EQ(c.run(), c.result) << c.call;
     EXPECT_LT(GetTickCount() - start, 2500u) << c.call;
+    // A call that could not connect says that the plotter runs but does not answer.
+    if (c.result == -2) {
+      EXPECT_NE(messages->Take().find("DdeConnect failed for topic=XYPlot,\nerror code=0x00004001: the plotter runs "
+                                      "but does not answer"),
+                std::string::npos)
+          << c.call;
+    }
   }
   // A call made while another waits is refused with the busy message, cut to the message buffer. The waiting call
   // has time to spare; it is waiting once its thread sleeps.

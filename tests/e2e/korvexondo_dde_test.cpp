@@ -1,15 +1,19 @@
 // korvexondo started headless and driven over its DDE service by this process, as a client program drives it.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +40,8 @@ HDDEDATA CALLBACK ClientCallback(UINT type, UINT, HCONV, HSZ topic, HSZ item, HD
   advised.push_back(Advised{topic_name, item_name, data != nullptr});
   return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(DDE_FACK));
 }
+
+PlotRecordShape Plot(int version, double offset);
 
 class KorvexondoTest : public ::testing::Test {
  protected:
@@ -89,6 +95,15 @@ class KorvexondoTest : public ::testing::Test {
       if (GetTickCount() - start > 10000) return nullptr;
       Sleep(20);
     }
+  }
+  // A conversation on XYPlot that plotted a document of two curves and made `folder`, new, its folder; nullptr when a
+  // step failed.
+  HCONV PlotInFolder(const std::string &folder) {
+    HCONV c = Connect("XYPlot");
+    if (c == nullptr || Poke(c, BuildPlotRecord(Plot(4, 100)), korvex8_) != 0x8000 ||
+        mkdir(folder.c_str(), 0700) != 0 || Execute(c, "[Directory(\"" + folder + "\")]") != 0x8000)
+      return nullptr;
+    return c;
   }
   uint16_t Poke(HCONV c, const std::vector<uint8_t> &bytes, UINT format) {
     DWORD result = 0;
@@ -213,6 +228,87 @@ TEST_F(KorvexondoTest, PeersThatStallOrCrowdTheSocketsHoldNoOtherClient) {
     EXPECT_TRUE(BringWindowToTop(frame));
     EXPECT_LT(GetTickCount() - start, 2000u);
   });
+}
+
+// The resident memory of the process, in kilobytes.
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// The bytes of a raw client's connect frame for the service and topic, then of an execute whose header announces
+// `announced` bytes of text: the frame header (kind, id, description size, flags, data size) and the description
+// (type, format, item, flags), in the layout of the platform's wire.
+std::string RawExecute(const std::string &topic, uint64_t announced) {
+  const auto u32 = [](std::string &out, uint32_t v) { out.append(reinterpret_cast<const char *>(&v), sizeof v); };
+  const auto name = [](std::string &out, const std::string &text) {
+    const uint16_t n = static_cast<uint16_t>(text.size());
+    out.append(reinterpret_cast<const char *>(&n), sizeof n);
+    out += text;
+  };
+  const auto frame = [&](uint32_t kind, const std::string &meta, uint64_t data) {
+    std::string out;
+    u32(out, kind);
+    u32(out, kind);
+    u32(out, static_cast<uint32_t>(meta.size()));
+    u32(out, 0);
+    out.append(reinterpret_cast<const char *>(&data), sizeof data);
+    return out + meta;
+  };
+  std::string connect, execute;
+  u32(connect, 1);
+  u32(connect, 1);
+  name(connect, "KORVEX");
+  name(connect, topic);
+  u32(execute, XTYP_EXECUTE);
+  u32(execute, CF_TEXT);
+  name(execute, "");
+  u32(execute, 1);  // data follows
+  return frame(1, connect, 0) + frame(3, execute, announced);
+}
+
+// Raw clients that announce executes of 1 GB and send their first megabytes: each is refused at its header and its
+// connection closed at once, the plotter's resident memory stays where it was, and it serves on.
+TEST_F(KorvexondoTest, ExecutesLongerThanACommandTextAreRefusedAtTheirHeader) {
+  HCONV system = Connect("System");
+  ASSERT_NE(system, nullptr);
+  const pid_t pid = static_cast<pid_t>(server_.dwProcessId);
+  const std::string socket_path = PlotterDdeSocket(pid);
+  ASSERT_FALSE(socket_path.empty());
+  const long before = ResidentKb(pid);
+  const std::string head = RawExecute("System", uint64_t{1} << 30), text(1 << 20, 'x');
+  constexpr int kClients = 8, kMegabytes = 16;
+  std::vector<int> clients;
+  for (int k = 0; k < kClients; ++k) {
+    const int fd = ConnectBefore(socket_path, GetTickCount() + 10000);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    clients.push_back(fd);
+  }
+  // Each sends what the plotter takes of its text, up to 16 MB.
+  for (int fd : clients) {
+    size_t sent = 0;
+    const DWORD deadline = GetTickCount() + 5000;
+    while (sent < kMegabytes * text.size() && static_cast<int32_t>(deadline - GetTickCount()) > 0) {
+      const ssize_t n = send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno != EAGAIN) break;
+      if (n > 0) sent += static_cast<size_t>(n);
+      if (n < 0) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 50);
+      }
+    }
+  }
+  // The plotter ends each connection well before its quiet limit of 10 s for a frame that does not come whole.
+  for (int fd : clients) {
+    EXPECT_TRUE(ClosedBefore(fd, GetTickCount() + 5000));
+    close(fd);
+  }
+  EXPECT_LT(ResidentKb(pid) - before, 32 * 1024);
+  EXPECT_EQ(Text(Request(system, "NumUsedDocuments")), "0");
 }
 
 TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
@@ -621,12 +717,9 @@ std::vector<std::string> CrLfLines(const std::string &text) {
 
 // Every save format of the Save As command, chosen by its code in FileSaveAs, writes its own layout.
 TEST_F(KorvexondoTest, EachSaveFormatWritesItsLayout) {
-  HCONV c = Connect("XYPlot");
-  ASSERT_NE(c, nullptr);
-  ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 100)), korvex8_), 0x8000);
   const std::string folder = home_ + "/plots";
-  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")]"), 0x8000);
+  HCONV c = PlotInFolder(folder);
+  ASSERT_NE(c, nullptr);
   for (const char *save : {"1,\"doc\"", "15,\"doc\"", "4,\"data.csv\"", "14,\"data.txt\"", "2,\"one.txt\"",
                            "5,\"values\"", "16,\"values.bin8\""})
     EXPECT_EQ(Execute(c, std::string("[FileSaveAs(") + save + ")]"), 0x8000) << save;
@@ -660,6 +753,37 @@ TEST_F(KorvexondoTest, EachSaveFormatWritesItsLayout) {
 
   EXPECT_EQ(FileText(folder + "/values.bin").size(), 3u * 1024);  // the counts, then one record for each curve
   EXPECT_EQ(FileText(folder + "/values.bin8").size(), 3u * 1024);
+}
+
+// The files under the folder whose names are the name given, at any depth.
+std::vector<std::string> FilesNamed(const std::string &folder, const std::string &name) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(folder, error))
+    if (entry.path().filename() == name) found.push_back(entry.path().string());
+  return found;
+}
+
+// Directory, then a save of a bare name in each format, each its own execute on the conversation: every file lands
+// in the conversation's folder and nowhere else.
+TEST_F(KorvexondoTest, ABareNamedSaveLandsInTheConversationsFolderInEveryFormat) {
+  const std::string folder = home_ + "/plots";
+  HCONV c = PlotInFolder(folder);
+  ASSERT_NE(c, nullptr);
+  // Another client's plot is the active document meanwhile.
+  HCONV other = Connect("XYPlot");
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(Poke(other, BuildPlotRecord(Plot(4, 200)), korvex8_), 0x8000);
+  const struct {
+    const char *save, *file;
+  } saves[] = {{"1,\"g1\"", "g1.grf"},        {"15,\"z1\"", "z1.grfz"},    {"2,\"c1\"", "c1.asc"},
+               {"4,\"t1.csv\"", "t1.csv"},    {"14,\"t2.txt\"", "t2.txt"}, {"5,\"b1\"", "b1.bin"},
+               {"16,\"b2.bin8\"", "b2.bin8"}, {"4096,\"w1\"", "w1.wmf"},   {"4097,\"e1\"", "e1.emf"}};
+  for (const auto &save : saves) {
+    SCOPED_TRACE(save.save);
+    EXPECT_EQ(Execute(c, std::string("[FileSaveAs(") + save.save + ")]"), 0x8000);
+    EXPECT_EQ(FilesNamed(home_, save.file), std::vector<std::string>{folder + "/" + save.file});
+  }
 }
 
 // The calculator's gain plot of a three-stage chain and its transfer curve, styled by the command texts it sends;

@@ -87,8 +87,8 @@ class FullDiskTest : public KorvexlibProgramTest {
   std::string full_;  // the full disk's folder, unmounted at the end
 };
 
-// A PDF print, a settings file and an export onto a full disk write nothing, answer 0 and say the disk is full, in
-// the library's error and in the error log.
+// A PDF print, a settings file, an export and a document, plain and compressed, onto a full disk write nothing,
+// answer 0 and say the disk is full, in the library's error and in the error log.
 TEST_F(FullDiskTest, WritesOntoAFullDiskAnswerThatTheyFailedAndWhy) {
   const std::string full = run_.home() + "/full";
   MakeFullDisk(full);
@@ -102,7 +102,11 @@ TEST_F(FullDiskTest, WritesOntoAFullDiskAnswerThatTheyFailedAndWhy) {
        "Print aborted: " + full + "/x.pdf could not be written: the disk is full."},
       {"[SavePreferences(\"" + full + "/s.set\")]",
        "Failed writing to " + full + "/s.set: the disk is full (error code=0x00000070)."},
-      {"[FileSaveAs(4,\"" + full + "/t.csv\")]", "Error writing to or opening " + full + "/t.csv. This message"},
+      {"[FileSaveAs(4,\"" + full + "/t.csv\")]",
+       "Error writing to or opening " + full + "/t.csv: the disk is full. This message"},
+      {"[FileSaveAs(1,\"" + full + "/d.grf\")]",
+       "Error writing to or opening " + full + "/d.grf: the disk is full. This message"},
+      {"[FileSaveAs(15,\"" + full + "/d.grfz\")]", "Error writing " + full + "/d.grfz: the disk is full."},
   };
   messages_.Take();
   for (const auto &c : cases) {
@@ -114,7 +118,46 @@ TEST_F(FullDiskTest, WritesOntoAFullDiskAnswerThatTheyFailedAndWhy) {
     const std::string log = FileText(run_.home() + "/.config/Korvex/errlog.txt");
     EXPECT_NE(log.find(c.logged), std::string::npos) << log;
   }
-  for (const char *name : {"x.pdf", "s.set", "t.csv"}) EXPECT_FALSE(std::filesystem::exists(full + "/" + name));
+  for (const char *name : {"x.pdf", "s.set", "t.csv", "d.grf", "d.grfz"})
+    EXPECT_FALSE(std::filesystem::exists(full + "/" + name));
+}
+
+// A print to the PDF printer's own file in a documents folder that cannot be written, a save there and saves of types
+// that name no save format answer 0 and say why, in the library's error and in the error log, naming the file.
+TEST_F(FullDiskTest, WritesThatCannotBeDoneNameTheirFileAndReason) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  const std::string documents = run_.home() + "/Documents";
+  ASSERT_EQ(mount("tmpfs", documents.c_str(), "tmpfs", MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+  full_ = documents;
+  const struct {
+    std::string commands, logged, said;
+  } cases[] = {
+      {"[Directory(\"" + run_.home() + "\")][FileSaveAs(7,\"x\")]",
+       "Save As: 7 names no save format; " + run_.home() + "/x was not written.",
+       "the file type names no save format."},
+      {"[Directory(\"" + run_.home() + "\")][FileSaveAs(4098,\"x\")]",
+       "Save As: 4098 names no save format; " + run_.home() + "/x was not written.",
+       "the file type names no save format."},
+      {"[FilePrint(\"PDF\",\"\")]", "could not be written: access is denied.",
+       "the file could not be written (the plotter's error log says why)."},
+      {"[FileSaveAs(4,\"" + documents + "/t.csv\")]",
+       "Error writing to or opening " + documents + "/t.csv: access is denied. This message",
+       "the file could not be written (the plotter's error log says why)."},
+  };
+  messages_.Take();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.commands);
+    EXPECT_EQ(Korvex_Command(document, c.commands.c_str()), 0);
+    const std::string said = messages_.Take();
+    EXPECT_NE(said.find("the plotter refused it: " + c.said), std::string::npos) << said;
+    const std::string log = FileText(run_.home() + "/.config/Korvex/errlog.txt");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+  }
+  // The print names the file it could not write, in the documents folder.
+  EXPECT_NE(FileText(run_.home() + "/.config/Korvex/errlog.txt").find("Print aborted: " + documents + "/"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(run_.home() + "/x"));
 }
 
 // With XDG_RUNTIME_DIR unset and /tmp/winport-<uid> made first by another user (or open to others), the plotter
@@ -158,6 +201,11 @@ TEST(SquattedRuntimeFolderTest, APrivateFolderServesAndTheReasonIsSaid) {
             std::string::npos)
       << text;
   if (given) { EXPECT_NE(text.find("65534)"), std::string::npos) << text; }
+  // The error log says it too.
+  const std::string log = FileText(run.home() + "/.config/Korvex/errlog.txt");
+  EXPECT_NE(log.find("The runtime folder " + squatted + (given ? " belongs to " : " is open to other users")),
+            std::string::npos)
+      << log;
   EXPECT_NE(text.find("the private folder " + run.home() + "/tmp/winport-" + std::to_string(getuid()) + "-"),
             std::string::npos)
       << text;

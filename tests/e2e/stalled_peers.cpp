@@ -17,9 +17,6 @@
 
 #include <winport.h>
 
-namespace {
-
-// A connection to the socket at path, made without waiting; -1 when the program does not take it before the deadline.
 int ConnectBefore(const std::string &path, DWORD deadline) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -35,7 +32,6 @@ int ConnectBefore(const std::string &path, DWORD deadline) {
   }
 }
 
-// Whether the program closed the connection before the deadline.
 bool ClosedBefore(int fd, DWORD deadline) {
   for (;;) {
     const int left = static_cast<int32_t>(deadline - GetTickCount());
@@ -47,7 +43,16 @@ bool ClosedBefore(int fd, DWORD deadline) {
   }
 }
 
-}  // namespace
+std::string PlotterDdeSocket(pid_t plotter) {
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr) return std::string();
+  const std::string pid = std::to_string(plotter);
+  std::error_code error;
+  for (const auto &entry : std::filesystem::directory_iterator(std::string(runtime) + "/winport/dde", error))
+    if (entry.path().filename().string().rfind(pid + "-", 0) == 0 && entry.path().extension() == ".sock")
+      return entry.path().string();
+  return std::string();
+}
 
 void StalledPeersHoldNoOtherClient(pid_t plotter, const std::function<void()> &served) {
   rlimit limit{};
@@ -58,10 +63,7 @@ void StalledPeersHoldNoOtherClient(pid_t plotter, const std::function<void()> &s
   const char *runtime = std::getenv("XDG_RUNTIME_DIR");
   ASSERT_NE(runtime, nullptr);
   const std::string run = std::string(runtime) + "/winport/", pid = std::to_string(plotter);
-  std::string dde_socket;
-  for (const auto &entry : std::filesystem::directory_iterator(run + "dde"))
-    if (entry.path().filename().string().rfind(pid + "-", 0) == 0 && entry.path().extension() == ".sock")
-      dde_socket = entry.path().string();
+  const std::string dde_socket = PlotterDdeSocket(plotter);
   ASSERT_FALSE(dde_socket.empty());
   const std::string sockets[] = {run + "windows-" + pid + ".sock", dde_socket};
   const DWORD deadline = GetTickCount() + 60000;

@@ -5,12 +5,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dde/conversation.h"
 #include "dde/server.h"
 #include "dde/wire.h"
 #include "dde_fixture.h"
+#include "winport/dde_limits.h"
 
 using namespace ddetest;
 using namespace wp::dde;
@@ -244,6 +249,107 @@ TEST_F(DdeMalformedTest, AFloodDuringACallbackIsHeldBackNotHoarded) {
   EXPECT_LE(mostQueued, kMaxQueuedFrames + 64);
   EXPECT_LT(written, 1000u);  // and the client was held back
   close(fd);
+}
+
+// An execute announced longer than the server takes is refused as its description arrives: the conversation ends,
+// nothing of its data is held and the callback never sees it; one of the longest length is served.
+TEST_F(DdeMalformedTest, AnExecuteLongerThanTheServerTakesIsRefusedAtItsHeader) {
+  const DWORD server = startLocalServer();
+  ASSERT_TRUE(winport_dde_limit_data(server, XTYP_EXECUTE, 32768));
+  EXPECT_FALSE(winport_dde_limit_data(server, XTYP_REQUEST, 1));
+  answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    return c.type == XTYP_CONNECT ? flag(TRUE) : c.type == XTYP_EXECUTE ? flag(DDE_FACK) : nullptr;
+  };
+  const std::string gigabyte = transactionFrame(XTYP_EXECUTE, kHasData, "");
+  std::string announced = gigabyte;  // the header of an execute of 1 GB, its data never sent
+  FrameHeader head{};
+  std::memcpy(&head, announced.data(), sizeof head);
+  head.dataSize = uint64_t{1} << 30;
+  std::memcpy(announced.data(), &head, sizeof head);
+  for (const std::string &refused : {announced, transactionFrame(XTYP_EXECUTE, kHasData, std::string(32769, 'x'))}) {
+    const int fd = rawConnect(server);
+    const std::string bytes = connectFrame() + refused;
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_TRUE(closedByServer(fd));
+    EXPECT_EQ(streamingTogether(), 0u);
+    close(fd);
+  }
+  EXPECT_TRUE(calls(XTYP_EXECUTE).empty());
+  const int fd = rawConnect(server);
+  const std::string longest = connectFrame() + transactionFrame(XTYP_EXECUTE, kHasData, std::string(32768, 'x'));
+  size_t sent = 0;
+  ASSERT_TRUE(pumpUntil([&] {
+    const ssize_t n = send(fd, longest.data() + sent, longest.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) sent += static_cast<size_t>(n);
+    return calls(XTYP_EXECUTE).size() == 1;
+  }));
+  close(fd);
+}
+
+// Many clients announcing the largest pokes each send past the first chunk: the blocks they stream hold no more
+// together than their bound; the connections past it are ended, and what they held is given back.
+TEST_F(DdeMalformedTest, BlocksStreamingTogetherKeepToTheirBound) {
+  const DWORD server = startLocalServer();
+  answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    return c.type == XTYP_CONNECT ? flag(TRUE) : c.type == XTYP_POKE ? flag(DDE_FACK) : nullptr;
+  };
+  std::string head = transactionFrame(XTYP_POKE, kHasData, "");
+  FrameHeader header{};
+  std::memcpy(&header, head.data(), sizeof header);
+  header.dataSize = kMaxData;
+  std::memcpy(head.data(), &header, sizeof header);
+  const std::string start = connectFrame() + head;
+  constexpr size_t kClients = 5, kSent = (size_t{1} << 20) + 65536;  // past the first chunk of 1 MB
+  struct Client {
+    int fd;
+    size_t sent = 0;
+    bool closed = false;
+  };
+  std::vector<Client> clients;
+  for (size_t i = 0; i < kClients; ++i) clients.push_back(Client{rawConnect(server)});
+  const std::string zeros(65536, '\0');
+  uint64_t most = 0;
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        size_t done = 0;
+        for (Client &c : clients) {
+          if (!c.closed) {
+            char buf[64];
+            const ssize_t r = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+            c.closed = r == 0 || (r < 0 && errno != EAGAIN);
+          }
+          while (!c.closed && c.sent < start.size() + kSent) {
+            const char *from = c.sent < start.size() ? start.data() + c.sent : zeros.data();
+            const size_t left =
+                c.sent < start.size() ? start.size() - c.sent : std::min(zeros.size(), start.size() + kSent - c.sent);
+            const ssize_t n = send(c.fd, from, left, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0) {
+              c.closed = n < 0 && errno != EAGAIN;
+              break;
+            }
+            c.sent += static_cast<size_t>(n);
+          }
+          done += c.closed || c.sent == start.size() + kSent;
+        }
+        most = std::max(most, streamingTogether());
+        return done == kClients && streamingTogether() >= kMaxData;
+      },
+      20000));
+  EXPECT_LE(most, kMaxStreamingTogether);
+  // One block of the largest size streams; the others found no room beside it.
+  EXPECT_TRUE(pumpUntil([&] {
+    size_t closed = 0;
+    for (Client &c : clients) {
+      char buf[64];
+      const ssize_t r = recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
+      c.closed = c.closed || r == 0 || (r < 0 && errno != EAGAIN);
+      closed += c.closed;
+    }
+    return closed == kClients - 1;
+  }));
+  for (Client &c : clients) close(c.fd);
+  EXPECT_TRUE(pumpUntil([] { return streamingTogether() == 0; }));
+  EXPECT_TRUE(calls(XTYP_POKE).empty());
 }
 
 }  // namespace

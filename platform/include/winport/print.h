@@ -152,8 +152,9 @@ WINPORT_API int WINAPI SetAbortProc(HDC hdc, ABORTPROC proc);
 WINPORT_API int WINAPI Escape(HDC hdc, int iEscape, int cjIn, LPCSTR pvIn, LPVOID pvOut);
 WINPORT_API int WINAPI ExtEscape(HDC hdc, int iEscape, int cjInput, LPCSTR lpInData, int cjOutput, LPSTR lpOutData);
 /* The file the last job that ended on the printer DC was written to (a print to a file, or a job of a printer that
-   writes PDF files), so that a program can say where its print went: the path's length, the path in the buffer (cut
-   to its size, always ended by a NUL); 0 when that job went to a printer's queue or the DC has ended no job. */
+   writes PDF files), or was to be written to when its EndDoc could not write it, so that a program can say where its
+   print went or which file failed: the path's length, the path in the buffer (cut to its size, always ended by a
+   NUL); 0 when that job went to a printer's queue or the DC has ended no job. */
 WINPORT_API int winport_printed_file(HDC hdc, LPSTR path, int size);
 
 WINPORT_API BOOL WINAPI OpenPrinterA(LPSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSA pDefault);

@@ -82,8 +82,17 @@ TEST_F(ValueRangesTest, EveryArgumentOfEveryRowIsHeldToItsRange) {
     for (int n = row.first; n <= row.last; ++n) {
       ExpectReached(Command(row, n, row.low), row.word);
       ExpectReached(Command(row, n, row.high), row.word);
-      ExpectRefused(Command(row, n, row.low - std::max(1.0, std::fabs(row.low))), row.word, row.what);
-      ExpectRefused(Command(row, n, row.high + std::max(1.0, std::fabs(row.high))), row.word, row.what);
+      const double below = row.low - std::max(1.0, std::fabs(row.low)),
+                   above = row.high + std::max(1.0, std::fabs(row.high));
+      if (row.held) {  // the handler holds the value to the row
+        ExpectReached(Command(row, n, below), row.word);
+        ExpectReached(Command(row, n, above), row.word);
+        EXPECT_EQ(kv_HeldToRange(row.word, n, below), row.low) << row.word;
+        EXPECT_EQ(kv_HeldToRange(row.word, n, above), row.high) << row.word;
+        continue;
+      }
+      ExpectRefused(Command(row, n, below), row.word, row.what);
+      ExpectRefused(Command(row, n, above), row.word, row.what);
     }
   }
 }

@@ -162,3 +162,34 @@ TEST_F(SaveWordsTest, AMissingFolderIsRefusedAndNothingLandsElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a documents folder the program's folder stands in for it: a name without its folder is refused with the
+// reason and nothing is written there, while a name with its folder is saved.
+TEST_F(SaveWordsTest, WithoutADocumentsFolderABareNameIsNotSavedInTheProgramsFolder) {
+  const std::string program = home_ + "/program/", before_program = kv_Setup().ProgramFolder,
+                    before_documents = kv_Setup().UserDocumentsFolder;
+  ASSERT_EQ(mkdir(program.c_str(), 0700), 0);
+  const auto folders = [](const std::string &program_folder, const std::string &documents) {
+    ChangeSetup([&](ProgramSetup &setup) {
+      std::snprintf(setup.ProgramFolder, sizeof setup.ProgramFolder, "%s", program_folder.c_str());
+      std::snprintf(setup.UserDocumentsFolder, sizeof setup.UserDocumentsFolder, "%s", documents.c_str());
+    });
+  };
+  folders(program, program);
+  SetField(Slot().Directory, sizeof Slot().Directory - 1, "");
+  boxes_.clear();
+  const uint16_t bare = Run("[FileSaveAs(1,\"x\")]"), named = Run("[FileSaveAs(1,\"" + home_ + "/x\")]");
+  folders(before_program, before_documents);
+  EXPECT_EQ(bare, kFailed);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.front(),
+            "There is no documents folder, so x.grf names no folder to save in; the program's folder "
+            "is not one.");
+  EXPECT_FALSE(FileExists(program + "x.grf"));
+  EXPECT_EQ(named, kDone);
+  EXPECT_TRUE(FileExists(home_ + "/x.grf"));
+}
+
+}  // namespace

@@ -246,7 +246,11 @@ TEST_F(DocumentFileTest, MissingFolderWritesNothing) {
   EXPECT_EQ(Save("missing/doc.grf"), 0);
   EXPECT_TRUE(HomeFiles().empty());
   EXPECT_EQ(Doc().Changed, 1);
-  EXPECT_NE(ErrorLog().find("Error writing to or opening " + PathOf("missing/doc.grf")), std::string::npos);
+  // The system's reason comes first, before the likely causes.
+  EXPECT_NE(ErrorLog().find("Error writing to or opening " + PathOf("missing/doc.grf") +
+                            ": its folder does not exist or is not a folder. This message"),
+            std::string::npos)
+      << ErrorLog();
 }
 
 TEST_F(DocumentFileTest, ReadOnlyFileIsRefusedInABox) {

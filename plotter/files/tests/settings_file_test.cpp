@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -405,6 +406,64 @@ TEST_F(SettingsFileTest, ContourValuesOutsideTheirRangesAreLeftOut) {
   EXPECT_EQ(Doc().Elevation, -90);
   EXPECT_EQ(Doc().Settled.ContourHigh, 1e150);
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A value no command could set is refused as damage with its line and the command's reason, and the document keeps
+// its own; a value the command holds to its range is held to it; the flags of the extents stay within what the
+// writer doubles.
+TEST_F(SettingsFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
+  const std::string minor = " (Minor grid line counts must be numbers between 0 and 100.)";
+  struct Case {
+    const char *lines;
+    std::string damage;  // what the report names first; empty when nothing is refused
+    std::function<void(const PlotDocument &)> check;
+  } cases[] = {
+      {"[Format]\nminorgridlines=10000000,0\n", "[Format] minorgridlines=10000000,0" + minor,
+       [](const PlotDocument &d) { EXPECT_EQ(d.MinorGridLines[1], 3); }},
+      {"[Format]\nminorgridlines=2,2147483647\n", "[Format] minorgridlines=2,2147483647" + minor,
+       [](const PlotDocument &d) { EXPECT_EQ(d.MinorGridLines[1], 3); }},
+      {"[Format]\nminorgridlines=100,0\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.MinorGridLines[1], 100); }},
+      {"[Format]\ngridtype=2147483647\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.GridType, 4); }},
+      {"[Format]\ngridtype=-5\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.GridType, 0); }},
+      {"[Format]\nExtents=2147483647\n", "[Format] Extents.",
+       [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); }},
+      {"[Format]\nExtents=2147483647,0,10,1,2,3,4,5,6,7,8\n",
+       "[Format] Extents=2147483647,0,10,1,2,3,4,5,6,7,8 (Manual scale flags must be numbers between 0 and 510.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); }},
+      {"[Format]\nXTicks=2147483647\n", "[Format] XTicks=2147483647 (Tick counts must be numbers between 0 and 2000.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.Settled.NumTicks[1], 6); }},
+      {"[1D]\nstat_dotoptions=1,2,2147483647,4,5,6,7,8,9,10\n",
+       "[1D] stat_dotoptions=1,2,2147483647,4,5,6,7,8,9,10 (Symbol sizes must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.DotSymbolSize, 50); }},
+      {"[1D]\nstat_dotoptions=1,2,60,4,5,6,2147483647,8,9,10\n",
+       "[1D] stat_dotoptions=1,2,60,4,5,6,2147483647,8,9,10 (Line widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.CLLineWidth, 10); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines);
+    Doc().MinorGridLines[1] = 3;
+    Doc().GridType = 1;
+    Doc().ManualScaleFlags = 0;
+    Doc().Settled.NumTicks[1] = 6;
+    Doc().DotSymbolSize = 50;
+    Doc().CLLineWidth = 10;
+    boxes_.clear();
+    ASSERT_EQ(Read(c.lines), 1);
+    c.check(Doc());
+    if (c.damage.empty()) {
+      EXPECT_TRUE(boxes_.empty());
+    } else {
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_NE(boxes_[0].find("the first is " + c.damage), std::string::npos) << boxes_[0];
+    }
+    // What the document holds is written and read back unchanged.
+    std::remove(file_.c_str());
+    ASSERT_EQ(Save(), 1);
+    boxes_.clear();
+    ASSERT_EQ(kv_ReadSettingsFile(1, file_.c_str()), 1);
+    EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+    c.check(Doc());
+  }
 }
 
 TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {

@@ -313,6 +313,39 @@ TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {
   EXPECT_NE(boxes_[0].find("2 value(s)"), std::string::npos);
 }
 
+// A value no command could set is refused as damage with its line and the command's reason; one the command holds to
+// its range is held to it.
+TEST_F(PreferencesFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
+  const struct {
+    const char *value;
+    int minor, grid;
+    const char *reason;  // nullptr when nothing is refused
+  } cases[] = {
+      {"minorgridlines=10000000,0", 3, 1, "Minor grid line counts must be numbers between 0 and 100."},
+      {"minorgridlines=0,2147483647", 3, 1, "Minor grid line counts must be numbers between 0 and 100."},
+      {"minorgridlines=100,2", 100, 1, nullptr},
+      {"gridtype=2147483647", 3, 4, nullptr},
+      {"gridtype=-2147483648", 3, 0, nullptr},
+      {"XTicks=10000000", 3, 1, "Tick counts must be numbers between 0 and 2000."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.value);
+    Doc().MinorGridLines[1] = 3;
+    Doc().GridType = 1;
+    boxes_.clear();
+    Read(std::string("[Format]\n") + c.value + "\n");
+    EXPECT_EQ(Doc().MinorGridLines[1], c.minor);
+    EXPECT_EQ(Doc().GridType, c.grid);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(boxes_.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(std::string("[Format] ") + c.value + " (" + c.reason + ")"), std::string::npos)
+        << boxes_[0];
+  }
+}
+
 TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
   WriteFile(
       "[Other]\r\nkey=1\r\n[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[Position]\r\npos=1,1,9,9\r\n"

@@ -41,10 +41,16 @@ TEST_F(MessagesTest, LogMessageStampIsLocalTime) {
 
 TEST_F(MessagesTest, LineForAnErrorLogThatCannotBeOpenedGoesToTheProgramLog) {
   std::snprintf(g_ErrorLogPath, sizeof g_ErrorLogPath, "%s/missing/errlog.txt", home_.c_str());
-  kv_LogMessage("Disk full");
+  kv_LogMessage(
+      "Error writing to or opening a.ini\r\rThis message is probably the result of:\r1) Insufficient disk space.");
   EXPECT_EQ(beeps_, 1);
-  EXPECT_NE(LayerLog().find("Error log \"" + home_ + "/missing/errlog.txt\" cannot be opened; the line was: Disk full"),
-            std::string::npos);
+  // The reason, then the line in the error log's sentences.
+  EXPECT_NE(LayerLog().find("Error log \"" + home_ +
+                            "/missing/errlog.txt\" cannot be opened (No such file or "
+                            "directory); the line was: Error writing to or opening a.ini. This message is probably the "
+                            "result of: 1) Insufficient disk space."),
+            std::string::npos)
+      << LayerLog();
 }
 
 TEST_F(MessagesTest, EmptyTextOnlyBeeps) {
@@ -142,8 +148,13 @@ TEST_F(MessagesTest, CompressionTexts) {
       {-5, 1, "Unspecified error writing compressed file."},
       {7, 0, "Unspecified error reading compressed file."},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
+    SetLastError(0);
     EXPECT_STREQ(kv_CompressionErrorText("in.grf", "out.grfz", c.code, c.writing), c.text) << c.code;
+  }
+  // A failed write names the system's reason.
+  SetLastError(ERROR_DISK_FULL);
+  EXPECT_STREQ(kv_CompressionErrorText("in.grf", "out.grfz", -1, 1), "Error writing out.grfz: the disk is full.");
 }
 
 TEST_F(MessagesTest, CompressionErrorLogsInCommandMode) {
