@@ -559,6 +559,8 @@ TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
     std::vector<double> y;  // at X 10, 20, 30
     const char *why;        // the library's words
     const char *logged;     // the plotter's
+    const char *commands = nullptr;
+    std::vector<double> x = {10, 20, 30};
   } cases[] = {
       {2,
        {10, -1, 100},
@@ -570,6 +572,24 @@ TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
        "All X and Y values for a triangle plot must have a sum less than or equal to 100.",
        "Point 2 of curve 1 has X+Y=110. All X and Y values for a triangle plot must have a sum less than or equal to "
        "100."},
+      // The record's own commands set options its data cannot meet.
+      {6,
+       {1, 50, 99},
+       "Probabilities must be less than 1",
+       "Probabilities must be less than 1",
+       "[ProbabilityFlags(4)]"},
+      {14,
+       {15, 30, 40},
+       "All X and Y values for a triangle plot must have a sum less than or equal to 1.",
+       "Point 1 of curve 1 has X+Y=25. All X and Y values for a triangle plot must have a sum less than or equal to "
+       "1.",
+       "[TriangleFlags(4096)]"},
+      {9,
+       {5, 6, 7},
+       "The abscissa on a bar chart must monotonically increase.",
+       "The abscissa on a bar chart must monotonically increase.",
+       nullptr,
+       {1990, 2020, 1990}},
   };
   const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
   for (const auto &c : cases) {
@@ -577,9 +597,8 @@ TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
     KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
     h.NP[0] = 3;
     h.Scale = c.scale;
-    double x[] = {10, 20, 30};
-    std::vector<double> y = c.y;
-    EXPECT_GT(Korvex_Plot8(&h, x, y.data(), nullptr), 0);
+    std::vector<double> x = c.x, y = c.y;
+    EXPECT_GT(Korvex_Plot8(&h, x.data(), y.data(), c.commands), 0);
     EXPECT_EQ(messages->Take(),
               std::string("In Korvex_Plot8, the scale type cannot show the data and gave way to its fall-back: ") +
                   c.why + "\n");
