@@ -662,6 +662,34 @@ TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
   EXPECT_EQ(Korvex_GetVersion(nullptr), 0);
 }
 
+// Points added to a log plot that it cannot show make its scale type give way, as a plot of them would: the library
+// says why in the plotter's words, and so does the plotter's error log; points it shows leave nothing to say.
+TEST_F(KorvexlibTest, AddedPointsTheScaleCannotShowSayWhyTheScaleGaveWay) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  h.Scale = 2;  // log Y
+  double x[] = {1, 2, 3}, y[] = {1, 10, 100};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  double shown_x[] = {4}, shown_y[] = {1000};
+  EXPECT_EQ(Korvex_AddData8(document, 0, 1, 1, shown_x, shown_y), 1);
+  EXPECT_EQ(messages->Take(), "");
+  const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
+  auto logged = [&error_log] {
+    std::ifstream log(error_log);
+    return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  };
+  const size_t before = logged().size();
+  double added_x[] = {5}, added_y[] = {-5};
+  EXPECT_EQ(Korvex_AddData8(document, 0, 1, 1, added_x, added_y), 1);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_AddData8, the scale type cannot show the data and gave way to its fall-back: You cannot plot "
+            "negative values on a log scale.\n");
+  Korvex_Disconnect();
+  EXPECT_NE(logged().find("You cannot plot negative values on a log scale.", before), std::string::npos) << logged();
+  EXPECT_EQ(Request(document, "NumberOfPoints"), "5");
+}
+
 TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
   const int document = PlotThreePoints();
   ASSERT_GT(document, 0) << messages->Take();
