@@ -282,6 +282,14 @@ TEST_F(KeywordsTest, NoteTextsAndButtons) {
   EXPECT_EQ(section.find("\r\ny\r\n"), std::string::npos);
 }
 
+// The writer follows the note chain until it ends, whatever the count says.
+TEST_F(KeywordsTest, ANoteChainLongerThanItsCountIsWrittenWhole) {
+  AddNote("first", kNoteHasText);
+  SetText(AddNote("later", kNoteHasText).ButtonText, "Go");
+  Doc().NumNotes = 1;
+  EXPECT_TRUE(Has({"NoteV3", "0,0,1,0,8,0,0,-1", "later", "NoteButtonEx", "   2", "Go"}));
+}
+
 // The colour key of a vector curve is written as a note linked to the curve, whether or not a drawing has shown it:
 // in the place of the note linked to it, with the key's text (the lines of the bands, magnitudes spread over the
 // magnitude curve), or after the notes; a note linked to a curve without vectors stays as it is.
