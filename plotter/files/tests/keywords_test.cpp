@@ -10,6 +10,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
+#include "documents/new_document.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "files/settings_keywords.h"
@@ -166,6 +167,14 @@ TEST_F(KeywordsTest, DateStampBecomesToday) {
   std::string serial = std::to_string(days);
   EXPECT_TRUE(Has({"Date", std::string(12 - serial.size(), ' ') + serial}));
   EXPECT_EQ(Doc().Date, days);
+}
+
+// A new document takes the program's date format, so a date axis writes it.
+TEST_F(KeywordsTest, ANewDocumentWritesTheProgramsDateFormat) {
+  kv_InitNewDocument(1, 0);
+  SetCurve(1, {1, 2, 3}, {45000, 45001, 45002});
+  Doc().NumberFormatY = 6;
+  EXPECT_TRUE(Has({"Date Format", "M/d/yy"}));
 }
 
 TEST_F(KeywordsTest, DateAndTimeAxes) {
