@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "library_state.h"
+#include "plot_refusals.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ struct AddedRecord {
   UINT format;
 };
 
-// Pokes the record on the kept conversation; 0 when accepted, else DdeGetLastError.
-UINT PokeRecord(const AddedRecord &r) {
+// Pokes the record on the kept conversation; 0 when accepted, else DdeGetLastError. answer: the program's answer word.
+UINT PokeRecord(const AddedRecord &r, DWORD &answer) {
   HDDEDATA handle = DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(16 + r.value_bytes), 0, g_KeptItem,
                                         r.format, HDATA_APPOWNED);
   AddPieces(handle, r.header, sizeof r.header, 0);
@@ -40,7 +41,7 @@ UINT PokeRecord(const AddedRecord &r) {
     AddPieces(handle, r.values, r.value_bytes, 16);
   }
   const bool poked = Transact(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
-                              r.format, XTYP_POKE) != nullptr;
+                              r.format, XTYP_POKE, &answer) != nullptr;
   const UINT error = poked ? 0 : DdeGetLastError(g_Instance);
   DdeFreeDataHandle(handle);
   return poked || error != 0 ? error : DMLERR_NOTPROCESSED;
@@ -90,12 +91,14 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
   const uint64_t value_bytes = static_cast<uint64_t>(count) * per_point * element;
   if (value_bytes > 0x7FFFFFFFu) return RefuseCount(name, count);
   const AddedRecord record{{document, type, curve, count}, x, values, value_bytes, format};
-  UINT error = PokeRecord(record);
+  DWORD answer = 0;
+  UINT error = PokeRecord(record, answer);
   // A conversation whose server is gone (ended or started anew) is connected again once for this record.
   if (error != 0 && error != DMLERR_NOTPROCESSED && error != DMLERR_BUSY && error != DMLERR_POKEACKTIMEOUT) {
     DdeDisconnect(g_Conversation);
-    if (ConnectKept() != nullptr) error = PokeRecord(record);
+    if (ConnectKept() != nullptr) error = PokeRecord(record, answer);
   }
+  if (error == 0) ReportScaleReplacement(name, answer);
   g_Busy = 0;
   return error == 0 ? 1 : -static_cast<int>(error);
 }

@@ -147,9 +147,7 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
   DdeFreeDataHandle(handle);
   DdeFreeStringHandle(g_Instance, item);
   if (poked) {
-    if (const char *why = ScaleReplacementText(result & 0xFF))
-      ReportError(
-          FormatMessageText("In %s, the scale type cannot show the data and gave way to its fall-back: %s", name, why));
+    ReportScaleReplacement(name, result);
     return 1;
   }
   if (error == DMLERR_NOTPROCESSED && (result & 0xFF) == kResultNoDocumentSlot) {

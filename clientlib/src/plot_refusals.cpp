@@ -1,5 +1,7 @@
 #include "plot_refusals.h"
 
+#include "library_state.h"
+
 const char *PlotRefusalText(DWORD reason) {
   switch (reason) {
     case 0x02:
@@ -65,4 +67,10 @@ const char *ScaleReplacementText(DWORD reason) {
     case 0x35: return "Two or more X values in the same data set are equal. Cannot plot a bar chart.";
     default: return nullptr;
   }
+}
+
+void ReportScaleReplacement(const char *name, DWORD answer) {
+  if (const char *why = ScaleReplacementText(answer & 0xFF))
+    ReportError(
+        FormatMessageText("In %s, the scale type cannot show the data and gave way to its fall-back: %s", name, why));
 }

@@ -12,4 +12,8 @@ const char *PlotRefusalText(DWORD reason);
 // poke's done answer): the reason the plot's data cannot be shown on it; nullptr when the answer tells none.
 const char *ScaleReplacementText(DWORD reason);
 
+// Reports, under the call's name, why the plotting program drew on another scale type, from its done answer's low
+// byte; nothing when the answer tells none.
+void ReportScaleReplacement(const char *name, DWORD answer);
+
 #endif

@@ -17,6 +17,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/plot_bitmap.h"
+#include "scalechecks/plot_option_checks.h"
 #include "support/command_ids.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"
@@ -133,6 +134,16 @@ bool PanToPoint(CommandRun &run, PlotDocument &doc, double x) {
   return true;
 }
 
+// Points just added, unless the document defers its checks, are checked against its scale type, which gives way to
+// its fall-back (saying why) when it cannot show them; true when it did, and the document is drawn again.
+bool ScaleGaveWay(CommandRun &run, PlotDocument &doc) {
+  if (doc.DeferMinMaxCheck != 0) return false;
+  doc.ExtentsState = 0;
+  if (kv_CheckPlotOptions(run.slot->Document) == 0) return false;
+  run.changed = true;
+  return true;
+}
+
 // Shows the point just appended to curve k as point n.
 void ShowAppendedPoint(CommandRun &run, PlotDocument &doc, int k, int n) {
   const int document = run.slot->Document;
@@ -177,8 +188,7 @@ CommandOutcome XY(CommandRun &run, const CommandWord &word) {
   kv_Y(*doc, n, k) = y;
   kv_EndCommand(run, close);
   if (doc->CurveHidden[k] != 0) return CommandOutcome::kDone;
-  if (doc->DeferMinMaxCheck == 0) doc->ExtentsState = 0;
-  ShowAppendedPoint(run, *doc, k, n);
+  if (!ScaleGaveWay(run, *doc)) ShowAppendedPoint(run, *doc, k, n);
   return CommandOutcome::kDone;
 }
 
@@ -230,9 +240,8 @@ CommandOutcome XYXY(CommandRun &run, const CommandWord &word) {
   if (!kv_ReadList(text.data(), text.size(), values.data(), values.size())) return CommandOutcome::kFailed;
   MarkUnordered(*doc, k);
   doc->NumPoints[k] = m + n;
-  if (doc->DeferMinMaxCheck == 0) doc->ExtentsState = 0;
   kv_EndCommand(run, close);
-  ShowAppendedPoints(run, *doc, k, m);
+  if (!ScaleGaveWay(run, *doc)) ShowAppendedPoints(run, *doc, k, m);
   return CommandOutcome::kDone;
 }
 
@@ -257,6 +266,7 @@ CommandOutcome InsertXY(CommandRun &run, const CommandWord &word) {
   doc->NumPoints[k] = count + 1;
   doc->XSorted[k] = doc->EvenXSpacing[k] = -1;
   doc->ExtentsState = 0;
+  if (doc->DeferMinMaxCheck == 0) kv_CheckPlotOptions(run.slot->Document);
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 

@@ -10,6 +10,7 @@
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "documents/reference_lines.h"
+#include "text/key_notes.h"
 
 inline namespace kv_commandwords {
 
@@ -244,6 +245,7 @@ CommandOutcome VectorPlot(CommandRun &run, const CommandWord &word) {
   }
   s.NumColors = 2;
   s.Magnitudes[0] = s.Magnitudes[1] = 0;
+  kv_KeepVectorKeyNotes(run.slot->Document);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
@@ -275,6 +277,7 @@ CommandOutcome VectorPlotOptions(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   for (int32_t *field : {&doc->VectorPlotOptions, &doc->VectorArrowHeight, &doc->VectorLineWidth})
     if (values.Int(*field) < 0) return CommandOutcome::kFailed;
+  kv_KeepVectorKeyNotes(run.slot->Document);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 

@@ -9,6 +9,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/plot_values.h"
+#include "dde/scale_note.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -385,15 +386,20 @@ uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
     default: appended = AppendSet(n, doc, h, values); break;
   }
   if (!appended) return kResultNotDone;
-  if (doc.DeferMinMaxCheck == 0) doc.ExtentsState = 0;
+  uint16_t scale_note = 0;
+  if (doc.DeferMinMaxCheck == 0) {
+    doc.ExtentsState = 0;
+    // Points the scale type cannot show make it give way, as they would in a new plot.
+    if (h.DataType == kKindXY) scale_note = kv_ScaleNote(n);
+  }
   if (doc.MenuHidden == 0) kv_UpdateMenus();
-  if (h.DataType == kKindXY) {
+  if (h.DataType == kKindXY && scale_note == 0) {
     ShowXY(n, doc, xy);
   } else {
     ShowDocument(n);
   }
   kv_Dde().AddDataActive = 1;
-  return kResultDone;
+  return kResultDone | scale_note;
 }
 
 void kv_PokeAddData(HCONV, HDDEDATA data, uint16_t &result, int precision) {

@@ -24,7 +24,9 @@ static_assert(sizeof(AddDataHeader) == 16, "added-data header is 16 bytes");
 extern double g_PanFraction;
 
 // Appends the points of a poke to its document and shows them; result 0x8000 when accepted, 0 when refused
-// (precision 0: single values, 1: doubles).
+// (precision 0: single values, 1: doubles). XY points are checked against the scale type (unless the document defers
+// its checks): when it cannot show them it gives way to its fall-back, with kResultScaleReplaced plus the reason in
+// the low byte of the accepted answer and the reason in the error log.
 //
 // Refused, the document unchanged: no data, a document number without a document, NumPoints not above 0, an
 // unknown DataType, a DataType 4, 6, 7, 8 or 9 that is not the document's kind (0 takes an XY document), or data

@@ -14,6 +14,7 @@
 #include "dde/hidden_plots.h"
 #include "dde/plot_record.h"
 #include "dde/plot_values.h"
+#include "dde/scale_note.h"
 #include "dde/dde_names.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
@@ -23,7 +24,6 @@
 #include "documents/new_document.h"
 #include "documents/overlaying_nodes.h"
 #include "files/line_breaks.h"
-#include "scalechecks/plot_option_checks.h"
 #include "scattered/document_mesh.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
@@ -297,14 +297,6 @@ auto Reporting(Routine routine) {
   return routine();
 }
 
-// The low byte of the answer for data the record's scale type cannot show (0 when it can): the scale type gives way to
-// its fall-back, as a change of scale type does, and the reason goes to the error log.
-uint16_t ScaleNote(int n) {
-  ScaleRefusal refusal = ScaleRefusal::kNone;
-  Reporting([n, &refusal] { return kv_CheckPlotOptions(n, &refusal); });
-  return refusal == ScaleRefusal::kNone ? 0 : kResultScaleReplaced + static_cast<uint16_t>(refusal);
-}
-
 // The answer to a plot refused for the reason (0: none to tell); the reason goes to the error log too.
 uint16_t Refused(uint16_t reason) {
   if (reason != 0) kv_LogMessage(kv_PlotRefusalText(reason).c_str());
@@ -346,7 +338,7 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened, 
   const int slot = kv_FindConversationSlot(conversation);
   if (!CopyValues(r, n, doc, g_ConversationSlots[slot == 0 ? 1 : slot].ErrorMode))
     return Refused(r.format == kPlotScattered || r.format == kPlotXYZV ? kResultNotTriangulated : kResultBadFormat);
-  scale_note = ScaleNote(n);
+  scale_note = kv_ScaleNote(n);
   NameAfterClient(r, n, doc);
   RebindSlot(conversation, n);
   if (r.hidden) kv_KeepHiddenPlot(conversation, n);
@@ -362,6 +354,9 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened, 
   if (result == kResultBusy) return result;
   if (result != kResultDone) return Refused(refusal);
   if (r.format == kPlotXY && doc.NumberFormatX == kTimeOfDayFormat) WrapDays(doc);
+  // The record's own commands may have set options (fractions, say) that its data cannot meet.
+  const uint16_t after_commands = kv_ScaleNote(n);
+  if (scale_note == 0) scale_note = after_commands;
   kv_UpdateMenus();
   kv_RefreshDocument(n);
   return kResultDone;

@@ -9,7 +9,8 @@ ProgramSettings g_ProgramSettings = [] {
   s.Toolbar = ToolbarState{1, 0, 0, 0, 0, 1};
   s.PrintOrientation = 1;
   s.PrintSpacing = 0.25;
-  // The program's time format until start-up reads the user's regional one.
+  // The program's date and time formats until start-up reads the user's regional ones.
+  std::snprintf(s.DefaultDateFormat, sizeof s.DefaultDateFormat, "%s", "M/d/yy");
   std::snprintf(s.DefaultTimeFormat, sizeof s.DefaultTimeFormat, "%s", "h:mm:ss tt");
   return s;
 }();

@@ -5,6 +5,7 @@
 #include "painter/plot_bitmap.h"
 #include "frame/document_window.h"
 #include "support/window_calls.h"
+#include "text/key_notes.h"
 
 inline namespace kv_frame {
 
@@ -13,6 +14,8 @@ namespace {
 void RefreshOne(int n) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
+  // Whatever changed the vector settings or the key switch, the key notes follow them before the next drawing.
+  kv_KeepVectorKeyNotes(n);
   HWND window = g_DocumentWindows[n];
   kv_FreePlotBitmap(n);
   if (kv_WindowExists(window)) {

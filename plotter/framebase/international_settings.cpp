@@ -59,6 +59,7 @@ void ReadSystemSettings() {
 void kv_ReadInternationalSettings() {
   kv_ResetRegionalSettings();
   ReadSystemSettings();
+  std::memcpy(g_DefaultDateFormat, kv_Regional().DatePicture, sizeof g_DefaultDateFormat);
   std::memcpy(g_DefaultTimeFormat, kv_Regional().TimePicture, sizeof g_DefaultTimeFormat);
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvex\\International", 0, KEY_READ, &key) == ERROR_SUCCESS) {

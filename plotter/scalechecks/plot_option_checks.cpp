@@ -93,6 +93,11 @@ class Checks {
     kv_ShowStringMessage(kv_ActiveOwner(), 54);
     ManualOff();
   }
+  bool GoesBack(int c) const {
+    for (int i = 2; i <= Points(c); ++i)
+      if (X(i, c) < X(i - 1, c)) return true;
+    return false;
+  }
   bool AnyPoint(auto test) const {
     for (int c = 1; c <= curves_; ++c)
       for (int i = 1; i <= Points(c); ++i)
@@ -291,7 +296,8 @@ int Checks::BarChart() {
     }
     return 0;
   }
-  if (doc_.XSorted[1] == 0) return 13;
+  // An order not yet worked out (new or added points) is found from the values.
+  if (doc_.XSorted[1] == 0 || (doc_.XSorted[1] < 0 && GoesBack(1))) return 13;
   for (int i = 2; i <= Points(1); ++i)
     if (X(i, 1) == X(i - 1, 1))
       return Fail(ScaleRefusal::kEqualBars,
@@ -303,10 +309,10 @@ int Checks::Run() {
   curves_ = std::min(doc_.NumCurves, kMaxCurves);
   P_ = (doc_.ProbabilityFlags & 4) != 0 ? 1 : 100;
   T_ = (doc_.TriangleOptions & 4096) != 0 ? 1 : 100;
+  int scale = doc_.ScaleType;
+  if (scale == kLinearScale) return 0;  // linear shows every value: no ranges to find
   x_ = Range{};
   FindRanges();
-  int scale = doc_.ScaleType;
-  if (scale == kLinearScale) return 0;
   if (scale == kTripartiteScale || scale == kGrainSizeScale || scale == kPolarScale || scale == kTriangleScale ||
       scale == kMercatorScale)
     doc_.InvertAxis = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "documents/document_kinds.h"
 #include "documents/document_table.h"
@@ -56,11 +57,12 @@ NoteRecord *kv_NoteAt(uint32_t handle) {
 
 namespace {
 
-// Visits each note of the chain with its handle, as Record (const or not).
+// Visits each note of the chain with its handle, as Record (const or not), until the chain ends: the chain decides,
+// not the count. A chain that comes back to a note it visited ends there.
 template <typename Record>
 void WalkNotes(const PlotDocument &doc, const std::function<void(Record &, uint32_t)> &visit) {
-  int guard = doc.NumNotes;
-  for (uint32_t handle = doc.FirstNote; handle != 0 && guard-- > 0;) {
+  std::unordered_set<uint32_t> visited;
+  for (uint32_t handle = doc.FirstNote; handle != 0 && visited.insert(handle).second;) {
     Record *note = kv_NoteAt(handle);
     if (note == nullptr) return;
     const uint32_t next = note->Next;

@@ -7,21 +7,15 @@
 
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
+#include "text/key_notes.h"
 #include "text/note_chain.h"
 
 inline namespace kv_xyplot {
 
 namespace {
 
-constexpr int32_t kShowKey = 0x20, kUserMagnitudes = 0x40;
+constexpr int32_t kUserMagnitudes = 0x40;
 constexpr size_t kHeadingSize = sizeof(VectorSettings::Heading);
-
-bool IsCurve(const PlotDocument &doc, int c) { return c >= 1 && c <= std::min(doc.NumCurves, kMaxCurves); }
-
-bool IsVectorCurve(const PlotDocument &doc, int c) {
-  const VectorSettings &v = doc.Vectors[c];
-  return IsCurve(doc, v.AngleCurve) && IsCurve(doc, v.MagnitudeCurve);
-}
 
 int ColourCount(const VectorSettings &v) { return std::clamp(v.NumColors, 2, 8); }
 
@@ -35,7 +29,7 @@ bool MagnitudesRise(const VectorSettings &v) {
 bool UserMagnitudes(const PlotDocument &doc) {
   if ((doc.VectorPlotOptions & kUserMagnitudes) == 0) return false;
   for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c)
-    if (IsVectorCurve(doc, c) && !MagnitudesRise(doc.Vectors[c])) return false;
+    if (kv_HasVectors(doc, c) && !MagnitudesRise(doc.Vectors[c])) return false;
   return true;
 }
 
@@ -110,22 +104,21 @@ std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c) {
   return text;
 }
 
-std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context) {
+std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context, std::vector<uint32_t> *handles) {
   const PlotDocument &doc = context.doc;
   std::vector<NoteRecord> keys;
-  if ((doc.VectorPlotOptions & kShowKey) == 0) return keys;
+  if (handles != nullptr) handles->clear();
   HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontNote]);
   for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
-    if (!IsVectorCurve(doc, c) || doc.CurveHidden[c] != 0 || doc.HoldsErrorValues[c] != 0 ||
-        doc.HoldsBubbleValues[c] != 0 || doc.HoldsVectorAngles[c] != 0 || doc.HoldsVectorMagnitudes[c] != 0)
-      continue;
+    if (!kv_ShowsVectorKey(doc, c)) continue;
     NoteRecord &key = keys.emplace_back(kv_NewNoteRecord());
-    bool linked = false;
-    kv_ForEachNote(doc, [&key, &linked, c](const NoteRecord &note, uint32_t) {
-      if (linked || note.CurveLink != c) return;
+    uint32_t linked = 0;
+    kv_ForEachNote(doc, [&key, &linked, c](const NoteRecord &note, uint32_t handle) {
+      if (linked != 0 || note.CurveLink != c) return;
       key = note;
-      linked = true;
+      linked = handle;
     });
+    if (handles != nullptr) handles->push_back(linked);
     key.Flags |= kNoteHasText;
     key.CurveLink = c;
     const std::string text = kv_VectorKeyText(context, font, c);

@@ -30,9 +30,10 @@ VectorBands kv_VectorBands(const PlotDocument &doc, int c);
 std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c);
 
 // With the colour key shown, the key of each vector curve that is shown, as a note of the drawing: in the place and
-// look of the record's note linked to the curve when it has one (a file may bring one), else where a new note stands;
-// its text the key's, measured in the context's reference. The record's notes stay as they are.
-std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context);
+// look of the record's note linked to the curve (its key note), else where a new note stands; its text the key's,
+// measured in the context's reference. handles, when given, gets each key's note handle (0 for none). The record's
+// notes stay as they are.
+std::vector<NoteRecord> kv_VectorKeyNotes(DrawContext &context, std::vector<uint32_t> *handles = nullptr);
 
 }  // namespace kv_xyplot
 

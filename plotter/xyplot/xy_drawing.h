@@ -26,9 +26,10 @@ struct XYDrawing {
   XYTicks ticks{};
   LayoutMargins margins{};  // the room of the tick labels around the plot rectangle
   LegendLayout legend{};
-  std::vector<NoteRecord> keys;  // the colour keys of vector curves, drawn as notes
-  std::vector<RECT> keyBoxes;    // their boxes, as laid out
-  AxisOutput axes;               // tick lengths from the layout, pens made once the layout has fixed the scale
+  std::vector<NoteRecord> keys;      // the colour keys of vector curves, drawn as notes
+  std::vector<RECT> keyBoxes;        // their boxes, as laid out
+  std::vector<uint32_t> keyHandles;  // the key notes they are drawn for (0 none)
+  AxisOutput axes;                   // tick lengths from the layout, pens made once the layout has fixed the scale
   PlotClipRegions regions;
 };
 

@@ -108,9 +108,13 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (!kv_LayOutXYPlot(drawing)) return false;
   NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
-  drawing.keys = kv_VectorKeyNotes(context);
+  drawing.keys = kv_VectorKeyNotes(context, &drawing.keyHandles);
   for (const NoteRecord &key : drawing.keys) drawing.keyBoxes.push_back(kv_LayoutNote(notes, key));
   kv_FixXYContentBox(drawing);
+  // A key note's box is the key's, where the mouse and the dialogs find it.
+  if (result.Boxes != nullptr)
+    for (size_t k = 0; k < drawing.keys.size(); ++k)
+      if (drawing.keyHandles[k] != 0) result.Boxes->Notes[drawing.keyHandles[k]] = drawing.keyBoxes[k];
   kv_MakeXYResources(context, drawing.axes);
   const bool base = context.pass == 0;
   const int scale = doc.ScaleType;

@@ -559,6 +559,8 @@ TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
     std::vector<double> y;  // at X 10, 20, 30
     const char *why;        // the library's words
     const char *logged;     // the plotter's
+    const char *commands = nullptr;
+    std::vector<double> x = {10, 20, 30};
   } cases[] = {
       {2,
        {10, -1, 100},
@@ -570,6 +572,24 @@ TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
        "All X and Y values for a triangle plot must have a sum less than or equal to 100.",
        "Point 2 of curve 1 has X+Y=110. All X and Y values for a triangle plot must have a sum less than or equal to "
        "100."},
+      // The record's own commands set options its data cannot meet.
+      {6,
+       {1, 50, 99},
+       "Probabilities must be less than 1",
+       "Probabilities must be less than 1",
+       "[ProbabilityFlags(4)]"},
+      {14,
+       {15, 30, 40},
+       "All X and Y values for a triangle plot must have a sum less than or equal to 1.",
+       "Point 1 of curve 1 has X+Y=25. All X and Y values for a triangle plot must have a sum less than or equal to "
+       "1.",
+       "[TriangleFlags(4096)]"},
+      {9,
+       {5, 6, 7},
+       "The abscissa on a bar chart must monotonically increase.",
+       "The abscissa on a bar chart must monotonically increase.",
+       nullptr,
+       {1990, 2020, 1990}},
   };
   const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
   for (const auto &c : cases) {
@@ -577,9 +597,8 @@ TEST_F(KorvexlibTest, DataTheScaleCannotShowSayWhyTheScaleGaveWay) {
     KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
     h.NP[0] = 3;
     h.Scale = c.scale;
-    double x[] = {10, 20, 30};
-    std::vector<double> y = c.y;
-    EXPECT_GT(Korvex_Plot8(&h, x, y.data(), nullptr), 0);
+    std::vector<double> x = c.x, y = c.y;
+    EXPECT_GT(Korvex_Plot8(&h, x.data(), y.data(), c.commands), 0);
     EXPECT_EQ(messages->Take(),
               std::string("In Korvex_Plot8, the scale type cannot show the data and gave way to its fall-back: ") +
                   c.why + "\n");
@@ -641,6 +660,34 @@ TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
   const int results[] = {-3, -3, -3, -3, -3, -3, 0, -3, -3, -3, -3, -3, -3, -3};
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].result, results[i]) << cases[i].call;
   EXPECT_EQ(Korvex_GetVersion(nullptr), 0);
+}
+
+// Points added to a log plot that it cannot show make its scale type give way, as a plot of them would: the library
+// says why in the plotter's words, and so does the plotter's error log; points it shows leave nothing to say.
+TEST_F(KorvexlibTest, AddedPointsTheScaleCannotShowSayWhyTheScaleGaveWay) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  h.Scale = 2;  // log Y
+  double x[] = {1, 2, 3}, y[] = {1, 10, 100};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  double shown_x[] = {4}, shown_y[] = {1000};
+  EXPECT_EQ(Korvex_AddData8(document, 0, 1, 1, shown_x, shown_y), 1);
+  EXPECT_EQ(messages->Take(), "");
+  const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
+  auto logged = [&error_log] {
+    std::ifstream log(error_log);
+    return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  };
+  const size_t before = logged().size();
+  double added_x[] = {5}, added_y[] = {-5};
+  EXPECT_EQ(Korvex_AddData8(document, 0, 1, 1, added_x, added_y), 1);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_AddData8, the scale type cannot show the data and gave way to its fall-back: You cannot plot "
+            "negative values on a log scale.\n");
+  Korvex_Disconnect();
+  EXPECT_NE(logged().find("You cannot plot negative values on a log scale.", before), std::string::npos) << logged();
+  EXPECT_EQ(Request(document, "NumberOfPoints"), "5");
 }
 
 TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {

@@ -134,6 +134,38 @@ TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
   }
 }
 
+// Points added that the scale type cannot show make it give way to its fall-back with the reason, as a change of
+// scale type does; points it shows keep it, and a document that defers its checks keeps it too.
+TEST_F(DataWordsTest, PointsTheScaleCannotShowMakeItGiveWayWithTheReason) {
+  const char *const kNegative = "You cannot plot negative values on a log scale.";
+  struct Case {
+    const char *text;
+    int32_t defer;
+    int scale;  // after the words
+    bool told;
+  } cases[] = {
+      {"[XY(4,-5)]", 0, 1, true}, {"[XYXY(2,4,8,5,-5)]", 0, 1, true}, {"[InsertXY(2,1.5,-5)]", 0, 1, true},
+      {"[XY(4,5)]", 0, 2, false}, {"[XY(4,-5)]", 1, 2, false},
+  };
+  // The reason, shown in a box or written to the log.
+  auto times_told = [this, kNegative] {
+    const std::string logs = Logs();
+    size_t count = static_cast<size_t>(std::count(boxes_.begin(), boxes_.end(), kNegative));
+    for (size_t at = logs.find(kNegative); at != std::string::npos; at = logs.find(kNegative, at + 1)) ++count;
+    return count;
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    Reset();
+    Document(1).ScaleType = 2;  // log Y
+    Document(1).DeferMinMaxCheck = c.defer;
+    const size_t before = times_told();
+    EXPECT_EQ(Run(c.text), kDone);
+    EXPECT_EQ(Document(1).ScaleType, c.scale);
+    EXPECT_EQ(times_told() - before, c.told ? 1u : 0u);
+  }
+}
+
 // Places 4 and 5 of curve 1 still hold the points (40, 41) and (50, 51) of an earlier use: a value that XYXY leaves
 // out (empty, after a slash, or an empty repeat) keeps what its place holds.
 TEST_F(DataWordsTest, ValuesLeftOutOfXYXYKeepWhatTheirPlacesHold) {

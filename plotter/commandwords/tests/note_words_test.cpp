@@ -29,6 +29,30 @@ class NoteWordsTest : public WordTest {
   }
 };
 
+// The colour key of a vector curve is a note of the document, linked to its curve: the vector words make it, the
+// note words act on it as on the document's first note, and it goes when its curve loses its vectors.
+TEST_F(NoteWordsTest, TheColourKeyIsANoteOfTheDocument) {
+  ASSERT_EQ(Run("[VectorPlot(1,2,2)]"), 0x8000);
+  EXPECT_EQ(Doc().NumNotes, 0);  // no key shown
+  ASSERT_EQ(Run("[VectorPlotOptions(32,150,20)]"), 0x8000);
+  ASSERT_EQ(Doc().NumNotes, 1);
+  EXPECT_EQ(Note(1).CurveLink, 1);
+  EXPECT_EQ(Note(1).Flags & kNoteHasText, kNoteHasText);
+  EXPECT_EQ(Run("[NotePosition(0.6,0.5)][NoteOptions(1)]"), 0x8000);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.6);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.5);
+  EXPECT_EQ(Note(1).Flags, 1);
+  // Set again, the settings keep the one note.
+  ASSERT_EQ(Run("[VectorPlot(1,2,2)][VectorPlotOptions(32,150,20)]"), 0x8000);
+  ASSERT_EQ(Doc().NumNotes, 1);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.6);
+  // A curve without vectors keeps no key note; an ordinary note stays.
+  ASSERT_EQ(Run("[TextNote(\"mine\",0.1,0.2,1,0,0,8)]"), 0x8000);
+  ASSERT_EQ(Run("[VectorPlot(1,0,0)]"), 0x8000);
+  ASSERT_EQ(Doc().NumNotes, 1);
+  EXPECT_STREQ(Note(1).Text, "mine");
+}
+
 TEST_F(NoteWordsTest, CreatingWords) {
   RunCases({
       {"[TextNote(\"Line one\\nLine two\",0.1,0.2,1,0,0,8)]", 0x8000,

@@ -13,6 +13,7 @@
 #include "dde/dde_names.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "scalechecks/plot_option_checks.h"
 #include "server_fixture.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
@@ -139,6 +140,42 @@ TEST_F(AddedPointsTest, XYPointsWithAndWithoutXAreAppended) {
   ASSERT_EQ(doc.NumPoints[1], 18);
   EXPECT_EQ(kv_Y(doc, 3, 1), 12);
   EXPECT_EQ(kv_X(doc, 18, 1), 101);
+}
+
+// Points the scale type cannot show make it give way to its fall-back, as they would in a new plot: the reason goes
+// into the accepted answer's low byte and the error log, and the document is drawn again. A document that defers
+// its checks keeps its scale type.
+TEST_F(AddedPointsTest, PointsTheScaleCannotShowMakeItGiveWayWithTheReason) {
+  const uint16_t negative = kResultScaleReplaced + static_cast<uint16_t>(ScaleRefusal::kNegativeOnLog);
+  struct Case {
+    const char *what;
+    int32_t scale, defer;
+    std::vector<double> added;  // X then Y of one point
+    uint16_t answer;
+    int scale_after;
+  } cases[] = {
+      {"negative Y on log Y", 2, 0, {4, -5}, static_cast<uint16_t>(0x8000 | negative), 1},
+      {"negative X on log X", 3, 0, {-4, 5}, static_cast<uint16_t>(0x8000 | negative), 1},
+      {"a Y log Y shows", 2, 0, {4, 5}, 0x8000, 2},
+      {"checks deferred", 2, 1, {4, -5}, 0x8000, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotDocument &doc = XYDocument(1, 3);
+    doc.ScaleType = static_cast<uint8_t>(c.scale);
+    doc.DeferMinMaxCheck = c.defer;
+    refreshed.clear();
+    const size_t logged = ReadFileText(home_ + "/errlog.txt").size();
+    EXPECT_EQ(Poke(Record(1, 0, 1, 1, c.added)), c.answer);
+    EXPECT_EQ(doc.NumPoints[1], 4);
+    EXPECT_EQ(doc.ScaleType, c.scale_after);
+    const bool told =
+        ReadFileText(home_ + "/errlog.txt").find("You cannot plot negative values on a log scale.", logged) !=
+        std::string::npos;
+    EXPECT_EQ(told, c.answer != 0x8000);
+    if (c.answer != 0x8000) { EXPECT_EQ(refreshed, std::vector<int>{1}); }
+  }
+  EXPECT_EQ(boxes_, std::vector<std::string>{});
 }
 
 TEST_F(AddedPointsTest, CurveZeroMakesANewCurveAndNumbersBeyondTheNextAreRefused) {

@@ -29,25 +29,30 @@ namespace {
 
 constexpr uint32_t kConversation = 0x77;
 
-// SetX(x) here sets the X axis format of the conversation's document to x.
-CommandOutcome SetXFormat(CommandRun &run, const CommandWord &word) {
+// Stand-ins of the words that set a field of the conversation's document to their argument: SetX(x) the X axis
+// format, ProbabilityFlags(f) and TriangleFlags(f) the fraction options.
+template <int32_t PlotDocument::*Field>
+CommandOutcome SetField(CommandRun &run, const CommandWord &word) {
   double x = 0.0;
   int32_t close = 0;
   if (!kv_ReadArgumentList(run, word, {x}, close)) return CommandOutcome::kFailed;
-  kv_Document(run.slot->Document)->NumberFormatX = static_cast<int32_t>(x);
+  kv_Document(run.slot->Document)->*Field = static_cast<int32_t>(x);
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }
+constexpr const char *kStandIns[] = {"SetX", "ProbabilityFlags", "TriangleFlags"};
 
 class PlotIntakeTest : public DdeServerTest {
  protected:
   void SetUp() override {
     DdeServerTest::SetUp();
     kv_StartConversationSlot(g_ConversationSlots[1], kConversation, 1);
-    ASSERT_TRUE(kv_SetCommandHandler("SetX", SetXFormat));
+    ASSERT_TRUE(kv_SetCommandHandler("SetX", SetField<&PlotDocument::NumberFormatX>));
+    ASSERT_TRUE(kv_SetCommandHandler("ProbabilityFlags", SetField<&PlotDocument::ProbabilityFlags>));
+    ASSERT_TRUE(kv_SetCommandHandler("TriangleFlags", SetField<&PlotDocument::TriangleOptions>));
   }
   void TearDown() override {
-    kv_SetCommandHandler("SetX", kv_UnavailableCommand);
+    for (const char *name : kStandIns) kv_SetCommandHandler(name, kv_UnavailableCommand);
     kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
     DdeServerTest::TearDown();
   }
@@ -341,6 +346,7 @@ TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
     s.hide = c.hide;
     s.commands = c.commands;
     Doc().NumCurves = 0;
+    Doc().ProbabilityFlags = Doc().TriangleOptions = 0;  // a new document keeps these
     Doc().NumberFormatX = 0;
     EXPECT_EQ(Take(s), c.result) << c.commands;
     EXPECT_EQ(Doc().NumberFormatX, c.format) << c.commands;
@@ -403,6 +409,7 @@ TEST_F(PlotIntakeTest, DataTheScaleCannotShowGiveTheFallBackScaleWithTheReason) 
     ScaleRefusal refusal;
     int fallback;
     const char *logged;
+    std::string commands = "[SetX(3)]";  // run after the check of the record's options, and checked after too
   };
   const Case cases[] = {
       {"negative Y on a log Y axis",
@@ -449,6 +456,27 @@ TEST_F(PlotIntakeTest, DataTheScaleCannotShowGiveTheFallBackScaleWithTheReason) 
        ScaleRefusal::kAmplitudeRange,
        1,
        "Amplitudes must be in the range 0 < Y < 100, inclusive."},
+      {"X going back on a bar chart",
+       9,
+       {1990, 2020, 1990, 10, 20, 30},
+       ScaleRefusal::kBarsNotIncreasing,
+       1,
+       "The abscissa on a bar chart must monotonically increase."},
+      {"percent probabilities made fractions by the record's commands",
+       6,
+       {1, 2, 3, 1, 50, 99},
+       ScaleRefusal::kProbabilityOver1,
+       1,
+       "Probabilities must be less than 1",
+       "[ProbabilityFlags(4)][SetX(3)]"},
+      {"percent triangle values made fractions by the record's commands",
+       14,
+       {10, 20, 30, 15, 30, 40},
+       ScaleRefusal::kTriangleSumOver1,
+       1,
+       "Point 1 of curve 1 has X+Y=25. All X and Y values for a triangle plot must have a sum less than or equal to "
+       "1.",
+       "[SetX(3)][TriangleFlags(4096)]"},
       {"log Y that shows", 2, {1, 2, 3, 10, 1, 100}, ScaleRefusal::kNone, 2, nullptr},
       {"probabilities that show", 6, {1, 2, 3, 10, 50, 99.9}, ScaleRefusal::kNone, 6, nullptr},
   };
@@ -458,8 +486,9 @@ TEST_F(PlotIntakeTest, DataTheScaleCannotShowGiveTheFallBackScaleWithTheReason) 
     s.np = {3};
     s.scale = c.scale;
     s.values = c.values;
-    s.commands = "[SetX(3)]";  // the commands run after the check
+    s.commands = c.commands;
     Doc().NumCurves = 0;
+    Doc().ProbabilityFlags = Doc().TriangleOptions = 0;  // a new document keeps these
     const uint16_t note =
         c.refusal == ScaleRefusal::kNone ? 0 : kResultScaleReplaced + static_cast<uint16_t>(c.refusal);
     EXPECT_EQ(Take(s), kResultDone | note);

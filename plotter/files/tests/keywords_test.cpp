@@ -10,6 +10,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
+#include "documents/new_document.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "files/settings_keywords.h"
@@ -168,6 +169,14 @@ TEST_F(KeywordsTest, DateStampBecomesToday) {
   EXPECT_EQ(Doc().Date, days);
 }
 
+// A new document takes the program's date format, so a date axis writes it.
+TEST_F(KeywordsTest, ANewDocumentWritesTheProgramsDateFormat) {
+  kv_InitNewDocument(1, 0);
+  SetCurve(1, {1, 2, 3}, {45000, 45001, 45002});
+  Doc().NumberFormatY = 6;
+  EXPECT_TRUE(Has({"Date Format", "M/d/yy"}));
+}
+
 TEST_F(KeywordsTest, DateAndTimeAxes) {
   PlotDocument &d = Doc();
   SetText(d.DateFormat, "dd.MM.yyyy");
@@ -280,6 +289,14 @@ TEST_F(KeywordsTest, NoteTextsAndButtons) {
             std::string::npos);
   EXPECT_EQ(section.find("NoteArrows"), std::string::npos);
   EXPECT_EQ(section.find("\r\ny\r\n"), std::string::npos);
+}
+
+// The writer follows the note chain until it ends, whatever the count says.
+TEST_F(KeywordsTest, ANoteChainLongerThanItsCountIsWrittenWhole) {
+  AddNote("first", kNoteHasText);
+  SetText(AddNote("later", kNoteHasText).ButtonText, "Go");
+  Doc().NumNotes = 1;
+  EXPECT_TRUE(Has({"NoteV3", "0,0,1,0,8,0,0,-1", "later", "NoteButtonEx", "   2", "Go"}));
 }
 
 // The colour key of a vector curve is written as a note linked to the curve, whether or not a drawing has shown it:

@@ -156,6 +156,16 @@ TEST_F(SettingsFileTest, GrainSizeClassesAndNotesAsOneLineValues) {
   EXPECT_TRUE(HasLine("notearrows=-1,-1,20"));
 }
 
+// The writer follows the note chain until it ends, whatever the count says.
+TEST_F(SettingsFileTest, ANoteChainLongerThanItsCountIsWrittenWhole) {
+  AddNote("first", kNoteHasText);
+  AddNote("later", kNoteHasText);
+  Doc().NumNotes = 1;
+  ASSERT_EQ(Save(), 1);
+  EXPECT_TRUE(HasLine("note1=first"));
+  EXPECT_TRUE(HasLine("note2=later"));
+}
+
 TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReported) {
   file_ = PathOf("missing/folder/look.set");
   EXPECT_EQ(Save(), 0);

@@ -23,7 +23,12 @@
 #include "pictures/image_library.h"
 #include "heldpictures/held_pictures.h"
 #include "support/document_refresh.h"
+#include "support/preferences.h"
 #include "support/status_bar.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
+#include "undo/undo.h"
+#include "documents/drawn_boxes.h"
 #include "files/picture_files.h"
 
 namespace {
@@ -183,6 +188,49 @@ TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
   EXPECT_NEAR(Doc().Drawn.LegendBox.left, box.left + 60, 2);
   EXPECT_NEAR(Doc().Drawn.LegendBox.top, box.top + 40, 2);
   EXPECT_EQ(Doc().Changed, 1);
+}
+
+// The colour key of a vector curve is a note of the document: dragged, its note moves, and undo puts it back.
+TEST_F(DocumentMouseTest, DraggingTheColourKeyMovesItsNoteAndUndoPutsItBack) {
+  PlotDocument &doc = Doc();
+  int result = 0;
+  kv_AllocateCurves(1, 3, 32, result);
+  ASSERT_EQ(result, 1);
+  Plotted();
+  for (int c = 2; c <= 3; ++c) {
+    doc.NumPoints[c] = 5;
+    for (int i = 1; i <= 5; ++i) kv_X(doc, i, c) = 10 * (i - 1), kv_Y(doc, i, c) = 10 * i;
+    doc.LineType[c] = 1;
+  }
+  doc.NumCurves = 3;
+  doc.Vectors[1].AngleCurve = 2;
+  doc.Vectors[1].MagnitudeCurve = 3;
+  doc.HoldsVectorAngles[2] = doc.HoldsVectorMagnitudes[3] = 1;
+  doc.VectorPlotOptions |= 0x20;
+  doc.ExtentsState = 0;
+  const int32_t allow_undo = g_AllowUndo;
+  g_AllowUndo = 1;
+  Draw();
+  ASSERT_EQ(doc.NumNotes, 1);
+  const uint32_t key = doc.FirstNote;
+  const RECT box = kv_DrawnNoteBox(doc, key);
+  ASSERT_GT(box.right, box.left) << "the key is drawn";
+  const double x = kv_PackedValue(kv_NoteAt(key)->PosX), y = kv_PackedValue(kv_NoteAt(key)->PosY);
+  const POINT c = Centre(box);
+  HandDrag(c, {c.x + 30, c.y + 40});
+  Draw();
+  const RECT moved = kv_DrawnNoteBox(doc, doc.FirstNote);
+  EXPECT_NEAR(moved.left, box.left + 30, 2);
+  EXPECT_NEAR(moved.top, box.top + 40, 2);
+  kv_UndoStep(1);
+  Draw();
+  ASSERT_EQ(doc.NumNotes, 1);
+  EXPECT_EQ(kv_PackedValue(kv_NoteAt(doc.FirstNote)->PosX), x);
+  EXPECT_EQ(kv_PackedValue(kv_NoteAt(doc.FirstNote)->PosY), y);
+  EXPECT_NEAR(kv_DrawnNoteBox(doc, doc.FirstNote).left, box.left, 2);
+  kv_UndoPurgeFiles(1);
+  g_AllowUndo = allow_undo;
+  kv_DeleteAllNotes(1);
 }
 
 // A triangle plot's legend at its own place slides clear of the triangle; dropped over the triangle by the user, it

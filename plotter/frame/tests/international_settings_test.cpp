@@ -17,14 +17,17 @@ class InternationalSettingsTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     std::memcpy(time_format_, g_DefaultTimeFormat, sizeof time_format_);
+    std::memcpy(date_format_, g_DefaultDateFormat, sizeof date_format_);
   }
   void TearDown() override {
     kv_ResetRegionalSettings();
     g_LengthUnit = -1;
     std::memcpy(g_DefaultTimeFormat, time_format_, sizeof time_format_);
+    std::memcpy(g_DefaultDateFormat, date_format_, sizeof date_format_);
     ProgramTest::TearDown();
   }
   char time_format_[sizeof g_DefaultTimeFormat] = {};
+  char date_format_[sizeof g_DefaultDateFormat] = {};
   static void SetValue(const char *key_name, const char *name, const char *value) {
     HKEY key = nullptr;
     DWORD disposition = 0;
@@ -57,7 +60,8 @@ TEST_F(InternationalSettingsTest, SystemValuesAndTheProgramsKeyWrittenAtTheFirst
   kv_ReadInternationalSettings();
   EXPECT_STREQ(kv_Regional().DatePicture, "dd.MM.yyyy");
   EXPECT_STREQ(kv_Regional().TimePicture, "HH:mm");
-  EXPECT_STREQ(g_DefaultTimeFormat, "HH:mm");  // the time format new documents take
+  EXPECT_STREQ(g_DefaultTimeFormat, "HH:mm");       // the time format new documents take
+  EXPECT_STREQ(g_DefaultDateFormat, "dd.MM.yyyy");  // and their date format
   EXPECT_STREQ(g_DecimalSymbol, ",");
   EXPECT_STREQ(kv_Regional().ThousandsSeparator, ",");
   EXPECT_EQ(kv_Regional().CurrencyNegativeOrder, 8);
