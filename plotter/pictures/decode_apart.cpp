@@ -199,17 +199,22 @@ class ChildWait {
 };
 
 // Runs the thread's message loop until the child has ended; false when a WM_QUIT came first (it is posted again
-// once the child has ended). Messages held back wait for the picture, posted again afterwards in their order: no
-// click, command or close reaches a window whose handler is waiting for the picture; the loop is held meanwhile, so
-// the DDE server's clients on the documents the waiting command works on wait too, while the others are served.
+// once the child has ended) or the program stops meanwhile (the child is then stopped). Messages held back wait for
+// the picture, posted again afterwards in their order: no click, command or close reaches a window whose handler is
+// waiting for the picture; the loop is held meanwhile, so the DDE server's clients on the documents the waiting
+// command works on wait too, while the others are served.
 bool ServeWhileDecoding(ChildWait &wait) {
-  bool quit = false;
+  bool quit = false, stopped = false;
   int code = 0;
   {
     // The picture touches no document: other conversations are served meanwhile.
     LoopHold hold(true, true);
     MSG msg;
     while (!wait.done()) {
+      if (kv_Stopping() && !stopped) {
+        stopped = true;
+        wait.stop();
+      }
       const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
       if (got == 0 && !quit) {
         quit = true;
@@ -223,7 +228,7 @@ bool ServeWhileDecoding(ChildWait &wait) {
     }
   }
   if (quit) PostQuitMessage(code);
-  return !quit;
+  return !quit && !stopped;
 }
 
 // What a decoding that was stopped had said; a bitmap it had handed over whole all the same is not taken.

@@ -8,6 +8,7 @@ namespace {
 
 std::vector<LoopHold *> g_LoopHolds;
 std::vector<int> g_HeldDocuments;  // the innermost last
+bool g_Stopping = false;
 
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
@@ -62,5 +63,9 @@ bool kv_LoopServesOthers() {
 }
 
 LoopHold *kv_InnermostLoopHold() { return g_LoopHolds.empty() ? nullptr : g_LoopHolds.back(); }
+
+void kv_MarkStopping() { g_Stopping = true; }
+
+bool kv_Stopping() { return g_Stopping; }
 
 }  // namespace kv_support

@@ -31,6 +31,8 @@ class LoopHold {
   // destroys a window or ends the session, a command (WM_COMMAND, WM_SYSCOMMAND), and with input, keyboard and mouse
   // messages.
   bool Keep(const MSG &msg);
+  // Keeps the message, whatever it is, for the hold's end.
+  void Postpone(const MSG &msg) { kept_.push_back(msg); }
 
   bool serves_others() const { return serveOthers_; }
 
@@ -66,6 +68,10 @@ bool kv_LoopServesOthers();
 
 // The hold begun last that has not ended, or null.
 LoopHold *kv_InnermostLoopHold();
+
+// The program is stopping: a command waiting in the loop gives its work up where it can (a decoding is stopped).
+void kv_MarkStopping();
+bool kv_Stopping();
 
 }  // namespace kv_support
 

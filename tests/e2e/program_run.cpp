@@ -27,11 +27,28 @@ ProgramRun::~ProgramRun() {
   std::filesystem::remove_all(home_, ignored);
 }
 
+namespace {
+
+bool Spawn(PROCESS_INFORMATION &process, const std::string &program, const char *arguments, const STARTUPINFOA &si) {
+  std::string line = "\"" + (program.empty() ? std::string(KORVEXONDO) : program) + "\"" + arguments;
+  STARTUPINFOA start = si;
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process) != 0;
+}
+
+}  // namespace
+
 bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown, const std::string &program) const {
-  std::string line = "\"" + (program.empty() ? std::string(KORVEXONDO) : program) + "\"" + (shown ? "" : " --headless");
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process) != 0;
+  return Spawn(process, program, shown ? "" : " --headless", si);
+}
+
+bool ProgramRun::StartHidden(PROCESS_INFORMATION &process, const std::string &program) const {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  return Spawn(process, program, "", si);
 }
 
 std::string ProgramRun::WithExportPlugin(const std::string &folder, const std::string &plugin) {

@@ -1,0 +1,140 @@
+// A stop signal at any moment of a long command ends the plotter in order: a sweep of moments through a print, a
+// save, an export and a picture's loading, on a hidden plotter and a headless one. The plotter ends with 0, and the
+// error log names the document whose changes it dropped (unless a save had written the document whole first).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "costly_pictures.h"
+#include "plot_header.h"
+#include "program_run.h"
+#include "xvfb_server.h"
+
+namespace {
+
+std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A 31 x 31 grid drawn as a shaded 3D surface, changed after its plot.
+int PlotChangedSurface() {
+  constexpr int n = 30;
+  KorvexPlotHeader h = Header(KORVEX_GRID, n, n, 1);
+  std::vector<double> extents{0, 0, 10, 10}, z;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) z.push_back(std::sin(i / 3.0) * std::cos(j / 3.0));
+  const int document = Korvex_Plot8(&h, extents.data(), z.data(), "[ContourMethod(0)][Contour3D(1)]");
+  return document > 0 && Korvex_Command(document, "[ManualScale(0,0,10,10,-1,1)]") == 1 ? document : 0;
+}
+
+enum class Kind { kHidden, kHeadless };
+
+struct Operation {
+  const char *name;
+  Kind kind;
+  std::string (*command)(const std::string &home);  // the command text; the file it writes is home/out.*
+  bool saves;                                       // a whole file written means the document was saved
+};
+
+void PrintTo(const Operation &operation, std::ostream *out) { *out << operation.name; }
+
+const Operation kOperations[] = {
+    {"PrintHidden", Kind::kHidden,
+     [](const std::string &home) { return "[FilePrint(\"PDF\",\"" + home + "/out.pdf\")]"; }, false},
+    {"PrintHeadless", Kind::kHeadless,
+     [](const std::string &home) { return "[FilePrint(\"PDF\",\"" + home + "/out.pdf\")]"; }, false},
+    {"Save", Kind::kHidden, [](const std::string &home) { return "[FileSaveAs(1,\"" + home + "/out.grf\")]"; }, true},
+    {"Export", Kind::kHidden,
+     [](const std::string &home) { return "[ContourMethod(1)][FileSaveAs(4,\"" + home + "/out.csv\")]"; }, false},
+    {"PictureLoad", Kind::kHidden,
+     [](const std::string &home) {
+       WriteBytes(home + "/bands.png", PalettePngOfBands(4000, 4000));
+       return "[InsertImage(\"" + home + "/bands.png\")]";
+     },
+     false},
+};
+
+// Milliseconds from the command to the signal: before the command arrives, through its first moments (where a print
+// serves its own loop), and on to its end.
+const int kDelays[] = {0, 10, 20, 35, 50, 100, 200, 400};
+
+// One X server for the hidden plotters of the binary, started by the first that needs it; null when it cannot be.
+displaytest::XvfbServer *Xvfb() {
+  static displaytest::XvfbServer server;
+  static const bool started = server.start();
+  return started ? &server : nullptr;
+}
+
+using StopSignalTest = ::testing::TestWithParam<std::tuple<Operation, int, int>>;
+
+// Ends the plotter when the test could not.
+struct Ended {
+  PROCESS_INFORMATION &process;
+  ~Ended() {
+    if (process.hProcess != nullptr) ProgramRun::WaitExit(process, 0);
+  }
+};
+
+TEST_P(StopSignalTest, EndsThePlotterInOrder) {
+  const auto &[operation, delay, stop] = GetParam();
+  ProgramRun run;
+  PROCESS_INFORMATION process{};
+  const Ended ended{process};
+  if (operation.kind == Kind::kHidden) {
+    ASSERT_NE(Xvfb(), nullptr);
+    setenv("DISPLAY", Xvfb()->name().c_str(), 1);
+    ASSERT_TRUE(run.StartHidden(process));
+  } else {
+    ASSERT_TRUE(run.Start(process));
+  }
+  ASSERT_TRUE(ProgramRun::WaitReady(process, 20000));
+  Korvex_SetTimeout(20000);
+  ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  const int document = PlotChangedSurface();
+  ASSERT_GT(document, 0);
+  const std::string command = operation.command(run.home());
+  std::thread client([&] { Korvex_Command(document, command.c_str()); });
+  Sleep(static_cast<DWORD>(delay));
+  ASSERT_EQ(kill(static_cast<pid_t>(process.dwProcessId), stop), 0);
+  // Within two seconds on a quiet machine; the bound leaves a busy one room.
+  const int exit_code = ProgramRun::WaitExit(process, 20000);
+  client.join();
+  EXPECT_EQ(exit_code, 0) << "the plotter did not end in order after the signal";
+  const std::string log = FileText(run.home() + "/.config/Korvex/errlog.txt");
+  const bool logged = log.find("Stop signal: the program ends without saving the changes to Plot") != std::string::npos;
+  const bool saved = operation.saves && std::filesystem::exists(run.home() + "/out.grf");
+  EXPECT_TRUE(logged || saved) << log;
+  unsetenv("DISPLAY");
+}
+
+std::string CaseName(const ::testing::TestParamInfo<StopSignalTest::ParamType> &info) {
+  const int stop = std::get<2>(info.param);
+  return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "ms_" +
+         (stop == SIGTERM  ? "TERM"
+          : stop == SIGINT ? "INT"
+                           : "HUP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StopSignalTest,
+                         ::testing::Combine(::testing::ValuesIn(kOperations), ::testing::ValuesIn(kDelays),
+                                            ::testing::Values(SIGTERM)),
+                         CaseName);
+
+// Each stop signal, at the print's first moments and later.
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
+                         ::testing::Combine(::testing::Values(kOperations[0]), ::testing::Values(20, 200),
+                                            ::testing::Values(SIGINT, SIGHUP)),
+                         CaseName);
+
+}  // namespace
