@@ -149,4 +149,27 @@ TEST_F(HiddenPlotterTest, APrintMapsNoWindow) {
   EXPECT_EQ(maps.Mapped(), 0);
 }
 
+// An export plug-in that is no library: the hidden plotter's start-up skips it, its reason goes to the error log, no
+// box waits and no window is mapped, and the first client is served.
+TEST_F(HiddenPlotterTest, ABrokenPlugInIsSkippedWithItsReasonAndNothingWaits) {
+  StopRunningPlotter();
+  const std::string bad = run->home() + "/bad.so";
+  std::ofstream(bad) << "not a library";
+  const std::string program = ProgramRun::WithExportPlugin(run->home() + "/broken", bad);
+  ASSERT_FALSE(program.empty());
+  ASSERT_TRUE(RegisterPlotterCommand(program));
+  MapWatch maps(xvfb->name());
+  ASSERT_TRUE(maps.watching());
+  HWND frame = Korvex_Start(1, nullptr);
+  EXPECT_NE(frame, nullptr) << messages->Take();
+  EXPECT_GT(PlotShadedSurface(), 0) << messages->Take();
+  EXPECT_TRUE(AnswersWithinASecond("System", "NumUsedDocuments"));
+  EXPECT_EQ(maps.Mapped(), 0);
+  EXPECT_NE(ErrorLog(*run).find("LoadLibrary failed on " + run->home() + "/broken/PLUGINS/fileexport/bad.so"),
+            std::string::npos)
+      << ErrorLog(*run);
+  StopRunningPlotter();
+  ASSERT_TRUE(RegisterPlotterCommand());
+}
+
 }  // namespace

@@ -105,12 +105,12 @@ HCONV DdeClient::Connect(const char *topic) {
   return conversation;
 }
 
-bool RegisterPlotterCommand() {
+bool RegisterPlotterCommand(const std::string &program) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
     return false;
-  const std::string command = std::string("\"") + KORVEXONDO + "\"";
+  const std::string command = "\"" + program + "\"";
   const LONG set = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
                                   static_cast<DWORD>(command.size() + 1));
   RegCloseKey(key);

@@ -33,8 +33,9 @@ class ProgramRun {
   std::string home_;
 };
 
-// Writes the installation's registry entry: the shell-open command naming the plotter's absolute path, quoted.
-bool RegisterPlotterCommand();
+// Writes the installation's registry entry: the shell-open command naming the plotter's absolute path (korvexondo's
+// or the one given), quoted.
+bool RegisterPlotterCommand(const std::string &program = KORVEXONDO);
 // Ends the plotter whose frame window is found, if any: a stop signal closes it in order (a stopped one is continued
 // first); one still running after 5 s is killed.
 void StopRunningPlotter();
