@@ -1,8 +1,12 @@
 // A stop signal at any moment of a long command ends the plotter in order: a sweep of moments through a print, a
 // save, an export and a picture's loading, on a hidden plotter and a headless one. The plotter ends with 0, and the
-// error log names the document whose changes it dropped (unless a save had written the document whole first).
+// error log names the document whose changes it dropped (unless a save had written the document whole first). A save
+// killed outright leaves its temporary file, which the next save of the file removes.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -27,9 +31,8 @@ std::string FileText(const std::string &path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A 31 x 31 grid drawn as a shaded 3D surface, changed after its plot.
-int PlotChangedSurface() {
-  constexpr int n = 30;
+// A grid of (n + 1) x (n + 1) values drawn as a shaded 3D surface, changed after its plot.
+int PlotChangedSurface(int n = 30) {
   KorvexPlotHeader h = Header(KORVEX_GRID, n, n, 1);
   std::vector<double> extents{0, 0, 10, 10}, z;
   for (int j = 0; j <= n; ++j)
@@ -136,5 +139,62 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                          ::testing::Combine(::testing::Values(kOperations[0]), ::testing::Values(20, 200),
                                             ::testing::Values(SIGINT, SIGHUP)),
                          CaseName);
+
+// The names of the temporary files a save makes ("KVX....tmp") in the folder.
+std::vector<std::string> TemporaryFiles(const std::string &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("KVX", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp") names.push_back(name);
+  }
+  return names;
+}
+
+TEST(KilledSaveTest, TheNextSaveOfTheFileRemovesTheTemporaryFileAKilledSaveLeft) {
+  ProgramRun run;
+  const std::string folder = run.home() + "/saves", save = "[FileSaveAs(1,\"" + folder + "/surface.grf\")]";
+  std::filesystem::create_directories(folder);
+  PROCESS_INFORMATION first{}, second{};
+  const Ended first_ended{first}, second_ended{second};
+  ASSERT_TRUE(run.Start(first));
+  ASSERT_TRUE(ProgramRun::WaitReady(first, 20000));
+  Korvex_SetTimeout(20000);
+  ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  const int document = PlotChangedSurface(400);
+  ASSERT_GT(document, 0);
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE), 0);
+  std::thread client([&] { Korvex_Command(document, save.c_str()); });
+  // The save has made its temporary file: the plotter is killed there.
+  bool made = false;
+  alignas(inotify_event) char events[4096];
+  pollfd ready{watch, POLLIN, 0};
+  while (!made && poll(&ready, 1, 20000) > 0) {
+    const ssize_t n = read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < n;) {
+      const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+      made = made || (event->len > 0 && std::string(event->name).rfind("KVX", 0) == 0);
+      at += static_cast<ssize_t>(sizeof *event + event->len);
+    }
+  }
+  kill(static_cast<pid_t>(first.dwProcessId), SIGKILL);
+  close(watch);
+  ProgramRun::WaitExit(first, 20000);
+  client.join();
+  ASSERT_TRUE(made) << "the save made no temporary file";
+  ASSERT_FALSE(TemporaryFiles(folder).empty()) << "the killed save left nothing to remove";
+
+  ASSERT_TRUE(run.Start(second));
+  ASSERT_TRUE(ProgramRun::WaitReady(second, 20000));
+  ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  const int again = PlotChangedSurface(20);
+  ASSERT_GT(again, 0);
+  EXPECT_EQ(Korvex_Command(again, save.c_str()), 1);
+  EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(folder + "/surface.grf"));
+  kill(static_cast<pid_t>(second.dwProcessId), SIGTERM);
+  EXPECT_EQ(ProgramRun::WaitExit(second, 20000), 0);
+}
 
 }  // namespace
