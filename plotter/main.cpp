@@ -14,8 +14,8 @@
 
 namespace {
 
-// SIGTERM and SIGINT stop the frame, so a plotter stopped by its service manager (or Ctrl+C) shuts down in order,
-// asking nobody. The signals are blocked before any thread starts and taken by one waiting thread, which posts the
+// SIGTERM, SIGINT and SIGHUP stop the frame, so a plotter stopped by its service manager (or Ctrl+C, or the end of
+// its terminal) shuts down in order, asking nobody. The signals are blocked before any thread starts and taken by one waiting thread, which posts the
 // stop to the frame's queue; a signal while the stop is under way, or before there is a frame, ends the program at
 // once.
 void CloseOnStopSignals() {
@@ -23,6 +23,7 @@ void CloseOnStopSignals() {
   sigemptyset(&stops);
   sigaddset(&stops, SIGTERM);
   sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stops, nullptr);
   std::thread([stops] {
     bool posted = false;

@@ -50,9 +50,12 @@ void setDialogFocus(HWND dlg, HWND control);
 // The dialog's push button that counts as default now (the focused push button, else the DM_GETDEFID one).
 HWND defaultButton(HWND dlg);
 
-// A person can answer a modal window of the owner: windows are shown on a display, and the owner, when there is one,
-// is visible. A box or dialog over a hidden window is seen by nobody and answers itself as in a headless run.
-bool personAnswers(HWND owner);
+// Nobody sees the dialog: it has no owner, the program was started hidden, and no other window of it is shown.
+bool seenByNobody(HWND dlg, HWND owner);
+// A person can answer the modal dialog over the owner: windows are shown on a display, and the owner, when there is
+// one, is visible; a dialog without one is seen unless seenByNobody. A box or dialog over a hidden window, or one
+// nobody sees, answers itself as in a headless run.
+bool personAnswers(HWND dlg, HWND owner);
 
 // The automation hook: called at each event; returns what the hook answered (FALSE without a hook).
 bool notifyDialogHook(DialogState &state, UINT event);

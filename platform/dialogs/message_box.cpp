@@ -54,7 +54,7 @@ bool answerBox(DialogState &state) {
     hook = g_boxHook;
     context = g_boxContext;
   }
-  if (!hook && personAnswers(state.owner)) return true;
+  if (!hook && personAnswers(state.hwnd, state.owner)) return true;
   const int answer = hook ? hook(box, context) : 0;
   const int id = hasButton(box->type, answer) ? answer : box->defaultButton;
   HWND button = GetDlgItem(state.hwnd, id);

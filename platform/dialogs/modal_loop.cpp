@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_state.h"
 #include "user/display_link.h"
+#include "user/startup.h"
 #include "winport/base.h"
 #include "winport/hooks.h"
 #include "winport/input.h"
@@ -27,8 +28,25 @@ bool repeatedPaint(std::vector<HWND> &painted, const MSG &msg) {
 
 }  // namespace
 
-bool personAnswers(HWND owner) {
-  return wp::user::personPresent() && (owner == nullptr || IsWindowVisible(GetAncestor(owner, GA_ROOT)));
+bool seenByNobody(HWND dlg, HWND owner) {
+  if (owner != nullptr || wp::user::startupShowState() != SW_HIDE) return false;
+  struct Search {
+    HWND dlg;
+    bool shown = false;
+  } search{dlg};
+  EnumWindows(
+      [](HWND window, LPARAM l) -> BOOL {
+        auto *s = reinterpret_cast<Search *>(l);
+        s->shown = window != s->dlg && IsWindowVisible(window);
+        return s->shown ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return !search.shown;
+}
+
+bool personAnswers(HWND dlg, HWND owner) {
+  return wp::user::personPresent() && !seenByNobody(dlg, owner) &&
+         (owner == nullptr || IsWindowVisible(GetAncestor(owner, GA_ROOT)));
 }
 
 INT_PTR runModalDialog(HWND dlg, int filterCode, bool (*idle)(DialogState &)) {
@@ -40,7 +58,9 @@ INT_PTR runModalDialog(HWND dlg, int filterCode, bool (*idle)(DialogState &)) {
     s->ownerDisabled = true;
   }
   if (!s->ended && IsWindow(dlg)) {
-    if (!wp::user::personPresent() || personAnswers(s->owner)) {
+    // Shown where a person could answer it, or where no display shows anything; never where nobody sees it, which
+    // would bring it on screen.
+    if (!seenByNobody(dlg, s->owner) && (!wp::user::personPresent() || personAnswers(dlg, s->owner))) {
       ShowWindow(dlg, SW_SHOWNORMAL);
       UpdateWindow(dlg);
     }
@@ -82,7 +102,7 @@ namespace {
 // A dialog nobody answered waits for the person who can answer it, else is answered as headless.
 bool dialogIdle(DialogState &s) {
   if (hasDialogHook() && notifyDialogHook(s, WINPORT_DIALOG_IDLE)) return true;
-  if (personAnswers(s.owner)) return true;
+  if (personAnswers(s.hwnd, s.owner)) return true;
   answerHeadless(s);
   return false;
 }

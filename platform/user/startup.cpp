@@ -47,7 +47,8 @@ Startup &startup() {
 
 int firstShowCommand(int cmd) {
   Startup &s = startup();
-  if (s.firstShowDone) return cmd;
+  // Hiding a window (a box ended before the program's first window) shows nothing: the show state waits.
+  if (s.firstShowDone || cmd == SW_HIDE) return cmd;
   s.firstShowDone = true;
   if (s.showState >= 0 && (cmd == SW_SHOWDEFAULT || cmd == SW_SHOWNORMAL || cmd == SW_SHOW)) return s.showState;
   return cmd;

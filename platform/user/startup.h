@@ -7,7 +7,7 @@
 namespace wp::user {
 
 // The command the first ShowWindow of a top-level window uses: the parent's show state replaces SW_SHOWDEFAULT,
-// SW_SHOWNORMAL and SW_SHOW once, when the parent gave one.
+// SW_SHOWNORMAL and SW_SHOW once, when the parent gave one. A SW_HIDE before is not that first call.
 int firstShowCommand(int cmd);
 // The show state the parent gave (STARTF_USESHOWWINDOW), or -1.
 int startupShowState();

@@ -32,6 +32,7 @@
 #include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
+#include "support/loop_hold.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -155,8 +156,15 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 // A stop signal ends the program as its closing does, in command mode so that nobody is asked and every report goes
-// to the error log; the error log names each changed document whose changes are dropped.
+// to the error log; the error log names each changed document whose changes are dropped. A stop that comes while a
+// command waits in the loop (a print, a picture's decoding) is kept until that command has ended, which gives its
+// work up where it can: closing inside it would close the documents it works on, and its loop would take the quit.
 LRESULT Stop(HWND window) {
+  if (LoopHold *hold = kv_InnermostLoopHold()) {
+    kv_MarkStopping();
+    hold->Postpone(MSG{window, kFrameStop, 0, 0, GetTickCount(), {}});
+    return 0;
+  }
   for (int n = 1; n <= kMaxDocuments; ++n) {
     const PlotDocument *doc = kv_Document(n);
     if (doc == nullptr || doc->Changed == 0 || doc->NumCurves <= 0 || !kv_WindowExists(g_DocumentWindows[n])) continue;

@@ -53,14 +53,14 @@ int kv_CallPluginInit(const char *path, char *description, char *file_type, int3
   char text[400];
   if (library == nullptr) {
     std::snprintf(text, sizeof text, "LoadLibrary failed on %s, error code=0x%08x.", path, GetLastError());
-    kv_MessageBox(nullptr, text, kCaption, MB_ICONEXCLAMATION);
+    kv_ReportMessage(nullptr, text, kCaption);
     return -1;
   }
   const auto init = Entry<InitEntry>(library, "plugin_init");
   if (init == nullptr) {
     FreeLibrary(library);
     std::snprintf(text, sizeof text, "Cannot load plugin_init in %s.", path);
-    kv_MessageBox(nullptr, text, kCaption, MB_ICONEXCLAMATION);
+    kv_ReportMessage(nullptr, text, kCaption);
     return -2;
   }
   const int result = init(description, file_type, flags);

@@ -4,6 +4,8 @@
 #include "framebase/document_windows.h"
 #include "printcommands/print_dialog_ids.h"
 #include "printing/print_state.h"
+#include "support/frame_link.h"
+#include "support/loop_hold.h"
 #include "support/program_setup.h"
 #include "support/messages.h"
 
@@ -38,6 +40,8 @@ INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lp
 }
 
 void kv_OpenPrintingDialog(HWND frame, const char *caption) {
+  // Nobody could follow the job or cancel it there; another program's print is its client's to end.
+  if (kv_NobodySees()) return;
   kv_PrintState().PrintingDlg = CreateDialogParamA(kv_Setup().Instance, "PRINTDIALOG", frame, kv_PrintingDlgProc,
                                                    reinterpret_cast<LPARAM>(caption));
   if (kv_PrintState().PrintingDlg == nullptr)

@@ -16,7 +16,7 @@ void kv_ShowPrintedDocument(int document);
 // document printed first. Its Cancel sets PrintAbort, enables the frame and closes the dialog.
 INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens the dialog over the frame into PrintingDlg, showing the caption.
+// Opens the dialog over the frame into PrintingDlg, showing the caption; none where nobody sees the program.
 void kv_OpenPrintingDialog(HWND frame, const char *caption);
 
 }  // namespace kv_printcommands

@@ -38,7 +38,14 @@ bool kv_FrameHidden() { return Frame() != nullptr && !IsWindowVisible(Frame()); 
 
 void kv_MarkHeadless() { headless = true; }
 
-bool kv_NobodySees() { return headless || kv_FrameHidden(); }
+bool kv_NobodySees() {
+  if (headless) return true;
+  if (Frame() != nullptr) return !IsWindowVisible(Frame());
+  // Before the frame exists: whether it is to start hidden.
+  STARTUPINFOA start{};
+  GetStartupInfoA(&start);
+  return (start.dwFlags & STARTF_USESHOWWINDOW) != 0 && start.wShowWindow == SW_HIDE;
+}
 
 bool kv_FrameEnabled() { return Frame() == nullptr || IsWindowEnabled(Frame()); }
 

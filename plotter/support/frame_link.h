@@ -25,8 +25,8 @@ bool kv_FrameShown();
 bool kv_FrameHidden();
 // The program runs headless (set once at start-up): nothing it shows is seen by anybody.
 void kv_MarkHeadless();
-// Nobody sees the program: it runs headless, or its frame window is hidden. Its boxes then go to the error log and
-// its questions are answered No, as in command mode.
+// Nobody sees the program: it runs headless, or its frame window is hidden (before the frame exists: it was started
+// hidden). Its boxes then go to the error log and its questions are answered No, as in command mode.
 bool kv_NobodySees();
 // No modal dialog or box holds the frame window disabled.
 bool kv_FrameEnabled();

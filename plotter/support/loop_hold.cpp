@@ -9,6 +9,7 @@ namespace {
 std::vector<LoopHold *> g_LoopHolds;
 std::vector<int> g_HeldDocuments;  // the innermost last
 thread_local bool t_BesideLoop = false;
+bool g_Stopping = false;
 
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
@@ -73,17 +74,22 @@ bool kv_BesideLoop() { return t_BesideLoop; }
 bool kv_ThreadRunsLoop() { return PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE; }
 
 bool kv_ServeLoopUntil(const std::function<bool()> &done, const std::function<void()> &stop) {
-  bool quit = false;
+  bool quit = false, stopped = false;
   int code = 0;
   {
     LoopHold hold(true, true);
     MSG msg;
     while (!done()) {
+      if (kv_Stopping() && !stopped) {
+        stopped = true;
+        stop();
+        continue;
+      }
       const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
       if (got == 0 && !quit) {
         quit = true;
         code = static_cast<int>(msg.wParam);
-        stop();
+        if (!stopped) stop();
       }
       if (got > 0 && !hold.Keep(msg)) {
         TranslateMessage(&msg);
@@ -92,7 +98,10 @@ bool kv_ServeLoopUntil(const std::function<bool()> &done, const std::function<vo
     }
   }
   if (quit) PostQuitMessage(code);
-  return !quit;
+  return !quit && !stopped;
 }
+void kv_MarkStopping() { g_Stopping = true; }
+
+bool kv_Stopping() { return g_Stopping; }
 
 }  // namespace kv_support

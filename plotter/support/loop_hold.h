@@ -32,6 +32,8 @@ class LoopHold {
   // destroys a window or ends the session, a command (WM_COMMAND, WM_SYSCOMMAND), and with input, keyboard and mouse
   // messages.
   bool Keep(const MSG &msg);
+  // Keeps the message, whatever it is, for the hold's end.
+  void Postpone(const MSG &msg) { kept_.push_back(msg); }
 
   bool serves_others() const { return serveOthers_; }
 
@@ -86,9 +88,13 @@ bool kv_BesideLoop();
 bool kv_ThreadRunsLoop();
 
 // Runs the thread's message loop, under a hold that serves others (LoopHold(true, true)), until done() holds, as
-// asked again after each message. A WM_QUIT met calls stop(), which must see to it that done() holds soon, and is
-// posted again afterwards; false then.
+// asked again after each message. A WM_QUIT met, or the program stopping (kv_Stopping), calls stop(), which must see
+// to it that done() holds soon; a WM_QUIT is posted again afterwards. False when either came.
 bool kv_ServeLoopUntil(const std::function<bool()> &done, const std::function<void()> &stop);
+
+// The program is stopping: a command waiting in the loop gives its work up where it can (a decoding is stopped).
+void kv_MarkStopping();
+bool kv_Stopping();
 
 }  // namespace kv_support
 

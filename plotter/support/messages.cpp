@@ -45,6 +45,11 @@ std::string OneLine(const char *text) {
 
 int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style) {
   const HelpContextScope help(kMessageBoxHelpContext);
+  // A box nobody sees goes to the error log, and over the hidden frame (when there is one yet) it answers itself.
+  if (kv_NobodySees()) {
+    kv_LogMessage(text);
+    if (window == nullptr) window = kv_ActiveOwner();
+  }
   return MessageBoxA(window, text, caption, style & 0xFFFF);
 }
 

@@ -13,7 +13,8 @@ extern char g_ErrorLogPath[256];  // the error log file
 
 constexpr int kMessageBoxHelpContext = 0x4404;
 
-// MessageBoxA with the low 16 bits of the style; g_HelpContext is 0x4404 while the box is open.
+// MessageBoxA with the low 16 bits of the style; g_HelpContext is 0x4404 while the box is open. Where nobody sees the
+// program (kv_NobodySees) the text goes to the error log too, and the box answers itself with its default button.
 int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style);
 
 // Loads string-table entry id (low 16 bits) into the buffer; a missing entry gives a fixed text that says so.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <korvexlib.h>
 
 #include "message_log.h"
@@ -48,6 +49,35 @@ bool AnswersWithinASecond(const char *topic, const char *item) {
   DdeDisconnect(conversation);
   return data != nullptr;
 }
+
+// The windows mapped on the display from the moment the object is made: a client of its own that watches the root
+// window's children.
+class MapWatch {
+ public:
+  explicit MapWatch(const std::string &display) : display_(XOpenDisplay(display.c_str())) {
+    if (display_ == nullptr) return;
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+  }
+  ~MapWatch() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  bool watching() const { return display_ != nullptr; }
+  // How many windows were mapped so far: every request the server had before this one is in.
+  int Mapped() {
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == MapNotify) ++mapped_;
+    }
+    return mapped_;
+  }
+
+ private:
+  Display *display_;
+  int mapped_ = 0;
+};
 
 // A plotter the library starts hidden on a display: its frame is never shown.
 class HiddenPlotterTest : public ::testing::Test {
@@ -100,6 +130,46 @@ TEST_F(HiddenPlotterTest, ABoxNobodySeesWaitsForNobody) {
   EXPECT_TRUE(std::filesystem::exists(run->home() + "/Documents/Korvex/unplaced.csv"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(KORVEXONDO).parent_path() / "unplaced.csv"));
   EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+// A print shows no "Now printing" box where nobody sees the plotter: no window is mapped while it runs, and the
+// file is written whole.
+TEST_F(HiddenPlotterTest, APrintMapsNoWindow) {
+  HWND frame = Korvex_Start(1, nullptr);
+  ASSERT_NE(frame, nullptr) << messages->Take();
+  const int document = PlotShadedSurface();
+  ASSERT_GT(document, 0) << messages->Take();
+  MapWatch maps(xvfb->name());
+  ASSERT_TRUE(maps.watching());
+  const std::string file = run->home() + "/unseen.pdf";
+  EXPECT_EQ(Korvex_Command(document, ("[FilePrint(\"PDF\",\"" + file + "\")]").c_str()), 1) << messages->Take();
+  EXPECT_EQ(FileText(file).substr(0, 5), "%PDF-");
+  // Once another client is answered, the plotter has been back in its loop, where it brings the screen up to date.
+  EXPECT_TRUE(AnswersWithinASecond("System", "NumUsedDocuments"));
+  EXPECT_EQ(maps.Mapped(), 0);
+}
+
+// An export plug-in that is no library: the hidden plotter's start-up skips it, its reason goes to the error log, no
+// box waits and no window is mapped, and the first client is served.
+TEST_F(HiddenPlotterTest, ABrokenPlugInIsSkippedWithItsReasonAndNothingWaits) {
+  StopRunningPlotter();
+  const std::string bad = run->home() + "/bad.so";
+  std::ofstream(bad) << "not a library";
+  const std::string program = ProgramRun::WithExportPlugin(run->home() + "/broken", bad);
+  ASSERT_FALSE(program.empty());
+  ASSERT_TRUE(RegisterPlotterCommand(program));
+  MapWatch maps(xvfb->name());
+  ASSERT_TRUE(maps.watching());
+  HWND frame = Korvex_Start(1, nullptr);
+  EXPECT_NE(frame, nullptr) << messages->Take();
+  EXPECT_GT(PlotShadedSurface(), 0) << messages->Take();
+  EXPECT_TRUE(AnswersWithinASecond("System", "NumUsedDocuments"));
+  EXPECT_EQ(maps.Mapped(), 0);
+  EXPECT_NE(ErrorLog(*run).find("LoadLibrary failed on " + run->home() + "/broken/PLUGINS/fileexport/bad.so"),
+            std::string::npos)
+      << ErrorLog(*run);
+  StopRunningPlotter();
+  ASSERT_TRUE(RegisterPlotterCommand());
 }
 
 }  // namespace

@@ -32,18 +32,28 @@ class UnseenCommandsTest : public KorvexlibProgramTest {
   MessageLog messages_;
 };
 
-// A stop signal ends a headless plotter whose document has changed within seconds, asking nobody; the error log
-// says the changes were not saved.
-TEST_F(UnseenCommandsTest, AStopSignalEndsAPlotterWithAChangedDocument) {
+// A stop signal (TERM, INT or HUP) ends a headless plotter whose document has changed within seconds, asking nobody,
+// as its closing does: the error log says the changes were not saved, and the preferences are written.
+class StopSignalsTest : public UnseenCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopSignalsTest, AStopSignalEndsAPlotterWithAChangedDocumentInOrder) {
   const int document = PlotDiagonal("");
   ASSERT_GT(document, 0);
   ASSERT_EQ(Korvex_Command(document, "[ManualScale(0,0,100,500)]"), 1);
-  ASSERT_EQ(kill(static_cast<pid_t>(process_.dwProcessId), SIGTERM), 0);
+  const std::string preferences = run_.home() + "/.config/Korvex/KorvexOndo.ini";
+  std::filesystem::remove(preferences);
+  ASSERT_EQ(kill(static_cast<pid_t>(process_.dwProcessId), GetParam()), 0);
   EXPECT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
   started_ = false;
   EXPECT_NE(ErrorLog(run_).find("Stop signal: the program ends without saving the changes to Plot"), std::string::npos)
       << ErrorLog(run_);
+  EXPECT_TRUE(std::filesystem::exists(preferences));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalsTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           return std::string(info.param == SIGTERM ? "TERM" : info.param == SIGINT ? "INT" : "HUP");
+                         });
 
 // Commands that would write into a folder that does not exist write nothing anywhere and answer 0 with the reason,
 // in the library's error and the error log; the conversation keeps its folder.

@@ -118,9 +118,9 @@ TEST_F(KorvexondoFrameTest, CloseFromOutsideEndsTheProgramAndItsService) {
 }
 
 TEST_F(KorvexondoFrameTest, StopSignalsCloseTheFrameInOrder) {
-  for (int stop : {SIGTERM, SIGINT}) {
+  for (int stop : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(stop);
-    if (stop == SIGINT) {
+    if (stop != SIGTERM) {
       CloseHandle(first_.hProcess);
       CloseHandle(first_.hThread);
       ASSERT_TRUE(run_.Start(first_));

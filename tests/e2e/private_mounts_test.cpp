@@ -37,8 +37,12 @@ bool WriteText(const char *path, const std::string &text) {
   return static_cast<bool>(out << text);
 }
 
+// The build folder the program is started from (the folder above its bin/).
+std::string BuildFolder() { return std::filesystem::path(KORVEXONDO).parent_path().parent_path().string(); }
+
 // Before any thread starts (a namespace is entered by a single-threaded process only): mounts made from here on are
-// the test's own, and /tmp is a fresh file system.
+// the test's own, and /tmp is a fresh file system. A build folder under /tmp is bound again at its place in the new
+// one, so the program is still there to start.
 __attribute__((constructor)) void EnterPrivateMounts() {
   const uid_t uid = geteuid();
   const gid_t gid = getegid();
@@ -52,9 +56,20 @@ __attribute__((constructor)) void EnterPrivateMounts() {
     g_refused = "the user namespace's maps cannot be written";
     return;
   }
+  const std::string build = BuildFolder();
+  const int kept = build.rfind("/tmp/", 0) == 0 ? open(build.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
+      mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
     g_refused = std::string("mount: ") + std::strerror(errno);
+  } else if (kept >= 0) {
+    std::error_code error;
+    std::filesystem::create_directories(build, error);
+    if (error || mount(("/proc/self/fd/" + std::to_string(kept)).c_str(), build.c_str(), nullptr, MS_BIND | MS_REC,
+                       nullptr) != 0)
+      g_refused = "the build folder " + build + " cannot be bound again under the new /tmp: " +
+                  (error ? error.message() : std::string(std::strerror(errno)));
+  }
+  if (kept >= 0) close(kept);
 }
 
 std::string FileText(const std::string &path) {

@@ -30,11 +30,28 @@ ProgramRun::~ProgramRun() {
   std::filesystem::remove_all(home_, ignored);
 }
 
+namespace {
+
+bool Spawn(PROCESS_INFORMATION &process, const std::string &program, const char *arguments, const STARTUPINFOA &si) {
+  std::string line = "\"" + (program.empty() ? std::string(KORVEXONDO) : program) + "\"" + arguments;
+  STARTUPINFOA start = si;
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process) != 0;
+}
+
+}  // namespace
+
 bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown, const std::string &program) const {
-  std::string line = "\"" + (program.empty() ? std::string(KORVEXONDO) : program) + "\"" + (shown ? "" : " --headless");
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process) != 0;
+  return Spawn(process, program, shown ? "" : " --headless", si);
+}
+
+bool ProgramRun::StartHidden(PROCESS_INFORMATION &process, const std::string &program) const {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  return Spawn(process, program, "", si);
 }
 
 std::string ProgramRun::WithExportPlugin(const std::string &folder, const std::string &plugin) {
@@ -91,12 +108,12 @@ HCONV DdeClient::Connect(const char *topic) {
   return conversation;
 }
 
-bool RegisterPlotterCommand() {
+bool RegisterPlotterCommand(const std::string &program) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
     return false;
-  const std::string command = std::string("\"") + KORVEXONDO + "\"";
+  const std::string command = "\"" + program + "\"";
   const LONG set = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
                                   static_cast<DWORD>(command.size() + 1));
   RegCloseKey(key);

@@ -19,6 +19,8 @@ class ProgramRun {
 
   // Starts korvexondo, or the program given (--headless unless shown); false when it could not be started.
   bool Start(PROCESS_INFORMATION &process, bool shown = false, const std::string &program = "") const;
+  // Starts it on the display with its first window hidden, as the client library's Korvex_Start(1) does.
+  bool StartHidden(PROCESS_INFORMATION &process, const std::string &program = "") const;
   // A korvexondo in the folder given whose export plug-ins are the one given: the program linked into the folder
   // (it finds its plug-ins beside its own path), everything else of its build folder linked beside it. Its path;
   // empty when it cannot be made.
@@ -34,8 +36,9 @@ class ProgramRun {
   std::string home_;
 };
 
-// Writes the installation's registry entry: the shell-open command naming the plotter's absolute path, quoted.
-bool RegisterPlotterCommand();
+// Writes the installation's registry entry: the shell-open command naming the plotter's absolute path (korvexondo's
+// or the one given), quoted.
+bool RegisterPlotterCommand(const std::string &program = KORVEXONDO);
 // Ends the plotter whose frame window is found, if any: a stop signal closes it in order (a stopped one is continued
 // first); one still running after 5 s is killed.
 void StopRunningPlotter();

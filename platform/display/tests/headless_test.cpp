@@ -1,5 +1,6 @@
 // Which runs show their windows: a display named by DISPLAY, unless WINPORT_HEADLESS=1 or the program's own
-// switch asks for a headless run. Each case is a program of its own, as the choice is made once per process.
+// switch asks for a headless run; and a box of a program started hidden that nobody sees. Each case is a program of
+// its own, as the choice is made once per process.
 #include <string>
 
 #include "display_fixture.h"
@@ -25,6 +26,26 @@ TEST_F(HeadlessTest, DisplayEnvironmentAndSwitchChooseTheRun) {
     SCOPED_TRACE(c.environment + " " + c.arguments);
     EXPECT_EQ(runProgram(SHOW_HELPER_PATH, c.environment, c.arguments), c.expected);
   }
+}
+
+// A program started hidden that shows no window: a box without an owner, before its first window and after it made
+// one hidden, is seen by nobody; it never comes on the display and its default button answers it at once.
+TEST_F(HeadlessTest, ABoxNobodySeesOfAProgramStartedHiddenAnswersItself) {
+  Display *watch = XOpenDisplay(server().name().c_str());
+  ASSERT_NE(watch, nullptr);
+  XSelectInput(watch, DefaultRootWindow(watch), SubstructureNotifyMask);
+  XSync(watch, False);
+  const std::string environment = "-u WINPORT_HEADLESS DISPLAY=" + server().name() + " WINPORT_SHOW_WINDOW=0";
+  EXPECT_EQ(runProgram(HIDDEN_BOX_HELPER_PATH, environment, ""), "box=7 box=7\n");
+  XSync(watch, False);
+  int mapped = 0;
+  while (XPending(watch) > 0) {
+    XEvent event;
+    XNextEvent(watch, &event);
+    mapped += event.type == MapNotify;
+  }
+  EXPECT_EQ(mapped, 0);
+  XCloseDisplay(watch);
 }
 
 }  // namespace
