@@ -255,7 +255,7 @@ class Layout {
     if (d.SquareLogs != 0 && (scale == kLogLogScale || scale == kTripartiteScale) && d.UserSize == 0) SquareDecades();
     Store();
     PlaceLegend();
-    if (sizes_.fixed && (scale == 14 || scale == 8)) KeepFigureInside();
+    if (sizes_.fixed && (scale == kTriangleScale || scale == kPolarScale)) KeepFigureInside();
   }
 
   OuterMargins margins() const { return m_; }
@@ -301,11 +301,11 @@ class Layout {
   void PlaceLegend() {
     const PlotDocument &d = doc_;
     kv_LayoutLegend(context_, sample_, drawing_.legend);
-    if (d.ScaleType != 14 && d.ScaleType != 8) return;
+    if (d.ScaleType != kTriangleScale && d.ScaleType != kPolarScale) return;
     const int labelRoom =
         drawing_.axes.majorTickLength + 4 * d.Drawn.FontCharWidth[kFontNumbers] + Lh(kFontNumbers) / 2;
     const std::optional<RECT> room = sizes_.fixed ? std::nullopt : std::optional<RECT>(out_);
-    if (d.ScaleType == 14)
+    if (d.ScaleType == kTriangleScale)
       kv_KeepLegendOffTriangle(d, room, labelRoom, drawing_.legend);
     else
       kv_KeepLegendOffCircle(d, room, labelRoom, drawing_.legend);
@@ -316,14 +316,14 @@ class Layout {
   // plot's room: the fixed size and the fonts fit the output with the legend beside the plot.
   void LegendAsideRoom() {
     const PlotDocument &d = doc_;
-    if (!sizes_.fixed || (d.ScaleType != 14 && d.ScaleType != 8) || d.Drawn.NumLegendEntries <= 0 ||
-        (d.LegendFlags & kLegendPlacedByUser) != 0)
+    if (!sizes_.fixed || (d.ScaleType != kTriangleScale && d.ScaleType != kPolarScale) ||
+        d.Drawn.NumLegendEntries <= 0 || (d.LegendFlags & kLegendPlacedByUser) != 0)
       return;
     const double room[4] = {x0_, y0_, x1_, y1_};
     const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
     x0_ = cx - std::trunc(sizes_.deviceWidth / 2), y1_ = cy - std::trunc(sizes_.deviceHeight / 2);
     x1_ = x0_ + sizes_.deviceWidth, y0_ = y1_ + sizes_.deviceHeight;
-    if (d.ScaleType == 14) Equilateral();
+    if (d.ScaleType == kTriangleScale) Equilateral();
     Store();
     PlaceLegend();
     const RECT &b = drawing_.legend.Box;

@@ -209,9 +209,9 @@ void MakeCurvesFigure(int n, int scale, int curves) {
     for (int j = 1; j <= points; ++j) {
       const double t = (j - 1.0) / (points - 1);
       const double wave = std::sin(2 * std::numbers::pi * t);
-      if (scale == 8)
+      if (scale == kPolarScale)
         kv_X(doc, j, c) = 360 * t, kv_Y(doc, j, c) = c + 2 * wave * wave;
-      else if (scale == 14)
+      else if (scale == kTriangleScale)
         kv_X(doc, j, c) = 10 + 60 * t, kv_Y(doc, j, c) = 2 + 2 * c + 10 * (1 - t);
       else
         kv_X(doc, j, c) = 10 * t, kv_Y(doc, j, c) = 10 * c + 4 * wave;
