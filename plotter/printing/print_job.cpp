@@ -25,6 +25,8 @@ inline namespace kv_printing {
 
 namespace {
 
+std::atomic<int> g_JobsDrawing{0};  // jobs whose pages a thread of their own draws
+
 void Fill(HDC dc, const RECT &rect, int32_t color) {
   if (color < 0) return;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
@@ -204,6 +206,13 @@ PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
 }
 
 PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinter, const PrintWatch &watch) {
+  // One job's pages at a time: a print asked for while another's pages are drawn waits for them, serving the loop.
+  if (g_JobsDrawing.load() > 0 && kv_ThreadRunsLoop() &&
+      !kv_ServeLoopUntil([] { return g_JobsDrawing.load() == 0; }, [] {})) {
+    PrintOutcome outcome{1, ERROR_CANCELLED, {}, {}};
+    outcome.closing = true;
+    return outcome;
+  }
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}, {}};
   if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}, {}};
@@ -219,6 +228,7 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
   showing.loop = loop ? GetCurrentThreadId() : 0;
   std::atomic<bool> done{false};
   PrintOutcome outcome;
+  g_JobsDrawing.fetch_add(1);
   std::thread pages([&] {
     pthread_setname_np(pthread_self(), "korvex print");
     {
@@ -227,6 +237,7 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
       if (watch.drawing) watch.drawing();
       outcome = PrintPages(dc, plan, showing);
     }
+    g_JobsDrawing.fetch_sub(1);
     done.store(true);
     if (loop) PostThreadMessageA(showing.loop, WM_NULL, 0, 0);
   });

@@ -862,7 +862,7 @@ TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
   std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
   PixelCanvas canvas(700, 400);
   ASSERT_TRUE(PaintDocument(canvas));
-  const RECT e = doc().CropRect;  // the extents widened by 10 on every side
+  const RECT e = WindowCropRect(canvas);  // the extents widened by 10 on every side
   RECT ink{canvas.width(), canvas.height(), -1, -1};
   for (int y = 0; y < canvas.height(); ++y)
     for (int x = 0; x < canvas.width(); ++x)

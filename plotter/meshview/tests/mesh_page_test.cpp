@@ -142,8 +142,8 @@ TEST_F(WireframeBoundsTest, ACroppedCopyHoldsThePlotItsLabelsAndTitles) {
     ASSERT_TRUE(Paint(canvas));
     const RECT e = WireframeBounds(canvas.dc(), Doc());
     const RECT note = kv_DrawnNoteBox(Doc(), Doc().FirstNote);
-    ASSERT_LT(note.right, e.left);     // the note lies outside
-    const RECT crop = Doc().CropRect;  // the bounds widened by 10 on every side
+    ASSERT_LT(note.right, e.left);             // the note lies outside
+    const RECT crop = WindowCropRect(canvas);  // the bounds widened by 10 on every side
     EXPECT_EQ(crop.left + 10, e.left);
     EXPECT_EQ(crop.top + 10, e.top);
     EXPECT_EQ(crop.right - 10, e.right);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -25,6 +26,18 @@ bool PaintDocument(PixelCanvas &canvas, std::string *failure) {
   return kv_DrawDocumentToDC(
       kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window), nullptr, nullptr,
       failure);
+}
+
+RECT WindowCropRect(PixelCanvas &canvas) {
+  HDC dc = canvas.dc();
+  std::optional<RECT> crop;
+  EXPECT_TRUE(kv_DrawDocumentToDC(
+      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window), nullptr, &crop));
+  if (!crop) {
+    ADD_FAILURE() << "the drawing recorded no content rectangle";
+    return RECT{0, 0, 0, 0};
+  }
+  return RECT{crop->left - 10, crop->top - 10, crop->right + 10, crop->bottom + 10};
 }
 
 void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1, const std::function<double(double, double)> &f,

@@ -17,6 +17,9 @@ double Factor(double f);
 
 // Draws document 1 into the whole canvas as its window does; a failure's text goes to *failure when given.
 bool PaintDocument(PixelCanvas &canvas, std::string *failure = nullptr);
+// The rectangle a cropped copy of document 1 keeps, as its window's drawing into the whole canvas records it: the
+// drawing's content widened by 10 on every side.
+RECT WindowCropRect(PixelCanvas &canvas);
 
 // Document 1 (or `document`) as a grid of nx x ny cells over [x0, x1] x [y0, y1] with z = f(x, y); the Z range
 // leaves out values below -1e36 (missing).

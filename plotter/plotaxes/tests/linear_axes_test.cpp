@@ -280,7 +280,7 @@ TEST_F(LinearAxes, IndependentSecondYAxisLabelsTheRightEdge) {
   const double starts[2] = {0, 100}, steps[2] = {2.5, 50};
   AxisPlan one = kv_PlanLinearYAxis(Context(), axes_, starts, steps, 5, 0, 2, 6, Measure);
   EXPECT_TRUE(Texts(one, 4).empty());  // one curve shown
-  doc().LastCurveShown = 2;
+  doc().NumCurves = doc().LastCurveShown = 2;
   AxisPlan two = kv_PlanLinearYAxis(Context(), axes_, starts, steps, 5, 0, 2, 6, Measure);
   EXPECT_EQ(Texts(two, 4), (Strings{"100", "150", "200", "250", "300"}));
   EXPECT_EQ(Label(two, 4, "200")->x, 606);  // x1 + cw

@@ -199,7 +199,7 @@ TEST_F(MercatorAxis, ASecondScaleLabelsTheTicksOnTheRight) {
 // (k + 1)th, k the least with (nY - 1) x 3g/2 / (k + 1) below the plot's height: 16 x 18 / 4 < 80.
 TEST_F(MercatorAxis, AnIndependentSecondAxisThinsItsTurnedLabels) {
   doc().YAxisType = 2;
-  doc().LastCurveShown = 2;
+  doc().NumCurves = doc().LastCurveShown = 2;
   doc().LabelDir[2] = 1;
   doc().Drawn.PlotRect[3] = 420;
   const LatitudeRun run{-80, 80, -80, 10, 17};
@@ -228,7 +228,7 @@ TEST_F(MercatorAxis, TurnedLabelsKeepClearOfTheXAxes) {
       {1, 0, 1, false, true, true, false}, {1, 2, 1, true, true, true, true},     {0, 0, 1, true, true, true, true},
   };
   doc().YAxisType = 2;
-  doc().LastCurveShown = 2;
+  doc().NumCurves = doc().LastCurveShown = 2;
   for (const Case &c : cases) {
     SCOPED_TRACE("direction " + std::to_string(c.dir) + " X " + std::to_string(c.xDir) + " X2 " + std::to_string(c.x2));
     doc().LabelDir[2] = c.dir;

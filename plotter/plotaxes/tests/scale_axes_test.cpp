@@ -60,7 +60,7 @@ TEST_F(ScaleAxes, ArrowheadsOvershootTheAxesWithoutAGrid) {
 
 TEST_F(ScaleAxes, IndependentSecondAxisDrawsABoxForTheCall) {
   doc().YAxisType = 2;
-  doc().LastCurveShown = 2;
+  doc().NumCurves = doc().LastCurveShown = 2;
   PixelCanvas canvas(700, 600);
   Draw(canvas, 0, 10, 0, 10);
   EXPECT_EQ(canvas.red(595, 300), 0);  // a repeated tick on the right edge

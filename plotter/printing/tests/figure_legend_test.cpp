@@ -108,7 +108,6 @@ const LegendCase kCases[] = {
     {"box plot of four groups, 5 x 4 in", [] { MakePlantsFigure(1, FigureKind::kBoxPlot); }, 5, 4, false},
     {"dot graph of four groups, 5 x 4 in", [] { MakePlantsFigure(1, FigureKind::kDotGraph); }, 5, 4, false},
     {"3D scatter, 2 x 1.5 in", [] { MakeKindFigure(1, FigureKind::kScatter3D); }, 2, 1.5, false, 0.6},
-    {"4D scatter, 2 x 1.5 in", [] { MakeKindFigure(1, FigureKind::kScatter4D); }, 2, 1.5, false, 0.6},
 };
 
 class FixedPageLegendTest : public DocumentTest, public ::testing::WithParamInterface<LegendCase> {

@@ -88,12 +88,10 @@ class Dice {
   std::mt19937_64 engine_;
 };
 
-const AxisKind kLinearKinds[] = {{AxisScale::kLinear, 0, LabelValue, "default"},
-                                 {AxisScale::kLinear, 1, LabelValue, "scientific"},
-                                 {AxisScale::kLinear, 3, MoneyAmount, "currency"},
-                                 {AxisScale::kLinear, 15, PercentValue, "percent"},
-                                 {AxisScale::kLinear, 6, SerialDay, "calendar date"},
-                                 {AxisScale::kLinear, 13, SerialDay, "date and time"}};
+const AxisKind kLinearKinds[] = {
+    {AxisScale::kLinear, 0, LabelValue, "default"},      {AxisScale::kLinear, 1, LabelValue, "scientific"},
+    {AxisScale::kLinear, 3, MoneyAmount, "currency"},    {AxisScale::kLinear, 15, PercentValue, "percent"},
+    {AxisScale::kLinear, 6, SerialDay, "calendar date"}, {AxisScale::kLinear, 13, SerialDay, "date and time"}};
 const AxisKind kLogKinds[] = {{AxisScale::kLog, 0, LabelValue, "log default"},
                               {AxisScale::kLog, 1, LabelValue, "log scientific"}};
 const AxisKind kProbability{AxisScale::kProbability, 0, LabelValue, "probability"};
@@ -106,8 +104,8 @@ double AnyValue(Dice &dice) { return (dice.Coin() ? -1 : 1) * std::pow(10.0, dic
 
 // A span of a linear axis's data at `base`: a few units of its last place, or 10^-15 .. 1 of its size.
 double SpanAt(Dice &dice, double base) {
-  const double unit = std::max(std::fabs(base) * std::numeric_limits<double>::epsilon(),
-                               std::numeric_limits<double>::min());
+  const double unit =
+      std::max(std::fabs(base) * std::numeric_limits<double>::epsilon(), std::numeric_limits<double>::min());
   if (dice.Coin(0.2)) return unit * (1 + dice.Pick(64));
   return std::fabs(base) * std::pow(10.0, dice.Uniform(-15, 0));
 }

@@ -533,7 +533,7 @@ TEST_F(ScatterPictureTest, TheCropRectangleHoldsTheLegend) {
   PixelCanvas canvas(300, 240);
   ASSERT_TRUE(PaintDocument(canvas));
   ASSERT_EQ(d.Drawn.NumLegendEntries, 1);
-  const RECT &crop = d.CropRect, &legend = d.Drawn.LegendBox;
+  const RECT crop = WindowCropRect(canvas), &legend = d.Drawn.LegendBox;
   EXPECT_LE(crop.left, legend.left);
   EXPECT_LE(crop.top, legend.top);
   EXPECT_GE(crop.right, legend.right);

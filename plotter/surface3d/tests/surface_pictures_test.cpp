@@ -374,7 +374,7 @@ TEST_F(SurfacePictureTest, TheCropRectangleHoldsTheWholePage) {
   std::snprintf(d.Title1, sizeof d.Title1, "Cropped");
   PixelCanvas canvas(900, 500);
   ASSERT_TRUE(Paint(canvas));
-  const RECT e = d.CropRect;  // the extents widened by 10 on every side
+  const RECT e = WindowCropRect(canvas);  // the extents widened by 10 on every side
   const Ink ink = InkOf(canvas, [](int r, int g, int b) { return r != 255 || g != 255 || b != 255; });
   ASSERT_GT(ink.count, 0);
   EXPECT_GE(ink.left, e.left + 10);

@@ -98,8 +98,9 @@ TEST_F(WaterfallPictureTest, CroppedCopyKeepsTheKeysMargin) {
     ASSERT_TRUE(PaintDocument(canvas));
     const int cw = d.Drawn.FontCharWidth[6];
     ASSERT_GT(cw, 0);
-    EXPECT_EQ(d.CropRect.left + 10, static_cast<int>(d.Drawn.PlotRect[kX0]) - c.left * cw);
-    EXPECT_EQ(d.CropRect.right - 10, static_cast<int>(d.Drawn.PlotRect[kX1]) + c.right * cw);
+    const RECT crop = WindowCropRect(canvas);
+    EXPECT_EQ(crop.left + 10, static_cast<int>(d.Drawn.PlotRect[kX0]) - c.left * cw);
+    EXPECT_EQ(crop.right - 10, static_cast<int>(d.Drawn.PlotRect[kX1]) + c.right * cw);
   }
 }
 

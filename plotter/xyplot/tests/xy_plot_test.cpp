@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "axes/number_format.h"
@@ -540,7 +541,13 @@ TEST_F(XYPlotTest, TheCropRectangleHoldsEverythingDrawnAndLittleMore) {
         ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
                    std::max<LONG>(ink.bottom, y)};
   ASSERT_GE(ink.right, ink.left);
-  const RECT &crop = d.CropRect;
+  std::optional<RECT> drawn;  // the content a cropped copy keeps, widened by 10 on every side
+  ASSERT_TRUE(
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(),
+                                             RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Window),
+                          nullptr, &drawn));
+  ASSERT_TRUE(drawn.has_value());
+  const RECT crop{drawn->left - 10, drawn->top - 10, drawn->right + 10, drawn->bottom + 10};
   EXPECT_LE(crop.left + 10, ink.left);
   EXPECT_LE(crop.top + 10, ink.top);
   EXPECT_GE(crop.right - 10, ink.right);
