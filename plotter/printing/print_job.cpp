@@ -20,6 +20,7 @@
 #include "printing/print_layout.h"
 #include "printing/print_state.h"
 #include "support/loop_hold.h"
+#include "support/print_aside.h"
 
 inline namespace kv_printing {
 
@@ -213,6 +214,7 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
     outcome.closing = true;
     return outcome;
   }
+  const PrintAside aside;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}, {}};
   if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}, {}};
