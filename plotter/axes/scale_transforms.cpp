@@ -236,9 +236,7 @@ void kv_PlotToTriangle(const PlotDocument &d, double px, double py, double &a, d
     a = u * kv_SafeRatio((px - x0) - h * s * b * kTan30, x1 - x0);
 }
 
-float kv_MercatorY(double latitude) {
-  return static_cast<float>(std::log(std::tan(latitude * kPi / 360.0 + 0.7853981633974483)));
-}
+double kv_MercatorY(double latitude) { return std::log(std::tan(latitude * kPi / 360.0 + 0.7853981633974483)); }
 
 void kv_GetAxisExtents(const PlotDocument &d, int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
   axis = ClampAxis(axis);

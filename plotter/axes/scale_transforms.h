@@ -52,8 +52,9 @@ void kv_TriangleUnitsToPlot(const PlotDocument &doc, double unit, double a, doub
 void kv_PlotToTriangle(const PlotDocument &doc, double px, double py, double &a, double &b);
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);
 
-// ln(tan(latitude/2 + 45 degrees)) in single precision.
-float kv_MercatorY(double latitude);
+// ln(tan(latitude/2 + 45 degrees)), in double precision: latitudes a few units of their last place apart keep
+// ordinates apart.
+double kv_MercatorY(double latitude);
 
 // The displayed extents of the X axis and of Y axis `axis` (1..8) of the record.
 void kv_GetAxisExtents(const PlotDocument &doc, int axis, double &xmin, double &xmax, double &ymin, double &ymax);

@@ -37,6 +37,9 @@ void SetOptions(PlotDocument &doc) {
   std::memcpy(doc.DateFormat, g_DefaultDateFormat, sizeof doc.DateFormat);
   std::memcpy(doc.TimeFormat, g_DefaultTimeFormat, sizeof doc.TimeFormat);
   doc.ExtentsState = 0;
+  // No Y cut-off: a Mercator plot turns one on in the record, and a new plot in its slot is no map.
+  doc.YCutoff = 0;
+  doc.YCutoffMin = doc.YCutoffMax = 0.0;
   doc.DeferMinMaxCheck = 0;
   doc.SquareLogs = 0;
   doc.LogTicks = 2;

@@ -375,11 +375,16 @@ class Layout {
     const double w = std::fabs(x1_ - x0_), h = std::fabs(y0_ - y1_);
     if (mx <= 0 || my <= 0 || w <= 0 || h <= 0) return;
     const double rx = mx / w, ry = my / h;
+    // A side the equal scale would make too short for two labels keeps that room: two lines of numbers, or twice
+    // the wider end X label and a gap of two characters; the map's curve then shows too.
+    const LayoutMargins &M = drawing_.margins;
+    const double leastHeight = 2.0 * Lh(kFontNumbers), leastWidth = 4.0 * std::max(M.leftOverhang, M.rightOverhang) +
+                                                                    2.0 * d.Drawn.FontCharWidth[kFontNumbers];
     if (rx > ry) {
-      const double height = my * w / mx, c = (y0_ + y1_) / 2;
+      const double height = std::min(h, std::max(my * w / mx, leastHeight)), c = (y0_ + y1_) / 2;
       y1_ = c - height / 2, y0_ = c + height / 2;
     } else if (rx < ry) {
-      const double width = h * mx / my, c = (x0_ + x1_) / 2;
+      const double width = std::min(w, std::max(h * mx / my, leastWidth)), c = (x0_ + x1_) / 2;
       x0_ = c - width / 2, x1_ = c + width / 2;
     }
   }

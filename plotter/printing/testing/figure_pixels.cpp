@@ -195,6 +195,20 @@ double InkReachInches(const FigureImage &image, const InkTest &ink) {
   return std::hypot(right - left + 1, bottom - top + 1) / image.pixelsPerInch;
 }
 
+std::vector<std::string> OutputsWithoutCurve(const std::function<void()> &make, int document, COLORREF colour,
+                                             double least, const std::string &folder, double printedDotsPerInch) {
+  std::vector<std::string> missing;
+  for (PixelOutput output : {PixelOutput::kWindow, PixelOutput::kPrinted, PixelOutput::kEnhMetafile}) {
+    make();
+    const FigureImage image = FigurePixels(output, document, folder, printedDotsPerInch);
+    if (image.empty())
+      missing.push_back(std::string(PixelOutputName(output)) + " (no picture)");
+    else if (!(InkReachInches(image, OfHue(colour)) >= least))
+      missing.push_back(PixelOutputName(output));
+  }
+  return missing;
+}
+
 double LineWidthInches(const FigureImage &image, const InkTest &ink) {
   const int w = image.width, h = image.height;
   if (w <= 0 || h <= 0 || image.pixelsPerInch <= 0) return 0;

@@ -53,6 +53,12 @@ InkTest OfHue(COLORREF colour);
 // How far the ink reaches, in inches: the diagonal of the least box that holds all of it; 0 when there is none.
 double InkReachInches(const FigureImage &image, const InkTest &ink);
 
+// The outputs a curve of the colour is missing from: the window's bitmap, the printed page (rendered at the dots
+// given) and the enhanced metafile of document n, each made anew by `make` first, where the curve's ink reaches less
+// than `least` inches or no picture was made.
+std::vector<std::string> OutputsWithoutCurve(const std::function<void()> &make, int document, COLORREF colour,
+                                             double least, const std::string &folder, double printedDotsPerInch);
+
 // The width of the lines drawn in the ink, in inches: for each ink pixel the shorter of its horizontal and vertical
 // run through the ink, the median of these over every ink pixel of the image. 0 when there is no ink.
 double LineWidthInches(const FigureImage &image, const InkTest &ink);

@@ -55,13 +55,8 @@ class NarrowRangesTest : public DocumentTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(NarrowRangesTest, DrawTheCurveOnEveryOutput) {
-  for (PixelOutput output : {PixelOutput::kWindow, PixelOutput::kPrinted, PixelOutput::kEnhMetafile}) {
-    SCOPED_TRACE(PixelOutputName(output));
-    MakeFigure();
-    const FigureImage image = FigurePixels(output, 1, home_, kPrintedDots);
-    ASSERT_FALSE(image.empty());
-    EXPECT_GE(InkReachInches(image, OfHue(kCurve)), 0.5) << "the curve is not drawn";
-  }
+  EXPECT_EQ(OutputsWithoutCurve([this] { MakeFigure(); }, 1, kCurve, 0.5, home_, kPrintedDots),
+            std::vector<std::string>{});
 }
 
 TEST_P(NarrowRangesTest, LabelTheAxisAtTheValues) {
