@@ -1,5 +1,6 @@
 // The time-of-day, date, month and weekday families of the number formatter.
 #include <cmath>
+#include <cstdint>
 
 #include "axes/date_pictures.h"
 #include "axes/fixed_text.h"
@@ -35,19 +36,30 @@ std::string kv_TimeOfDayFamily(const NumberRequest &r) {
 }
 
 std::string kv_DateFamily(const NumberRequest &r) {
-  int32_t month, day, year;
-  kv_SerialToDate(kv_TruncInt(r.value), month, day, year);
-  if (month == 0 && day == 0 && year == 0) return "##########";
   const NumberFormatContext &c = *r.context;
+  bool time = c.time_format[0] != '\0' &&
+              (r.code == kFormatDateTime || (r.code == kFormatDate && r.step > 0.0 && r.step < 1.0));
+  int32_t serial = kv_TruncInt(r.value);
+  std::string clock;
+  if (time) {
+    const double hours = (r.a - std::floor(r.a)) * 24.0;
+    clock = TimeText(c, hours);
+    // A time that rounds up to midnight is the next day's midnight: the text of a time a hair before it.
+    if (hours >= 12.0 && clock == TimeText(c, 24.0 - 1e-11) && serial < INT32_MAX) {
+      ++serial;
+      clock = TimeText(c, 0.0);
+    }
+  }
+  int32_t month, day, year;
+  kv_SerialToDate(serial, month, day, year);
+  if (month == 0 && day == 0 && year == 0) return "##########";
   std::string text =
       c.date_format[0] == '\0'
           ? kv_DatePictureText(year, month, day, kv_Regional().DatePicture, sizeof kv_Regional().DatePicture)
           : kv_DatePictureText(year, month, day, c.date_format, sizeof c.date_format);
-  bool time = c.time_format[0] != '\0' &&
-              (r.code == kFormatDateTime || (r.code == kFormatDate && r.step > 0.0 && r.step < 1.0));
   if (!time) return text;
   if (!text.empty()) text += c.split_date_time ? "\\n" : " ";
-  return text + TimeText(c, (r.a - std::floor(r.a)) * 24.0);
+  return text + clock;
 }
 
 std::string kv_MonthFamily(const NumberRequest &r) {

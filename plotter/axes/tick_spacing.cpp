@@ -181,6 +181,15 @@ int FinestStepPower(double lo, double hi) {
 
 enum class StepKind { kFraction, kHex, kNice, kRaw };
 
+// The nice step of the mantissa at index over 10^p; calendar dates, whose labels show no time of day from a day up,
+// step by whole days there (1.5 and 2.5 days become 2 and 3).
+double NiceStep(int &index, int p, int format) {
+  double step = Scaled(kMantissas[index], p);
+  if (format == kFormatDate && step >= 1.0 && step != std::trunc(step) && index < 9)
+    step = Scaled(kMantissas[++index], p);
+  return step;
+}
+
 }  // namespace
 
 double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format, bool coarse) {
@@ -212,7 +221,7 @@ double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals
     // Ticks closer than the values can tell apart would all read alike: the step is at least the finest.
     const int finest = FinestStepPower(lo, hi);
     if (p > finest) index = 1, p = finest;
-    step = Scaled(kMantissas[index], p);
+    step = NiceStep(index, p, format);
   } else {
     kind = StepKind::kRaw;
     step = r;
@@ -235,7 +244,7 @@ double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals
           index = 1, --p;
         else
           ++index;
-        step = Scaled(kMantissas[index], p);
+        step = NiceStep(index, p, format);
       }
     }
     if (pi) new_lo *= kPi, new_hi *= kPi;

@@ -22,6 +22,7 @@
 #include "support/messages.h"
 #include "support/frame_link.h"
 #include "support/loop_hold.h"
+#include "text/key_notes.h"
 
 inline namespace kv_commands {
 
@@ -104,6 +105,8 @@ void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
     if (frame_was_enabled) SetWindowsEnabled(TRUE);
     if (doc != nullptr && kv_FrameShown() && slot.RedrawPostponed == 0 && doc->MenuUpdatesOff == 0) kv_UpdateMenus();
   }
+  // The key notes follow the vector settings at once, a postponed redraw or not: pictures and files need no paint.
+  if (doc != nullptr && run.changed) kv_KeepVectorKeyNotes(slot.Document);
   if (doc != nullptr && slot.RedrawPostponed == 0 && run.changed && result == kResultDone)
     kv_RefreshDocument(slot.Document);
 }

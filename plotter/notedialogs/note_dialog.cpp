@@ -245,7 +245,7 @@ void Accept(HWND dialog, PlotDocument &scratch) {
     NoteRecord *note = kv_NoteAt(handle);
     if (note == nullptr) break;
     const uint32_t next = note->Next;
-    const bool empty = note->Text[0] == '\0';
+    const bool empty = note->Text[0] == '\0' && note->CurveLink == 0;  // a colour key's text is the drawing's
     GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
     if (empty) kv_DeleteNote(state.document, handle);
     handle = next;

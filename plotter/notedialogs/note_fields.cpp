@@ -133,7 +133,8 @@ void kv_NoteDlgStoreNote(HWND dialog, PlotDocument &scratch, uint32_t handle, in
   GetDlgItemTextA(dialog, IDC_NOTE_CAPTION, caption, sizeof caption);
   std::memset(note->ButtonText, ' ', sizeof note->ButtonText);
   std::memcpy(note->ButtonText, caption, std::strlen(caption) + 1);
-  int32_t flags = text[0] != '\0' ? kNoteHasText : 0;
+  // A colour key's text is the drawing's, never typed: the key keeps its text.
+  int32_t flags = text[0] != '\0' || note->CurveLink != 0 ? kNoteHasText : 0;
   for (const auto &[id, bit] :
        {std::pair{IDC_NOTE_FRAME, kNoteFramed}, std::pair{IDC_NOTE_OPAQUE, kNoteOpaque},
         std::pair{IDC_NOTE_HIDE, kNoteHidden}, std::pair{IDC_NOTE_VERTICAL, kNoteVertical},

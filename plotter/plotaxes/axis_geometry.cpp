@@ -80,6 +80,8 @@ int kv_ShortTickShift(DrawContext &context) {
 bool kv_TicksInside(const PlotDocument &doc) { return (doc.TickOptions & 1) != 0; }
 bool kv_TicksOutside(const PlotDocument &doc) { return (doc.TickOptions & 2) != 0; }
 
+bool kv_DateEndReadsAsValue(int format, double value) { return format != 6 || value == std::floor(value); }
+
 double kv_TickValue(double start, int i, int sign, double d) {
   double v = start + (i - 1) * sign * d;
   return std::fabs(v) < d * 1e-5 ? 0.0 : v;

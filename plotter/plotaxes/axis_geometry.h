@@ -28,12 +28,18 @@ struct AxisFrame {
 constexpr int kMaxOwnTicks = 1000;
 constexpr int kMaxMinorTicks = 1000;
 
-// A place of a tick run: the value its label shows, its position along the axis and its number in the run.
+// A place of a tick run: the value its label shows, its position along the axis, its number in the run, and whether
+// it may carry a label.
 struct TickPlace {
   double value;
   int pos;
   int index;
+  bool labelled = true;
 };
+
+// Whether the label of a calendar run's end reads as the end's value: a calendar date shows no time of day, so an end
+// on a day's start only; a date with its time always.
+bool kv_DateEndReadsAsValue(int format, double value);
 
 // A second scale's own ticks over lo2..hi2 by step2, rounded inward in the direction `sign`: the first tick
 // and the count (0 when the step is unusable).

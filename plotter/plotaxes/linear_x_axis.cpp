@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "axes/rounding.h"
@@ -75,20 +76,38 @@ std::vector<TickPlace> OrdinaryRun(XAxis &a, double start) {
 }
 
 // Place 1 is the lower extent at x0, places 2..n calendar ticks within the extents, place n + 1 the upper extent
-// at x1, kept only when it lies at least `widest` from the last calendar tick.
-std::vector<TickPlace> DateRun(XAxis &a, double start, int widest) {
-  std::vector<TickPlace> run{{a.doc.Settled.ExtentXLow, a.f.a0, 1}};
+// at x1, kept only when it lies at least `widest` from the last calendar tick. An end is labelled where its label
+// reads as its value, the first only at least `widest` from the first calendar tick. The calendar ticks' labels take
+// their part in `widest`.
+std::vector<TickPlace> DateRun(XAxis &a, double start, int &widest, int format) {
+  const double low = a.doc.Settled.ExtentXLow, high = a.doc.Settled.ExtentXHigh;
+  std::vector<TickPlace> run{{low, a.f.a0, 1, kv_DateEndReadsAsValue(format, low)}};
   int32_t current = kv_NearestInt(start);
   int last = a.f.a0;
-  for (int i = 2; i <= a.n; ++i) {
+  // Every calendar tick within the extents, however many the step's count made room for.
+  for (int i = 2; i < kMaxOwnTicks; ++i) {
     int32_t next = kv_NextDateTickLoose(a.days, current);
-    if (next > a.doc.Settled.ExtentXHigh) continue;
+    if (next > high || next <= current) break;
     current = next;
     last = kv_DataToPlotX(a.doc, next);
     run.push_back({static_cast<double>(next), last, i});
+    if (a.dir != 0) continue;
+    char text[33];
+    a.Format(text, next, a.d, kSlotX);
+    widest = std::max<int>(widest, a.Measure(text, 0).cx);
   }
-  if (std::abs(a.f.a1 - last) >= widest) run.push_back({a.doc.Settled.ExtentXHigh, a.f.a1, a.n + 1});
+  a.n = static_cast<int>(run.size());
+  if (run.size() > 1 && std::abs(run[1].pos - a.f.a0) < widest) run[0].labelled = false;
+  if (std::abs(a.f.a1 - last) >= widest) run.push_back({high, a.f.a1, a.n + 1, kv_DateEndReadsAsValue(format, high)});
   return run;
+}
+
+// The room the run's labels share: the axis, or less where the run's ticks from first to last span less of it.
+int RunStretch(const XAxis &a, double start) {
+  const int axis = std::abs(a.f.a1 - a.f.a0);
+  if (a.n < 2) return axis;
+  const int first = kv_DataToPlotX(a.doc, start), last = kv_DataToPlotX(a.doc, kv_TickValue(start, a.n, a.sign, a.d));
+  return std::min(axis, std::abs(last - first));
 }
 
 void AddMinorAt(XAxis &a, int p, AxisPen pen, int mask) {
@@ -291,12 +310,12 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
     }
   }
   LabelThinning thin = a.dir == 0 && doc.ScaleType != kHydraulicScale
-                           ? kv_LabelThinning(n, widest + a.cw, std::abs(a.f.a1 - a.f.a0))
+                           ? kv_LabelThinning(n, widest + a.cw, RunStretch(a, start))
                            : LabelThinning{};
   if (a.dateAxis) thin.count = 0, thin.lastReplaces = false;  // the calendar's own last place is labelled below
 
-  std::vector<TickPlace> run = a.dateAxis ? DateRun(a, start, widest) : OrdinaryRun(a, start);
-  int lastIndex = a.dateAxis ? n + 1 : n;
+  std::vector<TickPlace> run = a.dateAxis ? DateRun(a, start, widest, formatX) : OrdinaryRun(a, start);
+  int lastIndex = a.dateAxis ? a.n + 1 : n;
   bool topAtPrimary = a.gridLines && doc.XAxisMode == 1 && doc.IndependentTicks == 0;
   double monthShift = 0;
   if (formatX == 9 && a.d == 1 && n > 1)
@@ -307,6 +326,8 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   };
   std::vector<Reach> drawn;  // the labels of an axis of uneven ticks, in order
   int lastTopA = 0, lastTopB = 0;
+  // A calendar run's labels, spaced as the calendar falls, each clear of the one before it by a character.
+  std::optional<int> lastDatePos;
 
   if (inset && !run.empty()) AddMinorTicks(a, TickPlace{run.front().value - a.sign * a.d, 0, 0}, start);
   for (const TickPlace &place : run) {
@@ -322,11 +343,17 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
     if (a.xAtZero && (a.gridType == 2 || a.gridType == 4) && inner)
       kv_AddCrossLine(a.plan, a.f, p, a.z - a.L, a.z + a.L + 1, AxisPen::kTick, 1, true);
 
-    bool labelled = place.index == lastIndex && a.dateAxis ? true : kv_ThinnedIn(place.index, thin);
+    bool labelled = place.labelled && (place.index == lastIndex && a.dateAxis ? true : kv_ThinnedIn(place.index, thin));
     if (a.xAtZero && a.gridType == 0 && place.value == 0.0) labelled = false;
     int labelPos = p + kv_TruncatedPlotCoordinate(monthShift);
     if (monthShift != 0 && (labelPos - a.f.a0) * a.f.dir() < 0) labelled = false;
     if (monthShift != 0 && a.f.beyondEnd(labelPos)) labelled = false;
+    if (labelled && a.dateAxis && a.dir == 0) {
+      if (lastDatePos && std::abs(labelPos - *lastDatePos) < widest + a.cw)
+        labelled = false;
+      else
+        lastDatePos = labelPos;
+    }
     if (labelled) {
       char text[33];
       a.Format(text, place.value, a.d, kSlotX);

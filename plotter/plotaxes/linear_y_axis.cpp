@@ -63,7 +63,8 @@ struct YAxis : LinearAxis {
   }
 };
 
-std::vector<TickPlace> Run(const YAxis &a, double start) {
+// `room` is what a label takes along the axis.
+std::vector<TickPlace> Run(const YAxis &a, double start, int room) {
   std::vector<TickPlace> run;
   if (!a.dateAxis) {
     for (int i = 1; i <= a.m; ++i) {
@@ -72,15 +73,21 @@ std::vector<TickPlace> Run(const YAxis &a, double start) {
     }
     return run;
   }
-  run.push_back({a.doc.Settled.ExtentYLow[1], a.f.a0, 1});
+  // The ends are labelled where their labels read as their values and stand clear of the next calendar tick's.
+  const double low = a.doc.Settled.ExtentYLow[1], high = a.doc.Settled.ExtentYHigh[1];
+  run.push_back({low, a.f.a0, 1, kv_DateEndReadsAsValue(6, low)});
   int32_t current = kv_NearestInt(start);
-  for (int i = 2; i < a.m; ++i) {
+  // Every calendar tick within the extents, however many the step's count made room for.
+  for (int i = 2; i < kMaxOwnTicks; ++i) {
     int32_t next = kv_NextDateTickExact(a.days, current);
-    if (next > a.doc.Settled.ExtentYHigh[1]) continue;
+    if (next > high || next <= current) break;
     current = next;
     run.push_back({static_cast<double>(next), kv_DataToPlotY(a.doc, 1, next), i});
   }
-  if (a.m > 1) run.push_back({a.doc.Settled.ExtentYHigh[1], a.f.a1, a.m});
+  if (run.size() > 1 && std::abs(run[1].pos - a.f.a0) < room) run[0].labelled = false;
+  if (a.m > 1)
+    run.push_back({high, a.f.a1, static_cast<int>(run.size()) + 1,
+                   kv_DateEndReadsAsValue(6, high) && (run.size() < 2 || std::abs(a.f.a1 - run.back().pos) >= room)});
   return run;
 }
 
@@ -305,11 +312,12 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (m - 1)) * a.sign * 0.5;
   bool gridPen = a.GridLines(false) && a.axes.grid != nullptr;
 
-  std::vector<TickPlace> run = Run(a, start[0]);
+  std::vector<TickPlace> run = Run(a, start[0], q);
+  const int lastIndex = a.dateAxis && !run.empty() ? run.back().index : m;  // a calendar run counts its own places
   if (a.inset && !run.empty()) AddMinorTicks(a, TickPlace{run.front().value - a.sign * a.d, 0, 0}, start[0]);
   for (const TickPlace &place : run) {
     int p = place.pos;
-    bool first = place.index == 1 && !a.inset, last = place.index == m && !a.inset;
+    bool first = place.index == 1 && !a.inset, last = place.index == lastIndex && !a.inset;
     int from, to;
     a.Ends(a.L, false, from, to);
     bool zeroLine = doc.ScaleType == kLinearScale && doc.AxesAtZero != 0 && place.value == 0.0;
@@ -321,7 +329,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
     if (a.yAtZero && (a.gridType == 2 || a.gridType == 3) && !first && !last)
       kv_AddCrossLine(a.plan, a.f, p, a.z - a.l, a.z + a.l + 1, AxisPen::kTick, 1, true);
 
-    if (kv_ThinnedIn(place.index, a.thin)) {
+    if (place.labelled && kv_ThinnedIn(place.index, a.thin)) {
       int labelPos = p + kv_TruncatedPlotCoordinate(monthShift);
       bool dropped = monthShift != 0 && ((labelPos - a.f.a1) * a.f.dir() > 1 || (a.f.a0 - labelPos) * a.f.dir() > 1);
       if (!dropped) {

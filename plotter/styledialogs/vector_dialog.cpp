@@ -13,6 +13,7 @@
 #include "styledialogs/source_curves.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "support/window_utils.h"
+#include "text/key_notes.h"
 
 inline namespace kv_styledialogs {
 
@@ -222,7 +223,11 @@ INT_PTR Other(HWND dialog, PlotDocument &scratch, UINT message, WPARAM wparam, L
   return kv_CurveChoiceMessage(kChoice, dialog, scratch, message, wparam, lparam, Command);
 }
 
-const OptionDialog kParts = {.action = "Vector options", .fill = Fill, .read = Read, .other = Other, .apply_button = 0};
+// The key notes follow the stored settings before anything draws them.
+void Stored(HWND dialog, PlotDocument &) { kv_KeepVectorKeyNotes(kv_DialogDocumentNumber(dialog)); }
+
+const OptionDialog kParts = {
+    .action = "Vector options", .fill = Fill, .read = Read, .stored = Stored, .other = Other, .apply_button = 0};
 
 }  // namespace
 

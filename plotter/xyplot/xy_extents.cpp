@@ -220,10 +220,13 @@ TickRun RunOver(double lo, double hi, double step, int ticks, bool linear, bool 
 }
 
 // Whether an axis ticks at the multiples of its step inside its extents: kept extents, and set extents of dates,
-// which stay as set, on steps shorter than the calendar's (those step from date to date).
-bool TicksInside(const PlotDocument &doc, bool kept, int format, double step) {
+// which stay as set, on steps shorter than the calendar's (those step from date to date), or running from a later
+// calendar date within its day (a zoom's) to an earlier one, which the calendar does not walk: plain steps from there
+// would fall within days, where no label reads as its value.
+bool TicksInside(const PlotDocument &doc, bool kept, int format, double step, double first) {
   if (!DateFormat(format)) return kept;
-  return (kept || doc.ManualScaleFlags != 0) && std::fabs(step) < kCalendarStepDays;
+  const bool withinDay = format == kFormatDate && step < 0 && first != std::floor(first);
+  return (kept || doc.ManualScaleFlags != 0) && (std::fabs(step) < kCalendarStepDays || withinDay);
 }
 
 // The tick runs of the layout's axes; kept extents of linear axes tick inside. The second Y axis keeps a run of its
@@ -234,9 +237,10 @@ void SetRuns(const PlotDocument &doc, bool kept, XYTicks &t) {
       !kv_LogXScale(scale) && !kv_ProbabilityXScale(scale) && scale != kPolarScale && scale != kTriangleScale;
   const bool linearY = !kv_LogYScale(scale) && !kv_ProbabilityYScale(scale) && scale != kTriangleScale;
   const bool ownSecond = t.lastAxis != t.firstAxis && doc.YAxisType != 1;
-  t.xRun = RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, linearX, TicksInside(doc, kept, doc.NumberFormatX, t.xStep));
+  t.xRun =
+      RunOver(t.xMin, t.xMax, t.xStep, t.xTicks, linearX, TicksInside(doc, kept, doc.NumberFormatX, t.xStep, t.xMin));
   t.yRun = RunOver(t.yMin, t.yMax, t.yStep, t.yTicks, linearY,
-                   !ownSecond && TicksInside(doc, kept, doc.NumberFormatY, t.yStep));
+                   !ownSecond && TicksInside(doc, kept, doc.NumberFormatY, t.yStep, t.yMin));
   t.y2Run = RunOver(t.y2Min, t.y2Max, t.y2Step, t.yRun.inset ? t.yRun.count : t.yTicks, linearY, false);
 }
 

@@ -1,18 +1,21 @@
 // A plotter the library started hidden on a display asks nobody and answers every client: a box it would show goes
-// to the error log and its client is told why, and a file saved without a folder lands in the user's documents
-// folder, never in the program's.
+// to the error log and its client is told why, a file saved without a folder lands in the user's documents folder,
+// never in the program's, and its pictures and files hold what a shown plotter's do.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
 #include <korvexlib.h>
 
+#include "bitmap_pixels.h"
 #include "message_log.h"
 #include "plot_header.h"
 #include "program_run.h"
@@ -170,6 +173,63 @@ TEST_F(HiddenPlotterTest, ABrokenPlugInIsSkippedWithItsReasonAndNothingWaits) {
       << ErrorLog(*run);
   StopRunningPlotter();
   ASSERT_TRUE(RegisterPlotterCommand());
+}
+
+// A vector plot of three curves (positions, angles, magnitudes 1..5) in red and green bands, its key switched on while
+// the vector curve is hidden: a hidden curve shows no key.
+int PlotHiddenVectorCurve() {
+  KorvexPlotHeader h = Header(KORVEX_XY, 3, 5, 3);
+  for (int c = 0; c < 3; ++c) h.NP[c] = 5;
+  double x[15] = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
+  double y[15] = {1, 2, 3, 4, 5, 0, 45, 90, 135, 180, 1, 2, 3, 4, 5};
+  return Korvex_Plot8(&h, x, y, "[HideCurve(1)][VectorPlot(1,2,3,255,65280)][VectorPlotOptions(32,100,10)]");
+}
+
+// The places where the picture with the key differs from the one without, and their colours with the key.
+std::vector<std::pair<size_t, uint32_t>> KeyPixels(const Pixels &keyed, const Pixels &plain) {
+  std::vector<std::pair<size_t, uint32_t>> key;
+  if (keyed.rgb.size() != plain.rgb.size()) return key;
+  for (size_t i = 0; i < keyed.rgb.size(); ++i)
+    if (keyed.rgb[i] != plain.rgb[i]) key.emplace_back(i, keyed.rgb[i]);
+  return key;
+}
+
+// The vector curve shown again under a postponed redraw: the key is a note of the document at once, which the note
+// words move before any redraw, the saved document keeps where it was put, and the hidden plotter's bitmap shows as
+// the shown plotter's does.
+TEST_F(HiddenPlotterTest, AKeyShownUnderAPostponedRedrawIsInTheHiddenPlottersFileAndPicturesAsInAShownOnes) {
+  std::vector<std::pair<size_t, uint32_t>> keys[2];
+  for (const int hidden : {0, 1}) {
+    SCOPED_TRACE(hidden != 0 ? "hidden plotter" : "shown plotter");
+    StopRunningPlotter();
+    HWND frame = Korvex_Start(hidden, nullptr);
+    ASSERT_NE(frame, nullptr) << messages->Take();
+    EXPECT_EQ(IsWindowVisible(frame) != FALSE, hidden == 0);
+    const int document = PlotHiddenVectorCurve();
+    ASSERT_GT(document, 0) << messages->Take();
+    const std::string name = hidden != 0 ? "unseen" : "seen";
+    const std::string save = "[Directory(\"" + run->home() + "\")][FileSaveAs(1,\"" + name + "\")]";
+    ASSERT_EQ(Korvex_Command(document, "[PostponeRedraw()][ShowCurve(1)]"), 1) << messages->Take();
+    // The note words act on the document's first note, the key.
+    ASSERT_EQ(Korvex_Command(document, ("[NotePosition(0.6,0.5)]" + save).c_str()), 1) << messages->Take();
+    const std::string saved = FileText(run->home() + "/" + name + ".grf");
+    const size_t note = saved.find("NoteV4");
+    ASSERT_NE(note, std::string::npos) << saved;
+    const size_t link = saved.find(",1\r\n", note);  // linked to curve 1
+    EXPECT_NE(link, std::string::npos) << saved.substr(note);
+    EXPECT_LT(saved.find("0.6,0.5,", note), link) << saved.substr(note);
+    const Pixels keyed = ReadBack(Korvex_GetBitmap(document, 480, 360));
+    ASSERT_EQ(Korvex_Command(document, "[VectorPlotOptions(0,100,10)]"), 1) << messages->Take();
+    keys[hidden] = KeyPixels(keyed, ReadBack(Korvex_GetBitmap(document, 480, 360)));
+    int red = 0, green = 0;
+    for (const auto &[place, colour] : keys[hidden])
+      red += colour == 0xFF0000 ? 1 : 0, green += colour == 0x00FF00 ? 1 : 0;
+    EXPECT_GT(red, 0);  // the key's squares in the colours of the bands
+    EXPECT_GT(green, 0);
+  }
+  EXPECT_EQ(keys[1].size(), keys[0].size());
+  EXPECT_TRUE(keys[1] == keys[0]);
+  StopRunningPlotter();
 }
 
 }  // namespace

@@ -143,6 +143,17 @@ TEST_F(TickSpacing, LongDateRanges) {
   EXPECT_EQ(count_, 7);
 }
 
+// Calendar dates show no time of day from a day up: their steps there are whole days, where other numbers step by
+// 1.5 and 2.5.
+TEST_F(TickSpacing, CalendarDatesStepByWholeDays) {
+  EXPECT_DOUBLE_EQ(Choose(48989.9, 49011.4, 10, kFormatDate), 3.0);  // 2.15 days a step: 2.5 for plain numbers
+  EXPECT_DOUBLE_EQ(Choose(48989.9, 49011.4, 10, kFormatDefault), 2.5);
+  EXPECT_DOUBLE_EQ(Choose(1000, 1030, 20, kFormatDate), 2.0);  // 1.5 days a step for plain numbers
+  EXPECT_DOUBLE_EQ(Choose(1000, 1030, 20, kFormatDefault), 1.5);
+  EXPECT_DOUBLE_EQ(Choose(1000, 1050, 10, kFormatDate), 5.0);
+  EXPECT_DOUBLE_EQ(Choose(1000, 1030, 10, kFormatDateTime), 3.0);
+}
+
 TEST_F(TickSpacing, ShortDateAndTimeRanges) {
   EXPECT_DOUBLE_EQ(Choose(0.25, 0.5, 0, kFormatDateTime), 1.0 / 96);
   EXPECT_EQ(count_, 25);  // 15-minute ticks from 6:00 to 12:00

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "commandwords/curve_words.h"
 #include "commandwords/note_words.h"
+#include "commandwords/view_words.h"
 #include "files/settings_file.h"
 #include "support/window_calls.h"
 #include "text/note_chain.h"
@@ -51,6 +53,18 @@ TEST_F(NoteWordsTest, TheColourKeyIsANoteOfTheDocument) {
   ASSERT_EQ(Run("[VectorPlot(1,0,0)]"), 0x8000);
   ASSERT_EQ(Doc().NumNotes, 1);
   EXPECT_STREQ(Note(1).Text, "mine");
+}
+
+// A vector curve shown again makes its key note within the run that shows it, a postponed redraw or not: the key
+// is there for the files and pictures that follow before any window paints.
+TEST_F(NoteWordsTest, AKeyNoteIsMadeByTheRunThatShowsItsCurveWhateverTheRedraw) {
+  kv_InstallCurveWords();
+  kv_InstallViewWords();
+  ASSERT_EQ(Run("[HideCurve(1)][VectorPlot(1,2,2)][VectorPlotOptions(32,150,20)]"), 0x8000);
+  EXPECT_EQ(Doc().NumNotes, 0);  // a hidden curve shows no key
+  ASSERT_EQ(Run("[PostponeRedraw()][ShowCurve(1)]"), 0x8000);
+  ASSERT_EQ(Doc().NumNotes, 1);
+  EXPECT_EQ(Note(1).CurveLink, 1);
 }
 
 TEST_F(NoteWordsTest, CreatingWords) {

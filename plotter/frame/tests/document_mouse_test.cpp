@@ -30,6 +30,9 @@
 #include "undo/undo.h"
 #include "documents/drawn_boxes.h"
 #include "files/picture_files.h"
+#include "figure_checks.h"
+#include "figure_labels.h"
+#include "figure_outputs.h"
 
 namespace {
 
@@ -161,6 +164,36 @@ TEST_F(DocumentMouseTest, TheWheelZoomsAboutThePointerAndBack) {
   Pump();
   EXPECT_EQ(Doc().ZoomState, 0);
   EXPECT_EQ(Doc().Zoomed, 0);
+}
+
+// A calendar-date axis set from its later date to its earlier, zoomed by the wheel about a point off its middle and
+// printed: each date label stands where its day belongs, none beyond the zoomed extents, later dates to the left.
+TEST_F(DocumentMouseTest, AReversedCalendarAxisZoomedByTheWheelPrintsEachDateAtItsPlace) {
+  PlotDocument &doc = Doc();
+  for (int i = 1; i <= 5; ++i) kv_X(doc, i, 1) = 45000 + 60.0 * (i - 1);  // 15 March 2023, every 60 days
+  doc.NumberFormatX = 6;
+  doc.Settled.ExtentXLow = doc.ManualXLow = 45240;
+  doc.Settled.ExtentXHigh = doc.ManualXHigh = 45000;
+  doc.Settled.ExtentYLow[1] = doc.ManualYLow[1] = 0;
+  doc.Settled.ExtentYHigh[1] = doc.ManualYHigh[1] = 40;
+  doc.ManualScaleFlags = 255;
+  doc.Settled.PlotBitmap = 0;
+  Draw();
+  const RECT &area = Doc().Drawn.PlotArea;
+  MoveTo({area.left + (area.right - area.left) / 3, (area.top + area.bottom) / 2});
+  Pump();
+  winport_inject_mouse_wheel(120, 0);
+  Pump();
+  ASSERT_EQ(Doc().ZoomState, 1);
+  ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->Settled.PlotBitmap != 0; }));
+  const double from = Doc().Settled.ExtentXLow, to = Doc().Settled.ExtentXHigh;
+  ASSERT_GT(from, to);
+  const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+  const AxisLabels labels = BottomAxisLabels(page, SerialDay);
+  EXPECT_EQ(FaultLines(DirectionFaults(labels, true)), "");
+  EXPECT_EQ(FaultLines(PlacementFaults(labels, AxisScale::kLinear)), "");
+  EXPECT_EQ(FaultLines(BeyondFaults(labels, from, to)), "");
+  if (HasFailure()) ADD_FAILURE() << "extents " << from << " to " << to << "; the words read:\n" << Listed(page);
 }
 
 TEST_F(DocumentMouseTest, ADragInsideThePlotPansByWholeTicks) {

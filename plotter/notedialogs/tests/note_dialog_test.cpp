@@ -17,6 +17,7 @@
 #include "notedialogs/note_dialog_ids.h"
 #include "support/program_setup.h"
 #include "support/preferences.h"
+#include "text/key_notes.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 #include "undo/undo.h"
@@ -518,6 +519,47 @@ TEST_F(NoteDialogTest, CancelPutsBackTheNotesAndTheColourKeySwitch) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"kept", "key"}));
   EXPECT_EQ(Note(2).CurveLink, 1);
   EXPECT_EQ(Doc().VectorPlotOptions, 0x20);
+}
+
+// The colour key of a vector curve, edited in the dialog: moved and framed, it stays the curve's key note where it
+// was put (its text is the drawing's, never an empty note to tidy away); removed, the key is switched off and is not
+// made again.
+TEST_F(NoteDialogTest, TheColourKeyIsEditedAsANoteAndStaysTheKey) {
+  PlotDocument &d = Doc();
+  d.NumCurves = 3;
+  d.Vectors[1].AngleCurve = 2, d.Vectors[1].MagnitudeCurve = 3;
+  d.HoldsVectorAngles[2] = d.HoldsVectorMagnitudes[3] = 1;
+  d.VectorPlotOptions = 0x20;
+  kv_KeepVectorKeyNotes(1);
+  ASSERT_EQ(d.NumNotes, 1);
+  {
+    DialogDriver driver;
+    driver.When("NOTE", [](DialogControls &c) {
+      c.Check(IDC_NOTE_FRAME, true);
+      c.SetText(IDC_NOTE_X, "0.7");
+      c.SetText(IDC_NOTE_Y, "0.2");
+      c.Press(IDOK);
+    });
+    EXPECT_EQ(Open(), 1);
+  }
+  kv_KeepVectorKeyNotes(1);
+  ASSERT_EQ(Doc().NumNotes, 1);
+  EXPECT_EQ(Note(1).CurveLink, 1);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.7);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.2);
+  EXPECT_EQ(Note(1).Flags & (kNoteHasText | kNoteFramed), kNoteHasText | kNoteFramed);
+
+  {
+    DialogDriver driver;
+    driver.When("NOTE", [](DialogControls &c) {
+      c.Press(IDC_NOTE_REMOVE);
+      c.Press(IDOK);
+    });
+    EXPECT_EQ(Open(), 1);
+  }
+  kv_KeepVectorKeyNotes(1);
+  EXPECT_EQ(Doc().NumNotes, 0);
+  EXPECT_EQ(Doc().VectorPlotOptions & 0x20, 0);
 }
 
 TEST_F(NoteDialogTest, ArrowDimensionsReachTheDocumentOnlyThroughOk) {

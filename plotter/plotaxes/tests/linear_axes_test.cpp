@@ -184,9 +184,10 @@ TEST_F(LinearAxes, DateAxesStepByCalendarOnXAndByDaysOnY) {
   AxisPlan x = PlanX(jan1, 20, 6);
   EXPECT_EQ(Texts(x, 1), (Strings{"1/1/24", "2/1/24", "3/1/24", "4/1/24", "4/15/24"}));
   EXPECT_EQ(Label(x, 1, "4/1/24")->x, 533);  // 100 + 500 * 91 / 105
-  // The same interval on the Y axis ticks every 20 days; the last place is the upper extent.
+  // The same interval on the Y axis ticks every 20 days, each tick within the extents however few steps the count
+  // made room for; the last place is the upper extent, clear of 10 April's label.
   AxisPlan y = PlanY(jan1, 20, 6);
-  EXPECT_EQ(Texts(y, 2), (Strings{"1/1/24", "1/21/24", "2/10/24", "3/1/24", "3/21/24", "4/15/24"}));
+  EXPECT_EQ(Texts(y, 2), (Strings{"1/1/24", "1/21/24", "2/10/24", "3/1/24", "3/21/24", "4/10/24", "4/15/24"}));
   // A reversed date axis is ticked by plain steps.
   AxisPlan reversed = PlanX(apr15, -21, 6);
   EXPECT_EQ(Texts(reversed, 1).front(), "4/15/24");

@@ -5,9 +5,12 @@
 // distinct values in the order of its extents, where their values belong, none beyond a set extent, no two words
 // overlapping.
 //
-// The suite runs a fixed range of seeds split into cases, on linear axes of the number formats; KORVEX_FIGURE_SEEDS=
-// "first:count" runs any other range over the same cases, and KORVEX_FIGURE_SPACE=all takes in every scale type and
-// the date formats, e.g. KORVEX_FIGURE_SPACE=all KORVEX_FIGURE_SEEDS=1000:5000 plotter_generated_figures_tests.
+// The suite runs a fixed range of seeds split into cases, on linear axes of the number formats (Seeds), and a smaller
+// one of date axes, calendar dates and dates with times of day over ten minutes to ten years (DateSeeds).
+// KORVEX_FIGURE_SEEDS="first:count" runs any other range over the same cases, and KORVEX_FIGURE_SPACE=all takes in
+// every scale type and the date formats in Seeds, e.g. KORVEX_FIGURE_SPACE=all KORVEX_FIGURE_SEEDS=1000:5000
+// plotter_generated_figures_tests, or KORVEX_FIGURE_SEEDS=1:800 plotter_generated_figures_tests
+// --gtest_filter='Dates*' for 800 date figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,16 +35,22 @@
 namespace {
 
 constexpr int kCases = 16;
-constexpr long kSuiteFirst = 1, kSuiteCount = 160;  // figures of the suite: ten a case
+constexpr long kSuiteFirst = 1;
 const COLORREF kCurve = RGB(0, 0, 192);
 
+// The spaces figures are drawn from: the suite's linear axes of the number formats, every scale type and format, or
+// date axes.
+enum class Space { kLinear, kAll, kDates };
+
+// The figures of the suite in each space: ten a case on linear axes, eight a case on dates.
+long SuiteCount(Space space) { return space == Space::kDates ? 128 : 160; }
 // The seeds of case `index`: its share of the range the environment gives, else of the suite's.
 struct SeedRange {
   long first, count;
 };
 
-SeedRange CaseSeeds(int index) {
-  long first = kSuiteFirst, count = kSuiteCount;
+SeedRange CaseSeeds(Space space, int index) {
+  long first = kSuiteFirst, count = SuiteCount(space);
   if (const char *given = std::getenv("KORVEX_FIGURE_SEEDS"); given != nullptr) {
     long a = 0, b = 0;
     if (std::sscanf(given, "%ld:%ld", &a, &b) == 2 && b > 0) first = a, count = b;
@@ -51,9 +61,9 @@ SeedRange CaseSeeds(int index) {
 }
 
 // The whole space of figures, or the suite's: linear axes of the number formats, dates left out.
-bool WholeSpace() {
+Space SeedsSpace() {
   const char *space = std::getenv("KORVEX_FIGURE_SPACE");
-  return space != nullptr && std::string_view(space) == "all";
+  return space != nullptr && std::string_view(space) == "all" ? Space::kAll : Space::kLinear;
 }
 
 // How an axis reads: its scale, its number format and the reader of its labels.
@@ -112,7 +122,7 @@ double SpanAt(Dice &dice, double base) {
 
 // Data of a linear axis: a span of any size and the data offset from zero by up to 10^12 spans, or a value of any
 // size and a span relative to it.
-void LinearData(Dice &dice, AxisPlan &a) {
+void LinearData(Dice &dice, Space space, AxisPlan &a) {
   const int format = a.kind.format;
   if (std::string_view(a.kind.name) == kLongitude.name) {  // in degrees
     a.low = dice.Uniform(-180, 170);
@@ -127,7 +137,7 @@ void LinearData(Dice &dice, AxisPlan &a) {
   }
   // Money and percentages: spans of ten cents (the suite: ten units) or a tenth of a percent and more.
   if (format == 3 || format == 15) {
-    const double least = format == 15 ? -1 : WholeSpace() ? -1 : 1;
+    const double least = format == 15 || space != Space::kLinear ? -1 : 1;
     const double span = std::pow(10.0, dice.Uniform(least, 9)) * (format == 15 ? 0.01 : 1);
     a.low = (dice.Coin() ? -1 : 1) * span * std::pow(10.0, dice.Uniform(-3, 3));
     a.high = a.low + span;
@@ -143,9 +153,9 @@ void LinearData(Dice &dice, AxisPlan &a) {
   }
 }
 
-void AxisData(Dice &dice, AxisPlan &a) {
+void AxisData(Dice &dice, Space space, AxisPlan &a) {
   switch (a.kind.scale) {
-    case AxisScale::kLinear: LinearData(dice, a); break;
+    case AxisScale::kLinear: LinearData(dice, space, a); break;
     case AxisScale::kLog:
       a.low = std::pow(10.0, dice.Uniform(-300, 280));
       a.high = a.low * (dice.Coin(0.3) ? 1 + SpanAt(dice, 1) : std::pow(10.0, dice.Uniform(0, 20)));
@@ -175,28 +185,32 @@ void AxisData(Dice &dice, AxisPlan &a) {
   a.from = a.reversed ? high : low, a.to = a.reversed ? low : high;
 }
 
-AxisKind Linear(Dice &dice) { return kLinearKinds[dice.Pick(WholeSpace() ? std::size(kLinearKinds) : 4)]; }
+AxisKind LinearKind(Dice &dice, Space space) {
+  if (space == Space::kDates) return dice.Coin(0.75) ? kLinearKinds[4 + dice.Pick(2)] : kLinearKinds[0];
+  return kLinearKinds[dice.Pick(space == Space::kAll ? std::size(kLinearKinds) : 4)];
+}
 AxisKind Log(Dice &dice) { return kLogKinds[dice.Pick(std::size(kLogKinds))]; }
 
-FigurePlan Plan(long seed) {
+FigurePlan Plan(long seed, Space space) {
   Dice dice(seed);
   static const int kScales[] = {1, 2, 3, 4, 6, 10, 11, 12, 13, 15, 16};
-  FigurePlan f{WholeSpace() ? kScales[dice.Pick(std::size(kScales))] : 1, {}, {}};
+  FigurePlan f{space == Space::kAll ? kScales[dice.Pick(std::size(kScales))] : 1, {}, {}};
+  const auto Linear = [&dice, space] { return LinearKind(dice, space); };
   switch (f.scale) {
-    case 1: f.x.kind = Linear(dice), f.y.kind = Linear(dice); break;
-    case 2: f.x.kind = Linear(dice), f.y.kind = Log(dice); break;
-    case 3: f.x.kind = Log(dice), f.y.kind = Linear(dice); break;
+    case 1: f.x.kind = Linear(), f.y.kind = Linear(); break;
+    case 2: f.x.kind = Linear(), f.y.kind = Log(dice); break;
+    case 3: f.x.kind = Log(dice), f.y.kind = Linear(); break;
     case 4: f.x.kind = Log(dice), f.y.kind = Log(dice); break;
-    case 6: f.x.kind = Linear(dice), f.y.kind = kProbability; break;
+    case 6: f.x.kind = Linear(), f.y.kind = kProbability; break;
     case 10: f.x.kind = Log(dice), f.y.kind = kProbability; break;
-    case 11: f.x.kind = kProbability, f.y.kind = Linear(dice); break;
+    case 11: f.x.kind = kProbability, f.y.kind = Linear(); break;
     case 12: f.x.kind = kProbability, f.y.kind = Log(dice); break;
     case 13: f.x.kind = kProbability, f.y.kind = kProbability; break;
-    case 15: f.x.kind = kPower, f.y.kind = Linear(dice); break;
+    case 15: f.x.kind = kPower, f.y.kind = Linear(); break;
     default: f.x.kind = kLongitude, f.y.kind = kMercator; break;
   }
-  AxisData(dice, f.x);
-  AxisData(dice, f.y);
+  AxisData(dice, space, f.x);
+  AxisData(dice, space, f.y);
   return f;
 }
 
@@ -270,13 +284,22 @@ std::string FigureFaults(const FigurePlan &f, const std::string &folder) {
   return FaultLines(faults) + "The words read:\n" + Listed(page);
 }
 
-class GeneratedFiguresTest : public DocumentTest, public ::testing::WithParamInterface<int> {};
+// A case of a space: its share of the seeds.
+struct SeedCase {
+  Space space;
+  int index;
+};
+
+void PrintTo(const SeedCase &c, std::ostream *out) { *out << c.index; }
+
+class GeneratedFiguresTest : public DocumentTest, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(GeneratedFiguresTest, HoldWhatEveryFigureHolds) {
-  const SeedRange seeds = CaseSeeds(GetParam());
+  const Space space = GetParam().space;
+  const SeedRange seeds = CaseSeeds(space, GetParam().index);
   int failed = 0;
   for (long seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
-    const FigurePlan plan = Plan(seed);
+    const FigurePlan plan = Plan(seed, space);
     const std::string faults = FigureFaults(plan, home_);
     if (faults.empty()) continue;
     ++failed;
@@ -285,6 +308,15 @@ TEST_P(GeneratedFiguresTest, HoldWhatEveryFigureHolds) {
   std::printf("%ld figures from seed %ld, %d failing\n", seeds.count, seeds.first, failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedFiguresTest, ::testing::Range(0, kCases));
+std::vector<SeedCase> Cases(Space space) {
+  std::vector<SeedCase> cases;
+  for (int index = 0; index < kCases; ++index) cases.push_back({space, index});
+  return cases;
+}
+
+std::string CaseNumber(const ::testing::TestParamInfo<SeedCase> &info) { return std::to_string(info.param.index); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedFiguresTest, ::testing::ValuesIn(Cases(SeedsSpace())), CaseNumber);
+INSTANTIATE_TEST_SUITE_P(Dates, GeneratedFiguresTest, ::testing::ValuesIn(Cases(Space::kDates)), CaseNumber);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The vector dialog driven headless: sources, sizes, colours, magnitudes and the document's conventions into the
-// record, the settling of sources at OK, the refusals, Clear and Cancel.
+// record, the settling of sources at OK, the key note following the settings, the refusals, Clear and Cancel.
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -10,6 +10,8 @@
 #include "style_dialog_fixture.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/vector_dialog.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
 #include "undo/undo.h"
 
 namespace {
@@ -147,6 +149,43 @@ TEST_F(VectorDialogTest, OkStoresTheSettings) {
     EXPECT_EQ(boxes_, std::vector<std::string>{});
     c.after(Doc());
   }
+}
+
+// The colour key is a note of the document from the OK that asks for it, before anything draws: made once for the
+// vector curve, the same note kept (where the user put it) as the settings change, deleted with the curve's vectors.
+TEST_F(VectorDialogTest, TheKeyNoteFollowsTheSettingsAtOk) {
+  const auto ok = [](std::function<void(DialogControls &)> steps) {
+    DialogDriver driver;
+    driver.When("VECTORS", [&steps](DialogControls &d) {
+      steps(d);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(kv_VectorOptionsCommand(1, nullptr), 1);
+  };
+  constexpr int kShowKeyBox = 304;
+  ok([](DialogControls &d) {
+    Sources(d, 2, 3);
+    d.Check(kShowKeyBox, true);
+  });
+  ASSERT_EQ(Doc().NumNotes, 1);
+  NoteRecord *key = kv_NoteAt(kv_FindNote(1, 1));
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->CurveLink, 1);
+  EXPECT_EQ(key->Flags & kNoteHasText, kNoteHasText);
+  key->PosX = 0.7;  // where the user dragged it
+
+  ok([](DialogControls &d) {
+    d.SetText(IDC_VECTOR_HEADING, "Wind speed");
+    d.SetText(IDC_VECTOR_COLORS, "4");
+  });
+  ASSERT_EQ(Doc().NumNotes, 1);
+  EXPECT_EQ(kv_NoteAt(kv_FindNote(1, 1))->CurveLink, 1);
+  EXPECT_EQ(kv_PackedValue(kv_NoteAt(kv_FindNote(1, 1))->PosX), 0.7);
+
+  ok([](DialogControls &d) { Sources(d, 0, 0); });
+  EXPECT_EQ(Doc().NumNotes, 0);
+  EXPECT_EQ(Doc().FirstNote, 0u);
+  kv_DeleteAllNotes(1);
 }
 
 TEST_F(VectorDialogTest, RefusedOkSaysWhy) {
