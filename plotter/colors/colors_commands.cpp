@@ -8,7 +8,7 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/color_table.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/document_refresh.h"

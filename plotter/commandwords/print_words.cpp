@@ -136,13 +136,14 @@ CommandOutcome SetOutputWindow(CommandRun &run, const CommandWord &word) {
 // The Print menu command for the command's document, sent so that the print is over when the word ends. False when
 // a print failed (it has said why); the client is then told why.
 bool SendPrint(CommandRun &run) {
+  // A print served while this one's pages are drawn names its own output file.
+  const bool named = kv_PrintState().PrintOutputFile[0] != '\0';
   kv_ActivateCommandDocument(run);
   kv_RunFrameCommand(IDM_PRINT);
   if (kv_PrintState().PrintFailed == 0) return true;
   // A file that could not be written, named or the printer's own, is told as a save's is.
   const DWORD error = kv_PrintState().PrintError;
-  const bool file = kv_PrintState().PrintOutputFile[0] != '\0' || error == ERROR_DISK_FULL ||
-                    error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED;
+  const bool file = named || error == ERROR_DISK_FULL || error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED;
   run.reason = file ? kv_WriteFailureReason(error) : 0;
   return false;
 }

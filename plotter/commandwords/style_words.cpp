@@ -14,7 +14,7 @@
 #include "drawing/antialias.h"
 #include "drawing/draw_context.h"
 #include "drawing/line_state.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "preferences/general_options.h"
 
 inline namespace kv_commandwords {

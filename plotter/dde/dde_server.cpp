@@ -21,7 +21,6 @@
 #include "dde/text_poke.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
-#include "support/print_aside.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 #include "support/loop_hold.h"
@@ -217,8 +216,7 @@ bool ExecuteWaits(HCONV conversation, HDDEDATA data) {
   const char *text = data == nullptr ? nullptr : reinterpret_cast<const char *>(DdeAccessData(data, &size));
   const int32_t length = static_cast<int32_t>(std::min<DWORD>(size, kCommandTextSize + 1));
   const bool waits = MustWait(kv_TextDocument(HandleToUlong(conversation), text, std::min<int32_t>(length, 64))) ||
-                     (kv_Dde().Busy == 0 && kv_TextEndsProgram(text, length)) ||
-                     (kv_PrintAside() && kv_TextPrints(text, length));
+                     (kv_Dde().Busy == 0 && kv_TextEndsProgram(text, length));
   if (text != nullptr) DdeUnaccessData(data);
   return waits;
 }

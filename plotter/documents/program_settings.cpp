@@ -15,4 +15,20 @@ ProgramSettings g_ProgramSettings = [] {
   return s;
 }();
 
+namespace {
+
+thread_local const ProgramSettings *t_SettingsInForce = nullptr;
+
+}  // namespace
+
+const ProgramSettings &kv_ProgramSettings() {
+  return t_SettingsInForce != nullptr ? *t_SettingsInForce : g_ProgramSettings;
+}
+
+ProgramSettingsInForce::ProgramSettingsInForce(const ProgramSettings &settings) : before_(t_SettingsInForce) {
+  t_SettingsInForce = &settings;
+}
+
+ProgramSettingsInForce::~ProgramSettingsInForce() { t_SettingsInForce = before_; }
+
 }  // namespace kv_documents

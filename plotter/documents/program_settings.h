@@ -43,6 +43,22 @@ struct ProgramSettings {
 
 extern ProgramSettings g_ProgramSettings;
 
+// The settings the calling thread reads: those handed to a ProgramSettingsInForce living on it, else
+// g_ProgramSettings. A print drawn beside the message loop reads them as its job began while the loop may change them.
+const ProgramSettings &kv_ProgramSettings();
+
+// While it lives, kv_ProgramSettings on the thread that made it gives `settings`, which outlive it.
+class ProgramSettingsInForce {
+ public:
+  explicit ProgramSettingsInForce(const ProgramSettings &settings);
+  ~ProgramSettingsInForce();
+  ProgramSettingsInForce(const ProgramSettingsInForce &) = delete;
+  ProgramSettingsInForce &operator=(const ProgramSettingsInForce &) = delete;
+
+ private:
+  const ProgramSettings *before_;
+};
+
 inline ToolbarState &g_Toolbar = g_ProgramSettings.Toolbar;
 inline int32_t &g_PrintBW = g_ProgramSettings.PrintBW;
 inline int32_t &g_PrintOrientation = g_ProgramSettings.PrintOrientation;

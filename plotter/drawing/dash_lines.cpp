@@ -13,8 +13,6 @@
 
 inline namespace kv_drawing {
 
-double g_PatternLengthMM = 9.0;
-
 const uint32_t kDashMaskTable[9] = {0x00000000, 0xFFFFFFFF, 0x0FFF0FFF, 0x11111111, 0x18FF18FF,
                                     0x00FF00FF, 0x24FF24FF, 0x249F249F, 0x10001000};
 

@@ -49,8 +49,6 @@ struct LineState {
   PenRuns penRuns;                       // the patterned segment's runs drawn with the current pen
 };
 
-extern double g_PatternLengthMM;  // "PatternLengthMM": the preferred length of one dash pattern
-
 constexpr int32_t kOutputMetafile = 5;
 constexpr int32_t kOutputEnhMetafile = 7;  // the drawing's own kind for an enhanced-metafile DC
 

@@ -177,7 +177,7 @@ void DrawShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, i
   }
 }
 
-constinit SymbolImageCache g_SymbolImages{};
+constinit thread_local SymbolImageCache g_SymbolImages{};
 
 // Renders the symbol at three times its size into a 1-bit mask and reduces it to coverage; nullptr on failure.
 void DrawSymbolShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {

@@ -19,6 +19,7 @@ void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POI
 
 // The coverage images kept for anti-aliased and translucent symbols: Count entries, each the images of one symbol
 // code, size, pen width and least dot, 2 x Reach pixels square, in two memory blocks (the whole symbol and its inside).
+// Each thread keeps its own: a print's pages drawn beside the message loop make theirs while the loop draws.
 constexpr int kSymbolCacheSize = 100;
 struct CachedSymbol {
   HGLOBAL Whole, Inside;
@@ -30,7 +31,8 @@ struct SymbolImageCache {
   int Count;
 };
 SymbolImageCache &kv_SymbolImageCache();
-// Frees both blocks of every entry and empties the cache; the frame does it when it is destroyed.
+// Frees both blocks of every entry of the calling thread's cache and empties it; the frame does it when it is
+// destroyed, a thread that drew beside the loop as it ends.
 void kv_FreeSymbolImageCache();
 
 // The filled shape drawn under an open symbol when open symbols get a background: 261 under 5 and 14..21, 262

@@ -20,7 +20,7 @@
 #include "menucommands/menu_update.h"
 #include "painter/draw_to_dc.h"
 #include "preferences/preference_values.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "framebase/frame_state.h"
 #include "framebase/program_state.h"
 #include "support/help.h"

@@ -20,7 +20,7 @@
 #include "plugins/plugin_table.h"
 #include "preferences/preferences_file.h"
 #include "printing/print_state.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "framebase/frame_state.h"
 #include "support/program_setup.h"
 #include "support/help.h"

@@ -14,7 +14,7 @@
 #include "heldpictures/held_pictures.h"
 #include "placeddialogs/image_dialog.h"
 #include "preferences/preference_values.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"

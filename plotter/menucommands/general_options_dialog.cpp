@@ -15,7 +15,7 @@
 #include "menucommands/general_options_ids.h"
 #include "preferences/general_options.h"
 #include "preferences/preference_values.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/document_refresh.h"
 #include "support/program_setup.h"
 #include "support/help.h"

@@ -19,7 +19,7 @@
 #include "painter/plot_kinds.h"
 #include "rendering/device_colours.h"
 #include "rendering/substitute_texts.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
@@ -82,7 +82,7 @@ double PatternLength(const PlotDocument &doc, const DrawDevice &device) {
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k)
     if (doc.LineType[k] > 1) widest = std::max(widest, std::lround(doc.LineWidth[k]));
-  double length = g_PatternLengthMM;
+  double length = kv_DrawingSettings().PatternLengthMM;
   if (widest > 20) length *= widest / 20.0;
   return length * device.HiDpiFactor();
 }

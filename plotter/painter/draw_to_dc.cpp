@@ -6,7 +6,7 @@
 #include "documents/document_table.h"
 #include "drawing/line_state.h"
 #include "painter/document_painter.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/output_kind.h"
 
 inline namespace kv_painter {

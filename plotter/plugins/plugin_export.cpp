@@ -12,7 +12,7 @@
 #include "plugins/image_properties_dialog.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/command_mode.h"
 #include "support/messages.h"
 #include "support/program_setup.h"

@@ -10,14 +10,13 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
-#include "drawing/line_state.h"
 #include "files/color_table.h"
 #include "files/file_dialog_hook.h"
 #include "files/file_names.h"
 #include "files/settings_file.h"
 #include "preferences/preference_reading.h"
 #include "preferences/preferences_file.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/preferences.h"
@@ -35,7 +34,7 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   std::memcpy(t.DefaultColors, g_DefaultColorTable, sizeof t.DefaultColors);
   t.CurveCapacity = g_DefaultCurveCapacity;
   t.CurvePoints = g_DefaultCurvePoints;
-  t.PatternLengthMM = g_PatternLengthMM;
+  t.PatternLengthMM = kv_DrawingSettings().PatternLengthMM;
   t.DayMonthYear = g_DayMonthYear;
   t.LengthUnit = g_LengthUnit;
   std::memcpy(t.DefaultPath, g_DefaultPath, sizeof t.DefaultPath);
@@ -55,7 +54,7 @@ void OtherPreferenceTargets::PutInPlace() const {
   std::memcpy(g_DefaultColorTable, DefaultColors, sizeof DefaultColors);
   g_DefaultCurveCapacity = CurveCapacity;
   g_DefaultCurvePoints = CurvePoints;
-  g_PatternLengthMM = PatternLengthMM;
+  kv_DrawingSettings().PatternLengthMM = PatternLengthMM;
   g_DayMonthYear = DayMonthYear;
   g_LengthUnit = LengthUnit;
   std::memcpy(g_DefaultPath, DefaultPath, sizeof DefaultPath);

@@ -10,7 +10,7 @@
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "drawing/line_state.h"
+#include "documents/drawing_settings.h"
 #include "files/atomic_text_file.h"
 #include "files/color_table.h"
 #include "files/file_dialog_hook.h"
@@ -109,7 +109,7 @@ void WriteDocumentSections(PreferencesText &t, PlotDocument &d) {
   t.Int("TickLength", d.TickLength);
   t.Int("MinorTickLength", d.MinorTickLength);
   t.Int("TickOptions", d.TickOptions);
-  t.Real("PatternLengthMM", g_PatternLengthMM);
+  t.Real("PatternLengthMM", kv_DrawingSettings().PatternLengthMM);
 
   t.Section("Format");
   t.Int("scaling", static_cast<int16_t>(d.ScaleType | (d.PolarAngleUnit << 8)));

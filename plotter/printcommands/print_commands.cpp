@@ -150,19 +150,25 @@ HDC ChoosePrinter(HWND frame, int mode, bool &defaultPrinter) {
   return dc;
 }
 
+// What a job reads of the print state, copied as it begins: a print served while its pages are drawn names a printer
+// and an output file of its own.
+struct JobTarget {
+  std::string file;  // the output file a print word named; empty for none
+  OutputRoute route = OutputRoute::DocInfo;
+};
+
 // The document information: the output file goes where the printer's driver takes it.
-DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, OutputRoute route) {
-  PrintState &print = kv_PrintState();
+DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, const JobTarget &target) {
   DOCINFOA info{};
   info.cbSize = sizeof info;
   name = doc.FileTitle;
-  if (print.PrintOutputFile[0] != '\0') {
-    switch (route) {
+  if (!target.file.empty()) {
+    switch (target.route) {
       case OutputRoute::Distiller: kv_SetDistillerOutput(); break;
-      case OutputRoute::DocumentName: name = std::string("<pdf995:") + print.PrintOutputFile + ">"; break;
+      case OutputRoute::DocumentName: name = "<pdf995:" + target.file + ">"; break;
       case OutputRoute::PdfCamp: kv_SetPdfCampOutput(1); break;
       case OutputRoute::DocuPrinter: kv_SetDocuPrinterOutput(1); break;
-      case OutputRoute::DocInfo: info.lpszOutput = print.PrintOutputFile; break;
+      case OutputRoute::DocInfo: info.lpszOutput = target.file.c_str(); break;
     }
   }
   info.lpszDocName = name.c_str();
@@ -170,10 +176,10 @@ DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, OutputRoute ro
 }
 
 // After the job: the drivers that keep their settings get them back.
-void RestoreDriver(OutputRoute route) {
-  if (kv_PrintState().PrintOutputFile[0] == '\0') return;
-  if (route == OutputRoute::PdfCamp) kv_SetPdfCampOutput(0);
-  if (route != OutputRoute::DocuPrinter) return;
+void RestoreDriver(const JobTarget &target) {
+  if (target.file.empty()) return;
+  if (target.route == OutputRoute::PdfCamp) kv_SetPdfCampOutput(0);
+  if (target.route != OutputRoute::DocuPrinter) return;
   for (DWORD waited = 0; waited < kDriverWindowWait; waited += kDriverWindowStep) {
     if (FindWindowA(nullptr, "Neevia docuPrinter") != nullptr) {
       winport_log("Printing: the driver's process cannot be waited for; its settings are put back at once");
@@ -192,7 +198,7 @@ void ReportFile(HDC dc) {
   kv_StatusBar().StatusHoldUntil = GetTickCount() + kPrintedFileShown;
 }
 
-void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled) {
+void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled, const JobTarget &target) {
   char text[512];
   // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
   const bool declined = outcome.stage == 1 && outcome.error == ERROR_CANCELLED;
@@ -205,8 +211,8 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled) {
                   kv_FileErrorText(outcome.error).c_str());
   else if (outcome.stage == 2)
     std::snprintf(text, sizeof text, "StartPage failed, error code=%d.", static_cast<int>(outcome.error));
-  else if (outcome.stage != 0 && kv_PrintState().PrintOutputFile[0] != '\0')
-    std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", kv_PrintState().PrintOutputFile,
+  else if (outcome.stage != 0 && !target.file.empty())
+    std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", target.file.c_str(),
                   kv_FileErrorText(outcome.error).c_str());
   else if (outcome.stage != 0 && !outcome.file.empty())
     std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", outcome.file.c_str(),
@@ -242,7 +248,7 @@ void kv_PrintCommand(HWND frame) {
     print.PrintError = GetLastError();
     return;
   }
-  const OutputRoute route = kv_OutputRoute(print.PrinterName);
+  const JobTarget target{print.PrintOutputFile, kv_OutputRoute(print.PrinterName)};
   PrintOutcome outcome;
   bool cancelled = false;
   {
@@ -253,7 +259,7 @@ void kv_PrintCommand(HWND frame) {
     kv_EnableFrame(0);
     print.PrintAbort = 0;
     std::string name;
-    const DOCINFOA info = DocumentInfo(*doc, name, route);
+    const DOCINFOA info = DocumentInfo(*doc, name, target);
     const int first = print.MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
     const PlotDocument *shown = kv_Document(first);
     kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
@@ -276,10 +282,10 @@ void kv_PrintCommand(HWND frame) {
     print.PrintAbort = outerAbort;
   }
   // What went wrong is told as the print was asked for: to the error log for a command or for nobody.
-  ReportOutcome(frame, outcome, cancelled);
+  ReportOutcome(frame, outcome, cancelled, target);
   kv_FreePlotBitmap(n);
   if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
-  RestoreDriver(route);
+  RestoreDriver(target);
 }
 
 void kv_PageSetupCommand(HWND frame) {

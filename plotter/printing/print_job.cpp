@@ -14,13 +14,14 @@
 #include "documents/document_copies.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "drawing/plot_symbols.h"
 #include "painter/draw_to_dc.h"
 #include "preferences/preference_values.h"
 #include "printing/document_print.h"
 #include "printing/print_layout.h"
 #include "printing/print_state.h"
+#include "documents/drawing_settings.h"
 #include "support/loop_hold.h"
-#include "support/print_aside.h"
 
 inline namespace kv_printing {
 
@@ -214,7 +215,6 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
     outcome.closing = true;
     return outcome;
   }
-  const PrintAside aside;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}, {}};
   if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}, {}};
@@ -225,6 +225,9 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
   std::vector<std::unique_ptr<HeldDocument>> held;
   for (const int d : shown) held.push_back(std::make_unique<HeldDocument>(d));
   const DocumentCopies copies(shown);
+  // The settings the pages are drawn by, as the job began: the loop may change the program's meanwhile.
+  const ProgramSettings programSettings = kv_ProgramSettings();
+  DrawingSettings drawingSettings = kv_DrawingSettings();
   const bool loop = kv_ThreadRunsLoop();
   Showing showing;
   showing.loop = loop ? GetCurrentThreadId() : 0;
@@ -236,8 +239,11 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
     {
       const BesideLoop beside;
       const DocumentCopies::Reading reading(copies);
+      const ProgramSettingsInForce program(programSettings);
+      const DrawingSettingsInForce drawing(drawingSettings);
       if (watch.drawing) watch.drawing();
       outcome = PrintPages(dc, plan, showing);
+      kv_FreeSymbolImageCache();
     }
     g_JobsDrawing.fetch_sub(1);
     done.store(true);

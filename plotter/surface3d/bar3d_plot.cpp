@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/antialias.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "pageparts/box_setup.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/color_key3d.h"

@@ -8,7 +8,7 @@
 #include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 
 inline namespace kv_textdialogs {
 

@@ -10,7 +10,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "plotaxes/line_switches.h"
 #include "xyplot/xy_curves.h"
 #include "support/text_utils.h"

@@ -13,7 +13,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/window_utils.h"

@@ -13,7 +13,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "plotaxes/line_switches.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"

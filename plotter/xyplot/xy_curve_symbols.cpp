@@ -6,7 +6,7 @@
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/device_coordinates.h"
 
 inline namespace kv_xyplot {

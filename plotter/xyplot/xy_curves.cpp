@@ -10,7 +10,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "xyplot/xy_bars.h"
 #include "xyplot/xy_curve_labels.h"
 #include "xyplot/xy_curve_styles.h"

@@ -8,7 +8,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "plotaxes/axis_output.h"
 #include "support/device_coordinates.h"
 #include "xyplot/xy_resources.h"

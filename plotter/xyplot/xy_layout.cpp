@@ -15,7 +15,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "pictures/placed_pictures.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"

@@ -6,7 +6,7 @@
 #include "axes/number_format.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_extents.h"
 #include "documents/curve_visibility.h"

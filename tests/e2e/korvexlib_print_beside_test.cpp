@@ -1,12 +1,13 @@
 // One client prints a page that takes seconds while another client of the same headless korvexondo is answered: the
-// page is drawn on a thread of the plotter's own ("korvex print"), and a command on the document printed waits for
-// the print.
+// page is drawn on a thread of the plotter's own ("korvex print"), a command on the document printed waits for the
+// print, and another client's print meanwhile goes to its own file.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -99,6 +100,48 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileAPageIsPrinted) {
   char head[5] = "";
   written.read(head, 4);
   EXPECT_STREQ(head, "%PDF");
+}
+
+// The words of a PDF's text, as poppler reads them.
+std::string PdfText(const std::string &pdf) {
+  std::string text;
+  FILE *p = popen(("timeout 60 pdftotext '" + pdf + "' - 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) text.append(buffer, n);
+  pclose(p);
+  return text;
+}
+
+// While another client's print is drawn, this client's command naming a print in its text is carried out at once,
+// and its own print is written to its own file with its own page; the other print's file holds the other page.
+TEST_F(PrintBesideTest, AnotherClientsPrintDuringAPrintGoesToItsOwnFile) {
+  const int printed = PlotScatter(20000), own = PlotDiagonal("");
+  ASSERT_GT(printed, 0);
+  ASSERT_GT(own, 0);
+  const std::string first = run_.home() + "/scatter.pdf", output = first + ".out", second = run_.home() + "/own.pdf";
+  const pid_t client = StartClient({CROWD_CLIENT, "1", "print", std::to_string(printed), first}, output);
+  ASSERT_GT(client, 0);
+
+  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  pid_t printing = 0;
+  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
+    printing = PrintThreadOf(plotter);
+  ASSERT_NE(printing, 0) << "no thread draws the print";
+
+  EXPECT_EQ(Korvex_Command(own, "[Title1(\"Blueprint\")]"), 1);
+  EXPECT_EQ(PrintThreadOf(plotter), printing) << "a command naming a print waited for another client's print";
+  EXPECT_EQ(Korvex_Command(own, ("[FilePrint(\"PDF\",\"" + second + "\")]").c_str()), 1);
+
+  int exit_status = 0;
+  ASSERT_EQ(waitpid(client, &exit_status, 0), client);
+  std::ifstream said(output);
+  const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << line;
+  const std::string own_text = PdfText(second), other_text = PdfText(first);
+  EXPECT_NE(own_text.find("Blueprint"), std::string::npos) << own_text;
+  EXPECT_FALSE(other_text.empty()) << "the first print's file is not there";
+  EXPECT_EQ(other_text.find("Blueprint"), std::string::npos) << "the first print's file holds the second page";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "preferences/general_options.h"
 #include "word_test.h"
 

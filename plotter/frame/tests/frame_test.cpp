@@ -18,7 +18,7 @@
 #include "frame/program.h"
 #include "output/document_pictures.h"
 #include "preferences/preference_values.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "scattered/document_mesh.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"

@@ -11,7 +11,7 @@
 #include "mesh_view_fixture.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 

@@ -12,12 +12,11 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
-#include "drawing/line_state.h"
 #include "painter/document_painter.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
 #include "pixel_canvas.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 #include "drawing/draw_context.h"
@@ -484,10 +483,10 @@ TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   MakeCurve(1, kRed);
   doc().LineType[1] = 3;
   doc().LineWidth[1] = 40;  // a dashed curve twice the 20-mil limit
-  g_PatternLengthMM = 9.0;
+  kv_DrawingSettings().PatternLengthMM = 9.0;
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
-  EXPECT_DOUBLE_EQ(g_PatternLengthMM, 9.0);
+  EXPECT_DOUBLE_EQ(kv_DrawingSettings().PatternLengthMM, 9.0);
 }
 
 // Pixels between the curve's red and the white ground (pale reds), which anti-aliased lines leave.

@@ -16,7 +16,7 @@
 #include "plugins/plugin_export.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/command_mode.h"
 #include "support/program_setup.h"
 

@@ -18,13 +18,12 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "not_files.h"
-#include "drawing/line_state.h"
 #include "files/color_table.h"
 #include "files/file_names.h"
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_values.h"
 #include "preferences/preferences_file.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "support/program_setup.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
@@ -50,7 +49,7 @@ class PreferencesFileTest : public DocumentTest {
         [&](ProgramSetup &s) { std::snprintf(s.ProgramFolder, sizeof s.ProgramFolder, "%s/Program/", home_.c_str()); });
     capacity_ = g_DefaultCurveCapacity;
     points_ = g_DefaultCurvePoints;
-    pattern_ = g_PatternLengthMM;
+    pattern_ = kv_DrawingSettings().PatternLengthMM;
     drawing_ = kv_DrawingSettings();
   }
   void TearDown() override {
@@ -59,7 +58,7 @@ class PreferencesFileTest : public DocumentTest {
     kv_SetUserConstants(g_Preferences.Equations.Constants);
     g_DefaultCurveCapacity = capacity_;
     g_DefaultCurvePoints = points_;
-    g_PatternLengthMM = pattern_;
+    kv_DrawingSettings().PatternLengthMM = pattern_;
     kv_DrawingSettings() = drawing_;
     g_PreferenceHooks = {};
     DocumentTest::TearDown();
@@ -221,7 +220,7 @@ TEST_F(PreferencesFileTest, ReaderRules) {
        "[Format]\nUserGrainSize2=75\n[Colors]\nFont2=00FFFFFF\n");
   EXPECT_EQ(Doc().TickLength, 80);
   EXPECT_EQ(Doc().TickOptions, 1);
-  EXPECT_EQ(g_PatternLengthMM, 3.0);
+  EXPECT_EQ(kv_DrawingSettings().PatternLengthMM, 3.0);
   EXPECT_EQ(std::string(g_DefaultPath), kv_Setup().UserDocumentsFolder);
   EXPECT_STREQ(kv_FileNames().UserFilter, "*.csv");
   EXPECT_STREQ(g_Preferences.Links[0].Service, "Calc");

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -254,6 +255,64 @@ TEST_F(PrintJobTest, TheLoopServesOthersWhileThePageIsDrawnFromACopy) {
   ASSERT_FALSE(pdf.empty());
   const Colours page = PageColours(pdf, 1);
   EXPECT_GE(page.redTop, 0) << "the page shows the change made while it was drawn";
+}
+
+// A second job asked for while the first one's pages are due: the loop, serving others, sets black-and-white
+// printing and starts the second job, which waits for the first one's pages without holding the loop.
+struct SecondJob {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool started = false;
+  std::function<std::string()> print;  // the second job; its file, empty when it failed
+  std::string pdf;
+};
+SecondJob *g_SecondJob = nullptr;
+
+LRESULT CALLBACK SecondJobProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_APP || g_SecondJob == nullptr) return DefWindowProcA(window, message, w, l);
+  g_PrintBW = 1;
+  {
+    const std::lock_guard<std::mutex> held(g_SecondJob->lock);
+    g_SecondJob->started = true;
+    g_SecondJob->changed.notify_all();
+  }
+  g_SecondJob->pdf = g_SecondJob->print();
+  return 0;
+}
+
+// Each job draws by the settings as it began, into its own file: the first in colour though black and white was set
+// before its page was drawn, the second, asked for meanwhile, in black and white once the first has ended.
+TEST_F(PrintJobTest, ASecondJobAskedForDuringThePagesPrintsByItsOwnSettings) {
+  g_DocTable[1]->DataProcessViewMask = 0;
+  g_PrintBW = 0;
+  WNDCLASSA type{};
+  type.lpfnWndProc = SecondJobProc;
+  type.lpszClassName = "PrintJobSecond";
+  RegisterClassA(&type);
+  HWND window = CreateWindowA("PrintJobSecond", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  SecondJob second;
+  second.print = [this] { return Print(); };
+  g_SecondJob = &second;
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  bool released = false;
+  PrintWatch watch;
+  watch.drawing = [&] {
+    std::unique_lock<std::mutex> held(second.lock);
+    released = second.changed.wait_for(held, std::chrono::seconds(60), [&] { return second.started; });
+  };
+  const std::string first = Print(watch);
+  g_SecondJob = nullptr;
+  DestroyWindow(window);
+  g_PrintBW = 0;
+  ASSERT_TRUE(released) << "the loop did not serve the second job while the first one's page was due";
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.pdf.empty()) << "the second job failed";
+  ASSERT_NE(first, second.pdf);
+  const Colours colour = PageColours(first, 1), black = PageColours(second.pdf, 1);
+  EXPECT_GE(colour.redTop, 0) << "the first page took the setting made after its job began";
+  EXPECT_LT(black.redTop, 0) << "the second page is not in black and white";
+  EXPECT_GT(black.dark, colour.dark + 100);
 }
 
 // A job cancelled once its own thread has begun aborts: no page is drawn and no file written.

@@ -9,7 +9,7 @@
 #include "dialog_driver.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
-#include "rendering/drawing_settings.h"
+#include "documents/drawing_settings.h"
 #include "style_dialog_fixture.h"
 #include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"

@@ -1,0 +1,39 @@
+// The palettes and the preferences every drawing follows.
+#ifndef KORVEX_DOCUMENTS_DRAWING_SETTINGS_H
+#define KORVEX_DOCUMENTS_DRAWING_SETTINGS_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+inline namespace kv_documents {
+
+struct DrawingSettings {
+  HPALETTE DefaultPalette = nullptr;  // the palette of documents without one; 0 none
+  HPALETTE ProgramPalette = nullptr;  // the program's palette of its default colours; 0 none
+
+  int32_t DefaultClipOn = 0;          // "UseKORVEXClipping"
+  int32_t AntiAliasPreference = 0;    // "AntiAliasSymbols"
+  int32_t AntiAliasMaxPoints = 5000;  // "AntiAliasMaxPoints"
+  double PatternLengthMM = 9.0;       // "PatternLengthMM": the preferred length of one dash pattern
+};
+
+// The settings in force on the calling thread: those handed to a DrawingSettingsInForce living on it, else the
+// program's. A print drawn beside the message loop reads them as its job began while the loop may change them.
+DrawingSettings &kv_DrawingSettings();
+
+// While it lives, kv_DrawingSettings on the thread that made it gives `settings`, which outlive it.
+class DrawingSettingsInForce {
+ public:
+  explicit DrawingSettingsInForce(DrawingSettings &settings);
+  ~DrawingSettingsInForce();
+  DrawingSettingsInForce(const DrawingSettingsInForce &) = delete;
+  DrawingSettingsInForce &operator=(const DrawingSettingsInForce &) = delete;
+
+ private:
+  DrawingSettings *before_;
+};
+
+}  // namespace kv_documents
+
+#endif
