@@ -25,7 +25,7 @@ constexpr COLORREF kLegendText = RGB(120, 90, 60);
 
 // How far the legend's edges may stand from the window's, in fractions of the figure: its left, top and right edge,
 // and its bottom, which a screen font's whole-pixel lines set apart by up to a pixel a row.
-constexpr double kSlack = 0.03, kRowsSlack = 0.08;
+constexpr double kSlack = 0.025, kRowsSlack = 0.08;
 
 // Near the legend's colour and as far from grey as it is: the soft edges of black lines over coloured symbols come
 // near it in each channel, but grey.
