@@ -14,6 +14,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+#include "drawing/plot_symbols.h"
 #include "painter/draw_to_dc.h"
 #include "scattered/document_mesh.h"
 #include "text/note_chain.h"
@@ -217,6 +218,52 @@ void MakeCurvesFigure(int n, int scale, int curves) {
         kv_X(doc, j, c) = 10 * t, kv_Y(doc, j, c) = 10 * c + 4 * wave;
     }
   }
+}
+
+void MakeFieldFigure(int n, bool vectors) {
+  PlotDocument &doc = NewFigure(n);
+  constexpr int points = 12, curves = 3;
+  int result = 0;
+  kv_AllocateCurves(n, curves, points, result);
+  if (result == 0) return;
+  doc.NumCurves = curves;
+  doc.FirstCurveShown = 1, doc.LastCurveShown = curves;
+  doc.ScaleType = 1;
+  Text(doc.XAxis, "Distance east (km)");
+  Text(doc.YAxis[1], "Distance north (km)");
+  for (int c = 1; c <= curves; ++c) {
+    doc.NumPoints[c] = points;
+    doc.EvenXSpacing[c] = doc.XSorted[c] = -1;
+    doc.LineType[c] = 1;
+    doc.CurveColor[c] = static_cast<int32_t>(RGB(0, 0, 192));
+    for (int j = 1; j <= points; ++j) {
+      kv_X(doc, j, c) = 2.0 * ((j - 1) % 4);
+      kv_Y(doc, j, c) = c == 1 ? 3.0 * ((j - 1) / 4) : c == 2 ? 30.0 * j : 1 + j % 5;
+    }
+    doc.CurveYMin[c] = c == 2 ? 30 : c == 3 ? 1 : 0;
+    doc.CurveYMax[c] = c == 2 ? 30.0 * points : c == 3 ? 5 : 6;
+  }
+  if (!vectors) {
+    doc.HoldsBubbleValues[2] = 1;
+    doc.CurveHidden[3] = 1;
+    doc.Bubbles[1] = BubbleSettings{kSymbolFilled + 32,
+                                    2,
+                                    30,
+                                    120,
+                                    static_cast<int32_t>(RGB(0, 0, 192)),
+                                    static_cast<int32_t>(RGB(0, 160, 224)),
+                                    0,
+                                    0,
+                                    0};
+    return;
+  }
+  doc.HoldsVectorAngles[2] = doc.HoldsVectorMagnitudes[3] = 1;
+  doc.VectorPlotOptions = 1;
+  VectorSettings &v = doc.Vectors[1];
+  v.AngleCurve = 2, v.MagnitudeCurve = 3;
+  v.NumColors = 2;
+  v.Colors[0] = v.Colors[1] = static_cast<int32_t>(RGB(0, 0, 192));
+  v.LengthLow = 40, v.LengthHigh = 150;
 }
 
 void MakeBandsFigure(int n, int bands) {

@@ -73,6 +73,11 @@ void MakeSitesFigure(int n, FigureKind kind, int groups);
 // The phrases of such a figure, its legend's rows among them.
 std::vector<std::string> PlantsPhrases(FigureKind kind);
 
+// Makes document n a field of twelve points on a 4 x 3 lattice, kilometres apart ("Distance east (km)" below,
+// "Distance north (km)" left): bubbles on curve 1 sized by the values of curve 2 (curve 3 hidden), or vectors on
+// curve 1 whose angles in degrees are curve 2 and magnitudes curve 3.
+void MakeFieldFigure(int n, bool vectors);
+
 // Shaded contour bands of heights from -1.2 to 1.2 between levels the user gave, -0.9 to 0.9 in that many bands: the
 // data reach beyond both ends, so the key's lowest label reads "≤ -0.9" (an underlined "<") and its highest "≥ 0.9".
 void MakeBandsFigure(int n, int bands);

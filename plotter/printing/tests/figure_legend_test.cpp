@@ -25,12 +25,14 @@ constexpr COLORREF kLegendText = RGB(120, 90, 60);
 
 // How far the legend's edges may stand from the window's, in fractions of the figure: its left, top and right edge,
 // and its bottom, which a screen font's whole-pixel lines set apart by up to a pixel a row.
-constexpr double kSlack = 0.03, kRowsSlack = 0.08;
+constexpr double kSlack = 0.025, kRowsSlack = 0.08;
 
+// Near the legend's colour and as far from grey as it is: the soft edges of black lines over coloured symbols come
+// near it in each channel, but grey.
 bool LegendInk(uint32_t p) {
-  return std::abs(static_cast<int>(p >> 16 & 0xff) - GetRValue(kLegendText)) < 30 &&
-         std::abs(static_cast<int>(p >> 8 & 0xff) - GetGValue(kLegendText)) < 30 &&
-         std::abs(static_cast<int>(p & 0xff) - GetBValue(kLegendText)) < 30;
+  const int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
+  return std::abs(r - GetRValue(kLegendText)) < 30 && std::abs(g - GetGValue(kLegendText)) < 30 &&
+         std::abs(b - GetBValue(kLegendText)) < 30 && r - b > (GetRValue(kLegendText) - GetBValue(kLegendText)) / 2;
 }
 
 // Ink of the curves: blue to cyan, red and green apart (not black, grey, white or the legend's brown).
@@ -108,6 +110,7 @@ const LegendCase kCases[] = {
     {"box plot of four groups, 5 x 4 in", [] { MakePlantsFigure(1, FigureKind::kBoxPlot); }, 5, 4, false},
     {"dot graph of four groups, 5 x 4 in", [] { MakePlantsFigure(1, FigureKind::kDotGraph); }, 5, 4, false},
     {"3D scatter, 2 x 1.5 in", [] { MakeKindFigure(1, FigureKind::kScatter3D); }, 2, 1.5, false, 0.6},
+    {"4D scatter, 2 x 1.5 in", [] { MakeKindFigure(1, FigureKind::kScatter4D); }, 2, 1.5, false, 0.6},
 };
 
 class FixedPageLegendTest : public DocumentTest, public ::testing::WithParamInterface<LegendCase> {

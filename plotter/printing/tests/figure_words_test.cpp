@@ -423,6 +423,35 @@ TEST_F(FigureWordsTest, LongAxisTitlesStandApartFromTheTitleAndInsideTheFrame) {
   EXPECT_EQ(Lines(faults), "");
 }
 
+// Bubble and vector plots at 1.5 x 1 in, whose axis titles are longer than their sides: every word of the titles is
+// read on the printed page and in both metafiles, inside the paper or the frame and over no other word (the main
+// title's among them).
+TEST_F(FigureWordsTest, FieldPlotAxisTitlesStandApartFromTheTitle) {
+  const std::vector<std::string> titleWords = {"Measured", "response", "Distance", "east", "north", "(km)"};
+  std::vector<std::string> faults;
+  for (const bool vectors : {false, true})
+    for (FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
+      MakeFieldFigure(1, vectors);
+      SetFigureSize(1, 1.5, 1);
+      const WordPage page = FigureWords(output, 1, home_);
+      const std::string where = std::string(vectors ? "vectors, " : "bubbles, ") + OutputName(output) + ": ";
+      for (const std::string &text : titleWords) {
+        bool read = false;
+        for (const Word &w : page.words) {
+          if (w.text != text) continue;
+          read = true;
+          if (w.left < 0 || w.top < 0 || w.right > page.width || w.bottom > page.height)
+            faults.push_back(where + "\"" + text + "\" off the page");
+          for (const Word &other : page.words)
+            if (&other != &w && !other.slanted && Overlap(w, other))
+              faults.push_back(where + "\"" + text + "\" over \"" + other.text + "\"");
+        }
+        if (!read) faults.push_back(where + "\"" + text + "\" not read");
+      }
+    }
+  EXPECT_EQ(Lines(faults), "");
+}
+
 // Box plots and dot graphs of eight named groups at 2 x 1.5 and 1.5 x 1 in, printed: the names too wide for their
 // slots are set no smaller than 6 points (their words' boxes at least that tall), thinned out where they would be,
 // two at least read, and none over another word.

@@ -1,0 +1,85 @@
+// A page of fixed size is one figure: printed, recorded as an enhanced metafile and saved as a Windows metafile, it
+// shows the same tick labels below and left of its plot, read back word by word, on a table of scale types and sizes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "figure_checks.h"
+#include "figure_documents.h"
+#include "figure_outputs.h"
+
+namespace {
+
+constexpr FigureOutput kOutputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
+
+// 40 values from 10^a to 10^b, evenly spread on the logarithm.
+std::vector<double> Decades(double a, double b) {
+  std::vector<double> v;
+  for (int i = 0; i < 40; ++i) v.push_back(std::pow(10.0, a + (b - a) * i / 39));
+  return v;
+}
+
+struct AlikeCase {
+  const char *name;
+  int scale;
+  std::vector<double> x, y;
+  double width, height;
+};
+
+void PrintTo(const AlikeCase &c, std::ostream *os) { *os << c.name; }
+
+std::vector<AlikeCase> Cases() {
+  const std::vector<double> decades = Decades(-1, 3), percent = EvenlySpread(2, 98), values = EvenlySpread(20, 200),
+                            linear = EvenlySpread(0, 10), thousand = EvenlySpread(0, 1000);
+  return {
+      {"probability-log, 5 x 4 in", 12, percent, decades, 5, 4},
+      {"N1.85, 5 x 4 in", 15, thousand, values, 5, 4},
+      {"log-log, 2 x 1.5 in", 4, decades, decades, 2, 1.5},
+      {"log-probability, 5 x 4 in", 10, decades, percent, 5, 4},
+      {"linear-probability, 1.5 x 1 in", 6, linear, percent, 1.5, 1},
+      {"probability-linear, 11 x 8.5 in", 11, percent, values, 11, 8.5},
+      {"linear, 1.5 x 1 in", 1, linear, values, 1.5, 1},
+      {"Mercator, 2 x 1.5 in", 16, EvenlySpread(-60, 70), EvenlySpread(-60, 70), 2, 1.5},
+  };
+}
+
+std::string Joined(const AxisLabels &labels) {
+  std::string line;
+  for (const Word &w : labels.words) line += (line.empty() ? "" : " ") + w.text;
+  return line;
+}
+
+class TickLabelsAlikeTest : public DocumentTest, public ::testing::WithParamInterface<AlikeCase> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<AlikeCase> &info) { return CaseName(info.param.name); }
+};
+
+// The labels below and left of the plot read the same, in the same order, on the paper and in both metafiles.
+TEST_P(TickLabelsAlikeTest, OnEveryOutput) {
+  const AlikeCase &c = GetParam();
+  std::string printedBottom, printedLeft;
+  for (const FigureOutput output : kOutputs) {
+    SCOPED_TRACE(OutputName(output));
+    MakeXYFigure(1, c.scale, c.x, c.y);
+    SetFigureSize(1, c.width, c.height);
+    const WordPage page = FigureWords(output, 1, home_);
+    ASSERT_FALSE(page.words.empty());
+    const AxisLabels bottom = BottomAxisLabels(page), left = LeftAxisLabels(page, bottom);
+    ASSERT_GE(bottom.words.size(), 2u) << Listed(page);
+    ASSERT_GE(left.words.size(), 2u) << Listed(page);
+    if (output == FigureOutput::kPrinted) {
+      printedBottom = Joined(bottom), printedLeft = Joined(left);
+      continue;
+    }
+    EXPECT_EQ(Joined(bottom), printedBottom) << "below the plot, against the printed page";
+    EXPECT_EQ(Joined(left), printedLeft) << "left of the plot, against the printed page";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TickLabelsAlikeTest, ::testing::ValuesIn(Cases()), TickLabelsAlikeTest::Name);
+
+}  // namespace
