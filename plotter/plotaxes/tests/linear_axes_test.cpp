@@ -194,6 +194,21 @@ TEST_F(LinearAxes, DateAxesStepByCalendarOnXAndByDaysOnY) {
   EXPECT_EQ(Texts(reversed, 1)[1], "3/25/24");
 }
 
+// The ends of a calendar run are labelled only where their labels read as their values and stand clear of the
+// next calendar tick's: an end within a day shows no label (its date would read up to a day off), nor does an end
+// whose label would run into its neighbour's.
+TEST_F(LinearAxes, CalendarRunsLabelTheirEndsWhereTheyReadAsTheirValues) {
+  const int32_t jan1 = kv_DateToSerial(1, 1, 2024), jan25 = kv_DateToSerial(1, 25, 2024);
+  const int32_t apr15 = kv_DateToSerial(4, 15, 2024);
+  doc().NumberFormatX = doc().NumberFormatY = 6;
+  SetExtents(jan1 + 0.3, apr15 + 0.6, jan1 + 0.3, apr15 + 0.6);
+  EXPECT_EQ(Texts(PlanX(jan1 + 0.3, 20, 6), 1), (Strings{"2/1/24", "3/1/24", "4/1/24"}));
+  EXPECT_EQ(Texts(PlanY(jan1 + 0.3, 20, 6), 2), (Strings{"1/21/24", "2/10/24", "3/1/24", "3/21/24", "4/10/24"}));
+  // 25 January lies 7 days (43 units) before 1 February, closer than a label is wide (56 units).
+  SetExtents(jan25, apr15, jan25, apr15);
+  EXPECT_EQ(Texts(PlanX(jan25, 20, 5), 1), (Strings{"2/1/24", "3/1/24", "4/1/24", "4/15/24"}));
+}
+
 TEST_F(LinearAxes, MinorTicksInsideThePlot) {
   doc().MinorGridLines[1] = 4;
   doc().MinorGridLines[2] = 2;
