@@ -1,26 +1,35 @@
-// Heavy prints to the "PDF" printer of a headless korvexondo, each next to another client's answers in the same run:
-// a client of its own (a process of the benchmark's) asks its own document (a Y from an X) and the System topic's
-// "Status" without pause while the print runs. Reported per print: its time, the other client's answer time when
-// nothing prints (other_idle_ms, the median of 50) beside its longest wait during the print (other_longest_ms,
-// status_longest_ms), the answers it had meanwhile (other_answers), and the plotter's peak resident memory during the
-// print (peak_MB, its high-water mark reset before each print) beside what it held as the print began (base_MB).
+// Heavy prints to the "PDF" printer of a headless korvexondo, and the 1920 x 1080 bitmap of a 1000 x 1000 shaded
+// surface, each next to another client's answers in the same run: a client of its own (a process of the benchmark's)
+// asks its own document (a Y from an X) and the System topic's "Status" without pause while the work runs. Reported
+// per work: its time, the other client's answer time when nothing runs (other_idle_ms, the median of 50) beside its
+// longest wait during the work (other_longest_ms, status_longest_ms), the answers it had meanwhile (other_answers),
+// and the plotter's peak resident memory during the work (peak_MB, its high-water mark reset before each) beside what
+// it held as the work began (base_MB). The printed pictures (a 4000 x 3000 photograph, a 12.7 MB EMF of lines, a
+// 100-megapixel RGBA picture) are placed at 6 x 4 in. BM_SurfaceBitmapReference is bare Cairo filling the same
+// 2,000,000 shaded triangles into a 1920 x 1080 image.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <winport.h>
+// After winport.h: FreeImage takes the Windows base types it defines.
+#include <FreeImage.h>
 
 #include <korvexlib.h>
 
+#include "costly_pictures.h"
 #include "headless_plotter.h"
 
 namespace {
@@ -32,6 +41,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // What the other client reports: the answer times it saw, in milliseconds.
 struct Waits {
   double idle = 0, longest = 0, statusLongest = 0;
+  double longestAt = 0;  // when the longest wait for its own document began, from the start of the watch
   int answers = 0;
 };
 
@@ -127,8 +137,10 @@ class OtherClient {
         w.idle = times[25];
       } else if (c == 'w') {
         pollfd told{in, POLLIN, 0};
+        const Clock::time_point watched = Clock::now();
         while (poll(&told, 1, 0) == 0) {
-          w.longest = std::max(w.longest, AskOwn(own));
+          const double at = Ms(Clock::now() - watched), wait = AskOwn(own);
+          if (wait > w.longest) w.longest = wait, w.longestAt = at;
           w.statusLongest = std::max(w.statusLongest, AskStatus());
           w.answers += 2;
         }
@@ -218,8 +230,60 @@ int Scatter3D100k() {
   return Korvex_Plot8(&h, none.data(), xyz.data(), nullptr);
 }
 
-// The document's print, timed, while the other client asks; the plot is made once, untimed.
-void BM_PrintBeside(benchmark::State &state, int (*plot)()) {
+// A 4000 x 3000 JPEG of smooth colour fields with grain, as a photograph compresses.
+std::string Photograph(const std::string &path) {
+  constexpr int kWidth = 4000, kHeight = 3000;
+  FIBITMAP *image = FreeImage_Allocate(kWidth, kHeight, 24);
+  for (int y = 0; y < kHeight && image != nullptr; ++y) {
+    BYTE *row = FreeImage_GetScanLine(image, y);
+    for (int x = 0; x < kWidth; ++x) {
+      const int grain = static_cast<int>((x * 7919u + y * 104729u) % 17u) - 8;
+      row[3 * x + 0] = static_cast<BYTE>(std::clamp(128 + static_cast<int>(100 * std::sin(x / 300.0)) + grain, 0, 255));
+      row[3 * x + 1] = static_cast<BYTE>(std::clamp(128 + static_cast<int>(100 * std::cos(y / 250.0)) + grain, 0, 255));
+      row[3 * x + 2] = static_cast<BYTE>(std::clamp((x + y) * 255 / (kWidth + kHeight) + grain, 0, 255));
+    }
+  }
+  const bool saved = image != nullptr && FreeImage_Save(FIF_JPEG, image, path.c_str(), 90);
+  if (image != nullptr) FreeImage_Unload(image);
+  return saved ? path : std::string();
+}
+
+// An enhanced metafile of 200,000 ten-point lines, about 12.7 MB.
+std::string LinesMetafile(const std::string &path) {
+  HDC dc = CreateEnhMetaFileA(nullptr, path.c_str(), nullptr, nullptr);
+  if (dc == nullptr) return {};
+  POINT points[10];
+  for (int line = 0; line < 200000; ++line) {
+    for (int k = 0; k < 10; ++k)
+      points[k] = POINT{(line % 400) * 25 + k * 20, (line / 400) * 20 + ((line + k) * 37 % 60)};
+    Polyline(dc, points, 10);
+  }
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  if (metafile == nullptr) return {};
+  DeleteEnhMetaFile(metafile);
+  return path;
+}
+
+std::string RgbaPicture(const std::string &path) {
+  const std::vector<uint8_t> bytes = RgbaPngOfBands(10000, 10000);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out ? path : std::string();
+}
+
+// A plot of two points with the picture placed over it at 6 x 4 in (flags 256: a metafile); 0 when either failed.
+int PlacedPicture(const std::string &picture, int flags = 0) {
+  if (picture.empty()) return 0;
+  const int document = PlotPoints(1, 2, false);
+  const std::string words = "[InsertImage(\"" + picture + "\"," + std::to_string(flags) + ",0.5,0.5,6,4,255)]";
+  return document > 0 && Korvex_Command(document, words.c_str()) == 1 ? document : 0;
+}
+int PlacedPhotograph() { return PlacedPicture(Photograph(setting().plotter.Home() + "/photograph.jpg")); }
+int PlacedMetafile() { return PlacedPicture(LinesMetafile(setting().plotter.Home() + "/lines.emf"), 256); }
+int PlacedRgba100M() { return PlacedPicture(RgbaPicture(setting().plotter.Home() + "/rgba.png")); }
+
+// The work on the document, timed, while the other client asks; the plot is made once, untimed.
+void MeasureBeside(benchmark::State &state, int (*plot)(), const std::function<bool(int document)> &work) {
   Setting &s = setting();
   const int document = plot();
   const int pid = HeadlessPlotter::Pid();
@@ -227,28 +291,86 @@ void BM_PrintBeside(benchmark::State &state, int (*plot)()) {
     state.SkipWithError("the plot failed");
     return;
   }
-  const std::string words = "[FilePrint(\"PDF\",\"" + s.plotter.Home() + "/print.pdf\")]";
+  // The new plot's window is drawn before the other client watches: that drawing is not the work's.
+  Korvex_Command(document, "[Repaint()]");
+  s.other.Idle();
   Waits worst;
   double peak = 0, base = 0;
   for (auto _ : state) {
     base = std::max(base, PeakMegabytes(pid, true));
     s.other.Watch();
-    const bool printed = Korvex_Command(document, words.c_str()) == 1;
+    const bool done = work(document);
     const Waits w = s.other.Watched();
     peak = std::max(peak, PeakMegabytes(pid, false));
-    worst.longest = std::max(worst.longest, w.longest);
+    if (w.longest > worst.longest) worst.longest = w.longest, worst.longestAt = w.longestAt;
     worst.statusLongest = std::max(worst.statusLongest, w.statusLongest);
     worst.answers += w.answers;
-    if (!printed) state.SkipWithError("the print failed");
+    if (!done) state.SkipWithError("the work failed");
   }
   state.counters["other_idle_ms"] = s.idle;
   state.counters["other_longest_ms"] = worst.longest;
+  state.counters["other_longest_at_ms"] = worst.longestAt;
   state.counters["status_longest_ms"] = worst.statusLongest;
   state.counters["other_answers"] = worst.answers;
   state.counters["peak_MB"] = peak;
   state.counters["base_MB"] = base;
   Korvex_Command(document, "[FileClose()]");
 }
+
+void BM_PrintBeside(benchmark::State &state, int (*plot)()) {
+  const std::string words = "[FilePrint(\"PDF\",\"" + setting().plotter.Home() + "/print.pdf\")]";
+  MeasureBeside(state, plot, [&](int document) { return Korvex_Command(document, words.c_str()) == 1; });
+}
+
+void BM_SurfaceBitmapBeside(benchmark::State &state) {
+  MeasureBeside(state, ShadedSurface1000, [](int document) {
+    HBITMAP bitmap = Korvex_GetBitmap(document, 1920, 1080);
+    if (bitmap == nullptr) return false;
+    DeleteObject(bitmap);
+    return true;
+  });
+}
+BENCHMARK(BM_SurfaceBitmapBeside)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The 1000 x 1000 grid's 2,000,000 triangles, seen from above at a slant, filled in a shade of their height into a
+// 1920 x 1080 image by Cairo alone.
+void BM_SurfaceBitmapReference(benchmark::State &state) {
+  constexpr int kSide = 1000;
+  std::vector<double> z(static_cast<size_t>(kSide) * kSide);
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) z[static_cast<size_t>(j) * kSide + i] = std::sin(i / 100.0) * std::cos(j / 100.0);
+  const auto at = [&](int i, int j, double &x, double &y) {
+    x = 160 + (i + j * 0.5) * 1.0667;
+    y = 980 - j * 0.6 - z[static_cast<size_t>(j) * kSide + i] * 150;
+  };
+  for (auto _ : state) {
+    cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
+    cairo_t *cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (int j = kSide - 2; j >= 0; --j)
+      for (int i = 0; i + 1 < kSide; ++i) {
+        double x[4], y[4];
+        at(i, j, x[0], y[0]);
+        at(i + 1, j, x[1], y[1]);
+        at(i + 1, j + 1, x[2], y[2]);
+        at(i, j + 1, x[3], y[3]);
+        const double shade = 0.5 + 0.5 * z[static_cast<size_t>(j) * kSide + i];
+        for (const std::array<int, 3> &corner : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+          cairo_move_to(cr, x[corner[0]], y[corner[0]]);
+          cairo_line_to(cr, x[corner[1]], y[corner[1]]);
+          cairo_line_to(cr, x[corner[2]], y[corner[2]]);
+          cairo_close_path(cr);
+          cairo_set_source_rgb(cr, shade, 0.3, 1 - shade);
+          cairo_fill(cr);
+        }
+      }
+    cairo_destroy(cr);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(image));
+    cairo_surface_destroy(image);
+  }
+}
+BENCHMARK(BM_SurfaceBitmapReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 #define PRINT_BESIDE(name, plot) \
   BENCHMARK_CAPTURE(BM_PrintBeside, name, plot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
@@ -259,6 +381,9 @@ PRINT_BESIDE(scattered_contour_20k, ScatteredContour20k);
 PRINT_BESIDE(scatter3d_100k, Scatter3D100k);
 PRINT_BESIDE(shaded_surface_1000x1000, ShadedSurface1000);
 PRINT_BESIDE(curve_1M, Curve1M);
+PRINT_BESIDE(photograph_6x4in, PlacedPhotograph);
+PRINT_BESIDE(emf_12MB_6x4in, PlacedMetafile);
+PRINT_BESIDE(rgba_100M_6x4in, PlacedRgba100M);
 
 }  // namespace
 

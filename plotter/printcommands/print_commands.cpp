@@ -10,7 +10,6 @@
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "painter/plot_bitmap.h"
 #include "framebase/document_windows.h"
 #include "printcommands/multiple_print_dialog.h"
 #include "printcommands/print_dialog_ids.h"
@@ -283,8 +282,6 @@ void kv_PrintCommand(HWND frame) {
   }
   // What went wrong is told as the print was asked for: to the error log for a command or for nobody.
   ReportOutcome(frame, outcome, cancelled, target);
-  kv_FreePlotBitmap(n);
-  if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
   RestoreDriver(target);
 }
 

@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "korvexlib_fixture.h"
+// After winport.h: FreeImage takes the Windows base types it defines.
+#include <FreeImage.h>
 
 namespace {
 
@@ -142,6 +145,77 @@ TEST_F(PrintBesideTest, AnotherClientsPrintDuringAPrintGoesToItsOwnFile) {
   EXPECT_NE(own_text.find("Blueprint"), std::string::npos) << own_text;
   EXPECT_FALSE(other_text.empty()) << "the first print's file is not there";
   EXPECT_EQ(other_text.find("Blueprint"), std::string::npos) << "the first print's file holds the second page";
+}
+
+// A 500 x 500 grid drawn as a shaded 3D surface, whose page is printed through a bitmap.
+int PlotShadedSurface() {
+  constexpr int kSide = 500;
+  KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1, 1);
+  std::vector<double> extents{0, 0, 10, 10}, z;
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) z.push_back(std::sin(i / 50.0) * std::cos(j / 50.0));
+  return Korvex_Plot8(&h, extents.data(), z.data(), "[ContourMethod(0)][Contour3D(1)]");
+}
+
+// The document with a 3000 x 2000 photograph placed over it at 6 x 4 in; 0 when it failed.
+int PlacePhotograph(const std::string &folder, int document) {
+  constexpr int kWidth = 3000, kHeight = 2000;
+  FIBITMAP *image = FreeImage_Allocate(kWidth, kHeight, 24);
+  for (int y = 0; y < kHeight && image != nullptr; ++y) {
+    BYTE *row = FreeImage_GetScanLine(image, y);
+    for (int x = 0; x < 3 * kWidth; ++x) row[x] = static_cast<BYTE>((x * 7 + y * 13) % 251);
+  }
+  const std::string path = folder + "/photograph.jpg";
+  const bool saved = image != nullptr && FreeImage_Save(FIF_JPEG, image, path.c_str(), 90);
+  if (image != nullptr) FreeImage_Unload(image);
+  const std::string words = "[InsertImage(\"" + path + "\",0,0.5,0.5,6,4,255)]";
+  return saved && document > 0 && Korvex_Command(document, words.c_str()) == 1 ? document : 0;
+}
+
+// Each kind of heavy page: while another client prints it, this client's command on its own document is carried out
+// and the System topic answers during the print, and the print is written.
+TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileEachKindOfPageIsPrinted) {
+  const struct {
+    const char *kind;
+    std::function<int()> plot;
+  } kinds[] = {
+      {"shaded surface", PlotShadedSurface},
+      {"photograph", [this] { return PlacePhotograph(run_.home(), PlotDiagonal("")); }},
+  };
+  const int own = PlotDiagonal("");
+  ASSERT_GT(own, 0);
+  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  for (const auto &kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    const int printed = kind.plot();
+    ASSERT_GT(printed, 0);
+    const std::string pdf = run_.home() + "/" + std::to_string(printed) + ".pdf", output = pdf + ".out";
+    const pid_t client = StartClient({CROWD_CLIENT, "1", "print", std::to_string(printed), pdf}, output);
+    ASSERT_GT(client, 0);
+    pid_t printing = 0;
+    for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
+      printing = PrintThreadOf(plotter);
+    ASSERT_NE(printing, 0) << "no thread draws the print";
+
+    EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
+    DdeClient other;
+    HCONV system = other.Connect("System");
+    ASSERT_NE(system, nullptr);
+    const std::string status = Status(other, system);
+    EXPECT_TRUE(status == "Busy" || status == "Ready") << status;
+    DdeDisconnect(system);
+    EXPECT_EQ(PrintThreadOf(plotter), printing) << "answered only once the print had ended";
+
+    int exit_status = 0;
+    ASSERT_EQ(waitpid(client, &exit_status, 0), client);
+    std::ifstream said(output);
+    const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << line;
+    std::ifstream written(pdf, std::ios::binary);
+    char head[5] = "";
+    written.read(head, 4);
+    EXPECT_STREQ(head, "%PDF");
+  }
 }
 
 }  // namespace
