@@ -37,15 +37,37 @@ std::vector<std::string> Words(const std::string &name) {
   return words;
 }
 
-// The name in lines no wider than room where its words allow: each line takes words while they fit.
-std::vector<std::string> Broken(DrawContext &context, const std::string &name, HFONT font, int room) {
+// A word wider than room cut into pieces that fit, each of one character at least; never inside formatting braces
+// or right after a code's backslash.
+std::vector<std::string> Cut(DrawContext &context, const std::string &word, HFONT font, int room) {
+  std::vector<std::string> pieces{""};
+  int depth = 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    const bool free = depth == 0 && c != '{' && (i == 0 || word[i - 1] != '\\');
+    if (free && !pieces.back().empty() && Width(context, pieces.back() + c, font) > room) pieces.emplace_back();
+    pieces.back() += c;
+    depth += c == '{' ? 1 : c == '}' && depth > 0 ? -1 : 0;
+  }
+  return pieces;
+}
+
+// The name in lines no wider than room where its words allow: each line takes words while they fit. A word wider
+// than `cutRoom` is cut into pieces that fit it.
+std::vector<std::string> Broken(DrawContext &context, const std::string &name, HFONT font, int room, int cutRoom = 0) {
   if (Width(context, name, font) <= room) return {name};
   std::vector<std::string> lines;
   for (const std::string &word : Words(name)) {
-    if (!lines.empty() && Width(context, lines.back() + " " + word, font) <= room)
+    if (!lines.empty() && Width(context, lines.back() + " " + word, font) <= room) {
       lines.back() += " " + word;
-    else
+      continue;
+    }
+    if (cutRoom <= 0 || Width(context, word, font) <= cutRoom) {
       lines.push_back(word);
+      continue;
+    }
+    const std::vector<std::string> pieces = Cut(context, word, font, cutRoom);
+    lines.insert(lines.end(), pieces.begin(), pieces.end());
   }
   return lines;
 }
@@ -83,7 +105,7 @@ void kv_SetGroupNames(DrawContext &context, double slotWidth, GroupNames &names)
       const double least = height > 0 ? std::min(1.0, sixPoints / height) : 1;
       const double scale = std::max(static_cast<double>(room) / widest, least);
       const int every = std::max(1, static_cast<int>(std::ceil(widest * scale / room)));
-      const int runRoom = std::max(1, static_cast<int>(every * slotWidth) - doc.Drawn.FontCharWidth[kFontNumbers]);
+      const int charWidth = doc.Drawn.FontCharWidth[kFontNumbers];
       lf.lfHeight = static_cast<LONG>(std::lround(lf.lfHeight * scale));
       if (lf.lfHeight == 0) lf.lfHeight = -1;
       lf.lfWidth = static_cast<LONG>(std::lround(lf.lfWidth * scale));
@@ -99,7 +121,11 @@ void kv_SetGroupNames(DrawContext &context, double slotWidth, GroupNames &names)
           std::string name;
           for (const std::string &line : names.lines[g]) name += (name.empty() ? "" : " ") + line;
           names.lines[g].clear();
-          if (!name.empty() && (g - 1) % every == 0) names.lines[g] = Broken(context, name, names.font, runRoom);
+          if (name.empty() || (g - 1) % every != 0) continue;
+          // The run's room, no more than the name centred on its slot keeps under the plot.
+          const int slots = std::min(every, 2 * std::min(g, n - g + 1) - 1);
+          const int runRoom = std::max(1, static_cast<int>(slots * slotWidth) - charWidth);
+          names.lines[g] = Broken(context, name, names.font, runRoom, static_cast<int>(slots * slotWidth));
         }
       }
     }

@@ -1,7 +1,8 @@
 // The group names of a one-dimensional plot set under their slots: a name wider than its slot breaks at its blanks
 // into lines that fit, and when a word is still wider than a slot every name is set in a smaller Numbers font that
 // fits the widest word, no smaller than a readable size; below it the names thin out as crowded tick labels do,
-// each shown name taking the room of the slots whose names are left out.
+// each shown name taking the room of the slots whose names are left out, as far as it stays under the plot centred on
+// its slot; a word still wider than that room is cut into lines that fit.
 #ifndef KORVEX_ONEDPLOT_GROUP_NAMES_H
 #define KORVEX_ONEDPLOT_GROUP_NAMES_H
 

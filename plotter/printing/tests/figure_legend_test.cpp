@@ -13,6 +13,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "figure_documents.h"
+#include "figure_legend.h"
 #include "figure_pixels.h"
 
 namespace {
@@ -20,20 +21,9 @@ namespace {
 constexpr PixelOutput kOutputs[] = {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
                                     PixelOutput::kEnhMetafile, PixelOutput::kMetafile};
 
-// The legend's texts are of this colour, which nothing else on the page has.
-constexpr COLORREF kLegendText = RGB(120, 90, 60);
-
 // How far the legend's edges may stand from the window's, in fractions of the figure: its left, top and right edge,
 // and its bottom, which a screen font's whole-pixel lines set apart by up to a pixel a row.
 constexpr double kSlack = 0.025, kRowsSlack = 0.08;
-
-// Near the legend's colour and as far from grey as it is: the soft edges of black lines over coloured symbols come
-// near it in each channel, but grey.
-bool LegendInk(uint32_t p) {
-  const int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
-  return std::abs(r - GetRValue(kLegendText)) < 30 && std::abs(g - GetGValue(kLegendText)) < 30 &&
-         std::abs(b - GetBValue(kLegendText)) < 30 && r - b > (GetRValue(kLegendText) - GetBValue(kLegendText)) / 2;
-}
 
 // Ink of the curves: blue to cyan, red and green apart (not black, grey, white or the legend's brown).
 bool CurveInk(uint32_t p) {
@@ -41,51 +31,9 @@ bool CurveInk(uint32_t p) {
   return b > 150 && r < 100;
 }
 
-bool AnyInk(uint32_t p) { return (p >> 16 & 0xff) < 200 || (p >> 8 & 0xff) < 200 || (p & 0xff) < 200; }
-
-struct Bounds {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  bool empty() const { return right < left; }
-};
-
-Bounds InkBounds(const FigureImage &image, bool (*ink)(uint32_t)) {
-  Bounds b;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (ink(image.at(x, y)))
-        b.left = std::min(b.left, x), b.right = std::max(b.right, x), b.top = std::min(b.top, y),
-        b.bottom = std::max(b.bottom, y);
-  return b;
-}
-
-// The legend's texts as fractions of the figure (all the ink of the page): left, top, right and bottom.
-struct Place {
-  double left, top, right, bottom;
-};
-
-// Within the left `share` of the figure: a 3D page's colour key, right of the plot, is labelled in the Legend font's
-// colour too.
-Place LegendPlace(const FigureImage &image, double share) {
-  const Bounds figure = InkBounds(image, AnyInk);
-  Bounds legend;
-  const int end = figure.left + static_cast<int>(share * (figure.right - figure.left + 1));
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < std::min(end, image.width); ++x)
-      if (LegendInk(image.at(x, y)))
-        legend.left = std::min(legend.left, x), legend.right = std::max(legend.right, x),
-        legend.top = std::min(legend.top, y), legend.bottom = std::max(legend.bottom, y);
-  const double w = figure.right - figure.left + 1, h = figure.bottom - figure.top + 1;
-  return Place{(legend.left - figure.left) / w, (legend.top - figure.top) / h, (legend.right + 1 - figure.left) / w,
-               (legend.bottom + 1 - figure.top) / h};
-}
-
-std::ostream &operator<<(std::ostream &os, const Place &p) {
-  return os << "(" << p.left << ", " << p.top << ") - (" << p.right << ", " << p.bottom << ")";
-}
-
 // The share of the legend's texts that lies within the bounds of the curves.
 double OverCurves(const FigureImage &image) {
-  const Bounds legend = InkBounds(image, LegendInk), curves = InkBounds(image, CurveInk);
+  const InkBox legend = InkBounds(image, LegendInk), curves = InkBounds(image, CurveInk);
   const int w = std::min(legend.right, curves.right) - std::max(legend.left, curves.left) + 1;
   const int h = std::min(legend.bottom, curves.bottom) - std::max(legend.top, curves.top) + 1;
   if (w <= 0 || h <= 0) return 0;
@@ -125,7 +73,7 @@ class FixedPageLegendTest : public DocumentTest, public ::testing::WithParamInte
     c.make();
     SetFigureSize(1, c.width, c.height);
     PlotDocument &doc = *g_DocTable[1];
-    doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendText);
+    doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendTextColour);
     doc.LegendLineLength = 0;
     for (int k = 1; c.curves && k <= doc.NumCurves; ++k)
       std::snprintf(doc.Legend[k], sizeof doc.Legend[k], "Station %d, daily mean of readings", k);
@@ -136,14 +84,14 @@ class FixedPageLegendTest : public DocumentTest, public ::testing::WithParamInte
 // Every output shows the legend at the window's place about the figure, within the fonts' share. A legend over the
 // curves lies over them no more than on the window.
 TEST_P(FixedPageLegendTest, StandsAtOnePlaceOnEveryOutput) {
-  Place window{};
+  FigureShare window{};
   double windowHidden = 0;
   for (const PixelOutput output : kOutputs) {
     SCOPED_TRACE(PixelOutputName(output));
     const FigureImage image = Draw(output);
     ASSERT_FALSE(image.empty());
     ASSERT_FALSE(InkBounds(image, LegendInk).empty()) << "no legend";
-    const Place place = LegendPlace(image, GetParam().share);
+    const FigureShare place = LegendPlace(image, GetParam().share);
     const double hidden = GetParam().curves ? OverCurves(image) : 0;
     if (output == PixelOutput::kWindow) {
       window = place, windowHidden = hidden;

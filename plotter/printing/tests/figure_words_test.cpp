@@ -483,4 +483,32 @@ TEST_F(FigureWordsTest, EightGroupNamesStayReadable) {
   EXPECT_EQ(Lines(faults), "");
 }
 
+// A group name of one long word, wider than the whole plot even in the smallest readable font, is cut into lines
+// that stay under the plot: every word on the paper and inside the metafiles' frames.
+TEST_F(FigureWordsTest, AGroupNameWiderThanThePlotStaysOnThePage) {
+  const std::string word(60, 'w');
+  const struct {
+    int groups;
+    FigureSize size;
+  } cases[] = {{1, kSizes[3]}, {1, kSizes[2]}, {2, kSizes[3]}, {3, kSizes[2]}};
+  std::vector<std::string> faults;
+  for (const FigureKind kind : {FigureKind::kBoxPlot, FigureKind::kDotGraph})
+    for (const auto &c : cases)
+      for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+        MakeSitesFigure(1, kind, c.groups);
+        std::snprintf(g_DocTable[1]->Legend[1], sizeof g_DocTable[1]->Legend[1], "%s", word.c_str());
+        SetFigureSize(1, c.size.width, c.size.height);
+        const WordPage page = FigureWords(output, 1, home_);
+        const std::string where = std::string(kind == FigureKind::kBoxPlot ? "box plot, " : "dot graph, ") +
+                                  std::to_string(c.groups) + " groups, " + c.size.name + ", " + OutputName(output);
+        size_t letters = 0;
+        for (const Word &w : page.words)
+          if (w.text.find_first_not_of('w') == std::string::npos) letters += w.text.size();
+        if (letters != word.size()) faults.push_back(where + ": " + std::to_string(letters) + " letters of the name");
+        for (const std::string &f : OffPageFaults(page, output == FigureOutput::kPrinted))
+          faults.push_back(where + ": " + f);
+      }
+  EXPECT_EQ(Lines(faults), "");
+}
+
 }  // namespace

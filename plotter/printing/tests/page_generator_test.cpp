@@ -1,29 +1,47 @@
 // Pages made from a seed: a kind, a size (a window's, or fixed from 1.5 x 1 to 11 x 8.5 in), a title, axis titles,
-// legend texts and a note of random lengths with and without blanks, and 1 to 12 curves or groups. Each is printed and
-// recorded as both metafiles and read back word by word, against what holds for every page: no word off the paper or
-// the frame, no two words over one another, and on a page of fixed size the same tick labels on every output. A fixed set of seeds runs here;
-// KORVEX_PAGE_SEEDS="first,count" runs that many more pages on demand and sums up what they break.
+// legend texts, a note and point labels of random lengths with and without blanks, and 1 to 12 curves or groups. Each
+// is printed and recorded as both metafiles and read back word by word, against what holds for every page: no word off
+// the paper or the frame, no two words over one another, and on a page of fixed size the same tick labels on every
+// output. A page of fixed size is drawn as pixels too, on every output a person looks at, with its legend and without:
+// its legend at one place about the figure, its curves of one size, and its legend over no more of the curves than
+// on another output. A fixed set of seeds runs here; KORVEX_PAGE_SEEDS="first,count" runs that many more pages on
+// demand and sums up what they break.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
+#include "documents/document_kinds.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
+#include "figure_legend.h"
 #include "figure_outputs.h"
+#include "figure_pixels.h"
 
 namespace {
 
 constexpr FigureOutput kOutputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
+constexpr PixelOutput kPixelOutputs[] = {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
+                                         PixelOutput::kEnhMetafile, PixelOutput::kMetafile};
+
+// The curves and groups are drawn in blue to cyan, which nothing else on the page is.
+constexpr COLORREF kGroupColour = RGB(0, 80, 220);
+bool CurveInk(uint32_t p) {
+  const int r = p >> 16 & 0xff, b = p & 0xff;
+  return b > 150 && r < 100;
+}
 
 // Random texts of 1 to `longest` characters: words of 1 to 12 letters with blanks between them, or one run of
 // letters without a blank.
@@ -85,6 +103,9 @@ std::string MakePage(uint32_t seed) {
       doc.NumPoints[c] = 12;
       for (int j = 1; j <= 12; ++j) kv_Y(doc, j, c) = 20 + 2 * j + 3 * c;
     }
+    for (int32_t *colour : {&doc.BoxColor, &doc.BoxBorderColor, &doc.WhiskerColor, &doc.MeanColor, &doc.OutlierColor,
+                            &doc.ExtremeColor, &doc.DotColor})
+      *colour = static_cast<int32_t>(kGroupColour);
     what += std::string(kind == 2 ? "box plot" : "dot graph") + " of " + std::to_string(count) + " groups";
   } else {
     const ScaleAxes &s = kScales[pick(0, static_cast<int>(std::size(kScales)) - 1)];
@@ -112,7 +133,23 @@ std::string MakePage(uint32_t seed) {
   SetFigureSize(1, width, height);
   what += width > 0 ? ", " + std::to_string(width).substr(0, 4) + " x " + std::to_string(height).substr(0, 4) + " in"
                     : ", window size";
-  if (pick(0, 2) == 0) AddNewNote(1, RandomText(random, 60).c_str());
+  if (pick(0, 2) == 0) {
+    AddNewNote(1, RandomText(random, 60).c_str());
+    what += ", a note";
+  }
+  // Point labels on points of the curves, set off from them by a tenth of an inch each way.
+  const int labels = kind >= 2 ? 0 : pick(0, 3);
+  if (labels > 0 && kv_ReplacePointLabels(1, labels))
+    for (int k = 0; k < labels; ++k) {
+      PointLabel &label = doc.LabelData[k];
+      kv_InitPointLabel(label);
+      label.Curve = pick(1, count), label.Point = pick(1, doc.NumPoints[label.Curve]);
+      label.Flags = 0x10;  // placed in inches from its point
+      label.PositionX = pick(0, 1) != 0 ? 0.1 : -0.1, label.PositionY = pick(0, 1) != 0 ? 0.1 : -0.1;
+      const std::string text = RandomText(random, static_cast<int>(sizeof label.Template));
+      std::memcpy(label.Template, text.data(), text.size());
+    }
+  if (labels > 0) what += ", " + std::to_string(labels) + " point labels";
   return what;
 }
 
@@ -127,6 +164,102 @@ std::string Joined(const std::vector<std::string> &texts) {
   std::string line;
   for (const std::string &t : texts) line += (line.empty() ? "" : " ") + t;
   return line;
+}
+
+// The page of the seed drawn on the output as pixels, its legend's texts in a colour of their own; without its
+// legend when `legend` is false.
+FigureImage PagePicture(uint32_t seed, PixelOutput output, bool legend, const std::string &home) {
+  MakePage(seed);
+  PlotDocument &doc = *g_DocTable[1];
+  doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendTextColour);
+  if (!legend) {
+    if (doc.DocumentKind == kKindOneD)
+      doc.stat_drawlegend = 0;
+    else
+      doc.LegendFlags |= 4;
+  }
+  return FigurePixels(output, 1, home, kShadedPrintedDotsPerInch);
+}
+
+std::string Printed(const char *format, double a, double b = 0) {
+  char line[160];
+  std::snprintf(line, sizeof line, format, a, b);
+  return line;
+}
+
+std::string Shown(const FigureShare &s) {
+  std::ostringstream os;
+  os << s;
+  return os.str();
+}
+
+// What one output shows of a page of fixed size as pixels.
+struct PictureReading {
+  PixelOutput output;
+  bool legend;                                              // legend texts are seen
+  FigureShare place;                                        // theirs, about the figure
+  double width, height;                                     // the curves' reach in inches
+  double unit;                                              // an inch's share a pixel is
+  double hidden;                                            // the share of the curves the legend hides
+  double figureWidth, figureHeight, roomWidth, roomHeight;  // all the ink, and the room for it, in inches
+};
+
+// The faults of the pictures of a page of fixed size on every output a person looks at, against the enhanced
+// metafile's, whose frame holds any page: the legend at another place about the figure (by more than a hundredth of
+// the figure) or shown on one and not the other, curves of another size (by more than a hundredth and two pixels),
+// and a legend that hides more of the curves than it does on another output (by a hundredth of them): there it could
+// stand clear. An output whose room does not hold the page shows it smaller and is judged only where it does: the
+// window and its exports (bitmaps of the window's size), the paper within its margins, and the placeable metafile's
+// eight-inch square.
+std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, const std::string &home) {
+  constexpr double kPlace = 0.01, kSize = 0.01, kHidden = 0.01, kPaperMargins = 1, kPlaceableRoom = 8;
+  std::vector<std::string> faults;
+  std::vector<PictureReading> readings;
+  for (const PixelOutput output : kPixelOutputs) {
+    const FigureImage shown = PagePicture(seed, output, true, home), bare = PagePicture(seed, output, false, home);
+    if (shown.empty() || bare.empty()) {
+      faults.push_back("no picture: " + what + ", " + PixelOutputName(output));
+      continue;
+    }
+    const InkBox curves = InkBounds(bare, CurveInk), figure = InkBounds(shown, AnyInk);
+    const double inch = bare.pixelsPerInch;
+    const double margins = output == PixelOutput::kPrinted ? kPaperMargins : 0;
+    const bool placeable = output == PixelOutput::kMetafile;
+    readings.push_back({output, !InkBounds(shown, LegendInk).empty(), LegendPlace(shown),
+                        (curves.right - curves.left + 1) / inch, (curves.bottom - curves.top + 1) / inch, 1 / inch,
+                        HiddenCurves(shown, bare, CurveInk), (figure.right - figure.left + 1) / inch,
+                        (figure.bottom - figure.top + 1) / inch,
+                        placeable ? kPlaceableRoom : shown.width / inch - margins,
+                        placeable ? kPlaceableRoom : shown.height / inch - margins});
+  }
+  const auto reference = std::find_if(readings.begin(), readings.end(),
+                                      [](const PictureReading &r) { return r.output == PixelOutput::kEnhMetafile; });
+  if (reference == readings.end()) return faults;
+  const PictureReading emf = *reference;
+  double least = 1;
+  for (const PictureReading &r : readings) least = std::min(least, r.hidden);
+  for (const PictureReading &r : readings) {
+    if (emf.figureWidth > 0.95 * r.roomWidth || emf.figureHeight > 0.95 * r.roomHeight) continue;
+    const std::string where = what + ", " + PixelOutputName(r.output) + ": ";
+    if (r.legend != emf.legend)
+      faults.push_back("legend moves: " + where + (r.legend ? "a legend" : "no legend") + ", the enhanced metafile " +
+                       (emf.legend ? "a legend" : "none"));
+    else if (r.legend && std::max({std::fabs(r.place.left - emf.place.left), std::fabs(r.place.top - emf.place.top),
+                                   std::fabs(r.place.right - emf.place.right),
+                                   std::fabs(r.place.bottom - emf.place.bottom)}) > kPlace)
+      faults.push_back("legend moves: " + where + Shown(r.place) + " of the figure, " + Shown(emf.place) +
+                       " in the enhanced metafile");
+    const double pixels = 2 * std::max(r.unit, emf.unit);
+    if (std::fabs(r.width - emf.width) > kSize * emf.width + pixels ||
+        std::fabs(r.height - emf.height) > kSize * emf.height + pixels)
+      faults.push_back("plot size differs: " + where + Printed("curves %.3f x ", r.width) +
+                       Printed("%.3f in, ", r.height) +
+                       Printed("%.3f x %.3f in the enhanced metafile", emf.width, emf.height));
+    if (r.hidden > least + kHidden)
+      faults.push_back("legend over the curves: " + where +
+                       Printed("hides %.1f %% of them, %.1f %% on another output", 100 * r.hidden, 100 * least));
+  }
+  return faults;
 }
 
 // The faults of the page of the seed, each named by the invariant it breaks (its text up to the first colon).
@@ -149,8 +282,10 @@ std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
     bottoms.push_back(Joined(Texts(bottom)));
     lefts.push_back(Joined(Texts(LeftAxisLabels(page, bottom))));
   }
-  // A page of the output's size is another page on each output: its ticks may differ.
+  // A page of the output's size is another page on each output: its ticks, legend and plot may differ.
   const bool fixed = g_DocTable[1]->UserSize != 0;
+  if (fixed)
+    for (const std::string &f : PictureFaults(seed, what, home)) faults.push_back(f);
   for (size_t k = 1; fixed && k < bottoms.size(); ++k) {
     if (bottoms[k] != bottoms[0])
       faults.push_back("tick labels differ: " + what + ", below the plot: \"" + bottoms[0] + "\" printed, \"" +
@@ -169,7 +304,8 @@ class GeneratedPagesTest : public DocumentTest, public ::testing::WithParamInter
 
 TEST_P(GeneratedPagesTest, HoldForEveryPage) { EXPECT_EQ(FaultLines(PageFaults(GetParam(), home_)), ""); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest, ::testing::Values(2u, 3u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest,
+                         ::testing::Values(2u, 3u, 5u, 6u, 8u, 10u, 11u, 15u, 16u, 17u, 20u, 25u, 26u, 27u, 28u, 29u));
 
 // KORVEX_PAGE_SEEDS="first,count": that many pages from the first seed on, each invariant's faults counted.
 TEST_F(DocumentTest, GeneratedPagesOnDemand) {
