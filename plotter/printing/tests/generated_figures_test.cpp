@@ -5,9 +5,9 @@
 // distinct values in the order of its extents, where their values belong, none beyond a set extent, no two words
 // overlapping.
 //
-// The suite runs a fixed range of seeds split into cases, on linear axes of the number formats; KORVEX_FIGURE_SEEDS=
-// "first:count" runs any other range over the same cases, and KORVEX_FIGURE_SPACE=all takes in every scale type and
-// the date formats, e.g. KORVEX_FIGURE_SPACE=all KORVEX_FIGURE_SEEDS=1000:5000 plotter_generated_figures_tests.
+// The suite runs a fixed range of seeds split into cases, on every scale type with the number formats;
+// KORVEX_FIGURE_SEEDS="first:count" runs any other range over the same cases, and KORVEX_FIGURE_SPACE=all takes in
+// the date formats too, e.g. KORVEX_FIGURE_SPACE=all KORVEX_FIGURE_SEEDS=1000:5000 plotter_generated_figures_tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kCases = 16;
-constexpr long kSuiteFirst = 1, kSuiteCount = 160;  // figures of the suite: ten a case
+constexpr long kSuiteFirst = 1, kSuiteCount = 320;  // figures of the suite: twenty a case
 const COLORREF kCurve = RGB(0, 0, 192);
 
 // The seeds of case `index`: its share of the range the environment gives, else of the suite's.
@@ -50,7 +50,7 @@ SeedRange CaseSeeds(int index) {
   return {begin, std::max(0L, end - begin)};
 }
 
-// The whole space of figures, or the suite's: linear axes of the number formats, dates left out.
+// The whole space of figures, or the suite's: the date formats left out.
 bool WholeSpace() {
   const char *space = std::getenv("KORVEX_FIGURE_SPACE");
   return space != nullptr && std::string_view(space) == "all";
@@ -125,10 +125,9 @@ void LinearData(Dice &dice, AxisPlan &a) {
     a.high = a.low + std::pow(10.0, dice.Uniform(std::log10(1.0 / 144), std::log10(3650)));
     return;
   }
-  // Money and percentages: spans of ten cents (the suite: ten units) or a tenth of a percent and more.
+  // Money and percentages: spans of ten cents or a tenth of a percent and more.
   if (format == 3 || format == 15) {
-    const double least = format == 15 ? -1 : WholeSpace() ? -1 : 1;
-    const double span = std::pow(10.0, dice.Uniform(least, 9)) * (format == 15 ? 0.01 : 1);
+    const double span = std::pow(10.0, dice.Uniform(-1, 9)) * (format == 15 ? 0.01 : 1);
     a.low = (dice.Coin() ? -1 : 1) * span * std::pow(10.0, dice.Uniform(-3, 3));
     a.high = a.low + span;
     return;
@@ -181,7 +180,7 @@ AxisKind Log(Dice &dice) { return kLogKinds[dice.Pick(std::size(kLogKinds))]; }
 FigurePlan Plan(long seed) {
   Dice dice(seed);
   static const int kScales[] = {1, 2, 3, 4, 6, 10, 11, 12, 13, 15, 16};
-  FigurePlan f{WholeSpace() ? kScales[dice.Pick(std::size(kScales))] : 1, {}, {}};
+  FigurePlan f{kScales[dice.Pick(std::size(kScales))], {}, {}};
   switch (f.scale) {
     case 1: f.x.kind = Linear(dice), f.y.kind = Linear(dice); break;
     case 2: f.x.kind = Linear(dice), f.y.kind = Log(dice); break;
