@@ -39,7 +39,9 @@ std::string kv_CurrencyFamily(const NumberRequest &r) {
     number = kv_FormatC("%.*G", std::max(4, kv_StepDigits(r.a, r.step)), r.a);  // as many digits as the step needs
     kv_TidyExponent(number);
   } else {
-    number = kv_FormatC(r.code == kFormatCurrency2 ? "%.2f" : "%.0f", r.a);
+    // Cents, or whole amounts, unless the step needs more places: a step of a tenth of a cent shows three.
+    const int places = std::max(r.code == kFormatCurrency2 ? 2 : 0, kv_StepDigits(1.0, r.step) - 1);
+    number = kv_FormatC("%.*f", places, r.a);
   }
   const RegionalSettings &regional = kv_Regional();
   char decimal = '.';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "axes/number_format.h"
@@ -228,6 +229,16 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
   bool boxOpposite = !y_ ? ((gridType_ == 2 || gridType_ == 4 || gridType_ == 5) && doc_.XAxisMode != 1)
                          : ((gridType_ == 2 || gridType_ == 3) && doc_.YAxisType != 1);
   Side opposite = sharedSide_;
+  // The main label emitted last (its place in the plan, its position and size) and how many there are: the end's
+  // label takes the place of one it would crowd.
+  size_t lastLabel = 0;
+  int labels = 0, lastP = 0;
+  SIZE lastSize{};
+  const auto label = [&](double v, int p) {
+    lastLabel = plan.labels.size(), ++labels, lastP = p;
+    lastSize = Emit(side, v, p);
+    MoveLastEdge(side, p, lastSize);
+  };
   for (int guard = 0; guard < kMaxOwnTicks && (kv_LogDigitBefore(d, end) || Same(d, end)); ++guard) {
     bool atEnd = Same(d, end);
     bool major = minorOn_ || d.m == 1;
@@ -251,17 +262,15 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
     bool labelled = false, passed = false;
     if (shown && (d.m == 1 || A == a0 || A == b || atEnd)) {
       if (WithinLimits(side, p, second ? h_ : h_ / 2) && LastEdgeClear(side, p)) {
-        MoveLastEdge(side, p, Emit(side, A, p));
+        label(A, p);
         labelled = passed = true;
       }
     } else if (shown && ((doc_.LogTicks >= 1 && d.m == 5) || (doc_.LogTicks >= 2 && d.m >= 2))) {
       double previous = kv_LogDigitValue(kDigitPrevious[d.m], d.e), next = kv_LogDigitValue(kDigitNext[d.m], d.e);
       if (NeighboursClear(side, A, previous, next)) {
         passed = true;
-        if (!y_) {
-          if (LastEdgeClear(side, p)) MoveLastEdge(side, p, Emit(side, A, p)), labelled = true;
-        } else if (WithinLimits(side, p, h_) && (!second || LastEdgeClear(side, p))) {
-          MoveLastEdge(side, p, Emit(side, A, p));
+        if (LastEdgeClear(side, p) && (!y_ || WithinLimits(side, p, h_))) {
+          label(A, p);
           labelled = true;
         }
       }
@@ -324,8 +333,11 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
     if (A == b) reached = true;
   }
   if (second || reached) return;
-  // The end value gets its label without any test.
+  // The end value gets its label, in place of the label before it when that one is too near and not the first.
   int p = Position(side, b);
+  const int along = !y_ && dir_ == 0 ? (lastSize.cx + MeasureValue(side, b).cx) / 2 + gap_ : h_;
+  if (labels > 1 && shared_ == Shared::kNone && std::abs(p - lastP) < along)
+    plan.labels.erase(plan.labels.begin() + static_cast<long>(lastLabel));
   Emit(side, b, p);
   if (shared_ == Shared::kRelated) {
     double related = y_ ? doc_.YPoly1 + doc_.YPoly2 * b * side.pi : doc_.X2Offset + doc_.X2Factor * b * side.pi;

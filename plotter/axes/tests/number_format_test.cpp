@@ -167,6 +167,16 @@ TEST_F(NumberFormat, ExamplesOfCurrencyAndHexadecimal) {
   EXPECT_EQ(Format(70000, 0, 14), "00011170");
 }
 
+// Amounts a step of under a cent (or, without cents, under a dollar) apart keep the places that tell them apart.
+TEST_F(NumberFormat, CurrencyShowsThePlacesItsStepNeeds) {
+  const FormatCase cases[] = {
+      {0.125, 0.005, 3, 1, -1, "$0.125"},    {-64.925, 0.025, 3, 1, -1, "($64.925)"}, {0.1, 0.005, 3, 1, -1, "$0.100"},
+      {12.3, 0.1, 3, 1, -1, "$12.30"},       {1234.5, 0.5, 4, 1, -1, "$1,234.5"},     {1234, 100, 4, 1, -1, "$1,234"},
+      {0.0375, 0.0025, 3, 0, -1, "$0.0375"},
+  };
+  Check(doc_, cases, std::size(cases));
+}
+
 TEST_F(NumberFormat, ExamplesOfAnglesTimesMonthsAndDays) {
   const FormatCase cases[] = {
       {45.5, 0, 16, 0, -1, "45\xB0 30'"},

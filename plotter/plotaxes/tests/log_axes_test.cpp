@@ -62,9 +62,13 @@ TEST_F(LogAxes, WholeDecadesEndOnTheEndValue) {
   EXPECT_EQ(Texts(plan, 1), (Strings{"1", "10", "100", "1000"}));
 }
 
-TEST_F(LogAxes, RoundedEndDigitLabelsTheLastTickAndTheEnd) {
-  AxisPlan plan = PlanX(3.2, 320);
-  EXPECT_EQ(Texts(plan, 1), (Strings{"3.2", "10", "100", "300", "320"}));
+TEST_F(LogAxes, RoundedEndDigitLabelsTheLastTickAndTheEndWhereTheyKeepClear) {
+  // 300 stands 7 units before the end value 320: the end's label takes the place of the one it would run into.
+  EXPECT_EQ(Texts(PlanX(3.2, 320), 1), (Strings{"3.2", "10", "100", "320"}));
+  EXPECT_EQ(Texts(PlanY(3.2, 320), 2), (Strings{"3.2", "10", "100", "320"}));
+  // On an axis ten times as long the two stand 70 units apart and both keep their labels.
+  doc().Drawn.PlotRect[2] = 5100;
+  EXPECT_EQ(Texts(PlanX(3.2, 320), 1), (Strings{"3.2", "10", "100", "300", "320"}));
 }
 
 TEST_F(LogAxes, FivesAreLabelledWhileTheyKeepClearOfTheirNeighbours) {

@@ -5,10 +5,10 @@
 // distinct values in the order of its extents, where their values belong, none beyond a set extent, no two words
 // overlapping.
 //
-// The suite runs a fixed range of seeds split into cases, on linear axes of the number formats (Seeds), and a smaller
-// one of date axes, calendar dates and dates with times of day over ten minutes to ten years (DateSeeds).
+// The suite runs a fixed range of seeds split into cases, on every scale type with the number formats (Seeds), and a
+// smaller one of date axes, calendar dates and dates with times of day over ten minutes to ten years (DateSeeds).
 // KORVEX_FIGURE_SEEDS="first:count" runs any other range over the same cases, and KORVEX_FIGURE_SPACE=all takes in
-// every scale type and the date formats in Seeds, e.g. KORVEX_FIGURE_SPACE=all KORVEX_FIGURE_SEEDS=1000:5000
+// the date formats in Seeds too, e.g. KORVEX_FIGURE_SPACE=all KORVEX_FIGURE_SEEDS=1000:5000
 // plotter_generated_figures_tests, or KORVEX_FIGURE_SEEDS=1:800 plotter_generated_figures_tests
 // --gtest_filter='Dates*' for 800 date figures.
 #include <gtest/gtest.h>
@@ -38,12 +38,12 @@ constexpr int kCases = 16;
 constexpr long kSuiteFirst = 1;
 const COLORREF kCurve = RGB(0, 0, 192);
 
-// The spaces figures are drawn from: the suite's linear axes of the number formats, every scale type and format, or
-// date axes.
+// The spaces figures are drawn from: the suite's scale types with the number formats, every scale type and format,
+// or date axes on linear scales.
 enum class Space { kLinear, kAll, kDates };
 
-// The figures of the suite in each space: ten a case on linear axes, eight a case on dates.
-long SuiteCount(Space space) { return space == Space::kDates ? 128 : 160; }
+// The figures of the suite in each space: twenty a case on the scale types, eight a case on dates.
+long SuiteCount(Space space) { return space == Space::kDates ? 128 : 320; }
 // The seeds of case `index`: its share of the range the environment gives, else of the suite's.
 struct SeedRange {
   long first, count;
@@ -60,7 +60,7 @@ SeedRange CaseSeeds(Space space, int index) {
   return {begin, std::max(0L, end - begin)};
 }
 
-// The whole space of figures, or the suite's: linear axes of the number formats, dates left out.
+// The whole space of figures, or the suite's: every scale type with the number formats, dates left out.
 Space SeedsSpace() {
   const char *space = std::getenv("KORVEX_FIGURE_SPACE");
   return space != nullptr && std::string_view(space) == "all" ? Space::kAll : Space::kLinear;
@@ -122,7 +122,7 @@ double SpanAt(Dice &dice, double base) {
 
 // Data of a linear axis: a span of any size and the data offset from zero by up to 10^12 spans, or a value of any
 // size and a span relative to it.
-void LinearData(Dice &dice, Space space, AxisPlan &a) {
+void LinearData(Dice &dice, AxisPlan &a) {
   const int format = a.kind.format;
   if (std::string_view(a.kind.name) == kLongitude.name) {  // in degrees
     a.low = dice.Uniform(-180, 170);
@@ -135,10 +135,9 @@ void LinearData(Dice &dice, Space space, AxisPlan &a) {
     a.high = a.low + std::pow(10.0, dice.Uniform(std::log10(1.0 / 144), std::log10(3650)));
     return;
   }
-  // Money and percentages: spans of ten cents (the suite: ten units) or a tenth of a percent and more.
+  // Money and percentages: spans of ten cents or a tenth of a percent and more.
   if (format == 3 || format == 15) {
-    const double least = format == 15 || space != Space::kLinear ? -1 : 1;
-    const double span = std::pow(10.0, dice.Uniform(least, 9)) * (format == 15 ? 0.01 : 1);
+    const double span = std::pow(10.0, dice.Uniform(-1, 9)) * (format == 15 ? 0.01 : 1);
     a.low = (dice.Coin() ? -1 : 1) * span * std::pow(10.0, dice.Uniform(-3, 3));
     a.high = a.low + span;
     return;
@@ -153,9 +152,9 @@ void LinearData(Dice &dice, Space space, AxisPlan &a) {
   }
 }
 
-void AxisData(Dice &dice, Space space, AxisPlan &a) {
+void AxisData(Dice &dice, AxisPlan &a) {
   switch (a.kind.scale) {
-    case AxisScale::kLinear: LinearData(dice, space, a); break;
+    case AxisScale::kLinear: LinearData(dice, a); break;
     case AxisScale::kLog:
       a.low = std::pow(10.0, dice.Uniform(-300, 280));
       a.high = a.low * (dice.Coin(0.3) ? 1 + SpanAt(dice, 1) : std::pow(10.0, dice.Uniform(0, 20)));
@@ -194,7 +193,7 @@ AxisKind Log(Dice &dice) { return kLogKinds[dice.Pick(std::size(kLogKinds))]; }
 FigurePlan Plan(long seed, Space space) {
   Dice dice(seed);
   static const int kScales[] = {1, 2, 3, 4, 6, 10, 11, 12, 13, 15, 16};
-  FigurePlan f{space == Space::kAll ? kScales[dice.Pick(std::size(kScales))] : 1, {}, {}};
+  FigurePlan f{space == Space::kDates ? 1 : kScales[dice.Pick(std::size(kScales))], {}, {}};
   const auto Linear = [&dice, space] { return LinearKind(dice, space); };
   switch (f.scale) {
     case 1: f.x.kind = Linear(), f.y.kind = Linear(); break;
@@ -209,8 +208,8 @@ FigurePlan Plan(long seed, Space space) {
     case 15: f.x.kind = kPower, f.y.kind = Linear(); break;
     default: f.x.kind = kLongitude, f.y.kind = kMercator; break;
   }
-  AxisData(dice, space, f.x);
-  AxisData(dice, space, f.y);
+  AxisData(dice, f.x);
+  AxisData(dice, f.y);
   return f;
 }
 

@@ -59,11 +59,10 @@ TEST_P(NarrowMapsTest, LabelBothAxesAtTheirValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, NarrowMapsTest,
-    ::testing::Values(MapCase{"a tenth of a millionth of a degree", 10, 10 + 2e-7, 40, 40 + 1e-7},
-                      MapCase{"a strip along a parallel", 0, 10, 45, 45.001},
-                      MapCase{"a strip along a meridian", 0, 0.001, 30, 40}),
-    [](const ::testing::TestParamInfo<MapCase> &info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Maps, NarrowMapsTest,
+                         ::testing::Values(MapCase{"a tenth of a millionth of a degree", 10, 10 + 2e-7, 40, 40 + 1e-7},
+                                           MapCase{"a strip along a parallel", 0, 10, 45, 45.001},
+                                           MapCase{"a strip along a meridian", 0, 0.001, 30, 40}),
+                         [](const ::testing::TestParamInfo<MapCase> &info) { return CaseName(info.param.name); });
 
 }  // namespace
