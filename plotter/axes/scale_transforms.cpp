@@ -246,35 +246,47 @@ void kv_GetAxisExtents(const PlotDocument &d, int axis, double &xmin, double &xm
   ymax = d.Settled.ExtentYHigh[axis];
 }
 
-bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {
-  p = -1;
+double kv_AxisFraction(const AxisTransform &t, double v) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
   switch (static_cast<AxisKind>(t.kind)) {
-    case AxisKind::kLinear: return kv_AxisToPlot(t, v, p);
-    case AxisKind::kLog:
-      if (!(v > 0.0)) return false;
-      p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::log10(v / t.lo), t.thi));
-      return true;
+    case AxisKind::kLinear: return kv_SafeRatio(v - t.lo, t.thi - t.tlo);
+    case AxisKind::kLog: return v > 0.0 ? kv_SafeRatio(std::log10(v / t.lo), t.thi) : none;
     case AxisKind::kProbability:
-      if (v == t.lo)
-        p = kv_NearestInt(t.a);
-      else if (v == t.hi)
-        p = kv_NearestInt(t.b);
-      else
-        p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(kv_InverseNormal(v, t.flags) - t.tlo, t.thi - t.tlo));
-      return !std::isnan(v);
+      if (std::isnan(v)) return none;
+      return v == t.lo ? 0.0 : v == t.hi ? 1.0 : kv_SafeRatio(kv_InverseNormal(v, t.flags) - t.tlo, t.thi - t.tlo);
     case AxisKind::kN185:
-      if (!(v >= 0.0)) return false;
-      if (v == 0.0)  // zero is the axis's lesser end, whichever way it runs
-        p = kv_TruncInt(t.hi < t.lo ? t.b : t.a);
-      else
-        p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::pow(v, kN185) - t.tlo, t.thi - t.tlo));
-      return true;
+      if (!(v >= 0.0)) return none;
+      if (v == 0.0) return t.hi < t.lo ? 1.0 : 0.0;  // zero is the axis's lesser end, whichever way it runs
+      return kv_SafeRatio(std::pow(v, kN185) - t.tlo, t.thi - t.tlo);
     case AxisKind::kMercator:
-      if (!(v >= -85.0 && v <= 85.0)) return false;
-      p = kv_NearestInt(t.a + t.span * kv_SafeRatio(kv_MercatorY(v) - t.tlo, t.thi - t.tlo));
-      return true;
+      return v >= -85.0 && v <= 85.0 ? kv_SafeRatio(kv_MercatorY(v) - t.tlo, t.thi - t.tlo) : none;
   }
-  return false;
+  return none;
+}
+
+bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {
+  if (t.kind == static_cast<int>(AxisKind::kLinear)) return kv_AxisToPlot(t, v, p);
+  p = -1;
+  const double fraction = kv_AxisFraction(t, v);
+  if (std::isnan(fraction)) return false;
+  switch (static_cast<AxisKind>(t.kind)) {
+    case AxisKind::kProbability:
+      if (v == t.lo || v == t.hi) {
+        p = kv_NearestInt(v == t.lo ? t.a : t.b);
+        return true;
+      }
+      break;
+    case AxisKind::kN185:
+      if (v == 0.0) {
+        p = kv_TruncInt(t.hi < t.lo ? t.b : t.a);
+        return true;
+      }
+      break;
+    case AxisKind::kMercator: p = kv_NearestInt(t.a + t.span * fraction); return true;
+    default: break;
+  }
+  p = kv_ClampedPlotCoordinate(t.a + t.span * fraction);
+  return true;
 }
 
 AxisTransform kv_XAxisTransform(const PlotDocument &d) {

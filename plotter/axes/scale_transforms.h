@@ -35,6 +35,9 @@ struct AxisTransform {
 };
 AxisTransform kv_XAxisTransform(const PlotDocument &doc);
 AxisTransform kv_YAxisTransform(const PlotDocument &doc, int axis);
+// Where v lies along the axis, unrounded: 0 at its drawn start (lo), 1 at its end (hi); NaN for a value the axis
+// cannot show.
+double kv_AxisFraction(const AxisTransform &t, double v);
 // The plot coordinate of v (clamped and rounded as kv_DataToPlotX); false, with p = -1, for a value the axis
 // cannot show. Linear axes inline, the others through kv_CurvedAxisToPlot.
 bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p);

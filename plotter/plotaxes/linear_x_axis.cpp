@@ -10,6 +10,7 @@
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/date_ticks.h"
+#include "plotaxes/label_room.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
@@ -229,7 +230,8 @@ void AddOwnTopScale(XAxis &a) {
     double x = (u - A) / B;
     return kv_DataToPlotX(a.doc, std::fabs(x) < std::fabs(step2) * 1e-5 ? 0.0 : x);
   };
-  int lastA = 0, lastB = 0;
+  const LabelRoom room(a.context, false);
+  std::optional<LabelReach> last;
   for (int j = 1; j <= k2; ++j) {
     double u = t0 + (j - 1) * a.sign * step2;
     int p = position(u);
@@ -241,8 +243,9 @@ void AddOwnTopScale(XAxis &a) {
     a.Format(text, u, step2, kSlotX2);
     SIZE size = a.Measure(text, a.dir);
     if (a.doc.ScaleType == kHydraulicScale) {
-      if (kv_RangesOverlap(p - size.cx / 2, p + size.cx / 2, lastA, lastB)) continue;
-      lastA = p - size.cx / 2, lastB = p + size.cx / 2;
+      const LabelReach reach = room.Around((u - A) / B, size.cx, 0);
+      if (last && kv_ReachesMeet(reach, *last)) continue;
+      last = reach;
     }
     AddTopLabel(a, text, p, size);
   }
@@ -321,9 +324,10 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   if (formatX == 9 && a.d == 1 && n > 1)
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (n - 1)) * a.sign * 0.5;
   struct Reach {
-    int a, b;
+    LabelReach along;
     size_t label;  // its place in the plan's labels
   };
+  const LabelRoom room(context, false);
   std::vector<Reach> drawn;  // the labels of an axis of uneven ticks, in order
   int lastTopA = 0, lastTopB = 0;
   // A calendar run's labels, spaced as the calendar falls, each clear of the one before it by a character.
@@ -362,17 +366,15 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
       if (doc.ScaleType == kHydraulicScale) {
         // Uneven ticks: a label is left out where it would reach one drawn before, with a character's width between
         // them, except the last, which takes the place of those it reaches after the first.
-        const Reach reach{labelPos - size.cx / 2 - a.cw / 2, labelPos + size.cx / 2 + a.cw / 2, 0};
-        const auto reaches = [&] {
-          return !drawn.empty() && kv_RangesOverlap(reach.a, reach.b, drawn.back().a, drawn.back().b);
-        };
+        const Reach reach{room.Around(place.value, size.cx, a.cw), 0};
+        const auto reaches = [&] { return !drawn.empty() && kv_ReachesMeet(reach.along, drawn.back().along); };
         if (place.index == lastIndex)
           while (drawn.size() > 1 && reaches()) {
             a.plan.labels.erase(a.plan.labels.begin() + drawn.back().label);
             drawn.pop_back();
           }
         overlaps = reaches();
-        if (!overlaps) drawn.push_back({reach.a, reach.b, a.plan.labels.size()});
+        if (!overlaps) drawn.push_back({reach.along, a.plan.labels.size()});
       }
       if (!overlaps) {
         AddLabel(a, text, labelPos, size);

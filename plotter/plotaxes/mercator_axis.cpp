@@ -10,6 +10,7 @@
 #include "axes/tick_spacing.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/label_room.h"
 #include "plotaxes/tick_labels.h"
 #include "documents/curve_visibility.h"
 
@@ -34,7 +35,7 @@ struct LabelPlace {
 
 // A left label planned: its anchor along the axis and its place in the plan's labels.
 struct LeftLabel {
-  int anchor;
+  double place;  // its latitude's place along the axis, in inches
   size_t label;
 };
 
@@ -66,7 +67,8 @@ struct LatitudeAxis {
         gridType(output.GridType(doc)),
         grid(gridType == 1 || gridType == 4),
         inTicks(kv_TicksInside(doc)),
-        outTicks(kv_TicksOutside(doc)) {}
+        outTicks(kv_TicksOutside(doc)),
+        room(drawing, true) {}
 
   DrawContext &context;
   const AxisOutput &axes;
@@ -92,6 +94,7 @@ struct LatitudeAxis {
   int leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;
   int gap = 0;     // from the left ticks to their labels
   int rightX = 0;  // where the right labels begin
+  LabelRoom room;  // where the left labels are thinned
   std::vector<LeftLabel> left;
 
   // Without grid or box, the ticks and labels stand on the Y axis at X = 0 rather than on the frame.
@@ -211,14 +214,18 @@ void AddLeftLabel(LatitudeAxis &a, int i, const char *text, LabelPlace place, do
   const SIZE size = a.measure(text, a.dir);
   const int extent = a.dir == 2 ? size.cx : size.cy;
   const int anchor = place.y + a.dyLeft;
-  const auto near = [&] { return !a.left.empty() && std::abs(anchor - a.left.back().anchor) <= extent; };
+  // Too near: the centres closer than the label's extent.
+  const LabelReach reach = a.room.Around(v, 2 * extent, 0);
+  const auto near = [&] {
+    return !a.left.empty() && kv_ReachesMeet(reach, LabelReach{a.left.back().place, a.left.back().place});
+  };
   if (i == a.count)
     while (a.left.size() > 1 && near()) {
       a.plan.labels.erase(a.plan.labels.begin() + a.left.back().label);
       a.left.pop_back();
     }
   if (near()) return;
-  a.left.push_back({anchor, a.plan.labels.size()});
+  a.left.push_back({a.room.Place(v), a.plan.labels.size()});
   a.plan.labels.push_back(kv_MakeTickLabel(text, place.x + a.dx, anchor, a.leftH, a.leftV, a.dir, kSlotY, size));
 }
 

@@ -10,6 +10,7 @@
 #include "axes/scale_transforms.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/label_room.h"
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 
@@ -38,31 +39,22 @@ constexpr double kMinor[] = {
 
 constexpr int kFormatNone = 12;
 
-struct Span {
-  int lo, hi;
-  bool Holds(int v) const { return v >= lo && v <= hi; }
-};
-
-bool Clear(const std::vector<Span> &spans, int lo, int hi) {
-  for (const Span &s : spans)
-    if (s.Holds(lo) || s.Holds(hi)) return false;
-  return true;
-}
-
 int Rect(const PlotDocument &doc, int i) { return kv_NearestInt(doc.Drawn.PlotRect[i]); }
 
 class ProbabilityAxis {
  public:
-  ProbabilityAxis(const PlotDocument &doc, const AxisOutput &axes, bool y, double step, LabelMeasure measure)
-      : doc_(doc),
+  ProbabilityAxis(const DrawContext &context, const AxisOutput &axes, bool y, double step, LabelMeasure measure)
+      : doc_(context.doc),
+        room_(context, y),
         axes_(axes),
         y_(y),
         measure_(std::move(measure)),
         gridPen_(axes.grid != nullptr),
-        h_(doc.Drawn.FontLineHeight[1]),
-        cw_(doc.Drawn.FontCharWidth[1]),
-        dir_(doc.LabelDir[y ? 2 : 1]),
-        gridType_(axes.GridType(doc)) {
+        h_(context.doc.Drawn.FontLineHeight[1]),
+        cw_(context.doc.Drawn.FontCharWidth[1]),
+        dir_(context.doc.LabelDir[y ? 2 : 1]),
+        gridType_(axes.GridType(context.doc)) {
+    const PlotDocument &doc = context.doc;
     bool fractions = (doc.ProbabilityFlags & 4) != 0;
     unit_ = fractions ? 0.01 : 1;
     top_ = fractions ? 1 : 100;
@@ -103,10 +95,12 @@ class ProbabilityAxis {
     text[std::clamp(length, 0, 32)] = '\0';
   }
   void Major(double v);
+  void MajorX(double v, int p);
   void Minor(double v);
   void Label(double v, int p, bool opposite, int x, int y, SIZE size);
 
   const PlotDocument &doc_;
+  LabelRoom room_;
   const AxisOutput &axes_;
   bool y_;
   LabelMeasure measure_;
@@ -117,7 +111,7 @@ class ProbabilityAxis {
   bool boxOpposite_ = false;
   TickStyle style_{};
   AxisPlan plan_;
-  std::vector<Span> spans_, oppositeSpans_;
+  KeptLabels kept_, oppositeKept_;
 };
 
 void ProbabilityAxis::Label(double v, int, bool opposite, int x, int y, SIZE size) {
@@ -148,34 +142,18 @@ void ProbabilityAxis::Major(double v) {
     kv_AddStyledTick(plan_, style_, false, true, p, pen, mask);
     if (boxOpposite_) kv_AddStyledTick(plan_, style_, true, true, p, pen, mask);
   }
-  int shift = style_.outside && !style_.grid ? (y_ ? style_.L : style_.L - h_ / 4) : 0;
-  char text[33];
   if (!y_) {
-    if (axes_.SlotFormat(doc_, 1) == kFormatNone) return;
-    int dx = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : -(h_ / 2);
-    int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.5f * h_) : -(h_ / 2);
-    int dy = dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : 0;
-    auto attempt = [&](double value, std::vector<Span> &spans, bool opposite) {
-      Text(text, value);
-      SIZE size = measure_(text, dir_);
-      int extent = dir_ == 0 ? size.cx : size.cy;
-      int lo = p - extent / 2, hi = p + extent / 2;
-      if (!Clear(spans, lo, hi)) return;
-      spans.push_back({lo - cw_, hi + cw_});
-      int line = opposite ? Rect(doc_, 3) - h_ / 2 - shift : Rect(doc_, 1) + h_ / 2 + shift;
-      Label(value, p, opposite, p + (opposite ? dx2 : dx), line + dy, size);
-    };
-    attempt(v, spans_, false);
-    if (gridType_ != 0 && (doc_.ProbabilityFlags & 1) != 0) attempt(top_ - v, oppositeSpans_, true);
+    MajorX(v, p);
     return;
   }
+  int shift = style_.outside && !style_.grid ? style_.L : 0;
   int ly = p - h_ / 2;
+  char text[33];
   Text(text, v);
   SIZE size = measure_(text, dir_);
-  int extent = dir_ == 2 ? size.cx : size.cy;
-  int lo = ly - extent / 2, hi = ly + extent / 2;
-  if (!Clear(spans_, lo, hi)) return;
-  spans_.push_back({lo, hi});
+  const LabelReach reach = room_.Around(v, dir_ == 2 ? size.cx : size.cy, 0);
+  if (!kept_.Clear(reach)) return;
+  kept_.Keep(reach);
   int dx = dir_ == 1 ? -cw_ : 0;
   int dyl = dir_ == 2 ? h_ / 2 : 0, dyr = dir_ == 1 ? h_ / 4 : dir_ == 2 ? h_ / 2 : 0;
   Label(v, p, false, Rect(doc_, 0) - cw_ - shift + dx, ly + dyl, size);
@@ -183,6 +161,28 @@ void ProbabilityAxis::Major(double v) {
     Text(text, top_ - v);
     Label(top_ - v, p, true, Rect(doc_, 2) + cw_ + shift + dx, ly + dyr, measure_(text, dir_));
   }
+}
+
+// The labels below the plot and, when asked, the complements above it, each side thinned on its own.
+void ProbabilityAxis::MajorX(double v, int p) {
+  if (axes_.SlotFormat(doc_, 1) == kFormatNone) return;
+  int shift = style_.outside && !style_.grid ? style_.L - h_ / 4 : 0;
+  int dx = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : -(h_ / 2);
+  int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.5f * h_) : -(h_ / 2);
+  int dy = dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : 0;
+  auto attempt = [&](double value, KeptLabels &kept, bool opposite) {
+    char text[33];
+    Text(text, value);
+    SIZE size = measure_(text, dir_);
+    // Kept labels stand a character's width apart.
+    const LabelReach reach = room_.Around(v, dir_ == 0 ? size.cx : size.cy, cw_);
+    if (!kept.Clear(reach)) return;
+    kept.Keep(reach);
+    int line = opposite ? Rect(doc_, 3) - h_ / 2 - shift : Rect(doc_, 1) + h_ / 2 + shift;
+    Label(value, p, opposite, p + (opposite ? dx2 : dx), line + dy, size);
+  };
+  attempt(v, kept_, false);
+  if (gridType_ != 0 && (doc_.ProbabilityFlags & 1) != 0) attempt(top_ - v, oppositeKept_, true);
 }
 
 void ProbabilityAxis::Minor(double v) {
@@ -197,11 +197,11 @@ void ProbabilityAxis::Minor(double v) {
 }  // namespace
 
 AxisPlan kv_PlanProbabilityXAxis(DrawContext &context, const AxisOutput &axes, LabelMeasure measure) {
-  return ProbabilityAxis(context.doc, axes, false, 1, std::move(measure)).Plan();
+  return ProbabilityAxis(context, axes, false, 1, std::move(measure)).Plan();
 }
 
 AxisPlan kv_PlanProbabilityYAxis(DrawContext &context, const AxisOutput &axes, double step, LabelMeasure measure) {
-  return ProbabilityAxis(context.doc, axes, true, step, std::move(measure)).Plan();
+  return ProbabilityAxis(context, axes, true, step, std::move(measure)).Plan();
 }
 
 void kv_DrawProbabilityXAxis(DrawContext &context, const AxisOutput &axes) {

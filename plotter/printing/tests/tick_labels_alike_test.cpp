@@ -44,6 +44,8 @@ std::vector<AlikeCase> Cases() {
       {"probability-linear, 11 x 8.5 in", 11, percent, values, 11, 8.5},
       {"linear, 1.5 x 1 in", 1, linear, values, 1.5, 1},
       {"Mercator, 2 x 1.5 in", 16, EvenlySpread(-60, 70), EvenlySpread(-60, 70), 2, 1.5},
+      {"N1.85, 2 x 1.5 in", 15, thousand, values, 2, 1.5},
+      {"probability-log, 2 x 1.5 in", 12, percent, decades, 2, 1.5},
   };
 }
 

@@ -1,0 +1,60 @@
+#include "plotaxes/label_room.h"
+
+#include <algorithm>
+#include <cmath>
+
+inline namespace kv_plotaxes {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+// How far apart two stretches must stand to count as apart: a point, more than any output's rounding of a label's
+// width or place, so that labels which just touch are left out alike everywhere.
+constexpr double kLabelReachSlack = 1 / kPointsPerInch;
+
+// The label font's size in points on the device over the same size to a tenth of a point: how much a device's whole
+// units of font height make its labels wider than the font's own size does.
+double FontRounding(const PlotDocument &doc, double unitsPerInch) {
+  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[1]);
+  LOGFONTA description{};
+  if (font == nullptr || unitsPerInch <= 0 || GetObjectA(font, sizeof description, &description) == 0 ||
+      description.lfHeight == 0)
+    return 1.0;
+  const double points = std::abs(description.lfHeight) * kPointsPerInch / unitsPerInch;
+  const double tenths = std::round(points * 10) / 10;
+  return tenths > 0 ? tenths / points : 1.0;
+}
+
+}  // namespace
+
+LabelRoom::LabelRoom(const DrawContext &context, bool vertical)
+    : transform_(vertical ? kv_YAxisTransform(context.doc, 1) : kv_XAxisTransform(context.doc)) {
+  const DeviceMetrics &metrics = context.device.metrics;
+  const int resolution = vertical ? metrics.PixelsPerInchY : metrics.PixelsPerInchX;
+  const double unitsPerInch = resolution > 0 ? resolution : context.device.PixelsPerMil() * 1000;
+  const double fixed = vertical ? context.layout.plotHeight : context.layout.plotWidth;
+  if (!(unitsPerInch > 0)) {  // a device of no size: its own units
+    length_ = std::abs(transform_.span), inchesPerUnit_ = 1;
+    return;
+  }
+  length_ = context.layout.fixed && fixed > 0 ? fixed : std::abs(transform_.span) / unitsPerInch;
+  inchesPerUnit_ =
+      FontRounding(context.doc, metrics.PixelsPerInchY > 0 ? metrics.PixelsPerInchY : unitsPerInch) / unitsPerInch;
+}
+
+double LabelRoom::Place(double v) const { return kv_AxisFraction(transform_, v) * length_; }
+
+LabelReach LabelRoom::Around(double v, int units, int gap) const {
+  const double centre = Place(v), half = (Inches(units) + Inches(gap)) / 2;
+  return {centre - half, centre + half};
+}
+
+bool kv_ReachesMeet(const LabelReach &a, const LabelReach &b) {
+  return a.lo < b.hi + kLabelReachSlack && b.lo < a.hi + kLabelReachSlack;
+}
+
+bool KeptLabels::Clear(const LabelReach &reach) const {
+  return std::none_of(kept_.begin(), kept_.end(), [&](const LabelReach &k) { return kv_ReachesMeet(reach, k); });
+}
+
+}  // namespace kv_plotaxes

@@ -1,0 +1,56 @@
+// Which tick labels an axis keeps, decided alike on every output: places and widths along the axis in inches of the
+// page. A place is its value's unrounded fraction of the axis times the plot's length (the fixed size where the page
+// fixes one); a width is its measure in device units at the Numbers font's size in points to a tenth. Labels count as
+// meeting when they come within a point of each other, so labels that just touch are left out alike on every output;
+// only a gap that falls within a device unit of that point is still decided by the device's rounding of widths.
+#ifndef KORVEX_PLOTAXES_LABEL_ROOM_H
+#define KORVEX_PLOTAXES_LABEL_ROOM_H
+
+#include <vector>
+
+#include "axes/scale_transforms.h"
+#include "drawing/draw_context.h"
+
+inline namespace kv_plotaxes {
+
+// A stretch along an axis in inches from its start.
+struct LabelReach {
+  double lo, hi;
+};
+
+class LabelRoom {
+ public:
+  // The X axis or the first Y axis of the context's document.
+  LabelRoom(const DrawContext &context, bool vertical);
+
+  // The place of v in inches from the axis's start; NaN where the axis cannot show v.
+  double Place(double v) const;
+  // A length in device units of the label font, in inches.
+  double Inches(int units) const { return units * inchesPerUnit_; }
+  // The stretch a label `units` wide centred on v takes, with half of `gap` units more on each side: two labels so
+  // padded that do not meet stand at least `gap` apart.
+  LabelReach Around(double v, int units, int gap) const;
+
+ private:
+  AxisTransform transform_;
+  double length_ = 0;         // the plot's length along the axis
+  double inchesPerUnit_ = 0;  // a device unit of a measured label
+};
+
+// Whether two stretches come within a point of each other.
+bool kv_ReachesMeet(const LabelReach &a, const LabelReach &b);
+
+// The labels kept so far along one side of an axis, in order of placing.
+class KeptLabels {
+ public:
+  // Whether the stretch meets none of the kept ones.
+  bool Clear(const LabelReach &reach) const;
+  void Keep(const LabelReach &reach) { kept_.push_back(reach); }
+
+ private:
+  std::vector<LabelReach> kept_;
+};
+
+}  // namespace kv_plotaxes
+
+#endif
