@@ -485,6 +485,16 @@ TEST_F(DialogScreenTest, AccessKeysOpenTheClientAreaDialogAndTheFontDialog) {
 
 namespace {
 
+// Moves a window, as the window manager does, to the screen's bottom edge; false when it does not get there.
+bool ToScreenBottom(Display *d, const std::string &display, ::Window w) {
+  const RECT shown = ScreenRect(d, w);
+  const int top = DisplayHeight(d, DefaultScreen(d)) - (shown.bottom - shown.top);
+  char move[96];
+  std::snprintf(move, sizeof move, "xdotool windowmove 0x%lx %d %d", w, static_cast<int>(shown.left), top);
+  return OnDisplay(display, move) == 0 && WaitFor([&] { return ScreenRect(d, w).top == top; }, kScreenLimit) &&
+         WaitDrawn(d, w);
+}
+
 // The middle of a button of a dialog template on the screen.
 POINT TemplateButton(Display *d, ::Window dialog, bool thick, SIZE units, int x, int y, int width, int height) {
   const RECT r = TemplateRect(DialogClient(ScreenRect(d, dialog), thick), units, x, y, width, height);
@@ -494,7 +504,8 @@ POINT TemplateButton(Display *d, ::Window dialog, bool thick, SIZE units, int x,
 }  // namespace
 
 // A pointer mode waiting for its press (Info > List Peaks within a Range, View > Zoom In), then the status bar
-// toggled twice and Reference Lines opened from the keyboard: the dialog's OK takes a click aimed at it, nothing
+// toggled twice and Reference Lines opened from the keyboard: the dialog's OK, below the plot, takes a click aimed at
+// it, nothing
 // holds the pointer grabbed after the mode ends, and a click opens the Window menu.
 TEST_F(DialogScreenTest, ADialogOpenedFromAPointerModeTakesItsClicks) {
   const RECT frame = ScreenRect(d_, frame_);
@@ -537,7 +548,9 @@ TEST_F(DialogScreenTest, ADialogOpenedFromAPointerModeTakesItsClicks) {
     Menu(XK_o, {XK_r});
     const ::Window dialog = Opened("Reference Lines");
     ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(ToScreenBottom(d_, xvfb_.name(), dialog));
     const POINT ok = TemplateButton(d_, dialog, false, {258, 190}, 6, 170, 50, 14);
+    ASSERT_GT(ok.y, frame.top + plot.bottom) << "the dialog's OK is over the plot";
     driver_->click(ok.x, ok.y);
     const bool closed = Closed("Reference Lines");
     EXPECT_TRUE(closed) << "the click on OK never reached it";
@@ -574,13 +587,7 @@ TEST_F(DialogScreenTest, ThePeaksOfAMarkedRangeTakeClicksBelowThePlot) {
   driver_->release();
   const ::Window report = Opened("Peaks");
   ASSERT_NE(report, 0u) << ManagedTitles(d_);
-  const RECT shown = ScreenRect(d_, report);
-  const int bottom = DisplayHeight(d_, DefaultScreen(d_)), top = bottom - (shown.bottom - shown.top);
-  char move[96];
-  std::snprintf(move, sizeof move, "xdotool windowmove 0x%lx %d %d", report, static_cast<int>(shown.left), top);
-  ASSERT_EQ(OnDisplay(xvfb_.name(), move), 0);
-  ASSERT_TRUE(WaitFor([&] { return ScreenRect(d_, report).top == top; }, kScreenLimit));
-  ASSERT_TRUE(WaitDrawn(d_, report));
+  ASSERT_TRUE(ToScreenBottom(d_, xvfb_.name(), report));
   const POINT ok = TemplateButton(d_, report, true, {273, 244}, 60, 223, 40, 14);
   ASSERT_GT(ok.y, frame.top + plot.bottom) << "the report's OK is over the plot";
   driver_->click(ok.x, ok.y);
