@@ -57,6 +57,8 @@ INT_PTR runModalDialog(HWND dlg, int filterCode, bool (*idle)(DialogState &)) {
     EnableWindow(owner, FALSE);
     s->ownerDisabled = true;
   }
+  // The dialog takes the clicks: a capture another window still holds (a drag, a pop-up) ends.
+  if (const HWND c = GetCapture(); c && c != dlg && !IsChild(dlg, c)) ReleaseCapture();
   if (!s->ended && IsWindow(dlg)) {
     // Shown where a person could answer it, or where no display shows anything; never where nobody sees it, which
     // would bring it on screen.

@@ -19,10 +19,16 @@
 namespace wp::display {
 namespace {
 
-void pointerAt(const int xRoot, const int yRoot) { user::injectMouseMove(POINT{xRoot, yRoot}, 0); }
+// The pointer's place enters the queue. Where a clip (ClipCursor) holds the cursor elsewhere, the screen's pointer is
+// put there too: the person sees where a click lands.
+void pointerAt(Connection &c, const int xRoot, const int yRoot) {
+  user::injectMouseMove(POINT{xRoot, yRoot}, 0);
+  const POINT held = user::cursorPosition();
+  if (held.x != xRoot || held.y != yRoot) XWarpPointer(c.display, None, c.root, 0, 0, 0, 0, held.x, held.y);
+}
 
-void button(const XButtonEvent &e, bool down) {
-  pointerAt(e.x_root, e.y_root);
+void button(Connection &c, const XButtonEvent &e, bool down) {
+  pointerAt(c, e.x_root, e.y_root);
   switch (e.button) {
     case Button1: user::injectMouseButton(user::MouseButton::Left, down, 0); break;
     case Button2: user::injectMouseButton(user::MouseButton::Middle, down, 0); break;
@@ -74,10 +80,10 @@ void focusLeft(Connection &c, const XFocusChangeEvent &e) {
 
 // The pointer left a window: when it went off the program's windows in one move, no motion of a window tells where
 // it is now, so the crossing's own place does.
-void pointerLeft(const XCrossingEvent &e) {
+void pointerLeft(Connection &c, const XCrossingEvent &e) {
   if (e.mode != NotifyNormal) return;
   const POINT now = user::cursorPosition();
-  if (now.x != e.x_root || now.y != e.y_root) pointerAt(e.x_root, e.y_root);
+  if (now.x != e.x_root || now.y != e.y_root) pointerAt(c, e.x_root, e.y_root);
 }
 
 void handle(Connection &c, XEvent &e) {
@@ -95,10 +101,10 @@ void handle(Connection &c, XEvent &e) {
         if (next.type != MotionNotify || next.xmotion.window != e.xmotion.window) break;
         XNextEvent(c.display, &e);
       }
-      pointerAt(e.xmotion.x_root, e.xmotion.y_root);
+      pointerAt(c, e.xmotion.x_root, e.xmotion.y_root);
       break;
-    case ButtonPress: button(e.xbutton, true); break;
-    case ButtonRelease: button(e.xbutton, false); break;
+    case ButtonPress: button(c, e.xbutton, true); break;
+    case ButtonRelease: button(c, e.xbutton, false); break;
     case KeyPress:
     case KeyRelease: handleKeyEvent(c, e); break;
     case MappingNotify: XRefreshKeyboardMapping(&e.xmapping); break;
@@ -117,7 +123,7 @@ void handle(Connection &c, XEvent &e) {
     case ConfigureNotify: configuredFromOutside(c, e.xconfigure); break;
     case FocusIn: focusCame(e.xfocus); break;
     case FocusOut: focusLeft(c, e.xfocus); break;
-    case LeaveNotify: pointerLeft(e.xcrossing); break;
+    case LeaveNotify: pointerLeft(c, e.xcrossing); break;
     case PropertyNotify:
       if (e.xproperty.window == c.root && e.xproperty.atom == c.netWorkArea) readScreenArea(c);
       break;

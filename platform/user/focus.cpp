@@ -198,6 +198,9 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
   } else if (!enable && !wasDisabled) {
     sendTo(w, WM_CANCELMODE, 0, 0);
     if (!(w = findWindow(hwnd))) return wasDisabled;
+    // A disabled window takes no input: a capture held inside it would send every click where none is answered.
+    if (Window *c = findWindow(g_capture); c && isDescendant(w, c)) ReleaseCapture();
+    if (!(w = findWindow(hwnd))) return wasDisabled;
     w->style |= WS_DISABLED;
     if (Window *f = findWindow(g_focus); f && isDescendant(w, f)) setFocusTo(nullptr);
     if ((w = findWindow(hwnd))) sendTo(w, WM_ENABLE, FALSE, 0);

@@ -304,6 +304,9 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       SwapCloseItem();
       break;
     case WM_MENUSELECT: MenuSelect(wparam, lparam); break;
+    case WM_ENTERMENULOOP:  // open before an item is selected: the arrow keys move in the menu, not the plot
+      kv_FrameMenus().MenuOpen = 1;
+      break;
     case WM_ENTERIDLE:
       if (wparam == MSGF_MENU && (GetKeyState(VK_F1) & 0x8000) != 0 && g_LastMenuCommand != 0) {
         g_HelpMode = 1;

@@ -13,6 +13,7 @@
 #include "statistics/peaks_dialog.h"
 #include "statistics/statistics_report.h"
 #include "framebase/frame_state.h"
+#include "support/cursor_confinement.h"
 #include "support/program_setup.h"
 #include "support/status_bar.h"
 #include "support/window_utils.h"
@@ -23,17 +24,27 @@ namespace {
 
 LONG Nearest(double v) { return static_cast<LONG>(std::lround(v)); }
 
-// One marking drag on a document window: the pointer confined to the plot area, the prompt in the status bar, a
-// device context to draw in R2_NOT, and everything put back when it ends.
+RECT PlotArea(const PlotDocument &doc) {
+  return {Nearest(doc.Drawn.PlotRect[0]), Nearest(std::min(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3])),
+          Nearest(doc.Drawn.PlotRect[2]), Nearest(std::max(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3]))};
+}
+
+POINT ClientOrigin(HWND window) {
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  return origin;
+}
+
+// One marking drag on a document window: the pointer confined to the plot area until the mark is made, the prompt
+// in the status bar, a device context to draw in R2_NOT, and everything put back when it ends.
 class Marking {
  public:
-  Marking(const PlotDocument &doc, HWND window, const char *prompt, HCURSOR cursor) : window_(window) {
-    ClientToScreen(window, &origin_);
-    area_ = {Nearest(doc.Drawn.PlotRect[0]), Nearest(std::min(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3])),
-             Nearest(doc.Drawn.PlotRect[2]), Nearest(std::max(doc.Drawn.PlotRect[1], doc.Drawn.PlotRect[3]))};
-    const RECT clip{area_.left + origin_.x, area_.top + origin_.y, area_.right + origin_.x, area_.bottom + origin_.y};
-    GetClipCursor(&savedClip_);
-    ClipCursor(&clip);
+  Marking(const PlotDocument &doc, HWND window, const char *prompt, HCURSOR cursor)
+      : window_(window),
+        origin_(ClientOrigin(window)),
+        area_(PlotArea(doc)),
+        confinement_(
+            {area_.left + origin_.x, area_.top + origin_.y, area_.right + origin_.x, area_.bottom + origin_.y}) {
     kv_Cursors().CurrentCursor = cursor;
     SetCursor(cursor);
     kv_Mouse().Tracking = 1;
@@ -42,7 +53,7 @@ class Marking {
   }
   ~Marking() {
     if (dc_ != nullptr) Release();
-    ClipCursor(&savedClip_);
+    confinement_.End();
     kv_Cursors().CurrentCursor = kv_Cursors().ArrowCursor;
     SetCursor(kv_Cursors().ArrowCursor);
     kv_Mouse().Tracking = 0;
@@ -84,23 +95,17 @@ class Marking {
 
   HWND window_;
   HDC dc_ = nullptr;
-  POINT origin_{0, 0};
-  RECT area_{};  // the plot area in client pixels
+  POINT origin_;
+  RECT area_;  // the plot area in client pixels
+  CursorConfinement confinement_;
 
  private:
-  RECT savedClip_{};
   int previousMode_ = R2_COPYPEN;
   bool drawing_ = false;
 };
 
 // The message loop of the box: every message of the frame and its windows is taken and none is handled.
 bool NextFrameMessage(MSG &msg) { return kv_NextTrackingMessage(msg, g_FrameWindow) && Marking::FrameInFront(); }
-
-// The range loop hands on what it does not use.
-void Dispatch(const MSG &msg) {
-  TranslateMessage(&msg);
-  DispatchMessageA(&msg);
-}
 
 // The rubber band of the box: the outline from the anchor to the corner, drawn twice to erase it.
 struct Band {
@@ -188,7 +193,7 @@ struct RangeLines {
         end = Along(m.Logical(msg));
         return true;
       } else {
-        Dispatch(msg);
+        m.confinement_.Dispatch(msg);
       }
     }
     return false;
@@ -214,7 +219,7 @@ bool WaitForRange(RangeLines &lines, LONG &start) {
       lines.anchor = start = lines.Along(lines.m.Logical(msg));
       return true;
     }
-    Dispatch(msg);
+    lines.m.confinement_.Dispatch(msg);
   }
   return false;
 }
@@ -233,6 +238,7 @@ void kv_StatisticsInRange() {
   RangeLines lines{m, vertical};
   LONG start = 0, end = 0;
   if (!WaitForRange(lines, start) || !lines.Follow(start, end)) return;
+  m.confinement_.End();  // the report takes the pointer anywhere
   if (start != end) {
     const double xa = kv_PlotToDataX(n, start - 1), xb = kv_PlotToDataX(n, end + 1);
     const bool ascending = doc->Settled.ExtentXLow <= doc->Settled.ExtentXHigh;
@@ -258,6 +264,7 @@ void kv_StatisticsInBox() {
             plus != nullptr ? plus : kv_Cursors().ArrowCursor);
   POINT start{}, end{};
   if (!MarkBox(m, start, end) || start.x == end.x || start.y == end.y) return;
+  m.confinement_.End();  // the report takes the pointer anywhere
   double x1 = kv_PlotToDataX(n, start.x), x2 = kv_PlotToDataX(n, end.x);
   double y1 = kv_PlotToDataY(n, 1, start.y), y2 = kv_PlotToDataY(n, 1, end.y);
   if (doc->ScaleFactorX < 0)

@@ -11,6 +11,7 @@
 #include "mouse/mouse_state.h"
 #include "mouse/zoom.h"
 #include "framebase/frame_state.h"
+#include "support/cursor_confinement.h"
 #include "support/program_setup.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
@@ -29,6 +30,7 @@ LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
 
 // One drag of the band: its shape, its ends and the window it is drawn on.
 struct Band {
+  CursorConfinement *confinement = nullptr;
   HWND window = nullptr;
   HDC dc = nullptr;
   int n = 0;
@@ -92,8 +94,7 @@ bool WaitForPress(Band &band) {
       band.start = ClientPoint(msg, band.window);
       return true;
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    band.confinement->Dispatch(msg);
   }
   return false;
 }
@@ -122,8 +123,7 @@ bool Drag(Band &band) {
       band.end = band.Clamped(ClientPoint(msg, band.window));
       return true;
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    band.confinement->Dispatch(msg);
   }
   return false;
 }
@@ -191,13 +191,11 @@ int kv_ZoomMode(HWND window, int startMode) {
   }
   const int r = kv_ZoomReferenceAxis(n);
   band.area = {Round(pr[0]), Round(std::min(pr[1], pr[3])), Round(pr[2]), Round(std::max(pr[1], pr[3]))};
-  RECT saved_clip{};
-  GetClipCursor(&saved_clip);
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
-  const RECT clip{band.area.left + origin.x, band.area.top + origin.y, band.area.right + origin.x,
-                  band.area.bottom + origin.y};
-  ClipCursor(&clip);
+  CursorConfinement confinement(
+      {band.area.left + origin.x, band.area.top + origin.y, band.area.right + origin.x, band.area.bottom + origin.y});
+  band.confinement = &confinement;
   band.dc = GetDC(window);
   if (band.polar) {
     SelectObject(band.dc, GetStockObject(NULL_BRUSH));
@@ -219,12 +217,15 @@ int kv_ZoomMode(HWND window, int startMode) {
     band.start = band.Clamped(band.start);
     band.end = band.start;
     SetROP2(band.dc, R2_NOT);
-    if (Drag(band)) result = Finish(band, startMode, r);
+    if (Drag(band)) {
+      confinement.End();  // a box the zoom shows takes the pointer anywhere
+      result = Finish(band, startMode, r);
+    }
     SetROP2(band.dc, R2_COPYPEN);
   }
   if (result == 0) kv_ShowStatusString(0);
   ReleaseDC(window, band.dc);
-  ClipCursor(&saved_clip);
+  confinement.End();
   cursors.CurrentCursor = previous;
   SetCursor(previous);
   if (zoom != nullptr) DestroyCursor(zoom);

@@ -2,7 +2,8 @@
 // mouse of the display as a person does: the scatter options' view picture (its menu there as soon as the data is),
 // the curve picker of Copy > Data Values and the clipboard it leaves, the point labels' read-outs, Fill Between
 // Curves and Esc, the page picture of Page Setup after Landscape, a plot refused without a box the client would wait
-// for, and a new note shown over the legend.
+// for, a new note shown over the legend, and dialogs opened while a pointer mode waits (or its report) taking the
+// clicks aimed at them.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -479,4 +481,119 @@ TEST_F(DialogScreenTest, AccessKeysOpenTheClientAreaDialogAndTheFontDialog) {
   ASSERT_TRUE(WaitFor([&] { return font() == 0 && KeyboardIn(d_, FindManaged(d_, "Fonts")); }, kScreenLimit));
   driver_->key(XK_Escape);
   EXPECT_TRUE(Closed("Fonts"));
+}
+
+namespace {
+
+// Moves a window, as the window manager does, to the screen's bottom edge; false when it does not get there.
+bool ToScreenBottom(Display *d, const std::string &display, ::Window w) {
+  const RECT shown = ScreenRect(d, w);
+  const int top = DisplayHeight(d, DefaultScreen(d)) - (shown.bottom - shown.top);
+  char move[96];
+  std::snprintf(move, sizeof move, "xdotool windowmove 0x%lx %d %d", w, static_cast<int>(shown.left), top);
+  return OnDisplay(display, move) == 0 && WaitFor([&] { return ScreenRect(d, w).top == top; }, kScreenLimit) &&
+         WaitDrawn(d, w);
+}
+
+// The middle of a button of a dialog template on the screen.
+POINT TemplateButton(Display *d, ::Window dialog, bool thick, SIZE units, int x, int y, int width, int height) {
+  const RECT r = TemplateRect(DialogClient(ScreenRect(d, dialog), thick), units, x, y, width, height);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace
+
+// A pointer mode waiting for its press (Info > List Peaks within a Range, View > Zoom In), then the status bar
+// toggled twice and Reference Lines opened from the keyboard: the dialog's OK, below the plot, takes a click aimed at
+// it, nothing
+// holds the pointer grabbed after the mode ends, and a click opens the Window menu.
+TEST_F(DialogScreenTest, ADialogOpenedFromAPointerModeTakesItsClicks) {
+  const RECT frame = ScreenRect(d_, frame_);
+  std::vector<unsigned> pixels;
+  ASSERT_TRUE(driver_->screenshot(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, pixels));
+  const RECT plot = PlotFrame(pixels, frame.right - frame.left, frame.bottom - frame.top);
+  const POINT middle{frame.left + (plot.left + plot.right) / 2, frame.top + (plot.top + plot.bottom) / 2};
+  // The Window menu's item on the bar, where its pop-up hangs from.
+  const int popups = driver_->mappedWindows(true);
+  Menu(XK_w, {});
+  ASSERT_TRUE(driver_->waitForMapped(true, popups + 1));
+  POINT window_item{-1, frame.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION) + Metric(SM_CYMENU) / 2};
+  for (const ::Window w : [&] {
+         std::vector<::Window> all;
+         ::Window root, parent, *children = nullptr;
+         unsigned count = 0;
+         XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &count);
+         all.assign(children, children + count);
+         if (children) XFree(children);
+         return all;
+       }()) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable && a.override_redirect && a.width > 20)
+      window_item.x = a.x + 12;
+  }
+  ASSERT_GT(window_item.x, frame.left);
+  // Esc closes the pop-up, a second one leaves the menu bar.
+  for (int k = 0; k < 2; ++k) driver_->key(XK_Escape);
+  ASSERT_TRUE(driver_->waitForMapped(true, popups));
+
+  const struct {
+    const char *mode;
+    KeySym menu, item;
+    KeySym end;  // the key that gives the mode up; 0: a click in the plot ends it
+  } modes[] = {{"List Peaks within a Range", XK_i, XK_p, 0}, {"Zoom In", XK_v, XK_z, XK_Escape}};
+  for (const auto &mode : modes) {
+    SCOPED_TRACE(mode.mode);
+    Menu(mode.menu, {mode.item});
+    for (int k = 0; k < 2; ++k) Menu(XK_v, {XK_s});  // the status bar off and on again
+    Menu(XK_o, {XK_r});
+    const ::Window dialog = Opened("Reference Lines");
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(ToScreenBottom(d_, xvfb_.name(), dialog));
+    const POINT ok = TemplateButton(d_, dialog, false, {258, 190}, 6, 170, 50, 14);
+    ASSERT_GT(ok.y, frame.top + plot.bottom) << "the dialog's OK is over the plot";
+    driver_->click(ok.x, ok.y);
+    const bool closed = Closed("Reference Lines");
+    EXPECT_TRUE(closed) << "the click on OK never reached it";
+    if (!closed) driver_->key(XK_Return);
+    ASSERT_TRUE(Closed("Reference Lines"));
+    // The mode goes on until it ends its own way.
+    if (mode.end != 0) {
+      ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, frame_); }, kScreenLimit));
+      driver_->key(mode.end);
+    } else {
+      driver_->click(middle.x, middle.y);
+    }
+    EXPECT_TRUE(WaitFor([&] { return PointerPassedOn(d_); }, kScreenLimit)) << "the pointer stays grabbed";
+    driver_->click(window_item.x, window_item.y);
+    EXPECT_TRUE(driver_->waitForMapped(true, popups + 1, kScreenLimit)) << "the click on Window opened no menu";
+    for (int k = 0; k < 2; ++k) driver_->key(XK_Escape);
+    ASSERT_TRUE(driver_->waitForMapped(true, popups, kScreenLimit));
+  }
+}
+
+// A range marked with the pointer shows its peaks: the report, moved to the screen's bottom edge, below the plot,
+// takes a click on its OK.
+TEST_F(DialogScreenTest, ThePeaksOfAMarkedRangeTakeClicksBelowThePlot) {
+  const RECT frame = ScreenRect(d_, frame_);
+  std::vector<unsigned> pixels;
+  ASSERT_TRUE(driver_->screenshot(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, pixels));
+  const RECT plot = PlotFrame(pixels, frame.right - frame.left, frame.bottom - frame.top);
+  const int y = frame.top + (plot.top + plot.bottom) / 2;
+  const int from = frame.left + plot.left + (plot.right - plot.left) / 4, to = frame.left + plot.right - 20;
+  Menu(XK_i, {XK_p});
+  ASSERT_TRUE(WaitFor([&] { return KeyboardIn(d_, frame_); }, kScreenLimit));
+  driver_->press(from, y);
+  for (int step = 1; step <= 4; ++step) driver_->moveTo(from + (to - from) * step / 4, y);
+  driver_->release();
+  const ::Window report = Opened("Peaks");
+  ASSERT_NE(report, 0u) << ManagedTitles(d_);
+  ASSERT_TRUE(ToScreenBottom(d_, xvfb_.name(), report));
+  const POINT ok = TemplateButton(d_, report, true, {273, 244}, 60, 223, 40, 14);
+  ASSERT_GT(ok.y, frame.top + plot.bottom) << "the report's OK is over the plot";
+  driver_->click(ok.x, ok.y);
+  const bool closed = Closed("Peaks");
+  EXPECT_TRUE(closed) << "the click on OK never reached it";
+  if (!closed) driver_->key(XK_Return);
+  ASSERT_TRUE(Closed("Peaks"));
+  EXPECT_TRUE(WaitFor([&] { return PointerPassedOn(d_); }, kScreenLimit)) << "the pointer stays grabbed";
 }

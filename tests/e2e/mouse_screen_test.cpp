@@ -1,7 +1,8 @@
 // A person at an X display (Xvfb) driving korvexondo with the mouse through the XTEST extension: a right click opens
 // the plot's menu at the pointer; View > Zoom In from the keyboard, then a drag over the plot, shows the band while
 // the button is held and zooms into the dragged rectangle; the wheel zooms about the pointer; a drag of the plot's
-// lower-left corner resizes the plot, and Ctrl+Z takes the size back.
+// lower-left corner resizes the plot, and Ctrl+Z takes the size back; the plot's menu left by the keys leaves the plot
+// alone.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -341,6 +342,31 @@ TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
   EXPECT_EQ(undone.left, before.left);
   EXPECT_EQ(undone.right, before.right);
   EXPECT_EQ(undone.bottom, before.bottom);
+}
+
+// The plot's menu opened by the right button held down and left by the keys: the arrows move in the menu, Esc
+// closes it, and the release that follows leaves the plot as it was (no pan, no zoom).
+TEST_F(KorvexondoMouseScreenTest, TheArrowsAndTheReleaseOfTheRightButtonLeaveThePlotAlone) {
+  displaytest::XDriver &driver = *driver_;
+  const int cx = (plot_.left + plot_.right) / 2, cy = (plot_.top + plot_.bottom) / 2;
+  double before[4], after[4];
+  ASSERT_TRUE(ShownExtents(before[0], before[1], before[2], before[3]));
+  const int popups = driver.mappedWindows(true);
+  driver.moveTo(cx, cy);
+  XTestFakeButtonEvent(driver.display(), 3, True, CurrentTime);
+  XSync(driver.display(), False);
+  ASSERT_TRUE(driver.waitForMapped(true, popups + 1));
+  for (const KeySym key : {XK_Down, XK_Down, XK_Up, XK_Right, XK_Left, XK_Escape}) driver.key(key);
+  ASSERT_TRUE(driver.waitForMapped(true, popups));
+  XTestFakeButtonEvent(driver.display(), 3, False, CurrentTime);
+  XSync(driver.display(), False);
+  // Once the program has taken in the keys and the release and drawn all they asked for, the plot is unchanged.
+  const ::Window frame = ProgramFrame(driver.display());
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitDrawn(driver.display(), frame, 20000));
+  ASSERT_TRUE(ShownExtents(after[0], after[1], after[2], after[3]));
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(after[k], before[k]) << "extent " << k;
+  EXPECT_EQ(driver.mappedWindows(true), popups) << "a menu opened after the release";
 }
 
 }  // namespace

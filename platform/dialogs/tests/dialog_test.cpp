@@ -50,6 +50,23 @@ TEST_F(DialogManager, ModalDialogDisablesItsOwnerAndReturnsTheEndDialogValue) {
   }
 }
 
+// A modal dialog takes the mouse from a window that held the capture, owned by its owner or by nobody.
+TEST_F(DialogManager, AModalDialogTakesTheCaptureFromAnotherWindow) {
+  HWND frame = makeTop("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND popup = makeTop("popup", WS_POPUP | WS_VISIBLE, RECT{600, 100, 700, 200});
+  static HWND heldAtOpen;
+  for (HWND holder : {frame, popup}) {
+    SetCapture(holder);
+    heldAtOpen = holder;
+    onOpen = [](HWND dlg) {
+      heldAtOpen = GetCapture();
+      EndDialog(dlg, 1);
+    };
+    EXPECT_EQ(DialogBoxParamA(self(), MAKEINTRESOURCEA(IDD_NAV), frame, recordingProc, 0), 1);
+    EXPECT_EQ(heldAtOpen, nullptr);
+  }
+}
+
 TEST_F(DialogManager, MissingTemplateFailsWithMinusOne) {
   SetLastError(0);
   EXPECT_EQ(DialogBoxParamA(self(), "NOSUCHDIALOG", nullptr, recordingProc, 0), -1);

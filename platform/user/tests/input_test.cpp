@@ -163,6 +163,30 @@ TEST_F(UserInputTest, CaptureTakesTheMouseAnywhere) {
   EXPECT_EQ(messagesOf(h, {WM_CAPTURECHANGED}).size(), 1u);
 }
 
+// A window disabled (under a modal dialog) gives up a capture held by it or inside it; one elsewhere stays.
+TEST_F(UserInputTest, DisablingAWindowReleasesTheCaptureHeldInsideIt) {
+  HWND top = makeTop("t", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
+  HWND child = makeChild(top, 1, RECT{10, 10, 100, 100});
+  HWND other = makeTop("o", WS_POPUP | WS_VISIBLE, RECT{400, 100, 500, 200});
+  pumpPending();
+  for (HWND holder : {top, child, other}) {
+    SetCapture(holder);
+    EnableWindow(top, FALSE);
+    EXPECT_EQ(GetCapture(), holder == other ? other : nullptr);
+    EnableWindow(top, TRUE);
+    ReleaseCapture();
+  }
+  // The clicks then reach the window under the pointer.
+  SetCapture(child);
+  EnableWindow(top, FALSE);
+  seen().clear();
+  click(450, 150, 40000);
+  pumpPending();
+  EXPECT_EQ(mouseMessages(other).size(), 3u);
+  EXPECT_TRUE(mouseMessages(child).empty());
+  EnableWindow(top, TRUE);
+}
+
 TEST_F(UserInputTest, ClipCursorLimitsTheCursor) {
   RECT clip{10, 10, 20, 20};
   ClipCursor(&clip);

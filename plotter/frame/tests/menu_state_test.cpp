@@ -10,6 +10,7 @@
 #include "support/command_ids.h"
 #include "frame/frame_window.h"
 #include "menucommands/menu_update.h"
+#include "access_keys.h"
 #include "frame_fixture.h"
 #include "support/command_mode.h"
 #include "support/frame_windows.h"
@@ -253,16 +254,6 @@ TEST_F(FrameTest, HomePageAndAboutCarryTheProgramTitleInEveryMenu) {
 }
 
 namespace {
-
-// The access key of a menu text: the character after a single "&", lower case; 0 when there is none.
-char AccessKey(const std::string &text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-    ++i;
-  }
-  return 0;
-}
 
 // Items of one menu (and, below it, of each of its pop-ups) that share an access key, one line a pair, or that have
 // none.
