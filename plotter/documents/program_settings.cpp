@@ -1,4 +1,5 @@
 #include "documents/program_settings.h"
+#include "documents/document_reads.h"
 
 #include <cstdio>
 
@@ -14,5 +15,7 @@ ProgramSettings g_ProgramSettings = [] {
   std::snprintf(s.DefaultTimeFormat, sizeof s.DefaultTimeFormat, "%s", "h:mm:ss tt");
   return s;
 }();
+
+const ProgramSettings &kv_ProgramSettings() { return g_ProgramSettings; }
 
 }  // namespace kv_documents
