@@ -16,6 +16,7 @@
 #include "support/text_utils.h"
 #include "support/window_calls.h"
 #include "documents/scale_type_names.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_annotations {
 
@@ -71,13 +72,13 @@ class LabelPainter {
     RECT box;
   };
   bool Lay(PointLabel &label, Laid &laid) {
-    if ((label.Flags & 0x20) != 0 || !Valid(label)) return false;
+    if ((label.Flags & kLabelUnderMouse) != 0 || !Valid(label)) return false;
     const double *r = doc_.Drawn.PlotRect;
     const POINT a = kv_GetPointLabelAnchor(doc_, label);
     if (Beyond(a.x, r[kX0], r[kX1]) || Beyond(a.y, r[kY1], r[kY0])) return false;
     const POINT q = Place(label, a);
     if (doc_.ScaleType != kPolarScale && (Outside(q.x, r[kX0], r[kX1]) || Outside(q.y, r[kY1], r[kY0]))) return false;
-    const bool vertical = (label.Flags & 0x8) != 0;
+    const bool vertical = (label.Flags & kLabelVertical) != 0;
     HFONT font = vertical ? Turned() : font_;
     std::vector<std::string> lines = kv_LabelLines(kv_BuildPointLabelText(doc_, label));
     int widest = 0, height = 0;
@@ -91,9 +92,13 @@ class LabelPainter {
     const int cw = doc_.Drawn.FontCharWidth[kFontNumbers], lh = doc_.Drawn.FontLineHeight[kFontNumbers];
     const int w = vertical ? height + lh : widest + cw + 1, h = vertical ? widest + cw + 1 : height + lh;
     RECT box{};
-    box.left = (label.Flags & 0x40) != 0 ? q.x - w / 2 : (label.Flags & 0x80) != 0 ? q.x - w : q.x;
+    box.left = (label.Flags & kLabelCentred) != 0        ? q.x - w / 2
+               : (label.Flags & kLabelRightAligned) != 0 ? q.x - w
+                                                         : q.x;
     box.right = box.left + w;
-    box.top = (label.Flags & 0x100) != 0 ? q.y : (label.Flags & 0x200) != 0 ? q.y - h : q.y - h / 2;
+    box.top = (label.Flags & kLabelTopAligned) != 0      ? q.y
+              : (label.Flags & kLabelBottomAligned) != 0 ? q.y - h
+                                                         : q.y - h / 2;
     box.bottom = box.top + h;
     laid = Laid{a, q, std::move(lines), font, vertical, w, h, box};
     return true;
@@ -136,7 +141,7 @@ class LabelPainter {
   }
 
   POINT Place(const PointLabel &label, POINT a) const {
-    if ((label.Flags & 0x10) != 0) {
+    if ((label.Flags & kLabelOffset) != 0) {
       const double ppi = out_.context.layout.scale * out_.context.device.metrics.PixelsPerInchX;
       return POINT{kv_TruncatedPlotCoordinate(a.x + label.PositionX * ppi),
                    kv_TruncatedPlotCoordinate(a.y - label.PositionY * ppi)};
@@ -176,13 +181,13 @@ class LabelPainter {
 
   void Box(const PointLabel &label, const RECT &box) {
     HDC dc = out_.target;
-    if ((label.Flags & 0x2) != 0) {
+    if ((label.Flags & kLabelOpaqueBox) != 0) {
       HBRUSH fill = CreateSolidBrush(kv_AnnotationBackground(doc_, label.Background));
       const RECT whole{box.left, box.top, box.right + 1, box.bottom + 1};
       FillRect(dc, &whole, fill);
       DeleteObject(fill);
     }
-    if ((label.Flags & 0x4) != 0) {
+    if ((label.Flags & kLabelFramed) != 0) {
       SelectObject(dc, frame_);
       const POINT corners[5] = {{box.left, box.top},
                                 {box.left, box.bottom},

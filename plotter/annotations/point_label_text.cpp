@@ -8,6 +8,7 @@
 #include "documents/data_blocks.h"
 #include "text/text_variables.h"
 #include "documents/scale_type_names.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_annotations {
 
@@ -99,7 +100,7 @@ void Replace(std::string &text, char upper, const std::string &value) {
 std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label) {
   PointValues v;
   if (!Values(doc, label, v)) return std::string();
-  if ((label.Flags & 0x1) != 0) return Formatted(doc, v.slot, v.slot == 2 ? v.z : v.y, false);
+  if ((label.Flags & kLabelValueOnly) != 0) return Formatted(doc, v.slot, v.slot == 2 ? v.z : v.y, false);
   std::string text(label.Template, sizeof label.Template);
   text = text.substr(0, text.find('\0'));
   const bool expression = text.find("$=(") != std::string::npos;

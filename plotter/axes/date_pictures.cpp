@@ -12,6 +12,7 @@
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"
 #include "support/number_utils.h"
+#include "support/support_reads.h"
 
 inline namespace kv_axes {
 
@@ -78,7 +79,7 @@ std::string DropTrailingZeros(const std::string &time) {
   end = end == std::string::npos ? 0 : end + 1;
   if (end == body.size()) return time;
   body.resize(end);
-  if (!body.empty() && body.back() == g_DecimalSymbol[0]) body.pop_back();
+  if (!body.empty() && body.back() == kv_DecimalSymbol()) body.pop_back();
   return body + designator;
 }
 

@@ -9,8 +9,6 @@
 
 inline namespace kv_axes {
 
-int32_t g_DayMonthYear = 0;
-
 namespace {
 
 constexpr char kMonthTable[] = "janfebmaraprmayjunjulaugsepoctnovdec";
@@ -77,7 +75,7 @@ int LaterFirstPosition(const char *picture, size_t length, char a, char b) {
 bool kv_IsDayFirst(const PlotDocument &doc) {
   const char *picture = doc.DateFormat;
   const size_t length = strnlen(picture, sizeof doc.DateFormat);
-  if (length >= 6 && std::strncmp(picture, "<none>", 6) == 0) return g_DayMonthYear != 0;
+  if (length >= 6 && std::strncmp(picture, "<none>", 6) == 0) return kv_DayMonthYear() != 0;
   const int pd = LaterFirstPosition(picture, length, 'd', 'D');
   const int pm = LaterFirstPosition(picture, length, 'm', 'M');
   if (pd == 0 || pm == 0) return false;
@@ -135,7 +133,7 @@ double kv_ParseDatePart(const char *text, int count, const PlotDocument *picture
   } else {
     year = f[2].value;
     if (!InRange(f[0].value, 0, 31) || !InRange(f[1].value, 0, 31)) return 0.0;
-    const bool day_first = picture != nullptr ? kv_IsDayFirst(*picture) : g_DayMonthYear != 0;
+    const bool day_first = picture != nullptr ? kv_IsDayFirst(*picture) : kv_DayMonthYear() != 0;
     if (day_first)
       SplitDayMonth(f[0].value, f[1].value, day, month);
     else

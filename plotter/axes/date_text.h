@@ -6,11 +6,9 @@
 #include <cstdint>
 
 #include "documents/plot_document.h"
+#include "documents/unit_preferences.h"
 
 inline namespace kv_axes {
-
-// The preference "DayMonthYear": non-zero puts the day before the month in all-numeric dates.
-extern int32_t g_DayMonthYear;
 
 // Whether the document's date picture puts the day before the month; a picture of "<none>" follows the preference
 // g_DayMonthYear.

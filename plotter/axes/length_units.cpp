@@ -11,8 +11,6 @@
 
 inline namespace kv_axes {
 
-int32_t g_LengthUnit = -1;
-
 namespace {
 
 // How lengths of one unit are written: units to the inch, the text after the number, the rounding step.
@@ -28,7 +26,7 @@ constexpr UnitForm kMillimeters{25.4, " mm", 0.1};
 constexpr UnitForm kCentimeters{2.54, " cm", 0.001};
 
 const UnitForm &FormInUse(int inch_mode) {
-  switch (g_LengthUnit) {
+  switch (kv_LengthUnit()) {
     case kLengthPoints: return inch_mode ? kInches : kPoints;
     case kLengthMillimeters: return kMillimeters;
     case kLengthCentimeters: return kCentimeters;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "documents/unit_preferences.h"
+
 inline namespace kv_axes {
 
 // LengthUnit: the user's unit of lengths in dialogs; any other value shows inches.
@@ -15,9 +17,6 @@ enum LengthUnit : int32_t {
   kLengthMillimeters = 2,
   kLengthCentimeters = 3,
 };
-
-// The user's unit; -1 until the preferences or the system's measurement setting decide.
-extern int32_t g_LengthUnit;
 
 // Writes a length as "%.7G" in the user's unit followed by " pt", " mm", " cm" or the inch mark '"', NUL-terminated
 // and cut to size - 1 characters; inch_mode non-zero shows inches where the unit is points. Returns the length of

@@ -9,6 +9,7 @@
 #include "documents/document_table.h"
 #include "support/number_utils.h"
 #include "support/text_utils.h"
+#include "support/support_reads.h"
 
 inline namespace kv_axes {
 
@@ -23,7 +24,7 @@ constexpr int kPlainDefault = 22;
 NumberFormatContext ContextOf(const NumberSource &source) {
   NumberFormatContext context{};
   context.split_date_time = source.splitDateTime;
-  context.decimal_symbol = source.pointDecimal ? '.' : g_DecimalSymbol[0];
+  context.decimal_symbol = source.pointDecimal ? '.' : kv_DecimalSymbol();
   const PlotDocument *doc = source.doc;
   if (doc == nullptr) return context;
   std::memcpy(context.date_format, doc->DateFormat, sizeof context.date_format);

@@ -17,13 +17,15 @@ void Set(char (&text)[N], const char *value) {
 
 }  // namespace
 
-RegionalSettings &kv_Regional() {
+RegionalSettings &kv_ChangeRegional() {
   static RegionalSettings settings;
   return settings;
 }
 
+const RegionalSettings &kv_Regional() { return kv_ChangeRegional(); }
+
 void kv_ResetRegionalSettings() {
-  kv_Regional() = RegionalSettings{};
+  kv_ChangeRegional() = RegionalSettings{};
   Set(g_DecimalSymbol, ".");
 }
 

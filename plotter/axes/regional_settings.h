@@ -22,8 +22,10 @@ struct RegionalSettings {
   int32_t SecondsDecimals = 0;  // decimals of seconds of kv_FormatTimePart; negative: trailing zeros go
 };
 
-// The settings in force.
-RegionalSettings &kv_Regional();
+// The settings in force, to read.
+const RegionalSettings &kv_Regional();
+// The settings in force, to change: start-up, the options dialogs and the clock the dialogs' value text puts in force.
+RegionalSettings &kv_ChangeRegional();
 
 // Puts every setting above and g_DecimalSymbol back to its start-up value.
 void kv_ResetRegionalSettings();

@@ -9,6 +9,7 @@
 #include "axes/fixed_text.h"
 #include "axes/regional_settings.h"
 #include "support/number_utils.h"
+#include "support/support_reads.h"
 
 inline namespace kv_axes {
 
@@ -135,7 +136,7 @@ void kv_FormatTimeOfDay(double hours, const char *picture_text, size_t length, c
     } else if (i == fraction_at) {
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "%0*ld", digits, t.fraction);
-      out += g_DecimalSymbol[0];
+      out += kv_DecimalSymbol();
       out += buffer;
       width = 1 + static_cast<size_t>(digits);
     } else if (c == 't' || c == 'T') {

@@ -1,5 +1,6 @@
 #include "axes/value_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,14 +25,15 @@ void WritePlain(double value, char *text, size_t size) { kv_FormatReal(value, 12
 
 // The document's time picture, when it has one, put in force as a clock of hours, minutes and seconds.
 void PutClockInForce(const PlotDocument &d) {
+  RegionalSettings &regional = kv_ChangeRegional();
   const size_t length = strnlen(d.TimeFormat, sizeof d.TimeFormat);
   if (length > 0) {
-    const size_t n = length < sizeof kv_Regional().TimePicture - 1 ? length : sizeof kv_Regional().TimePicture - 1;
-    std::memcpy(kv_Regional().TimePicture, d.TimeFormat, n);
-    kv_Regional().TimePicture[n] = '\0';
+    const size_t n = std::min(length, sizeof regional.TimePicture - 1);
+    std::memcpy(regional.TimePicture, d.TimeFormat, n);
+    regional.TimePicture[n] = '\0';
   }
-  const bool clock24 = std::strchr(kv_Regional().TimePicture, 'H') != nullptr;
-  std::snprintf(kv_Regional().TimePicture, sizeof kv_Regional().TimePicture, "%s", clock24 ? "H:mm:ss" : "h:mm:ss tt");
+  const bool clock24 = std::strchr(regional.TimePicture, 'H') != nullptr;
+  std::snprintf(regional.TimePicture, sizeof regional.TimePicture, "%s", clock24 ? "H:mm:ss" : "h:mm:ss tt");
 }
 
 // The date of a serial day number in the day order of the document, numbers only.

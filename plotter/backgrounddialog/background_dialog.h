@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-inline namespace kv_backgrounddialog {
+#include "support/help_contexts.h"
 
-constexpr int kBackgroundImageHelp = 16903;
+inline namespace kv_backgrounddialog {
 
 INT_PTR CALLBACK kv_BackgroundImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -11,6 +11,7 @@
 #include "commandwords/word_arguments.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_commandwords {
 
@@ -33,30 +34,30 @@ int Commas(int32_t first, int32_t end) {
 
 // The label flags that the frame, opaque and options values of a command give.
 int32_t LabelFlags(int32_t frame, int32_t opaque, int32_t options) {
-  int32_t flags = (frame != 0 ? 0x4 : 0) | (opaque != 0 ? 0x2 : 0);
-  if (options & 16) flags |= 0x8;
-  if (options & 32) flags |= 0x10;
-  if (options & 64) flags |= 0x20;
+  int32_t flags = (frame != 0 ? kLabelFramed : 0) | (opaque != 0 ? kLabelOpaqueBox : 0);
+  if (options & 16) flags |= kLabelVertical;
+  if (options & 32) flags |= kLabelOffset;
+  if (options & 64) flags |= kLabelUnderMouse;
   if (options & 128)
-    flags |= 0x40;
+    flags |= kLabelCentred;
   else if (options & 256)
-    flags |= 0x80;
+    flags |= kLabelRightAligned;
   if (options & 512)
-    flags |= 0x100;
+    flags |= kLabelTopAligned;
   else if (options & 1024)
-    flags |= 0x200;
+    flags |= kLabelBottomAligned;
   return flags;
 }
 
 // The text between the opener's double quote and the closer (a double quote followed by ")]"): its first 64
-// characters blank-padded, or a NUL and flag 0x1 when it is empty. The index of the closer's ")", or -1.
+// characters blank-padded, or a NUL and kLabelValueOnly when it is empty. The index of the closer's ")", or -1.
 int32_t TakeText(const CommandRun &run, int32_t opener, PointLabel &label) {
   const int32_t text = opener + 2, closer = kv_FindInRun(run, text, "\")]");
   if (closer < 0) return -1;
   kv_StoreFieldText(label.Template, sizeof label.Template, g_CommandText + text, static_cast<size_t>(closer - text));
   if (closer == text) {
     label.Template[0] = '\0';
-    label.Flags |= 0x1;
+    label.Flags |= kLabelValueOnly;
   }
   return closer + 1;
 }

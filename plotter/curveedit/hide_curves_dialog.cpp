@@ -16,12 +16,12 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 #include "support/frame_link.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_curveedit {
 
 namespace {
 
-constexpr int kHideHelpContext = 0x4404;
 constexpr int kCheckWidth = 16, kCheckHeight = 15;
 
 HBITMAP check_mark = nullptr;

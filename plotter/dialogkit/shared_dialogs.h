@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+#include "support/help_contexts.h"
+
 inline namespace kv_dialogkit {
 
 // The argument record of READONLY.
@@ -17,9 +19,6 @@ struct ReadOnlyTextArgs {
   const char *Text;  // NUL-terminated
   int32_t Document;  // the dialog opens over this document's window; 0 where it was made
 };
-
-constexpr int kReadOnlyHelpContext = 0x5200;
-constexpr int kSmallDialogHelpContext = 0x4404;
 
 // The argument record of EDIT_REAL: the value shown, and the value read at OK; its range counts only when the
 // maximum is above the minimum.

@@ -14,12 +14,11 @@
 #include "support/help.h"
 #include "support/program_setup.h"
 #include "documents/curve_visibility.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_dialogs {
 
 namespace {
-
-constexpr int kPickCurveHelpContext = 0x4404;
 
 // A text field up to its NUL, without trailing blanks.
 template <size_t N>

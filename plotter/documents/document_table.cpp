@@ -14,12 +14,16 @@
 #include "support/messages.h"
 #include "support/window_calls.h"
 #include "support/frame_link.h"
+#include "support/help_contexts.h"
+#include "documents/document_reads.h"
 
 inline namespace kv_documents {
 
 PlotDocument *g_DocTable[kMaxDocuments + 1] = {};
 uint32_t g_DocRecordHandles[kMaxDocuments + 1] = {};
 HWND g_DocumentWindows[kMaxDocuments + 1] = {};
+
+HWND kv_DocumentWindow(int n) { return n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr; }
 int g_DefaultCurveCapacity = 100;
 int g_DefaultCurvePoints = 1024;
 DocumentHooks g_DocumentHooks;
@@ -27,8 +31,6 @@ DocumentHooks g_DocumentHooks;
 namespace {
 
 PlotDocument document1;
-
-constexpr int kNewWindowHelpContext = 0x4E00;
 
 void Blank(char *text, size_t length) { std::memset(text, ' ', length); }
 

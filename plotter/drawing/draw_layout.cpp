@@ -5,6 +5,8 @@
 
 #include "documents/document_table.h"
 #include "support/frame_windows.h"
+#include "documents/document_reads.h"
+#include "support/support_reads.h"
 
 inline namespace kv_drawing {
 
@@ -37,11 +39,11 @@ double kv_FixedSizeFontScale(const RECT &page, double wantedWidth, double wanted
 
 double kv_WindowLineScale(const DrawRequest &request, const RECT &rect) {
   if (!request.device.Display() || request.purpose != DrawPurpose::Window) return 1;
-  const int n = request.document;
-  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  HWND window = kv_DocumentWindow(request.document);
   if (window == nullptr || IsZoomed(window)) return 1;
   RECT client{};
-  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
+  HWND client_window = kv_MdiClient();
+  if (client_window == nullptr || !GetClientRect(client_window, &client) || client.bottom <= client.top) return 1;
   return std::min(1.0, static_cast<double>(rect.bottom - rect.top) / (client.bottom - client.top));
 }
 

@@ -24,6 +24,7 @@
 #include "surface4d/widen_extents.h"
 #include "utils.h"
 #include "support/frame_link.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_files {
 
@@ -151,7 +152,6 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
 }
 
 constexpr char kCompressedEntry[] = "Compressed KORVEX Files (*.grfz)";
-constexpr int kSaveDialogHelpContext = 0x4706;
 
 // The save dialog's filter pairs: the last save pattern first when it is not the plain one.
 std::string SaveFilters() {

@@ -10,14 +10,13 @@
 #include "support/program_setup.h"
 #include "support/help.h"
 #include "support/status_bar.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_frame {
 
 WNDPROC g_MdiClientOldProc = nullptr;
 
 namespace {
-
-constexpr int kScrollBarHelpContext = 21253;
 
 bool FrameInFront() {
   HWND front = GetForegroundWindow();

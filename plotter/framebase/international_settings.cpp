@@ -38,7 +38,7 @@ void ReadSystemSettings() {
   char measure[16] = {};
   if (g_LengthUnit == -1 && Read(key, "iMeasure", measure))
     g_LengthUnit = std::strcmp(measure, "0") == 0 ? kLengthMillimeters : kLengthInches;
-  RegionalSettings &regional = kv_Regional();
+  RegionalSettings &regional = kv_ChangeRegional();
   Read(key, "sShortDate", regional.DatePicture);
   Read(key, "sTimeFormat", regional.TimePicture);
   Read(key, "sCurrency", regional.CurrencySymbol);
@@ -64,7 +64,7 @@ void kv_ReadInternationalSettings() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvex\\International", 0, KEY_READ, &key) == ERROR_SUCCESS) {
     Read(key, "sDecimal", g_DecimalSymbol);
-    Read(key, "sDate", kv_Regional().DateSeparator);
+    Read(key, "sDate", kv_ChangeRegional().DateSeparator);
     RegCloseKey(key);
     return;
   }

@@ -89,10 +89,11 @@ double ReadInches(HWND dialog, int id) {
 int32_t OptionFlags(HWND dialog) {
   int32_t flags = 0;
   for (const auto &[id, bit] :
-       {std::pair{IDC_LABEL_VALUE_ONLY, 0x001}, std::pair{IDC_LABEL_OPAQUE, 0x002}, std::pair{IDC_LABEL_FRAME, 0x004},
-        std::pair{IDC_LABEL_VERTICAL, 0x008}, std::pair{IDC_LABEL_OFFSET, kLabelOffsetFlag},
-        std::pair{IDC_LABEL_MOUSE, 0x020}, std::pair{IDC_LABEL_CENTRE, 0x040}, std::pair{IDC_LABEL_RIGHT, 0x080},
-        std::pair{IDC_LABEL_TOP, 0x100}, std::pair{IDC_LABEL_BOTTOM, 0x200}})
+       {std::pair{IDC_LABEL_VALUE_ONLY, kLabelValueOnly}, std::pair{IDC_LABEL_OPAQUE, kLabelOpaqueBox},
+        std::pair{IDC_LABEL_FRAME, kLabelFramed}, std::pair{IDC_LABEL_VERTICAL, kLabelVertical},
+        std::pair{IDC_LABEL_OFFSET, kLabelOffset}, std::pair{IDC_LABEL_MOUSE, kLabelUnderMouse},
+        std::pair{IDC_LABEL_CENTRE, kLabelCentred}, std::pair{IDC_LABEL_RIGHT, kLabelRightAligned},
+        std::pair{IDC_LABEL_TOP, kLabelTopAligned}, std::pair{IDC_LABEL_BOTTOM, kLabelBottomAligned}})
     if (kv_BoxChecked(dialog, id)) flags |= bit;
   return flags;
 }
@@ -118,28 +119,28 @@ void kv_ShowLabelOptions(HWND dialog, PlotDocument &scratch, const PointLabel &l
   text.erase(text.find_last_not_of(' ') + 1);
   SetDlgItemTextA(dialog, IDC_LABEL_TEXT, text.c_str());
   const int32_t f = label.Flags;
-  Check(dialog, IDC_LABEL_VALUE_ONLY, (f & 0x001) != 0);
-  Check(dialog, IDC_LABEL_OPAQUE, (f & 0x002) != 0);
-  Check(dialog, IDC_LABEL_FRAME, (f & 0x004) != 0);
-  Check(dialog, IDC_LABEL_VERTICAL, (f & 0x008) != 0);
-  Check(dialog, IDC_LABEL_MOUSE, (f & 0x020) != 0);
+  Check(dialog, IDC_LABEL_VALUE_ONLY, (f & kLabelValueOnly) != 0);
+  Check(dialog, IDC_LABEL_OPAQUE, (f & kLabelOpaqueBox) != 0);
+  Check(dialog, IDC_LABEL_FRAME, (f & kLabelFramed) != 0);
+  Check(dialog, IDC_LABEL_VERTICAL, (f & kLabelVertical) != 0);
+  Check(dialog, IDC_LABEL_MOUSE, (f & kLabelUnderMouse) != 0);
   SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerSetColor,
                       static_cast<WPARAM>(label.Background == -1 ? DefaultBackground(scratch) : label.Background), 0);
   CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE,
-                   (f & kLabelOffsetFlag) != 0 ? IDC_LABEL_OFFSET : IDC_LABEL_ABSOLUTE);
+                   (f & kLabelOffset) != 0 ? IDC_LABEL_OFFSET : IDC_LABEL_ABSOLUTE);
   CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT,
-                   (f & 0x040) != 0   ? IDC_LABEL_CENTRE
-                   : (f & 0x080) != 0 ? IDC_LABEL_RIGHT
-                                      : IDC_LABEL_LEFT);
+                   (f & kLabelCentred) != 0        ? IDC_LABEL_CENTRE
+                   : (f & kLabelRightAligned) != 0 ? IDC_LABEL_RIGHT
+                                                   : IDC_LABEL_LEFT);
   CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM,
-                   (f & 0x100) != 0   ? IDC_LABEL_TOP
-                   : (f & 0x200) != 0 ? IDC_LABEL_BOTTOM
-                                      : IDC_LABEL_MIDDLE);
+                   (f & kLabelTopAligned) != 0      ? IDC_LABEL_TOP
+                   : (f & kLabelBottomAligned) != 0 ? IDC_LABEL_BOTTOM
+                                                    : IDC_LABEL_MIDDLE);
 }
 
 void kv_ShowLabelPosition(HWND dialog, PlotDocument &scratch, const PointLabel &label) {
   char x[64], y[64];
-  if ((label.Flags & kLabelOffsetFlag) != 0) {
+  if ((label.Flags & kLabelOffset) != 0) {
     kv_FormatLength(label.PositionX, x, 1);
     kv_FormatLength(label.PositionY, y, 1);
   } else {
@@ -151,7 +152,7 @@ void kv_ShowLabelPosition(HWND dialog, PlotDocument &scratch, const PointLabel &
 }
 
 void kv_ReadLabelPosition(HWND dialog, PlotDocument &scratch, PointLabel &label) {
-  if ((label.Flags & kLabelOffsetFlag) != 0) {
+  if ((label.Flags & kLabelOffset) != 0) {
     label.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
     label.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
     return;
@@ -173,7 +174,7 @@ void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]) {
 PointLabel kv_LabelModel(HWND dialog, PlotDocument &scratch) {
   PointLabel model{};
   model.Flags = OptionFlags(dialog);
-  if ((model.Flags & kLabelOffsetFlag) != 0) {
+  if ((model.Flags & kLabelOffset) != 0) {
     model.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
     model.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
   }
@@ -192,24 +193,32 @@ bool kv_LabelOptionCommand(HWND dialog, PlotDocument &scratch, int id, int code)
   PointLabel &label = kv_DialogLabel(scratch, g_LabelDialog.current_label);
   const auto set = [&](int32_t bits, int32_t on) { label.Flags = (label.Flags & ~bits) | on; };
   switch (id) {
-    case IDC_LABEL_VALUE_ONLY: set(0x001, kv_BoxChecked(dialog, id) ? 0x001 : 0); break;
-    case IDC_LABEL_FRAME: set(0x004, kv_BoxChecked(dialog, id) ? 0x004 : 0); break;
-    case IDC_LABEL_OPAQUE: set(0x002, kv_BoxChecked(dialog, id) ? 0x002 : 0); break;
-    case IDC_LABEL_VERTICAL: set(0x008, kv_BoxChecked(dialog, id) ? 0x008 : 0); break;
-    case IDC_LABEL_MOUSE: set(0x020, kv_BoxChecked(dialog, id) ? 0x020 : 0); break;
+    case IDC_LABEL_VALUE_ONLY: set(kLabelValueOnly, kv_BoxChecked(dialog, id) ? kLabelValueOnly : 0); break;
+    case IDC_LABEL_FRAME: set(kLabelFramed, kv_BoxChecked(dialog, id) ? kLabelFramed : 0); break;
+    case IDC_LABEL_OPAQUE: set(kLabelOpaqueBox, kv_BoxChecked(dialog, id) ? kLabelOpaqueBox : 0); break;
+    case IDC_LABEL_VERTICAL: set(kLabelVertical, kv_BoxChecked(dialog, id) ? kLabelVertical : 0); break;
+    case IDC_LABEL_MOUSE: set(kLabelUnderMouse, kv_BoxChecked(dialog, id) ? kLabelUnderMouse : 0); break;
     case IDC_LABEL_OFFSET:
-      label.Flags |= kLabelOffsetFlag;
+      label.Flags |= kLabelOffset;
       label.PositionX = label.PositionY = 0;
       SetDlgItemTextA(dialog, IDC_LABEL_POSITION_X, "0");
       SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, "0");
       break;
-    case IDC_LABEL_ABSOLUTE: label.Flags &= ~kLabelOffsetFlag; break;
+    case IDC_LABEL_ABSOLUTE: label.Flags &= ~kLabelOffset; break;
     case IDC_LABEL_LEFT:
     case IDC_LABEL_CENTRE:
-    case IDC_LABEL_RIGHT: set(0x0C0, id == IDC_LABEL_CENTRE ? 0x040 : id == IDC_LABEL_RIGHT ? 0x080 : 0); break;
+    case IDC_LABEL_RIGHT:
+      set(kLabelHorizontalAlignment, id == IDC_LABEL_CENTRE  ? kLabelCentred
+                                     : id == IDC_LABEL_RIGHT ? kLabelRightAligned
+                                                             : 0);
+      break;
     case IDC_LABEL_TOP:
     case IDC_LABEL_MIDDLE:
-    case IDC_LABEL_BOTTOM: set(0x300, id == IDC_LABEL_TOP ? 0x100 : id == IDC_LABEL_BOTTOM ? 0x200 : 0); break;
+    case IDC_LABEL_BOTTOM:
+      set(kLabelVerticalAlignment, id == IDC_LABEL_TOP      ? kLabelTopAligned
+                                   : id == IDC_LABEL_BOTTOM ? kLabelBottomAligned
+                                                            : 0);
+      break;
     case IDC_LABEL_BACKGROUND: label.Background = PickedBackground(dialog, scratch); break;
     default: break;
   }
@@ -226,7 +235,7 @@ void kv_CopyLabelOptionsToAll(HWND dialog, PlotDocument &scratch) {
     PointLabel &label = kv_DialogLabel(scratch, k);
     label.Flags = source.Flags;
     label.Background = source.Background;
-    if ((source.Flags & kLabelOffsetFlag) != 0) label.PositionX = source.PositionX, label.PositionY = source.PositionY;
+    if ((source.Flags & kLabelOffset) != 0) label.PositionX = source.PositionX, label.PositionY = source.PositionY;
   }
 }
 

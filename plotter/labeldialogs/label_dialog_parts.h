@@ -8,10 +8,9 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_labeldialogs {
-
-constexpr int32_t kLabelOffsetFlag = 0x010;
 
 // The label list 130, one entry a label, the current one selected.
 void kv_FillLabelList(HWND dialog, PlotDocument &doc, std::string (*entry)(PlotDocument &doc, int label));

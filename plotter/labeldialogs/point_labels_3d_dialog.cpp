@@ -16,6 +16,7 @@
 #include "labeldialogs/point_labels_dialog.h"
 #include "support/preferences.h"
 #include "text/dialog_values.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_labeldialogs {
 
@@ -105,12 +106,13 @@ void Add(HWND dialog, PlotDocument &d) {
 // Flags of a scattered point's label by its place at the plot's edges.
 int32_t EdgeFlags(PlotDocument &d, int32_t flags, double x, double y) {
   constexpr double e = 0.001;
-  constexpr int32_t kAlignBits = 0x040 | 0x080 | 0x100 | 0x200 | static_cast<int32_t>(0x80000000u);
+  constexpr int32_t kAlignBits = kLabelHorizontalAlignment | kLabelVerticalAlignment | kLabelBit31;
   const double xmin = d.Settled.ExtentXLow, xmax = d.Settled.ExtentXHigh, ymin = d.Settled.ExtentYLow[1],
                ymax = d.Settled.ExtentYHigh[1];
   if (x >= xmax - (xmax - xmin) * e)
-    return (flags & ~kAlignBits) | 0x080 | (y > ymin + (ymax - ymin) * e ? 0x100 : 0x200);
-  if (y >= ymax - (ymax - ymin) * e) return (flags & ~kAlignBits) | 0x100;
+    return (flags & ~kAlignBits) | kLabelRightAligned |
+           (y > ymin + (ymax - ymin) * e ? kLabelTopAligned : kLabelBottomAligned);
+  if (y >= ymax - (ymax - ymin) * e) return (flags & ~kAlignBits) | kLabelTopAligned;
   return flags;
 }
 
@@ -122,7 +124,7 @@ void LabelAll(HWND dialog, PlotDocument &scratch) {
   PointLabel *labels = kv_NewLabelBlock(dialog, total, "points", handle);
   if (labels == nullptr) return;
   PointLabel model = kv_LabelModel(dialog, scratch);
-  model.Flags |= kLabelOffsetFlag;
+  model.Flags |= kLabelOffset;
   const bool grid = Grid(scratch);
   long long k = 0;
   ForEachPlace(scratch, [&](double x, double y, double) {

@@ -22,6 +22,7 @@
 #include "support/window_utils.h"
 #include "text/dialog_values.h"
 #include "documents/scale_type_names.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_labeldialogs {
 
@@ -114,7 +115,7 @@ void LabelAll(HWND dialog, PlotDocument &d) {
       PointLabel &label = labels[k++];
       label = model;
       label.Curve = c, label.Point = p;
-      if ((model.Flags & kLabelOffsetFlag) == 0) kv_PlaceLabelAtPoint(d, label);
+      if ((model.Flags & kLabelOffset) == 0) kv_PlaceLabelAtPoint(d, label);
     }
   }
   s.current_label = 1;
@@ -130,7 +131,7 @@ void LabelAll(HWND dialog, PlotDocument &d) {
 void Recover(HWND dialog, PlotDocument &d) {
   if (State().current_label == 0) return;
   PointLabel &label = kv_DialogLabel(d, State().current_label);
-  if ((label.Flags & kLabelOffsetFlag) != 0) {
+  if ((label.Flags & kLabelOffset) != 0) {
     label.PositionX = label.PositionY = 0;
   } else if (label.Curve >= 1 && label.Point >= 1 && label.Point <= Points(d, label.Curve)) {
     label.PositionY = kv_Y(d, label.Point, label.Curve);

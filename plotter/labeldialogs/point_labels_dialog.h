@@ -4,9 +4,9 @@
 
 #include <winport.h>
 
-inline namespace kv_labeldialogs {
+#include "support/help_contexts.h"
 
-constexpr int kPointLabelsHelpContext = 0x4C00;
+inline namespace kv_labeldialogs {
 
 // What a point-label dialog is opened on: the document, whose labels it edits for its whole run, and the label shown
 // first (0 or less: the first).

@@ -21,6 +21,7 @@
 #include "support/status_bar.h"
 #include "textdialogs/legend_dialogs.h"
 #include "undo/undo.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_menucommands {
 
@@ -123,7 +124,7 @@ PlacedImage *ContextPicture(int n) {
 void EditPicture(HWND frame) {
   ContextTarget &target = kv_ContextTarget();
   if (target.ContextImage < 1 || target.ContextImage > kMaxPlacedImages) return;
-  kv_OpenOptionDialog(g_ActiveDocument, "IMAGE", frame, kv_ImageDlgProc, target.ContextImage, kImageDialogHelp,
+  kv_OpenOptionDialog(g_ActiveDocument, "IMAGE", frame, kv_ImageDlgProc, target.ContextImage, kImageDialogHelpContext,
                       kFollowMarkModified);
 }
 

@@ -27,6 +27,7 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 #include "documents/scale_type_names.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_menucommands {
 
@@ -166,8 +167,9 @@ Menu NoteMenu(const NoteRecord &note) {
 Menu LabelMenu(const PointLabel &l) {
   Menu m;
   m.Item("&Edit...", kLabelEdit).Item("&Delete", kLabelDelete);
-  m.Item("&Opaque", kLabelOpaque, (l.Flags & 2) != 0).Item("&Frame", kLabelFrame, (l.Flags & 4) != 0);
-  m.Item("&Mouse-activated", kLabelMouseActivated, (l.Flags & 0x20) != 0).Item("&Copy", kLabelCopy);
+  m.Item("&Opaque", kLabelOpaque, (l.Flags & kLabelOpaqueBox) != 0)
+      .Item("&Frame", kLabelFrame, (l.Flags & kLabelFramed) != 0);
+  m.Item("&Mouse-activated", kLabelMouseActivated, (l.Flags & kLabelUnderMouse) != 0).Item("&Copy", kLabelCopy);
   return m;
 }
 

@@ -12,12 +12,12 @@
 #include "support/help.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_menucommands {
 
 namespace {
 
-constexpr int kCopyDimsHelpContext = 0x4312;
 constexpr int32_t kLeastPicture = 7620;  // three inches in hundredths of a millimetre
 constexpr double kPerInch = 2540.0;
 

@@ -24,12 +24,12 @@
 #include "support/preferences.h"
 #include "support/window_utils.h"
 #include "undo/undo.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_menucommands {
 
 namespace {
 
-constexpr int kGeneralOptionsHelpContext = 0x470A;
 constexpr char kInternationalKey[] = "Software\\Korvex\\International\\";
 
 // The file dialogs' view and sort codes by combo position; a code not listed shows the last view and the first sort.
@@ -140,7 +140,7 @@ void Accept(HWND dialog) {
   p.AntiAliasMaxPoints = ReadInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS);
   kv_DrawingSettings().AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");
-  TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, kv_Regional().DateSeparator, opening_separator, "sDate");
+  TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, kv_ChangeRegional().DateSeparator, opening_separator, "sDate");
   if (WindowsXpOrLater())
     kv_FileList().FileListSortDescending = IsDlgButtonChecked(dialog, IDC_GENOPT_DESCENDING) == BST_CHECKED;
 }

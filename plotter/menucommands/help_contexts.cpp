@@ -7,6 +7,7 @@
 #include "support/help.h"
 #include "support/messages.h"
 #include "documents/scale_type_names.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_menucommands {
 
@@ -40,11 +41,11 @@ constexpr ContextRange kCommandContexts[] = {
 
 int ScaleOptionsContext(int scale) {
   switch (scale) {
-    case kTripartiteScale: return 0x531D;
-    case kGrainSizeScale: return 0x531B;
-    case kPolarScale: return 0x531C;
-    case kBarChartScale: return 0x531A;
-    case kTriangleScale: return 0x531E;
+    case kTripartiteScale: return kTripartiteHelpContext;
+    case kGrainSizeScale: return kGrainSizeHelpContext;
+    case kPolarScale: return kPolarHelpContext;
+    case kBarChartScale: return kBarChartOptionsHelpContext;
+    case kTriangleScale: return kTriangleHelpContext;
     default: return 0;
   }
 }

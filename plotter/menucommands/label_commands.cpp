@@ -12,6 +12,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_menucommands {
 
@@ -62,9 +63,9 @@ bool kv_LabelCommand(HWND frame, int id) {
   }
   switch (id) {
     case kLabelDelete: Delete(n); return true;
-    case kLabelFrame: Toggle(n, 0x004, "Label frame"); return true;
-    case kLabelOpaque: Toggle(n, 0x002, "Label opacity"); return true;
-    default: Toggle(n, 0x020, "Label mouse-activated"); return true;
+    case kLabelFrame: Toggle(n, kLabelFramed, "Label frame"); return true;
+    case kLabelOpaque: Toggle(n, kLabelOpaqueBox, "Label opacity"); return true;
+    default: Toggle(n, kLabelUnderMouse, "Label mouse-activated"); return true;
   }
 }
 

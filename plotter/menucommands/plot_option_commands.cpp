@@ -26,6 +26,7 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 #include "documents/scale_type_names.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_menucommands {
 
@@ -40,7 +41,6 @@ void TakeSnapshot(const char *action) {
 
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
-constexpr int kMultipleAxesHelp = 0x4D09, kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
 
 // Marked, menus, drawn again: the end of a direct command.
 void Redraw(PlotDocument &d) {
@@ -101,17 +101,17 @@ void ScatterPlotCommand() {
 // Scale-specific options: the dialog of the scale type; the linear, logarithmic, hydraulic and Mercator scales
 // have none.
 void ScaleOptionsCommand(HWND frame) {
-  constexpr int kPolarHelp = 0x531C, kGrainSizeHelp = 21275, kTripartiteHelp = 21277, kTriangleHelp = 21278;
   switch (ActiveDocument()->ScaleType) {
     case kTripartiteScale:
-      kv_OpenOptionDialog(g_ActiveDocument, "TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0);
+      kv_OpenOptionDialog(g_ActiveDocument, "TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelpContext,
+                          0);
       return;
     case kGrainSizeScale:
-      kv_OpenOptionDialog(g_ActiveDocument, "GRAINSIZEFLAGS", frame, kv_GrainSizeDlgProc, 0, kGrainSizeHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "GRAINSIZEFLAGS", frame, kv_GrainSizeDlgProc, 0, kGrainSizeHelpContext,
                           kFollowMarkModified);
       return;
     case kPolarScale:
-      kv_OpenOptionDialog(g_ActiveDocument, "POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelpContext,
                           kFollowMarkModified | kFollowCheckExtents);
       return;
     case kBarChartScale: kv_BarChartOptionsCommand(g_ActiveDocument, frame); return;
@@ -123,7 +123,7 @@ void ScaleOptionsCommand(HWND frame) {
       kv_OpenOptionDialog(g_ActiveDocument, "PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified);
       return;
     case kTriangleScale:
-      kv_OpenOptionDialog(g_ActiveDocument, "TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelpContext,
                           kFollowMarkModified);
       return;
     default: return;
@@ -132,9 +132,8 @@ void ScaleOptionsCommand(HWND frame) {
 
 // Number formats, opened on the axis (0 X, 1 Y, 2 Z or X2, 3 Y2 or A); after OK the extents are checked again.
 void NumberFormatsCommand(HWND frame, int axis) {
-  constexpr int kNumberFormatsHelp = 19970;
   if (kv_RunOptionDialog(g_ActiveDocument, "NUMBERFORMATS", frame, kv_NumberFormatsDlgProc, axis + 1,
-                         kNumberFormatsHelp) != 1)
+                         kNumberFormatsHelpContext) != 1)
     return;
   PlotDocument *d = ActiveDocument();
   if (d == nullptr) return;
@@ -161,7 +160,7 @@ void kv_ExtentsCommand(HWND frame) {
   if (doc == nullptr) return;
   const int32_t kind = doc->DocumentKind;
   if (g_CommandMode == 0 && kind == kKindOneD) {
-    if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0)
+    if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtentsHelpContext) <= 0)
       return;
     kv_UpdateMenus();
     kv_RefreshDocument(g_ActiveDocument);
@@ -169,11 +168,12 @@ void kv_ExtentsCommand(HWND frame) {
   }
   if (g_CommandMode == 0) {
     if (kv_HoldsZValues(kind)) {
-      if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
+      if (kv_RunOptionDialog(g_ActiveDocument, "MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelpContext) <= 0)
+        return;
     } else {
       const bool triangle = doc->ScaleType == kTriangleScale;
       if (kv_RunOptionDialog(g_ActiveDocument, triangle ? "MSCALETRI" : "MANUALSCALE", frame,
-                             triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
+                             triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelpContext) != 1)
         return;
     }
     doc = ActiveDocument();
@@ -249,15 +249,15 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
       kv_OpenOptionDialog(g_ActiveDocument, "OHLC", frame, kv_OhlcDlgProc, 0, kOhlcHelpContext, kFollowMarkModified);
       return true;
     case IDM_MULTIPLEAXES:
-      kv_OpenOptionDialog(g_ActiveDocument, "MULTIPLEAXES", frame, kv_MultipleAxesDlgProc, 0, kMultipleAxesHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "MULTIPLEAXES", frame, kv_MultipleAxesDlgProc, 0, kMultipleAxesHelpContext,
                           kFollowMarkModified | kFollowCheckExtents);
       return true;
     case IDM_CONTOUROPTIONS:
       if (kv_KindTraits(d->DocumentKind).dataSets)
-        kv_OpenOptionDialog(g_ActiveDocument, "SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp,
+        kv_OpenOptionDialog(g_ActiveDocument, "SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelpContext,
                             kFollowMarkModified);
       else
-        kv_OpenOptionDialog(g_ActiveDocument, "CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp,
+        kv_OpenOptionDialog(g_ActiveDocument, "CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelpContext,
                             kFollowMarkModified);
       return true;
     case IDM_ONEDFORMAT:
@@ -269,10 +269,11 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
                             kBoxWhiskerHelpContext, kFollowMarkModified | kFollowCheckExtents);
       return true;
     case kPlacedImage:
-      kv_OpenOptionDialog(g_ActiveDocument, "IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
+      kv_OpenOptionDialog(g_ActiveDocument, "IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelpContext,
+                          kFollowMarkModified);
       return true;
     case kBackgroundImage:
-      kv_OpenOptionDialog(g_ActiveDocument, "BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp,
+      kv_OpenOptionDialog(g_ActiveDocument, "BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelpContext,
                           kFollowMarkModified);
       return true;
     case IDM_GROUPSUMMARY:

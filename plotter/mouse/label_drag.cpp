@@ -11,6 +11,7 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 #include "documents/scale_type_names.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_mouse {
 
@@ -40,7 +41,7 @@ bool kv_DragPointLabel(HWND window, int n, int label, POINT from) {
     l.PositionX = kv_PlotToDataX(n, box.left);
     l.PositionY = kv_PlotToDataY(n, axis, middle);
   }
-  l.Flags &= 0xF;
+  l.Flags &= kLabelValueOnly | kLabelOpaqueBox | kLabelFramed | kLabelVertical;
   doc->Changed = 1;
   if (g_AllowUndo != 0) kv_UpdateMenus();
   kv_RefreshDocument(n);

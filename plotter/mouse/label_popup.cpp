@@ -10,6 +10,7 @@
 #include "drawing/formatted_text.h"
 #include "support/program_setup.h"
 #include "support/window_calls.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_mouse {
 
@@ -132,7 +133,7 @@ void kv_TrackLabelPopups(HWND documentWindow, int n, POINT pointer) {
   POINT anchor{};
   for (int i = 1; i <= std::min(doc->NumPointLabels, doc->PointLabelCapacity); ++i) {
     PointLabel l = doc->LabelData[i - 1];  // matched to its node in the copy alone
-    if ((l.Flags & 0x20) == 0) continue;
+    if ((l.Flags & kLabelUnderMouse) == 0) continue;
     const POINT a = kv_GetPointLabelAnchor(*doc, l);
     const long long dx = a.x - pointer.x, dy = a.y - pointer.y;
     if (std::abs(dx) > 5 || std::abs(dy) > 5 || (found != 0 && dx * dx + dy * dy >= best)) continue;

@@ -13,6 +13,7 @@
 #include "text/note_chain.h"
 #include "documents/curve_visibility.h"
 #include "documents/scale_type_names.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_mouse {
 
@@ -109,7 +110,7 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
   const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
   for (int i = 0; i < labels; ++i) {
     const PointLabel &l = doc.LabelData[i];
-    if ((l.Flags & 0x20) == 0 && In(kv_DrawnLabelBox(doc, i), p)) return kHintPointLabel;
+    if ((l.Flags & kLabelUnderMouse) == 0 && In(kv_DrawnLabelBox(doc, i), p)) return kHintPointLabel;
   }
   return 0;
 }

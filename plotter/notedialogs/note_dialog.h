@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-inline namespace kv_notedialogs {
+#include "support/help_contexts.h"
 
-constexpr int kNoteHelpContext = 19969;
+inline namespace kv_notedialogs {
 
 // NOTE, opened with kv_OpenNoteDialog: the opener's parameter is the number of the note shown first (0 or none such:
 // the first note). Ends with 1 (OK) or 0 (Cancel, which puts the notes back as they were at the opening).

@@ -6,14 +6,11 @@
 
 #include <winport.h>
 
+#include "support/help_contexts.h"
+
 inline namespace kv_oneddialogs {
 
 // Help contexts the Options menu opens them under.
-constexpr int kBoxWhiskerHelpContext = 0x4203;
-constexpr int kBoxWhiskerAttributesHelpContext = 0x4204;
-constexpr int kDotGraphHelpContext = 0x4413;
-constexpr int kGroupSummaryHelpContext = 0x4F03;
-constexpr int kExtents1DHelpContext = 0x4D01;
 
 INT_PTR CALLBACK kv_BoxWhiskerOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Opened by the Attributes button of BOXWHISKER1, on the same scratch copy.

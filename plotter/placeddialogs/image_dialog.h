@@ -4,10 +4,11 @@
 
 #include <winport.h>
 
+#include "support/help_contexts.h"
+
 inline namespace kv_placeddialogs {
 
 // Help context of the dialog's Help button.
-constexpr int kImageDialogHelp = 18693;
 
 // The dialog procedure; the parameter is the picture number shown first (1..4, anything else 1).
 INT_PTR CALLBACK kv_ImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -8,6 +8,7 @@
 #include "preferences/preference_values.h"
 #include "support/program_setup.h"
 #include "support/help.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_plugins {
 
@@ -101,7 +102,7 @@ INT_PTR CALLBACK kv_ImageDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, L
   switch (LOWORD(wparam)) {
     case IDOK: Accept(dialog); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case 999: kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, kImagePropertiesHelp); return TRUE;
+    case 999: kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, kImagePropertiesHelpContext); return TRUE;
     case IDC_IMG_DEPTH8:
     case IDC_IMG_DEPTH24:
     case IDC_IMG_DEPTH32: {

@@ -4,9 +4,9 @@
 
 #include <winport.h>
 
-inline namespace kv_plugins {
+#include "support/help_contexts.h"
 
-constexpr int kImagePropertiesHelp = 18692;
+inline namespace kv_plugins {
 
 // The dialog's procedure; lParam of its opening is the file type of the plug-in entry (".png", "*.gif", ...).
 INT_PTR CALLBACK kv_ImageDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -28,15 +28,13 @@
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_printcommands {
 
 namespace {
 
-constexpr int kPrintHelpContext = 0x5004;
-constexpr int kPageSetupHelpContext = 0x5000;
 constexpr int kLandscapeRadio = 1057;
-constexpr int kMultipleHelpId = 0x12500;
 constexpr DWORD kDriverWindowWait = 2000;  // milliseconds a driver gets to show its window
 constexpr DWORD kDriverWindowStep = 200;
 constexpr DWORD kPrintedFileShown = 5000;  // milliseconds the status bar keeps where a print went

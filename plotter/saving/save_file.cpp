@@ -27,13 +27,13 @@
 #include "support/status_bar.h"
 #include "support/user_file.h"
 #include "support/frame_link.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_saving {
 
 namespace {
 
 constexpr UINT kStrNoDataToSave = 70;
-constexpr int kSaveAsHelpContext = 18183;
 
 bool KeepsItsExtension(int code) { return code != kSaveAsciiCurve && code != kSaveBinary32 && code != kSaveBinary64; }
 

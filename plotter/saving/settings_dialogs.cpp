@@ -12,13 +12,12 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 #include "support/frame_link.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_saving {
 
 namespace {
 
-constexpr int kSaveHelpContext = 18184;
-constexpr int kGetHelpContext = 18181;
 constexpr char kFilters[] = "Settings file (*.set)\0*.set\0All files (*.*)\0*.*\0";
 
 // The settings-file dialog; false when it ended without a file. g_SettingsFolder follows the chosen folder.

@@ -295,8 +295,8 @@ void RestorePictures(HWND dialog) {
         type == REG_SZ)
       Store(picture, value);
   };
-  read("sShortDate", kv_Regional().DatePicture);
-  read("sTimeFormat", kv_Regional().TimePicture);
+  read("sShortDate", kv_ChangeRegional().DatePicture);
+  read("sTimeFormat", kv_ChangeRegional().TimePicture);
   RegCloseKey(key);
   SetDlgItemTextA(dialog, IDC_NUM_TIME, kv_Regional().TimePicture);
   SetDlgItemTextA(dialog, IDC_NUM_DATE, kv_Regional().DatePicture);

@@ -6,9 +6,9 @@
 
 #include <winport.h>
 
-inline namespace kv_statistics {
+#include "support/help_contexts.h"
 
-constexpr int kScanHelpContext = 0x5304;
+inline namespace kv_statistics {
 
 // What SCANPOINTS scans: the curve of the document, for the dialog's whole run.
 struct ScanPointsOpening {

@@ -6,10 +6,9 @@
 
 #include <winport.h>
 #include "documents/plot_document.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_styledialogs {
-
-constexpr int kErrorBarsHelpContext = 0x4577;
 
 INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);

@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-inline namespace kv_styledialogs {
+#include "support/help_contexts.h"
 
-constexpr int kFillHelpContext = 17923;
+inline namespace kv_styledialogs {
 
 INT_PTR CALLBACK kv_FillDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 

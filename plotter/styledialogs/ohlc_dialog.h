@@ -6,9 +6,9 @@
 
 #include <winport.h>
 
-inline namespace kv_styledialogs {
+#include "support/help_contexts.h"
 
-constexpr int kOhlcHelpContext = 20231;
+inline namespace kv_styledialogs {
 
 INT_PTR CALLBACK kv_OhlcDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 

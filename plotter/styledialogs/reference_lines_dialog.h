@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-inline namespace kv_styledialogs {
+#include "support/help_contexts.h"
 
-constexpr int kRefLinesHelpContext = 0x5209;
+inline namespace kv_styledialogs {
 
 INT_PTR CALLBACK kv_RefLinesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -8,10 +8,9 @@
 
 #include <winport.h>
 
-inline namespace kv_styledialogs {
+#include "support/help_contexts.h"
 
-constexpr int kSymbolsHelpContext = 0x5313;
-constexpr int kSymbols3HelpContext = 0x5320;
+inline namespace kv_styledialogs {
 
 // lParam of WM_INITDIALOG: the curve shown first; below 1 the first. Ends at once with 0 without curves.
 INT_PTR CALLBACK kv_SymbolsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

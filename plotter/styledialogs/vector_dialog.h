@@ -6,9 +6,9 @@
 
 #include <winport.h>
 
-inline namespace kv_styledialogs {
+#include "support/help_contexts.h"
 
-constexpr int kVectorOptionsHelpContext = 22017;
+inline namespace kv_styledialogs {
 
 // Opens the dialog over the owner for document n; its result (1 after OK, 0 for fewer than two curves).
 INT_PTR kv_VectorOptionsCommand(int n, HWND owner);

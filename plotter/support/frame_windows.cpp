@@ -1,6 +1,7 @@
 #include "support/frame_windows.h"
 
 #include "support/status_bar.h"
+#include "support/support_reads.h"
 
 inline namespace kv_support {
 
@@ -19,6 +20,8 @@ HWND g_MdiClient = nullptr;
 HWND g_ToolbarWindow = nullptr;
 ShowToolbarRoutine g_ShowToolbarRoutine = nullptr;
 PlaceToolbarRoutine g_PlaceToolbarRoutine = nullptr;
+
+HWND kv_MdiClient() { return g_MdiClient; }
 
 int kv_FrameBarsHeight() {
   int height = ShownHeight(g_StatusWindow);

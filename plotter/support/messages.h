@@ -5,13 +5,12 @@
 #include <winport.h>
 
 #include "support/help.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_support {
 
 extern char g_AppTitle[40];       // caption of every message box
 extern char g_ErrorLogPath[256];  // the error log file
-
-constexpr int kMessageBoxHelpContext = 0x4404;
 
 // MessageBoxA with the low 16 bits of the style; g_HelpContext is 0x4404 while the box is open. Where nobody sees the
 // program (kv_NobodySees) the text goes to the error log too, and the box answers itself with its default button.

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "support/number_text.h"
+#include "support/support_reads.h"
 
 inline namespace kv_support {
 
 char g_DecimalSymbol[2] = ".";
+
+char kv_DecimalSymbol() { return g_DecimalSymbol[0]; }
 
 namespace {
 

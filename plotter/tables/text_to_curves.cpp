@@ -19,6 +19,7 @@
 #include "tables/text_lines.h"
 #include "tables/text_table_options.h"
 #include "support/frame_link.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_tables {
 
@@ -215,7 +216,7 @@ void StoreLabel(Reading &r, int row) {
   std::memset(label.Template, 0, sizeof label.Template);
   std::memcpy(label.Template, r.label.data(), std::min(r.label.size(), sizeof label.Template - 1));
   label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
-  label.Flags = options.LabelDefaultFlags | 0x10;
+  label.Flags = options.LabelDefaultFlags | kLabelOffset;
   label.Background = -1;
   ++doc.NumPointLabels;
 }

@@ -16,6 +16,7 @@
 #include "scattered/document_mesh.h"
 #include "tables/free_number.h"
 #include "tables/text_table_options.h"
+#include "documents/label_flags.h"
 
 inline namespace kv_tables {
 
@@ -207,7 +208,7 @@ void StoreLabel(int document, PlotDocument &doc, const NodeText::Row &row) {
   label.PositionX = options.LabelDefaultOffsetX;
   label.PositionY = options.LabelDefaultOffsetY;
   label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
-  label.Flags = options.LabelDefaultFlags | 0x10;
+  label.Flags = options.LabelDefaultFlags | kLabelOffset;
   label.Background = -1;
   ++doc.NumPointLabels;
 }

@@ -6,9 +6,9 @@
 
 #include <winport.h>
 
-inline namespace kv_textdialogs {
+#include "support/help_contexts.h"
 
-constexpr int kAxisLabelsHelpContext = 0x5801;
+inline namespace kv_textdialogs {
 
 // lParam of WM_INITDIALOG: the label (1..100) to show with its value selected, or 0. Ends at once with 0 on a
 // one-dimensional document.

@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-inline namespace kv_textdialogs {
+#include "support/help_contexts.h"
 
-constexpr int kFontsHelpContext = 0x4605;
+inline namespace kv_textdialogs {
 
 INT_PTR CALLBACK kv_FontsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -6,10 +6,9 @@
 
 #include <winport.h>
 #include "documents/plot_document.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_textdialogs {
-
-constexpr int kLegendHelpContext = 0x4C01;
 
 // lParam of WM_INITDIALOG: the curve to show first (1..NumCurves), else curve 1.
 INT_PTR CALLBACK kv_LegendXYDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-inline namespace kv_textdialogs {
+#include "support/help_contexts.h"
 
-constexpr int kTitlesHelpContext = 0x5404;
+inline namespace kv_textdialogs {
 
 // lParam of WM_INITDIALOG: the title or axis-title area 1..15 to focus, or 0. Ends with 1 when the document was
 // changed (one undo step "Titles"), 0 when nothing changed.

@@ -16,12 +16,12 @@
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/status_bar.h"
+#include "support/help_contexts.h"
 
 inline namespace kv_toolbar {
 
 namespace {
 
-constexpr int kToolbarHelpContext = 0x4305;
 constexpr UINT kTipForget = WM_USER + 1;
 
 bool IsPalette(HWND window) { return GetWindowLongA(window, 0) == 1; }

@@ -19,6 +19,7 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curve_symbols.h"
+#include "documents/document_reads.h"
 
 inline namespace kv_xyplot {
 
@@ -46,7 +47,7 @@ class AppendedWindow {
  public:
   AppendedWindow(int document, const PlotDocument &d)
       : work_(kv_BlocklessCopy(d)),
-        window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
+        window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : kv_DocumentWindow(document)),
         dc_(window_ != nullptr ? GetDC(window_) : nullptr) {
     if (dc_ == nullptr) {
       winport_log("Appended points of document %d: no window to draw on", document);

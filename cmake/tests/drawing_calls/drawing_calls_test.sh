@@ -4,7 +4,9 @@
 # the wrapper of a lower folder, the routine of the set that shows a box through a helper and the routine pointer
 # taken of the platform's message box, naming the folder, the symbol and the path to the box, and leave the quiet
 # routine of the set and the platform call of the set alone. A set naming routines of the program by wildcard, and a
-# lower folder built with its routines in one section, stop the check.
+# lower folder built with its routines in one section, stop the check. A drawing folder that writes a lower folder's
+# variables, in any spelling, or calls an accessor that hands them out writable, is refused, naming the routine and
+# the variable; a read through a const accessor the state set names and the folder's own file-local state pass.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../expect_lines.sh"
@@ -18,8 +20,9 @@ folder() {  # folder NAME USES SOURCE...
   shift 2
   for source in "$@"; do
     objects+=("$work/$(basename "$source" .cpp).o")
-    "$compiler" -std=c++20 -O2 "${sections[@]}" "${flags[@]}" -c "$here/$source" -o "${objects[-1]}"
+    "$compiler" -std=c++20 -O2 "${sections[@]}" "${flags[@]}" -I"$here" -c "$here/$source" -o "${objects[-1]}"
   done
+  rm -f "$work/lib$name.a"
   ar rcs "$work/lib$name.a" "${objects[@]}"
   printf '%s\nfamily plotter\nlooks-up 0\nuses %s\nfiles %s\n' "$name" "$uses" "$work/lib$name.a" \
     >"$work/folders/plotter_$name"
@@ -56,4 +59,54 @@ if output=$(python3 "$here/../../../scripts/check_drawing_calls.py" "$work/folde
   exit 1
 fi
 expect_lines "the drawing calls check" "$output" -F "in one section" "libtext.a(probe_text.o)"
-echo "the wrapper, the routine of the set that shows a box, the routine pointer and a wildcard of the program are refused"
+# Program-wide state: a drawing folder writing a lower folder's variables in every spelling, reaching a box through
+# a documents/ routine, a routine pointer kept below and a hook the frame registers, and reading the settings through
+# their const accessor. The sets name every symbol of the probe, so only what the data and the boxes reached refuse.
+sections=(-ffunction-sections -fdata-sections)
+folder text "" text/probe_text.cpp
+folder support "" support/probe_state.cpp
+folder documents "support" documents/probe_confirm.cpp
+folder xyplot "documents|support" xyplot/probe_writes.cpp xyplot/probe_cache.cpp
+rm "$work/folders/plotter_surface3d"
+{ cat "$here/../../../scripts/drawing_calls.txt"
+  printf 'kv_support::%s\n' g_ProbeSwitch g_ProbeName g_ProbePair g_ProbeMap g_ProbeSettings kProbeTargets \
+    ProbeCounter::Count g_ProbeShowRoutine g_ProbeStatusHook kv_ProbeSlot kv_ProbeSwitchPointer kv_ProbeSettings \
+    kv_ProbePrepare
+  echo kv_documents::kv_ProbeConfirmReplace; } >"$work/named.txt"
+{ cat "$here/../../../scripts/drawing_state.txt"; echo kv_support::kv_ProbeSettings; } >"$work/state.txt"
+if output=$(python3 "$here/../../../scripts/check_drawing_calls.py" "$work/folders" "$work/named.txt" "$work/state.txt"); then
+  echo "the drawing calls check passed despite the writes of program-wide data"
+  exit 1
+fi
+echo "$output"
+expect_lines "the drawing calls check" "$output" -xE \
+  "  xyplot \(probe_writes.o\): kv_documents::kv_ProbeConfirmReplace\(char const\*\): reaches a box, dialog, beep or status routine: kv_documents::kv_ProbeConfirmReplace\(char const\*\) -> MessageBoxA" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeAssignOverTwoLines\(\) -> kv_support::g_ProbeSwitch" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeCallOverTwoLines\(char const\*\) -> kv_support::g_ProbeName" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeArrayReference\(\) -> kv_support::g_ProbeName" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeMapFind\(int, int\) -> kv_support::g_ProbeMap" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeInitCapture\(\) -> kv_support::g_ProbeSwitch" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeSwap\(\) -> kv_support::g_ProbePair" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeFill\(\) -> kv_support::g_ProbeName" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeExchange\(\) -> kv_support::g_ProbeSwitch" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeMemset\(\) -> kv_support::g_ProbeName" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeStaticMember\(\) -> kv_support::ProbeCounter::Count" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeInlineReference\(\) -> .*kv_support::g_ProbeSettings" \
+  "  xyplot \(probe_writes.o\): kv_support::kv_ProbeSlot\(int\) -> kv_support::\(anonymous namespace\)::slots" \
+  "  xyplot \(probe_writes.o\): kv_support::kv_ProbeSwitchPointer\(\) -> kv_support::g_ProbeSwitch" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::\(anonymous namespace\)::SetSwitch\(int\) -> kv_support::g_ProbeSwitch" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeOwnPointer\(\) -> kv_xyplot::\(anonymous namespace\)::target -> kv_support::g_ProbeSwitch" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeConstTable\(\) -> kv_support::kProbeTargets -> kv_support::g_Probe(Switch|Pair)" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeStructuredBinding\(\) -> kv_support::g_ProbePair" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeRangeFor\(\) -> kv_support::g_ProbeName" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeRoutinePointer\(\) -> kv_support::g_ProbeShowRoutine" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeHook\(\) -> kv_support::g_ProbeStatusHook" \
+  "  xyplot \(probe_cache.o\): kv_xyplot::kv_ProbeCountDrawing\(\) -> kv_xyplot::g_ProbeDrawn" \
+  "  xyplot \(probe_writes.o\): kv_xyplot::kv_ProbeInlineStatic\(\) -> kv_support::kv_ProbeSharedCount\(\)::count" \
+  "  xyplot \(probe_cache.o\): kv_xyplot::kv_ProbeCacheSlot\(int\) -> kv_xyplot::\(anonymous namespace\)::cache \(its file's state, reached from probe_writes.o\)"
+if grep -E "not in the allowed set|kv_ProbeReadSettings|kv_support::kv_ProbeSettings|kv_ProbePrepare|kv_ProbeTwice" <<<"$output"; then
+  echo "the drawing calls check refused a name of the sets, or a read through the settings' const accessor"
+  exit 1
+fi
+echo "the wrapper, the routine of the set that shows a box, the routine pointer, a wildcard of the program and every"
+echo "spelling of a write of program-wide data are refused"

@@ -43,11 +43,11 @@ void FillDocument(FuzzedDataProvider &in) {
 }
 
 void SetRegionalSettings(FuzzedDataProvider &in) {
-  in.ConsumeData(kv_Regional().DatePicture, sizeof kv_Regional().DatePicture - 1);
-  kv_Regional().CurrencyPositiveOrder = in.ConsumeIntegral<int32_t>();
-  kv_Regional().CurrencyNegativeOrder = in.ConsumeIntegral<int32_t>();
-  kv_Regional().SecondsDecimals = in.ConsumeIntegral<int32_t>();
-  in.ConsumeData(kv_Regional().CurrencySymbol, sizeof kv_Regional().CurrencySymbol - 1);
+  in.ConsumeData(kv_ChangeRegional().DatePicture, sizeof kv_Regional().DatePicture - 1);
+  kv_ChangeRegional().CurrencyPositiveOrder = in.ConsumeIntegral<int32_t>();
+  kv_ChangeRegional().CurrencyNegativeOrder = in.ConsumeIntegral<int32_t>();
+  kv_ChangeRegional().SecondsDecimals = in.ConsumeIntegral<int32_t>();
+  in.ConsumeData(kv_ChangeRegional().CurrencySymbol, sizeof kv_Regional().CurrencySymbol - 1);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   char picture[32];
   in.ConsumeData(picture, sizeof picture);
   kv_FormatTimeOfDay(value, picture, sizeof picture, text, text_size);
-  std::memcpy(kv_Regional().TimePicture, picture, sizeof picture);
+  std::memcpy(kv_ChangeRegional().TimePicture, picture, sizeof picture);
   kv_FormatTimePart(value, text, text_size);
   const int32_t year = in.ConsumeIntegral<int32_t>();
   const int32_t month = in.ConsumeBool() ? in.ConsumeIntegral<int32_t>() : in.ConsumeIntegralInRange(-1, 14);

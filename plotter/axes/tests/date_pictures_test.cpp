@@ -113,17 +113,17 @@ TEST_F(DatePictures, SerialDayNumbers) {
 
 TEST_F(DatePictures, TimePartWithDecimalsOfSeconds) {
   const double second = 1.0 / 86400.0;
-  kv_Regional().SecondsDecimals = -4;
+  kv_ChangeRegional().SecondsDecimals = -4;
   EXPECT_EQ(TimePart(0.25 + 1.25 * second), "6:00:01.25 AM");
   EXPECT_EQ(TimePart(0.75 + 1800 * second), "6:30:00 PM");
-  std::strcpy(kv_Regional().TimePicture, "HH:mm:ss");
+  std::strcpy(kv_ChangeRegional().TimePicture, "HH:mm:ss");
   EXPECT_EQ(TimePart(0.75 + 1800 * second), "18:30:00");
   EXPECT_EQ(TimePart(-0.75), "18:00:00");
-  kv_Regional().SecondsDecimals = 0;
+  kv_ChangeRegional().SecondsDecimals = 0;
   EXPECT_EQ(TimePart(0.75 + 1800 * second), "18:30:00");
-  kv_Regional().SecondsDecimals = 2;
+  kv_ChangeRegional().SecondsDecimals = 2;
   EXPECT_EQ(TimePart(0.75 + 1800 * second), "18:30:00.00");
-  kv_Regional().SecondsDecimals = 9;
+  kv_ChangeRegional().SecondsDecimals = 9;
   EXPECT_EQ(TimePart(36526.5 + 0.1234567 * second), "12:00:00.123457");
   // The picture in force is put back.
   EXPECT_STREQ(kv_Regional().TimePicture, "HH:mm:ss");

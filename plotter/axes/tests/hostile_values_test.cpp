@@ -72,11 +72,11 @@ TEST_F(HostileValues, SecondsDecimalsBeyondSixMeanSix) {
   const double day = 0.75 + 0.12345 / 86400.0;  // 6 PM and 0.12345 seconds
   char six[32], text[32];
   for (const int decimals : {6, -6}) {
-    kv_Regional().SecondsDecimals = decimals;
+    kv_ChangeRegional().SecondsDecimals = decimals;
     kv_FormatTimePart(day, six, sizeof six);
     EXPECT_NE(std::string(six).find("00.12345"), std::string::npos) << six;
     for (const int beyond : {decimals * 1000, decimals < 0 ? kMin : kMax}) {
-      kv_Regional().SecondsDecimals = beyond;
+      kv_ChangeRegional().SecondsDecimals = beyond;
       kv_FormatTimePart(day, text, sizeof text);
       EXPECT_STREQ(text, six) << beyond;
     }

@@ -155,7 +155,7 @@ TEST_F(NumberFormat, ExamplesOfCurrencyAndHexadecimal) {
       {-1234.5, 0, 3, 1, -1, "($1,234.50)"},
   };
   Check(doc_, cases, std::size(cases));
-  kv_Regional().CurrencyNegativeOrder = 8;
+  kv_ChangeRegional().CurrencyNegativeOrder = 8;
   EXPECT_EQ(Format(-1234.6, 0, 4), "-1235 $");
   doc_.HexSize = 1;
   doc_.HexPrefix = 0;
@@ -354,7 +354,7 @@ TEST_F(NumberFormat, ElapsedTimes) {
 
 TEST_F(NumberFormat, RegionalSymbols) {
   g_DecimalSymbol[0] = ',';
-  kv_Regional().ThousandsSeparator[0] = '.';
+  kv_ChangeRegional().ThousandsSeparator[0] = '.';
   EXPECT_EQ(Format(1234.5678, 0, 0, 1), "1.234,568");
   // A value written into an expression takes '.' whatever the user's symbol, and leaves the user's symbol alone.
   EXPECT_EQ(FormatFor(NumberSource{&doc_, false, true}, 1234.5678, 0, 0), "1234.568");
@@ -364,27 +364,27 @@ TEST_F(NumberFormat, RegionalSymbols) {
   EXPECT_EQ(Format(0.000000001, 1, 0, 0, 2), "0,00");
   EXPECT_EQ(Format(45.5, 0, 16, 0, 2), "45\xB0 30'");
   EXPECT_EQ(Format(12.51263888888889, 0, 17, 0, 2), "12\xB0 30' 45.5\"");
-  kv_Regional().MoneyDecimalSeparator[0] = ',';
-  kv_Regional().MoneyThousandsSeparator[0] = ' ';
-  kv_Regional().CurrencyPositiveOrder = 3;
-  std::strcpy(kv_Regional().CurrencySymbol, "EUR");
+  kv_ChangeRegional().MoneyDecimalSeparator[0] = ',';
+  kv_ChangeRegional().MoneyThousandsSeparator[0] = ' ';
+  kv_ChangeRegional().CurrencyPositiveOrder = 3;
+  std::strcpy(kv_ChangeRegional().CurrencySymbol, "EUR");
   EXPECT_EQ(Format(1234.5, 0, 3, 1), "1 234,50 EUR");
-  kv_Regional().CurrencyNegativeOrder = 15;
+  kv_ChangeRegional().CurrencyNegativeOrder = 15;
   EXPECT_EQ(Format(-1234.5, 0, 3, 1), "(1 234,50 EUR)");
-  kv_Regional().CurrencyNegativeOrder = 99;
+  kv_ChangeRegional().CurrencyNegativeOrder = 99;
   EXPECT_EQ(Format(-1234.5, 0, 3, 1), "(EUR1 234,50)");
 }
 
 TEST_F(NumberFormat, CurrencyOrders) {
   const char *positive[4] = {"$1.10", "1.10$", "$ 1.10", "1.10 $"};
   for (int order = 0; order < 4; ++order) {
-    kv_Regional().CurrencyPositiveOrder = order;
+    kv_ChangeRegional().CurrencyPositiveOrder = order;
     EXPECT_EQ(Format(1.1, 0, 3), positive[order]) << order;
   }
   const char *negative[16] = {"($1.10)", "-$1.10",  "$-1.10",  "$1.10-",  "(1.10$)", "-1.10$",  "1.10-$",   "1.10$-",
                               "-1.10 $", "-$ 1.10", "1.10 $-", "$ 1.10-", "$ -1.10", "1.10- $", "($ 1.10)", "(1.10 $)"};
   for (int order = 0; order < 16; ++order) {
-    kv_Regional().CurrencyNegativeOrder = order;
+    kv_ChangeRegional().CurrencyNegativeOrder = order;
     EXPECT_EQ(Format(-1.1, 0, 3), negative[order]) << order;
   }
 }

@@ -71,7 +71,7 @@ TEST_F(TimePictures, LongAndUnterminatedPictures) {
   const char *longest = "H:mm:ss H:mm:ss H:mm:ss H:mm:ss";  // 31 characters
   ASSERT_EQ(std::strlen(longest), 31u);
   EXPECT_EQ(Format(longest, 13.5), "13:30:00 13:30:00 13:30:00 13:30:00");
-  std::memset(kv_Regional().TimePicture, 'H', sizeof kv_Regional().TimePicture);
+  std::memset(kv_ChangeRegional().TimePicture, 'H', sizeof kv_Regional().TimePicture);
   char text[8];
   std::memset(text, 'x', sizeof text);
   kv_FormatTimeOfDay(13.5, text);

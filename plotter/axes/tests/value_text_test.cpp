@@ -89,7 +89,7 @@ TEST_F(ValueTextTest, TheLastSerialDayIsStillADate) {
 TEST_F(ValueTextTest, DatesFollowTheDayOrderAndSeparator) {
   const double day = kv_DateToSerial(7, 6, 2009);
   std::strcpy(doc_.DateFormat, "dd.MM.yy");
-  kv_Regional().DateSeparator[0] = '.';
+  kv_ChangeRegional().DateSeparator[0] = '.';
   EXPECT_EQ(Text(day, kFormatDate), "6.7.2009");
   std::strcpy(doc_.DateFormat, "<none>");
   g_DayMonthYear = 1;

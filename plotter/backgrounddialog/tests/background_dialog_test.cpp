@@ -59,7 +59,7 @@ class BackgroundDialogTest : public DocumentTest {
       if (!d.Ended()) d.Press(button);
       if (!d.Ended()) d.Press(IDCANCEL);
     });
-    return kv_OpenOptionDialog(1, "BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp,
+    return kv_OpenOptionDialog(1, "BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelpContext,
                                kFollowMarkModified);
   }
   int images_before_ = 0;
@@ -276,7 +276,8 @@ TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
       EXPECT_EQ(d.Enabled(304), c.colourAllowed);
       d.Press(IDCANCEL);
     });
-    kv_OpenOptionDialog(1, "BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
+    kv_OpenOptionDialog(1, "BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelpContext,
+                        kFollowMarkModified);
     EXPECT_EQ(title, "Background Image");
     EXPECT_EQ(folder, kv_FileNames().ImagesFolder);
     EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // cancelled: the document keeps no image

@@ -341,8 +341,8 @@ TEST_F(ServerProcessTest, AnExecuteOnAnotherDocumentIsServedWhileADialogLoadsAPi
     LPARAM parameter;
     int help, file, next, width;  // the file name's field, the one the focus goes to, the picture's pixel width
   } dialogs[] = {
-      {"BGIMAGE", kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, 144, IDOK, 96},
-      {"IMAGE", kv_ImageDlgProc, 1, kImageDialogHelp, IDC_IMAGE_FILE, IDC_IMAGE_X, IDC_IMAGE_PIXEL_WIDTH},
+      {"BGIMAGE", kv_BackgroundImageDlgProc, 0, kBackgroundImageHelpContext, 144, IDOK, 96},
+      {"IMAGE", kv_ImageDlgProc, 1, kImageDialogHelpContext, IDC_IMAGE_FILE, IDC_IMAGE_X, IDC_IMAGE_PIXEL_WIDTH},
   };
   for (const auto &dialog : dialogs) {
     SCOPED_TRACE(dialog.name);

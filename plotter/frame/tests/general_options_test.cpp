@@ -27,7 +27,7 @@ class GeneralOptionsTest : public FrameTest {
   void TearDown() override {
     kv_TextTableOptions() = TextTableOptions{};
     g_DecimalSymbol[0] = '.';
-    kv_Regional().DateSeparator[0] = '/';
+    kv_ChangeRegional().DateSeparator[0] = '/';
     g_LengthUnit = -1;
     FrameTest::TearDown();
   }
@@ -41,7 +41,7 @@ class GeneralOptionsTest : public FrameTest {
     g_LengthUnit = -1;
     g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
     g_DecimalSymbol[0] = '.';
-    kv_Regional().DateSeparator[0] = '/';
+    kv_ChangeRegional().DateSeparator[0] = '/';
     kv_FileList().FileListView = kv_FileList().FileListSortBy = kv_FileList().FileListSortDescending = 0;
     HACCEL keys = nullptr;
     frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);

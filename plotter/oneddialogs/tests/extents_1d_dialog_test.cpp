@@ -36,7 +36,7 @@ class Extents1DDialogTest : public DocumentTest {
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
   static INT_PTR Open() {
-    return kv_RunOptionDialog(1, "MSCALE1D", nullptr, kv_Extents1DDlgProc, 0, kExtents1DHelpContext);
+    return kv_RunOptionDialog(1, "MSCALE1D", nullptr, kv_Extents1DDlgProc, 0, kExtentsHelpContext);
   }
 };
 

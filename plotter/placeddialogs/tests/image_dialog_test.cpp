@@ -59,7 +59,7 @@ class ImageDialogTest : public DocumentTest {
       d.Press(button);
       if (!d.Ended()) d.Press(IDCANCEL);
     });
-    return kv_OpenOptionDialog(1, "IMAGE", nullptr, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
+    return kv_OpenOptionDialog(1, "IMAGE", nullptr, kv_ImageDlgProc, 1, kImageDialogHelpContext, kFollowMarkModified);
   }
   static bool Released(uint32_t handle) {
     int w = 0, h = 0;

@@ -147,7 +147,7 @@ TEST_F(NumberFormatsTest, TheAxesADocumentOffers) {
 }
 
 TEST_F(NumberFormatsTest, DatePicturesUseTheUsersSeparator) {
-  std::strcpy(kv_Regional().DateSeparator, ".");
+  std::strcpy(kv_ChangeRegional().DateSeparator, ".");
   EXPECT_EQ(Run([](DialogControls &d) {
               const std::vector<std::string> pictures = d.Entries(131);
               ASSERT_EQ(pictures.size(), 25u);

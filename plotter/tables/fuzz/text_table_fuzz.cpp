@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *bytes = reinterpret_cast<const char *>(data + 1);
   --size;
   g_DecimalSymbol[0] = control & 1 ? ',' : '.';
-  kv_Regional().DateSeparator[0] = control & 2 ? '.' : '/';
+  kv_ChangeRegional().DateSeparator[0] = control & 2 ? '.' : '/';
   kv_TextTableOptions().CsvLabels = (control >> 2) & 1;
   kv_TextTableOptions().SequentialTime = (control >> 3) & 1;
   kv_TextTableOptions().MaxHeaderLines = control & 0x40 ? 1 : 30;

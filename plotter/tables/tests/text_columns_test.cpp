@@ -24,7 +24,7 @@ class TextColumnsTest : public testing::Test {
   void TearDown() override {
     kv_TextTableOptions().MaxHeaderLines = 30;
     g_DecimalSymbol[0] = '.';
-    kv_Regional().DateSeparator[0] = '/';
+    kv_ChangeRegional().DateSeparator[0] = '/';
   }
 };
 
@@ -101,7 +101,7 @@ TEST_F(TextColumnsTest, FieldTypes) {
 
 TEST_F(TextColumnsTest, DecimalCommaAndPointDatesInTabText) {
   g_DecimalSymbol[0] = ',';
-  kv_Regional().DateSeparator[0] = '.';
+  kv_ChangeRegional().DateSeparator[0] = '.';
   ASSERT_EQ(Parse("1,5\t06.05.2014\r\n2,5\t07.05.2014"), 2);
   EXPECT_EQ(Types(), (std::vector<int>{kColumnNumber, kColumnDate}));
 }

@@ -40,10 +40,10 @@ void SetSettings(FuzzedDataProvider &in, PlotDocument &doc) {
   kv_ResetRegionalSettings();
   in.ConsumeData(doc.DateFormat, sizeof doc.DateFormat);
   in.ConsumeData(doc.TimeFormat, sizeof doc.TimeFormat);
-  in.ConsumeData(kv_Regional().TimePicture, sizeof kv_Regional().TimePicture - 1);
-  kv_Regional().DateSeparator[0] = in.ConsumeIntegral<char>();
+  in.ConsumeData(kv_ChangeRegional().TimePicture, sizeof kv_Regional().TimePicture - 1);
+  kv_ChangeRegional().DateSeparator[0] = in.ConsumeIntegral<char>();
   g_DecimalSymbol[0] = in.ConsumeIntegral<char>();
-  kv_Regional().SecondsDecimals = in.ConsumeIntegralInRange(-8, 8);
+  kv_ChangeRegional().SecondsDecimals = in.ConsumeIntegralInRange(-8, 8);
   g_DayMonthYear = in.ConsumeBool();
   g_LengthUnit = in.ConsumeIntegralInRange(-2, 5);
 }
