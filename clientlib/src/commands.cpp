@@ -1,6 +1,7 @@
 // Command strings and value requests.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "library_state.h"
 #include "plot_conversation.h"
@@ -20,7 +21,8 @@ bool ExecuteOrSay(const char *name, const char *commands) {
                     : timed_out                    ? ": the plotter did not answer within the time-out"
                     : error == DMLERR_NOTPROCESSED ? ": the plotter refused it"
                                                    : "";
-  const char *reason = error == DMLERR_NOTPROCESSED ? PlotRefusalText(answer & 0xFF) : nullptr;
+  const std::string words = error == DMLERR_NOTPROCESSED ? RefusalText(answer & 0xFF) : std::string();
+  const char *reason = words.empty() ? nullptr : words.c_str();
   ReportError(FormatMessageText("In %s, XTYP_EXECUTE failed for %s with error code 0x%08x%s%s%s", name, commands, error,
                                 why, reason != nullptr ? ": " : "", reason != nullptr ? reason : ""));
   return false;

@@ -154,8 +154,8 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
     ReportError(FormatMessageText("In %s, %s", name, kTooManyDocumentsText));
     return KORVEX_TOO_MANY_DOCUMENTS;
   }
-  if (const char *why = error == DMLERR_NOTPROCESSED ? PlotRefusalText(result & 0xFF) : nullptr) {
-    ReportError(FormatMessageText("In %s, the plot was refused: %s", name, why));
+  if (const std::string why = error == DMLERR_NOTPROCESSED ? RefusalText(result & 0xFF) : std::string(); !why.empty()) {
+    ReportError(FormatMessageText("In %s, the plot was refused: %s", name, why.c_str()));
     return 0;
   }
   if (error == DMLERR_POKEACKTIMEOUT) {

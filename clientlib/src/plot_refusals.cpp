@@ -1,5 +1,7 @@
 #include "plot_refusals.h"
 
+#include <cstring>
+
 #include "library_state.h"
 
 const char *PlotRefusalText(DWORD reason) {
@@ -34,6 +36,24 @@ const char *PlotRefusalText(DWORD reason) {
     case 0x17: return "the file type names no save format.";
     default: return nullptr;
   }
+}
+
+std::string RefusalText(DWORD reason) {
+  constexpr DWORD kCommandSaid = 0x18;
+  if (reason != kCommandSaid) {
+    const char *text = PlotRefusalText(reason);
+    return text != nullptr ? text : std::string();
+  }
+  std::string words;
+  if (HDDEDATA data = RequestItem("LastRefusal", CF_TEXT)) {
+    DWORD size = 0;
+    const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+    if (text != nullptr) words.assign(text, strnlen(text, size));
+    DdeUnaccessData(data);
+    DdeFreeDataHandle(data);
+  }
+  // Words that did not come (the conversation ended with the refusal) leave the reason that holds for any command.
+  return words.empty() ? PlotRefusalText(0x11) : words;
 }
 
 const char *ScaleReplacementText(DWORD reason) {

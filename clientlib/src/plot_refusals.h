@@ -3,10 +3,16 @@
 #ifndef KORVEXLIB_PLOT_REFUSALS_H
 #define KORVEXLIB_PLOT_REFUSALS_H
 
+#include <string>
+
 #include <winport.h>
 
 // The report of the reason, without the call's name; nullptr for no reason the program tells.
 const char *PlotRefusalText(DWORD reason);
+
+// The reason as PlotRefusalText gives it or, for a command that said why, the words it said, asked on the open
+// conversation (item "LastRefusal"); empty for no reason the program tells.
+std::string RefusalText(DWORD reason);
 
 // The report of why the plotting program drew a plot on another scale type than its record's (the low byte of the
 // poke's done answer): the reason the plot's data cannot be shown on it; nullptr when the answer tells none.

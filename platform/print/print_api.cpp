@@ -3,10 +3,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_errors.h"
 #include "base/paths.h"
 #include "print/output_file_prompt.h"
 #include "print/printer_dc.h"
@@ -88,6 +90,7 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return SP_ERROR;
   }
+  withPrinter(hdc, [](PrinterDc &p) { return p.inJob() ? 0 : (p.aimAt({}), 1); });
   std::string path;
   const std::string title = di->lpszDocName ? di->lpszDocName : "";
   const bool named = di->lpszOutput && *di->lpszOutput && !isFilePort(di->lpszOutput);
@@ -97,13 +100,22 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
     // A print to a file asks for the file, as the system does.
     if (!askOutputFile(pdfNameOf(di->lpszDocName), path)) return SP_ERROR;
   } else if (withPrinter(hdc, [](PrinterDc &p) { return p.queued() ? 1 : 0; }) <= 0) {
-    // A system printer's job goes to its queue (no path); the file printer's to the user's documents.
+    // A system printer's job goes to its queue (no path); the file printer's to the user's documents, whose folder
+    // is made when it is missing. When it cannot be, the job names the file it was to write, and the reason is why
+    // the folder could not be made.
     char folder[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK) {
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_DONT_VERIFY, nullptr, 0, folder) != S_OK) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return SP_ERROR;
     }
     path = std::string(folder) + "/" + pdfNameOf(di->lpszDocName);
+    errno = 0;
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK) {
+      const int error = errno;
+      withPrinter(hdc, [&](PrinterDc &p) { return p.aimAt(path), 1; });
+      SetLastError(error != 0 ? fileErrorFromErrno(error, folder) : ERROR_PATH_NOT_FOUND);
+      return SP_ERROR;
+    }
   }
   return withPrinter(hdc, [&](PrinterDc &p) { return p.startDoc(path, title); });
 }

@@ -61,6 +61,8 @@ class PrinterDc : public gdi::DcRecorder {
   bool inJob() const { return inJob_; }
   // The file the last job that ended was written to; empty when it went to a queue.
   const std::string &written() const { return written_; }  // also when writing it failed
+  // The file a job that is starting was to write: named when it cannot start, none before.
+  void aimAt(const std::string &path) { written_ = path; }
   const PageGeometry &page() const { return page_; }
   ABORTPROC abortProc = nullptr;
   bool toFile = false;  // made for the port "FILE:": a job without an output file asks for one

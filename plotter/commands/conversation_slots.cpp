@@ -1,5 +1,6 @@
 #include "commands/conversation_slots.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <winport.h>
@@ -41,6 +42,11 @@ void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, 
   const size_t n = strnlen(g_DefaultPath, sizeof g_DefaultPath - 1);
   std::memcpy(slot.Directory, g_DefaultPath, n);
   slot.Directory[n] = '\0';
+  slot.Refusal[0] = '\0';
+}
+
+void kv_KeepRefusal(DdeConversationSlot &slot, const char *message) {
+  std::snprintf(slot.Refusal, sizeof slot.Refusal, "%s", message);
 }
 
 }  // namespace kv_commands

@@ -41,6 +41,7 @@ constexpr uint16_t kResultNotWritten = 0x0014;         // a file could not be wr
 constexpr uint16_t kResultDiskFull = 0x0015;           // a file could not be written for want of room
 constexpr uint16_t kResultNoFolder = 0x0016;           // the folder named does not exist
 constexpr uint16_t kResultNoSaveFormat = 0x0017;       // the file type of a save names no save format
+constexpr uint16_t kResultCommandSaid = 0x0018;        // the command said why: its words are the item "LastRefusal"
 // In the low byte of a plot's done answer: the data cannot be shown on the record's scale type, which gave way to its
 // fall-back. The byte is kResultScaleReplaced plus the reason (ScaleRefusal, scalechecks/plot_option_checks.h).
 constexpr uint16_t kResultScaleReplaced = 0x0020;
@@ -59,6 +60,7 @@ struct DdeConversationSlot {
   char Directory[256];  // folder of its file commands, blank-padded
   int32_t BitmapW;      // SetBitmapDims on this conversation: the size of its bitmap pictures; -1 none given
   int32_t BitmapH;
+  char Refusal[256];  // what the command that failed in its latest run said; empty when it said nothing
 };
 
 // [0] the program's own slot, [1..100] the conversations' slots.
@@ -77,9 +79,12 @@ int kv_FindConversationSlot(uint32_t conversation);
 
 // Gives a slot the initial values of a conversation that starts, or starts again at a plot poke, on the document:
 // Curve, RedrawPostponed, FileType, PointSet 0, ErrorMode 1, ModalCheck 1, Directory the default data folder,
-// BitmapW and BitmapH -1.
+// BitmapW and BitmapH -1, no refusal.
 // PointX and PointY keep what they held.
 void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, int document);
+
+// Keeps what a failing command of the slot's run said, for its client to ask (the item "LastRefusal").
+void kv_KeepRefusal(DdeConversationSlot &slot, const char *message);
 
 }  // namespace kv_commands
 

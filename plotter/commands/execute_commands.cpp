@@ -65,6 +65,7 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
   for (;;) {
     if (run.position >= run.end) return;
     CommandOutcome outcome = CommandOutcome::kFailed;
+    run.slot->Refusal[0] = '\0';  // what a command says is its own
     if (g_CommandText[run.position] == '[') {
       ++run.position;
       kv_ResolveLegendHas(run);
@@ -73,7 +74,7 @@ void RunCommands(CommandRun &run, const std::string &original, uint16_t &result,
     }
     if (outcome != CommandOutcome::kDone) {
       result = kResultNotDone;
-      reason = run.reason != 0 ? run.reason : kResultCommandFailed;
+      reason = run.reason != 0 ? run.reason : run.slot->Refusal[0] != '\0' ? kResultCommandSaid : kResultCommandFailed;
       if (outcome == CommandOutcome::kFailed) ReportText(*run.slot, "Error processing this command:", original);
       return;
     }
@@ -143,6 +144,7 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   SetWindowsEnabled(FALSE);
 
   CommandRun run{slot, 0, 0, false};
+  slot->Refusal[0] = '\0';
   if (text != nullptr && length > kCommandTextSize) {
     kv_LogMessage("Command text refused: it is longer than the 32768 bytes a command text may hold");
     reason = kResultLongCommands;

@@ -9,6 +9,7 @@
 
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
+#include "commands/conversation_slots.h"
 #include "commands/debug_trace.h"
 #include "documents/value_limits.h"
 
@@ -151,6 +152,7 @@ bool kv_ValuesInRange(const CommandRun &run, const CommandWord &word) {
       if (!ArgumentValue(first, end, n, value) || (value >= row.low && value <= row.high)) continue;
       const std::string message = kv_RangeMessage(row.what, row.low, row.high);
       winport_log("%s refused: %s", word.name, message.c_str());
+      kv_KeepRefusal(*run.slot, message.c_str());
       if (run.slot->ErrorMode != 0) kv_MacroDebugTrace(run.slot->ErrorMode, word.name, message.c_str());
       return false;
     }

@@ -8,6 +8,7 @@
 
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
+#include "commands/conversation_slots.h"
 #include "commandwords/word_arguments.h"
 #include "documents/program_settings.h"
 #include "preferences/preference_values.h"
@@ -141,10 +142,15 @@ bool SendPrint(CommandRun &run) {
   kv_ActivateCommandDocument(run);
   kv_RunFrameCommand(IDM_PRINT);
   if (kv_PrintState().PrintFailed == 0) return true;
-  // A file that could not be written, named or the printer's own, is told as a save's is.
+  // A file that could not be written, named or the printer's own, is told as a save's is; for a reason that has no
+  // word of its own, the client is given what the job said, which names the file.
   const DWORD error = kv_PrintState().PrintError;
   const bool file = named || error == ERROR_DISK_FULL || error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED;
   run.reason = file ? kv_WriteFailureReason(error) : 0;
+  if ((run.reason == 0 || run.reason == kResultNotWritten) && !kv_PrintState().PrintFailure.empty()) {
+    kv_KeepRefusal(*run.slot, kv_PrintState().PrintFailure.c_str());
+    run.reason = kResultCommandSaid;
+  }
   return false;
 }
 

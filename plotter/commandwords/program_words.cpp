@@ -77,11 +77,18 @@ CommandOutcome BringToTopAfterPlot(CommandRun &run, const CommandWord &word) {
 }
 
 // Makes the folder the conversation's folder and the program's current one. False, the conversation's folder kept,
-// for a named folder that cannot be entered (an empty or blank one stands for the documents folder).
+// for a named folder that cannot be entered (an empty or blank one stands for the documents folder). A relative
+// folder is kept as the whole path it names now: the current folder moves with every later file command.
 bool SetFolder(DdeConversationSlot &slot, const std::string &folder) {
-  if (folder.find_first_not_of(' ') != std::string::npos && !SetCurrentDirectoryA(folder.c_str())) return false;
+  std::string kept = folder;
+  if (folder.find_first_not_of(' ') != std::string::npos) {
+    if (!SetCurrentDirectoryA(folder.c_str())) return false;
+    char current[1024] = "";
+    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    if (length > 0 && length < sizeof slot.Directory) kept = current;
+  }
   std::memset(slot.Directory, ' ', sizeof slot.Directory);
-  kv_StoreText(slot.Directory, sizeof slot.Directory, folder);
+  kv_StoreText(slot.Directory, sizeof slot.Directory, kept);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
+#include "commands/conversation_slots.h"
 #include "commands/debug_trace.h"
 #include "commands/value_ranges.h"
 #include "documents/document_table.h"
@@ -88,6 +89,7 @@ bool kv_ActivateCommandDocument(const CommandRun &run) {
 }
 
 void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message) {
+  kv_KeepRefusal(*run.slot, message.c_str());
   if (run.slot->ErrorMode == 0) return;
   kv_MacroDebugTrace(run.slot->ErrorMode, caption, message.c_str());
 }

@@ -15,7 +15,7 @@ const char *const kDdeFixedItemNames[kDdeFixedItems + 1] = {
     "Status",         "NumberOfCurves", "NumberOfPoints", "Picture",       "NumberOfDocuments", "NumUsedDocuments",
     "DocumentNumber", "LastNewCaption", "ListPeaks",      "PlotMetrics",   "PlotMetricsEx",     "MaxCurves",
     "MaxPoints",      "ZFromXY",        "Bitmap",         "LastNewDocNum", "ActiveDocument",    "DocumentType",
-    "YFromX",         "Version",        "LastCurveFit",   "DecimalSymbol"};
+    "YFromX",         "Version",        "LastCurveFit",   "DecimalSymbol", "LastRefusal"};
 
 const char *const kClipboardFormatNames[kClipboardFormats + 1] = {
     nullptr, "KORVEX", "KORVEXW", "KORVEX8",    "KORVEXADDDATA", "KORVEXADDDATA8", "KORVEXBORDERS",

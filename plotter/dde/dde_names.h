@@ -10,7 +10,7 @@
 inline namespace kv_dde {
 
 constexpr int kDdeTopics = 66;  // 1 "System", 2 "XYPlot", 3..34 caption topics, 35..66 number topics
-constexpr int kDdeFixedItems = 27;
+constexpr int kDdeFixedItems = 28;
 constexpr int kDdeCurveItems = 100;
 constexpr int kClipboardFormats = 13;
 
@@ -42,9 +42,10 @@ enum DdeItem : int {
   kItemYFromX,
   kItemVersion,
   kItemLastCurveFit,
-  kItemDecimalSymbol
+  kItemDecimalSymbol,
+  kItemLastRefusal  // what the command that failed in the conversation's latest run said
 };
-extern const char *const kDdeFixedItemNames[kDdeFixedItems + 1];  // [1..27]
+extern const char *const kDdeFixedItemNames[kDdeFixedItems + 1];  // [1..28]
 
 // The registered formats, numbered in their order of registration.
 enum ClipboardFormat : int {
@@ -70,7 +71,7 @@ struct DdeServerState {
   uint32_t ServiceHandle = 0;  // "KORVEX"; 0 before the names are made
   // [1] "System", [2] "XYPlot", [n + 2] caption and [n + 34] number topic of document n (1..32); 0 absent
   uint32_t TopicHandles[kDdeTopics + 1] = {};
-  uint32_t ItemHandles[kDdeFixedItems + 1] = {};        // [1..27]
+  uint32_t ItemHandles[kDdeFixedItems + 1] = {};        // [1..28]
   uint32_t CurveItems[kDdeCurveItems + 1] = {};         // [1..100] "Curve001".."Curve100"
   UINT ClipboardFormatIds[kClipboardFormats + 1] = {};  // [1..13]; 0 not registered
   DWORD LastRepaintTick = 0;                            // GetTickCount of the last connect

@@ -107,16 +107,26 @@ bool OthersConverse(uint32_t conversation) {
   return false;
 }
 
-// The last conversation has ended after a FileExit that waited for it: the program ends unless a client's document
-// is open.
-void EndWhenAlone() {
-  if (!g_EndWhenAlone || OthersConverse(0)) return;
+// The program ends after a FileExit that waited for the other conversations, unless a client's document is open.
+void EndOrGoOn() {
   g_EndWhenAlone = false;
   if (kv_DdeCountDocuments(true) == 0) {
-    kv_PostToFrame(WM_CLOSE);
+    kv_SendToFrame(WM_CLOSE);
   } else {
     winport_log("FileExit: the program goes on, %d documents are open", kv_DdeCountDocuments(true));
   }
+}
+
+// The end is made from the loop, once the transactions that came with the last conversation's end are served: a
+// client that connected meanwhile keeps the program until its conversation ends too.
+void CALLBACK EndWhenStillAlone(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (g_EndWhenAlone && !OthersConverse(0)) EndOrGoOn();
+}
+
+// The last conversation has ended after a FileExit that waited for it.
+void EndWhenAlone() {
+  if (g_EndWhenAlone && !OthersConverse(0)) SetTimer(nullptr, 0, 0, EndWhenStillAlone);
 }
 
 void Disconnect(HCONV conversation) {

@@ -108,7 +108,8 @@ std::string kv_PlotRefusalText(uint16_t reason) {
       return "Plot refused: its command text is longer than the 32768 bytes a command text may hold";
     case kResultUnendedCommands: return "Plot refused: no NUL ends its command text within the bytes sent";
     case kResultUnmatchedCommands: return "Plot refused: the brackets or parentheses of its command text do not match";
-    case kResultCommandFailed: return "Plot refused: a command of its command text could not be carried out";
+    case kResultCommandFailed:
+    case kResultCommandSaid: return "Plot refused: a command of its command text could not be carried out";
     case kResultNoCommands: return "Plot refused: its command text holds no command";
     default: return "Plot refused";
   }

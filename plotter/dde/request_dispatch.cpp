@@ -6,6 +6,7 @@
 #include "dde/dde_names.h"
 #include "dde/hidden_plots.h"
 #include "dde/request_replies.h"
+#include "dde/text_reply.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 #include "support/loop_hold.h"
@@ -101,6 +102,11 @@ void kv_DdeServeWaiting() {
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
+  // The conversation's own words, on any topic and while others are served: what its failed command said.
+  if (IsItem(item, kItemLastRefusal) && (format == CF_TEXT || format == 0)) {
+    const int slot = kv_FindConversationSlot(HandleToUlong(conversation));
+    return slot == 0 ? nullptr : kv_FormatReply(item, "%s", g_ConversationSlots[slot].Refusal);
+  }
   const uint32_t own = kv_DdeFindTopicHandle(topic);
   const bool system = own != 0 && own == kv_Dde().TopicHandles[1];
   const int document = own != 0 && !system ? kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own)) : 0;

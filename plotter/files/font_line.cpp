@@ -24,7 +24,10 @@ bool kv_ReadFontLine(SettingsSource &source, const std::string &key, LOGFONTA &f
   std::vector<ListField> fields;
   for (int32_t &value : values) fields.push_back(In(value));
   if (source.List(key, fields) != ListRead::Complete) return false;
-  font.lfHeight = values[0];
+  // The height is the size FontPoints sets.
+  double height = values[0];
+  if (!source.Ranged(key, "FontPoints", 2, height)) return false;
+  font.lfHeight = static_cast<LONG>(height);
   font.lfWidth = values[1];
   font.lfEscapement = values[2];
   font.lfOrientation = values[3];

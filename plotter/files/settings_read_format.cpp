@@ -52,7 +52,7 @@ void ReadTicks(SettingsSource &s, PlotDocument &d) {
     d.Settled.NumTicks[axis] = s.RangedInt(counts[axis - 1], d.Settled.NumTicks[axis], "NumTicks", axis + 1);
   const char *deltas[] = {"DeltaX", "DeltaY", "DeltaZ"};
   for (int axis = 1; axis <= 3; ++axis)
-    if (auto value = s.Atof(deltas[axis - 1])) d.Settled.TickInterval[axis] = *value;
+    if (auto value = s.RangedAtof(deltas[axis - 1], "TickInterval", axis + 1)) d.Settled.TickInterval[axis] = *value;
   if (d.TickMethod == 2)
     for (int axis = 1; axis <= 3; ++axis)
       if (d.Settled.TickInterval[axis] == 0.0) d.Settled.TickInterval[axis] = 1.0;

@@ -28,14 +28,14 @@ void SetBit(int32_t &flags, int32_t bit, bool on) { flags = on ? (flags | bit) :
 
 void ReadLegend(SettingsSource &s, PlotDocument &d) {
   s.Section("Legend");
-  s.List("LineLength", {In(d.LegendLineLength)});
+  s.List("LineLength", {In(d.LegendLineLength)}, {"LegendParams"});
   s.List("MaxRows", {In(d.MaxLegendRows)});
   SetBit(d.LegendFlags, 1, s.Int("Frame", 1) != 0);
   SetBit(d.LegendFlags, 2, s.Int("Opaque", 1) != 0);
   SetBit(d.LegendFlags, 4, s.Int("Hide", 0) != 0);
   d.NumLegendSymbols = s.Int("NumSymbols", d.NumLegendSymbols);
   d.Legend_bkColor = s.Int("Legend_bkColor", -1);
-  s.List("Location", {In(d.LegendLocation[0]), In(d.LegendLocation[1])});
+  s.List("Location", {In(d.LegendLocation[0]), In(d.LegendLocation[1])}, {"LegendParams", 5});
   d.LegendAlignment = s.Int("Alignment", d.LegendAlignment);
 }
 

@@ -99,7 +99,8 @@ bool ReadReferenceLines(SettingsSource &s, PlotDocument &d) {
     double value = line.RefLineValue;
     const ListRead read =
         s.List(kv_NumberKey("RefLine", i) + "Options",
-               {In(line.RefLineFlags), In(line.RefLineType), In(line.RefLineColor), In(line.RefLineWidth), In(value)});
+               {In(line.RefLineFlags), In(line.RefLineType), In(line.RefLineColor), In(line.RefLineWidth), In(value)},
+               {"RefLine"});
     line.RefLineValue = value;
     if (read == ListRead::Missing) return true;
     if (read == ListRead::Damaged) return false;

@@ -19,36 +19,41 @@ void ReadCurveInts(SettingsSource &s, const char *stem, int32_t (&field)[kMaxCur
   }
 }
 
-// An older file's list of 20 per-curve values; true when the key is present.
+// An older file's list of 20 per-curve values, each kept to the word's range when one is given; true when the key
+// is present.
 template <class T>
-bool ReadOldList20(SettingsSource &s, const char *key, T (&field)[kMaxCurves + 1]) {
+bool ReadOldList20(SettingsSource &s, const char *key, T (&field)[kMaxCurves + 1], SetBy set_by = {}) {
   if (!s.Has(key)) return false;
   std::vector<ListField> fields;
   for (int k = 1; k <= 20; ++k) fields.push_back(In(field[k]));
-  s.List(key, fields);
+  s.List(key, fields, set_by);
   return true;
 }
+
+// Line widths, of curves, grid lines and axes alike, keep to the range of LineWidth's width.
+constexpr SetBy kLineWidths{"LineWidth", 2, true};
 
 void ReadLineWidths(SettingsSource &s, PlotDocument &d) {
   if (s.Has("line width")) {
     std::vector<ListField> fields{In(d.AxisLineWidth), In(d.MajorGridLineWidth)};
     for (int k = 1; k <= 20; ++k) fields.push_back(In(d.LineWidth[k]));
-    s.List("line width", fields);
+    s.List("line width", fields, kLineWidths);
     return;
   }
+  const auto width = [&](const std::string &key) { return s.RangedAtof(key, kLineWidths.word, kLineWidths.first); };
   for (int k = 1; k <= kMaxCurves; ++k) {
     if (!s.Has(kv_CurveKey("LineWidth", k))) break;
-    if (auto value = s.Atof(kv_CurveKey("LineWidth", k))) d.LineWidth[k] = *value;
+    if (auto value = width(kv_CurveKey("LineWidth", k))) d.LineWidth[k] = *value;
   }
-  if (auto value = s.Atof("MinorGridLineWidth")) d.MinorGridLineWidth = *value;
-  if (auto value = s.Atof("MajorGridLineWidth")) d.MajorGridLineWidth = *value;
+  if (auto value = width("MinorGridLineWidth")) d.MinorGridLineWidth = *value;
+  if (auto value = width("MajorGridLineWidth")) d.MajorGridLineWidth = *value;
   if (auto value = s.Atoi("SymbolClip")) d.SymbolClip = *value;
   if (auto value = s.Atoi("OutlineSymbols")) d.OutlineSymbols = *value;
-  if (auto value = s.Atof("AxisLineWidth")) d.AxisLineWidth = *value;
+  if (auto value = width("AxisLineWidth")) d.AxisLineWidth = *value;
 }
 
 void ReadSymbolSizes(SettingsSource &s, PlotDocument &d) {
-  if (ReadOldList20(s, "symbol size", d.SymbolSize)) return;
+  if (ReadOldList20(s, "symbol size", d.SymbolSize, {"SymbolSize", 2, true})) return;
   for (int k = 1; k <= kMaxCurves; ++k) {
     if (!s.Has(kv_CurveKey("SymbolOpacity", k))) break;
     if (auto value = s.Atof(kv_CurveKey("SymbolOpacity", k)))
@@ -56,13 +61,13 @@ void ReadSymbolSizes(SettingsSource &s, PlotDocument &d) {
   }
   for (int k = 1; k <= kMaxCurves; ++k) {
     if (!s.Has(kv_CurveKey("SymbolSize", k))) break;
-    if (auto value = s.Atof(kv_CurveKey("SymbolSize", k))) d.SymbolSize[k] = *value;
+    if (auto value = s.RangedAtof(kv_CurveKey("SymbolSize", k), "SymbolSize", 2)) d.SymbolSize[k] = *value;
   }
 }
 
-// A list of three into the fields; all three 0 when the key is missing.
-void ReadThree(SettingsSource &s, const char *key, int32_t &a, int32_t &b, int32_t &c) {
-  if (s.List(key, {In(a), In(b), In(c)}) == ListRead::Missing) a = b = c = 0;
+// A list of three into the fields, kept to the word's ranges; all three 0 when the key is missing.
+void ReadThree(SettingsSource &s, const char *key, int32_t &a, int32_t &b, int32_t &c, SetBy set_by) {
+  if (s.List(key, {In(a), In(b), In(c)}, set_by) == ListRead::Missing) a = b = c = 0;
 }
 
 int AtLeastOne(int value, int fallback) { return value <= 0 ? fallback : value; }
@@ -113,7 +118,8 @@ void ReadAxisLabels(SettingsReading &r) {
   PlotDocument &d = r.doc;
   for (int i = 1; i <= kMaxAxisTextLabels; ++i) {
     AxisTextLabel &label = d.AxisTextLabels[i];
-    if (s.List(kv_FormatC("xylabel%d", i), {In(label.Value), In(label.Axis), In(label.Offset)}) == ListRead::Missing)
+    if (s.List(kv_FormatC("xylabel%d", i), {In(label.Value), In(label.Axis), In(label.Offset)}, {"XYLabel"}) ==
+        ListRead::Missing)
       return;
     const std::optional<std::string> text = s.Value(kv_FormatC("xylabeltext%d", i));
     const size_t length = text ? std::min(text->size(), sizeof label.Text - 1) : 0;
@@ -142,11 +148,12 @@ void kv_ReadStyleSettings(SettingsReading &r) {
   if (auto value = s.Atoi("symbol outlines")) d.OutlineSymbols = *value;
   if (auto value = s.Atoi("symbolfillbackground")) d.symbolfillbackground = *value;
   d.SymbolUnits = s.Atoi("symbol units").value_or(0);
-  d.TickLength = AtLeastOne(s.Int("TickLength", 80), 80);
-  d.MinorTickLength = AtLeastOne(s.Int("MinorTickLength", 40), 40);
+  d.TickLength = AtLeastOne(s.RangedInt("TickLength", 80, "TickMarks", 2), 80);
+  d.MinorTickLength = AtLeastOne(s.RangedInt("MinorTickLength", 40, "TickMarks", 3), 40);
   d.TickOptions = AtLeastOne(s.Int("TickOptions", 1), 1);
-  ReadThree(s, "PointLabelLeader", d.PointLabelLeader[2], d.PointLabelLeader[1], d.PointLabelLeader[0]);
-  ReadThree(s, "NoteLeader", d.NoteArrowHeadWidth, d.NoteArrowHeadHeight, d.NoteArrowLineWidth);
+  ReadThree(s, "PointLabelLeader", d.PointLabelLeader[2], d.PointLabelLeader[1], d.PointLabelLeader[0],
+            {"TextPointLabelLeader"});
+  ReadThree(s, "NoteLeader", d.NoteArrowHeadWidth, d.NoteArrowHeadHeight, d.NoteArrowLineWidth, {"TextNoteLeader"});
 }
 
 void kv_ReadLabelSettings(SettingsReading &r) {

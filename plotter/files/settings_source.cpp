@@ -136,7 +136,8 @@ ListRead SettingsSource::List(const std::string &key, const std::vector<ListFiel
   const size_t stored = kv_ReadNumberList(*value, read);
   for (size_t i = 0; i < stored && set_by.word != nullptr; ++i) {
     double number = fields[i].integer ? integers[i] : reals[i];
-    if (!Ranged(key, set_by.word, set_by.first + static_cast<int>(i), number)) return ListRead::Damaged;
+    const int n = set_by.first + (set_by.each ? 0 : static_cast<int>(i));
+    if (!Ranged(key, set_by.word, n, number)) return ListRead::Damaged;
     if (fields[i].integer)
       integers[i] = static_cast<int32_t>(number);
     else
@@ -167,6 +168,12 @@ bool SettingsSource::Ranged(const std::string &key, const char *word, int n, dou
 int SettingsSource::RangedInt(const std::string &key, int fallback, const char *word, int n) {
   double value = Int(key, fallback);
   return Ranged(key, word, n, value) ? static_cast<int>(value) : fallback;
+}
+
+std::optional<double> SettingsSource::RangedAtof(const std::string &key, const char *word, int n) {
+  std::optional<double> value = Atof(key);
+  if (value && !Ranged(key, word, n, *value)) return std::nullopt;
+  return value;
 }
 
 std::optional<int> SettingsSource::Atoi(const std::string &key) {

@@ -28,6 +28,7 @@ enum class ListRead { Missing, Complete, Damaged };
 struct SetBy {
   const char *word = nullptr;
   int first = 1;
+  bool each = false;  // every value of the list is argument `first` (a list of widths of one kind)
 };
 
 // Largest settings, colour or preferences file read: far above any the program writes.
@@ -61,6 +62,9 @@ class SettingsSource {
   // a number is recorded and gives nothing.
   std::optional<int> Atoi(const std::string &key);
   std::optional<double> Atof(const std::string &key);
+  // Atof's value when it keeps to the range of argument n of the word (brought within a held row); nothing when the
+  // range refuses it (recorded).
+  std::optional<double> RangedAtof(const std::string &key, const char *word, int n);
   // The value in a blank-padded field of size characters, cut or blank-filled; false (field unchanged) when missing.
   bool Text(const std::string &key, char *field, size_t size) const;
   // The value in a NUL-terminated field of size bytes (at most size - 1 characters, NULs after them); false when

@@ -14,10 +14,10 @@ inline namespace kv_preferences {
 namespace {
 
 template <class T>
-void ReadList20(SettingsSource &s, const char *key, T (&field)[kMaxCurves + 1]) {
+void ReadList20(SettingsSource &s, const char *key, T (&field)[kMaxCurves + 1], SetBy set_by = {}) {
   std::vector<ListField> fields;
   for (int k = 1; k <= 20; ++k) fields.push_back(In(field[k]));
-  s.List(key, fields);
+  s.List(key, fields, set_by);
 }
 
 int AtLeastOne(int value, int fallback) { return value <= 0 ? fallback : value; }
@@ -32,15 +32,15 @@ void ReadStyles(PreferenceReading &r) {
   if (auto v = kv_LeadingInt(s, "symbolfillbackground")) d.symbolfillbackground = *v;
   std::vector<ListField> widths{In(d.AxisLineWidth), In(d.MajorGridLineWidth)};
   for (int k = 1; k <= 20; ++k) widths.push_back(In(d.LineWidth[k]));
-  s.List("line width", widths);
-  ReadList20(s, "symbol size", d.SymbolSize);
+  s.List("line width", widths, {"LineWidth", 2, true});
+  ReadList20(s, "symbol size", d.SymbolSize, {"SymbolSize", 2, true});
   d.SymbolUnits = s.Int("symbol units", 0);
   s.List("PatternLengthMM", {In(r.other.PatternLengthMM)});
   r.other.PatternLengthMM = std::max(r.other.PatternLengthMM, 3.0);
   r.prefs.BarChartFlags = s.Int("barchartflags", 0);
   d.ProbabilityFlags = s.Int("probflags", 0);
-  d.TickLength = AtLeastOne(s.Int("TickLength", 80), 80);
-  d.MinorTickLength = AtLeastOne(s.Int("MinorTickLength", 40), 40);
+  d.TickLength = AtLeastOne(s.RangedInt("TickLength", 80, "TickMarks", 2), 80);
+  d.MinorTickLength = AtLeastOne(s.RangedInt("MinorTickLength", 40, "TickMarks", 3), 40);
   d.TickOptions = AtLeastOne(s.Int("TickOptions", 1), 1);
 }
 
@@ -101,7 +101,7 @@ void ReadFormat(PreferenceReading &r) {
       std::copy(m + 1, m + 5, d.Margins + 1);
   }
   r.prefs.PrintBorders = s.Int("PrintBorders", 0);
-  r.prefs.PrintBorderWidth = s.Int("PrintBorderWidth", 10);
+  r.prefs.PrintBorderWidth = s.RangedInt("PrintBorderWidth", 10, "SetPrintBorder", 3);
   r.prefs.PrintBorderColor = s.Int("PrintBorderColor", 0);
   r.program.PrintOrientation = s.Int("PrintOrientation", 1);
   if (s.List("NoteLeader", {In(d.NoteArrowHeadWidth), In(d.NoteArrowHeadHeight), In(d.NoteArrowLineWidth)},
@@ -154,7 +154,8 @@ void ReadFontsAndLegend(PreferenceReading &r) {
     if (work.lfHeight > 0) kv_CopyLogFont(work, d.FontSlot[slot]);
   }
   s.Section("Legend");
-  if (auto v = kv_LeadingReal(s, "LineLength")) d.LegendLineLength = *v;
+  if (auto v = kv_LeadingReal(s, "LineLength"); v && s.Ranged("LineLength", "LegendParams", 1, *v))
+    d.LegendLineLength = *v;
   if (auto v = kv_LeadingInt(s, "MaxRows")) d.MaxLegendRows = *v;
   SetBit(d.LegendFlags, 1, s.Int("Frame", 1) != 0);
   SetBit(d.LegendFlags, 2, s.Int("Opaque", 1) != 0);

@@ -195,7 +195,8 @@ void ReportFile(HDC dc) {
   kv_StatusBar().StatusHoldUntil = GetTickCount() + kPrintedFileShown;
 }
 
-void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled, const JobTarget &target) {
+// Says what went wrong; what it said, kept for the command that asked for the print.
+std::string ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled, const JobTarget &target) {
   char text[512];
   // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
   const bool declined = outcome.stage == 1 && outcome.error == ERROR_CANCELLED;
@@ -203,6 +204,9 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled, cons
     std::snprintf(text, sizeof text, "Print aborted: the program is closing.");
   else if (cancelled || declined)
     std::snprintf(text, sizeof text, "Print job aborted by user");
+  else if (outcome.stage == 1 && !outcome.file.empty())
+    std::snprintf(text, sizeof text, "Print aborted: %s could not be written: %s.", outcome.file.c_str(),
+                  kv_FileErrorText(outcome.error).c_str());
   else if (outcome.stage == 1)
     std::snprintf(text, sizeof text, "StartDoc failed, error code=%d: %s.", static_cast<int>(outcome.error),
                   kv_FileErrorText(outcome.error).c_str());
@@ -222,6 +226,7 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome, bool cancelled, cons
   if (text[0] != '\0') kv_ReportMessage(frame, text, g_AppTitle, MB_ICONINFORMATION);
   // A page printed without the drawing that failed on it says why.
   if (!outcome.failure.empty()) kv_ReportMessage(frame, outcome.failure.c_str());
+  return text;
 }
 
 }  // namespace
@@ -233,6 +238,7 @@ void kv_PrintCommand(HWND frame) {
   PlotDocument *doc = kv_Document(n);
   print.PrintFailed = 0;
   print.PrintError = 0;
+  print.PrintFailure.clear();
   if (doc == nullptr) return;
   kv_SetVisibleCurveRange(n);
   kv_WidenEqualExtents(n);
@@ -279,7 +285,7 @@ void kv_PrintCommand(HWND frame) {
     print.PrintAbort = outerAbort;
   }
   // What went wrong is told as the print was asked for: to the error log for a command or for nobody.
-  ReportOutcome(frame, outcome, cancelled, target);
+  print.PrintFailure = ReportOutcome(frame, outcome, cancelled, target);
   RestoreDriver(target);
 }
 

@@ -217,7 +217,12 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
   }
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}, {}};
-  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}, {}};
+  if (StartDocA(dc, &info) <= 0) {
+    PrintOutcome outcome{1, GetLastError(), {}, {}};
+    char file[MAX_PATH + 64];
+    if (winport_printed_file(dc, file, sizeof file) > 0) outcome.file = file;
+    return outcome;
+  }
   SetAbortProc(dc, nullptr);
   const PrintPlan plan = Plan(dc, n, *doc, defaultPrinter);
   if (watch.begun) watch.begun();

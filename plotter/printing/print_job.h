@@ -18,7 +18,7 @@ struct PrintOutcome {
   int stage = 0;
   DWORD error = 0;
   std::string failure;
-  std::string file;  // the file the job's pages were to go to, when EndDoc could not write it
+  std::string file;  // the file the job's pages were to go to, when StartDoc or EndDoc could not reach it
   bool closing = false;
 };
 

@@ -4,6 +4,7 @@
 #define KORVEX_PRINTING_PRINT_STATE_H
 
 #include <cstdint>
+#include <string>
 
 #include <winport.h>
 
@@ -19,6 +20,7 @@ struct PrintState {
   int32_t PrintAbort = 0;          // 1 once the user cancelled the job
   int32_t PrintFailed = 0;         // the last print command had no printer, or its job did not reach it or its file
   uint32_t PrintError = 0;         // why: the system error, 0 when not known
+  std::string PrintFailure;        // what the failed job said, naming its file; empty when it said nothing
   HWND PrintingDlg = nullptr;      // the "Now printing" dialog; 0 when none
   int32_t MultiPrintCount = 1;     // entries printed on the page; 0 or 1 the current document alone
   double PrintVSpacing = 0;        // inches between plots one above the other

@@ -135,6 +135,37 @@ TEST_F(HiddenPlotterTest, ABoxNobodySeesWaitsForNobody) {
   EXPECT_FALSE(IsWindowVisible(frame));
 }
 
+// A library client's folder holds for the command string that names it: each bare-named save of that string lands in
+// the folder, in every format. Every call is a conversation of its own, which starts at the default folder, so a
+// save in a later call without a folder of its own lands in the documents folder.
+TEST_F(HiddenPlotterTest, ABareNamedSaveLandsInTheFolderItsCommandStringNamed) {
+  HWND frame = Korvex_Start(1, nullptr);
+  ASSERT_NE(frame, nullptr) << messages->Take();
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 10}, y[] = {0, 10};
+  const int document = Korvex_Plot8(&h, x, y, "");
+  ASSERT_GT(document, 0) << messages->Take();
+  const std::string folder = run->home() + "/named";
+  std::filesystem::create_directory(folder);
+  const std::string directory = "[Directory(\"" + folder + "\")]";
+  const struct {
+    const char *save, *file;
+  } saves[] = {{"1,\"g1\"", "g1.grf"}, {"15,\"z1\"", "z1.grfz"},  {"2,\"c1\"", "c1.asc"},   {"4,\"t1.csv\"", "t1.csv"},
+               {"5,\"b1\"", "b1.bin"}, {"4096,\"w1\"", "w1.wmf"}, {"4097,\"e1\"", "e1.emf"}};
+  for (const auto &save : saves) {
+    SCOPED_TRACE(save.save);
+    EXPECT_EQ(Korvex_Command(document, (directory + "[FileSaveAs(" + save.save + ")]").c_str()), 1) << messages->Take();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + save.file));
+    EXPECT_FALSE(std::filesystem::exists(run->home() + "/Documents/Korvex/" + save.file));
+  }
+  ASSERT_EQ(Korvex_Command(document, directory.c_str()), 1) << messages->Take();
+  EXPECT_EQ(Korvex_Command(document, "[FileSaveAs(1,\"later\")]"), 1) << messages->Take();
+  EXPECT_TRUE(std::filesystem::exists(run->home() + "/Documents/Korvex/later.grf"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/later.grf"));
+  EXPECT_FALSE(IsWindowVisible(frame));
+}
+
 // A print shows no "Now printing" box where nobody sees the plotter: no window is mapped while it runs, and the
 // file is written whole.
 TEST_F(HiddenPlotterTest, APrintMapsNoWindow) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +82,32 @@ TEST_F(UnseenCommandsTest, AMissingFolderIsRefusedWithItsReason) {
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_FALSE(std::filesystem::exists(run_.home() + "/y.csv"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "y.csv"));
+}
+
+// A command that fails with words of its own (a box on a plotter someone sees) gives the library those words as its
+// reason; a command that failed without any gives none, however the run before it failed.
+TEST_F(UnseenCommandsTest, ARefusedCommandsOwnWordsReachTheLibrary) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  std::string hundred;
+  for (int k = 1; k <= 100; ++k) hundred += "[XYLabel(" + std::to_string(k) + ",0,0,\"x\")]";
+  ASSERT_EQ(Korvex_Command(document, hundred.c_str()), 1);
+  messages_.Take();
+  const struct {
+    const char *commands, *reason;
+  } cases[] = {
+      {"[XYLabel(500,0,0,\"new\")]", ": the plotter refused it: Too many X/Y labels. Max is 100\n"},
+      {"[DenseGridLines(5,101)]",
+       ": the plotter refused it: Minor grid line counts must be numbers between 0 and 100.\n"},
+      {"[nosuchword()]", ": the plotter refused it\n"},
+      {"[ErrorMessages(0)][XYLabel(501,0,0,\"new\")]", ": the plotter refused it: Too many X/Y labels. Max is 100\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.commands);
+    EXPECT_EQ(Korvex_Command(document, c.commands), 0);
+    const std::string said = messages_.Take();
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), std::strlen(c.reason))), c.reason) << said;
+  }
 }
 
 }  // namespace

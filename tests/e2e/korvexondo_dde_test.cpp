@@ -690,8 +690,10 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   EXPECT_NE(first.find("103"), std::string::npos);
   EXPECT_EQ(first.find("203"), std::string::npos);
   EXPECT_NE(second.find("203"), std::string::npos);
-  // A failing command ends its text: the save after it does not run.
-  EXPECT_EQ(Execute(c, "[Activate(9)][FileSaveAs(1,\"never\")]"), 0);
+  // A failing command ends its text: the save after it does not run. It said why, so the answer says that its words
+  // are the item "LastRefusal".
+  EXPECT_EQ(Execute(c, "[Activate(9)][FileSaveAs(1,\"never\")]"), 0x18);
+  EXPECT_FALSE(Text(Request(c, "LastRefusal")).empty());
   EXPECT_EQ(FileText(folder + "/never.grf"), "");
   // The program shuts down inside the transaction (which ends the conversation before it can be answered) and
   // exits cleanly, once no other conversation is open: the one on the saved document's topic ends first.
@@ -784,6 +786,40 @@ TEST_F(KorvexondoTest, ABareNamedSaveLandsInTheConversationsFolderInEveryFormat)
     EXPECT_EQ(Execute(c, std::string("[FileSaveAs(") + save.save + ")]"), 0x8000);
     EXPECT_EQ(FilesNamed(home_, save.file), std::vector<std::string>{folder + "/" + save.file});
   }
+}
+
+// Every way a client names the folder before a bare-named save, on one conversation: in the save's own execute, with
+// a trailing slash, relative to the folder set before (kept as the folder it named then, whatever another
+// conversation makes current meanwhile), and by number. The file lands in that folder and nowhere else.
+TEST_F(KorvexondoTest, ABareNamedSaveLandsInTheFolderHoweverItWasNamed) {
+  const std::string base = home_ + "/shapes";
+  ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+  for (const char *sub : {"/one", "/slash", "/rel", "/rel/sub", "/other"})
+    ASSERT_EQ(mkdir((base + sub).c_str(), 0700), 0);
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 100)), korvex8_), 0x8000);
+  HCONV other = Connect("XYPlot");
+  ASSERT_NE(other, nullptr);
+  const struct {
+    std::string before, save, file;
+  } shapes[] = {
+      {"", "[Directory(\"" + base + "/one\")][FileSaveAs(1,\"g1\")]", base + "/one/g1.grf"},
+      {"[Directory(\"" + base + "/slash/\")]", "[FileSaveAs(2,\"c1\")]", base + "/slash/c1.asc"},
+      {"[Directory(\"" + base + "/rel\")][Directory(\"sub\")]", "[FileSaveAs(4096,\"w1\")]", base + "/rel/sub/w1.wmf"},
+      {"[Directory(\"" + base + "/rel\")][Directory(\"./sub/\")]", "[FileSaveAs(15,\"z1\")]",
+       base + "/rel/sub/z1.grfz"},
+  };
+  for (const auto &shape : shapes) {
+    SCOPED_TRACE(shape.before + shape.save);
+    if (!shape.before.empty()) { ASSERT_EQ(Execute(c, shape.before), 0x8000); }
+    // Another client's folder becomes the program's current one between the two executes.
+    ASSERT_EQ(Execute(other, "[Directory(\"" + base + "/other\")]"), 0x8000);
+    EXPECT_EQ(Execute(c, shape.save), 0x8000);
+    const std::string name = std::filesystem::path(shape.file).filename().string();
+    EXPECT_EQ(FilesNamed(home_, name), std::vector<std::string>{shape.file});
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(base + "/other"));
 }
 
 // The calculator's gain plot of a three-stage chain and its transfer curve, styled by the command texts it sends;

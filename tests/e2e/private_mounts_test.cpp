@@ -154,8 +154,7 @@ TEST_F(FullDiskTest, WritesThatCannotBeDoneNameTheirFileAndReason) {
       {"[Directory(\"" + run_.home() + "\")][FileSaveAs(4098,\"x\")]",
        "Save As: 4098 names no save format; " + run_.home() + "/x was not written.",
        "the file type names no save format."},
-      {"[FilePrint(\"PDF\",\"\")]", "could not be written: access is denied.",
-       "the file could not be written (the plotter's error log says why)."},
+      {"[FilePrint(\"PDF\",\"\")]", "could not be written: access is denied.", "Print aborted: " + documents + "/"},
       {"[FileSaveAs(4,\"" + documents + "/t.csv\")]",
        "Error writing to or opening " + documents + "/t.csv: access is denied. This message",
        "the file could not be written (the plotter's error log says why)."},
@@ -173,6 +172,50 @@ TEST_F(FullDiskTest, WritesThatCannotBeDoneNameTheirFileAndReason) {
   EXPECT_NE(FileText(run_.home() + "/.config/Korvex/errlog.txt").find("Print aborted: " + documents + "/"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(run_.home() + "/x"));
+}
+
+// A plotter whose home cannot be written, so that no documents folder can be made there (its settings and runtime
+// folders lie elsewhere).
+class ReadOnlyHomeTest : public KorvexlibProgramTest {
+ protected:
+  void SetUp() override {
+    if (!g_refused.empty()) GTEST_SKIP() << "no mount namespace of the test's own: " << g_refused;
+    home_ = run_.home() + "/readonly";
+    ASSERT_EQ(mkdir(home_.c_str(), 0700), 0);
+    ASSERT_EQ(mount("tmpfs", home_.c_str(), "tmpfs", MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+    setenv("HOME", home_.c_str(), 1);
+    KorvexlibProgramTest::SetUp();
+  }
+  void TearDown() override {
+    if (!home_.empty()) umount2(home_.c_str(), MNT_DETACH);
+    KorvexlibProgramTest::TearDown();
+  }
+  MessageLog messages_;
+  std::string home_;
+};
+
+// Prints to the default output, which would be a file of the documents folder, answer 0 and name that file and the
+// system's reason, in the error log and in the library's error.
+TEST_F(ReadOnlyHomeTest, PrintsToTheDefaultOutputNameTheirFileAndReason) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  const std::string named = "Print aborted: " + home_ + "/Documents/Plot";
+  const std::string reason = "could not be written: access is denied.";
+  messages_.Take();
+  const std::string multiple = "[FilePrintMultiple(\"\",1," + std::to_string(document) + ")]";
+  for (const std::string &commands :
+       {std::string("[FilePrint()]"), std::string("[FilePrint(\"PDF\",\"\")]"), multiple}) {
+    SCOPED_TRACE(commands);
+    const size_t logged = FileText(run_.home() + "/.config/Korvex/errlog.txt").size();
+    EXPECT_EQ(Korvex_Command(document, commands.c_str()), 0);
+    const std::string said = messages_.Take();
+    EXPECT_NE(said.find("the plotter refused it: " + named), std::string::npos) << said;
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    const std::string log = FileText(run_.home() + "/.config/Korvex/errlog.txt").substr(logged);
+    EXPECT_NE(log.find(named), std::string::npos) << log;
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/Documents"));
 }
 
 // With XDG_RUNTIME_DIR unset and /tmp/winport-<uid> made first by another user (or open to others), the plotter

@@ -26,6 +26,7 @@
 #include "commands/command_table.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
+#include "dde/dde_server.h"
 #include "dde/request_replies.h"
 #include "dde/document_caption.h"
 #include "documents/data_blocks.h"
@@ -496,6 +497,61 @@ TEST_F(ServerCallbackTest, AnAcceptedConnectStartsTheClientWithoutACurrentNote) 
   }
   g_CurrentNote = 0;
   DdeFreeStringHandle(kv_Dde().Instance, kv_HandleFrom<HSZ>(elsewhere));
+}
+
+int g_frame_closes = 0;  // WM_CLOSE the frame of the test below was sent or posted
+
+LRESULT CALLBACK CountCloses(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_CLOSE) {
+    ++g_frame_closes;
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+bool g_loop_served = false;
+
+void CALLBACK LoopServed(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  g_loop_served = true;
+}
+
+// Runs the loop until a timer set now has run: what was posted and the timers set before it have run too.
+void ServeLoop() {
+  g_loop_served = false;
+  SetTimer(nullptr, 0, 0, LoopServed);
+  MSG message;
+  while (!g_loop_served && GetMessageA(&message, nullptr, 0, 0)) DispatchMessageA(&message);
+}
+
+// FileExit asked while another client converses ends the program once the last conversation has ended, but a client
+// that connected as it ended (its confirmation served before the loop came back) keeps it until its own end.
+TEST_F(ServerCallbackTest, AClientThatConnectsAsTheLastOneEndsKeepsTheProgramUntilItsOwnEnd) {
+  const ProcedureWindow frame("KvCountCloses", CountCloses);
+  ConnectTestFrame(frame.get());
+  g_frame_closes = 0;
+  Call(XTYP_CONNECT_CONFIRM, 0x201);
+  Call(XTYP_CONNECT_CONFIRM, 0x202);
+  EXPECT_FALSE(kv_DdeEndProgramWhenAlone(0x201));  // the starter's FileExit, while another converses
+  Call(XTYP_DISCONNECT, 0x201);
+  ServeLoop();
+  EXPECT_EQ(g_frame_closes, 0);
+  Call(XTYP_DISCONNECT, 0x202);
+  Call(XTYP_CONNECT_CONFIRM, 0x203);
+  ServeLoop();
+  EXPECT_EQ(g_frame_closes, 0);
+  Call(XTYP_DISCONNECT, 0x203);
+  ServeLoop();
+  EXPECT_EQ(g_frame_closes, 1);
+  // Without a client meanwhile, the last end ends the program.
+  Call(XTYP_CONNECT_CONFIRM, 0x204);
+  Call(XTYP_CONNECT_CONFIRM, 0x205);
+  EXPECT_FALSE(kv_DdeEndProgramWhenAlone(0x204));
+  Call(XTYP_DISCONNECT, 0x204);
+  Call(XTYP_DISCONNECT, 0x205);
+  ServeLoop();
+  EXPECT_EQ(g_frame_closes, 2);
+  ConnectTestFrame(nullptr);
 }
 
 TEST_F(ServerCallbackTest, ConfirmsTakeTheLowestFreeSlotAndAHundredAndFirstGetsNone) {

@@ -11,6 +11,7 @@
 
 #include "costly_pictures.h"
 #include "documents/document_table.h"
+#include "documents/packed_field.h"
 #include "documents/program_settings.h"
 #include "files/color_table.h"
 #include "files/settings_file.h"
@@ -473,6 +474,73 @@ TEST_F(SettingsFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
     ASSERT_EQ(kv_ReadSettingsFile(1, file_.c_str()), 1);
     EXPECT_TRUE(boxes_.empty()) << boxes_[0];
     c.check(Doc());
+  }
+}
+
+// Every key whose value a command sets with a ranged argument keeps to that range: fonts, leaders, tick marks, line
+// widths, symbol sizes, label values, tick intervals, the legend's line and place and a reference line's width. A
+// value past it is refused as damage naming the file's line and the reason, and the field keeps what it held.
+TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
+  // A font line: height, width, escapement, orientation, weight, eight bytes, then 32 characters of the face.
+  const auto font = [](const std::string &height) {
+    std::string line = height + ",0,0,0,400,0,0,0,0,0,0,0,0";
+    for (int i = 0; i < 32; ++i) line += i == 0 ? ",65" : ",0";
+    return line;
+  };
+  const std::string big = "2147483647", huge = "1e300";
+  struct Case {
+    std::string lines, damage;
+    std::function<void(const PlotDocument &)> check;
+  } cases[] = {
+      {"[Fonts]\nFont1=" + font(big) + "\n", "[Fonts] Font1=" + big + ",0,0,0,400",
+       [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 12); }},
+      {"[Fonts]\nFont1=" + font("-" + big) + "\n", "(Font sizes must be numbers between -72000 and 72000.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 12); }},
+      {"[Styles]\nNoteLeader=" + big + ",10,10\n",
+       "[Styles] NoteLeader=" + big + ",10,10 (Note arrow sizes must be numbers between -1e+06 and 1e+06.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 7); }},
+      {"[Styles]\nPointLabelLeader=10,10," + big + "\n", "(Label arrow sizes must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.PointLabelLeader[0], 7); }},
+      {"[Styles]\nTickLength=" + big + "\n", "(Tick mark lengths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.TickLength, 80); }},
+      {"[Styles]\nLineWidth001=" + huge + "\n", "[Styles] LineWidth001=1e300 (Line widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LineWidth[1]), 9); }},
+      {"[Styles]\nline width=1,1," + huge + ",1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n", "(Line widths must be",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LineWidth[1]), 9); }},
+      {"[Styles]\nSymbolSize001=-" + huge + "\n", "(Symbol sizes must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.SymbolSize[1]), 9); }},
+      {"[Labels]\nxylabel1=" + huge + ",0,0\nxylabeltext1=a\n", "(Label values must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.AxisTextLabels[1].Value), 0); }},
+      {"[Format]\nDeltaX=" + huge + "\n", "(Tick intervals must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.Settled.TickInterval[1]), 2); }},
+      {"[Legend]\nLineLength=" + huge + "\n", "(Legend line lengths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LegendLineLength), 0.5); }},
+      {"[Legend]\nLocation=0.5,-" + huge + "\n", "(Legend places must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LegendLocation[1]), 0.25); }},
+      {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
+      {"[Fonts]\nFont1=" + font("72000") + "\n", "",
+       [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines);
+    PlotDocument &d = Doc();
+    d.FontSlot[1].lfHeight = 12;
+    d.NoteArrowHeadWidth = d.PointLabelLeader[0] = 7;
+    d.TickLength = 80;
+    d.LineWidth[1] = d.SymbolSize[1] = 9;
+    d.AxisTextLabels[1].Value = 0;
+    d.Settled.TickInterval[1] = 2;
+    d.LegendLineLength = 0.5;
+    d.LegendLocation[1] = 0.25;
+    boxes_.clear();
+    ASSERT_EQ(Read(c.lines), 1);
+    c.check(Doc());
+    if (c.damage.empty()) {
+      EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+    } else {
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_NE(boxes_[0].find(c.damage), std::string::npos) << boxes_[0];
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "commands/conversation_slots.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "documents/packed_field.h"
 #include "documents/program_settings.h"
 #include "not_files.h"
 #include "files/color_table.h"
@@ -342,6 +344,40 @@ TEST_F(PreferencesFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find(std::string("[Format] ") + c.value + " (" + c.reason + ")"), std::string::npos)
         << boxes_[0];
+  }
+}
+
+// The other ranged keys of the preferences: a font's height, tick mark lengths, line widths, symbol sizes, the
+// legend's line and the print border keep to their commands' ranges; a value past one is refused with its line and
+// reason, and the field keeps what it held.
+TEST_F(PreferencesFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
+  std::string font = "2147483647,0,0,0,400,0,0,0,0,0,0,0,0";
+  for (int i = 0; i < 32; ++i) font += i == 0 ? ",65" : ",0";
+  std::string widths = "1,1e300";
+  for (int k = 1; k <= 20; ++k) widths += ",1";
+  const struct {
+    std::string lines, refused;
+  } cases[] = {
+      {"[Fonts]\nFont1=" + font, "[Fonts] Font1=2147483647,0,0,0,400,0,0,0,0,0,0,0,0,65,"},
+      {"[Styles]\nTickLength=2147483647", "[Styles] TickLength=2147483647 (Tick mark lengths must be numbers between"},
+      {"[Styles]\nline width=" + widths, "[Styles] line width=1,1e300,1,"},
+      {"[Legend]\nLineLength=1e300", "[Legend] LineLength=1e300 (Legend line lengths must be numbers between"},
+      {"[Format]\nPrintBorderWidth=-2147483647", "[Format] PrintBorderWidth=-2147483647 (Print border widths must be"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.lines);
+    PlotDocument &d = Doc();
+    d.FontSlot[1].lfHeight = 12;
+    d.MajorGridLineWidth = 3;
+    boxes_.clear();
+    Read(c.lines + "\n");
+    EXPECT_EQ(d.FontSlot[1].lfHeight, 12);
+    EXPECT_EQ(Doc().TickLength, 80);
+    EXPECT_EQ(kv_PackedValue(Doc().MajorGridLineWidth), 3);
+    EXPECT_LE(kv_PackedValue(Doc().LegendLineLength), 1000);
+    EXPECT_LE(std::abs(g_Preferences.PrintBorderWidth), 1000000);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(c.refused), std::string::npos) << boxes_[0];
   }
 }
 
