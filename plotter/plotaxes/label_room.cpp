@@ -37,7 +37,11 @@ LabelRoom::LabelRoom(const DrawContext &context, bool vertical)
     length_ = std::abs(transform_.span), inchesPerUnit_ = 1;
     return;
   }
-  length_ = context.layout.fixed && fixed > 0 ? fixed : std::abs(transform_.span) / unitsPerInch;
+  // The fixed size stands for the axis where the axis fills it up to the device's rounding; an axis the plot's
+  // shape shortens (a map's equal scale) keeps its own length.
+  const double measured = std::abs(transform_.span) / unitsPerInch;
+  constexpr double kRounding = 0.02;
+  length_ = context.layout.fixed && fixed > 0 && std::abs(measured - fixed) <= kRounding * fixed ? fixed : measured;
   inchesPerUnit_ =
       FontRounding(context.doc, metrics.PixelsPerInchY > 0 ? metrics.PixelsPerInchY : unitsPerInch) / unitsPerInch;
 }
