@@ -85,7 +85,7 @@ bool SetFolder(DdeConversationSlot &slot, const std::string &folder) {
     if (!SetCurrentDirectoryA(folder.c_str())) return false;
     char current[1024] = "";
     const DWORD length = GetCurrentDirectoryA(sizeof current, current);
-    if (length > 0 && length < sizeof slot.Directory) kept = current;
+    if (folder[folder.find_first_not_of(' ')] != '/' && length > 0 && length < sizeof slot.Directory) kept = current;
   }
   std::memset(slot.Directory, ' ', sizeof slot.Directory);
   kv_StoreText(slot.Directory, sizeof slot.Directory, kept);
