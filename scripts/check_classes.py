@@ -23,7 +23,7 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ENTRY = re.compile(r"^0x[0-9a-f]+:( *)(DW_TAG_\w+|NULL)")
 ATTRIBUTE = re.compile(r"^\s+(DW_AT_\w+)\s+\((.*)\)$")
 CLASSES = {"DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type"}
-SUMMARY_VERSION = 3
+SUMMARY_VERSION = 4
 
 
 def shown_path(path, cache={}):
@@ -72,8 +72,10 @@ def classes_of(path):
                              [text_value(attributes["DW_AT_name"])])
             if "(anonymous namespace)" in name or "<lambda(" in name:
                 continue  # named after an entity of one unit
-            place = f"{shown_path(text_value(attributes.get('DW_AT_decl_file', '?')))}:" \
-                    f"{attributes.get('DW_AT_decl_line', '?')}"
+            declared_in = text_value(attributes.get('DW_AT_decl_file', '?'))
+            if "<built-in>" in declared_in:
+                continue  # the compiler's own types (the sanitizers' __va_list_tag): no folder wrote them
+            place = f"{shown_path(declared_in)}:{attributes.get('DW_AT_decl_line', '?')}"
             if is_function:
                 identity = text_value(attributes.get("DW_AT_linkage_name", name))
                 definition = [name, place]
