@@ -7,6 +7,7 @@
 # lower folder built with its routines in one section, stop the check. A drawing folder that writes a lower folder's
 # variables, in any spelling, or calls an accessor that hands them out writable, is refused, naming the routine and
 # the variable; a read through a const accessor the state set names and the folder's own file-local state pass.
+# The objects are compiled at once and the check's four runs go at once, each judged by its own output.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../expect_lines.sh"
