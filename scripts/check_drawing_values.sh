@@ -96,9 +96,8 @@ if [[ -n "$found" ]]; then
   status=1
 fi
 # The picture library's store, filled by the commands that load pictures, and the decoding child's own ends are no
-# drawing's state; nor are the regional settings in their own file (their reset to the start-up values), nor the
-# clock the dialogs' value text leaves in force after a time of day (axes/value_text.cpp, which no drawing calls).
-stores='^(pictures/(image_library|decode_apart)|axes/(regional_settings|value_text))\.cpp:'
+# drawing's state.
+stores='^pictures/(image_library|decode_apart)\.cpp:'
 writes=$(python3 "$tree/scripts/find_global_writes.py" . "${present[@]}") || [[ $? -eq 1 ]] ||
   { echo "could not read the drawing folders for writes of program-wide variables"; exit 2; }
 found=$(grep -vE "$stores" <<<"$writes" | grep -vE "$(memos)" || true)

@@ -1,4 +1,5 @@
-// The expression parser's global context on the muparser engine: the formula's own syntax check first, then the
+// The expression parser's context, one per thread (a print drawn beside the message loop evaluates its own), on the
+// muparser engine: the formula's own syntax check first, then the
 // engine parses with every lower-case letter bound to a slot, and evaluation reports floating-point faults by code.
 #include "winport/fparser.h"
 
@@ -32,9 +33,9 @@ struct Context {
   int pendingError = 0;  // an argument-count fault the engine found while parsing, reported when executing
 };
 
-std::unique_ptr<Context> g_context;
-bool g_negativeRoot = false;
-bool g_degrees = false;
+thread_local std::unique_ptr<Context> g_context;
+thread_local bool g_negativeRoot = false;
+thread_local bool g_degrees = false;
 
 double angleOut(double v) { return g_degrees ? v * 180.0 / M_PI : v; }
 double sinFn(double v) { return g_degrees ? sinDegrees(v) : std::sin(v); }

@@ -8,7 +8,7 @@
 #include <winport.h>
 
 #include "axes/fixed_text.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"
 #include "support/number_utils.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "documents/document_table.h"
 

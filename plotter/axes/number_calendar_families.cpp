@@ -6,7 +6,7 @@
 #include "axes/fixed_text.h"
 #include "axes/number_families.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/rounding.h"
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"

@@ -5,7 +5,7 @@
 #include "axes/number_families.h"
 #include "axes/number_format.h"
 #include "axes/number_rules.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "support/number_text.h"
 #include "support/number_utils.h"
 

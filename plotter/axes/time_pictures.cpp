@@ -7,7 +7,7 @@
 #include <string>
 
 #include "axes/fixed_text.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "support/number_utils.h"
 #include "support/support_reads.h"
 

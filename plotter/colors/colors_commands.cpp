@@ -79,7 +79,7 @@ void AfterEdit(HWND window, int n, PlotDocument &d) {
   if (g_MakeDefaultColors != 0) {
     std::memcpy(g_DefaultColorTable + 1, d.CurveColor + 1, sizeof(int32_t) * kMaxCurves);
     if (kv_DrawingSettings().DefaultPalette != nullptr) DeleteObject(kv_DrawingSettings().DefaultPalette);
-    kv_DrawingSettings().DefaultPalette = kv_CurveColorPalette(g_DefaultColorTable + 1, kMaxCurves);
+    kv_ChangeDrawingSettings().DefaultPalette = kv_CurveColorPalette(g_DefaultColorTable + 1, kMaxCurves);
     WriteDefaultColors(d);
   }
   SetPalette(window, d);

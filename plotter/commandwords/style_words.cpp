@@ -285,7 +285,7 @@ CommandOutcome GeneralOptions(CommandRun &run, const CommandWord &word) {
     if ((mask & bit) != 0) *options[i] = (bits & bit) != 0 ? 1 : 0;
   }
   const int32_t smooth = 1 << (kAntiAliasOption - 1);
-  if ((mask & smooth) != 0) { kv_DrawingSettings().AntiAliasPreference = *options[kAntiAliasOption - 1]; }
+  if ((mask & smooth) != 0) { kv_ChangeDrawingSettings().AntiAliasPreference = *options[kAntiAliasOption - 1]; }
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, false);
 }
 

@@ -6,7 +6,7 @@
 
 #include "axes/angle_text.h"
 #include "axes/length_units.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "contourdialogs/contour_dialog_ids.h"
 #include "contourdialogs/dialog_parts.h"
 #include "contourdialogs/option_fields.h"

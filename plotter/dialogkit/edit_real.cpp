@@ -7,7 +7,7 @@
 #include "dialogkit/shared_dialog_ids.h"
 #include "dialogkit/shared_dialogs.h"
 #include "support/window_utils.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "documents/document_table.h"
 #include "support/window_utils.h"
 #include "support/messages.h"

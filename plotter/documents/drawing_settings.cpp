@@ -4,16 +4,20 @@ inline namespace kv_documents {
 
 namespace {
 
-thread_local DrawingSettings *t_SettingsInForce = nullptr;
+thread_local const DrawingSettings *t_SettingsInForce = nullptr;
 
 }  // namespace
 
-DrawingSettings &kv_DrawingSettings() {
+DrawingSettings &kv_ChangeDrawingSettings() {
   static DrawingSettings settings;
-  return t_SettingsInForce != nullptr ? *t_SettingsInForce : settings;
+  return settings;
 }
 
-DrawingSettingsInForce::DrawingSettingsInForce(DrawingSettings &settings) : before_(t_SettingsInForce) {
+const DrawingSettings &kv_DrawingSettings() {
+  return t_SettingsInForce != nullptr ? *t_SettingsInForce : kv_ChangeDrawingSettings();
+}
+
+DrawingSettingsInForce::DrawingSettingsInForce(const DrawingSettings &settings) : before_(t_SettingsInForce) {
   t_SettingsInForce = &settings;
 }
 

@@ -18,20 +18,22 @@ struct DrawingSettings {
   double PatternLengthMM = 9.0;       // "PatternLengthMM": the preferred length of one dash pattern
 };
 
-// The settings in force on the calling thread: those handed to a DrawingSettingsInForce living on it, else the
-// program's. A print drawn beside the message loop reads them as its job began while the loop may change them.
-DrawingSettings &kv_DrawingSettings();
+// The settings in force on the calling thread, to read: those handed to a DrawingSettingsInForce living on it, else
+// the program's. A print drawn beside the message loop reads them as its job began while the loop may change them.
+const DrawingSettings &kv_DrawingSettings();
+// The program's settings, to change: the preferences, the options and start-up; never a drawing.
+DrawingSettings &kv_ChangeDrawingSettings();
 
 // While it lives, kv_DrawingSettings on the thread that made it gives `settings`, which outlive it.
 class DrawingSettingsInForce {
  public:
-  explicit DrawingSettingsInForce(DrawingSettings &settings);
+  explicit DrawingSettingsInForce(const DrawingSettings &settings);
   ~DrawingSettingsInForce();
   DrawingSettingsInForce(const DrawingSettingsInForce &) = delete;
   DrawingSettingsInForce &operator=(const DrawingSettingsInForce &) = delete;
 
  private:
-  DrawingSettings *before_;
+  const DrawingSettings *before_;
 };
 
 }  // namespace kv_documents

@@ -124,7 +124,7 @@ void SetFirstDocument() {
 // The palettes of the first 16 default curve colours: the program's own, and the one that documents without a
 // palette of their own are drawn and exported with.
 void MakeDefaultPalettes() {
-  for (HPALETTE *palette : {&kv_DrawingSettings().ProgramPalette, &kv_DrawingSettings().DefaultPalette}) {
+  for (HPALETTE *palette : {&kv_ChangeDrawingSettings().ProgramPalette, &kv_ChangeDrawingSettings().DefaultPalette}) {
     if (*palette != nullptr) DeleteObject(*palette);
     *palette = kv_CurveColorPalette(g_DefaultColorTable + 1, 16);
   }
@@ -133,7 +133,7 @@ void MakeDefaultPalettes() {
 }  // namespace
 
 void kv_DeleteDefaultPalettes() {
-  for (HPALETTE *palette : {&kv_DrawingSettings().ProgramPalette, &kv_DrawingSettings().DefaultPalette}) {
+  for (HPALETTE *palette : {&kv_ChangeDrawingSettings().ProgramPalette, &kv_ChangeDrawingSettings().DefaultPalette}) {
     if (*palette == nullptr) continue;
     UnrealizeObject(*palette);
     DeleteObject(*palette);

@@ -6,7 +6,7 @@
 #include <winport.h>
 
 #include "axes/length_units.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "documents/program_settings.h"
 #include "support/number_utils.h"
 

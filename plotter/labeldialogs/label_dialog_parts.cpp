@@ -9,7 +9,7 @@
 
 #include "axes/length_units.h"
 #include "axes/number_format.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "axes/number_format.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

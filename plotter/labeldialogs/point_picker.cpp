@@ -8,7 +8,7 @@
 #include "axes/point_transforms.h"
 #include "axes/polar_transforms.h"
 #include "axes/scale_transforms.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

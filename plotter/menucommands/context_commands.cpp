@@ -175,7 +175,7 @@ void Antialiasing(int n) {
   const bool on = g_Preferences.AntiAliasSymbols == 0;
   Apply(n, on ? "Antialiasing on" : "Antialiasing off", false, [on](PlotDocument &) {
     g_Preferences.AntiAliasSymbols = on ? 1 : 0;
-    kv_DrawingSettings().AntiAliasPreference = g_Preferences.AntiAliasSymbols;
+    kv_ChangeDrawingSettings().AntiAliasPreference = g_Preferences.AntiAliasSymbols;
   });
 }
 

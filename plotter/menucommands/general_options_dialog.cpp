@@ -7,7 +7,7 @@
 #include <string>
 
 #include "axes/length_units.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "commands/active_document.h"
 #include "documents/document_table.h"
 #include "files/file_dialog_hook.h"
@@ -138,7 +138,7 @@ void Accept(HWND dialog) {
   p.MaxHeaderLines = std::max(ReadInt(dialog, IDC_GENOPT_HEADER_LINES), 1);
   kv_HandDownPreferences(p);
   p.AntiAliasMaxPoints = ReadInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS);
-  kv_DrawingSettings().AntiAliasMaxPoints = p.AntiAliasMaxPoints;
+  kv_ChangeDrawingSettings().AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");
   TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, kv_ChangeRegional().DateSeparator, opening_separator, "sDate");
   if (WindowsXpOrLater())

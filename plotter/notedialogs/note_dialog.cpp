@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "annotations/note_position.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/plot_pick.h"

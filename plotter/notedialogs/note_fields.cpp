@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "axes/length_units.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"

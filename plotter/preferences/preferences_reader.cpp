@@ -54,7 +54,7 @@ void OtherPreferenceTargets::PutInPlace() const {
   std::memcpy(g_DefaultColorTable, DefaultColors, sizeof DefaultColors);
   g_DefaultCurveCapacity = CurveCapacity;
   g_DefaultCurvePoints = CurvePoints;
-  kv_DrawingSettings().PatternLengthMM = PatternLengthMM;
+  kv_ChangeDrawingSettings().PatternLengthMM = PatternLengthMM;
   g_DayMonthYear = DayMonthYear;
   g_LengthUnit = LengthUnit;
   std::memcpy(g_DefaultPath, DefaultPath, sizeof DefaultPath);
@@ -143,7 +143,7 @@ void kv_ReadPreferences(int n) {
   kv_StatusBar().StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
   kv_SetUserConstants(g_Preferences.Equations.Constants);
-  DrawingSettings &drawing = kv_DrawingSettings();
+  DrawingSettings &drawing = kv_ChangeDrawingSettings();
   drawing.DefaultClipOn = g_Preferences.UseKORVEXClipping;
   drawing.AntiAliasPreference = g_Preferences.AntiAliasSymbols;
   drawing.AntiAliasMaxPoints = g_Preferences.AntiAliasMaxPoints;

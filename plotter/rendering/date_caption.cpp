@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "axes/date_pictures.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "support/output_kind.h"

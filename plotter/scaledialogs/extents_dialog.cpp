@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "axes/scale_transforms.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/plot_pick.h"

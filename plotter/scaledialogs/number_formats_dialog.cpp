@@ -9,7 +9,7 @@
 #include "axes/date_pictures.h"
 #include "axes/number_format.h"
 #include "axes/number_format_list.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/time_pictures.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/date_format_check.h"

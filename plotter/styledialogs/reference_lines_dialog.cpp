@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/plot_pick.h"

@@ -36,16 +36,16 @@ int32_t kv_EditInt(HWND dialog, int edit) {
 
 void SavedAntiAlias::Suspend() {
   value = kv_DrawingSettings().AntiAliasPreference;
-  kv_DrawingSettings().AntiAliasPreference = 0;
+  kv_ChangeDrawingSettings().AntiAliasPreference = 0;
   active = true;
 }
 
 void SavedAntiAlias::Restore() const {
-  if (active) kv_DrawingSettings().AntiAliasPreference = value;
+  if (active) kv_ChangeDrawingSettings().AntiAliasPreference = value;
 }
 
 void SavedAntiAlias::Resume() const {
-  if (active) kv_DrawingSettings().AntiAliasPreference = 0;
+  if (active) kv_ChangeDrawingSettings().AntiAliasPreference = 0;
 }
 
 void SavedAntiAlias::End() {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "support/number_utils.h"
 #include "tables/free_number.h"
 #include "tables/text_lines.h"

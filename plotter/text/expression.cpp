@@ -2,6 +2,7 @@
 
 #include "support/messages.h"
 #include "support/number_utils.h"
+#include "support/support_reads.h"
 #include "text/expression_rewrites.h"
 #include "text/text_variables.h"
 #include "support/frame_link.h"
@@ -19,7 +20,6 @@ double g_UserConstants[kUserConstants + 1];  // [1..10]
 // The values of the point variables r, x, y and z; nothing sets them.
 const int g_RowIndex = 0;
 const double g_RowX = 0, g_RowY = 0, g_RowZ = 0;
-int g_SumFunctionCount = 0;  // "sum(" calls lettered since the parser context was opened
 
 constexpr size_t kEvaluationBuffer = 256;
 constexpr size_t kPreparationBuffer = 512;
@@ -33,7 +33,7 @@ std::string substituteVariables(const PlotDocument &doc, const std::string &text
   return std::string(out, length);
 }
 
-bool prepare(std::string &text) {
+bool prepare(std::string &text, int &sums) {
   using namespace kv_expr;
   constexpr size_t limit = kPreparationBuffer - 1;
   if (text.size() > limit) return false;
@@ -41,13 +41,13 @@ bool prepare(std::string &text) {
   removeBlanks(text);
   replaceDoubleMinus(text);
   dropAssignments(text);
-  if (g_DecimalSymbol[0] == ',') decimalComma(text);
+  if (kv_DecimalSymbol() == ',') decimalComma(text);
   powerStars(text);
   curveLetters(text);
   foldSigns(text);
   if (!expandConditionals(text, limit)) return false;
   dropRedundantParentheses(text);
-  if (!letterSums(text, g_SumFunctionCount)) return false;
+  if (!letterSums(text, sums)) return false;
   removeRow(text);
   return exponents(text, limit);
 }
@@ -71,9 +71,10 @@ void kv_SetUserConstants(const double (&constants)[kUserConstants]) {
   std::memcpy(g_UserConstants + 1, constants, sizeof constants);
 }
 
-int kv_InitExpressionParser() {
-  g_SumFunctionCount = 0;
-  return InitFParser();
+ExpressionSession::ExpressionSession() : open_(InitFParser() != 0) {}
+
+ExpressionSession::~ExpressionSession() {
+  if (open_) FreeFParser();
 }
 
 bool kv_IsExpressionText(const char *text) {
@@ -82,12 +83,12 @@ bool kv_IsExpressionText(const char *text) {
   return goesToParser(work);
 }
 
-void kv_PrepareExpression(char *text, size_t size, int &status) {
+void ExpressionSession::Prepare(char *text, size_t size, int &status) {
   status = 0;
   size_t length = strnlen(text, size);
   if (length == size || length >= kPreparationBuffer) return;
   std::string work(text, length);
-  if (!prepare(work) || work.size() >= size) return;
+  if (!prepare(work, sums_) || work.size() >= size) return;
   std::memcpy(text, work.c_str(), work.size() + 1);
   status = 1;
 }
@@ -116,14 +117,14 @@ void kv_EvaluateExpression(const PlotDocument *doc, const char *text, double &va
     return;
   }
   value = 0.0;
-  if (!kv_InitExpressionParser()) {
+  ExpressionSession session;
+  if (!session.Open()) {
     report(showErrors, "InitFParser failed");
     return;
   }
   int prepared = 0;
-  kv_PrepareExpression(buffer, sizeof buffer, prepared);
+  session.Prepare(buffer, sizeof buffer, prepared);
   if (!prepared) {
-    FreeFParser();
     report(showErrors, syntaxError.c_str());
     return;
   }
@@ -133,7 +134,6 @@ void kv_EvaluateExpression(const PlotDocument *doc, const char *text, double &va
     char message[200];
     kv_SyntaxErrorText(parsed, message, sizeof message);
     report(showErrors, message);
-    FreeFParser();
     return;
   }
   for (int index = 1; index <= kUserConstants; ++index)
@@ -147,7 +147,6 @@ void kv_EvaluateExpression(const PlotDocument *doc, const char *text, double &va
   double result = 0.0;
   int error = 0;
   ExecuteFunction(&result, &error);
-  FreeFParser();
   if (error != 0) {
     char message[100];
     kv_MathErrorText(error, message, sizeof message);

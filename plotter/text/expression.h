@@ -15,8 +15,26 @@ constexpr int kUserConstants = 10;
 // every formula (a constant that is 0 leaves its letter undefined).
 void kv_SetUserConstants(const double (&constants)[kUserConstants]);
 
-// Opens the parser context and resets the "sum(" lettering; non-zero when ready.
-int kv_InitExpressionParser();
+// One use of the expression parser: opens its context on the calling thread, letters the "sum(" calls of what it
+// prepares from A, and closes the context when it goes. Holds no state beyond its own life.
+class ExpressionSession {
+ public:
+  ExpressionSession();
+  ~ExpressionSession();
+  ExpressionSession(const ExpressionSession &) = delete;
+  ExpressionSession &operator=(const ExpressionSession &) = delete;
+
+  // Whether the parser context opened.
+  bool Open() const { return open_; }
+  // Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation; its "$"
+  // text variables are left as they are (kv_EvaluateExpression replaces them before it rewrites). status 0
+  // leaves text unchanged: a malformed "if(", too many "sum(" in this session, or a text that does not fit.
+  void Prepare(char *text, size_t size, int &status);
+
+ private:
+  bool open_;
+  int sums_ = 0;  // "sum(" calls lettered so far
+};
 
 // Evaluates the formula (at most 255 characters are used), its "$" text variables first replaced by the values of
 // the record doc (left as they are when doc is nullptr). status 1 on success; on failure status 0 and value 0
@@ -29,11 +47,6 @@ void kv_EvaluateExpression(const PlotDocument *doc, const char *text, double &va
 // Whether the text goes to the expression library rather than being read as a plain number: after lower-casing, it
 // holds "pi", a "$" variable, or one of "*/+-^><=()" after an optional leading "-".
 bool kv_IsExpressionText(const char *text);
-
-// Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation; its "$"
-// text variables are left as they are (kv_EvaluateExpression replaces them before it rewrites). status 0
-// leaves text unchanged: a malformed "if(", too many "sum(", or a text that does not fit.
-void kv_PrepareExpression(char *text, size_t size, int &status);
 
 // The message of an evaluation error code; returns its length.
 double kv_MathErrorText(int code, char *text, size_t size);

@@ -18,8 +18,6 @@
 
 inline namespace kv_text {
 
-int g_ExpressionCurve;
-
 namespace {
 
 using namespace kv_vars;
@@ -167,20 +165,18 @@ void evaluateGroups(std::string &work) {
     size_t close = kv_expr::closingParenthesis(work, group + 2);
     if (close == std::string::npos) return;
     std::string formula = work.substr(group + 3, close - group - 3);
-    if (formula.find('$') != std::string::npos || !kv_InitExpressionParser()) return;
+    if (formula.find('$') != std::string::npos) return;
+    ExpressionSession session;
+    if (!session.Open()) return;
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%s", formula.c_str());
     int prepared = 0;
-    if (formula.size() < sizeof buffer) kv_PrepareExpression(buffer, sizeof buffer, prepared);
+    if (formula.size() < sizeof buffer) session.Prepare(buffer, sizeof buffer, prepared);
     if (!prepared) {
       work = "<Syntax error>";
-      FreeFParser();
       return;
     }
-    if (buffer[0] == '\0') {
-      FreeFParser();
-      return;
-    }
+    if (buffer[0] == '\0') return;
     std::string value;
     SetModeDeg();
     if (ParseFunction(buffer) != 1) {
@@ -198,7 +194,6 @@ void evaluateGroups(std::string &work) {
         value = text;
       }
     }
-    FreeFParser();
     work.replace(group, close + 1 - group, value);
     cut(work, kWorkLimit);
   }
@@ -218,7 +213,7 @@ void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *te
   }
   work.resize(last + 1);
   cut(work, kWorkLimit);
-  int k0 = curve == -1 ? g_ExpressionCurve : std::max(curve, 0);
+  int k0 = std::max(curve, 0);
   bool complete = replaceVariables(*doc, work, curve, k0, splitDateTime);
   if (complete && curve >= 0) evaluateGroups(work);
   writeOut(work, textOut, outSize);

@@ -9,11 +9,9 @@
 
 inline namespace kv_text {
 
-extern int g_ExpressionCurve;  // the curve of variables without an argument list when the curve passed is -1
-
 // Replaces the variables of textIn by the values of the record, then (curve not negative) every expression group
-// by its result. curve: the curve of variables without an argument list (negative counts as 0; -1 takes
-// g_ExpressionCurve, writes every value in expression form and skips the groups). textOut (outSize characters)
+// by its result. curve: the curve of variables without an argument list (negative counts as 0; -1 also writes every
+// value in expression form and skips the groups, as a formula's reader asks). textOut (outSize characters)
 // receives the text blank-filled and without terminator; the work is cut at 1023 characters. splitDateTime puts a
 // date and its time of day on two lines (a drawing of a record that asks for it).
 void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize,

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "axes/length_units.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/text_format_row.h"
 #include "documents/document_table.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -156,6 +157,26 @@ TEST(ParserLifetime, CallsOutsideAnOpenContextFail) {
   ExecuteFunction(&value, &error);
   EXPECT_EQ(error, -1);
   EXPECT_EQ(FreeFParser(), 1);
+}
+
+// A formula evaluated on another thread (a print drawn beside the loop) opens and closes a context of its own: the
+// formula parsed here, its variables and its angle mode stay as they were.
+TEST_F(ParserContext, AnotherThreadsContextLeavesThisOneAlone) {
+  ASSERT_EQ(parse("sin(x)"), 1);
+  SetVariable('x', 30.0);
+  double there = 0;
+  int thereError = -2;
+  std::thread other([&] {
+    if (InitFParser() == 0) return;
+    if (ParseFunction("x*sin(pi/2)") == 1 && SetVariable('x', 4.0) == 1) ExecuteFunction(&there, &thereError);
+    FreeFParser();
+  });
+  other.join();
+  EXPECT_EQ(thereError, 0);
+  EXPECT_DOUBLE_EQ(there, 4.0);  // in radians: the other context starts there
+  double value = 0;
+  EXPECT_EQ(execute(value), 0);
+  EXPECT_NEAR(value, 0.5, 1e-12);  // sin(30) in degrees
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-/* Expression parser: one global parser context that parses a formula, takes one-letter variables and evaluates it.
+/* Expression parser: one parser context per thread that parses a formula, takes one-letter variables and evaluates it.
    ParseFunction returns 1 when the text parsed, else a syntax code 2 to 11; ExecuteFunction reports 0 or a math
    error code (-1 when no function is parsed, 0x81 to 0x8D floating-point faults, 0xF0/0xF1 argument counts). */
 #ifndef WINPORT_FPARSER_H

@@ -8,7 +8,7 @@
 
 #include "axes/date_pictures.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/scale_transforms.h"
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"

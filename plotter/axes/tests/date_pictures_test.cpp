@@ -7,7 +7,7 @@
 
 #include <winport.h>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
 
 namespace {

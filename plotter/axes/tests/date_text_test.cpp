@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "axes/date_text.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "documents/document_table.h"
 

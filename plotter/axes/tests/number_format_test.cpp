@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes_fixture.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "support/number_utils.h"
 
 namespace {

@@ -260,7 +260,7 @@ TEST_F(StyleWordsTest, GeneralOptionsSwitchTheOptionsOfTheirMask) {
   EXPECT_EQ(Run("[GeneralOptions(1,x)]"), 0);
   EXPECT_TRUE(refreshed_.empty());
   for (int i = 0; i < kGeneralOptions; ++i) *options[i] = saved[i];
-  kv_DrawingSettings().AntiAliasPreference = 0;
+  kv_ChangeDrawingSettings().AntiAliasPreference = 0;
 }
 
 }  // namespace

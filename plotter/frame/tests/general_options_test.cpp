@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "axes/length_units.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "dialog_driver.h"
 #include "files/file_dialog_hook.h"
 #include "support/command_ids.h"

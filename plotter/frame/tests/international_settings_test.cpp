@@ -4,7 +4,7 @@
 #include <string>
 
 #include "axes/length_units.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "documents/program_settings.h"
 #include "framebase/international_settings.h"
 #include "program_fixture.h"

@@ -59,7 +59,7 @@ TEST_F(MeshPictureTest, AWiderWireframeLineDrawsWiderEdges) {
   const int32_t smoothing = kv_DrawingSettings().AntiAliasPreference;
   for (int32_t smooth : {0, 1}) {
     SCOPED_TRACE(smooth);
-    kv_DrawingSettings().AntiAliasPreference = smooth;
+    kv_ChangeDrawingSettings().AntiAliasPreference = smooth;
     int covered[2] = {0, 0};
     const double widths[2] = {10, 60};  // thousandths of an inch: 1 and 6 pixels at 96 per inch
     for (int w = 0; w < 2; ++w) {
@@ -73,7 +73,7 @@ TEST_F(MeshPictureTest, AWiderWireframeLineDrawsWiderEdges) {
     EXPECT_GT(covered[0], 0);
     EXPECT_GT(covered[1], 4 * covered[0]);
   }
-  kv_DrawingSettings().AntiAliasPreference = smoothing;
+  kv_ChangeDrawingSettings().AntiAliasPreference = smoothing;
 }
 
 // Every face lit by a light that sits with the viewer: its brightness |n . L| relative to the brightest face.

@@ -483,7 +483,7 @@ TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   MakeCurve(1, kRed);
   doc().LineType[1] = 3;
   doc().LineWidth[1] = 40;  // a dashed curve twice the 20-mil limit
-  kv_DrawingSettings().PatternLengthMM = 9.0;
+  kv_ChangeDrawingSettings().PatternLengthMM = 9.0;
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_DOUBLE_EQ(kv_DrawingSettings().PatternLengthMM, 9.0);
@@ -503,7 +503,7 @@ int blended(const PixelCanvas &c) {
 // The document's own switch, the first value of Shadows, smooths its drawing while the preference is off.
 TEST_F(PainterTest, TheDocumentsOwnSwitchSmoothsItsDrawing) {
   MakeCurve(1, kRed);
-  kv_DrawingSettings().AntiAliasPreference = 0;
+  kv_ChangeDrawingSettings().AntiAliasPreference = 0;
   for (int on : {0, 1}) {
     SCOPED_TRACE(on);
     doc().ShadowParams[0] = on;
@@ -521,7 +521,7 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
   d.CurveColor[2] = static_cast<int32_t>(kBlue);
   d.LineWidth[2] = 10;
   for (int i = 1; i <= 6000; ++i) kv_X(d, i, 2) = 5, kv_Y(d, i, 2) = 5;
-  kv_DrawingSettings().AntiAliasPreference = 1;
+  kv_ChangeDrawingSettings().AntiAliasPreference = 1;
   const struct {
     int points, hidden;
     bool antiAliased;
@@ -534,7 +534,7 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
     EXPECT_TRUE(Paint(canvas));
     EXPECT_EQ(blended(canvas) > 0, c.antiAliased);
   }
-  kv_DrawingSettings().AntiAliasPreference = 0;
+  kv_ChangeDrawingSettings().AntiAliasPreference = 0;
 }
 
 // A zoom's kept extents belong to the zoomed document's window: pictures of another document, or its window, drawn

@@ -139,7 +139,7 @@ TEST_F(PluginsTest, TransparentExportsDrawPlainEdges) {
   for (int32_t &colour : d.CurveColor) colour = 0;
   for (int32_t &colour : d.FontColor) colour = 0;
   d.SymbolType[1] = 1;
-  kv_DrawingSettings().AntiAliasPreference = 1;
+  kv_ChangeDrawingSettings().AntiAliasPreference = 1;
   ASSERT_TRUE(SystemParametersInfoA(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0));
   g_Preferences.ExportImageW = 400;  // drawn at this size: no resampling mixes pixels
   g_Preferences.ExportImageH = 300;
@@ -178,7 +178,7 @@ TEST_F(PluginsTest, ImagePluginsGetTheDocumentsPalette) {
   PlotDocument &d = *g_DocTable[1];
   const int32_t defaults[16] = {0x0000FF, 0x5500FF};
   HPALETTE saved = kv_DrawingSettings().DefaultPalette;
-  kv_DrawingSettings().DefaultPalette = kv_CurveColorPalette(defaults, 16);
+  kv_ChangeDrawingSettings().DefaultPalette = kv_CurveColorPalette(defaults, 16);
   int result = 0;
   Export("BMP test", result);
   EXPECT_EQ(details_.rfind("palette 16, first ff0000,", 0), 0u) << details_;
@@ -187,7 +187,7 @@ TEST_F(PluginsTest, ImagePluginsGetTheDocumentsPalette) {
   Export("BMP test", result);
   EXPECT_EQ(details_.rfind("palette 100, first 0080ff,", 0), 0u) << details_;
   DeleteObject(kv_DrawingSettings().DefaultPalette);
-  kv_DrawingSettings().DefaultPalette = saved;
+  kv_ChangeDrawingSettings().DefaultPalette = saved;
 
   d.DocumentKind = kKindGrid;
   d.ContourMethod = 1;  // contour lines

@@ -60,8 +60,8 @@ class PreferencesFileTest : public DocumentTest {
     kv_SetUserConstants(g_Preferences.Equations.Constants);
     g_DefaultCurveCapacity = capacity_;
     g_DefaultCurvePoints = points_;
-    kv_DrawingSettings().PatternLengthMM = pattern_;
-    kv_DrawingSettings() = drawing_;
+    kv_ChangeDrawingSettings().PatternLengthMM = pattern_;
+    kv_ChangeDrawingSettings() = drawing_;
     g_PreferenceHooks = {};
     DocumentTest::TearDown();
   }

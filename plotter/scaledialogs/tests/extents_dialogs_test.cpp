@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "dialog_driver.h"
 #include "dialogs/plot_pick.h"
 #include "scale_dialog_fixture.h"

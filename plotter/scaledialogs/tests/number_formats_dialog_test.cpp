@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "axes/number_format_list.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "dialog_driver.h"
 #include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"

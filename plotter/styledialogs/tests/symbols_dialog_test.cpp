@@ -30,7 +30,7 @@ class SymbolsDialogTest : public StyleDialogTest {
   }
   void TearDown() override {
     kv_StyleDialogChoices().ApplyToAllCurves = apply_all_;
-    kv_DrawingSettings().AntiAliasPreference = anti_alias_;
+    kv_ChangeDrawingSettings().AntiAliasPreference = anti_alias_;
     StyleDialogTest::TearDown();
   }
   void Fresh() override {
@@ -390,7 +390,7 @@ TEST_F(SymbolsDialogTest, AntiAliasingIsOffWhileOpenAndBackAfterwards) {
   for (int button : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(button);
     Fresh();
-    kv_DrawingSettings().AntiAliasPreference = 1;
+    kv_ChangeDrawingSettings().AntiAliasPreference = 1;
     int32_t inside = -1;
     DialogDriver driver;
     driver.When("SYMBOLS", [&](DialogControls &d) {
@@ -538,7 +538,7 @@ TEST_F(SymbolsDialogTest, DataSetDialogShowsItsSetsAndSetsAntiAliasingOnlyOnOk) 
     Doc().DocumentKind = kKindXYZSets;
     Doc().SymbolType[2] = 389;
     std::memset(Doc().Legend[3], ' ', sizeof Doc().Legend[3]);
-    kv_DrawingSettings().AntiAliasPreference = 1;
+    kv_ChangeDrawingSettings().AntiAliasPreference = 1;
     const PlotDocument before = Doc();
     std::vector<std::string> rows;
     int cube_row = -1;

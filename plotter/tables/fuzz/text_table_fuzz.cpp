@@ -8,7 +8,7 @@
 
 #include <winport.h>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_mode.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "support/number_utils.h"
 #include "tables/text_columns.h"
 #include "tables/text_table_options.h"

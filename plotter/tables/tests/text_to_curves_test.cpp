@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "axes/date_text.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"

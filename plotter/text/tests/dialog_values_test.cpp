@@ -6,9 +6,9 @@
 
 #include "axes/date_text.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
-#include "axes/value_text.h"
+#include "text/value_text.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"

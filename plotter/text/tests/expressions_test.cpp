@@ -22,18 +22,18 @@ class ExpressionTest : public DocumentTest {
     DocumentTest::TearDown();
   }
 
-  // The prepared form of the text in a new parser context, or "FAILED" when the preparation refuses it.
+  // The prepared form of the text in a new parser session, or "FAILED" when the preparation refuses it.
   std::string Prepared(const char *text) {
-    EXPECT_NE(kv_InitExpressionParser(), 0);
-    FreeFParser();
-    return PreparedInContext(text);
+    ExpressionSession session;
+    EXPECT_TRUE(session.Open());
+    return PreparedInSession(session, text);
   }
-  // The prepared form of the text in the parser context that is open.
-  std::string PreparedInContext(const char *text) {
+  // The prepared form of the text in the session given.
+  std::string PreparedInSession(ExpressionSession &session, const char *text) {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%s", text);
     int status = -1;
-    kv_PrepareExpression(buffer, sizeof buffer, status);
+    session.Prepare(buffer, sizeof buffer, status);
     if (status == 0) { EXPECT_STREQ(buffer, text) << "a refused text is left unchanged"; }
     return status == 1 ? buffer : "FAILED";
   }
@@ -83,18 +83,22 @@ TEST_F(ExpressionTest, PreparationRefusesTextsThatOutgrowTheBuffer) {
   EXPECT_EQ(Prepared(longIf.c_str()), "FAILED");
   char small[16] = "1.5e-3+2.5e-3";
   int status = -1;
-  kv_PrepareExpression(small, sizeof small, status);  // 1.5*10^(-3)+... does not fit 16 characters
+  ExpressionSession session;
+  session.Prepare(small, sizeof small, status);  // 1.5*10^(-3)+... does not fit 16 characters
   EXPECT_EQ(status, 0);
   EXPECT_STREQ(small, "1.5e-3+2.5e-3");
 }
 
-TEST_F(ExpressionTest, SumLetteringStartsAgainWithEachParserContext) {
-  ASSERT_NE(kv_InitExpressionParser(), 0);
-  EXPECT_EQ(PreparedInContext("sum(1)"), "sumA(1)");
-  EXPECT_EQ(PreparedInContext("sum(2)"), "sumB(2)");
-  ASSERT_NE(kv_InitExpressionParser(), 0);
-  EXPECT_EQ(PreparedInContext("sum(3)"), "sumA(3)");
-  FreeFParser();
+TEST_F(ExpressionTest, SumLetteringStartsAgainWithEachParserSession) {
+  {
+    ExpressionSession first;
+    ASSERT_TRUE(first.Open());
+    EXPECT_EQ(PreparedInSession(first, "sum(1)"), "sumA(1)");
+    EXPECT_EQ(PreparedInSession(first, "sum(2)"), "sumB(2)");
+  }
+  ExpressionSession second;
+  ASSERT_TRUE(second.Open());
+  EXPECT_EQ(PreparedInSession(second, "sum(3)"), "sumA(3)");
 }
 
 struct ValueCase {

@@ -8,7 +8,7 @@
 #include <winport.h>
 
 #include "axes/date_text.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "documents/document_table.h"
 #include "text/number_or_date.h"

@@ -20,7 +20,6 @@ class TextVariablesTest : public DocumentTest {
     ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
     doc_ = g_DocTable[1];
     std::strcpy(g_DecimalSymbol, ".");
-    g_ExpressionCurve = 0;
     doc_->NumCurves = 2;
     doc_->NumPoints[1] = 5;
     doc_->NumPoints[2] = 3;
@@ -176,9 +175,8 @@ TEST_F(TextVariablesTest, EvaluatingSubstitutesBeforeLowerCasing) {
   kv_EvaluateExpression(kv_Document(1), "$XMAX", value, 1, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(value, 5.0);
-  g_ExpressionCurve = 2;
-  kv_EvaluateExpression(kv_Document(1), "$YMAX+1", value, 1, status);
-  EXPECT_EQ(value, 8.0);
+  kv_EvaluateExpression(kv_Document(1), "$YMAX+1", value, 1, status);  // of curve 0, all curves
+  EXPECT_EQ(value, 51.0);
   EXPECT_TRUE(boxes_.empty());
   kv_EvaluateExpression(kv_Document(1), "$NOSUCH", value, 1, status);  // an unknown variable is no number
   EXPECT_EQ(status, 0);

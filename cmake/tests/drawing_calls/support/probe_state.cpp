@@ -5,12 +5,12 @@ inline namespace kv_support {
 int g_ProbeSwitch = 0;
 char g_ProbeName[8] = {};
 int g_ProbePair[2] = {1, 2};
-std::map<int, int> g_ProbeMap;
+ProbeMap g_ProbeMap;
 ProbeSettings g_ProbeSettings = {0, 1};
 int ProbeCounter::Count = 0;
 int *const kProbeTargets[2] = {&g_ProbeSwitch, &g_ProbePair[0]};
 ProbeShowRoutine g_ProbeShowRoutine = nullptr;
-std::function<void(const char *)> g_ProbeStatusHook;
+ProbeHook g_ProbeStatusHook;
 
 namespace {
 int slots[4];

@@ -1,5 +1,5 @@
 // A folder below the drawing folders: a new wrapper that shows a box, a routine of the allowed set that shows one
-// through a helper of its own, and a routine of the set that shows none.
+// through a helper of its own and reads a variable of its folder, and a routine of the set that shows none.
 struct HWND__;
 extern "C" int MessageBoxA(HWND__ *owner, const char *text, const char *caption, unsigned type);
 
@@ -19,7 +19,11 @@ __attribute__((noinline)) int Evaluate(const char *text, int report) {
 }
 }  // namespace
 
-void kv_SubstituteTextVariables(const char *in, char *out) { out[0] = static_cast<char>(Evaluate(in, in[1])); }
+int g_ProbeCurve = 0;
+
+void kv_SubstituteTextVariables(const char *in, char *out) {
+  out[0] = static_cast<char>(Evaluate(in, in[1]) + g_ProbeCurve);
+}
 
 bool kv_IsCurveKeyNote(const char *text) { return text[0] == 'k'; }
 

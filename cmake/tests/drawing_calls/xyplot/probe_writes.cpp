@@ -7,8 +7,16 @@
 #include "support/probe_state.h"
 
 inline namespace kv_documents {
+struct DrawingSettings {
+  int AntiAliasPreference;
+};
 bool kv_ProbeConfirmReplace(const char *name);
+DrawingSettings &kv_ChangeDrawingSettings();
 }  // namespace kv_documents
+
+inline namespace kv_text {
+void kv_SubstituteTextVariables(const char *in, char *out);
+}  // namespace kv_text
 
 inline namespace kv_xyplot {
 
@@ -79,6 +87,11 @@ void kv_ProbeRangeFor() {
 void kv_ProbeFolderAccessor() { kv_ProbeCacheSlot(1) = 5; }
 
 void kv_ProbeInlineStatic() { ++kv_ProbeSharedCount(); }
+
+// The tree's own names: a note's text whose substitution keeps program-wide state, a smoothing switched by a drawing.
+void kv_ProbeNoteText(const char *in, char *out) { kv_SubstituteTextVariables(in, out); }
+
+void kv_ProbeSmoothing() { kv_ChangeDrawingSettings().AntiAliasPreference = 1; }
 
 // The boxes on the way: a documents/ routine that shows one, a routine pointer kept below, a hook the frame set.
 bool kv_ProbeDocumentsBox(const char *name) { return kv_ProbeConfirmReplace(name); }

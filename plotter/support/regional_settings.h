@@ -1,13 +1,13 @@
 // The program's date, time, number and currency symbols, with their start-up values; the start-up configuration
 // replaces them from the Windows regional settings. The decimal symbol is g_DecimalSymbol
 // (support/number_utils.h).
-#ifndef KORVEX_AXES_REGIONAL_SETTINGS_H
-#define KORVEX_AXES_REGIONAL_SETTINGS_H
+#ifndef KORVEX_SUPPORT_REGIONAL_SETTINGS_H
+#define KORVEX_SUPPORT_REGIONAL_SETTINGS_H
 
 #include <cstddef>
 #include <cstdint>
 
-inline namespace kv_axes {
+inline namespace kv_support {
 
 struct RegionalSettings {
   char DatePicture[32] = "M/d/yy";      // the program's date picture, NUL-terminated
@@ -24,12 +24,13 @@ struct RegionalSettings {
 
 // The settings in force, to read.
 const RegionalSettings &kv_Regional();
-// The settings in force, to change: start-up, the options dialogs and the clock the dialogs' value text puts in force.
+// The settings in force, to change: start-up, the options dialogs and the clock the dialogs' value text puts in
+// force (text/value_text.h); never a drawing.
 RegionalSettings &kv_ChangeRegional();
 
 // Puts every setting above and g_DecimalSymbol back to its start-up value.
 void kv_ResetRegionalSettings();
 
-}  // namespace kv_axes
+}  // namespace kv_support
 
 #endif

@@ -1,18 +1,16 @@
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 
-#include <cstring>
+#include <cstdio>
 
-#include "axes/fixed_text.h"
 #include "support/number_utils.h"
 
-inline namespace kv_axes {
+inline namespace kv_support {
 
 namespace {
 
 template <size_t N>
 void Set(char (&text)[N], const char *value) {
-  std::memset(text, 0, N);
-  kv_PutText(value, text, N);
+  std::snprintf(text, N, "%s", value);
 }
 
 }  // namespace
@@ -29,4 +27,4 @@ void kv_ResetRegionalSettings() {
   Set(g_DecimalSymbol, ".");
 }
 
-}  // namespace kv_axes
+}  // namespace kv_support

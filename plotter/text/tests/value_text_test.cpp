@@ -1,5 +1,5 @@
 // Values written for the edit fields of dialogs by their number format code.
-#include "axes/value_text.h"
+#include "text/value_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,9 @@
 
 #include "axes/date_text.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/rounding.h"
 #include "axes/serial_dates.h"
-#include "axes_fixture.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"
 
@@ -19,19 +18,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class ValueTextTest : public AxesTest {
+class ValueTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AxesTest::SetUp();
     kv_ResetRegionalSettings();
     std::strcpy(doc_.DateFormat, "<none>");
     std::strcpy(doc_.TimeFormat, "h:mm:ss");
     g_DayMonthYear = 0;
   }
-  void TearDown() override {
-    kv_ResetRegionalSettings();
-    AxesTest::TearDown();
-  }
+  void TearDown() override { kv_ResetRegionalSettings(); }
   PlotDocument doc_{};  // the document whose pictures the text follows
   std::string Text(double value, int code) const {
     char text[64];

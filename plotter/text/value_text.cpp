@@ -1,4 +1,4 @@
-#include "axes/value_text.h"
+#include "text/value_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 #include "axes/date_pictures.h"
 #include "axes/date_text.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
+#include "support/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"
 
-inline namespace kv_axes {
+inline namespace kv_text {
 
 namespace {
 
@@ -99,4 +99,4 @@ void kv_FormatValueByCode(const PlotDocument &doc, double value, int code, char 
   }
 }
 
-}  // namespace kv_axes
+}  // namespace kv_text
