@@ -478,8 +478,10 @@ TEST_F(SettingsFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
 }
 
 // Every key whose value a command sets with a ranged argument keeps to that range: fonts, leaders, tick marks, line
-// widths, symbol sizes, label values, tick intervals, the legend's line and place and a reference line's width. A
-// value past it is refused as damage naming the file's line and the reason, and the field keeps what it held.
+// widths, symbol sizes, label values, tick intervals, the legend's line, place, rows and symbols, a reference line's
+// width, the lighting, box, whisker and grand mean widths and the toolbar's place. A value past a refusing range is
+// refused as damage naming the file's line and the reason, and the field keeps what it held; a value past a held
+// range is brought to its nearer end.
 TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
   // A font line: height, width, escapement, orientation, weight, eight bytes, then 32 characters of the face.
   const auto font = [](const std::string &height) {
@@ -517,6 +519,23 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
        [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LegendLineLength), 0.5); }},
       {"[Legend]\nLocation=0.5,-" + huge + "\n", "(Legend places must be numbers between",
        [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LegendLocation[1]), 0.25); }},
+      {"[Legend]\nMaxRows=" + big + "\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.MaxLegendRows, kMaxCurves); }},
+      {"[Legend]\nNumSymbols=-2147483648\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NumLegendSymbols, 0); }},
+      {"[Contour]\nLighting=" + big + "," + huge + "\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.Lighting, 2);
+         EXPECT_EQ(kv_PackedValue(d.LightingLevel), 1);
+       }},
+      {"[1D]\nstat_box=1,0," + big + ",1,0\n", "[1D] stat_box=1,0," + big + ",1,0 (Box widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.BoxWidth, 100); }},
+      {"[1D]\nstat_box=1,0,5,-2147483648,0\n", "(Line widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.BoxWidth, 100); }},
+      {"[1D]\nstat_whiskers=1,0,-2147483648,0\n", "(Whisker widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.WhiskerWidth, 50); }},
+      {"[1D]\nstat_grandmean=1," + big + "\n", "[1D] stat_grandmean=1," + big + " (Line widths must be numbers",
+       [](const PlotDocument &d) { EXPECT_EQ(d.GrandMeanWidth, 5); }},
+      {"[ToolBar]\nX=" + big + "\n", "[ToolBar] X=" + big + " (Window places and sizes must be numbers between",
+       [](const PlotDocument &) { EXPECT_EQ(g_Toolbar.X, 7); }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -532,6 +551,14 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.Settled.TickInterval[1] = 2;
     d.LegendLineLength = 0.5;
     d.LegendLocation[1] = 0.25;
+    d.MaxLegendRows = 10;
+    d.NumLegendSymbols = 2;
+    d.Lighting = 1;
+    d.LightingLevel = 0.5;
+    d.BoxWidth = 100;
+    d.WhiskerWidth = 50;
+    d.GrandMeanWidth = 5;
+    g_Toolbar.X = 7;
     boxes_.clear();
     ASSERT_EQ(Read(c.lines), 1);
     c.check(Doc());
