@@ -490,6 +490,7 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     return line;
   };
   const std::string big = "2147483647", huge = "1e300";
+  WriteBytesForTest(PathOf("a.bmp"), BitmapFileBytes(2, 3));
   struct Case {
     std::string lines, damage;
     std::function<void(const PlotDocument &)> check;
@@ -536,6 +537,12 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
        [](const PlotDocument &d) { EXPECT_EQ(d.GrandMeanWidth, 5); }},
       {"[ToolBar]\nX=" + big + "\n", "[ToolBar] X=" + big + " (Window places and sizes must be numbers between",
        [](const PlotDocument &) { EXPECT_EQ(g_Toolbar.X, 7); }},
+      {"[Format]\nimage01=" + PathOf("a.bmp") + "\nimageparms01=0,0,0," + huge + ",1\n",
+       "[Format] imageparms01=0,0,0,1e300,1 (The image's width and height must be between 0 and",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.Settled.PlacedImages[1].ImageWidth), 2); }},
+      {"[Format]\nimage01=" + PathOf("a.bmp") + "\nimageparms01=0,-" + huge + ",0,1,1\n",
+       "(The image's anchor must lie between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.Settled.PlacedImages[1].ImageX), 0.5); }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -559,6 +566,8 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.WhiskerWidth = 50;
     d.GrandMeanWidth = 5;
     g_Toolbar.X = 7;
+    d.Settled.PlacedImages[1].ImageWidth = 2;
+    d.Settled.PlacedImages[1].ImageX = 0.5;
     boxes_.clear();
     ASSERT_EQ(Read(c.lines), 1);
     c.check(Doc());
@@ -569,6 +578,7 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
       EXPECT_NE(boxes_[0].find(c.damage), std::string::npos) << boxes_[0];
     }
   }
+  kv_DeleteDocumentPictures(Doc());
 }
 
 TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {
