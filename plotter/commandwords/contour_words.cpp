@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/command_text.h"
+#include "commands/value_ranges.h"
 #include "commands/list_reader.h"
 #include "commandwords/word_arguments.h"
 #include "documents/value_limits.h"
@@ -207,8 +208,8 @@ CommandOutcome ContourLighting(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
   const CommandOutcome outcome = Fields(run, word, {doc->Lighting, doc->LightingLevel});
-  doc->Lighting = kv_Clamp(doc->Lighting, 0, 2);
-  doc->LightingLevel = std::clamp(doc->LightingLevel, 0.0, 1.0);
+  doc->Lighting = static_cast<int32_t>(kv_HeldToRange("ContourLighting", 1, doc->Lighting));
+  doc->LightingLevel = kv_HeldToRange("ContourLighting", 2, doc->LightingLevel);
   return outcome;
 }
 

@@ -9,6 +9,7 @@
 
 #include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
+#include "documents/image_placement.h"
 #include "documents/value_limits.h"
 #include "heldpictures/held_pictures.h"
 #include "support/frame_link.h"
@@ -26,26 +27,6 @@ bool ReadPlacement(ArgumentValues &values, PlacedImage &entry) {
                     values.Real(place[2]) >= 0 && values.Real(place[3]) >= 0 && values.Int(entry.Opacity) >= 0;
   entry.ImageX = place[0], entry.ImageY = place[1], entry.ImageWidth = place[2], entry.ImageHeight = place[3];
   return read;
-}
-
-// What is wrong with the entry's placement, or nothing when it can be drawn: an anchor on the page and the sizes
-// in inches within the page limit, a data anchor within the data range, an opacity of 0..255.
-std::string PlacementFault(const PlacedImage &entry) {
-  const double x = entry.ImageX, y = entry.ImageY, width = entry.ImageWidth, height = entry.ImageHeight;
-  char text[160] = "";
-  const bool data_anchor = (entry.ImageFlags & 0x1) != 0;
-  const double limit = data_anchor ? kMaxDataMagnitude : kMaxPageInches;
-  if (!kv_WithinMagnitude(x, limit) || !kv_WithinMagnitude(y, limit)) {
-    std::snprintf(text, sizeof text,
-                  data_anchor ? "The image's anchor must lie between %g and %g in data units."
-                              : "The image's anchor must lie between %g and %g inches.",
-                  -limit, limit);
-  } else if (!(width >= 0 && width <= kMaxPageInches && height >= 0 && height <= kMaxPageInches)) {
-    std::snprintf(text, sizeof text, "The image's width and height must be between 0 and %g inches.", kMaxPageInches);
-  } else if (entry.Opacity < 0 || entry.Opacity > 255) {
-    std::snprintf(text, sizeof text, "The image's opacity must be between 0 and 255.");
-  }
-  return text;
 }
 
 // InsertImage("file"[,flags,x,y,width,height,opacity]): the picture goes into the next free entry; values left
@@ -80,7 +61,8 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
     if (!ReadPlacement(values, entry)) return CommandOutcome::kFailed;
     close = end;
   }
-  if (const std::string fault = PlacementFault(entry); !fault.empty()) return kv_RefuseValue(run, "InsertImage", fault);
+  if (const std::string fault = kv_ImagePlacementFault(entry); !fault.empty())
+    return kv_RefuseValue(run, "InsertImage", fault);
   std::string refusal;
   entry.ImageHandle = kv_LoadPlacedPicture(kv_ActiveOwner(), entry, &refusal);
   if (entry.ImageHandle == 0) return kv_RefuseValue(run, "InsertImage", refusal);

@@ -11,6 +11,7 @@
 
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
+#include "commands/value_ranges.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "files/line_breaks.h"
@@ -156,6 +157,7 @@ CommandOutcome LegendParams(CommandRun &run, const CommandWord &word) {
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   int32_t frame = 0, opaque = 0, status = 0;
   if (values.Real(doc->LegendLineLength) < 0 || values.Int(doc->MaxLegendRows) < 0) return CommandOutcome::kFailed;
+  doc->MaxLegendRows = static_cast<int32_t>(kv_HeldToRange("LegendParams", 2, doc->MaxLegendRows));
   if ((status = values.Int(frame)) < 0) return CommandOutcome::kFailed;
   if (status == 1) SetFlag(doc->LegendFlags, 0x1, frame != 0);
   if ((status = values.Int(opaque)) < 0) return CommandOutcome::kFailed;
@@ -163,7 +165,7 @@ CommandOutcome LegendParams(CommandRun &run, const CommandWord &word) {
   if (values.Real(doc->LegendLocation[0]) < 0 || values.Real(doc->LegendLocation[1]) < 0 ||
       values.Int(doc->NumLegendSymbols) < 0)
     return CommandOutcome::kFailed;
-  doc->NumLegendSymbols = kv_Clamp(doc->NumLegendSymbols, 0, 3);
+  doc->NumLegendSymbols = static_cast<int32_t>(kv_HeldToRange("LegendParams", 7, doc->NumLegendSymbols));
   if (values.Int(doc->LegendAlignment) < 0) return CommandOutcome::kFailed;
   if (doc->LegendAlignment & 0x2) doc->LegendAlignment &= 0x2 | 0x4 | 0x8;
   if (doc->LegendAlignment & 0x8) doc->LegendAlignment &= 0x1 | 0x2 | 0x8;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "documents/image_placement.h"
 #include "documents/value_limits.h"
 #include "files/settings_reading.h"
 #include "support/number_text.h"
@@ -195,12 +196,19 @@ void ReadPictures(SettingsReading &r) {
     ++read;
     const std::string parms = kv_NumberKey("imageparms", i);
     if (auto value = s.Value(parms); value && value->size() > 1) {
-      // The record is packed: its doubles are read through aligned copies.
+      // The record is packed: its doubles are read through aligned copies. A place that InsertImage refuses is
+      // damage, and the entry keeps what it held.
+      const PlacedImage held = image;
       double place[4] = {image.ImageX, image.ImageY, image.ImageWidth, image.ImageHeight};
       const ListRead read =
           s.List(parms, {In(image.ImageFlags), In(place[0]), In(place[1]), In(place[2]), In(place[3])});
       image.ImageX = place[0], image.ImageY = place[1], image.ImageWidth = place[2], image.ImageHeight = place[3];
       if (read != ListRead::Complete) break;
+      if (const std::string fault = kv_ImagePlacementFault(image); !fault.empty()) {
+        image = held;
+        s.Damaged(parms, fault);
+        break;
+      }
     }
     ++slot;
   }

@@ -29,11 +29,11 @@ void SetBit(int32_t &flags, int32_t bit, bool on) { flags = on ? (flags | bit) :
 void ReadLegend(SettingsSource &s, PlotDocument &d) {
   s.Section("Legend");
   s.List("LineLength", {In(d.LegendLineLength)}, {"LegendParams"});
-  s.List("MaxRows", {In(d.MaxLegendRows)});
+  s.List("MaxRows", {In(d.MaxLegendRows)}, {"LegendParams", 2});
   SetBit(d.LegendFlags, 1, s.Int("Frame", 1) != 0);
   SetBit(d.LegendFlags, 2, s.Int("Opaque", 1) != 0);
   SetBit(d.LegendFlags, 4, s.Int("Hide", 0) != 0);
-  d.NumLegendSymbols = s.Int("NumSymbols", d.NumLegendSymbols);
+  d.NumLegendSymbols = s.RangedInt("NumSymbols", d.NumLegendSymbols, "LegendParams", 7);
   d.Legend_bkColor = s.Int("Legend_bkColor", -1);
   s.List("Location", {In(d.LegendLocation[0]), In(d.LegendLocation[1])}, {"LegendParams", 5});
   d.LegendAlignment = s.Int("Alignment", d.LegendAlignment);
@@ -51,8 +51,8 @@ void ReadToolbar(SettingsSource &s, ToolbarState &t) {
   s.Section("ToolBar");
   t.Visible = s.Int("Visible", t.Visible);
   t.Style = s.Int("Style", t.Style);
-  t.X = s.Int("X", t.X);
-  t.Y = s.Int("Y", t.Y);
+  t.X = s.RangedInt("X", t.X, "SetWindowPos", 3);
+  t.Y = s.RangedInt("Y", t.Y, "SetWindowPos", 4);
   t.Columns = std::max(s.Int("Columns", t.Columns), 1);
 }
 

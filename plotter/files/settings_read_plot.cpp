@@ -51,7 +51,7 @@ void ReadContour(SettingsSource &s, PlotDocument &d) {
   d.Azimuth = s.Int("Azimuth", 30);
   const int32_t elevation = s.Int("Elevation", 30);
   Ranged(s, "Elevation", elevation, kv_IsElevation(elevation), d.Elevation);
-  s.List("Lighting", {In(d.Lighting), In(d.LightingLevel)});
+  s.List("Lighting", {In(d.Lighting), In(d.LightingLevel)}, {"ContourLighting"});
   double range[2] = {d.Settled.ContourLow, d.Settled.ContourHigh};
   s.List("ContourLoHi", {In(range[0]), In(range[1])});
   if (kv_WithinMagnitude(range[0], kMaxDataMagnitude) && kv_WithinMagnitude(range[1], kMaxDataMagnitude)) {
@@ -73,14 +73,16 @@ void ReadOneDimensional(SettingsSource &s, PlotDocument &d) {
          {"stat_MeanFormat"});
   d.stat_drawlegend = s.Int("stat_drawlegend", 1);
   s.List("stat_groupinfo", {In(d.GroupInfo), In(d.GroupInfoDigits)});
-  s.List("stat_grandmean", {In(d.GrandMeanFlags), In(d.GrandMeanWidth)});
+  s.List("stat_grandmean", {In(d.GrandMeanFlags), In(d.GrandMeanWidth)}, {"stat_GrandMean"});
   s.List("stat_grandmeancolor", {In(d.stat_grandmeancolor)});
   d.stat_rotated = s.Int("stat_rotated", 0);
   s.List("stat_bwoptions",
          {In(d.BoxBasis), In(d.DrawWhiskers), In(d.LimitFunction), In(d.BoxLimitPercent), In(d.BoxLimitSE),
           In(d.WhiskerLimitPercent), In(d.WhiskerLimitSD), In(d.OutlierLimit), In(d.ExtremeLimit)});
-  s.List("stat_box", {In(d.DrawBox), In(d.BoxColor), In(d.BoxWidth), In(d.BoxBorderWidth), In(d.BoxBorderColor)});
-  s.List("stat_whiskers", {In(d.WhiskerLimitKind), In(d.WhiskerStyle), In(d.WhiskerWidth), In(d.WhiskerColor)});
+  s.List("stat_box", {In(d.DrawBox), In(d.BoxColor), In(d.BoxWidth), In(d.BoxBorderWidth), In(d.BoxBorderColor)},
+         {"stat_Box"});
+  s.List("stat_whiskers", {In(d.WhiskerLimitKind), In(d.WhiskerStyle), In(d.WhiskerWidth), In(d.WhiskerColor)},
+         {"stat_Whiskers"});
   s.List("stat_outliers",
          {In(d.OutlierFlags), In(d.OutlierSymbol), In(d.OutlierColor), In(d.ExtremeSymbol), In(d.ExtremeColor)});
   s.List("stat_dotoptions",

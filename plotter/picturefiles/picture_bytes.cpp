@@ -20,6 +20,7 @@ PictureBytes::PictureBytes(const char *path) : file_(path, std::ios::binary) {
 
 bool PictureBytes::read(uint64_t at, void *to, size_t n) {
   if (at > size_ || n > size_ - at) return false;
+  if (whole_ != nullptr) return whole_->read(start_ + at, to, n);
   char *out = static_cast<char *>(to);
   while (n > 0) {
     if (at < window_start_ || at >= window_start_ + window_.size()) {

@@ -3,6 +3,7 @@
 #ifndef KORVEX_PICTUREFILES_PICTURE_BYTES_H
 #define KORVEX_PICTUREFILES_PICTURE_BYTES_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -23,6 +24,10 @@ class PictureBytes {
   explicit PictureBytes(const char *path);
   // Bytes held in memory, such as a stream gathered from a file's chunks.
   explicit PictureBytes(std::vector<char> bytes) : size_(bytes.size()), window_(std::move(bytes)) {}
+  // The `size` bytes of another from `start` on (fewer where it ends first), read through it, such as a picture
+  // stored inside a picture.
+  PictureBytes(PictureBytes &whole, uint64_t start, uint64_t size)
+      : size_(start < whole.size() ? std::min(size, whole.size() - start) : 0), whole_(&whole), start_(start) {}
 
   uint64_t size() const { return size_; }
   // n bytes from `at` on; false when the file ends before them.
@@ -35,6 +40,8 @@ class PictureBytes {
  private:
   std::ifstream file_;
   uint64_t size_ = 0;
+  PictureBytes *whole_ = nullptr;  // read through, from start_ on
+  uint64_t start_ = 0;
   std::vector<char> window_;  // the bytes from window_start_ on, read last
   uint64_t window_start_ = 0;
 };

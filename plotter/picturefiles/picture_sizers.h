@@ -3,6 +3,9 @@
 #ifndef KORVEX_PICTUREFILES_PICTURE_SIZERS_H
 #define KORVEX_PICTUREFILES_PICTURE_SIZERS_H
 
+#include <string>
+#include <vector>
+
 #include "picturefiles/picture_bytes.h"
 #include "picturefiles/picture_size.h"
 
@@ -12,8 +15,17 @@ inline namespace kv_picturefiles {
 SizeReading kv_GifSize(PictureBytes &file);
 
 // JPEG: the first frame header, read here because the library, asked for the header of a progressive picture,
-// decodes all its scans.
+// decodes all its scans; and the thumbnails of its Exif data, which the library decodes too.
 SizeReading kv_JpegSize(PictureBytes &file);
+
+// Where a picture stored inside a picture file lies.
+struct PicturePlace {
+  uint64_t start = 0, size = 0;
+};
+
+// Empty when the JPEG streams at the places, the thumbnails that the library decodes while it reads a picture and
+// never shows, keep within what thumbnails may cost (pixel_budget.h); else the fault.
+std::string kv_ThumbnailFault(PictureBytes &file, const std::vector<PicturePlace> &places);
 
 // JPEG 2000: the SIZ marker of the code stream, which a container (`boxed`) holds in its first code stream box; its
 // samples and tiles are costed too.
@@ -34,8 +46,8 @@ SizeReading kv_XbmSize(PictureBytes &file);
 // table of a tiled picture.
 SizeReading kv_ExrSize(PictureBytes &file);
 
-// PSD and PSB: the header, and the packed rows of the merged picture against the width (the library writes a row
-// that unpacks past its width out of its buffer).
+// PSD and PSB: the header, the JPEG thumbnails of the image resources, and the packed rows of the merged picture
+// against the width (the library writes a row that unpacks past its width out of its buffer).
 SizeReading kv_PsdSize(PictureBytes &file);
 
 // DDS and SGI: fixed headers.

@@ -33,6 +33,13 @@ constexpr uint64_t kDecodeMemory = 512ull << 20;
 // one by one before its first image is decoded (kFreeGifBlocks, and one more per kGifPixelsPerBlock pixels).
 constexpr uint64_t kFreeJpegScans = 64;
 constexpr uint64_t kMaxScanSamples = 20'000'000'000;
+
+// The thumbnails a file holds (Exif thumbnails of a JPEG, thumbnail resources of a PSD), which the library decodes
+// while it reads the picture and the program never shows: at most kMaxThumbnails, whose scans together walk at most
+// kMaxThumbnailScanSamples samples (a 160 x 120 colour thumbnail of 64 scans walks 3.7 million; the limit costs a
+// tenth of a second).
+constexpr uint64_t kMaxThumbnails = 8;
+constexpr uint64_t kMaxThumbnailScanSamples = 1'000'000'000;
 constexpr uint64_t kFreeExrChannels = 16;
 constexpr uint64_t kMaxChannelPixels = 1'000'000'000;
 constexpr uint64_t kFreeGifBlocks = 65'536;

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "picturefiles/picture_sizers.h"
 
@@ -7,6 +10,7 @@ inline namespace kv_picturefiles {
 namespace {
 
 constexpr uint64_t kRle = 1;
+constexpr size_t kChunk = 64 << 10;
 
 // Colour modes whose picture has one channel: bitmap, grey, indexed, duotone.
 bool OneChannelMode(uint64_t mode) { return mode == 0 || mode == 1 || mode == 2 || mode == 8; }
@@ -32,6 +36,32 @@ bool RowFits(PictureBytes &file, uint64_t at, uint64_t count, uint64_t line) {
   return true;
 }
 
+// The JPEG thumbnails of the image resources section of `length` bytes at `at`. The library walks the resources
+// by their lengths, but reads some of a fixed size whatever their length says, so every place where a thumbnail
+// resource ("8BIM", then 1033 or 1036) may start is taken: after its Pascal name (padded to an even size), its
+// length and a 28-byte header whose format 1 is JPEG, the stream that the library decodes to the file's end.
+std::vector<PicturePlace> Thumbnails(PictureBytes &file, uint64_t at, uint64_t length) {
+  std::vector<PicturePlace> places;
+  const uint64_t end = std::min(at + length, file.size());
+  std::vector<char> chunk(kChunk + 5);
+  for (uint64_t from = at; from + 6 <= end && places.size() <= kMaxThumbnails; from += kChunk) {
+    const size_t taken = static_cast<size_t>(std::min<uint64_t>(chunk.size(), end - from));
+    if (!file.read(from, chunk.data(), taken)) break;
+    for (size_t i = 0; i + 6 <= taken && i < kChunk; ++i) {
+      const char id = chunk[i + 5];
+      if (chunk[i] != '8' || std::memcmp(&chunk[i], "8BIM\x04", 5) != 0 || (id != 0x09 && id != 0x0C)) continue;
+      uint64_t resource = from + i + 6, name = 0, size = 0, format = 0;
+      if (!file.big(resource, 1, name)) continue;
+      resource += 1 + name + (name % 2 == 0 ? 1 : 0);
+      if (!file.big(resource, 4, size) || size < 28 || size > 0x7FFFFFFF || !file.big(resource + 4, 4, format) ||
+          format != 1)
+        continue;
+      places.push_back({resource + 4 + 28, file.size() - std::min(resource + 4 + 28, file.size())});
+    }
+  }
+  return places;
+}
+
 }  // namespace
 
 // The header (version 1, or 2 for the large format), the colour mode data, the image resources and the layer and
@@ -50,11 +80,16 @@ SizeReading kv_PsdSize(PictureBytes &file) {
                                                                             : std::min<uint64_t>(channels, 4);
   const SizeReading sized = kv_Sized(width, height, depth * kept);
   if (!kv_WithinPixelBudget(sized.size)) return sized;
-  uint64_t at = 26, length = 0;
-  for (const int bytes : {4, 4, version == 1 ? 4 : 8}) {
-    if (!file.big(at, bytes, length) || length > file.size()) return kv_UnreadableHeader();
-    at += static_cast<uint64_t>(bytes) + length;
+  // The colour mode data, the image resources and the layers, each after its length.
+  const int length_bytes[] = {4, 4, version == 1 ? 4 : 8};
+  uint64_t at = 26, length = 0, resources = 0, resources_length = 0;
+  for (int section = 0; section < 3; ++section) {
+    if (!file.big(at, length_bytes[section], length) || length > file.size()) return kv_UnreadableHeader();
+    if (section == 1) resources = at + 4, resources_length = length;
+    at += static_cast<uint64_t>(length_bytes[section]) + length;
   }
+  const std::string thumbnails = kv_ThumbnailFault(file, Thumbnails(file, resources, resources_length));
+  if (!thumbnails.empty()) return kv_SizeFault(thumbnails);
   uint64_t compression = 0;
   if (!file.big(at, 2, compression)) return kv_UnreadableHeader();
   if (compression != kRle) return sized;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "documents/value_limits.h"
 #include "files/color_table.h"
 #include "files/font_line.h"
 #include "files/settings_reading.h"
@@ -156,7 +157,10 @@ void ReadFontsAndLegend(PreferenceReading &r) {
   s.Section("Legend");
   if (auto v = kv_LeadingReal(s, "LineLength"); v && s.Ranged("LineLength", "LegendParams", 1, *v))
     d.LegendLineLength = *v;
-  if (auto v = kv_LeadingInt(s, "MaxRows")) d.MaxLegendRows = *v;
+  if (auto v = kv_LeadingInt(s, "MaxRows")) {
+    double rows = *v;
+    if (s.Ranged("MaxRows", "LegendParams", 2, rows)) d.MaxLegendRows = static_cast<int32_t>(rows);
+  }
   SetBit(d.LegendFlags, 1, s.Int("Frame", 1) != 0);
   SetBit(d.LegendFlags, 2, s.Int("Opaque", 1) != 0);
   SetBit(d.LegendFlags, 4, s.Int("Hide", 0) != 0);
@@ -180,7 +184,11 @@ void kv_ReadContourPreferences(PreferenceReading &r) {
   PlotDocument &d = r.doc;
   s.Section("Contour");
   d.Azimuth = s.Int("Azimuth", 30);
-  d.Elevation = s.Int("Elevation", 30);
+  const int32_t elevation = s.Int("Elevation", 30);
+  if (kv_IsElevation(elevation))
+    d.Elevation = elevation;
+  else
+    s.Damaged("Elevation");
   if (auto v = kv_LeadingReal(s, "barwidthx")) r.prefs.BarWidthX = std::clamp(*v, 0.0, 1.0);
   if (auto v = kv_LeadingReal(s, "barwidthy")) r.prefs.BarWidthY = std::clamp(*v, 0.0, 1.0);
   if (auto v = kv_LeadingInt(s, "LegendSide")) d.LegendSide = *v;

@@ -37,8 +37,8 @@ void ReadPosition(PreferenceReading &r) {
   s.Section("Version");
   p.Init = s.Int("Init", 0) == 1 ? 1 : 0;
   s.Section("Position");
-  s.List("pos", {In(p.WindowLeft), In(p.WindowTop), In(p.WindowWidth), In(p.WindowHeight)});
-  s.List("clientarea", {In(p.ClientWidth), In(p.ClientHeight)});
+  s.List("pos", {In(p.WindowLeft), In(p.WindowTop), In(p.WindowWidth), In(p.WindowHeight)}, {"SetWindowPos", 3});
+  s.List("clientarea", {In(p.ClientWidth), In(p.ClientHeight)}, {"SetWindowPos", 5});
   if (p.ClientWidth < 0) p.ClientWidth = 640;
   if (p.ClientHeight < 0) p.ClientHeight = 480;
   kv_PlaceMainWindow(p);
@@ -184,8 +184,8 @@ void kv_ReadOptionPreferences(PreferenceReading &r) {
   t.Visible = s.Int("Visible", 1);
   t.Style = s.Int("Style", 0);
   t.Icons32 = std::clamp(s.Int("32BitIcons", 1), 0, 1);
-  t.X = s.Int("X", 0);
-  t.Y = s.Int("Y", 0);
+  t.X = s.RangedInt("X", 0, "SetWindowPos", 3);
+  t.Y = s.RangedInt("Y", 0, "SetWindowPos", 4);
   t.Columns = std::max(s.Int("Columns", 3), 1);
 
   s.Section("Clipboard");

@@ -53,6 +53,16 @@ bool AnswersWithinASecond(const char *topic, const char *item) {
   return data != nullptr;
 }
 
+// The result word of an execute on the conversation (0 when the transaction failed).
+DWORD Execute(HCONV conversation, const std::string &text) {
+  DWORD result = 0;
+  HDDEDATA data =
+      DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(text.c_str())),
+                           static_cast<DWORD>(text.size() + 1), conversation, nullptr, 0, XTYP_EXECUTE, 10000, &result);
+  if (data == nullptr) return 0;
+  return result;
+}
+
 // The windows mapped on the display from the moment the object is made: a client of its own that watches the root
 // window's children.
 class MapWatch {
@@ -137,7 +147,8 @@ TEST_F(HiddenPlotterTest, ABoxNobodySeesWaitsForNobody) {
 
 // A library client's folder holds for the command string that names it: each bare-named save of that string lands in
 // the folder, in every format. Every call is a conversation of its own, which starts at the default folder, so a
-// save in a later call without a folder of its own lands in the documents folder.
+// save in a later call without a folder of its own lands in the documents folder; on one conversation held open, the
+// folder that one execute names holds for the saves of the next ones.
 TEST_F(HiddenPlotterTest, ABareNamedSaveLandsInTheFolderItsCommandStringNamed) {
   HWND frame = Korvex_Start(1, nullptr);
   ASSERT_NE(frame, nullptr) << messages->Take();
@@ -163,6 +174,17 @@ TEST_F(HiddenPlotterTest, ABareNamedSaveLandsInTheFolderItsCommandStringNamed) {
   EXPECT_EQ(Korvex_Command(document, "[FileSaveAs(1,\"later\")]"), 1) << messages->Take();
   EXPECT_TRUE(std::filesystem::exists(run->home() + "/Documents/Korvex/later.grf"));
   EXPECT_FALSE(std::filesystem::exists(folder + "/later.grf"));
+  DdeClient client;
+  HCONV conversation = client.Connect(("Doc<" + std::to_string(document) + ">").c_str());
+  ASSERT_NE(conversation, nullptr);
+  ASSERT_EQ(Execute(conversation, directory), 0x8000u);
+  for (const auto &save : {std::pair{"1,\"g2\"", "g2.grf"}, {"2,\"c2\"", "c2.asc"}, {"4096,\"w2\"", "w2.wmf"}}) {
+    SCOPED_TRACE(save.first);
+    EXPECT_EQ(Execute(conversation, std::string("[FileSaveAs(") + save.first + ")]"), 0x8000u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + save.second));
+    EXPECT_FALSE(std::filesystem::exists(run->home() + "/Documents/Korvex/" + save.second));
+  }
+  DdeDisconnect(conversation);
   EXPECT_FALSE(IsWindowVisible(frame));
 }
 

@@ -478,8 +478,10 @@ TEST_F(SettingsFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
 }
 
 // Every key whose value a command sets with a ranged argument keeps to that range: fonts, leaders, tick marks, line
-// widths, symbol sizes, label values, tick intervals, the legend's line and place and a reference line's width. A
-// value past it is refused as damage naming the file's line and the reason, and the field keeps what it held.
+// widths, symbol sizes, label values, tick intervals, the legend's line, place, rows and symbols, a reference line's
+// width, the lighting, box, whisker and grand mean widths and the toolbar's place. A value past a refusing range is
+// refused as damage naming the file's line and the reason, and the field keeps what it held; a value past a held
+// range is brought to its nearer end.
 TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
   // A font line: height, width, escapement, orientation, weight, eight bytes, then 32 characters of the face.
   const auto font = [](const std::string &height) {
@@ -488,6 +490,7 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     return line;
   };
   const std::string big = "2147483647", huge = "1e300";
+  WriteBytesForTest(PathOf("a.bmp"), BitmapFileBytes(2, 3));
   struct Case {
     std::string lines, damage;
     std::function<void(const PlotDocument &)> check;
@@ -517,6 +520,29 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
        [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LegendLineLength), 0.5); }},
       {"[Legend]\nLocation=0.5,-" + huge + "\n", "(Legend places must be numbers between",
        [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.LegendLocation[1]), 0.25); }},
+      {"[Legend]\nMaxRows=" + big + "\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.MaxLegendRows, kMaxCurves); }},
+      {"[Legend]\nNumSymbols=-2147483648\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NumLegendSymbols, 0); }},
+      {"[Contour]\nLighting=" + big + "," + huge + "\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.Lighting, 2);
+         EXPECT_EQ(kv_PackedValue(d.LightingLevel), 1);
+       }},
+      {"[1D]\nstat_box=1,0," + big + ",1,0\n", "[1D] stat_box=1,0," + big + ",1,0 (Box widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.BoxWidth, 100); }},
+      {"[1D]\nstat_box=1,0,5,-2147483648,0\n", "(Line widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.BoxWidth, 100); }},
+      {"[1D]\nstat_whiskers=1,0,-2147483648,0\n", "(Whisker widths must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.WhiskerWidth, 50); }},
+      {"[1D]\nstat_grandmean=1," + big + "\n", "[1D] stat_grandmean=1," + big + " (Line widths must be numbers",
+       [](const PlotDocument &d) { EXPECT_EQ(d.GrandMeanWidth, 5); }},
+      {"[ToolBar]\nX=" + big + "\n", "[ToolBar] X=" + big + " (Window places and sizes must be numbers between",
+       [](const PlotDocument &) { EXPECT_EQ(g_Toolbar.X, 7); }},
+      {"[Format]\nimage01=" + PathOf("a.bmp") + "\nimageparms01=0,0,0," + huge + ",1\n",
+       "[Format] imageparms01=0,0,0,1e300,1 (The image's width and height must be between 0 and",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.Settled.PlacedImages[1].ImageWidth), 2); }},
+      {"[Format]\nimage01=" + PathOf("a.bmp") + "\nimageparms01=0,-" + huge + ",0,1,1\n",
+       "(The image's anchor must lie between",
+       [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.Settled.PlacedImages[1].ImageX), 0.5); }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -532,6 +558,16 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.Settled.TickInterval[1] = 2;
     d.LegendLineLength = 0.5;
     d.LegendLocation[1] = 0.25;
+    d.MaxLegendRows = 10;
+    d.NumLegendSymbols = 2;
+    d.Lighting = 1;
+    d.LightingLevel = 0.5;
+    d.BoxWidth = 100;
+    d.WhiskerWidth = 50;
+    d.GrandMeanWidth = 5;
+    g_Toolbar.X = 7;
+    d.Settled.PlacedImages[1].ImageWidth = 2;
+    d.Settled.PlacedImages[1].ImageX = 0.5;
     boxes_.clear();
     ASSERT_EQ(Read(c.lines), 1);
     c.check(Doc());
@@ -542,6 +578,7 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
       EXPECT_NE(boxes_[0].find(c.damage), std::string::npos) << boxes_[0];
     }
   }
+  kv_DeleteDocumentPictures(Doc());
 }
 
 TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {

@@ -156,6 +156,47 @@ std::vector<uint8_t> JpegOfRepeatedScans(int side, int scans) {
   return out;
 }
 
+std::vector<uint8_t> JpegWithExifThumbnail(const std::vector<uint8_t> &jpeg, const std::vector<uint8_t> &thumbnail,
+                                           uint32_t place) {
+  // "Exif", two NULs and a little-endian TIFF header; the first directory is empty, the next holds the thumbnail's
+  // place (0x201) and length (0x202) as longs, and the thumbnail follows it at 44.
+  std::vector<uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0};
+  Little(exif, 8, 4);
+  Little(exif, 0, 2), Little(exif, 14, 4);
+  Little(exif, 2, 2);
+  for (const uint32_t tag : {0x201u, 0x202u}) {
+    Little(exif, tag, 2), Little(exif, 4, 2), Little(exif, 1, 4);
+    Little(exif, tag == 0x201u ? place : static_cast<uint32_t>(thumbnail.size()), 4);
+  }
+  Little(exif, 0, 4);
+  exif.insert(exif.end(), thumbnail.begin(), thumbnail.end());
+  std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+  Marker(out, 0xE1, exif);
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+std::vector<uint8_t> PsdWithThumbnail(const std::vector<uint8_t> &thumbnail) {
+  std::vector<uint8_t> out = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 4, 0, 8, 0, 1};
+  Big(out, 0, 4);  // no colour mode data
+  // One resource: "8BIM", 1036, an empty name and its pad, the length, then format 1 (JPEG), width, height, bytes
+  // per line, sizes, 24 bits in one plane, and the stream, padded to an even length.
+  std::vector<uint8_t> resource = {'8', 'B', 'I', 'M', 0x04, 0x0C, 0, 0};
+  const uint32_t length = static_cast<uint32_t>(28 + thumbnail.size());
+  Big(resource, length, 4);
+  for (const uint32_t value : {1u, 160u, 120u, 480u, 57600u, static_cast<uint32_t>(thumbnail.size())})
+    Big(resource, value, 4);
+  Big(resource, 24, 2), Big(resource, 1, 2);
+  resource.insert(resource.end(), thumbnail.begin(), thumbnail.end());
+  if (length % 2 != 0) resource.push_back(0);
+  Big(out, static_cast<uint32_t>(resource.size()), 4);
+  out.insert(out.end(), resource.begin(), resource.end());
+  Big(out, 0, 4);                 // no layers
+  out.insert(out.end(), {0, 0});  // raw pixels
+  out.insert(out.end(), 8, 0x80);
+  return out;
+}
+
 std::vector<uint8_t> JngOf(const std::vector<uint8_t> &jpeg, int side) {
   std::vector<uint8_t> out = {0x8B, 'J', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, header;
   Big(header, static_cast<uint32_t>(side), 4);

@@ -16,6 +16,14 @@ std::vector<uint8_t> XbmWithFullDeclarationLine();
 // ending every block at once.
 std::vector<uint8_t> JpegOfRepeatedScans(int side, int scans);
 
+// The JPEG picture with an Exif segment whose thumbnail is the stream given, at its place from the TIFF header (44
+// where the stream lies; a place past the segment stands for a thumbnail outside it).
+std::vector<uint8_t> JpegWithExifThumbnail(const std::vector<uint8_t> &jpeg, const std::vector<uint8_t> &thumbnail,
+                                           uint32_t place = 44);
+
+// A grey 4 x 2 PSD whose one image resource is a JPEG thumbnail (1036), the stream given.
+std::vector<uint8_t> PsdWithThumbnail(const std::vector<uint8_t> &thumbnail);
+
 // The JPEG stream of a grey progressive picture of side x side in a JNG file.
 std::vector<uint8_t> JngOf(const std::vector<uint8_t> &jpeg, int side);
 

@@ -55,6 +55,16 @@ TEST_F(DecodeLimitsTest, PicturesWhoseDecoderRepeatsWorkAreRefusedWithTheirCount
       // one pixel after 100,000 empty comments, and 100,000 frames of one pixel: 65,536 blocks
       {"comments.gif", GifOfComments(100'000), "has 100001 blocks: more than a picture of 1 pixels may have (65536)"},
       {"frames.gif", GifOfFrames(100'000), "has 100000 blocks: more than a picture of 1 pixels may have (65536)"},
+      // thumbnails the library decodes and the program never shows: 1,000,000,000 samples walked for them all
+      {"thumbnail.psd", PsdWithThumbnail(scans),
+       "has a thumbnail of 2001 scans of 25000000 samples: more than its thumbnails may cost (1000000000 samples "
+       "walked)"},
+      {"thumbnail.jpg", JpegWithExifThumbnail(JpegOfRepeatedScans(1, 1), JpegOfRepeatedScans(1448, 3000)),
+       "has a thumbnail of 3001 scans of 2096704 samples: more than its thumbnails may cost (1000000000 samples "
+       "walked)"},
+      // a place whose sum with the length passes 32 bits: the library would read before the segment
+      {"outside.jpg", JpegWithExifThumbnail(JpegOfRepeatedScans(1, 1), JpegOfRepeatedScans(8, 1), 0xFFFFFFF0),
+       "has a thumbnail outside its Exif data"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +109,8 @@ TEST_F(DecodeLimitsTest, TheSameKindsOfPictureLoadWhenSmall) {
       {"channels.exr", ExrOfChannels(20, 5)},
       {"comments.gif", GifOfComments(3)},
       {"frames.gif", GifOfFrames(3)},
+      {"thumbnail.psd", PsdWithThumbnail(scans)},
+      {"thumbnail.jpg", JpegWithExifThumbnail(scans, scans)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

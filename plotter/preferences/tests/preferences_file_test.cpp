@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -348,34 +349,53 @@ TEST_F(PreferencesFileTest, ValuesKeepToTheRangesOfTheCommandsThatSetThem) {
 }
 
 // The other ranged keys of the preferences: a font's height, tick mark lengths, line widths, symbol sizes, the
-// legend's line and the print border keep to their commands' ranges; a value past one is refused with its line and
-// reason, and the field keeps what it held.
+// legend's line and rows, the print border, the window's and the toolbar's places and the view's elevation keep to
+// their commands' ranges; a value past a refusing range is refused with its line and reason, and the field keeps
+// what it held; a value past a held range is brought to its nearer end.
 TEST_F(PreferencesFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
   std::string font = "2147483647,0,0,0,400,0,0,0,0,0,0,0,0";
   for (int i = 0; i < 32; ++i) font += i == 0 ? ",65" : ",0";
   std::string widths = "1,1e300";
   for (int k = 1; k <= 20; ++k) widths += ",1";
   const struct {
-    std::string lines, refused;
+    std::string lines, refused;  // refused: empty when the value is held to its range
+    std::function<void()> check = [] {};
   } cases[] = {
       {"[Fonts]\nFont1=" + font, "[Fonts] Font1=2147483647,0,0,0,400,0,0,0,0,0,0,0,0,65,"},
       {"[Styles]\nTickLength=2147483647", "[Styles] TickLength=2147483647 (Tick mark lengths must be numbers between"},
       {"[Styles]\nline width=" + widths, "[Styles] line width=1,1e300,1,"},
       {"[Legend]\nLineLength=1e300", "[Legend] LineLength=1e300 (Legend line lengths must be numbers between"},
       {"[Format]\nPrintBorderWidth=-2147483647", "[Format] PrintBorderWidth=-2147483647 (Print border widths must be"},
+      {"[Legend]\nMaxRows=2147483647", "", [this] { EXPECT_EQ(Doc().MaxLegendRows, kMaxCurves); }},
+      {"[Position]\npos=0,0,2147483647,400", "[Position] pos=0,0,2147483647,400 (Window places and sizes must be",
+       [] { EXPECT_EQ(g_Preferences.WindowWidth, 500); }},
+      {"[Position]\nclientarea=640,-2147483648", "(Window places and sizes must be numbers between",
+       [] { EXPECT_EQ(g_Preferences.ClientHeight, 300); }},
+      {"[ToolBar]\nY=-2147483648", "[ToolBar] Y=-2147483648 (Window places and sizes must be numbers between",
+       [] { EXPECT_EQ(g_Toolbar.Y, 0); }},
+      {"[Contour]\nElevation=2147483647", "[Contour] Elevation", [this] { EXPECT_EQ(Doc().Elevation, 20); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.lines);
     PlotDocument &d = Doc();
     d.FontSlot[1].lfHeight = 12;
     d.MajorGridLineWidth = 3;
+    d.MaxLegendRows = 10;
+    d.Elevation = 20;
+    g_Preferences.WindowWidth = 500;
+    g_Preferences.ClientHeight = 300;
     boxes_.clear();
     Read(c.lines + "\n");
+    c.check();
     EXPECT_EQ(d.FontSlot[1].lfHeight, 12);
     EXPECT_EQ(Doc().TickLength, 80);
     EXPECT_EQ(kv_PackedValue(Doc().MajorGridLineWidth), 3);
     EXPECT_LE(kv_PackedValue(Doc().LegendLineLength), 1000);
     EXPECT_LE(std::abs(g_Preferences.PrintBorderWidth), 1000000);
+    if (c.refused.empty()) {
+      EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+      continue;
+    }
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find(c.refused), std::string::npos) << boxes_[0];
   }
