@@ -2,6 +2,7 @@
 
 #include "support/messages.h"
 #include "support/number_utils.h"
+#include "support/support_reads.h"
 #include "text/expression_rewrites.h"
 #include "text/text_variables.h"
 #include "support/frame_link.h"
@@ -41,7 +42,7 @@ bool prepare(std::string &text) {
   removeBlanks(text);
   replaceDoubleMinus(text);
   dropAssignments(text);
-  if (g_DecimalSymbol[0] == ',') decimalComma(text);
+  if (kv_DecimalSymbol() == ',') decimalComma(text);
   powerStars(text);
   curveLetters(text);
   foldSigns(text);
