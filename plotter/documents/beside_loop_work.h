@@ -14,10 +14,10 @@
 inline namespace kv_documents {
 
 struct BesideLoopWork {
-  const char *thread = "korvex work";                  // the thread's name (at most 15 characters)
-  std::function<void(const DocumentCopies &)> work;    // on the thread of its own
-  std::function<void()> turn;                          // on the calling thread, at each of the loop's turns
-  std::function<void()> stop;                          // on the calling thread, when a WM_QUIT or the stop came
+  const char *thread = "korvex work";                // the thread's name (at most 15 characters)
+  std::function<void(const DocumentCopies &)> work;  // on the thread of its own
+  std::function<void()> turn;                        // on the calling thread, at each of the loop's turns
+  std::function<void()> stop;                        // on the calling thread, when a WM_QUIT or the stop came
 };
 
 // Does the work on a thread of its own, from copies of the documents (each once, numbers of no document left out),
