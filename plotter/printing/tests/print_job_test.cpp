@@ -199,6 +199,15 @@ TEST_F(PrintJobTest, ListEntriesPrintTheGroupTheyName) {
   EXPECT_EQ(std::string(g_DocTable[1]->Title1, 9), "Drop test");
 }
 
+// A window of a class of its own whose messages the loop dispatches to proc; null when it cannot be made.
+HWND LoopWindow(const char *name, WNDPROC proc) {
+  WNDCLASSA type{};
+  type.lpfnWndProc = proc;
+  type.lpszClassName = name;
+  RegisterClassA(&type);
+  return CreateWindowA(name, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 // What the loop saw as it dispatched a message while a job's own thread was held at its start.
 struct Served {
   std::mutex lock;
@@ -226,11 +235,7 @@ LRESULT CALLBACK ServedProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 // the document printed is held, and no other; the page shows the document as the job began.
 TEST_F(PrintJobTest, TheLoopServesOthersWhileThePageIsDrawnFromACopy) {
   g_DocTable[1]->DataProcessViewMask = 0;
-  WNDCLASSA type{};
-  type.lpfnWndProc = ServedProc;
-  type.lpszClassName = "PrintJobServed";
-  RegisterClassA(&type);
-  HWND window = CreateWindowA("PrintJobServed", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND window = LoopWindow("PrintJobServed", ServedProc);
   ASSERT_NE(window, nullptr);
   Served served;
   g_Served = &served;
@@ -286,11 +291,7 @@ LRESULT CALLBACK SecondJobProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 TEST_F(PrintJobTest, ASecondJobAskedForDuringThePagesPrintsByItsOwnSettings) {
   g_DocTable[1]->DataProcessViewMask = 0;
   g_PrintBW = 0;
-  WNDCLASSA type{};
-  type.lpfnWndProc = SecondJobProc;
-  type.lpszClassName = "PrintJobSecond";
-  RegisterClassA(&type);
-  HWND window = CreateWindowA("PrintJobSecond", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND window = LoopWindow("PrintJobSecond", SecondJobProc);
   ASSERT_NE(window, nullptr);
   SecondJob second;
   second.print = [this] { return Print(); };
@@ -346,11 +347,7 @@ TEST_F(PrintJobTest, ThePageIsWrittenByTheDecimalSymbolAsTheJobBegan) {
   const std::string before = PageText(Print());
   ASSERT_NE(before.find(".00"), std::string::npos) << "no decimal labels to read: " << before;
 
-  WNDCLASSA type{};
-  type.lpfnWndProc = MeanwhileProc;
-  type.lpszClassName = "PrintJobMeanwhile";
-  RegisterClassA(&type);
-  HWND window = CreateWindowA("PrintJobMeanwhile", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND window = LoopWindow("PrintJobMeanwhile", MeanwhileProc);
   ASSERT_NE(window, nullptr);
   Meanwhile meanwhile;
   meanwhile.change = [] { g_DecimalSymbol[0] = ','; };
