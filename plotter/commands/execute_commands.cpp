@@ -202,13 +202,26 @@ int kv_TextDocument(uint32_t conversation, const char *text, int32_t length) {
   return own;
 }
 
-bool kv_TextEndsProgram(const char *text, int32_t length) {
+namespace {
+
+// The command text in lower case without spaces.
+std::string Words(const char *text, int32_t length) {
   std::string words;
   for (int32_t i = 0; text != nullptr && i < length && text[i] != '\0'; ++i) {
     const char c = kv_LowerAnsi(text[i]);
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') words += c;
   }
-  return words.find("[fileexit(") != std::string::npos;
+  return words;
+}
+
+}  // namespace
+
+bool kv_TextEndsProgram(const char *text, int32_t length) {
+  return Words(text, length).find("[fileexit(") != std::string::npos;
+}
+
+bool kv_TextPrints(const char *text, int32_t length) {
+  return Words(text, length).find("[fileprint") != std::string::npos;
 }
 
 bool kv_FrameEnabledOutsideRuns() { return g_Runs.empty() ? kv_FrameEnabled() : g_FrameEnabledBeforeRuns; }

@@ -58,6 +58,9 @@ int kv_TextDocument(uint32_t conversation, const char *text, int32_t length);
 // Whether a command text holds a word that ends the program ([FileExit()]), spaces and case aside.
 bool kv_TextEndsProgram(const char *text, int32_t length);
 
+// Whether a command text holds a word that prints ([FilePrint...], [FilePrintMultiple(...)]), spaces and case aside.
+bool kv_TextPrints(const char *text, int32_t length);
+
 // Whether the frame was enabled before the runs in progress disabled it (as it is now when none runs): a frame
 // disabled by a modal box rather than by a run.
 bool kv_FrameEnabledOutsideRuns();

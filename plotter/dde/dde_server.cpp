@@ -19,6 +19,7 @@
 #include "dde/plot_intake.h"
 #include "dde/request_replies.h"
 #include "dde/text_poke.h"
+#include "documents/beside_loop_work.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
 #include "support/frame_windows.h"
@@ -219,14 +220,17 @@ bool MustWait(int document) {
   return false;
 }
 
-// Whether an execute waits while a command waits in the loop: by the document its text starts on, and, while the
-// waiting command is a person's, by whether the text ends the program (the frame would close under the command).
+// Whether an execute waits while a command waits in the loop: by the document its text starts on; while the
+// waiting command is a person's, by whether the text ends the program (the frame would close under the command);
+// while work is done beside the loop (a print's pages, a client's bitmap), by whether the text prints (a print served
+// inside the other's wait would keep the other's answer until its own page is written).
 bool ExecuteWaits(HCONV conversation, HDDEDATA data) {
   DWORD size = 0;
   const char *text = data == nullptr ? nullptr : reinterpret_cast<const char *>(DdeAccessData(data, &size));
   const int32_t length = static_cast<int32_t>(std::min<DWORD>(size, kCommandTextSize + 1));
   const bool waits = MustWait(kv_TextDocument(HandleToUlong(conversation), text, std::min<int32_t>(length, 64))) ||
-                     (kv_Dde().Busy == 0 && kv_TextEndsProgram(text, length));
+                     (kv_Dde().Busy == 0 && kv_TextEndsProgram(text, length)) ||
+                     (kv_WorkBesideLoopRuns() && kv_TextPrints(text, length));
   if (text != nullptr) DdeUnaccessData(data);
   return waits;
 }

@@ -1,6 +1,7 @@
 #include "documents/document_copies.h"
 
 #include "documents/document_table.h"
+#include "documents/drawing_settings.h"
 
 inline namespace kv_documents {
 
@@ -16,7 +17,13 @@ DocumentCopies::DocumentCopies(const std::vector<int> &documents) {
       copies_[n] = std::make_unique<PlotDocument>();
       kv_CopyRecord(*copies_[n], *doc);
       copies_[n]->Drawn.Boxes = nullptr;  // the document's own boxes are not the copy's
+      copies_[n]->Palette = kv_HandleId(kv_CopyPalette(kv_HandleFrom<HPALETTE>(doc->Palette)));
     }
+}
+
+DocumentCopies::~DocumentCopies() {
+  for (const std::unique_ptr<PlotDocument> &copy : copies_)
+    if (copy != nullptr && copy->Palette != 0) DeleteObject(kv_HandleFrom<HGDIOBJ>(copy->Palette));
 }
 
 PlotDocument *DocumentCopies::Copy(int n) const { return n >= 1 && n <= kMaxDocuments ? copies_[n].get() : nullptr; }

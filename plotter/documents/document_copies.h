@@ -13,8 +13,10 @@ inline namespace kv_documents {
 class DocumentCopies {
  public:
   // Copies of the documents of those numbers (each once; numbers of no document are left out), made where the
-  // documents are served. A copy shares its document's data blocks, which the document keeps while it is held.
+  // documents are served. A copy shares its document's data blocks, which the document keeps while it is held, and
+  // has a palette of its own with its document's colours (deleted with it), which the loop may delete meanwhile.
   explicit DocumentCopies(const std::vector<int> &documents);
+  ~DocumentCopies();
   DocumentCopies(const DocumentCopies &) = delete;
   DocumentCopies &operator=(const DocumentCopies &) = delete;
 

@@ -24,6 +24,24 @@ const DrawingSettings &kv_DrawingSettings();
 // The program's settings, to change: the preferences, the options and start-up; never a drawing.
 DrawingSettings &kv_ChangeDrawingSettings();
 
+// A palette of its own holding the colours of `palette`; nullptr for none. The caller deletes it.
+HPALETTE kv_CopyPalette(HPALETTE palette);
+
+// The settings in force as they are when it is made, with palettes of their own holding the same colours (deleted
+// with it): the loop may delete or replace the program's palettes while a print is drawn by the copy.
+class DrawingSettingsCopy {
+ public:
+  DrawingSettingsCopy();
+  ~DrawingSettingsCopy();
+  DrawingSettingsCopy(const DrawingSettingsCopy &) = delete;
+  DrawingSettingsCopy &operator=(const DrawingSettingsCopy &) = delete;
+
+  DrawingSettings &settings() { return settings_; }
+
+ private:
+  DrawingSettings settings_;
+};
+
 // While it lives, kv_DrawingSettings on the thread that made it gives `settings`, which outlive it.
 class DrawingSettingsInForce {
  public:

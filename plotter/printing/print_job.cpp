@@ -1,17 +1,13 @@
 #include "printing/print_job.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <iterator>
-#include <memory>
-#include <thread>
 #include <vector>
 
+#include "documents/beside_loop_work.h"
 #include "documents/curve_visibility.h"
-#include "documents/document_copies.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "drawing/plot_symbols.h"
@@ -20,7 +16,6 @@
 #include "printing/document_print.h"
 #include "printing/print_layout.h"
 #include "printing/print_state.h"
-#include "documents/drawing_settings.h"
 #include "support/loop_hold.h"
 
 inline namespace kv_printing {
@@ -226,50 +221,30 @@ PrintOutcome kv_PrintJob(HDC dc, int n, const DOCINFOA &info, bool defaultPrinte
   SetAbortProc(dc, nullptr);
   const PrintPlan plan = Plan(dc, n, *doc, defaultPrinter);
   if (watch.begun) watch.begun();
-  const std::vector<int> shown = plan.Documents();
-  std::vector<std::unique_ptr<HeldDocument>> held;
-  for (const int d : shown) held.push_back(std::make_unique<HeldDocument>(d));
-  const DocumentCopies copies(shown);
-  // The settings the pages are drawn by, as the job began: the loop may change the program's meanwhile.
-  const ProgramSettings programSettings = kv_ProgramSettings();
-  DrawingSettings drawingSettings = kv_DrawingSettings();
   const bool loop = kv_ThreadRunsLoop();
   Showing showing;
   showing.loop = loop ? GetCurrentThreadId() : 0;
-  std::atomic<bool> done{false};
   PrintOutcome outcome;
-  g_JobsDrawing.fetch_add(1);
-  std::thread pages([&] {
-    pthread_setname_np(pthread_self(), "korvex print");
-    {
-      const BesideLoop beside;
-      const DocumentCopies::Reading reading(copies);
-      const ProgramSettingsInForce program(programSettings);
-      const DrawingSettingsInForce drawing(drawingSettings);
-      if (watch.drawing) watch.drawing();
-      outcome = PrintPages(dc, plan, showing);
-      kv_FreeSymbolImageCache();
-    }
+  bool aborted = false;
+  int told = 0;
+  BesideLoopWork job;
+  job.thread = "korvex print";
+  job.work = [&](const DocumentCopies &) {
+    if (watch.drawing) watch.drawing();
+    outcome = PrintPages(dc, plan, showing);
+    kv_FreeSymbolImageCache();
     g_JobsDrawing.fetch_sub(1);
-    done.store(true);
-    if (loop) PostThreadMessageA(showing.loop, WM_NULL, 0, 0);
-  });
-  bool aborted = false, closing = false;
-  const auto abort = [&] {
+  };
+  job.stop = [&] {
     if (!aborted) AbortDoc(dc);
     aborted = true;
   };
-  if (loop) {
-    int told = 0;
-    closing = !kv_ServeLoopUntil(
-        [&] {
-          if (const int now = showing.document.load(); now != told && watch.showing) watch.showing(told = now);
-          if (watch.cancelled && watch.cancelled()) abort();
-          return done.load();
-        },
-        abort);
-  }
-  pages.join();
+  job.turn = [&] {
+    if (const int now = showing.document.load(); now != told && watch.showing) watch.showing(told = now);
+    if (watch.cancelled && watch.cancelled()) job.stop();
+  };
+  g_JobsDrawing.fetch_add(1);
+  const bool closing = !kv_WorkBesideLoop(plan.Documents(), job);
   if (closing) outcome.closing = true;
   return outcome;
 }

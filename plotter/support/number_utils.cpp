@@ -14,7 +14,19 @@ inline namespace kv_support {
 
 char g_DecimalSymbol[2] = ".";
 
-char kv_DecimalSymbol() { return g_DecimalSymbol[0]; }
+namespace {
+
+thread_local char t_DecimalSymbolInForce = '\0';
+
+}  // namespace
+
+char kv_DecimalSymbol() { return t_DecimalSymbolInForce != '\0' ? t_DecimalSymbolInForce : g_DecimalSymbol[0]; }
+
+DecimalSymbolInForce::DecimalSymbolInForce(char symbol) : before_(t_DecimalSymbolInForce) {
+  t_DecimalSymbolInForce = symbol;
+}
+
+DecimalSymbolInForce::~DecimalSymbolInForce() { t_DecimalSymbolInForce = before_; }
 
 namespace {
 

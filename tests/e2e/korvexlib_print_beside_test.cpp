@@ -1,6 +1,7 @@
-// One client prints a page that takes seconds while another client of the same headless korvexondo is answered: the
-// page is drawn on a thread of the plotter's own ("korvex print"), a command on the document printed waits for the
-// print, and another client's print meanwhile goes to its own file.
+// One client prints a page that takes seconds, or takes a large bitmap, while another client of the same headless
+// korvexondo is answered: the page or the bitmap is drawn on a thread of the plotter's own ("korvex print", "korvex
+// bitmap"), a command on the document printed waits for the print, and another client's print meanwhile goes to its
+// own file and is answered after the first one.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +26,8 @@ class PrintBesideTest : public KorvexlibProgramTest {
   PrintBesideTest() : KorvexlibProgramTest(300000) {}
 };
 
-// The thread of the process that draws a print; 0 when it has none.
-pid_t PrintThreadOf(pid_t process) {
+// The thread of the process of that name; 0 when it has none.
+pid_t ThreadOf(pid_t process, const std::string &thread) {
   pid_t found = 0;
   const std::string tasks = "/proc/" + std::to_string(process) + "/task";
   DIR *folder = opendir(tasks.c_str());
@@ -34,11 +35,14 @@ pid_t PrintThreadOf(pid_t process) {
     std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
     std::string name;
     std::getline(comm, name);
-    if (name == "korvex print") found = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (name == thread) found = static_cast<pid_t>(std::atoi(entry->d_name));
   }
   if (folder != nullptr) closedir(folder);
   return found;
 }
+
+// The thread of the process that draws a print; 0 when it has none.
+pid_t PrintThreadOf(pid_t process) { return ThreadOf(process, "korvex print"); }
 
 // A scatter of that many points drawn as filled circles, whose page takes seconds to print.
 int PlotScatter(int points) {
@@ -147,13 +151,56 @@ TEST_F(PrintBesideTest, AnotherClientsPrintDuringAPrintGoesToItsOwnFile) {
   EXPECT_EQ(other_text.find("Blueprint"), std::string::npos) << "the first print's file holds the second page";
 }
 
-// A 500 x 500 grid drawn as a shaded 3D surface, whose page is printed through a bitmap.
-int PlotShadedSurface() {
-  constexpr int kSide = 500;
-  KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1, 1);
+// Whether the file is a whole PDF: its last bytes end it.
+bool WholePdf(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes.compare(0, 4, "%PDF") == 0 &&
+         bytes.find("%%EOF", bytes.size() > 64 ? bytes.size() - 64 : 0) != std::string::npos;
+}
+
+// Whether the client ended with "ok".
+bool ClientSaidOk(pid_t client, const std::string &output) {
+  int exit_status = 0;
+  if (waitpid(client, &exit_status, 0) != client) return false;
+  std::ifstream said(output);
+  std::string line;
+  std::getline(said, line);
+  return WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0 && line == "ok";
+}
+
+// A print asked for by a second client while the first client's page is drawn: the first client is answered once
+// its own page is written, before the second page is, and each page goes to its own file.
+TEST_F(PrintBesideTest, EachPrintIsAnsweredWhenItsOwnPageIsWritten) {
+  const int first = PlotScatter(20000), second = PlotScatter(20000);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  const std::string first_pdf = run_.home() + "/first.pdf", second_pdf = run_.home() + "/second.pdf";
+  const pid_t first_client =
+      StartClient({CROWD_CLIENT, "1", "print", std::to_string(first), first_pdf}, first_pdf + ".out");
+  ASSERT_GT(first_client, 0);
+  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  pid_t printing = 0;
+  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
+    printing = PrintThreadOf(plotter);
+  ASSERT_NE(printing, 0) << "no thread draws the print";
+  const pid_t second_client =
+      StartClient({CROWD_CLIENT, "2", "print", std::to_string(second), second_pdf}, second_pdf + ".out");
+  ASSERT_GT(second_client, 0);
+
+  EXPECT_TRUE(ClientSaidOk(first_client, first_pdf + ".out"));
+  EXPECT_FALSE(WholePdf(second_pdf)) << "the first client was answered only once the second page was written";
+  EXPECT_TRUE(WholePdf(first_pdf));
+  EXPECT_TRUE(ClientSaidOk(second_client, second_pdf + ".out"));
+  EXPECT_TRUE(WholePdf(second_pdf));
+}
+
+// A side x side grid drawn as a shaded 3D surface, whose page is printed through a bitmap.
+int PlotShadedSurface(int side = 500) {
+  KorvexPlotHeader h = Header(KORVEX_GRID, side - 1, side - 1, 1);
   std::vector<double> extents{0, 0, 10, 10}, z;
-  for (int j = 0; j < kSide; ++j)
-    for (int i = 0; i < kSide; ++i) z.push_back(std::sin(i / 50.0) * std::cos(j / 50.0));
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) z.push_back(std::sin(i / 50.0) * std::cos(j / 50.0));
   return Korvex_Plot8(&h, extents.data(), z.data(), "[ContourMethod(0)][Contour3D(1)]");
 }
 
@@ -179,7 +226,7 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileEachKindOfPageIsPrinted) {
     const char *kind;
     std::function<int()> plot;
   } kinds[] = {
-      {"shaded surface", PlotShadedSurface},
+      {"shaded surface", [] { return PlotShadedSurface(); }},
       {"photograph", [this] { return PlacePhotograph(run_.home(), PlotDiagonal("")); }},
   };
   const int own = PlotDiagonal("");
@@ -216,6 +263,29 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileEachKindOfPageIsPrinted) {
     written.read(head, 4);
     EXPECT_STREQ(head, "%PDF");
   }
+}
+
+// While another client's 1920 x 1080 bitmap of a shaded surface is drawn (its thread alive before and after), this
+// client's command on its own document is carried out; a command on the document drawn waits for the bitmap, and the
+// other client gets its bitmap whole.
+TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileABitmapIsDrawn) {
+  const int drawn = PlotShadedSurface(800), own = PlotDiagonal("");
+  ASSERT_GT(drawn, 0);
+  ASSERT_GT(own, 0);
+  const std::string output = run_.home() + "/bitmap.out";
+  const pid_t client = StartClient({CROWD_CLIENT, "1", "bitmap", std::to_string(drawn), "1920", "1080"}, output);
+  ASSERT_GT(client, 0);
+  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
+  pid_t drawing = 0;
+  for (const DWORD start = GetTickCount(); drawing == 0 && GetTickCount() - start < 60000; Sleep(2))
+    drawing = ThreadOf(plotter, "korvex bitmap");
+  ASSERT_NE(drawing, 0) << "no thread draws the bitmap";
+
+  EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
+  EXPECT_EQ(ThreadOf(plotter, "korvex bitmap"), drawing) << "answered only once the bitmap was drawn";
+  EXPECT_EQ(Korvex_Command(drawn, "[Repaint()]"), 1);
+  EXPECT_EQ(ThreadOf(plotter, "korvex bitmap"), 0) << "a command on the document drawn was carried out meanwhile";
+  EXPECT_TRUE(ClientSaidOk(client, output));
 }
 
 }  // namespace

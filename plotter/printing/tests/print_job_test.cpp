@@ -24,6 +24,7 @@
 #include "printing/print_job.h"
 #include "printing/print_state.h"
 #include "support/loop_hold.h"
+#include "support/number_utils.h"
 
 namespace {
 
@@ -198,6 +199,15 @@ TEST_F(PrintJobTest, ListEntriesPrintTheGroupTheyName) {
   EXPECT_EQ(std::string(g_DocTable[1]->Title1, 9), "Drop test");
 }
 
+// A window of a class of its own whose messages the loop dispatches to proc; null when it cannot be made.
+HWND LoopWindow(const char *name, WNDPROC proc) {
+  WNDCLASSA type{};
+  type.lpfnWndProc = proc;
+  type.lpszClassName = name;
+  RegisterClassA(&type);
+  return CreateWindowA(name, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 // What the loop saw as it dispatched a message while a job's own thread was held at its start.
 struct Served {
   std::mutex lock;
@@ -225,11 +235,7 @@ LRESULT CALLBACK ServedProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 // the document printed is held, and no other; the page shows the document as the job began.
 TEST_F(PrintJobTest, TheLoopServesOthersWhileThePageIsDrawnFromACopy) {
   g_DocTable[1]->DataProcessViewMask = 0;
-  WNDCLASSA type{};
-  type.lpfnWndProc = ServedProc;
-  type.lpszClassName = "PrintJobServed";
-  RegisterClassA(&type);
-  HWND window = CreateWindowA("PrintJobServed", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND window = LoopWindow("PrintJobServed", ServedProc);
   ASSERT_NE(window, nullptr);
   Served served;
   g_Served = &served;
@@ -285,11 +291,7 @@ LRESULT CALLBACK SecondJobProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 TEST_F(PrintJobTest, ASecondJobAskedForDuringThePagesPrintsByItsOwnSettings) {
   g_DocTable[1]->DataProcessViewMask = 0;
   g_PrintBW = 0;
-  WNDCLASSA type{};
-  type.lpfnWndProc = SecondJobProc;
-  type.lpszClassName = "PrintJobSecond";
-  RegisterClassA(&type);
-  HWND window = CreateWindowA("PrintJobSecond", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND window = LoopWindow("PrintJobSecond", SecondJobProc);
   ASSERT_NE(window, nullptr);
   SecondJob second;
   second.print = [this] { return Print(); };
@@ -313,6 +315,60 @@ TEST_F(PrintJobTest, ASecondJobAskedForDuringThePagesPrintsByItsOwnSettings) {
   EXPECT_GE(colour.redTop, 0) << "the first page took the setting made after its job began";
   EXPECT_LT(black.redTop, 0) << "the second page is not in black and white";
   EXPECT_GT(black.dark, colour.dark + 100);
+}
+
+// What the loop does, on a window of its own, while a job's own thread is held at its start.
+struct Meanwhile {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool done = false;
+  std::function<void()> change;
+};
+Meanwhile *g_Meanwhile = nullptr;
+
+LRESULT CALLBACK MeanwhileProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_APP || g_Meanwhile == nullptr) return DefWindowProcA(window, message, w, l);
+  g_Meanwhile->change();
+  const std::lock_guard<std::mutex> held(g_Meanwhile->lock);
+  g_Meanwhile->done = true;
+  g_Meanwhile->changed.notify_all();
+  return 0;
+}
+
+// The page's words, as poppler reads them.
+std::string PageText(const std::string &pdf) { return Output("pdftotext '" + pdf + "' -"); }
+
+// The decimal symbol changes on the loop while the page is due: the page is written by the symbol as the job began,
+// the next job by the new one.
+TEST_F(PrintJobTest, ThePageIsWrittenByTheDecimalSymbolAsTheJobBegan) {
+  PlotDocument &d = *g_DocTable[1];
+  d.DataProcessViewMask = 0;
+  for (int32_t &places : d.decimalplaces) places = 2;
+  const std::string before = PageText(Print());
+  ASSERT_NE(before.find(".00"), std::string::npos) << "no decimal labels to read: " << before;
+
+  HWND window = LoopWindow("PrintJobMeanwhile", MeanwhileProc);
+  ASSERT_NE(window, nullptr);
+  Meanwhile meanwhile;
+  meanwhile.change = [] { g_DecimalSymbol[0] = ','; };
+  g_Meanwhile = &meanwhile;
+  ASSERT_TRUE(PostMessageA(window, WM_APP, 0, 0));
+  bool released = false;
+  PrintWatch watch;
+  watch.drawing = [&] {
+    std::unique_lock<std::mutex> held(meanwhile.lock);
+    released = meanwhile.changed.wait_for(held, std::chrono::seconds(60), [&] { return meanwhile.done; });
+  };
+  const std::string pdf = Print(watch);
+  g_Meanwhile = nullptr;
+  DestroyWindow(window);
+  const std::string after = pdf.empty() ? std::string() : PageText(pdf);
+  const std::string comma = PageText(Print());
+  g_DecimalSymbol[0] = '.';
+  ASSERT_TRUE(released) << "the loop did not run while the page was due";
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(after, before) << "the page took the decimal symbol set after its job began";
+  EXPECT_NE(comma.find(",00"), std::string::npos) << "the next job does not write the symbol set: " << comma;
 }
 
 // A job cancelled once its own thread has begun aborts: no page is drawn and no file written.
