@@ -1,9 +1,9 @@
 // Figures made at random from seeds: data of any magnitude from 1e-300 to 1e300 over spans from a few units of the
 // last place to the whole range, far from zero or around it, on every scale type with an X and a Y axis and the
 // number formats whose labels read as values, extents automatic or set, either way round. Each is drawn to the
-// window's bitmap and printed, and holds what any figure must: its curve is drawn, and each axis's labels read as
-// distinct values in the order of its extents, where their values belong, none beyond a set extent, no two words
-// overlapping.
+// window's bitmap and printed, and holds what any figure must: its curve is drawn (unless it runs along the frame),
+// and each axis's labels read as distinct values in the order of its extents, where their values belong, none beyond
+// a set extent, no two words overlapping.
 //
 // The suite runs a fixed range of seeds split into cases, on every scale type with the number formats (Seeds), and a
 // smaller one of date axes, calendar dates and dates with times of day over ten minutes to ten years (DateSeeds).
