@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -150,7 +151,25 @@ class Tripartite {
         Add(labels, 0.5 * std::pow(10.0, k), A_ * half / std::pow(10.0, G), half, theta, 135, true);
       }
     }
+    HangBelowWhereShared(labels);
     return labels;
+  }
+
+  // A 135-degree label at the crossing a 45-degree label stands at would start on it: it hangs below its line.
+  void HangBelowWhereShared(std::vector<TripartiteLabel> &labels) const {
+    const int L = doc_.Drawn.FontLineHeight[1];
+    const double theta = Angle(false);
+    for (TripartiteLabel &label : labels) {
+      if (label.family != 135) continue;
+      const int ix = kv_DataToPlotX(doc_, label.x), iy = kv_DataToPlotY(doc_, 1, label.y);
+      const bool shared = std::any_of(labels.begin(), labels.end(), [&](const TripartiteLabel &other) {
+        return other.family == 45 && std::abs(kv_DataToPlotX(doc_, other.x) - ix) <= 1 &&
+               std::abs(kv_DataToPlotY(doc_, 1, other.y) - iy) <= 1;
+      });
+      if (!shared) continue;
+      label.ax = kv_TruncInt(label.ax + L * std::sin(theta));
+      label.ay = kv_TruncInt(label.ay + L * std::cos(theta));
+    }
   }
 
   void DrawLabels(DrawContext &context) const {

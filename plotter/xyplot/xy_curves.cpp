@@ -26,14 +26,22 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
+// Whether the points all fall on one device unit: a line through them has no length.
+bool OnePlace(const POINT *pts, int v) {
+  return std::all_of(pts, pts + v, [&pts](const POINT &p) { return p.x == pts[0].x && p.y == pts[0].y; });
+}
+
 // The line of a batch. A solid line without software clipping is one polyline through the points, equal
-// neighbours dropped (the same pixels as a line-to per point).
+// neighbours dropped (the same pixels as a line-to per point). Points that all fall on one device unit are drawn
+// as a line as long as the line is wide, so the data show as a dot of the line's width.
 void DrawBatchLine(DrawContext &context, int curve, const CurveBatch &batch, bool newSegment) {
   HDC target = context.target;
   const PlotDocument &doc = context.doc;
-  const int v = batch.count;
+  int v = batch.count;
   const POINT *pts = batch.points;
   if (v < 2 || doc.LineType[curve] == 0) return;
+  const POINT dot[2] = {pts[0], {pts[0].x + std::max(1, doc.Drawn.LinePixelWidths[curve + 3]), pts[0].y}};
+  if (OnePlace(pts, v)) pts = dot, v = 2;
   if (doc.LineType[curve] != 1 || context.clip) {
     if (newSegment) kv_PatternMoveTo(context, target, pts[0].x, pts[0].y);
     for (int i = 1; i < v; ++i) kv_PatternLineTo(context, target, pts[i].x, pts[i].y);
@@ -44,7 +52,6 @@ void DrawBatchLine(DrawContext &context, int curve, const CurveBatch &batch, boo
   run[0] = pts[0];
   for (int i = 1; i < v; ++i)
     if (pts[i].x != run[n - 1].x || pts[i].y != run[n - 1].y) run[n++] = pts[i];
-  if (n < 2) return;
   if (!context.antiAlias) {
     Polyline(target, run, n);
     MoveToEx(target, run[n - 1].x, run[n - 1].y, nullptr);

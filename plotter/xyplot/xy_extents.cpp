@@ -58,10 +58,14 @@ double FixLogAxis(double &lo, double &hi, int mode, bool decades) {
     low = kv_RoundLogEnd(low, false, decades || mode < 0);
     high = kv_RoundLogEnd(high, true, decades || mode < 0);
   } else {
-    for (double *end : {&lo, &hi}) {
+    // To a whole unit of the decade, outward: the nearest one unless it falls inside the end's value.
+    constexpr double kInside = 1e-12;
+    for (double *end : {&low, &high}) {
       const double u = std::pow(10.0, std::floor(std::log10(*end)) - mode);
-      const double rounded = std::round(*end / u) * u;
-      *end = (descending && end == &lo && rounded < *end) ? rounded + u : rounded;
+      double rounded = std::round(*end / u) * u;
+      if (end == &low && rounded > *end * (1 + kInside)) rounded -= u;
+      if (end == &high && rounded < *end * (1 - kInside)) rounded += u;
+      *end = rounded;
     }
   }
   if (lo == hi) {

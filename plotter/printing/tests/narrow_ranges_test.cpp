@@ -1,6 +1,6 @@
-// Ranges narrower than the values are large, and date axes kept as set: drawn to the window's bitmap, printed and
-// recorded as an enhanced metafile, the curve is there and the tick labels read back where their values belong,
-// within the extents.
+// Ranges narrower than the values are large, date axes kept as set, logarithmic axes set to a narrow range and
+// curves narrower than a pixel: drawn to the window's bitmap, printed and recorded as an enhanced metafile, the curve
+// is there and the tick labels read back where their values belong, within the extents.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,5 +138,70 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"calendar dates of six hours", 6, 45000.25, 45000.5, false, false, 1.0 / 96},
                       DateCase{"calendar dates of 0.25 to 0.8 day", 6, 45000.25, 45000.8, false, false, 1.0 / 24}),
     [](const ::testing::TestParamInfo<DateCase> &info) { return CaseName(info.param.name); });
+
+// A logarithmic X set to a narrow range, either way round: its ends are rounded outward to hundredths of their
+// decade, so the curve stays inside and the end labels reach the data.
+struct LogSetCase {
+  const char *name;
+  double from, to;  // the extents set, and the data's ends
+};
+
+void PrintTo(const LogSetCase &c, std::ostream *out) { *out << c.name; }
+
+class LogSetExtentsTest : public DocumentTest, public ::testing::WithParamInterface<LogSetCase> {
+ protected:
+  void MakeFigure() {
+    const LogSetCase &c = GetParam();
+    MakeXYFigure(1, 3, EvenlySpread(c.from, c.to), EvenlySpread(20, 80));
+    SetFigureSize(1, 6, 4.5);
+    g_DocTable[1]->HideLegendEntry[1] = 1;
+    SetFigureExtents(1, c.from, 20, c.to, 80);
+  }
+};
+
+TEST_P(LogSetExtentsTest, KeepTheCurveInside) {
+  EXPECT_EQ(OutputsWithoutCurve([this] { MakeFigure(); }, 1, kCurve, 0.5, home_, kPrintedDots),
+            std::vector<std::string>{});
+  MakeFigure();
+  const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+  const AxisLabels labels = BottomAxisLabels(page);
+  const LogSetCase &c = GetParam();
+  EXPECT_EQ(FaultLines(CoverageFaults(labels, AxisScale::kLog, std::min(c.from, c.to), std::max(c.from, c.to))), "")
+      << "The words read:\n"
+      << Listed(page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, LogSetExtentsTest,
+                         ::testing::Values(LogSetCase{"reversed across a hundredth", 5.4600078800111812e-126,
+                                                      5.4574055227604677e-126},
+                                           LogSetCase{"rising from past a half", 545.74, 547.3},
+                                           LogSetCase{"reversed to past a half", 3.4562, 3.4478}),
+                         [](const ::testing::TestParamInfo<LogSetCase> &info) { return CaseName(info.param.name); });
+
+// A curve whose points all fall on one pixel of a set range shows as a dot on every output.
+struct DotCase {
+  const char *name;
+  double low, high;  // the data on X and Y
+};
+
+void PrintTo(const DotCase &c, std::ostream *out) { *out << c.name; }
+
+class OnePlaceCurveTest : public DocumentTest, public ::testing::WithParamInterface<DotCase> {};
+
+TEST_P(OnePlaceCurveTest, ShowsAsADot) {
+  const DotCase &c = GetParam();
+  const auto make = [this, &c] {
+    MakeXYFigure(1, 1, EvenlySpread(c.low, c.high), EvenlySpread(c.low, c.high));
+    SetFigureSize(1, 6, 4.5);
+    g_DocTable[1]->HideLegendEntry[1] = 1;
+    SetFigureExtents(1, 0, 0, 100, 100);
+  };
+  EXPECT_EQ(OutputsWithoutCurve(make, 1, kCurve, 0.005, home_, kPrintedDots), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, OnePlaceCurveTest,
+                         ::testing::Values(DotCase{"equal points", 37.5, 37.5},
+                                           DotCase{"points a millionth apart", 62.5, 62.5 + 1e-6}),
+                         [](const ::testing::TestParamInfo<DotCase> &info) { return CaseName(info.param.name); });
 
 }  // namespace
