@@ -72,7 +72,8 @@ void kv_DrawColorKey(ContourContext &c) {
   key.label = [&c, &d, L, slot](int i) {
     if (kv_SlotFormat(d, slot) == kFormatNone) return std::string();
     return kv_KeyLabelPrefix(d, c.levelLow, c.levelHigh, i, L, c.contourInterval) +
-           kv_SlotNumber(d, slot, kv_KeyBoundaryValue(d, d.CustomLevels != 0, c.levelLow, i, c.contourInterval), 0.0);
+           kv_SlotNumber(d, slot, kv_KeyLabelValue(d, slot, d.CustomLevels != 0, c.levelLow, i, c.contourInterval),
+                         0.0);
   };
   key.fill = [&c](int band, int xa, int ya, int xb, int yb) {
     HBRUSH brush = CreateSolidBrush(c.bandColor(band));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "axes/number_format.h"
 #include "drawing/formatted_text.h"
+#include "plotaxes/tick_labels.h"
 #include "rendering/substitute_texts.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
@@ -94,6 +96,28 @@ double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, double low, int
   if (custom) return doc.ContourLevelValue[std::clamp(boundary + 1, 1, kMaxContourLevels)];
   const double v = low + boundary * step;
   return std::fabs(v) < std::fabs(step) / 100000 ? 0 : v;
+}
+
+int kv_KeyStepDecimals(double step) {
+  step = std::fabs(step);
+  if (!(step > 0) || !std::isfinite(step)) return -1;
+  const int unit = static_cast<int>(std::floor(std::log10(step)));  // the place of the step's first digit
+  constexpr int kSignificant = 4;
+  for (int d = std::max(0, -unit); d <= std::max(0, kSignificant - 1 - unit); ++d) {
+    const double scaled = step * std::pow(10.0, d);
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled) return d;
+  }
+  return std::max(0, 1 - unit);
+}
+
+double kv_KeyLabelValue(const PlotDocument &doc, int slot, bool custom, double low, int boundary, double step) {
+  const double v = kv_KeyBoundaryValue(doc, custom, low, boundary, step);
+  const int decimals = kv_KeyStepDecimals(step);
+  if (custom || decimals < 0 || kv_SlotFormat(doc, slot) != kFormatDefault ||
+      doc.decimalplaces[std::clamp(slot, 1, 4)] >= 0)
+    return v;
+  const double scale = std::pow(10.0, decimals), rounded = std::round(v * scale) / scale;
+  return rounded == 0 ? 0 : rounded;  // no minus zero
 }
 
 std::string kv_KeyLabelPrefix(const PlotDocument &doc, double low, double high, int boundary, int bands, double step) {

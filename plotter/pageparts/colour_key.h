@@ -45,6 +45,14 @@ int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands);
 // level the drawing uses (low) plus v steps, taken as 0 when it is nearer 0 than a hundred-thousandth of the step.
 double kv_KeyBoundaryValue(const PlotDocument &doc, bool custom, double low, int boundary, double step);
 
+// The decimals a key's step needs: its own where four significant digits write it whole (1.125: 3, 0.25: 2), else
+// those that tell neighbour boundaries apart with a digit to spare (0.2857...: 2, 28.57...: 0); -1 for no step.
+int kv_KeyStepDecimals(double step);
+
+// The value boundary v's label shows: kv_KeyBoundaryValue, rounded to the decimals its step needs where the slot's
+// labels are written in the default format with automatic decimals and the levels are not custom.
+double kv_KeyLabelValue(const PlotDocument &doc, int slot, bool custom, double low, int boundary, double step);
+
 // What the label of boundary v of n starts with: "{\_>} " on the highest when the data reach more than a step above
 // it (high, the highest level the drawing uses), "{\_<} " on the lowest when they reach more than a step below it
 // (low), when the document asks for the signs.

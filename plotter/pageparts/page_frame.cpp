@@ -92,9 +92,10 @@ Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
 std::string kv_Key3DLabel(const Page3D &page, int v) {
   const PlotDocument &d = page.doc;
   const double step = page.levelStep;
-  const std::string label = kv_KeyLabelPrefix(d, page.levelLow, page.levelHigh, v, page.bands, step) +
-                            kv_TickLabelText(d, kv_KeyBoundaryValue(d, page.customLevels, page.levelLow, v, step), step,
-                                             page.keyAxis, page.keyAxis, kNoLetters);
+  const std::string label =
+      kv_KeyLabelPrefix(d, page.levelLow, page.levelHigh, v, page.bands, step) +
+      kv_TickLabelText(d, kv_KeyLabelValue(d, page.keyAxis, page.customLevels, page.levelLow, v, step), step,
+                       page.keyAxis, page.keyAxis, kNoLetters);
   return label.substr(0, kKeyLabelLength);
 }
 

@@ -57,6 +57,22 @@ bool kv_ReachesMeet(const LabelReach &a, const LabelReach &b) {
   return a.lo < b.hi + kLabelReachSlack && b.lo < a.hi + kLabelReachSlack;
 }
 
+LabelThinning kv_LabelThinningAlong(const LabelRoom &room, int count, int labelUnits, double stretch) {
+  LabelThinning thin{count > 1 ? count - 1 : 0, count, false};
+  if (count < 2) return thin;
+  const double pitch = std::abs(stretch) / (count - 1), label = room.Inches(labelUnits);
+  // Whether the labels of two ticks `apart` ticks from one another meet.
+  const auto meet = [&](int apart) { return kv_ReachesMeet({0, label}, {apart * pitch, apart * pitch + label}); };
+  for (int k = 0; k < count - 1; ++k)
+    if (!meet(k + 1)) {
+      thin.k = k;
+      break;
+    }
+  const int after = (count - 1) % (thin.k + 1);  // ticks from the last labelled one to the last
+  thin.lastReplaces = after != 0 && meet(after);
+  return thin;
+}
+
 bool KeptLabels::Clear(const LabelReach &reach) const {
   return std::none_of(kept_.begin(), kept_.end(), [&](const LabelReach &k) { return kv_ReachesMeet(reach, k); });
 }

@@ -11,6 +11,7 @@
 
 #include "axes/scale_transforms.h"
 #include "drawing/draw_context.h"
+#include "plotaxes/axis_geometry.h"
 
 inline namespace kv_plotaxes {
 
@@ -26,6 +27,8 @@ class LabelRoom {
 
   // The place of v in inches from the axis's start; NaN where the axis cannot show v.
   double Place(double v) const;
+  // The place of a fraction of the axis, in inches from its start.
+  double AtFraction(double fraction) const { return fraction * length_; }
   // A length in device units of the label font, in inches.
   double Inches(int units) const { return units * inchesPerUnit_; }
   // The stretch a label `units` wide centred on v takes, with half of `gap` units more on each side: two labels so
@@ -40,6 +43,10 @@ class LabelRoom {
 
 // Whether two stretches come within a point of each other.
 bool kv_ReachesMeet(const LabelReach &a, const LabelReach &b);
+
+// kv_LabelThinning decided in inches of the page: count ticks evenly spread over `stretch` inches, each label taking
+// `labelUnits` device units of the label font with its gap; two labels meet as kv_ReachesMeet has it.
+LabelThinning kv_LabelThinningAlong(const LabelRoom &room, int count, int labelUnits, double stretch);
 
 // The labels kept so far along one side of an axis, in order of placing.
 class KeptLabels {

@@ -103,11 +103,12 @@ std::vector<TickPlace> DateRun(XAxis &a, double start, int &widest, int format) 
   return run;
 }
 
-// The room the run's labels share: the axis, or less where the run's ticks from first to last span less of it.
-int RunStretch(const XAxis &a, double start) {
-  const int axis = std::abs(a.f.a1 - a.f.a0);
+// The room the run's labels share, in inches: the axis, or less where the run's ticks from first to last span less
+// of it.
+double RunStretch(const XAxis &a, const LabelRoom &room, double start) {
+  const double axis = room.AtFraction(1);
   if (a.n < 2) return axis;
-  const int first = kv_DataToPlotX(a.doc, start), last = kv_DataToPlotX(a.doc, kv_TickValue(start, a.n, a.sign, a.d));
+  const double first = room.Place(start), last = room.Place(kv_TickValue(start, a.n, a.sign, a.d));
   return std::min(axis, std::abs(last - first));
 }
 
@@ -312,8 +313,9 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
       widest = std::max<int>(widest, a.Measure(text, 0).cx);
     }
   }
+  const LabelRoom room(context, false);
   LabelThinning thin = a.dir == 0 && doc.ScaleType != kHydraulicScale
-                           ? kv_LabelThinning(n, widest + a.cw, RunStretch(a, start))
+                           ? kv_LabelThinningAlong(room, n, widest + a.cw, RunStretch(a, room, start))
                            : LabelThinning{};
   if (a.dateAxis) thin.count = 0, thin.lastReplaces = false;  // the calendar's own last place is labelled below
 
@@ -327,9 +329,8 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
     LabelReach along;
     size_t label;  // its place in the plan's labels
   };
-  const LabelRoom room(context, false);
   std::vector<Reach> drawn;  // the labels of an axis of uneven ticks, in order
-  int lastTopA = 0, lastTopB = 0;
+  std::optional<LabelReach> lastTop;
   // A calendar run's labels, spaced as the calendar falls, each clear of the one before it by a character.
   std::optional<int> lastDatePos;
 
@@ -385,10 +386,10 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
           char top[33];
           a.Format(top, x2, a.d * B, kSlotX2);
           SIZE topSize = a.Measure(top, a.dir);
-          int t0 = labelPos - topSize.cx / 2, t1 = labelPos + topSize.cx / 2;
-          if (!kv_RangesOverlap(t0, t1, lastTopA, lastTopB)) {
+          const LabelReach reach = room.Around(place.value, topSize.cx, 0);
+          if (!lastTop || !kv_ReachesMeet(reach, *lastTop)) {
             AddTopLabel(a, top, labelPos, topSize);
-            if (a.dir == 0 && topSize.cx > 0) lastTopA = t0, lastTopB = t1;
+            if (a.dir == 0 && topSize.cx > 0) lastTop = reach;
           }
         }
       }

@@ -8,6 +8,7 @@
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/date_ticks.h"
+#include "plotaxes/label_room.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
@@ -300,7 +301,8 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
     }
     q = widest + a.cw;
   }
-  a.thin = kv_LabelThinning(m, q, std::abs(a.f.a1 - a.f.a0));
+  const LabelRoom room(context, true);
+  a.thin = kv_LabelThinningAlong(room, m, q, room.AtFraction(1));
   SetLimits(a);
 
   int mode = doc.YAxisType;

@@ -9,6 +9,7 @@
 #include "axes/rounding.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/label_room.h"
 #include "plotaxes/log_digits.h"
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
@@ -36,26 +37,29 @@ struct Side {
   double la, lb;  // log10 of the extents at the low and high ends
 };
 
+// Which labels are kept is decided in inches along the axis (LabelRoom), rightwards or upwards, so that every output
+// keeps the same ones; the labels are placed in the device's units.
 class LogAxis {
  public:
-  LogAxis(const PlotDocument &doc, const AxisOutput &axes, bool y, LabelMeasure measure)
-      : doc_(doc),
+  LogAxis(const DrawContext &context, const AxisOutput &axes, bool y, LabelMeasure measure)
+      : doc_(context.doc),
+        room_(context, y),
         axes_(axes),
         y_(y),
         measure_(std::move(measure)),
         gridPen_(axes.grid != nullptr),
         L_(axes.majorTickLength),
         l_(axes.minorTickLength),
-        w_(doc.Drawn.LinePixelWidths[2] / 2),
-        h_(doc.Drawn.FontLineHeight[1]),
-        cw_(doc.Drawn.FontCharWidth[1]),
+        w_(doc_.Drawn.LinePixelWidths[2] / 2),
+        h_(doc_.Drawn.FontLineHeight[1]),
+        cw_(doc_.Drawn.FontCharWidth[1]),
         gap_(std::max(2, cw_)),
-        gridType_(axes.GridType(doc)),
+        gridType_(axes.GridType(doc_)),
         gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
-        in_(kv_TicksInside(doc)),
-        out_(kv_TicksOutside(doc)),
-        dir_(doc.LabelDir[y ? 2 : 1]),
-        minorOn_(axes.MinorGridLines(doc, y ? 2 : 1) > 1) {
+        in_(kv_TicksInside(doc_)),
+        out_(kv_TicksOutside(doc_)),
+        dir_(doc_.LabelDir[y ? 2 : 1]),
+        minorOn_(axes.MinorGridLines(doc_, y ? 2 : 1) > 1) {
     frame_ = y ? AxisFrame{Rect(1), Rect(3), Rect(0), Rect(2), -1, true}
                : AxisFrame{Rect(0), Rect(2), Rect(1), Rect(3), 1, false};
     SetLimits();
@@ -75,10 +79,12 @@ class LogAxis {
     int code = axes_.SlotFormat(doc_, slot);
     return code == 7 || code == 8 ? kPi : 1.0;
   }
+  double Fraction(const Side &side, double v) const { return kv_SafeRatio(std::log10(v) - side.la, side.lb - side.la); }
   int Position(const Side &side, double v) const {
-    return kv_NearestInt(frame_.a0 +
-                         (frame_.a1 - frame_.a0) * kv_SafeRatio(std::log10(v) - side.la, side.lb - side.la));
+    return kv_NearestInt(frame_.a0 + (frame_.a1 - frame_.a0) * Fraction(side, v));
   }
+  // The place of v in inches along the axis, rightwards or upwards.
+  double Place(const Side &side, double v) const { return room_.AtFraction(Fraction(side, v)); }
 
   void SetLimits();
   void Tick(const Side &side, int p, bool major, AxisPen pen, int mask);
@@ -86,13 +92,16 @@ class LogAxis {
   SIZE Emit(const Side &side, double v, int p);
   SIZE MeasureValue(const Side &side, double v) const;
   int AnchorAlong(const Side &side, int p) const;
+  // AnchorAlong in inches along the axis from the place of v.
+  double AnchorPlace(const Side &side, double v) const;
   bool NeighboursClear(const Side &side, double v, double previous, double next) const;
-  bool LastEdgeClear(const Side &side, int p) const;
-  void MoveLastEdge(const Side &side, int p, SIZE size);
+  bool LastEdgeClear(const Side &side, double v) const;
+  void MoveLastEdge(const Side &side, double v, SIZE size);
   bool WithinLimits(const Side &side, int p, int margin) const;
   void Pass(Side side, double a0, double b, LogDigit start, LogDigit end, bool second);
 
   const PlotDocument &doc_;
+  LabelRoom room_;
   const AxisOutput &axes_;
   bool y_;
   LabelMeasure measure_;
@@ -105,7 +114,8 @@ class LogAxis {
   bool minorOn_;
   AxisFrame frame_{};
   int sign_ = 1;
-  int last_ = 0;
+  double last_ = 0;     // in inches along the axis: where the label placed last ends in the run's direction
+  double lastEnd_ = 0;  // an upright X label's own far edge there
   int leftTop_ = 0, leftBottom_ = 0, rightTop_ = 0, rightBottom_ = 0;
   // Second labels at the primary ticks: none, X2 = A + B X1 / Y2 = C + D Y1, or an independent axis's digits.
   enum class Shared { kNone, kRelated, kIndependent } shared_ = Shared::kNone;
@@ -132,6 +142,11 @@ void LogAxis::SetLimits() {
 void LogAxis::Tick(const Side &side, int p, bool major, AxisPen pen, int mask) {
   TickStyle style{frame_, y_, gridDir_, in_, out_, w_, L_, l_};
   kv_AddStyledTick(plan, style, side.opposite, major, p, pen, mask);
+}
+
+double LogAxis::AnchorPlace(const Side &side, double v) const {
+  const int p = Position(side, v), offset = AnchorAlong(side, p) - p;
+  return Place(side, v) + (y_ ? -1 : 1) * room_.Inches(offset);  // device Y runs downwards
 }
 
 int LogAxis::AnchorAlong(const Side &side, int p) const {
@@ -187,15 +202,19 @@ SIZE LogAxis::Emit(const Side &side, double v, int p) {
   return size;
 }
 
-bool LogAxis::LastEdgeClear(const Side &side, int p) const {
-  int anchor = AnchorAlong(side, p);
-  if (!y_) return sign_ > 0 ? anchor > last_ + gap_ : anchor < last_ - gap_;
-  return sign_ > 0 ? anchor < last_ : anchor > last_;
+bool LogAxis::LastEdgeClear(const Side &side, double v) const {
+  // How far past the last label's end the anchor stands, less the gap along X; all before that end is taken.
+  const double beyond = sign_ * (AnchorPlace(side, v) - last_) - room_.Inches(y_ ? 0 : gap_);
+  if (kv_ReachesMeet({-HUGE_VAL, 0}, {beyond, HUGE_VAL})) return false;
+  if (y_ || dir_ != 0) return true;
+  // A label wider than the last one reaches back past its centre by more than half of it: its own edge keeps the gap.
+  const double start = sign_ * (Place(side, v) - lastEnd_) - room_.Inches(MeasureValue(side, v).cx) / 2;
+  return !kv_ReachesMeet({-HUGE_VAL, 0}, {start - room_.Inches(gap_), HUGE_VAL});
 }
 
-void LogAxis::MoveLastEdge(const Side &side, int p, SIZE size) {
-  int anchor = AnchorAlong(side, p);
-  last_ = y_ ? anchor - sign_ * (side.opposite ? size.cy : h_) : anchor + sign_ * size.cx;
+void LogAxis::MoveLastEdge(const Side &side, double v, SIZE size) {
+  last_ = AnchorPlace(side, v) + sign_ * room_.Inches(y_ ? (side.opposite ? size.cy : h_) : size.cx);
+  lastEnd_ = Place(side, v) + sign_ * room_.Inches(size.cx) / 2;
 }
 
 bool LogAxis::WithinLimits(const Side &side, int p, int margin) const {
@@ -206,21 +225,21 @@ bool LogAxis::WithinLimits(const Side &side, int p, int margin) const {
 
 // Whether the label of v keeps clear of the labels of its neighbour values.
 bool LogAxis::NeighboursClear(const Side &side, double v, double previous, double next) const {
-  int p = Position(side, v), pp = Position(side, previous), pn = Position(side, next);
+  // The stretch of a label of v, `across` units long, with half the gap on either side.
+  const auto reach = [&](double value, int across, int gap) {
+    const double centre = Place(side, value), half = room_.Inches(across + gap) / 2;
+    return LabelReach{centre - half, centre + half};
+  };
   if (!y_) {
-    int wc = h_, wp = h_, wn = h_;
-    if (dir_ == 0) {
-      wc = MeasureValue(side, v).cx;
-      wp = MeasureValue(side, previous).cx;
-      wn = MeasureValue(side, next).cx;
-    }
-    if (sign_ > 0) return p - wc / 2 > pp + wp / 2 + gap_ && p + wc / 2 < pn - wn / 2 - gap_;
-    return p + wc / 2 < pp - wp / 2 - gap_ && p - wc / 2 > pn + wn / 2 + gap_;
+    const auto width = [&](double value) { return dir_ == 0 ? static_cast<int>(MeasureValue(side, value).cx) : h_; };
+    const LabelReach here = reach(v, width(v), 2 * gap_);
+    return !kv_ReachesMeet(here, reach(previous, width(previous), 0)) &&
+           !kv_ReachesMeet(here, reach(next, width(next), 0));
   }
-  SIZE size = MeasureValue(side, v);
-  int hc = dir_ == 2 ? size.cx : size.cy;
-  if (sign_ > 0) return p + hc < pp && p - hc > pn;
-  return p - hc > pp && p + hc < pn;
+  const SIZE size = MeasureValue(side, v);
+  const int hc = dir_ == 2 ? size.cx : size.cy;
+  const LabelReach here = reach(v, 2 * hc, 0);
+  return !kv_ReachesMeet(here, reach(previous, 0, 0)) && !kv_ReachesMeet(here, reach(next, 0, 0));
 }
 
 void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, bool second) {
@@ -232,12 +251,13 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
   // The main label emitted last (its place in the plan, its position and size) and how many there are: the end's
   // label takes the place of one it would crowd.
   size_t lastLabel = 0;
-  int labels = 0, lastP = 0;
+  int labels = 0;
+  double lastValue = 0;
   SIZE lastSize{};
   const auto label = [&](double v, int p) {
-    lastLabel = plan.labels.size(), ++labels, lastP = p;
+    lastLabel = plan.labels.size(), ++labels, lastValue = v;
     lastSize = Emit(side, v, p);
-    MoveLastEdge(side, p, lastSize);
+    MoveLastEdge(side, v, lastSize);
   };
   for (int guard = 0; guard < kMaxOwnTicks && (kv_LogDigitBefore(d, end) || Same(d, end)); ++guard) {
     bool atEnd = Same(d, end);
@@ -261,7 +281,7 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
     // The labels.
     bool labelled = false, passed = false;
     if (shown && (d.m == 1 || A == a0 || A == b || atEnd)) {
-      if (WithinLimits(side, p, second ? h_ : h_ / 2) && LastEdgeClear(side, p)) {
+      if (WithinLimits(side, p, second ? h_ : h_ / 2) && LastEdgeClear(side, A)) {
         label(A, p);
         labelled = passed = true;
       }
@@ -269,7 +289,7 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
       double previous = kv_LogDigitValue(kDigitPrevious[d.m], d.e), next = kv_LogDigitValue(kDigitNext[d.m], d.e);
       if (NeighboursClear(side, A, previous, next)) {
         passed = true;
-        if (LastEdgeClear(side, p) && (!y_ || WithinLimits(side, p, h_))) {
+        if (LastEdgeClear(side, A) && (!y_ || WithinLimits(side, p, h_))) {
           label(A, p);
           labelled = true;
         }
@@ -336,7 +356,8 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
   // The end value gets its label, in place of the label before it when that one is too near and not the first.
   int p = Position(side, b);
   const int along = !y_ && dir_ == 0 ? (lastSize.cx + MeasureValue(side, b).cx) / 2 + gap_ : h_;
-  if (labels > 1 && shared_ == Shared::kNone && std::abs(p - lastP) < along)
+  const double apart = std::abs(Place(side, b) - Place(side, lastValue));
+  if (labels > 1 && shared_ == Shared::kNone && kv_ReachesMeet({0, room_.Inches(along)}, {apart, apart}))
     plan.labels.erase(plan.labels.begin() + static_cast<long>(lastLabel));
   Emit(side, b, p);
   if (shared_ == Shared::kRelated) {
@@ -354,7 +375,7 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
   double a0 = sign_ < 0 ? b : a, end = sign_ < 0 ? a : b;
   LogDigit start{}, last{};
   if (!kv_LogDigitOf(a0, false, start) || !kv_LogDigitOf(end, true, last)) return false;
-  last_ = y_ ? (sign_ > 0 ? 2 * Rect(1) : 0) : (sign_ > 0 ? 0 : 2 * Rect(2));
+  last_ = lastEnd_ = -sign_ * HUGE_VAL;
 
   Side opposite{true, slot2, Format(slot2), PiOf(slot2), main.la, main.lb};
   sharedSide_ = opposite;
@@ -383,7 +404,7 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
     if (--start.m == 0) start.m = 9, --start.e;
   }
   if (s0 > s1) return true;
-  last_ = y_ ? (sign_ > 0 ? 2 * Rect(1) : 0) : (sign_ > 0 ? 0 : 2 * Rect(2));
+  last_ = lastEnd_ = -sign_ * HUGE_VAL;
   Pass(opposite, s0, s1, start, last, true);
   return true;
 }
@@ -392,7 +413,7 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
 
 AxisPlan kv_PlanLogXAxis(DrawContext &context, const AxisOutput &axes, double a, double b, double step,
                          LabelMeasure measure, bool &ok) {
-  LogAxis axis(context.doc, axes, false, std::move(measure));
+  LogAxis axis(context, axes, false, std::move(measure));
   ok = axis.Run(a, b, step, 0, 0);
   axis.plan.blackPenAtEnd = true;
   return std::move(axis.plan);
@@ -400,7 +421,7 @@ AxisPlan kv_PlanLogXAxis(DrawContext &context, const AxisOutput &axes, double a,
 
 AxisPlan kv_PlanLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
                          const double (&step)[2], LabelMeasure measure, bool &ok) {
-  LogAxis axis(context.doc, axes, true, std::move(measure));
+  LogAxis axis(context, axes, true, std::move(measure));
   ok = axis.Run(a[0], b[0], step[0], a[1], b[1]);
   axis.plan.blackPenAtEnd = true;
   return std::move(axis.plan);

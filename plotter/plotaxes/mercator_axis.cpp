@@ -94,7 +94,7 @@ struct LatitudeAxis {
   int leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;
   int gap = 0;     // from the left ticks to their labels
   int rightX = 0;  // where the right labels begin
-  LabelRoom room;  // where the left labels are thinned
+  LabelRoom room;  // where the labels are thinned
   std::vector<LeftLabel> left;
 
   // Without grid or box, the ticks and labels stand on the Y axis at X = 0 rather than on the frame.
@@ -151,10 +151,10 @@ void SetLabelDirection(LatitudeAxis &a) {
   a.dir = labelDir == 1 || labelDir == 2 ? labelDir : 0;
   if (a.dir == 1) {
     a.dx = -a.cw, a.dyRight = a.h / 4;
-    a.thin = kv_LabelThinning(a.count, 3 * a.h / 2, PlotHeight(a));
+    a.thin = kv_LabelThinningAlong(a.room, a.count, 3 * a.h / 2, a.room.AtFraction(1));
   } else if (a.dir == 2) {
     a.dyLeft = a.dyRight = a.h / 2, a.leftH = 6, a.leftV = 8;
-    a.thin = kv_LabelThinning(a.count, WidestTurnedLabel(a) + a.cw, PlotHeight(a));
+    a.thin = kv_LabelThinningAlong(a.room, a.count, WidestTurnedLabel(a) + a.cw, a.room.AtFraction(1));
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(SettingsCopiesTest, ADocumentsCopyKeepsItsPalettesColours) {
 }
 
 TEST_F(SettingsCopiesTest, TheDrawingSettingsCopyKeepsBothPalettesColours) {
-  DrawingSettings &program = kv_DrawingSettings();
+  DrawingSettings &program = kv_ChangeDrawingSettings();
   const DrawingSettings kept = program;
   program.DefaultPalette = Palette(kColours);
   program.ProgramPalette = Palette({RGB(9, 8, 7)});

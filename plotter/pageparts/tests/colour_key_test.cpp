@@ -149,6 +149,36 @@ TEST(ColourKey, BoundaryValuesAndSigns) {
   }
 }
 
+// A boundary of levels a seventh of -1..1 apart shows the places its step needs, in the default format with automatic
+// decimals only: a custom level, a format or decimals of the user's keep the value as it is.
+TEST(ColourKey, LabelValuesKeepThePlacesTheirStepNeeds) {
+  auto doc = std::make_unique<PlotDocument>();
+  PlotDocument &d = *doc;
+  const double step = 2.0 / 7, exact = -1 + 2 * step;  // boundary 2: -0.428571...
+  d.ContourLevelValue[3] = exact;
+  const struct {
+    const char *name;
+    int format, decimals;
+    bool custom;
+    double value;
+  } cases[] = {
+      {"default", 0, -1, false, -0.43},
+      {"scientific", 1, -1, false, exact},
+      {"decimals of the user's", 0, 4, false, exact},
+      {"custom level", 0, -1, true, exact},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    d.NumberFormatZ = c.format, d.decimalplaces[3] = c.decimals;
+    EXPECT_DOUBLE_EQ(kv_KeyLabelValue(d, 3, c.custom, -1, 2, step), c.value);
+  }
+  const struct {
+    double step;
+    int decimals;
+  } steps[] = {{1.125, 3}, {0.25, 2}, {20, 0}, {2.0 / 7, 2}, {200.0 / 7, 0}, {1.0 / 3000, 5}, {0, -1}};
+  for (const auto &s : steps) EXPECT_EQ(kv_KeyStepDecimals(s.step), s.decimals) << s.step;
+}
+
 TEST(ColourKey, LabelsInALane) {
   EXPECT_EQ(kv_KeyLabelsPerLane(11, 1, 1, 10), 11);
   EXPECT_EQ(kv_KeyLabelsPerLane(11, 2, 1, 10), 6);

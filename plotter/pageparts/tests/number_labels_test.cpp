@@ -28,7 +28,7 @@ TEST_F(NumberLabelsTest, ANewDocumentFormatsEveryAxisWithAutomaticDecimals) {
   for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Doc().decimalplaces[slot], -1) << "slot " << slot;
 }
 
-// Key labels are the level boundaries low + i x step, written with as many digits as they need.
+// Key labels are the level boundaries low + i x step, written with as many digits as their step needs.
 TEST_F(NumberLabelsTest, KeyLabelsShowEveryLevelAsItIs) {
   PlotDocument &d = Doc();
   d.ContourGreaterSymbol = 0;
@@ -42,6 +42,9 @@ TEST_F(NumberLabelsTest, KeyLabelsShowEveryLevelAsItIs) {
       {-1, 0.25, {"-1", "-0.75", "-0.5", "-0.25", "0", "0.25", "0.5", "0.75", "1"}},
       // -0.3 + 3 x 0.1 misses 0 by a rounding error: still "0".
       {-0.3, 0.1, {"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3", "0.4"}},
+      // Steps no four digits write whole: the places that tell neighbours apart, and one more.
+      {-1, 2.0 / 7, {"-1", "-0.71", "-0.43", "-0.14", "0.14", "0.43", "0.71", "1"}},
+      {0, 200.0 / 7, {"0", "29", "57", "86", "114", "143", "171", "200"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE("low " + std::to_string(c.low) + " step " + std::to_string(c.step));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "axis_test_fixture.h"
 
@@ -64,6 +65,29 @@ TEST_F(LabelRoomTest, LabelsThatJustTouchMeetAlikeOnEveryResolution) {
       KeptLabels kept;
       kept.Keep(a);
       EXPECT_EQ(kept.Clear(b), !c.meet);
+    }
+  }
+}
+
+// Ticks 0.2 in apart over the 2 in plot: labels as wide as that just touch and are thinned to every second on every
+// output, labels three points narrower all stay; with nine steps the last tick's label takes the place of the one
+// before it, which it would touch.
+TEST_F(LabelRoomTest, ThinningByCountIsAlikeOnEveryResolution) {
+  const double point = 1 / 72.0;
+  const struct Case {
+    int count;
+    double label;  // inches
+    int k;
+    bool lastReplaces;
+  } cases[] = {{11, 0.2, 1, false}, {11, 0.2 - 3 * point, 0, false}, {10, 2.0 / 9, 1, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " ticks, labels of " + std::to_string(c.label) + " in");
+    for (const int resolution : kResolutions) {
+      SCOPED_TRACE(resolution);
+      const LabelRoom room(FixedPage(resolution), false);
+      const LabelThinning thin = kv_LabelThinningAlong(room, c.count, Units(c.label, resolution), kPlotInches);
+      EXPECT_EQ(thin.k, c.k);
+      EXPECT_EQ(thin.lastReplaces, c.lastReplaces);
     }
   }
 }

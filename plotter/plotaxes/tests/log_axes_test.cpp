@@ -74,10 +74,11 @@ TEST_F(LogAxes, RoundedEndDigitLabelsTheLastTickAndTheEndWhereTheyKeepClear) {
 TEST_F(LogAxes, FivesAreLabelledWhileTheyKeepClearOfTheirNeighbours) {
   doc().LogTicks = 1;
   EXPECT_EQ(Texts(PlanX(1, 100), 1), (Strings{"1", "5", "10", "50", "100"}));
-  // Over 30 units the five would come within 2 units of the label of 1, and the label of 100 (at 130) would
-  // start before the label of 10 (at 115, 16 wide) ends.
+  // Over 30 units the five would come within 2 units of the label of 1, and the label of 10 (at 115) within a
+  // point (1.4 units at 4 units a millimetre) of the room the label of 1 takes: both are left out, and the end, 100,
+  // is labelled.
   doc().Drawn.PlotRect[2] = 130;
-  EXPECT_EQ(Texts(PlanX(1, 100), 1), (Strings{"1", "10"}));
+  EXPECT_EQ(Texts(PlanX(1, 100), 1), (Strings{"1", "100"}));
 }
 
 TEST_F(LogAxes, PowersOfTenWithoutAUnitMantissaUnlessMoreTicksAreLabelled) {

@@ -285,6 +285,29 @@ AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom, LabelR
   return Labelled(LeftmostColumn(numbers), false, read);
 }
 
+AxisLabels TopAxisLabels(const WordPage &page, LabelReader read) {
+  std::vector<Word> numbers = UprightLabels(page, read);
+  std::sort(numbers.begin(), numbers.end(), [](const Word &a, const Word &b) { return a.CentreY() < b.CentreY(); });
+  std::vector<Word> row;
+  for (const Word &w : numbers) {
+    if (!row.empty() && std::fabs(w.CentreY() - row.back().CentreY()) > 0.15 * w.Thickness()) {
+      if (row.size() >= 2) break;
+      row.clear();
+    }
+    row.push_back(w);
+  }
+  return Labelled(row.size() >= 2 ? row : std::vector<Word>{}, true, read);
+}
+
+WordPage WithoutLabels(const WordPage &page, const AxisLabels &labels) {
+  WordPage rest = page;
+  rest.words.clear();
+  for (const Word &w : page.words)
+    if (std::none_of(labels.words.begin(), labels.words.end(), [&](const Word &l) { return SameBox(w, l); }))
+      rest.words.push_back(w);
+  return rest;
+}
+
 std::string FaultLines(const std::vector<std::string> &faults) {
   std::string all;
   for (const std::string &f : faults) all += "  " + f + "\n";

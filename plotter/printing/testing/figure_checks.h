@@ -35,6 +35,10 @@ struct AxisLabels {
 // A label of the reader may be words along a line ("6:00:00 AM"): each becomes one word of their text and box.
 AxisLabels BottomAxisLabels(const WordPage &page, LabelReader read = LabelValue);
 AxisLabels LeftAxisLabels(const WordPage &page, const AxisLabels &bottom, LabelReader read = LabelValue);
+// The labels above the plot: the highest row of two or more upright numbers.
+AxisLabels TopAxisLabels(const WordPage &page, LabelReader read = LabelValue);
+// The page without the labels' words.
+WordPage WithoutLabels(const WordPage &page, const AxisLabels &labels);
 // The labels of a polar plot's rings along their spoke: of the upright words made of a number's characters, other
 // than the spoke angles (multiples of 45 degrees), the row with most members. Two labels set so close that they
 // read as one word stay in it as a word of no value.

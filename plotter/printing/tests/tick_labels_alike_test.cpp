@@ -1,13 +1,16 @@
 // A page of fixed size is one figure: printed, recorded as an enhanced metafile and saved as a Windows metafile, it
-// shows the same tick labels below and left of its plot, read back word by word, on a table of scale types and sizes.
+// shows the same tick labels below, left of and above its plot, read back word by word, on a table of scale types,
+// tick runs, second X scales and sizes.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
+#include "documents/document_table.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
 #include "figure_outputs.h"
@@ -28,7 +31,25 @@ struct AlikeCase {
   int scale;
   std::vector<double> x, y;
   double width, height;
+  std::function<void(PlotDocument &)> setup = nullptr;  // what the case sets beyond the scale and the data
+  bool top = false;                                     // labels above the plot too
 };
+
+// A tick every `step` along X.
+std::function<void(PlotDocument &)> XTicksEvery(double step) {
+  return [step](PlotDocument &doc) {
+    doc.TickMethod = 2;
+    doc.Settled.TickInterval[1] = step;
+  };
+}
+
+// A second X scale X2 = offset + factor X1 along the top, on the grid's ticks (grid type 1) or its own (2, a box).
+std::function<void(PlotDocument &)> SecondX(double offset, double factor, int grid) {
+  return [=](PlotDocument &doc) {
+    doc.XAxisMode = 1, doc.X2Offset = offset, doc.X2Factor = factor;
+    doc.GridType = grid, doc.IndependentTicks = 0;
+  };
+}
 
 void PrintTo(const AlikeCase &c, std::ostream *os) { *os << c.name; }
 
@@ -46,6 +67,12 @@ std::vector<AlikeCase> Cases() {
       {"Mercator, 2 x 1.5 in", 16, EvenlySpread(-60, 70), EvenlySpread(-60, 70), 2, 1.5},
       {"N1.85, 2 x 1.5 in", 15, thousand, values, 2, 1.5},
       {"probability-log, 2 x 1.5 in", 12, percent, decades, 2, 1.5},
+      {"log X, 1.5 x 1 in", 3, Decades(0, 5), values, 1.5, 1},
+      {"log X to 10^8, 2 x 1.5 in", 3, Decades(0, 8), values, 2, 1.5},
+      {"log Y, 7 x 5 in", 2, linear, Decades(1, 4), 7, 5},
+      {"dense linear, 2 x 1.5 in", 1, thousand, values, 2, 1.5, XTicksEvery(25)},
+      {"top X, 5 x 4 in", 1, thousand, values, 5, 4, SecondX(1000, 3.2808, 1), true},
+      {"top log X, 2 x 1.5 in", 4, decades, decades, 2, 1.5, SecondX(0, 3.2808, 2), true},
   };
 }
 
@@ -60,25 +87,32 @@ class TickLabelsAlikeTest : public DocumentTest, public ::testing::WithParamInte
   static std::string Name(const ::testing::TestParamInfo<AlikeCase> &info) { return CaseName(info.param.name); }
 };
 
-// The labels below and left of the plot read the same, in the same order, on the paper and in both metafiles.
+// The labels below, left of and (with a second X scale) above the plot read the same, in the same order, on the
+// paper and in both metafiles.
 TEST_P(TickLabelsAlikeTest, OnEveryOutput) {
   const AlikeCase &c = GetParam();
-  std::string printedBottom, printedLeft;
+  std::string printedBottom, printedLeft, printedTop;
   for (const FigureOutput output : kOutputs) {
     SCOPED_TRACE(OutputName(output));
     MakeXYFigure(1, c.scale, c.x, c.y);
     SetFigureSize(1, c.width, c.height);
-    const WordPage page = FigureWords(output, 1, home_);
-    ASSERT_FALSE(page.words.empty());
+    if (c.setup) c.setup(*g_DocTable[1]);
+    const WordPage whole = FigureWords(output, 1, home_);
+    ASSERT_FALSE(whole.words.empty());
+    const AxisLabels above = c.top ? TopAxisLabels(whole) : AxisLabels{};
+    if (c.top) { ASSERT_GE(above.words.size(), 2u) << "labels above the plot\n" << Listed(whole); }
+    const WordPage page = WithoutLabels(whole, above);
     const AxisLabels bottom = BottomAxisLabels(page), left = LeftAxisLabels(page, bottom);
     ASSERT_GE(bottom.words.size(), 2u) << Listed(page);
     ASSERT_GE(left.words.size(), 2u) << Listed(page);
+    const std::string top = Joined(above);
     if (output == FigureOutput::kPrinted) {
-      printedBottom = Joined(bottom), printedLeft = Joined(left);
+      printedBottom = Joined(bottom), printedLeft = Joined(left), printedTop = top;
       continue;
     }
     EXPECT_EQ(Joined(bottom), printedBottom) << "below the plot, against the printed page";
     EXPECT_EQ(Joined(left), printedLeft) << "left of the plot, against the printed page";
+    EXPECT_EQ(top, printedTop) << "above the plot, against the printed page";
   }
 }
 
