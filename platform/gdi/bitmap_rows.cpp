@@ -42,7 +42,7 @@ void copyColourPixels(uint32_t *to, const uint32_t *from, size_t count) {
 
 bool readBitmapRows(HBITMAP h, BitmapShape &shape,
                     const std::function<bool(int row, const uint8_t *bytes, size_t size)> &out) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Bitmap *bm = bitmaps().get(h);
   if (!bm) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -60,7 +60,7 @@ bool readBitmapRows(HBITMAP h, BitmapShape &shape,
 }
 
 uint8_t *holdRowsBlock(HBITMAP h, BitmapShape &shape) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Bitmap *bm = bitmaps().get(h);
   if (!bm) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -75,7 +75,7 @@ uint8_t *holdRowsBlock(HBITMAP h, BitmapShape &shape) {
 }
 
 HBITMAP makeBitmapFromRows(const BitmapShape &shape, const std::function<bool(uint8_t *rows, size_t size)> &fill) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   std::unique_ptr<Bitmap> bm = makeDeviceBitmap(shape.width, shape.height, shape.bpp);
   if (!bm) return nullptr;
   // The rows of a device bitmap's own surface lie without gaps.

@@ -100,7 +100,7 @@ HBITMAP WINAPI CreateBitmap(int w, int h, UINT planes, UINT bpp, const void *bit
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   auto bm = makeDeviceBitmap(w, h, static_cast<int>(bpp));
   if (bm && bits) setDeviceBits(*bm, static_cast<const uint8_t *>(bits));
   return addBitmap(std::move(bm));
@@ -123,7 +123,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int w, int h) {
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *info, UINT usage, void **bits, HANDLE section, DWORD) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   if (bits) *bits = nullptr;
   Dc *dc = dcs().get(hdc);
   if (section || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || (usage == DIB_PAL_COLORS && !dc)) {
@@ -159,7 +159,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *header, DWORD ini
 }
 
 LONG WINAPI GetBitmapBits(HBITMAP h, LONG size, LPVOID out) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Bitmap *bm = bitmaps().get(h);
   if (!bm) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -177,7 +177,7 @@ LONG WINAPI GetBitmapBits(HBITMAP h, LONG size, LPVOID out) {
 }
 
 LONG WINAPI SetBitmapBits(HBITMAP h, DWORD size, const void *bits) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Bitmap *bm = bitmaps().get(h);
   if (!bm || !bits) {
     SetLastError(bm ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
@@ -195,7 +195,7 @@ LONG WINAPI SetBitmapBits(HBITMAP h, DWORD size, const void *bits) {
 }
 
 BOOL WINAPI GetBitmapDimensionEx(HBITMAP h, LPSIZE size) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Bitmap *bm = bitmaps().get(h);
   if (!bm || !size) return FALSE;
   *size = bm->dimension;
@@ -203,7 +203,7 @@ BOOL WINAPI GetBitmapDimensionEx(HBITMAP h, LPSIZE size) {
 }
 
 int WINAPI GetDIBits(HDC hdc, HBITMAP h, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Dc *dc = dcs().get(hdc);
   Bitmap *bm = bitmaps().get(h);
   if (!dc || !bm || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) {
@@ -246,7 +246,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP h, UINT start, UINT lines, LPVOID bits, LP
 }
 
 int WINAPI SetDIBits(HDC hdc, HBITMAP h, UINT start, UINT lines, const void *bits, const BITMAPINFO *info, UINT usage) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Bitmap *bm = bitmaps().get(h);
   if (!bm || !bits) {
     SetLastError(bm ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
@@ -264,7 +264,7 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP h, UINT start, UINT lines, const void *bit
 }
 
 BOOL WINAPI GdiFlush(void) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   return TRUE;  // every call finishes its drawing before it returns
 }
 

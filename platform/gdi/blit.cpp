@@ -197,7 +197,7 @@ BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
     b.rop = rop;
     return rec->blit(*rec.dc, b);
   }
-  std::lock_guard<std::recursive_mutex> hold(gdiMutex());
+  std::lock_guard<GdiMutex> hold(gdiMutex());
   if (index == 0xCC) spareClearUnderCopy(hdst, x, y, w, h, hsrc, xs, ys, ws, hs);
   DcLock dst(hdst, DcLock::Drawing);
   if (!dst) return FALSE;

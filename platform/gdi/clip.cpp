@@ -61,7 +61,7 @@ using namespace wp;
 namespace {
 
 HRGN addRegion(Region r) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   auto obj = std::make_unique<RegionObject>();
   obj->region = std::move(r);
   HRGN h = regions().add<HRGN>(std::move(obj));
@@ -149,7 +149,7 @@ HRGN WINAPI CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
 }
 
 BOOL WINAPI SetRectRgn(HRGN h, int l, int t, int r, int b) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *rgn = regionOf(h);
   if (!rgn) return FALSE;
   *rgn = Region(ordered(l, t, r, b));
@@ -157,7 +157,7 @@ BOOL WINAPI SetRectRgn(HRGN h, int l, int t, int r, int b) {
 }
 
 int WINAPI CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *d = regionOf(dst), *ra = regionOf(a);
   if (!d || !ra || mode < RGN_AND || mode > RGN_COPY) {
     if (d && ra) SetLastError(ERROR_INVALID_PARAMETER);
@@ -175,14 +175,14 @@ int WINAPI CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
 }
 
 BOOL WINAPI EqualRgn(HRGN a, HRGN b) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *ra = regionOf(a), *rb = regionOf(b);
   if (!ra || !rb) return static_cast<BOOL>(ERROR);
   return *ra == *rb;
 }
 
 int WINAPI OffsetRgn(HRGN h, int x, int y) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *r = regionOf(h);
   if (!r) return ERROR;
   r->offset(x, y);
@@ -190,7 +190,7 @@ int WINAPI OffsetRgn(HRGN h, int x, int y) {
 }
 
 int WINAPI GetRgnBox(HRGN h, LPRECT rc) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *r = regionOf(h);
   if (!r || !rc) return ERROR;
   *rc = r->bounds();
@@ -198,13 +198,13 @@ int WINAPI GetRgnBox(HRGN h, LPRECT rc) {
 }
 
 BOOL WINAPI PtInRegion(HRGN h, int x, int y) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *r = regionOf(h);
   return r && r->contains(x, y);
 }
 
 BOOL WINAPI RectInRegion(HRGN h, const RECT *rc) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Region *r = regionOf(h);
   if (!r || !rc) return FALSE;
   return !Region::combine(*r, Region(ordered(rc->left, rc->top, rc->right, rc->bottom)), Region::Op::And).empty();

@@ -175,7 +175,7 @@ DcState defaultState(DcKind kind) {
 std::atomic<int> recordingDcs{0};
 
 HDC addDc(std::unique_ptr<Dc> dc) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   dc->s = defaultState(dc->kind);
   retainState(dc->s);
   Dc *raw = dc.get();
@@ -223,7 +223,7 @@ HDC createSurfaceDC(cairo_surface_t *surface, POINT origin, const RECT &clip) {
 HDC createSurfaceDC(cairo_surface_t *surface, POINT origin, const Region &clip) {
   HDC h = createSurfaceDC(surface, origin, clip.bounds());
   if (h && !clip.isRect()) {
-    std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+    std::lock_guard<GdiMutex> lock(gdiMutex());
     Region device = clip;
     device.offset(-origin.x, -origin.y);
     dcs().get(h)->systemClip = std::move(device);
@@ -232,7 +232,7 @@ HDC createSurfaceDC(cairo_surface_t *surface, POINT origin, const Region &clip) 
 }
 
 bool releaseSurfaceDC(HDC hdc) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Dc *dc = dcs().get(hdc);
   if (!dc || dc->kind != DcKind::Surface) return false;
   destroyDc(hdc);
@@ -252,7 +252,7 @@ DcRecorder *recorderOf(HDC hdc) {
 }
 
 std::shared_ptr<DcRecorder> releaseRecordingDC(HDC hdc) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Dc *dc = dcs().get(hdc);
   if (!dc || !dc->recorder) return nullptr;
   std::shared_ptr<DcRecorder> recorder = std::move(dc->recorder);
@@ -320,7 +320,7 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Dc *dc = dcs().get(hdc);
   if (!dc || dc->kind == DcKind::Surface) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -361,7 +361,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int level) {
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   switch (handles::kindOf(handleId(h))) {
     case HandleKind::EnhMetafile: return OBJ_ENHMETAFILE;
     case HandleKind::Metafile: return OBJ_METAFILE;

@@ -146,7 +146,7 @@ class DcLock {
   Dc *operator->() const { return dc; }
 
  private:
-  std::lock_guard<std::recursive_mutex> lock_;
+  std::lock_guard<GdiMutex> lock_;
   Bitmap *drawing_ = nullptr;
 };
 

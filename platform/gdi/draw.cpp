@@ -330,7 +330,7 @@ BOOL WINAPI Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, i
 int WINAPI FillRect(HDC hdc, const RECT *rc, HBRUSH brush) {
   if (!rc || !brush) return badParameter();
   if (RecordingLock rec{hdc}) return rec->rect(*rec.dc, RecOp::FillRect, *rc, brush);
-  std::lock_guard<std::recursive_mutex> hold(gdiMutex());
+  std::lock_guard<GdiMutex> hold(gdiMutex());
   const Brush *solid = brushes().get(brush);
   if (Dc *d = dcs().get(hdc); d && solid && solid->style == BS_SOLID) spareClearUnder(*d, deviceRect(*d, *rc));
   DcLock dc(hdc, DcLock::Drawing);

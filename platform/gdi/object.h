@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "gdi/gdi_mutex.h"
+
 #include "base/handle_table.h"
 
 namespace wp::gdi {
@@ -19,6 +21,6 @@ void retain(const void *h);
 void release(const void *h);
 
 // GDI calls run one at a time: objects, DCs and their surfaces are shared by every thread of the process.
-std::recursive_mutex &gdiMutex();
+GdiMutex &gdiMutex();
 
 }  // namespace wp::gdi

@@ -30,8 +30,8 @@ HandleStore<RegionObject, HandleKind::Region> &regions() {
   return store;
 }
 
-std::recursive_mutex &gdiMutex() {
-  static auto *m = new std::recursive_mutex;  // never destroyed: GDI calls may come from static destructors
+GdiMutex &gdiMutex() {
+  static auto *m = new GdiMutex;  // never destroyed: GDI calls may come from static destructors
   return *m;
 }
 
@@ -139,12 +139,12 @@ const StockTable &stock() {
 
 HGDIOBJ stockObject(int index) {
   if (index < 0 || index >= kStockCount) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   return stock().objects[index];
 }
 
 HBITMAP defaultBitmap() {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   return stock().bitmap;
 }
 
@@ -221,7 +221,7 @@ extern "C" {
 HGDIOBJ WINAPI GetStockObject(int i) { return stockObject(i); }
 
 BOOL WINAPI DeleteObject(HGDIOBJ h) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   HandleKind kind;
   GdiObject *o = findObject(h, &kind);
   if (!o) {
@@ -246,7 +246,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
 }
 
 int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   HandleKind kind;
   GdiObject *o = findObject(h, &kind);
   if (!o || kind == HandleKind::Region) {
@@ -279,7 +279,7 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
 }
 
 BOOL WINAPI UnrealizeObject(HGDIOBJ h) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   HandleKind kind;
   if (!findObject(h, &kind) || (kind != HandleKind::Brush && kind != HandleKind::Palette)) {
     SetLastError(ERROR_INVALID_HANDLE);

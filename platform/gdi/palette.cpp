@@ -25,7 +25,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE *lp) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   auto p = std::make_unique<Palette>();
   p->entries.assign(lp->palPalEntry, lp->palPalEntry + lp->palNumEntries);
   HPALETTE h = palettes().add<HPALETTE>(std::move(p));
@@ -34,7 +34,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE *lp) {
 }
 
 UINT WINAPI GetPaletteEntries(HPALETTE h, UINT start, UINT count, LPPALETTEENTRY out) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Palette *p = paletteOf(h);
   if (!p) return 0;
   const UINT n = static_cast<UINT>(p->entries.size());
@@ -46,7 +46,7 @@ UINT WINAPI GetPaletteEntries(HPALETTE h, UINT start, UINT count, LPPALETTEENTRY
 }
 
 UINT WINAPI SetPaletteEntries(HPALETTE h, UINT start, UINT count, const PALETTEENTRY *in) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Palette *p = paletteOf(h);
   if (!p || !in || p->stock) return 0;
   const UINT n = static_cast<UINT>(p->entries.size());
@@ -57,7 +57,7 @@ UINT WINAPI SetPaletteEntries(HPALETTE h, UINT start, UINT count, const PALETTEE
 }
 
 BOOL WINAPI AnimatePalette(HPALETTE h, UINT start, UINT count, const PALETTEENTRY *in) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Palette *p = paletteOf(h);
   if (!p || !in || p->stock) return FALSE;
   // Only entries made with PC_RESERVED change.
@@ -70,7 +70,7 @@ BOOL WINAPI AnimatePalette(HPALETTE h, UINT start, UINT count, const PALETTEENTR
 }
 
 BOOL WINAPI ResizePalette(HPALETTE h, UINT n) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Palette *p = paletteOf(h);
   if (!p || p->stock || n == 0) return FALSE;
   p->entries.resize(n, PALETTEENTRY{0, 0, 0, 0});
@@ -78,7 +78,7 @@ BOOL WINAPI ResizePalette(HPALETTE h, UINT n) {
 }
 
 UINT WINAPI GetNearestPaletteIndex(HPALETTE h, COLORREF c) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   Palette *p = paletteOf(h);
   if (!p) return CLR_INVALID;
   std::vector<RGBQUAD> q;

@@ -11,14 +11,14 @@ using namespace wp::gdi;
 namespace {
 
 HPEN addPen(std::unique_ptr<Pen> p) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   HPEN h = pens().add<HPEN>(std::move(p));
   if (!h) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return h;
 }
 
 HBRUSH addBrush(std::unique_ptr<Brush> b) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   HBRUSH h = brushes().add<HBRUSH>(std::move(b));
   if (!h) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return h;
@@ -138,7 +138,7 @@ HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   auto bits = patternFromBitmap(hbm);
   if (!bits) {
     SetLastError(ERROR_INVALID_HANDLE);

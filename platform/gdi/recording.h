@@ -118,7 +118,7 @@ struct RecordingLock {
   explicit RecordingLock(HDC hdc) : lock(gdiMutex()), dc(dcs().get(hdc)) {
     if (dc && !dc->recorder) dc = nullptr;
   }
-  std::lock_guard<std::recursive_mutex> lock;
+  std::lock_guard<GdiMutex> lock;
   Dc *dc;
   explicit operator bool() const { return dc != nullptr; }
   DcRecorder *operator->() const { return dc->recorder.get(); }

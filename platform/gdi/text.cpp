@@ -286,7 +286,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA *lf) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   auto f = std::make_unique<Font>();
   f->lf = *lf;
   HFONT h = fonts().add<HFONT>(std::move(f));
@@ -455,7 +455,7 @@ int WINAPI EnumFontFamiliesExA(HDC hdc, LPLOGFONTA request, FONTENUMPROCA proc, 
     elf.elfLogFont.lfWeight = FW_NORMAL;
     std::shared_ptr<const FontFace> f;
     {
-      std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+      std::lock_guard<GdiMutex> lock(gdiMutex());
       f = realizeFont(elf.elfLogFont, 1.0);
     }
     if (!f) continue;

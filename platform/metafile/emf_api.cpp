@@ -52,7 +52,7 @@ HDC WINAPI CreateEnhMetaFileA(HDC hdcRef, LPCSTR lpFilename, const RECT *lprc, L
 HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc) {
   std::shared_ptr<gdi::DcRecorder> rec;
   {
-    std::lock_guard<std::recursive_mutex> lock(gdi::gdiMutex());
+    std::lock_guard<gdi::GdiMutex> lock(gdi::gdiMutex());
     if (!dynamic_cast<EmfDcRecorder *>(gdi::recorderOf(hdc))) {
       SetLastError(ERROR_INVALID_HANDLE);
       return nullptr;

@@ -32,7 +32,7 @@ HDC WINAPI CreateMetaFileA(LPCSTR pszFile) {
 HMETAFILE WINAPI CloseMetaFile(HDC hdc) {
   std::shared_ptr<gdi::DcRecorder> rec;
   {
-    std::lock_guard<std::recursive_mutex> lock(gdi::gdiMutex());
+    std::lock_guard<gdi::GdiMutex> lock(gdi::gdiMutex());
     if (!dynamic_cast<WmfDcRecorder *>(gdi::recorderOf(hdc))) {
       SetLastError(ERROR_INVALID_HANDLE);
       return nullptr;

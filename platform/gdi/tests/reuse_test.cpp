@@ -17,7 +17,7 @@ constexpr int kW = 40, kH = 30;
 constexpr COLORREF kStale = RGB(200, 30, 90), kPaint = RGB(10, 220, 60);
 
 const uint8_t *pixelMemory(HBITMAP h) {
-  std::lock_guard<std::recursive_mutex> lock(wp::gdi::gdiMutex());
+  std::lock_guard<wp::gdi::GdiMutex> lock(wp::gdi::gdiMutex());
   return cairo_image_surface_get_data(wp::gdi::bitmaps().get(h)->surface);
 }
 
@@ -271,7 +271,7 @@ TEST(GdiReuse, MemoryOutlivesBitmapsOfSevenOtherSizes) {
   for (int i = 1; i <= 7; ++i) DeleteObject(CreateBitmap(kW + i, kH, 1, 32, nullptr));
   HBITMAP again = CreateBitmap(kW, kH, 1, 32, nullptr);
   {
-    std::lock_guard<std::recursive_mutex> lock(wp::gdi::gdiMutex());
+    std::lock_guard<wp::gdi::GdiMutex> lock(wp::gdi::gdiMutex());
     EXPECT_TRUE(wp::gdi::bitmaps().get(again)->owesClear);  // kept memory, cleared only where not painted
   }
   EXPECT_EQ(pixelsOf(again), std::vector<COLORREF>(size_t(kW) * kH, RGB(0, 0, 0)));
