@@ -103,7 +103,7 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
     MakeKindFigure(1, f.kind);
   if (!f.zTitle) DropZTitle(1);
   SetFigureSize(1, size.width, size.height);
-  if (f.note != nullptr) AddNewNote(1, f.note);
+  if (f.note != nullptr && !AddNewNote(1, f.note)) return {f.name + ", " + size.name + ": no note added"};
   const WordPage page = FigureWords(output, 1, home);
   const std::string where = f.name + ", " + size.name + ", " + OutputName(output) + ": ";
   if (page.words.empty()) return {where + "no words read"};

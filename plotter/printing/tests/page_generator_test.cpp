@@ -134,8 +134,8 @@ std::string MakePage(uint32_t seed) {
   what += width > 0 ? ", " + std::to_string(width).substr(0, 4) + " x " + std::to_string(height).substr(0, 4) + " in"
                     : ", window size";
   if (pick(0, 2) == 0) {
-    AddNewNote(1, RandomText(random, 60).c_str());
     what += ", a note";
+    if (!AddNewNote(1, RandomText(random, 60).c_str())) ADD_FAILURE() << what << ": the note was not added";
   }
   // Point labels on points of the curves, set off from them by a tenth of an inch each way.
   const int labels = kind >= 2 ? 0 : pick(0, 3);
@@ -297,6 +297,31 @@ std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
   return faults;
 }
 
+// A word touching the paper's edge is whole (the printer's page is printable to its edges); one past it, or past a
+// metafile's frame by more than the frame's rounding, is off the page.
+TEST(PageInvariantsTest, AWordIsOffThePageOnlyPastItsEdge) {
+  struct Case {
+    const char *name;
+    bool paper;
+    double left, top;
+    bool off;
+  };
+  constexpr double kWidth = 100, kHeight = 50, kWordWidth = 30, kWordHeight = 12;
+  const Case cases[] = {
+      {"touching the paper's top", true, 10, 0, false},
+      {"touching the paper's right and bottom", true, kWidth - kWordWidth, kHeight - kWordHeight, false},
+      {"past the paper's top", true, 10, -0.2, true},
+      {"past the paper's left", true, -0.2, 10, true},
+      {"past the paper's bottom", true, 10, kHeight - kWordHeight + 0.2, true},
+      {"within the frame's rounding", false, -0.4, kHeight - kWordHeight + 0.4, false},
+      {"past the frame's rounding", false, kWidth - kWordWidth + 0.7, 10, true},
+  };
+  for (const Case &c : cases) {
+    const WordPage page{kWidth, kHeight, {Word{"Title", c.left, c.top, c.left + kWordWidth, c.top + kWordHeight}}};
+    EXPECT_EQ(OffPageFaults(page, c.paper).size(), c.off ? 1u : 0u) << c.name;
+  }
+}
+
 class GeneratedPagesTest : public DocumentTest, public ::testing::WithParamInterface<uint32_t> {};
 
 // The suite's seeds: pages the drawing holds every invariant on. Many other seeds break one (KORVEX_PAGE_SEEDS runs
@@ -305,7 +330,8 @@ class GeneratedPagesTest : public DocumentTest, public ::testing::WithParamInter
 TEST_P(GeneratedPagesTest, HoldForEveryPage) { EXPECT_EQ(FaultLines(PageFaults(GetParam(), home_)), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest,
-                         ::testing::Values(2u, 3u, 5u, 6u, 8u, 10u, 11u, 15u, 16u, 17u, 20u, 25u, 26u, 27u, 28u, 29u));
+                         ::testing::Values(0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 10u, 11u, 15u, 16u, 17u, 20u, 25u, 26u, 27u,
+                                           28u, 29u));
 
 // KORVEX_PAGE_SEEDS="first,count": that many pages from the first seed on, each invariant's faults counted.
 TEST_F(DocumentTest, GeneratedPagesOnDemand) {
