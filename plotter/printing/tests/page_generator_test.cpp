@@ -1,7 +1,8 @@
 // Pages made from a seed: a kind, a size (a window's, or fixed from 1.5 x 1 to 11 x 8.5 in), a title, axis titles,
 // legend texts, a note and point labels of random lengths with and without blanks, and 1 to 12 curves or groups. Each
 // is printed and recorded as both metafiles and read back word by word, against what holds for every page: no word off
-// the paper or the frame, no two words over one another, and on a page of fixed size the same tick labels on every
+// the paper or the frame, no two words over one another (a point label stands where its user set it, over whatever
+// lies there), and on a page of fixed size the same tick labels on every
 // output. A page of fixed size is drawn as pixels too, on every output a person looks at, with its legend and without:
 // its legend at one place about the figure, its curves of one size, and its legend over no more of the curves than
 // on another output. A fixed set of seeds runs here; KORVEX_PAGE_SEEDS="first,count" runs that many more pages on
@@ -262,6 +263,24 @@ std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, c
   return faults;
 }
 
+// The page without the words of its point labels. Their user sets each at its offset from its point and the drawing
+// keeps it there whatever it covers, so they are no words the drawing lays out apart from others.
+WordPage WithoutPointLabels(WordPage page) {
+  const PlotDocument &doc = *g_DocTable[1];
+  std::vector<std::string> labelWords;
+  for (int k = 0; k < doc.NumPointLabels; ++k) {
+    std::istringstream text(std::string(doc.LabelData[k].Template, sizeof doc.LabelData[k].Template));
+    for (std::string word; text >> word;) labelWords.push_back(word);
+  }
+  // A reader may split a long run of letters into pieces: a piece of three letters or more counts as the label's.
+  std::erase_if(page.words, [&labelWords](const Word &w) {
+    return std::any_of(labelWords.begin(), labelWords.end(), [&w](const std::string &l) {
+      return l == w.text || (w.text.size() >= 3 && l.find(w.text) != std::string::npos);
+    });
+  });
+  return page;
+}
+
 // The faults of the page of the seed, each named by the invariant it breaks (its text up to the first colon).
 std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
   const std::string what = MakePage(seed);
@@ -277,7 +296,8 @@ std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
     }
     for (const std::string &f : OffPageFaults(page, output == FigureOutput::kPrinted))
       faults.push_back("word off the page: " + where + f);
-    for (const std::string &f : OverlapFaults(page)) faults.push_back("words overlap: " + where + f);
+    for (const std::string &f : OverlapFaults(WithoutPointLabels(page)))
+      faults.push_back("words overlap: " + where + f);
     const AxisLabels bottom = BottomAxisLabels(page);
     bottoms.push_back(Joined(Texts(bottom)));
     lefts.push_back(Joined(Texts(LeftAxisLabels(page, bottom))));
@@ -319,6 +339,33 @@ TEST(PageInvariantsTest, AWordIsOffThePageOnlyPastItsEdge) {
   for (const Case &c : cases) {
     const WordPage page{kWidth, kHeight, {Word{"Title", c.left, c.top, c.left + kWordWidth, c.top + kWordHeight}}};
     EXPECT_EQ(OffPageFaults(page, c.paper).size(), c.off ? 1u : 0u) << c.name;
+  }
+}
+
+// The words of a point label, whole or a piece a reader split off a long one, are left out of the overlap check; the
+// words the drawing lays out still meet it.
+TEST_F(DocumentTest, APointLabelIsLeftOutOfTheOverlapCheckOnly) {
+  MakeCurvesFigure(1, 1, 1);
+  ASSERT_TRUE(kv_ReplacePointLabels(1, 1));
+  PointLabel &label = g_DocTable[1]->LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = label.Point = 1;
+  const std::string text = "Peak Xqueugjxzbxjkpuztxdh";
+  std::memcpy(label.Template, text.data(), text.size());
+  const Word tick{"12.5", 10, 10, 30, 20}, title{"Readings", 100, 10, 150, 20};
+  const struct {
+    const char *name;
+    Word word;
+    size_t overlaps;
+  } cases[] = {
+      {"a label's word over a tick label", {"Peak", 20, 12, 40, 22}, 0},
+      {"a piece of a label's word over a tick label", {"Xqueugj", 15, 12, 50, 22}, 0},
+      {"a legend text over a tick label", {"Station", 20, 12, 40, 22}, 1},
+      {"a legend text over the title", {"Station", 110, 12, 140, 22}, 1},
+  };
+  for (const auto &c : cases) {
+    const WordPage page{200, 100, {tick, title, c.word}};
+    EXPECT_EQ(OverlapFaults(WithoutPointLabels(page)).size(), c.overlaps) << c.name;
   }
 }
 
