@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "axes/number_format.h"
@@ -59,9 +60,9 @@ Slot SlotOf(const PlotDocument &doc, int k) {
           doc.Drawn.FontLineHeight[k]};
 }
 
-// An axis title's slot, its font made smaller, its lines closer by as much, where the title's widest line is longer
-// than its side of the plot (`longest` device units): a title that runs past its side stands over the main title or
-// the other axis's title and off the page.
+// A title's slot, its font made smaller, its lines closer by as much, where the title's widest line is longer than
+// `longest` device units (an axis title's side of the plot, a main title's room on the page): a title that runs past
+// its side stands over the main title or the other axis's title and off the page.
 class FittedTitle {
  public:
   FittedTitle(DrawContext &context, const char *text, int slot, double longest)
@@ -70,8 +71,9 @@ class FittedTitle {
     LOGFONTA lf{};
     if (!(longest > 0) || size.cx <= longest || GetObjectA(own_.font, sizeof lf, &lf) == 0) return;
     const double scale = longest / size.cx;
-    lf.lfHeight = lf.lfHeight < 0 ? std::min(-1L, std::lround(lf.lfHeight * scale))
-                                  : std::max(1L, std::lround(lf.lfHeight * scale));
+    // Rounded towards smaller letters: the title must fit.
+    const long height = std::max(1L, static_cast<long>(std::floor(std::labs(lf.lfHeight) * scale)));
+    lf.lfHeight = lf.lfHeight < 0 ? -height : height;
     lf.lfWidth = std::lround(lf.lfWidth * scale);
     made_ = CreateFontIndirectA(&lf);
     if (made_ != nullptr) slot_ = Slot{made_, own_.colour, std::max(1, static_cast<int>(std::lround(own_.h * scale)))};
@@ -261,12 +263,19 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
     y -= margins.top;
   y = std::max<int>(y, context.rect.top);
   if (scale == kTriangleScale && context.crop && context.crop->top > y) context.crop->top = y;
+  // On a page of the output's size a title centred on the plot is set smaller where it would come nearer the page's
+  // side than a character. A plot of fixed size keeps its title whole: a metafile's frame grows to hold it.
+  const int margin = doc.Drawn.FontCharWidth[kFontNumbers];
+  const double room =
+      context.layout.fixed ? 0 : 2.0 * (std::min(x - context.rect.left, context.rect.right - x) - margin);
   for (int k = 1; k <= 4; ++k) {
     if (Length(titles[k]) == 0) continue;
-    const Slot &s = k == 1 ? t1 : t2;
-    const SIZE size = DrawLines(context, titles[k], s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
+    const Slot &own = k == 1 ? t1 : t2;
+    const FittedTitle fitted(context, titles[k], k == 1 ? kFontTitle1 : kFontTitle2, room);
+    const Slot &s = fitted.slot();
+    const SIZE size = DrawLines(context, titles[k], s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, own.h);
     Hit(context, k, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
-    y += (Breaks(titles[k]) + 1) * s.h;
+    y += (Breaks(titles[k]) + 1) * own.h;
   }
 }
 

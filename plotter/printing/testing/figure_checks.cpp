@@ -413,12 +413,14 @@ std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scal
 
 std::vector<std::string> OffPageFaults(const WordPage &page, bool paper) {
   std::vector<std::string> faults;
-  for (const Word &w : page.words) {
-    const double m = paper ? 0.1 * w.Thickness() : -0.5;  // a metafile's frame is its drawing's own box
+  // A metafile's frame is its drawing's own box: its words may reach half a unit past it by rounding. The printer's
+  // page is printable to its edges and a page of the printer's size fills it, so a word may touch the paper's edge,
+  // not pass it.
+  const double m = paper ? 0 : -0.5;
+  for (const Word &w : page.words)
     if (w.left < m || w.top < m || w.right > page.width - m || w.bottom > page.height - m)
-      faults.push_back(Said("%s at %.1f,%.1f-%.1f,%.1f off the page of %.1f x %.1f%s", Quoted(w).c_str(), w.left, w.top,
-                            w.right, w.bottom, page.width, page.height, paper ? " or at its edge" : ""));
-  }
+      faults.push_back(Said("%s at %.1f,%.1f-%.1f,%.1f off the page of %.1f x %.1f", Quoted(w).c_str(), w.left, w.top,
+                            w.right, w.bottom, page.width, page.height));
   return faults;
 }
 

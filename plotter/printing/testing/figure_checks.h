@@ -64,8 +64,7 @@ std::vector<std::string> CoverageFaults(const AxisLabels &labels, AxisScale scal
 std::vector<std::string> BeyondFaults(const AxisLabels &labels, double end1, double end2);
 // Labels that read alike: the same value shown twice.
 std::vector<std::string> RepeatFaults(const AxisLabels &labels);
-// Words reaching off the page; on paper also words nearer its edge than a tenth of their letters' height: a page
-// keeps a margin, and a printer leaves out what reaches its edge.
+// Words reaching off the page: past the paper's edge, or past a metafile's frame by more than its rounding.
 std::vector<std::string> OffPageFaults(const WordPage &page, bool paper);
 // Two words whose boxes overlap by more than a tenth of their letters' height each way; slanted words, whose boxes
 // are not their letters, are left out.

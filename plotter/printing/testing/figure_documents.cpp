@@ -12,11 +12,13 @@
 #include "annotations/note_position.h"
 #include "documents/data_blocks.h"
 #include "documents/document_kinds.h"
+#include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
 #include "drawing/plot_symbols.h"
 #include "painter/draw_to_dc.h"
 #include "scattered/document_mesh.h"
+#include "surface4d/widen_extents.h"
 #include "text/note_chain.h"
 #include "documents/scale_type_names.h"
 
@@ -336,24 +338,32 @@ std::vector<std::string> PlantsPhrases(FigureKind kind) {
   return phrases;
 }
 
-void AddNewNote(int n, const char *text) {
+bool AddNewNote(int n, const char *text) {
+  // The window settles the extents before its first drawing.
+  kv_SetVisibleCurveRange(n);
+  if (g_DocTable[n]->ExtentsState < 1) kv_WidenEqualExtents(n);
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, kWindowWidth, kWindowHeight);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  kv_DrawDocumentToDC(
+  const bool drawn = kv_DrawDocumentToDC(
       kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, kWindowWidth - 1, kWindowHeight - 1}, DrawPurpose::Window));
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+  if (!drawn) {
+    winport_log("AddNewNote: the window of document %d drew nothing to place the note by", n);
+    return false;
+  }
   uint32_t handle = 0;
   int count = 0;
-  if (kv_AddNote(n, handle, count) == 0) return;
+  if (kv_AddNote(n, handle, count) == 0) return false;
   NoteRecord *note = kv_NoteAt(handle);
-  if (note == nullptr) return;
+  if (note == nullptr) return false;
   kv_PlaceNewNote(*g_DocTable[n], *note);
   Text(note->Text, text);
   note->Flags |= kNoteHasText;
   GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
+  return true;
 }
 
 void SetFigureSize(int n, double width, double height) {

@@ -88,8 +88,9 @@ void MakeBandsFigure(int n, int bands);
 void MakeOhlcFigure(int n, COLORREF curve, COLORREF up, COLORREF down, bool candles);
 
 // Adds a note of the text to document n as the note dialog adds one: placed by the legend its window shows (a
-// drawing of the window comes first).
-void AddNewNote(int n, const char *text);
+// drawing of the window comes first, on extents settled as the window settles them). False, logged, when the window
+// drew nothing or no note was made.
+bool AddNewNote(int n, const char *text);
 
 // The note of a dot graph of MakeKindFigure on how it groups its stacked points.
 inline constexpr char kDotGraphNote[] = "Stacked points are histogrammed";

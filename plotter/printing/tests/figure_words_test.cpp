@@ -103,7 +103,7 @@ std::vector<std::string> ReadFigure(const Figure &f, const FigureSize &size, Fig
     MakeKindFigure(1, f.kind);
   if (!f.zTitle) DropZTitle(1);
   SetFigureSize(1, size.width, size.height);
-  if (f.note != nullptr) AddNewNote(1, f.note);
+  if (f.note != nullptr && !AddNewNote(1, f.note)) return {f.name + ", " + size.name + ": no note added"};
   const WordPage page = FigureWords(output, 1, home);
   const std::string where = f.name + ", " + size.name + ", " + OutputName(output) + ": ";
   if (page.words.empty()) return {where + "no words read"};
@@ -508,6 +508,36 @@ TEST_F(FigureWordsTest, AGroupNameWiderThanThePlotStaysOnThePage) {
         for (const std::string &f : OffPageFaults(page, output == FigureOutput::kPrinted))
           faults.push_back(where + ": " + f);
       }
+  EXPECT_EQ(Lines(faults), "");
+}
+
+// A title wider than a page of the output's size (its window's six inches on the metafiles) is set smaller to stay on
+// the page: the title read once, its every word inside the paper or the frame, on box plots, dot graphs and XY pages.
+TEST_F(FigureWordsTest, ATitleWiderThanTheWindowSizedPageStaysOnIt) {
+  const std::string title = "Dissolved oxygen below the weir at eight stations by the month";
+  const FigureKind kinds[] = {FigureKind::kBoxPlot, FigureKind::kDotGraph, FigureKind::kXY};
+  std::vector<std::string> faults;
+  for (const FigureKind kind : kinds)
+    for (const FigureOutput output :
+         {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
+      if (kind == FigureKind::kXY)
+        MakeCurvesFigure(1, 1, 2);
+      else
+        MakeSitesFigure(1, kind, 4);
+      std::snprintf(g_DocTable[1]->Title1, sizeof g_DocTable[1]->Title1, "%s", title.c_str());
+      SetFigureSize(1, 0, 0);
+      const WordPage page = FigureWords(output, 1, home_);
+      const std::string where = std::string(kind == FigureKind::kBoxPlot    ? "box plot, "
+                                            : kind == FigureKind::kDotGraph ? "dot graph, "
+                                                                            : "XY, ") +
+                                OutputName(output) + ": ";
+      for (const std::string &f : PhraseFaults(page, {title})) faults.push_back(where + f);
+      WordPage titleWords{page.width, page.height, {}};
+      std::copy_if(page.words.begin(), page.words.end(), std::back_inserter(titleWords.words),
+                   [&title](const Word &w) { return title.find(w.text) != std::string::npos; });
+      for (const std::string &f : OffPageFaults(titleWords, output == FigureOutput::kPrinted))
+        faults.push_back(where + f);
+    }
   EXPECT_EQ(Lines(faults), "");
 }
 

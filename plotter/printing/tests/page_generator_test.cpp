@@ -1,7 +1,8 @@
 // Pages made from a seed: a kind, a size (a window's, or fixed from 1.5 x 1 to 11 x 8.5 in), a title, axis titles,
 // legend texts, a note and point labels of random lengths with and without blanks, and 1 to 12 curves or groups. Each
 // is printed and recorded as both metafiles and read back word by word, against what holds for every page: no word off
-// the paper or the frame, no two words over one another, and on a page of fixed size the same tick labels on every
+// the paper or the frame, no two words over one another (a point label stands where its user set it, over whatever
+// lies there), and on a page of fixed size the same tick labels on every
 // output. A page of fixed size is drawn as pixels too, on every output a person looks at, with its legend and without:
 // its legend at one place about the figure, its curves of one size, and its legend over no more of the curves than
 // on another output. A fixed set of seeds runs here; KORVEX_PAGE_SEEDS="first,count" runs that many more pages on
@@ -134,8 +135,8 @@ std::string MakePage(uint32_t seed) {
   what += width > 0 ? ", " + std::to_string(width).substr(0, 4) + " x " + std::to_string(height).substr(0, 4) + " in"
                     : ", window size";
   if (pick(0, 2) == 0) {
-    AddNewNote(1, RandomText(random, 60).c_str());
     what += ", a note";
+    if (!AddNewNote(1, RandomText(random, 60).c_str())) ADD_FAILURE() << what << ": the note was not added";
   }
   // Point labels on points of the curves, set off from them by a tenth of an inch each way.
   const int labels = kind >= 2 ? 0 : pick(0, 3);
@@ -262,6 +263,24 @@ std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, c
   return faults;
 }
 
+// The page without the words of its point labels. Their user sets each at its offset from its point and the drawing
+// keeps it there whatever it covers, so they are no words the drawing lays out apart from others.
+WordPage WithoutPointLabels(WordPage page) {
+  const PlotDocument &doc = *g_DocTable[1];
+  std::vector<std::string> labelWords;
+  for (int k = 0; k < doc.NumPointLabels; ++k) {
+    std::istringstream text(std::string(doc.LabelData[k].Template, sizeof doc.LabelData[k].Template));
+    for (std::string word; text >> word;) labelWords.push_back(word);
+  }
+  // A reader may split a long run of letters into pieces: a piece of three letters or more counts as the label's.
+  std::erase_if(page.words, [&labelWords](const Word &w) {
+    return std::any_of(labelWords.begin(), labelWords.end(), [&w](const std::string &l) {
+      return l == w.text || (w.text.size() >= 3 && l.find(w.text) != std::string::npos);
+    });
+  });
+  return page;
+}
+
 // The faults of the page of the seed, each named by the invariant it breaks (its text up to the first colon).
 std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
   const std::string what = MakePage(seed);
@@ -277,7 +296,8 @@ std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
     }
     for (const std::string &f : OffPageFaults(page, output == FigureOutput::kPrinted))
       faults.push_back("word off the page: " + where + f);
-    for (const std::string &f : OverlapFaults(page)) faults.push_back("words overlap: " + where + f);
+    for (const std::string &f : OverlapFaults(WithoutPointLabels(page)))
+      faults.push_back("words overlap: " + where + f);
     const AxisLabels bottom = BottomAxisLabels(page);
     bottoms.push_back(Joined(Texts(bottom)));
     lefts.push_back(Joined(Texts(LeftAxisLabels(page, bottom))));
@@ -297,6 +317,58 @@ std::vector<std::string> PageFaults(uint32_t seed, const std::string &home) {
   return faults;
 }
 
+// A word touching the paper's edge is whole (the printer's page is printable to its edges); one past it, or past a
+// metafile's frame by more than the frame's rounding, is off the page.
+TEST(PageInvariantsTest, AWordIsOffThePageOnlyPastItsEdge) {
+  struct Case {
+    const char *name;
+    bool paper;
+    double left, top;
+    bool off;
+  };
+  constexpr double kWidth = 100, kHeight = 50, kWordWidth = 30, kWordHeight = 12;
+  const Case cases[] = {
+      {"touching the paper's top", true, 10, 0, false},
+      {"touching the paper's right and bottom", true, kWidth - kWordWidth, kHeight - kWordHeight, false},
+      {"past the paper's top", true, 10, -0.2, true},
+      {"past the paper's left", true, -0.2, 10, true},
+      {"past the paper's bottom", true, 10, kHeight - kWordHeight + 0.2, true},
+      {"within the frame's rounding", false, -0.4, kHeight - kWordHeight + 0.4, false},
+      {"past the frame's rounding", false, kWidth - kWordWidth + 0.7, 10, true},
+  };
+  for (const Case &c : cases) {
+    const WordPage page{kWidth, kHeight, {Word{"Title", c.left, c.top, c.left + kWordWidth, c.top + kWordHeight}}};
+    EXPECT_EQ(OffPageFaults(page, c.paper).size(), c.off ? 1u : 0u) << c.name;
+  }
+}
+
+// The words of a point label, whole or a piece a reader split off a long one, are left out of the overlap check; the
+// words the drawing lays out still meet it.
+TEST_F(DocumentTest, APointLabelIsLeftOutOfTheOverlapCheckOnly) {
+  MakeCurvesFigure(1, 1, 1);
+  ASSERT_TRUE(kv_ReplacePointLabels(1, 1));
+  PointLabel &label = g_DocTable[1]->LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = label.Point = 1;
+  const std::string text = "Peak Xqueugjxzbxjkpuztxdh";
+  std::memcpy(label.Template, text.data(), text.size());
+  const Word tick{"12.5", 10, 10, 30, 20}, title{"Readings", 100, 10, 150, 20};
+  const struct {
+    const char *name;
+    Word word;
+    size_t overlaps;
+  } cases[] = {
+      {"a label's word over a tick label", {"Peak", 20, 12, 40, 22}, 0},
+      {"a piece of a label's word over a tick label", {"Xqueugj", 15, 12, 50, 22}, 0},
+      {"a legend text over a tick label", {"Station", 20, 12, 40, 22}, 1},
+      {"a legend text over the title", {"Station", 110, 12, 140, 22}, 1},
+  };
+  for (const auto &c : cases) {
+    const WordPage page{200, 100, {tick, title, c.word}};
+    EXPECT_EQ(OverlapFaults(WithoutPointLabels(page)).size(), c.overlaps) << c.name;
+  }
+}
+
 class GeneratedPagesTest : public DocumentTest, public ::testing::WithParamInterface<uint32_t> {};
 
 // The suite's seeds: pages the drawing holds every invariant on. Many other seeds break one (KORVEX_PAGE_SEEDS runs
@@ -305,7 +377,8 @@ class GeneratedPagesTest : public DocumentTest, public ::testing::WithParamInter
 TEST_P(GeneratedPagesTest, HoldForEveryPage) { EXPECT_EQ(FaultLines(PageFaults(GetParam(), home_)), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest,
-                         ::testing::Values(2u, 3u, 5u, 6u, 8u, 10u, 11u, 15u, 16u, 17u, 20u, 25u, 26u, 27u, 28u, 29u));
+                         ::testing::Values(0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 10u, 11u, 15u, 16u, 17u, 20u, 25u, 26u, 27u,
+                                           28u, 29u));
 
 // KORVEX_PAGE_SEEDS="first,count": that many pages from the first seed on, each invariant's faults counted.
 TEST_F(DocumentTest, GeneratedPagesOnDemand) {
