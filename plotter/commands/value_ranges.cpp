@@ -78,6 +78,7 @@ const ValueRange kRanges[] = {
     {"stat_RefLine", 4, 4, -kMils, kMils, "Line widths"},
     {"MultipleXAxes", 2, 2, -kData, kData, "Axis offsets"},
     {"MultipleXAxes", 3, 3, -kMaxScaleFactor, kMaxScaleFactor, "Axis factors"},
+    {"MultipleYAxes", 1, 1, 0, 2, "Y axis kinds"},
     {"MultipleYAxes", 2, 2, -kData, kData, "Axis offsets"},
     {"MultipleYAxes", 3, 3, -kMaxScaleFactor, kMaxScaleFactor, "Axis factors"},
     {"MoreYAxes", 4, 4, -kData, kData, "Axis offsets"},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/value_ranges.h"
 #include "documents/image_placement.h"
 #include "documents/value_limits.h"
 #include "files/settings_reading.h"
@@ -17,16 +18,25 @@ constexpr double kOneMinute = 1.0 / 1440.0;
 
 double RoundToSecond(double days) { return std::round(days * 86400.0) / 86400.0; }
 
+// A curve's axis number (its low word) names one of the Y axes; a list holding another is damage and no curve moves.
 void ReadCurveAxes(SettingsSource &s, PlotDocument &d) {
+  const auto on_an_axis = [](int32_t axis) { return (axis & 0xFFFF) >= 1 && (axis & 0xFFFF) <= kMaxYAxes; };
+  const std::string reason = kv_RangeMessage("Y axis numbers", 1, kMaxYAxes);
   if (s.Has("AxisNum")) {
+    int32_t axes[21] = {};
+    std::copy(d.AxisNum + 1, d.AxisNum + 21, axes + 1);
     std::vector<ListField> fields;
-    for (int k = 1; k <= 20; ++k) fields.push_back(In(d.AxisNum[k]));
-    s.List("AxisNum", fields);
+    for (int k = 1; k <= 20; ++k) fields.push_back(In(axes[k]));
+    if (s.List("AxisNum", fields) == ListRead::Missing) return;
+    if (!std::all_of(axes + 1, axes + 21, on_an_axis)) return s.Damaged("AxisNum", reason);
+    std::copy(axes + 1, axes + 21, d.AxisNum + 1);
     return;
   }
   for (int k = 1; k <= kMaxCurves; ++k) {
-    const int value = s.Int(kv_CurveKey("AxisNum", k), -1);
+    const std::string key = kv_CurveKey("AxisNum", k);
+    const int value = s.Int(key, -1);
     if (value < 0) return;
+    if (!on_an_axis(value)) return s.Damaged(key, reason);
     d.AxisNum[k] = value;
   }
 }
@@ -234,7 +244,7 @@ void kv_ReadFormatSettings(SettingsReading &r) {
   s.List("gridtype", {In(d.GridType)}, {"AxisType"});
   ReadTicks(s, d);
   if (d.NumCurves > 1) {
-    d.YAxisType = s.Int("YAxisType", d.YAxisType);
+    d.YAxisType = s.RangedInt("YAxisType", d.YAxisType, "MultipleYAxes", 1);
     s.List("YPoly1", {In(d.YPoly1)});
     s.List("YPoly2", {In(d.YPoly2)});
     ReadCurveAxes(s, d);
