@@ -39,6 +39,8 @@ const ValueRange kRanges[] = {
     {"AxisType", 1, 1, 0, kMaxGridType, "Grid types", true},
     {"NumTicks", 2, 4, 0, kMaxTickCount, "Tick counts"},
     {"TickMarks", 2, 3, -kMils, kMils, "Tick mark lengths"},
+    {"DecimalDigits", 2, 2, -1, kMaxDecimalPlaces, "Decimal places", true},
+    {"NumberFormat", 3, 3, -1, kMaxDecimalPlaces, "Decimal places", true},
     {"DenseGridLines", 1, 2, 0, kMaxMinorGridLines, "Minor grid line counts"},
     {"LegendParams", 1, 1, -kInches, kInches, "Legend line lengths"},
     {"LegendParams", 2, 2, 0, kMaxCurves, "Legend row counts", true},

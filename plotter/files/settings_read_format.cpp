@@ -179,7 +179,8 @@ void ReadNumberDisplay(SettingsReading &r) {
     if (auto value = s.Value(key)) {
       const size_t count = std::min<size_t>(std::count(value->begin(), value->end(), ',') + 1, 4);
       std::vector<ListField> all{In(target[1]), In(target[2]), In(target[3]), In(target[4])};
-      s.List(key, std::vector<ListField>(all.begin(), all.begin() + count));
+      s.List(key, std::vector<ListField>(all.begin(), all.begin() + count),
+             target == d.decimalplaces ? SetBy{"DecimalDigits", 2, true} : SetBy{});
     }
   }
 }

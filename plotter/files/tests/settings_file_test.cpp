@@ -554,6 +554,11 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
        [](const PlotDocument &d) { EXPECT_EQ(d.AxisNum[3], 2); }},
       {"[Format]\nAxisNum=1,2,3,4,5,6,7,8,1,1,1,1,1,1,1,1,1,1,1,1\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.AxisNum[8], 8); }},
+      {"[Format]\ndecimalplaces=2,2000000000,-5,12\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(std::vector<int32_t>(d.decimalplaces + 1, d.decimalplaces + 5),
+                   (std::vector<int32_t>{2, 12, -1, 12}));
+       }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
