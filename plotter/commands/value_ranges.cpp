@@ -60,6 +60,7 @@ const ValueRange kRanges[] = {
     {"ErrorBar", 4, 5, -kData, kData, "Error bar amounts"},
     {"ErrorBarWidth", 1, 1, -kMils, kMils, "Error bar widths"},
     {"ErrorBarPenWidth", 1, 1, -kMils, kMils, "Error bar widths"},
+    {"BarWidth", 1, 2, 0.01, 1, "Bar widths", true},
     {"FillBetween", 7, 7, -kData, kData, "Reference values"},
     {"VectorPlot", 6, 7, -kMils, kMils, "Arrow lengths"},
     {"VectorPlotOptions", 2, 3, -kMils, kMils, "Arrowhead sizes and line widths"},

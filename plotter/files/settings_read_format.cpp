@@ -102,8 +102,8 @@ void ReadScaleOptions(SettingsReading &r) {
   s.IntIfNotNegative("PolarOptions", d.PolarOptions);
   if (d.ScaleType == kPolarScale && (d.PolarOptions & 0x400) != 0) d.PolarAngleUnit = 1;
   d.BarChartOptions = s.Int("BarChartOptions", 0);
-  if (auto value = s.Atof("BarWidth")) d.BarWidth = *value;
-  if (auto value = s.Atof("BarGroupWidth")) d.BarGroupWidth = *value;
+  if (auto value = s.RangedAtof("BarWidth", "BarWidth", 1)) d.BarWidth = *value;
+  if (auto value = s.RangedAtof("BarGroupWidth", "BarWidth", 2)) d.BarGroupWidth = *value;
   s.IntIfNotNegative("TripartiteOptions", d.TripartiteOptions);
   s.IntIfNotNegative("TriangleOptions", d.TriangleOptions);
   s.IntIfNotNegative("TriangleClassColor", d.TriangleClassColor);

@@ -559,6 +559,16 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
          EXPECT_EQ(std::vector<int32_t>(d.decimalplaces + 1, d.decimalplaces + 5),
                    (std::vector<int32_t>{2, 12, -1, 12}));
        }},
+      {"[Format]\nBarWidth=1e300\nBarGroupWidth=-3\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.BarWidth, 1);
+         EXPECT_EQ(d.BarGroupWidth, 0.01);
+       }},
+      {"[Format]\nBarWidth=1\nBarGroupWidth=0.25\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.BarWidth, 1);
+         EXPECT_EQ(d.BarGroupWidth, 0.25);
+       }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -583,6 +593,8 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.GrandMeanWidth = 5;
     g_Toolbar.X = 7;
     d.NumCurves = 3;
+    d.BarWidth = 0.5;
+    d.BarGroupWidth = 0.75;
     d.YAxisType = 2;
     std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 2);
     d.Settled.PlacedImages[1].ImageWidth = 2;
