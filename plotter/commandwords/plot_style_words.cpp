@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "axes/rounding.h"
+#include "commands/value_ranges.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "documents/reference_lines.h"
@@ -167,8 +168,6 @@ CommandOutcome BarChartStyle(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
-double LimitFraction(double value) { return value < 0.01 ? 0.01 : value > 1 ? 1 : value; }
-
 // BarWidth(width), BarWidth(width, group width) or BarWidth(, group width); the list ends at ")".
 CommandOutcome BarWidth(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
@@ -184,8 +183,8 @@ CommandOutcome BarWidth(CommandRun &run, const CommandWord &word) {
   else
     read = kv_ReadList(list.data(), list.size(), {doc->BarWidth, doc->BarGroupWidth});
   if (!read) return CommandOutcome::kFailed;
-  if (comma != 0) doc->BarWidth = LimitFraction(doc->BarWidth);
-  if (comma != std::string_view::npos) doc->BarGroupWidth = LimitFraction(doc->BarGroupWidth);
+  if (comma != 0) doc->BarWidth = kv_HeldToRange("BarWidth", 1, doc->BarWidth);
+  if (comma != std::string_view::npos) doc->BarGroupWidth = kv_HeldToRange("BarWidth", 2, doc->BarGroupWidth);
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 

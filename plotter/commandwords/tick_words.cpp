@@ -8,6 +8,7 @@
 #include <winport.h>
 
 #include "commands/command_text.h"
+#include "commands/value_ranges.h"
 #include "commandwords/word_arguments.h"
 #include "dialogs/date_format_check.h"
 #include "documents/document_table.h"
@@ -113,7 +114,7 @@ CommandOutcome DecimalDigits(CommandRun &run, const CommandWord &word) {
       v[0] >= kNumberSlots)
     return CommandOutcome::kFailed;
   const int32_t slot = v[0], digits = v[1];
-  doc->decimalplaces[slot + 1] = kv_Clamp(digits, -1, 12);
+  doc->decimalplaces[slot + 1] = static_cast<int32_t>(kv_HeldToRange("DecimalDigits", 2, digits));
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
@@ -175,7 +176,7 @@ CommandOutcome NumberFormat(CommandRun &run, const CommandWord &word) {
     const int32_t status = values.Int(value);
     if (status < 0 && i + 1 < std::size(fields)) return CommandOutcome::kFailed;
     if (status != 1) break;
-    *fields[i] = value;
+    *fields[i] = i == 1 ? static_cast<int32_t>(kv_HeldToRange("NumberFormat", 3, value)) : value;
   }
   run.changed = true;
   kv_CheckDateFormatExtents(kv_ActiveOwner(), run.slot->Document,

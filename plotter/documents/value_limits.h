@@ -29,6 +29,9 @@ constexpr double kMaxThousandths = 1000 * kMaxPageInches;
 // Tick intervals on one axis: a fixed interval that would give more switches the axis to automatic ticks.
 constexpr int kMaxTickCount = 2000;
 
+// Decimal places of an axis's numbers set by a command or a file: -1 for automatic.
+constexpr int kMaxDecimalPlaces = 12;
+
 // Minor grid lines or tick divisions in one interval.
 constexpr int kMaxMinorGridLines = 100;
 

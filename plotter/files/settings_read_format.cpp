@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/value_ranges.h"
 #include "documents/image_placement.h"
 #include "documents/value_limits.h"
 #include "files/settings_reading.h"
@@ -17,16 +18,25 @@ constexpr double kOneMinute = 1.0 / 1440.0;
 
 double RoundToSecond(double days) { return std::round(days * 86400.0) / 86400.0; }
 
+// A curve's axis number (its low word) names one of the Y axes; a list holding another is damage and no curve moves.
 void ReadCurveAxes(SettingsSource &s, PlotDocument &d) {
+  const auto on_an_axis = [](int32_t axis) { return (axis & 0xFFFF) >= 1 && (axis & 0xFFFF) <= kMaxYAxes; };
+  const std::string reason = kv_RangeMessage("Y axis numbers", 1, kMaxYAxes);
   if (s.Has("AxisNum")) {
+    int32_t axes[21] = {};
+    std::copy(d.AxisNum + 1, d.AxisNum + 21, axes + 1);
     std::vector<ListField> fields;
-    for (int k = 1; k <= 20; ++k) fields.push_back(In(d.AxisNum[k]));
-    s.List("AxisNum", fields);
+    for (int k = 1; k <= 20; ++k) fields.push_back(In(axes[k]));
+    if (s.List("AxisNum", fields) == ListRead::Missing) return;
+    if (!std::all_of(axes + 1, axes + 21, on_an_axis)) return s.Damaged("AxisNum", reason);
+    std::copy(axes + 1, axes + 21, d.AxisNum + 1);
     return;
   }
   for (int k = 1; k <= kMaxCurves; ++k) {
-    const int value = s.Int(kv_CurveKey("AxisNum", k), -1);
+    const std::string key = kv_CurveKey("AxisNum", k);
+    const int value = s.Int(key, -1);
     if (value < 0) return;
+    if (!on_an_axis(value)) return s.Damaged(key, reason);
     d.AxisNum[k] = value;
   }
 }
@@ -92,8 +102,8 @@ void ReadScaleOptions(SettingsReading &r) {
   s.IntIfNotNegative("PolarOptions", d.PolarOptions);
   if (d.ScaleType == kPolarScale && (d.PolarOptions & 0x400) != 0) d.PolarAngleUnit = 1;
   d.BarChartOptions = s.Int("BarChartOptions", 0);
-  if (auto value = s.Atof("BarWidth")) d.BarWidth = *value;
-  if (auto value = s.Atof("BarGroupWidth")) d.BarGroupWidth = *value;
+  if (auto value = s.RangedAtof("BarWidth", "BarWidth", 1)) d.BarWidth = *value;
+  if (auto value = s.RangedAtof("BarGroupWidth", "BarWidth", 2)) d.BarGroupWidth = *value;
   s.IntIfNotNegative("TripartiteOptions", d.TripartiteOptions);
   s.IntIfNotNegative("TriangleOptions", d.TriangleOptions);
   s.IntIfNotNegative("TriangleClassColor", d.TriangleClassColor);
@@ -169,7 +179,8 @@ void ReadNumberDisplay(SettingsReading &r) {
     if (auto value = s.Value(key)) {
       const size_t count = std::min<size_t>(std::count(value->begin(), value->end(), ',') + 1, 4);
       std::vector<ListField> all{In(target[1]), In(target[2]), In(target[3]), In(target[4])};
-      s.List(key, std::vector<ListField>(all.begin(), all.begin() + count));
+      s.List(key, std::vector<ListField>(all.begin(), all.begin() + count),
+             target == d.decimalplaces ? SetBy{"DecimalDigits", 2, true} : SetBy{});
     }
   }
 }
@@ -234,7 +245,7 @@ void kv_ReadFormatSettings(SettingsReading &r) {
   s.List("gridtype", {In(d.GridType)}, {"AxisType"});
   ReadTicks(s, d);
   if (d.NumCurves > 1) {
-    d.YAxisType = s.Int("YAxisType", d.YAxisType);
+    d.YAxisType = s.RangedInt("YAxisType", d.YAxisType, "MultipleYAxes", 1);
     s.List("YPoly1", {In(d.YPoly1)});
     s.List("YPoly2", {In(d.YPoly2)});
     ReadCurveAxes(s, d);

@@ -153,6 +153,8 @@ TEST_F(TickWordsTest, NumberFormatsOfEachSlot) {
          EXPECT_EQ(d.ThousandsSeparators[3], 3);
          EXPECT_EQ(d.LabelDir[3], 0);
        }},
+      {"[NumberFormat(1,3,40)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.decimalplaces[2], 12); }},
+      {"[NumberFormat(1,3,-9)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.decimalplaces[2], -1); }},
       {"[NumberFormat(2,1,x)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumberFormatZ, 1); }},
       {"[NumberFormat(4,0)]", 0, nullptr},
       {"[NumberFormat(-1,0)]", 0, nullptr},

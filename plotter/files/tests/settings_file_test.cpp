@@ -543,6 +543,32 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
       {"[Format]\nimage01=" + PathOf("a.bmp") + "\nimageparms01=0,-" + huge + ",0,1,1\n",
        "(The image's anchor must lie between",
        [](const PlotDocument &d) { EXPECT_EQ(kv_PackedValue(d.Settled.PlacedImages[1].ImageX), 0.5); }},
+      {"[Format]\nYAxisType=3\n", "[Format] YAxisType=3 (Y axis kinds must be numbers between 0 and 2.",
+       [](const PlotDocument &d) { EXPECT_EQ(d.YAxisType, 2); }},
+      {"[Format]\nAxisNum001=00000009\n",
+       "[Format] AxisNum001=00000009 (Y axis numbers must be numbers between 1 and 8.",
+       [](const PlotDocument &d) { EXPECT_EQ(d.AxisNum[1], 2); }},
+      {"[Format]\nAxisNum001=8\nAxisNum002=0x10000\n", "(Y axis numbers must be numbers between 1 and 8.",
+       [](const PlotDocument &d) { EXPECT_EQ(d.AxisNum[1], 8); }},
+      {"[Format]\nAxisNum=1,2,3,4,5,6,7,8,1,1,1,1,1,1,1,1,1,1,1,99\n", "[Format] AxisNum=1,2,3,4,5,6,7,8,1",
+       [](const PlotDocument &d) { EXPECT_EQ(d.AxisNum[3], 2); }},
+      {"[Format]\nAxisNum=1,2,3,4,5,6,7,8,1,1,1,1,1,1,1,1,1,1,1,1\n", "",
+       [](const PlotDocument &d) { EXPECT_EQ(d.AxisNum[8], 8); }},
+      {"[Format]\ndecimalplaces=2,2000000000,-5,12\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(std::vector<int32_t>(d.decimalplaces + 1, d.decimalplaces + 5),
+                   (std::vector<int32_t>{2, 12, -1, 12}));
+       }},
+      {"[Format]\nBarWidth=1e300\nBarGroupWidth=-3\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.BarWidth, 1);
+         EXPECT_EQ(d.BarGroupWidth, 0.01);
+       }},
+      {"[Format]\nBarWidth=1\nBarGroupWidth=0.25\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.BarWidth, 1);
+         EXPECT_EQ(d.BarGroupWidth, 0.25);
+       }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -566,6 +592,11 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.WhiskerWidth = 50;
     d.GrandMeanWidth = 5;
     g_Toolbar.X = 7;
+    d.NumCurves = 3;
+    d.BarWidth = 0.5;
+    d.BarGroupWidth = 0.75;
+    d.YAxisType = 2;
+    std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 2);
     d.Settled.PlacedImages[1].ImageWidth = 2;
     d.Settled.PlacedImages[1].ImageX = 0.5;
     boxes_.clear();
