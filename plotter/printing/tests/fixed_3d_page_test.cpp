@@ -138,6 +138,31 @@ TEST_P(Fixed3DFigureTest, HasOneSizeAndItsKeyOnePlaceOnEveryOutput) {
   }
 }
 
+// The title's share of the span of all the words, on the printed page and both metafiles: a title set at another size
+// on one output than on the others takes another share (the figure's size on each is held above).
+TEST_P(Fixed3DFigureTest, SetsItsTitleAtOneSizeOnEveryOutput) {
+  const FixedPage &page = GetParam();
+  double printed = 0;
+  for (const FigureOutput output : kOutputs) {
+    SCOPED_TRACE(OutputName(output));
+    MakeKindFigure(1, page.kind);
+    if (page.kind == FigureKind::kSurface3D) g_DocTable[1]->ContourMethod = 1;
+    SetFigureSize(1, page.width, page.height);
+    const WordPage words = FigureWords(output, 1, home_);
+    ASSERT_FALSE(words.words.empty());
+    double left = 1e300, right = -1e300, titleLeft = 1e300, titleRight = -1e300;
+    for (const Word &w : words.words) {
+      left = std::min(left, w.left), right = std::max(right, w.right);
+      if (w.text == "Measured" || w.text == "response")
+        titleLeft = std::min(titleLeft, w.left), titleRight = std::max(titleRight, w.right);
+    }
+    ASSERT_LT(titleLeft, titleRight) << "no title\n" << Listed(words);
+    const double share = (titleRight - titleLeft) / (right - left);
+    if (output == FigureOutput::kPrinted) printed = share;
+    EXPECT_NEAR(share, printed, 0.01 * printed) << Listed(words);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, Fixed3DFigureTest,
                          ::testing::Values(FixedPage{"Surface2x15", FigureKind::kSurface3D, 2, 1.5},
                                            FixedPage{"Surface15x1", FigureKind::kSurface3D, 1.5, 1},
