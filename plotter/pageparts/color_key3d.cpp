@@ -22,6 +22,17 @@ namespace {
 enum { kBottom = 1, kRight = 2, kTop = 3 };
 constexpr int kFormatNone = 12;
 
+// Device x of the box's projected corners, smallest or largest.
+int CornerX(const Page3D &page, bool largest) {
+  int best = largest ? -1 : page.rect.right;
+  for (const BoxWall &wall : page.walls)
+    for (const auto &corner : wall.corners) {
+      const int cx = page.ox + kv_TruncatedPlotCoordinate((corner[0] - page.pxMin) * page.s);
+      best = largest ? std::max(best, cx) : std::min(best, cx);
+    }
+  return best;
+}
+
 // Where the key goes on the page: beside the box (left or right of its projected corners, beyond the Z labels and
 // title, centred on the page's height) or above or below the plot area (centred on the page's width).
 struct KeyPlace {
@@ -40,52 +51,20 @@ struct KeyPlace {
         lh6(p.doc.Drawn.FontLineHeight[kFontLegend]),
         vertical(p.keySide() != 2 && p.keySide() != 3) {}
 
-  // Device x of the box's projected corners, smallest or largest.
-  int CornerX(bool largest) const {
-    int best = largest ? -1 : page.rect.right;
-    for (const BoxWall &wall : page.walls)
-      for (const auto &corner : wall.corners) {
-        const int cx = page.ox + kv_TruncatedPlotCoordinate((corner[0] - page.pxMin) * page.s);
-        best = largest ? std::max(best, cx) : std::min(best, cx);
-      }
-    return best;
-  }
-
   // The key may reach three Legend characters past the page's right side, but not past a metafile's bounds: they
   // are the picture's edge.
   int RightmostStart() const {
     return static_cast<int>(page.rect.right) + (page.onMetafile() ? 0 : 3 * cw6) - key.width;
   }
 
-  bool ZTitle() const { return kv_DrawTextLength(page.context.texts.YAxis[2]) > 0; }
-
   void PlaceVertical(int r) {
     const RECT &rect = page.rect;
-    const int w = d.Contour3DAxes != 0 ? kv_ZLabelRoom(page) : 0;
-    const double lh8 = d.Drawn.FontLineHeight[kFontZAxis];
     const bool scatter = page.style == PageStyle::kScatter;
-    if (scatter) {
-      x0 = kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kRight] + 5 * cw6);
-      if (d.Contour3DAxes != 0) {
-        x0 += w;
-        if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
-      }
-      x0 = std::min({x0, RightmostStart(), static_cast<int>(rect.right) - key.titleWidth});
-    } else if (d.LegendSide == 0) {
-      x0 = CornerX(false) - (3 * cw6 + key.widest) * key.lines;
-      if (d.Contour3DAxes != 0) {
-        x0 -= w;
-        if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 - 1.5 * lh8);
-      }
+    x0 = kv_Key3DStartBesideBox(page, key);
+    if (!scatter && d.LegendSide == 0)
       x0 = std::max(x0, static_cast<int>(rect.left) + 3 * cw6);
-    } else {
-      x0 = CornerX(true) + 8 * cw6;
-      if (d.Contour3DAxes != 0) {
-        x0 += w;
-        if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
-      }
+    else
       x0 = std::min({x0, RightmostStart(), static_cast<int>(rect.right) - key.titleWidth});
-    }
     // A scatter key starts below its title.
     y0 = std::max(static_cast<int>(rect.top) + (scatter ? key.titleHeight : 0),
                   kv_TruncatedPlotCoordinate((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
@@ -124,6 +103,21 @@ void FillBand(const Page3D &page, bool vertical, int band, int xa, int ya, int x
 }
 
 }  // namespace
+
+int kv_Key3DStartBesideBox(const Page3D &page, const Key3DLayout &key) {
+  const PlotDocument &d = page.doc;
+  const int cw6 = d.Drawn.FontCharWidth[kFontLegend];
+  const bool scatter = page.style == PageStyle::kScatter, left = !scatter && d.LegendSide == 0;
+  int x0 = scatter ? kv_TruncatedPlotCoordinate(d.Drawn.PlotRect[kRight] + 5 * cw6)
+           : left  ? CornerX(page, false) - (3 * cw6 + key.widest) * key.lines
+                   : CornerX(page, true) + 8 * cw6;
+  if (d.Contour3DAxes == 0) return x0;
+  const int sign = left ? -1 : 1;
+  x0 += sign * kv_ZLabelRoom(page);
+  if (kv_DrawTextLength(page.context.texts.YAxis[2]) > 0)
+    x0 = kv_TruncatedPlotCoordinate(x0 + sign * 1.5 * d.Drawn.FontLineHeight[kFontZAxis]);
+  return x0;
+}
 
 void kv_DrawColorKey3D(Page3D &page) {
   const PlotDocument &d = page.doc;

@@ -12,6 +12,8 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
+#include "pageparts/color_key3d.h"
+#include "pageparts/page_frame.h"
 #include "pageparts/wall_frame.h"
 
 inline namespace kv_pageparts {
@@ -94,6 +96,22 @@ void RecordWireframeExtents(Page3D &page) {
   kv_SetMappingExtents(mapped);
 }
 
+// A key beside the box starts where it is drawn, beyond the Z labels and title: the bounds hold it there, so that a
+// metafile's frame does not push it nearer the box than the other outputs place it.
+void HoldKeyBesideBox(const Page3D &page, RECT &e) {
+  const PlotDocument &d = page.doc;
+  if (page.style == PageStyle::kScatter || page.waterfall || page.keyWidth <= 0 || d.LegendSide > 1) return;
+  const DrawLayout &sizes = page.context.layout;
+  const double width = sizes.fixed ? sizes.deviceWidth : page.rect.right - page.rect.left;
+  const double height = sizes.fixed ? sizes.deviceHeight : page.rect.bottom - page.rect.top;
+  const Key3DLayout key = kv_Key3DLayout(page, width, height);
+  const int x0 = kv_Key3DStartBesideBox(page, key), cw6 = d.Drawn.FontCharWidth[kFontLegend];
+  if (d.LegendSide == 0)
+    e.left = std::min<LONG>(e.left, x0 - cw6);
+  else
+    e.right = std::max<LONG>(e.right, x0 + key.width + cw6);
+}
+
 }  // namespace
 
 void kv_RecordPageExtents(Page3D &page) {
@@ -118,6 +136,7 @@ void kv_RecordPageExtents(Page3D &page) {
         break;
       default: break;
     }
+    HoldKeyBesideBox(page, e);
   }
   if (page.legendBox != nullptr) {
     const RECT legend = page.legendBox(page);

@@ -130,8 +130,6 @@ int kv_BetweenSign(double v, double b1, double b2) {
   return 1;
 }
 
-int kv_RangesOverlap(int a1, int a2, int b1, int b2) { return (b1 < b2 && a1 <= b2 && a2 >= b1) ? 1 : 0; }
-
 int kv_RectsOverlap(const RECT &r1, const RECT &r2) {
   auto inside = [&r1](LONG x, LONG y) { return r1.left <= x && x < r1.right && r1.top <= y && y < r1.bottom; };
   return (inside(r2.left, r2.top) || inside(r2.right, r2.top) || inside(r2.left, r2.bottom) ||

@@ -26,7 +26,6 @@ int kv_GreatestCommonDivisor(int a, int b);
 double kv_RoundUpToMultiple(double x, double step);
 int kv_BetweenSign(double v, double b1, double b2);
 
-int kv_RangesOverlap(int a1, int a2, int b1, int b2);
 int kv_RectsOverlap(const RECT &r1, const RECT &r2);
 int kv_OffsetFromLine(POINT p, POINT a, POINT b);
 

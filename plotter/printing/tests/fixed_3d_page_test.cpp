@@ -1,10 +1,12 @@
 // A 3D surface of fixed size, heights of about -0.9 to 0.9 in seven colour bands: printed, recorded as an enhanced
 // metafile and saved as a Windows metafile, it shows the same numbers (X, Y and Z labels, Z at 0.5 and -0.5, and the
 // colour key's), read back word by word, and the key's labels carry the two places a step of a seventh of the range
-// needs.
+// needs. Surfaces and bars of fixed size are one figure, of one size with the key at one place, on every output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "documents/document_table.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
+#include "figure_legend.h"
 #include "figure_outputs.h"
+#include "figure_pixels.h"
 
 namespace {
 
@@ -74,5 +78,96 @@ TEST_P(Fixed3DPageTest, ShowsTheSameNumbersOnEveryOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Fixed3DPageTest, ::testing::Values(2.0, 5.0));
+
+}  // namespace
+
+namespace {
+
+// The surface and the key's bands: ink of a clear hue, not black, grey or white.
+bool Shaded(uint32_t p) {
+  const int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
+  return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+}
+
+// The reach of the ink across and down, in inches.
+struct Reach {
+  double across = 0, down = 0;
+};
+Reach ReachOf(const FigureImage &image, const InkTest &ink) {
+  const InkBox box = InkBounds(image, ink);
+  if (box.empty()) return {};
+  return {(box.right - box.left + 1) / image.pixelsPerInch, (box.bottom - box.top + 1) / image.pixelsPerInch};
+}
+
+struct FixedPage {
+  const char *name;
+  FigureKind kind;
+  double width, height;
+};
+
+void PrintTo(const FixedPage &page, std::ostream *os) { *os << page.name; }
+
+class Fixed3DFigureTest : public DocumentTest, public ::testing::WithParamInterface<FixedPage> {};
+
+// Against the printed page: the whole figure, and the shaded ink from the surface's left edge to the key's right
+// edge, within a hundredth and two pixels of the coarser output.
+TEST_P(Fixed3DFigureTest, HasOneSizeAndItsKeyOnePlaceOnEveryOutput) {
+  const FixedPage &page = GetParam();
+  constexpr PixelOutput kOthers[] = {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kEnhMetafile,
+                                     PixelOutput::kMetafile};
+  const auto picture = [&](PixelOutput output) {
+    MakeKindFigure(1, page.kind);
+    if (page.kind == FigureKind::kSurface3D) g_DocTable[1]->ContourMethod = 1;
+    SetFigureSize(1, page.width, page.height);
+    return FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
+  };
+  const FigureImage printed = picture(PixelOutput::kPrinted);
+  ASSERT_FALSE(printed.empty());
+  const Reach figure = ReachOf(printed, AnyInk), shaded = ReachOf(printed, Shaded);
+  ASSERT_GT(figure.across, page.width);
+  ASSERT_GT(shaded.across, page.width * 0.75);
+  for (const PixelOutput output : kOthers) {
+    SCOPED_TRACE(PixelOutputName(output));
+    const FigureImage image = picture(output);
+    ASSERT_FALSE(image.empty());
+    const double pixels = 2 / std::min(image.pixelsPerInch, printed.pixelsPerInch);
+    const Reach f = ReachOf(image, AnyInk), s = ReachOf(image, Shaded);
+    EXPECT_NEAR(f.across, figure.across, 0.01 * figure.across + pixels) << "figure width";
+    EXPECT_NEAR(f.down, figure.down, 0.01 * figure.down + pixels) << "figure height";
+    EXPECT_NEAR(s.across, shaded.across, 0.01 * shaded.across + pixels) << "surface to the key's right edge";
+  }
+}
+
+// The title's share of the span of all the words, on the printed page and both metafiles: a title set at another size
+// on one output than on the others takes another share (the figure's size on each is held above).
+TEST_P(Fixed3DFigureTest, SetsItsTitleAtOneSizeOnEveryOutput) {
+  const FixedPage &page = GetParam();
+  double printed = 0;
+  for (const FigureOutput output : kOutputs) {
+    SCOPED_TRACE(OutputName(output));
+    MakeKindFigure(1, page.kind);
+    if (page.kind == FigureKind::kSurface3D) g_DocTable[1]->ContourMethod = 1;
+    SetFigureSize(1, page.width, page.height);
+    const WordPage words = FigureWords(output, 1, home_);
+    ASSERT_FALSE(words.words.empty());
+    double left = 1e300, right = -1e300, titleLeft = 1e300, titleRight = -1e300;
+    for (const Word &w : words.words) {
+      left = std::min(left, w.left), right = std::max(right, w.right);
+      if (w.text == "Measured" || w.text == "response")
+        titleLeft = std::min(titleLeft, w.left), titleRight = std::max(titleRight, w.right);
+    }
+    ASSERT_LT(titleLeft, titleRight) << "no title\n" << Listed(words);
+    const double share = (titleRight - titleLeft) / (right - left);
+    if (output == FigureOutput::kPrinted) printed = share;
+    EXPECT_NEAR(share, printed, 0.01 * printed) << Listed(words);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Fixed3DFigureTest,
+                         ::testing::Values(FixedPage{"Surface2x15", FigureKind::kSurface3D, 2, 1.5},
+                                           FixedPage{"Surface15x1", FigureKind::kSurface3D, 1.5, 1},
+                                           FixedPage{"Bars2x15", FigureKind::kBars3D, 2, 1.5},
+                                           FixedPage{"Bars15x1", FigureKind::kBars3D, 1.5, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

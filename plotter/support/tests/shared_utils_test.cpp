@@ -92,9 +92,6 @@ TEST(NumberUtilsTest, IntegerHelpers) {
 }
 
 TEST(NumberUtilsTest, Geometry) {
-  EXPECT_EQ(kv_RangesOverlap(0, 10, 5, 15), 1);
-  EXPECT_EQ(kv_RangesOverlap(0, 10, 11, 15), 0);
-  EXPECT_EQ(kv_RangesOverlap(0, 10, 5, 5), 0);  // an empty second range never overlaps
   RECT large{0, 0, 100, 100};
   RECT small{10, 10, 20, 20};
   EXPECT_EQ(kv_RectsOverlap(large, small), 1);
