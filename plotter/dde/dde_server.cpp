@@ -222,7 +222,7 @@ bool MustWait(int document) {
 
 // Whether an execute waits while a command waits in the loop: by the document its text starts on; while the
 // waiting command is a person's, by whether the text ends the program (the frame would close under the command);
-// while work is done beside the loop (a print's pages, a client's bitmap), by whether the text prints (a print served
+// while work is done beside the loop (a print's pages), by whether the text prints (a print served
 // inside the other's wait would keep the other's answer until its own page is written).
 bool ExecuteWaits(HCONV conversation, HDDEDATA data) {
   DWORD size = 0;

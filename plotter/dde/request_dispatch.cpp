@@ -7,7 +7,6 @@
 #include "dde/hidden_plots.h"
 #include "dde/request_replies.h"
 #include "dde/text_reply.h"
-#include "documents/beside_loop_work.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 #include "support/loop_hold.h"
@@ -53,7 +52,6 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item, HCONV conversat
     request.width = own ? g_ConversationSlots[slot].BitmapW : kv_PictureSizes().BitmapW;
     request.height = own ? g_ConversationSlots[slot].BitmapH : kv_PictureSizes().BitmapH;
     request.crop = kv_PictureSizes().ImageCrop != 0;
-    request.besideLoop = true;  // a client's bitmap may take seconds: the others are served meanwhile
     std::string failure;
     picture = HandleToUlong(kv_CreateBitmap(request, &failure));
     if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
@@ -118,8 +116,6 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     if (system && AnsweredWhileBusy(item)) return kv_DdeSystemReply(true, format, conversation, item);
     return kv_DdeWait();
   }
-  // A bitmap, drawn beside the loop, waits for work done there: the other's answer would wait for it.
-  if (format == CF_BITMAP && document != 0 && kv_WorkBesideLoopRuns()) return kv_DdeWait();
   const int32_t busy = kv_Dde().Busy;
   kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;

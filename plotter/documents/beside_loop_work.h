@@ -1,8 +1,7 @@
 // Work on copies of documents done on a thread of its own while the calling thread serves its message loop: a print's
-// pages, a large picture a client asked for. The thread reads the copies (documents/document_copies.h) and the
-// program's settings, unit preferences and drawing settings as they were when the work began, while the loop may
-// change the documents and the settings; the documents are held meanwhile (support/loop_hold.h), so conversations on
-// them wait and the others are served.
+// pages. The thread reads the copies (documents/document_copies.h) and the program's settings, unit preferences and
+// drawing settings as they were when the work began, while the loop may change the documents and the settings; the
+// documents are held meanwhile (support/loop_hold.h), so conversations on them wait and the others are served.
 #ifndef KORVEX_DOCUMENTS_BESIDE_LOOP_WORK_H
 #define KORVEX_DOCUMENTS_BESIDE_LOOP_WORK_H
 
@@ -25,8 +24,8 @@ struct BesideLoopWork {
 // (kv_ServeLoopUntil): false when a WM_QUIT or the program's stop came (stop called, the work still waited for).
 bool kv_WorkBesideLoop(const std::vector<int> &documents, const BesideLoopWork &job);
 
-// Whether work is done beside the loop now: a transaction that would wait in the loop for work of its own (a print, a
-// client's bitmap) waits for it instead, or the first work's answer would wait for the second's.
+// Whether work is done beside the loop now: a transaction that would wait in the loop for work of its own (a
+// print) waits for it instead, or the first work's answer would wait for the second's.
 bool kv_WorkBesideLoopRuns();
 
 }  // namespace kv_documents

@@ -7,16 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "documents/beside_loop_work.h"
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "output/picture_basics.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_bitmap.h"
 #include "pictures/image_library.h"
-#include "support/loop_hold.h"
 #include "support/messages.h"
 #include "support/number_text.h"
 #include "surface4d/widen_extents.h"
@@ -237,27 +234,8 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request, std::string *failure) {
   const HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   if (w > kLargeBitmapSide && h > kLargeBitmapSide) kv_FreePlotBitmap(document);
   std::string said;
-  HBITMAP bitmap = nullptr;
-  const auto draw = [&](PlotDocument &drawn) {
-    bitmap = DrawBitmap(request, drawn, w, h, said);
-    if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, drawn.Drawn.Metrics, said);
-  };
-  if (request.besideLoop && !kv_BesideLoop() && kv_ReadCopies() == nullptr) {
-    std::vector<int> shown{document};
-    if (doc->OverlayDocument != 0) shown.push_back(doc->OverlayDocument);
-    KORVEX_METRICS metrics = doc->Drawn.Metrics;
-    BesideLoopWork job;
-    job.thread = "korvex bitmap";
-    job.work = [&](const DocumentCopies &copies) {
-      draw(*copies.Copy(document));
-      metrics = copies.Copy(document)->Drawn.Metrics;
-    };
-    kv_WorkBesideLoop(shown, job);
-    // Held meanwhile, the document is still there.
-    if (PlotDocument *drawn = kv_Document(document)) drawn->Drawn.Metrics = metrics;
-  } else {
-    draw(*doc);
-  }
+  HBITMAP bitmap = DrawBitmap(request, *doc, w, h, said);
+  if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, doc->Drawn.Metrics, said);
   SetCursor(cursor);
   if (failure != nullptr)
     *failure = said;

@@ -31,7 +31,6 @@ struct PictureRequest {
   int resolution = 0;         // above 100: the pixel size and the drawing's sizes scaled by resolution / 100
   bool plainEdges = false;    // bitmaps drawn without font smoothing and antialiasing (DrawRequest::plainEdges)
   double pageInches = 0;      // above 0: the bitmap stands for a page this wide, its resolution the page's
-  bool besideLoop = false;    // a bitmap drawn on a thread of its own from a copy while the loop serves others
 };
 
 // Draws the document into a new bitmap compatible with the request's dc (or a DIB section), on the document's
@@ -39,9 +38,7 @@ struct PictureRequest {
 // but for its plot metrics, which describe the picture made (their pixel coordinates divided by the factor). 0 when
 // the document has no curves or no size (logged), when the bitmap cannot be made, or when the document was not
 // drawn. What went wrong (also a crop or a reduction that could not be made, the picture kept whole) is given in
-// failure for the caller to say, or without it goes to the error log; never to the screen. Asked besideLoop on the
-// thread that runs the message loop, the bitmap is drawn as a print's pages are (documents/beside_loop_work.h) and
-// the plot metrics are carried back to the document.
+// failure for the caller to say, or without it goes to the error log; never to the screen.
 HBITMAP kv_CreateBitmap(const PictureRequest &request, std::string *failure = nullptr);
 
 // The size a bitmap of the document is drawn at, for a request of width x height pixels on a reference device of bpp

@@ -20,7 +20,6 @@
 //   crowd_client <index> keep      a plot of two points that stays open, its number printed
 //   crowd_client <index> used      prints the plotter's "NumUsedDocuments" (topic "System"); exits 1 when it failed
 //   crowd_client <index> print <document> <pdf>  prints the document (another client's) to the PDF file
-//   crowd_client <index> bitmap <document> <w> <h>  takes a w x h bitmap of the document (another client's)
 // It prints one line: "ok" (with surface-print, how many rounds were in time; with keep and used, the number), "too-many"
 // (the plot was refused for want of a document slot), "refused: <result>" (the picture was not inserted) or "failed:
 // <step>" with the results it saw, and exits 0, 3, 4 or 1 accordingly. The library's messages go to standard error.
@@ -291,12 +290,6 @@ std::string SizeFault(HBITMAP bitmap, int width, int height) {
          std::to_string(height);
 }
 
-int Bitmap(int document, int width, int height) {
-  Korvex_SetTimeout(300000);
-  const std::string fault = SizeFault(Korvex_GetBitmap(document, width, height), width, height);
-  return fault.empty() ? Report(0, "ok") : Report(1, "failed: bitmap " + fault);
-}
-
 // Even clients ask bitmaps of their own document, odd ones bitmaps of hidden plots.
 int Sizes(int index, int rounds) {
   KorvexPlotHeader h = Header(100);
@@ -335,8 +328,6 @@ int main(int argc, char **argv) {
   if (std::strcmp(argv[2], "keep") == 0) return Keep();
   if (std::strcmp(argv[2], "used") == 0) return UsedDocuments();
   if (std::strcmp(argv[2], "print") == 0 && argc > 4) return Print(std::atoi(argv[3]), argv[4]);
-  if (std::strcmp(argv[2], "bitmap") == 0 && argc > 5)
-    return Bitmap(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   if (std::strcmp(argv[2], "surface-print") == 0 && argc > 4) {
     Korvex_SetTimeout(static_cast<uint32_t>(std::atoi(argv[4])));
     return SurfacePrint(index, std::atoi(argv[3]));

@@ -1,7 +1,6 @@
-// One client prints a page that takes seconds, or takes a large bitmap, while another client of the same headless
-// korvexondo is answered: the page or the bitmap is drawn on a thread of the plotter's own ("korvex print", "korvex
-// bitmap"), a command on the document printed waits for the print, and another client's print meanwhile goes to its
-// own file and is answered after the first one.
+// One client prints a page that takes seconds while another client of the same headless korvexondo is answered: the
+// page is drawn on a thread of the plotter's own ("korvex print"), a command on the document printed waits for the
+// print, and another client's print meanwhile goes to its own file and is answered after the first one.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,12 +194,13 @@ TEST_F(PrintBesideTest, EachPrintIsAnsweredWhenItsOwnPageIsWritten) {
   EXPECT_TRUE(WholePdf(second_pdf));
 }
 
-// A side x side grid drawn as a shaded 3D surface, whose page is printed through a bitmap.
-int PlotShadedSurface(int side = 500) {
-  KorvexPlotHeader h = Header(KORVEX_GRID, side - 1, side - 1, 1);
+// A 500 x 500 grid drawn as a shaded 3D surface, whose page is printed through a bitmap.
+int PlotShadedSurface() {
+  constexpr int kSide = 500;
+  KorvexPlotHeader h = Header(KORVEX_GRID, kSide - 1, kSide - 1, 1);
   std::vector<double> extents{0, 0, 10, 10}, z;
-  for (int j = 0; j < side; ++j)
-    for (int i = 0; i < side; ++i) z.push_back(std::sin(i / 50.0) * std::cos(j / 50.0));
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) z.push_back(std::sin(i / 50.0) * std::cos(j / 50.0));
   return Korvex_Plot8(&h, extents.data(), z.data(), "[ContourMethod(0)][Contour3D(1)]");
 }
 
@@ -226,7 +226,7 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileEachKindOfPageIsPrinted) {
     const char *kind;
     std::function<int()> plot;
   } kinds[] = {
-      {"shaded surface", [] { return PlotShadedSurface(); }},
+      {"shaded surface", PlotShadedSurface},
       {"photograph", [this] { return PlacePhotograph(run_.home(), PlotDiagonal("")); }},
   };
   const int own = PlotDiagonal("");
@@ -263,29 +263,6 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileEachKindOfPageIsPrinted) {
     written.read(head, 4);
     EXPECT_STREQ(head, "%PDF");
   }
-}
-
-// While another client's 1920 x 1080 bitmap of a shaded surface is drawn (its thread alive before and after), this
-// client's command on its own document is carried out; a command on the document drawn waits for the bitmap, and the
-// other client gets its bitmap whole.
-TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileABitmapIsDrawn) {
-  const int drawn = PlotShadedSurface(800), own = PlotDiagonal("");
-  ASSERT_GT(drawn, 0);
-  ASSERT_GT(own, 0);
-  const std::string output = run_.home() + "/bitmap.out";
-  const pid_t client = StartClient({CROWD_CLIENT, "1", "bitmap", std::to_string(drawn), "1920", "1080"}, output);
-  ASSERT_GT(client, 0);
-  const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
-  pid_t drawing = 0;
-  for (const DWORD start = GetTickCount(); drawing == 0 && GetTickCount() - start < 60000; Sleep(2))
-    drawing = ThreadOf(plotter, "korvex bitmap");
-  ASSERT_NE(drawing, 0) << "no thread draws the bitmap";
-
-  EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
-  EXPECT_EQ(ThreadOf(plotter, "korvex bitmap"), drawing) << "answered only once the bitmap was drawn";
-  EXPECT_EQ(Korvex_Command(drawn, "[Repaint()]"), 1);
-  EXPECT_EQ(ThreadOf(plotter, "korvex bitmap"), 0) << "a command on the document drawn was carried out meanwhile";
-  EXPECT_TRUE(ClientSaidOk(client, output));
 }
 
 }  // namespace

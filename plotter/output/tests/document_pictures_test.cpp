@@ -352,35 +352,6 @@ TEST_F(DocumentPicturesTest, TheMetricsOfAReducedBitmapAreDividedByItsFactor) {
   }
 }
 
-// A bitmap drawn beside the loop from a copy is the one drawn on it, pixel for pixel, and its metrics reach the
-// document as they do from the loop: whole and reduced, trimmed to its content and not.
-TEST_F(DocumentPicturesTest, ABitmapDrawnBesideTheLoopIsTheOneDrawnOnIt) {
-  const auto pixels = [](HBITMAP bitmap) {
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    std::vector<BYTE> bits(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
-    GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
-    DeleteObject(bitmap);
-    return std::make_pair(std::make_pair(info.bmWidth, info.bmHeight), bits);
-  };
-  const struct { int width, height, crop; } cases[] = {{600, 400, 0}, {200, 150, 0}, {600, 400, 1}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.width);
-    doc().CropPicture = c.crop;
-    PictureRequest request = Bitmap(c.width, c.height);
-    doc().Drawn.Metrics = KORVEX_METRICS{};
-    const auto onLoop = pixels(kv_CreateBitmap(request));
-    const KORVEX_METRICS drawn = doc().Drawn.Metrics;
-    doc().Drawn.Metrics = KORVEX_METRICS{};
-    request.besideLoop = true;
-    const auto beside = pixels(kv_CreateBitmap(request));
-    ASSERT_GT(drawn.PlotX1, drawn.PlotX0);
-    EXPECT_EQ(beside.first, onLoop.first);
-    EXPECT_TRUE(beside.second == onLoop.second) << "the pixels differ";
-    EXPECT_EQ(std::memcmp(&doc().Drawn.Metrics, &drawn, sizeof drawn), 0) << "the metrics were not carried back";
-  }
-}
-
 // A document with a placed picture is drawn half as large again: a green 1 x 0.5 inch picture whose top-left corner
 // is anchored at the data point (5, 5) stands there in the bitmap by the plot metrics, at the device's pixels per
 // inch divided by the factor the drawing was reduced by.
