@@ -25,8 +25,8 @@ class PrintBesideTest : public KorvexlibProgramTest {
   PrintBesideTest() : KorvexlibProgramTest(300000) {}
 };
 
-// The thread of the process of that name; 0 when it has none.
-pid_t ThreadOf(pid_t process, const std::string &thread) {
+// The thread of the process that draws a print; 0 when it has none.
+pid_t PrintThreadOf(pid_t process) {
   pid_t found = 0;
   const std::string tasks = "/proc/" + std::to_string(process) + "/task";
   DIR *folder = opendir(tasks.c_str());
@@ -34,14 +34,38 @@ pid_t ThreadOf(pid_t process, const std::string &thread) {
     std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
     std::string name;
     std::getline(comm, name);
-    if (name == thread) found = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (name == "korvex print") found = static_cast<pid_t>(std::atoi(entry->d_name));
   }
   if (folder != nullptr) closedir(folder);
   return found;
 }
 
-// The thread of the process that draws a print; 0 when it has none.
-pid_t PrintThreadOf(pid_t process) { return ThreadOf(process, "korvex print"); }
+// The plotter's print thread once it is there (at most a minute); 0 when none came.
+pid_t PrintThreadOnceThere(pid_t plotter) {
+  pid_t printing = 0;
+  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
+    printing = PrintThreadOf(plotter);
+  return printing;
+}
+
+// Whether the client ended well, saying "ok"; else what it said.
+::testing::AssertionResult ClientSaidOk(pid_t client, const std::string &output) {
+  int exit_status = 0;
+  if (waitpid(client, &exit_status, 0) != client) return ::testing::AssertionFailure() << "the client was not there";
+  std::ifstream said(output);
+  const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  if (WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0 && text.rfind("ok", 0) == 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the client said: " << text;
+}
+
+// Whether the file is a whole PDF: its last bytes end it.
+bool WholePdf(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes.compare(0, 4, "%PDF") == 0 &&
+         bytes.find("%%EOF", bytes.size() > 64 ? bytes.size() - 64 : 0) != std::string::npos;
+}
 
 // A scatter of that many points drawn as filled circles, whose page takes seconds to print.
 int PlotScatter(int points) {
@@ -68,6 +92,18 @@ std::string Status(DdeClient &client, HCONV system) {
   return status;
 }
 
+// This client's command on its own document and the System topic are answered while the print thread still draws.
+void ExpectAnsweredBesideThePrint(int own, pid_t plotter, pid_t printing) {
+  EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
+  DdeClient other;
+  HCONV system = other.Connect("System");
+  ASSERT_NE(system, nullptr);
+  const std::string status = Status(other, system);
+  EXPECT_TRUE(status == "Busy" || status == "Ready") << status;
+  DdeDisconnect(system);
+  EXPECT_EQ(PrintThreadOf(plotter), printing) << "answered only once the print had ended";
+}
+
 // While another client's print is drawn (its thread alive before and after), this client's command on its own
 // document is carried out and the System topic answers; a command on the document printed is carried out only once
 // the print has ended; the printing client is told its print went well and the file is there.
@@ -80,28 +116,15 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileAPageIsPrinted) {
   ASSERT_GT(client, 0);
 
   const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
-  pid_t printing = 0;
-  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
-    printing = PrintThreadOf(plotter);
+  const pid_t printing = PrintThreadOnceThere(plotter);
   ASSERT_NE(printing, 0) << "no thread draws the print";
 
-  EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
-  DdeClient other;
-  HCONV system = other.Connect("System");
-  ASSERT_NE(system, nullptr);
-  const std::string status = Status(other, system);
-  EXPECT_TRUE(status == "Busy" || status == "Ready") << status;
-  DdeDisconnect(system);
-  EXPECT_EQ(PrintThreadOf(plotter), printing) << "answered only once the print had ended";
+  ExpectAnsweredBesideThePrint(own, plotter, printing);
 
   EXPECT_EQ(Korvex_Command(printed, "[Repaint()]"), 1);
   EXPECT_EQ(PrintThreadOf(plotter), 0) << "a command on the document printed was carried out during its print";
 
-  int exit_status = 0;
-  ASSERT_EQ(waitpid(client, &exit_status, 0), client);
-  std::ifstream said(output);
-  const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << line;
+  EXPECT_TRUE(ClientSaidOk(client, output));
   std::ifstream written(pdf, std::ios::binary);
   char head[5] = "";
   written.read(head, 4);
@@ -130,42 +153,18 @@ TEST_F(PrintBesideTest, AnotherClientsPrintDuringAPrintGoesToItsOwnFile) {
   ASSERT_GT(client, 0);
 
   const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
-  pid_t printing = 0;
-  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
-    printing = PrintThreadOf(plotter);
+  const pid_t printing = PrintThreadOnceThere(plotter);
   ASSERT_NE(printing, 0) << "no thread draws the print";
 
   EXPECT_EQ(Korvex_Command(own, "[Title1(\"Blueprint\")]"), 1);
   EXPECT_EQ(PrintThreadOf(plotter), printing) << "a command naming a print waited for another client's print";
   EXPECT_EQ(Korvex_Command(own, ("[FilePrint(\"PDF\",\"" + second + "\")]").c_str()), 1);
 
-  int exit_status = 0;
-  ASSERT_EQ(waitpid(client, &exit_status, 0), client);
-  std::ifstream said(output);
-  const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << line;
+  EXPECT_TRUE(ClientSaidOk(client, output));
   const std::string own_text = PdfText(second), other_text = PdfText(first);
   EXPECT_NE(own_text.find("Blueprint"), std::string::npos) << own_text;
   EXPECT_FALSE(other_text.empty()) << "the first print's file is not there";
   EXPECT_EQ(other_text.find("Blueprint"), std::string::npos) << "the first print's file holds the second page";
-}
-
-// Whether the file is a whole PDF: its last bytes end it.
-bool WholePdf(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return bytes.compare(0, 4, "%PDF") == 0 &&
-         bytes.find("%%EOF", bytes.size() > 64 ? bytes.size() - 64 : 0) != std::string::npos;
-}
-
-// Whether the client ended with "ok".
-bool ClientSaidOk(pid_t client, const std::string &output) {
-  int exit_status = 0;
-  if (waitpid(client, &exit_status, 0) != client) return false;
-  std::ifstream said(output);
-  std::string line;
-  std::getline(said, line);
-  return WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0 && line == "ok";
 }
 
 // A print asked for by a second client while the first client's page is drawn: the first client is answered once
@@ -179,9 +178,7 @@ TEST_F(PrintBesideTest, EachPrintIsAnsweredWhenItsOwnPageIsWritten) {
       StartClient({CROWD_CLIENT, "1", "print", std::to_string(first), first_pdf}, first_pdf + ".out");
   ASSERT_GT(first_client, 0);
   const pid_t plotter = static_cast<pid_t>(process_.dwProcessId);
-  pid_t printing = 0;
-  for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
-    printing = PrintThreadOf(plotter);
+  const pid_t printing = PrintThreadOnceThere(plotter);
   ASSERT_NE(printing, 0) << "no thread draws the print";
   const pid_t second_client =
       StartClient({CROWD_CLIENT, "2", "print", std::to_string(second), second_pdf}, second_pdf + ".out");
@@ -239,25 +236,12 @@ TEST_F(PrintBesideTest, AnotherClientIsAnsweredWhileEachKindOfPageIsPrinted) {
     const std::string pdf = run_.home() + "/" + std::to_string(printed) + ".pdf", output = pdf + ".out";
     const pid_t client = StartClient({CROWD_CLIENT, "1", "print", std::to_string(printed), pdf}, output);
     ASSERT_GT(client, 0);
-    pid_t printing = 0;
-    for (const DWORD start = GetTickCount(); printing == 0 && GetTickCount() - start < 60000; Sleep(5))
-      printing = PrintThreadOf(plotter);
+    const pid_t printing = PrintThreadOnceThere(plotter);
     ASSERT_NE(printing, 0) << "no thread draws the print";
 
-    EXPECT_EQ(Korvex_Command(own, "[Repaint()]"), 1);
-    DdeClient other;
-    HCONV system = other.Connect("System");
-    ASSERT_NE(system, nullptr);
-    const std::string status = Status(other, system);
-    EXPECT_TRUE(status == "Busy" || status == "Ready") << status;
-    DdeDisconnect(system);
-    EXPECT_EQ(PrintThreadOf(plotter), printing) << "answered only once the print had ended";
+    ExpectAnsweredBesideThePrint(own, plotter, printing);
 
-    int exit_status = 0;
-    ASSERT_EQ(waitpid(client, &exit_status, 0), client);
-    std::ifstream said(output);
-    const std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << line;
+    EXPECT_TRUE(ClientSaidOk(client, output));
     std::ifstream written(pdf, std::ios::binary);
     char head[5] = "";
     written.read(head, 4);
