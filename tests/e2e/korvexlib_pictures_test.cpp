@@ -157,7 +157,7 @@ std::string PreferenceValue(const std::string &text, const std::string &key) {
 TEST_F(KorvexlibPicturesTest, FixedPlotSizeLastsThroughRestarts) {
   const auto exit_with = [this](int document) {
     Korvex_Command(document, "[FileExit()]");
-    EXPECT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
+    EXPECT_EQ(ProgramRun::WaitExit(process_, 60000), 0);  // a sanitizer build's exit work takes long on a busy machine
     started_ = false;
     const std::string text = PreferencesText();
     return PreferenceValue(text, "UserSize") + " " + PreferenceValue(text, "width") + " " +
