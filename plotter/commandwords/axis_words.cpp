@@ -38,31 +38,43 @@ void TakeDataExtents(PlotDocument &d) {
   d.Settled.ExtentZHigh = d.DataZMax;
 }
 
-// ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2. The
-// values start from the data's extents when the document is scaled automatically; values that cannot be drawn are
-// refused before any field is written.
+// ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2. Empty
+// values start from the data's extents when the document is scaled automatically (settled first: a plot record's
+// own commands run before its first drawing), else from its extents; values that cannot be drawn are refused before
+// any field is written.
 CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   kv_ArgumentList(run, word.prefix_length, first, length, close);
   if (close < 0) return CommandOutcome::kFailed;
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  PlotDocument &d = *doc;
-  const bool three_d = kv_HoldsZValues(d.DocumentKind), automatic = d.ManualScaleFlags == 0;
-  double v[6] = {automatic ? d.DataXMin : d.Settled.ExtentXLow,
-                 automatic ? d.Settled.YDataLow[1] : d.Settled.ExtentYLow[1],
-                 automatic ? d.DataXMax : d.Settled.ExtentXHigh,
-                 automatic ? d.Settled.YDataHigh[1] : d.Settled.ExtentYHigh[1],
-                 three_d ? (automatic ? d.DataZMin : d.Settled.ExtentZLow)
-                         : (automatic ? d.Settled.YDataLow[2] : d.Settled.ExtentYLow[2]),
-                 three_d ? (automatic ? d.DataZMax : d.Settled.ExtentZHigh)
-                         : (automatic ? d.Settled.YDataHigh[2] : d.Settled.ExtentYHigh[2])};
+  double v[6] = {};
+  bool given[6] = {};
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   bool read = true;
-  for (double &value : v) read = read && values.Real(value) >= 0;
-  if (read && !std::all_of(std::begin(v), std::end(v),
-                           [](double value) { return kv_WithinMagnitude(value, kMaxDataMagnitude); }))
-    return kv_RefuseValue(run, "ManualScale", kv_RangeText("Extents", kMaxDataMagnitude));
+  for (int k = 0; k < 6 && read; ++k) {
+    const int32_t status = values.Real(v[k]);
+    read = status >= 0;
+    given[k] = status == 1;
+  }
+  for (int k = 0; k < 6 && read; ++k)
+    if (given[k] && !kv_WithinMagnitude(v[k], kMaxDataMagnitude))
+      return kv_RefuseValue(run, "ManualScale", kv_RangeText("Extents", kMaxDataMagnitude));
+  const bool automatic = doc->ManualScaleFlags == 0;
+  if (automatic) doc = kv_CommandDocumentSettled(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  PlotDocument &d = *doc;
+  const bool three_d = kv_HoldsZValues(d.DocumentKind);
+  const double start[6] = {automatic ? d.DataXMin : d.Settled.ExtentXLow,
+                           automatic ? d.Settled.YDataLow[1] : d.Settled.ExtentYLow[1],
+                           automatic ? d.DataXMax : d.Settled.ExtentXHigh,
+                           automatic ? d.Settled.YDataHigh[1] : d.Settled.ExtentYHigh[1],
+                           three_d ? (automatic ? d.DataZMin : d.Settled.ExtentZLow)
+                                   : (automatic ? d.Settled.YDataLow[2] : d.Settled.ExtentYLow[2]),
+                           three_d ? (automatic ? d.DataZMax : d.Settled.ExtentZHigh)
+                                   : (automatic ? d.Settled.YDataHigh[2] : d.Settled.ExtentYHigh[2])};
+  for (int k = 0; k < 6; ++k)
+    if (!given[k]) v[k] = start[k];
   if (automatic) TakeDataExtents(d);
   if (!read) return CommandOutcome::kFailed;
   if ((v[0] == v[2] && d.ScaleType != kPolarScale) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {

@@ -11,6 +11,7 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 #include "support/frame_link.h"
+#include "surface4d/widen_extents.h"
 #include "support/messages.h"
 
 inline namespace kv_commandwords {
@@ -147,6 +148,12 @@ CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t P
   const bool changed = doc->*field != n;
   doc->*field = n;
   return kv_WordDone(run, close, ListEnd::kParen, changed);
+}
+
+PlotDocument *kv_CommandDocumentSettled(CommandRun &run) {
+  const PlotDocument *doc = kv_CommandDocument(run);
+  if (doc != nullptr && doc->ExtentsState < 1) kv_WidenEqualExtents(run.slot->Document);
+  return kv_CommandDocument(run);
 }
 
 ArgumentValues::ArgumentValues(const char *list, size_t length) {

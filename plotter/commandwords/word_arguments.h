@@ -74,6 +74,10 @@ inline int32_t kv_Clamp(int32_t n, int32_t low, int32_t high) { return n < low ?
 // it marks the document only when the field changes.
 CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field);
 
+// The command's document with its data extents settled as a drawing settles them, for a word whose empty values
+// start from them: a plot record's own commands run before its first drawing. Null when there is no document.
+PlotDocument *kv_CommandDocumentSettled(CommandRun &run);
+
 // Value-by-value reading of an argument list: its first 511 characters copied into a work text, read from the
 // left. Each read gives the reader's status: 1 read, 0 nothing (empty value or the list used up; the variable
 // keeps its value), -1 not a value (the command fails).

@@ -8,8 +8,9 @@ namespace {
 
 class AxisWordsTest : public WordTest {};
 
-// An automatically scaled XY document whose data run X 1..9, Y axis 1 -2..2 and Y axis 2 10..20.
+// An automatically scaled XY document whose settled data extents run X 1..9, Y axis 1 -2..2 and Y axis 2 10..20.
 void AutomaticData(PlotDocument &d) {
+  d.ExtentsState = 1;
   d.DataXMin = 1;
   d.DataXMax = 9;
   d.Settled.YDataLow[1] = -2;
