@@ -1,9 +1,9 @@
 // Figures made at random from seeds: data of any magnitude from 1e-300 to 1e300 over spans from a few units of the
 // last place to the whole range, far from zero or around it, on every scale type with an X and a Y axis and the
 // number formats whose labels read as values, extents automatic or set, either way round. Each is drawn to the
-// window's bitmap and printed, and holds what any figure must: its curve is drawn (unless it runs along the frame),
-// and each axis's labels read as distinct values in the order of its extents, where their values belong, none beyond
-// a set extent, no two words overlapping.
+// window's bitmap and printed, and holds what any figure must: its curve is drawn, and each axis's labels read as
+// distinct values in the order of its extents, where their values belong, none beyond a set extent, no two words
+// overlapping.
 //
 // The suite runs a fixed range of seeds split into cases, on every scale type with the number formats (Seeds), and a
 // smaller one of date axes, calendar dates and dates with times of day over ten minutes to ten years (DateSeeds).
@@ -266,20 +266,8 @@ std::vector<std::string> AxisFaults(const char *axis, const AxisLabels &labels, 
   return faults;
 }
 
-// Whether the data of a logarithmic or probability axis, whose end labels stand at its ends, take under half a
-// percent of it within a percent of an end: their curve runs along the plot's frame, which is drawn over it.
-bool AlongTheFrame(const AxisLabels &labels, const AxisPlan &a) {
-  if (a.kind.scale == AxisScale::kLinear || labels.values.size() < 2) return false;
-  const double first = ScaledValue(a.kind.scale, labels.values.front()),
-               last = ScaledValue(a.kind.scale, labels.values.back());
-  const double p = (ScaledValue(a.kind.scale, a.low) - first) / (last - first),
-               q = (ScaledValue(a.kind.scale, a.high) - first) / (last - first);
-  const double least = std::min(p, q), most = std::max(p, q);
-  return most - least < 0.005 && ((least > -0.01 && least < 0.01) || (most > 0.99 && most < 1.01));
-}
-
 // What a figure breaks, empty when it holds. A curve whose data take less than a few pixels of the window's plot
-// may leave no ink, as may one along the frame.
+// may leave no ink.
 std::string FigureFaults(const FigurePlan &f, const std::string &folder) {
   std::vector<std::string> faults;
   MakeFigure(f);
@@ -288,8 +276,7 @@ std::string FigureFaults(const FigurePlan &f, const std::string &folder) {
   MakeFigure(f);
   const FigureImage window = FigurePixels(PixelOutput::kWindow, 1, folder);
   const double reach = std::hypot(DataShare(f.x) * window.width, DataShare(f.y) * window.height) / 2;
-  const bool framed = AlongTheFrame(bottom, f.x) || AlongTheFrame(left, f.y);
-  if (reach >= 3 && !framed && !(InkReachInches(window, OfHue(kCurve)) > 0))
+  if (reach >= 3 && !(InkReachInches(window, OfHue(kCurve)) > 0))
     faults.push_back("no curve on the window's bitmap");
   for (auto &&more : {AxisFaults("X", bottom, f.x), AxisFaults("Y", left, f.y), OverlapFaults(page)})
     faults.insert(faults.end(), more.begin(), more.end());

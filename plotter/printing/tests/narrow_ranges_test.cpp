@@ -11,6 +11,7 @@
 
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "documents/scale_type_names.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
 #include "figure_labels.h"
@@ -205,3 +206,37 @@ INSTANTIATE_TEST_SUITE_P(Points, OnePlaceCurveTest,
                          [](const ::testing::TestParamInfo<DotCase> &info) { return CaseName(info.param.name); });
 
 }  // namespace
+
+// Data of an automatic logarithmic or probability axis lying within a hundredth of the axis from one of the ends its
+// table gives would run along the plot's frame, drawn over the curves: the curve shows inside the plot on every
+// output.
+struct FrameCase {
+  const char *name;
+  int scale;
+  bool onY;
+  double low, high;  // the data on that axis; the other runs over 20 .. 80
+};
+
+void PrintTo(const FrameCase &c, std::ostream *out) { *out << c.name; }
+
+class OffTheFrameTest : public DocumentTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(OffTheFrameTest, ShowsTheCurve) {
+  const FrameCase &c = GetParam();
+  const auto make = [&c] {
+    const std::vector<double> along = EvenlySpread(c.low, c.high), other = EvenlySpread(20, 80);
+    MakeXYFigure(1, c.scale, c.onY ? other : along, c.onY ? along : other);
+    SetFigureSize(1, 6, 4.5);
+    g_DocTable[1]->HideLegendEntry[1] = 1;
+  };
+  EXPECT_EQ(OutputsWithoutCurve(make, 1, kCurve, 1.5, home_, kPrintedDots), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, OffTheFrameTest,
+    ::testing::Values(FrameCase{"probability Y below 30", kLinearProbabilityScale, true, 29.984, 29.99},
+                      FrameCase{"probability X above 20", kProbabilityLinearScale, false, 20.004, 20.01},
+                      FrameCase{"logarithmic Y below 50", kLinearLogScale, true, 49.9, 49.95},
+                      FrameCase{"logarithmic X above 20", kLogLinearScale, false, 20.01, 20.03},
+                      FrameCase{"logarithmic Y at 100", kLinearLogScale, true, 99.9, 100}),
+    [](const ::testing::TestParamInfo<FrameCase> &info) { return CaseName(info.param.name); });
