@@ -120,6 +120,7 @@ class Tripartite {
     if (doc_.NumberFormatX == 12) return labels;
     double xmin = doc_.Settled.ExtentXLow, xmax = doc_.Settled.ExtentXHigh, ymax = doc_.Settled.ExtentYHigh[1];
     double root = std::sqrt(A_ * B_), halfRoot = std::sqrt(2 * A_ * B_);
+    const Thinning thin = ThinningByRoom();
     // 45-degree family.
     double theta = Angle(true);
     int K = E(A_ * ymax / xmin), G = E(B_ * ymax * xmin), S = E(A_ * ymax / xmax) + 1;
@@ -129,9 +130,9 @@ class Tripartite {
         if (j > 2 * (xCount_ - 1)) --G;
         if (j > 2 * (yCount_ - 1)) ++G;
         double y = std::pow(10.0, (k + G) / 2.0) / root;
-        Add(labels, std::pow(10.0, k), A_ * y / std::pow(10.0, k), y, theta, 45, false);
+        if (thin.Keeps(k)) Add(labels, std::pow(10.0, k), A_ * y / std::pow(10.0, k), y, theta, 45, false);
       }
-      if (intermediate_ && k != S) {
+      if (intermediate_ && thin.halves && k != S) {
         double v = 0.5 * std::pow(10.0, k);
         double y = std::pow(10.0, (k + G) / 2.0) / halfRoot;
         Add(labels, v, A_ * y / v, y, theta, 45, true);
@@ -145,14 +146,33 @@ class Tripartite {
       if (j > 2 * (xCount_ - 1)) --G;
       if (j > 2 * (yCount_ - 1)) ++G;
       double y = std::pow(10.0, (k + G) / 2.0) / root;
-      Add(labels, std::pow(10.0, k), A_ * y / std::pow(10.0, G), y, theta, 135, true);
-      if (intermediate_) {
+      if (thin.Keeps(k)) Add(labels, std::pow(10.0, k), A_ * y / std::pow(10.0, G), y, theta, 135, true);
+      if (intermediate_ && thin.halves) {
         double half = std::pow(10.0, (k + G) / 2.0) / halfRoot;
         Add(labels, 0.5 * std::pow(10.0, k), A_ * half / std::pow(10.0, G), half, theta, 135, true);
       }
     }
     HangBelowWhereShared(labels);
     return labels;
+  }
+
+  // Which lines of a family keep their labels: neighbouring lines of whole decades lie dx dy / hypot(dx, dy) apart
+  // across, and a label needs its line's height of that room. Decades a multiple of `every` keep theirs; the lines
+  // halfway between keep theirs only where half the room holds a label.
+  struct Thinning {
+    int every = 1;
+    bool halves = true;
+    bool Keeps(int decade) const { return decade % every == 0; }
+  };
+  Thinning ThinningByRoom() const {
+    const double need = doc_.Drawn.FontLineHeight[1], diagonal = std::hypot(dx_, dy_);
+    Thinning thin;
+    if (!(diagonal > 0) || !(need > 0)) return thin;
+    const double across = dx_ * dy_ / diagonal;
+    if (!(across > 0)) return thin;
+    thin.every = static_cast<int>(std::clamp(std::ceil(need / across), 1.0, 1e6));
+    thin.halves = across / 2 >= need;
+    return thin;
   }
 
   // A 135-degree label at the crossing a 45-degree label stands at would start on it: it hangs below its line.

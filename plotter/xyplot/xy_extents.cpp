@@ -125,7 +125,9 @@ void ProbabilityAxis(double &lo, double &hi, int flags, bool automatic) {
     constexpr double kPast = 1e-3;  // beyond the table's own tolerance
     KeepOffTheFrame(
         dataLo, dataHi, lo, hi, [flags](double v) { return kv_InverseNormal(v, flags); },
-        [flags](double end, bool up) { return kv_ProbabilityTickValue(end * (up ? 1 + kPast : 1 - kPast), up, flags); });
+        [flags](double end, bool up) {
+          return kv_ProbabilityTickValue(end * (up ? 1 + kPast : 1 - kPast), up, flags);
+        });
   }
 }
 

@@ -80,8 +80,7 @@ class RecordExtentsTest : public FrameTest, public ::testing::WithParamInterface
 };
 
 // The labels of an axis at their values: within set extents, or covering the data.
-void CheckAxis(const AxisLabels &labels, AxisScale scale, const std::optional<SetEnds> &set, double low,
-               double high) {
+void CheckAxis(const AxisLabels &labels, AxisScale scale, const std::optional<SetEnds> &set, double low, double high) {
   EXPECT_EQ(FaultLines(DirectionFaults(labels, false)), "");
   EXPECT_EQ(FaultLines(PlacementFaults(labels, scale)), "");
   if (set)
@@ -116,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"dates and times set", kLinearScale, 45000.2, 45003.7, 20, 80,
                    "[NumberFormat(0,13)][ManualScale(45000.2,,45003.7,)]", SetEnds{45000.2, 45003.7}, std::nullopt,
                    AxisScale::kLinear, AxisScale::kLinear, SerialDay},
-        RecordCase{"logarithmic Y of the data", kLinearLogScale, 0, 10, 1, 1000, "[ManualScale(2,,8,)]",
-                   SetEnds{2, 8}, std::nullopt, AxisScale::kLinear, AxisScale::kLog},
-        RecordCase{"logarithmic X of the data", kLogLogScale, 1, 1000, 2, 500, "[ManualScale(,5,,200)]",
-                   std::nullopt, SetEnds{5, 200}, AxisScale::kLog, AxisScale::kLog}),
+        RecordCase{"logarithmic Y of the data", kLinearLogScale, 0, 10, 1, 1000, "[ManualScale(2,,8,)]", SetEnds{2, 8},
+                   std::nullopt, AxisScale::kLinear, AxisScale::kLog},
+        RecordCase{"logarithmic X of the data", kLogLogScale, 1, 1000, 2, 500, "[ManualScale(,5,,200)]", std::nullopt,
+                   SetEnds{5, 200}, AxisScale::kLog, AxisScale::kLog}),
     [](const ::testing::TestParamInfo<RecordCase> &info) { return CaseName(info.param.name); });
 
 }  // namespace

@@ -276,8 +276,7 @@ std::string FigureFaults(const FigurePlan &f, const std::string &folder) {
   MakeFigure(f);
   const FigureImage window = FigurePixels(PixelOutput::kWindow, 1, folder);
   const double reach = std::hypot(DataShare(f.x) * window.width, DataShare(f.y) * window.height) / 2;
-  if (reach >= 3 && !(InkReachInches(window, OfHue(kCurve)) > 0))
-    faults.push_back("no curve on the window's bitmap");
+  if (reach >= 3 && !(InkReachInches(window, OfHue(kCurve)) > 0)) faults.push_back("no curve on the window's bitmap");
   for (auto &&more : {AxisFaults("X", bottom, f.x), AxisFaults("Y", left, f.y), OverlapFaults(page)})
     faults.insert(faults.end(), more.begin(), more.end());
   if (faults.empty()) return "";
