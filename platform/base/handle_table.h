@@ -108,6 +108,14 @@ class HandleStore {
     if (reinterpret_cast<uintptr_t>(h) > UINT32_MAX) return nullptr;
     return static_cast<T *>(handles::find(handleId(h), K));
   }
+  // What `pick` takes of a live handle's object under the table's lock (a reference it keeps past the handle's
+  // removal), or an empty result when the handle is not live.
+  template <class F>
+  auto read(const void *h, F pick) const -> decltype(pick(std::declval<const T &>())) {
+    std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());
+    const T *object = get(h);
+    return object ? pick(*object) : decltype(pick(*object)){};
+  }
   // Removes the handle and hands the object back to the caller; nullptr when the handle is not live.
   std::unique_ptr<T> take(const void *h) {
     std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());

@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,13 +27,22 @@ const char *watchFile() {
 
 bool watching() { return watchFile() != nullptr; }
 
+std::chrono::nanoseconds threadCpuTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+std::string milliseconds(std::chrono::nanoseconds d) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(d).count() / 1000.0);
+}
+
 // One log line: what happened, how long, on which thread, and the stack as module(+offset) frames for addr2line.
-void logWithStack(const char *what, std::chrono::steady_clock::duration took) {
+void logWithStack(const char *what, std::chrono::steady_clock::duration took, const std::string &detail = "") {
   void *frames[24];
   const int n = backtrace(frames, 24);
-  std::string line = std::string("GDI lock ") + what + " " +
-                     std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(took).count() / 1000.0) +
-                     " ms on thread " + std::to_string(syscall(SYS_gettid)) + ":";
+  std::string line = std::string("GDI lock ") + what + " " + milliseconds(took) + " ms" + detail + " on thread " +
+                     std::to_string(syscall(SYS_gettid)) + ":";
   if (char **names = backtrace_symbols(frames, n)) {
     for (int i = 2; i < n; ++i) line += std::string(" | ") + names[i];
     std::free(names);
@@ -48,7 +58,9 @@ void logWithStack(const char *what, std::chrono::steady_clock::duration took) {
 }  // namespace
 
 void GdiMutex::noteAcquired() {
-  if (depth_++ == 0) heldSince_ = std::chrono::steady_clock::now();
+  if (depth_++ != 0) return;
+  heldSince_ = std::chrono::steady_clock::now();
+  if (watching()) heldSinceCpu_ = threadCpuTime();
 }
 
 bool GdiMutex::try_lock() {
@@ -74,7 +86,8 @@ void GdiMutex::lock() {
 void GdiMutex::unlock() {
   if (--depth_ == 0 && watching()) {
     const auto held = std::chrono::steady_clock::now() - heldSince_;
-    if (held > kLongLock) logWithStack("held", held);
+    if (held > kLongLock)
+      logWithStack("held", held, " (processor " + milliseconds(threadCpuTime() - heldSinceCpu_) + " ms)");
   }
   mutex_.unlock();
 }

@@ -87,35 +87,21 @@ HENHMETAFILE WINAPI SetEnhMetaFileBits(UINT nSize, const BYTE *pb) {
 }
 
 HENHMETAFILE WINAPI CopyEnhMetaFileA(HENHMETAFILE hEnh, LPCSTR lpFileName) {
-  std::vector<uint8_t> bytes;
-  {
-    const EnhMetaFile *mf = enhMetaFiles().get(hEnh);
-    if (!mf) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return nullptr;
-    }
-    bytes = mf->bytes;
-  }
-  if (lpFileName && !writeMetafileFile(lpFileName, bytes)) return nullptr;
+  MetafileBytes bytes = enhMetaFileBytes(hEnh);
+  if (!bytes) return nullptr;
+  if (lpFileName && !writeMetafileFile(lpFileName, *bytes)) return nullptr;
   return addEnhMetaFile(std::move(bytes));
 }
 
 UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE hEMF, UINT nSize, LPBYTE lpData) {
-  const EnhMetaFile *mf = enhMetaFiles().get(hEMF);
-  if (!mf) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  return copyMetafileBits(mf->bytes, nSize, lpData);
+  const MetafileBytes bytes = enhMetaFileBytes(hEMF);
+  return bytes ? copyMetafileBits(*bytes, nSize, lpData) : 0;
 }
 
 UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT nSize, LPENHMETAHEADER lpEnhMetaHeader) {
-  const EnhMetaFile *mf = enhMetaFiles().get(hemf);
-  if (!mf) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  const ENHMETAHEADER h = emfHeader(mf->bytes);
+  const MetafileBytes bytes = enhMetaFileBytes(hemf);
+  if (!bytes) return 0;
+  const ENHMETAHEADER h = emfHeader(*bytes);
   const UINT size = std::min<UINT>(h.nSize, sizeof(ENHMETAHEADER));
   if (!lpEnhMetaHeader) return size;
   if (nSize < 88) {  // the header without its extensions
@@ -137,18 +123,11 @@ BOOL WINAPI EnumEnhMetaFile(HDC hdc, HENHMETAFILE hmf, ENHMFENUMPROC proc, LPVOI
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::vector<uint8_t> bytes;
-  {
-    const EnhMetaFile *mf = enhMetaFiles().get(hmf);
-    if (!mf) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    bytes = mf->bytes;
-  }
-  const int handles = emfHeader(bytes).nHandles;
+  const MetafileBytes bytes = enhMetaFileBytes(hmf);
+  if (!bytes) return FALSE;
+  const int handles = emfHeader(*bytes).nHandles;
   std::vector<HGDIOBJ> table(std::max(handles, 1), nullptr);
-  for (const EmfRecord &r : emfRecords(bytes)) {
+  for (const EmfRecord &r : emfRecords(*bytes)) {
     const auto *record = reinterpret_cast<const ENHMETARECORD *>(r.data);
     if (proc(nullptr, reinterpret_cast<HANDLETABLE *>(table.data()), record, handles,
              reinterpret_cast<LPARAM>(param)) == 0)

@@ -66,11 +66,21 @@ ENHMETAHEADER emfHeader(const std::vector<uint8_t> &bytes) {
   return h;
 }
 
+MetafileBytes enhMetaFileBytes(HENHMETAFILE h) {
+  auto bytes = enhMetaFiles().read(h, [](const EnhMetaFile &mf) { return mf.bytes; });
+  if (!bytes) SetLastError(ERROR_INVALID_HANDLE);
+  return bytes;
+}
+
 HENHMETAFILE addEnhMetaFile(std::vector<uint8_t> bytes) {
-  auto mf = std::make_unique<EnhMetaFile>();
   // Trailing bytes past the size the header gives are not part of the metafile.
   SpanReader r(bytes.data(), bytes.size());
   bytes.resize(r.u32(48));
+  return addEnhMetaFile(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)));
+}
+
+HENHMETAFILE addEnhMetaFile(MetafileBytes bytes) {
+  auto mf = std::make_unique<EnhMetaFile>();
   mf->bytes = std::move(bytes);
   HENHMETAFILE h = enhMetaFiles().add<HENHMETAFILE>(std::move(mf));
   if (!h) SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,17 @@
 
 namespace wp::metafile {
 
+// The bytes are never changed once checked: copies of the handle and whoever plays or reads them share them.
+using MetafileBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 struct EnhMetaFile {
-  std::vector<uint8_t> bytes;  // checked by checkEmf
+  MetafileBytes bytes;  // checked by checkEmf
 };
 
 HandleStore<EnhMetaFile, HandleKind::EnhMetafile> &enhMetaFiles();
+// The bytes of a live handle, kept for the caller past a DeleteEnhMetaFile; nullptr (error set) for any other
+// value. Whatever their size, the handle table is locked only to take a reference.
+MetafileBytes enhMetaFileBytes(HENHMETAFILE h);
 
 // One record of a checked metafile.
 struct EmfRecord {
@@ -33,5 +40,7 @@ std::vector<EmfRecord> emfRecords(const std::vector<uint8_t> &bytes);
 ENHMETAHEADER emfHeader(const std::vector<uint8_t> &bytes);
 // A new handle for metafile bytes that passed checkEmf; nullptr (with the error set) when out of handles.
 HENHMETAFILE addEnhMetaFile(std::vector<uint8_t> bytes);
+// A new handle sharing the bytes of another.
+HENHMETAFILE addEnhMetaFile(MetafileBytes bytes);
 
 }  // namespace wp::metafile

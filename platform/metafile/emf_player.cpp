@@ -540,23 +540,16 @@ void EmfPlayer::play(const EmfRecord &rec) {
 }  // namespace
 
 extern "C" BOOL WINAPI PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT *lprect) {
-  std::vector<uint8_t> bytes;
-  {
-    std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());
-    const EnhMetaFile *mf = enhMetaFiles().get(hmf);
-    if (!mf) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    bytes = mf->bytes;  // a copy: records may delete the handle's objects, never the bytes being read
-  }
+  // Held here: a record, or another thread, may delete the handle, never the bytes being read.
+  const MetafileBytes bytes = enhMetaFileBytes(hmf);
+  if (!bytes) return FALSE;
   if (GetObjectType(hdc) == 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  const ENHMETAHEADER h = emfHeader(bytes);
+  const ENHMETAHEADER h = emfHeader(*bytes);
   EmfPlayer player(hdc, h, lprect);
-  for (const EmfRecord &rec : emfRecords(bytes))
+  for (const EmfRecord &rec : emfRecords(*bytes))
     if (rec.type != emr::Header && rec.type != emr::Eof) player.play(rec);
   return TRUE;
 }

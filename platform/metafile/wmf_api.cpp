@@ -54,12 +54,8 @@ HMETAFILE WINAPI GetMetaFileA(LPCSTR lpName) {
 HMETAFILE WINAPI SetMetaFileBitsEx(UINT cbBuffer, const BYTE *lpData) { return addWinMetaFile(lpData, cbBuffer); }
 
 UINT WINAPI GetMetaFileBitsEx(HMETAFILE hMF, UINT cbBuffer, LPVOID lpData) {
-  const WinMetaFile *mf = winMetaFiles().get(hMF);
-  if (!mf) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  return copyMetafileBits(mf->bytes, cbBuffer, lpData);
+  const std::shared_ptr<const std::vector<uint8_t>> bytes = winMetaFileBytes(hMF);
+  return bytes ? copyMetafileBits(*bytes, cbBuffer, lpData) : 0;
 }
 
 BOOL WINAPI DeleteMetaFile(HMETAFILE hmf) {

@@ -49,6 +49,12 @@ std::string checkWmf(const uint8_t *p, size_t n, size_t *metafileAt, Placeable *
   return "no end record";
 }
 
+std::shared_ptr<const std::vector<uint8_t>> winMetaFileBytes(HMETAFILE h) {
+  auto bytes = winMetaFiles().read(h, [](const WinMetaFile &mf) { return mf.bytes; });
+  if (!bytes) SetLastError(ERROR_INVALID_HANDLE);
+  return bytes;
+}
+
 HMETAFILE addWinMetaFile(const uint8_t *p, size_t n) {
   size_t at = 0;
   Placeable pl;
@@ -59,7 +65,7 @@ HMETAFILE addWinMetaFile(const uint8_t *p, size_t n) {
   }
   auto mf = std::make_unique<WinMetaFile>();
   SpanReader r(p + at, n - at);
-  mf->bytes.assign(p + at, p + at + size_t(r.u32(6)) * 2);
+  mf->bytes = std::make_shared<const std::vector<uint8_t>>(p + at, p + at + size_t(r.u32(6)) * 2);
   if (at) mf->placeable = pl;
   HMETAFILE h = winMetaFiles().add<HMETAFILE>(std::move(mf));
   if (!h) SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,14 @@ struct Placeable {
 };
 
 struct WinMetaFile {
-  std::vector<uint8_t> bytes;  // the metafile without a placeable header, checked by checkWmf
+  // The metafile without a placeable header, checked by checkWmf; never changed, shared with whoever plays it.
+  std::shared_ptr<const std::vector<uint8_t>> bytes;
   std::optional<Placeable> placeable;
 };
 
 HandleStore<WinMetaFile, HandleKind::Metafile> &winMetaFiles();
+// The bytes of a live handle, kept for the caller past a DeleteMetaFile; nullptr (error set) for any other value.
+std::shared_ptr<const std::vector<uint8_t>> winMetaFileBytes(HMETAFILE h);
 
 // Checks a Windows metafile, with or without a placeable header (whose key and checksum must hold): header fields,
 // every record's size inside the data, and an end record. Empty when valid, otherwise why not. `metafileAt` gets the

@@ -230,23 +230,16 @@ void WmfPlayer::play(const WmfRecord &rec) {
 }  // namespace
 
 extern "C" BOOL WINAPI PlayMetaFile(HDC hdc, HMETAFILE hmf) {
-  std::vector<uint8_t> bytes;
-  {
-    std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());
-    const WinMetaFile *mf = winMetaFiles().get(hmf);
-    if (!mf) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return FALSE;
-    }
-    bytes = mf->bytes;
-  }
+  // Held here: a record, or another thread, may delete the handle, never the bytes being read.
+  const std::shared_ptr<const std::vector<uint8_t>> bytes = winMetaFileBytes(hmf);
+  if (!bytes) return FALSE;
   if (GetObjectType(hdc) == 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  SpanReader r(bytes.data(), bytes.size());
+  SpanReader r(bytes->data(), bytes->size());
   WmfPlayer player(hdc, r.u16(10));
-  for (const WmfRecord &rec : wmfRecords(bytes))
+  for (const WmfRecord &rec : wmfRecords(*bytes))
     if (rec.function != meta::Eof) player.play(rec);
   return TRUE;
 }

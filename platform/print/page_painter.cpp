@@ -323,7 +323,8 @@ bool PrinterDc::gatherStroke(const Dc &dc, bool fill) {
   const double width = cairo_get_line_width(cr_);
   const cairo_line_cap_t cap = cairo_get_line_cap(cr_);
   const cairo_line_join_t join = cairo_get_line_join(cr_);
-  constexpr size_t kMostGathered = size_t{1} << 18;  // path elements
+  // Path elements gathered at most: their stroke is drawn under the GDI lock, in a few milliseconds at this size.
+  constexpr size_t kMostGathered = size_t{1} << 14;
   if (!g.figures.empty() && (red != g.red || green != g.green || blue != g.blue || width != g.width || cap != g.cap ||
                              join != g.join || g.figures.size() > kMostGathered))
     flushStrokes();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -96,6 +97,22 @@ class Printing : public ::testing::Test {
     if (dc && StartDocA(dc, &di) > 0 && StartPage(dc) > 0) return dc;
     if (dc) DeleteDC(dc);
     return nullptr;
+  }
+
+  // The first page of a one-page job `name`, drawn by `draw` with a solid pen of that width and colour selected,
+  // rendered at dpi; an empty image when the job failed.
+  Image penPage(const std::string &name, int width, COLORREF colour, const std::function<void(HDC)> &draw, int dpi) {
+    std::string pdf;
+    HDC dc = startJob(name, pdf);
+    if (dc == nullptr) return {};
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    draw(dc);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    const bool written = EndPage(dc) > 0 && EndDoc(dc) > 0;
+    DeleteDC(dc);
+    return written ? render(pdf, 1, dpi) : Image{};
   }
 
   std::string home_;
@@ -327,24 +344,18 @@ TEST_F(Printing, CopiesRepeatTheDocument) {
 
 // A MoveToEx inside a path starts a new figure: two strokes of one path stay apart on the page.
 TEST_F(Printing, APathKeepsItsFiguresApart) {
-  std::string pdf;
-  HDC dc = startJob("figures.pdf", pdf);
-  ASSERT_NE(dc, nullptr);
-  HPEN pen = CreatePen(PS_SOLID, 30, RGB(255, 0, 0));
-  HGDIOBJ old = SelectObject(dc, pen);
-  ASSERT_TRUE(BeginPath(dc));
-  MoveToEx(dc, 600, 600, nullptr);  // one inch down and across, to two inches across
-  LineTo(dc, 1200, 600);
-  MoveToEx(dc, 600, 1200, nullptr);  // the same at two inches down
-  LineTo(dc, 1200, 1200);
-  ASSERT_TRUE(EndPath(dc));
-  ASSERT_TRUE(StrokePath(dc));
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  ASSERT_GT(EndPage(dc), 0);
-  ASSERT_GT(EndDoc(dc), 0);
-  DeleteDC(dc);
-  const Image page = render(pdf, 1, 60);
+  const Image page = penPage(
+      "figures.pdf", 30, RGB(255, 0, 0),
+      [](HDC dc) {
+        ASSERT_TRUE(BeginPath(dc));
+        MoveToEx(dc, 600, 600, nullptr);  // one inch down and across, to two inches across
+        LineTo(dc, 1200, 600);
+        MoveToEx(dc, 600, 1200, nullptr);  // the same at two inches down
+        LineTo(dc, 1200, 1200);
+        ASSERT_TRUE(EndPath(dc));
+        ASSERT_TRUE(StrokePath(dc));
+      },
+      60);
   ASSERT_GT(page.width, 200);
   EXPECT_TRUE(isRed(page.at(90, 60)));
   EXPECT_TRUE(isRed(page.at(90, 120)));
@@ -570,4 +581,31 @@ TEST_F(Printing, OutlinesKeepTheirOrderAndTheirClip) {
   EXPECT_TRUE(isRed(page.at(300, 250)));    // the cut outline inside the clip
   EXPECT_TRUE(isWhite(page.at(300, 330)));  // and nothing of it below the clip
   EXPECT_TRUE(isWhite(page.at(330, 360)));
+}
+
+// Outlines of one pen past what one stroke gathers go out as several strokes, each outline in one of them: every
+// short line of a grid of 25,200 (over 50,000 path elements) shows, and the gaps between them stay white.
+TEST_F(Printing, OutlinesPastOneStrokesGatheringAllShow) {
+  constexpr int kColumns = 140, kRows = 180, kStep = 30, kFrom = 300;  // page units, 600 a inch
+  const Image page = penPage(
+      "many_outlines.pdf", 16, RGB(255, 0, 0),
+      [](HDC dc) {
+        for (int row = 0; row < kRows; ++row)
+          for (int column = 0; column < kColumns; ++column) {
+            const int x = kFrom + column * kStep, y = kFrom + row * kStep;
+            const POINT line[2] = {{x, y}, {x + 12, y}};
+            Polyline(dc, line, 2);
+          }
+      },
+      120);  // five page units a pixel
+  ASSERT_GT(page.height, (kFrom + kRows * kStep) / 5);
+  int missing = 0, smeared = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const int x = (kFrom + column * kStep + 6) / 5, y = (kFrom + row * kStep) / 5;
+      missing += !isRed(page.at(x, y));
+      smeared += !isWhite(page.at(x, y + 3));  // 15 units below the line's middle, its pen 8 on each side
+    }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(smeared, 0);
 }
