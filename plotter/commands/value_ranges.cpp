@@ -7,6 +7,7 @@
 
 #include <winport.h>
 
+#include "axes/number_format.h"
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
 #include "commands/conversation_slots.h"
@@ -40,7 +41,10 @@ const ValueRange kRanges[] = {
     {"NumTicks", 2, 4, 0, kMaxTickCount, "Tick counts"},
     {"TickMarks", 2, 3, -kMils, kMils, "Tick mark lengths"},
     {"DecimalDigits", 2, 2, -1, kMaxDecimalPlaces, "Decimal places", true},
+    {"NumberFormat", 2, 2, 0, kFormatSixteenDigits, "Number formats"},
     {"NumberFormat", 3, 3, -1, kMaxDecimalPlaces, "Decimal places", true},
+    {"NumberFormat", 5, 5, 0, kMaxLabelDirection, "Label directions", true},
+    {"LabelDirection", 1, 4, 0, kMaxLabelDirection, "Label directions", true},
     {"DenseGridLines", 1, 2, 0, kMaxMinorGridLines, "Minor grid line counts"},
     {"LegendParams", 1, 1, -kInches, kInches, "Legend line lengths"},
     {"LegendParams", 2, 2, 0, kMaxCurves, "Legend row counts", true},
@@ -61,6 +65,9 @@ const ValueRange kRanges[] = {
     {"ErrorBarWidth", 1, 1, -kMils, kMils, "Error bar widths"},
     {"ErrorBarPenWidth", 1, 1, -kMils, kMils, "Error bar widths"},
     {"BarWidth", 1, 2, 0.01, 1, "Bar widths", true},
+    {"FillStyle", 2, 2, 0, kMaxFillStyle, "Fill styles"},
+    {"SetBackgroundImage", 4, 7, 0, kMaxCropEdge, "Crop edges"},
+    {"SetBackgroundImage", 9, 9, 0, kMaxOpacity, "Opacities", true},
     {"FillBetween", 7, 7, -kData, kData, "Reference values"},
     {"VectorPlot", 6, 7, -kMils, kMils, "Arrow lengths"},
     {"VectorPlotOptions", 2, 3, -kMils, kMils, "Arrowhead sizes and line widths"},
