@@ -12,6 +12,7 @@
 #include "commands/command_text.h"
 #include "commands/conversation_slots.h"
 #include "commands/debug_trace.h"
+#include "documents/plot_document.h"
 #include "documents/value_limits.h"
 
 inline namespace kv_commands {
@@ -73,11 +74,14 @@ const ValueRange kRanges[] = {
     {"VectorPlotOptions", 2, 3, -kMils, kMils, "Arrowhead sizes and line widths"},
     {"RefLine", 4, 4, -kMils, kMils, "Line widths"},
     {"RefLine", 5, 5, -kData, kData, "Reference values"},
+    {"ContourLegend", 2, 2, 0, kMaxLegendSide, "Legend sides"},
+    {"ContourLegendFrequency", 1, 1, 1, kMaxContourLevels, "Labelled level intervals"},
     {"ContourLighting", 1, 1, 0, 2, "Lighting kinds", true},
     {"ContourLighting", 2, 2, 0, 1, "Lighting levels", true},
     {"stat_Box", 3, 3, -kMils, kMils, "Box widths"},
     {"stat_Box", 4, 4, -kMils, kMils, "Line widths"},
     {"stat_Whiskers", 3, 3, -kMils, kMils, "Whisker widths"},
+    {"stat_BWOptions", 4, 7, -kData, kData, "Box, whisker, outlier and extreme limits"},
     {"stat_GrandMean", 2, 2, -kMils, kMils, "Line widths"},
     {"stat_MeanFormat", 3, 3, -kMils, kMils, "Line widths"},
     {"stat_MeanFormat", 5, 5, -kMils, kMils, "Symbol sizes"},

@@ -50,6 +50,9 @@ constexpr int kMaxCropEdge = 65535;
 // The opacity of a picture drawn over the plot, 0 clear to 255 opaque.
 constexpr int kMaxOpacity = 255;
 
+// The side of a 3D plot its colour key stands on: 0 to 3.
+constexpr int kMaxLegendSide = 3;
+
 // The manual scale flags of a document, one bit per axis.
 constexpr int kMaxScaleFlags = 255;
 

@@ -602,6 +602,29 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
          EXPECT_EQ(d.FillStyle[1], 7);
          EXPECT_EQ(d.FillStyle[2], 4);
        }},
+      {"[Contour]\nLegendSide=" + big + "\n",
+       "[Contour] LegendSide=" + big + " (Legend sides must be numbers between 0 and 3.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.LegendSide, 2); }},
+      {"[Contour]\nLegendSide=3\nLegendFreq=255\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.LegendSide, 3);
+         EXPECT_EQ(d.LegendFreq, 255);
+       }},
+      {"[Contour]\nLegendFreq=" + big + "\n",
+       "[Contour] LegendFreq=" + big + " (Labelled level intervals must be numbers between 1 and 256.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.LegendFreq, 4); }},
+      {"[Contour]\nLegendFreq=-2147483648\n", "(Labelled level intervals must be numbers between 1 and 256.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.LegendFreq, 4); }},
+      {"[1D]\nstat_bwoptions=0,1,0,50,2,90,3,1e300,3\n",
+       "[1D] stat_bwoptions=0,1,0,50,2,90,3,1e300,3 (Box, whisker, outlier and extreme limits must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.OutlierLimit, 1.5); }},
+      {"[1D]\nstat_bwoptions=0,1,0,50,-1e300,90,3,2,3\n", "(Box, whisker, outlier and extreme limits must be",
+       [](const PlotDocument &d) { EXPECT_EQ(d.BoxLimitSE, 1); }},
+      {"[1D]\nstat_bwoptions=0,1,0,50,2,90,3,2,3\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.OutlierLimit, 2);
+         EXPECT_EQ(d.BoxLimitSE, 2);
+       }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -630,6 +653,10 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.BarGroupWidth = 0.75;
     d.YAxisType = 2;
     std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 2);
+    d.LegendSide = 2;
+    d.LegendFreq = 4;
+    d.OutlierLimit = 1.5;
+    d.BoxLimitSE = 1;
     d.YPoly1 = 1.5;
     d.YPoly2 = 2;
     g_PrintOrientation = 2;
