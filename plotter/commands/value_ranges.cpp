@@ -1,6 +1,7 @@
 #include "commands/value_ranges.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -30,6 +31,7 @@ constexpr double kWindow = kMaxWindowCoordinate;
 const ValueRange kRanges[] = {
     {"SetClientRect", 2, 5, -kWindow, kWindow, "Window places"},
     {"SetWindowPos", 3, 6, -kWindow, kWindow, "Window places and sizes"},
+    {"SetBitmapDims", 1, 2, 0, INT32_MAX, "Bitmap sizes"},
     {"Size", 2, 3, 0, kInches, "The plot's width and height"},
     {"FilePageSetup", 1, 4, -kInches, kInches, "Print margins"},
     {"SetPrintBorder", 3, 3, -kMils, kMils, "Print border widths"},
