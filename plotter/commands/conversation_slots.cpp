@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+#include "support/io_messages.h"
+
 inline namespace kv_commands {
 
 DdeConversationSlot g_ConversationSlots[kConversationSlots + 1] = {};
@@ -19,6 +21,13 @@ uint16_t kv_WriteFailureReason(uint32_t error) {
     case ERROR_NOT_SUPPORTED: return kResultNoSaveFormat;
     default: return kResultNotWritten;
   }
+}
+
+uint16_t kv_WriteFailureTold(DdeConversationSlot &slot, uint32_t error, const std::string &file) {
+  const uint16_t reason = kv_WriteFailureReason(error);
+  if (reason != kResultNotWritten || error == 0) return reason;
+  kv_KeepRefusal(slot, ("the file " + file + " could not be written: " + kv_FileErrorText(error) + ".").c_str());
+  return kResultCommandSaid;
 }
 
 int kv_FindConversationSlot(uint32_t conversation) {

@@ -3,6 +3,7 @@
 #define KORVEX_COMMANDS_CONVERSATION_SLOTS_H
 
 #include <cstdint>
+#include <string>
 
 inline namespace kv_commands {
 
@@ -73,6 +74,11 @@ extern char g_DefaultPath[256];
 // The reason told to a client for a file that could not be written, from the system error of the failure (0 when
 // it is not known).
 uint16_t kv_WriteFailureReason(uint32_t error);
+
+// The reason told to a client for the file that could not be written: a failure that has no reason word of its own
+// (access denied, a name too long, ...) is kept as the slot's refusal naming the file and the system's reason, and
+// told as the command's own words.
+uint16_t kv_WriteFailureTold(DdeConversationSlot &slot, uint32_t error, const std::string &file);
 
 // The slot 1..100 that the conversation owns; 0 when none does (0 is never an owner).
 int kv_FindConversationSlot(uint32_t conversation);

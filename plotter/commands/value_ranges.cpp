@@ -1,16 +1,19 @@
 #include "commands/value_ranges.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include <winport.h>
 
+#include "axes/number_format.h"
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
 #include "commands/conversation_slots.h"
 #include "commands/debug_trace.h"
+#include "documents/plot_document.h"
 #include "documents/value_limits.h"
 
 inline namespace kv_commands {
@@ -28,6 +31,7 @@ constexpr double kWindow = kMaxWindowCoordinate;
 const ValueRange kRanges[] = {
     {"SetClientRect", 2, 5, -kWindow, kWindow, "Window places"},
     {"SetWindowPos", 3, 6, -kWindow, kWindow, "Window places and sizes"},
+    {"SetBitmapDims", 1, 2, 0, INT32_MAX, "Bitmap sizes"},
     {"Size", 2, 3, 0, kInches, "The plot's width and height"},
     {"FilePageSetup", 1, 4, -kInches, kInches, "Print margins"},
     {"SetPrintBorder", 3, 3, -kMils, kMils, "Print border widths"},
@@ -40,7 +44,10 @@ const ValueRange kRanges[] = {
     {"NumTicks", 2, 4, 0, kMaxTickCount, "Tick counts"},
     {"TickMarks", 2, 3, -kMils, kMils, "Tick mark lengths"},
     {"DecimalDigits", 2, 2, -1, kMaxDecimalPlaces, "Decimal places", true},
+    {"NumberFormat", 2, 2, 0, kFormatSixteenDigits, "Number formats"},
     {"NumberFormat", 3, 3, -1, kMaxDecimalPlaces, "Decimal places", true},
+    {"NumberFormat", 5, 5, 0, kMaxLabelDirection, "Label directions", true},
+    {"LabelDirection", 1, 4, 0, kMaxLabelDirection, "Label directions", true},
     {"DenseGridLines", 1, 2, 0, kMaxMinorGridLines, "Minor grid line counts"},
     {"LegendParams", 1, 1, -kInches, kInches, "Legend line lengths"},
     {"LegendParams", 2, 2, 0, kMaxCurves, "Legend row counts", true},
@@ -61,16 +68,22 @@ const ValueRange kRanges[] = {
     {"ErrorBarWidth", 1, 1, -kMils, kMils, "Error bar widths"},
     {"ErrorBarPenWidth", 1, 1, -kMils, kMils, "Error bar widths"},
     {"BarWidth", 1, 2, 0.01, 1, "Bar widths", true},
+    {"FillStyle", 2, 2, 0, kMaxFillStyle, "Fill styles"},
+    {"SetBackgroundImage", 4, 7, 0, kMaxCropEdge, "Crop edges"},
+    {"SetBackgroundImage", 9, 9, 0, kMaxOpacity, "Opacities", true},
     {"FillBetween", 7, 7, -kData, kData, "Reference values"},
     {"VectorPlot", 6, 7, -kMils, kMils, "Arrow lengths"},
     {"VectorPlotOptions", 2, 3, -kMils, kMils, "Arrowhead sizes and line widths"},
     {"RefLine", 4, 4, -kMils, kMils, "Line widths"},
     {"RefLine", 5, 5, -kData, kData, "Reference values"},
+    {"ContourLegend", 2, 2, 0, kMaxLegendSide, "Legend sides"},
+    {"ContourLegendFrequency", 1, 1, 1, kMaxContourLevels, "Labelled level intervals"},
     {"ContourLighting", 1, 1, 0, 2, "Lighting kinds", true},
     {"ContourLighting", 2, 2, 0, 1, "Lighting levels", true},
     {"stat_Box", 3, 3, -kMils, kMils, "Box widths"},
     {"stat_Box", 4, 4, -kMils, kMils, "Line widths"},
     {"stat_Whiskers", 3, 3, -kMils, kMils, "Whisker widths"},
+    {"stat_BWOptions", 4, 7, -kData, kData, "Box, whisker, outlier and extreme limits"},
     {"stat_GrandMean", 2, 2, -kMils, kMils, "Line widths"},
     {"stat_MeanFormat", 3, 3, -kMils, kMils, "Line widths"},
     {"stat_MeanFormat", 5, 5, -kMils, kMils, "Symbol sizes"},

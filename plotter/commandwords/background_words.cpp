@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/command_text.h"
+#include "commands/value_ranges.h"
 #include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
 #include "pictures/background_image.h"
@@ -33,7 +34,7 @@ bool ReadSettings(ArgumentValues &values, BackgroundImage &bg) {
   for (int32_t *edge : {&bg.CropX1, &bg.CropY1, &bg.CropX2, &bg.CropY2})
     if (values.Int(*edge) < 0) return false;
   if (!ReadFlag(values, bg.ImageFlags, kBgForeground) || values.Int(bg.Opacity) < 0) return false;
-  bg.Opacity = kv_Clamp(bg.Opacity, 0, 255);
+  bg.Opacity = static_cast<int32_t>(kv_HeldToRange("SetBackgroundImage", 9, bg.Opacity));
   return values.Int(bg.TransparentColor) >= 0;
 }
 

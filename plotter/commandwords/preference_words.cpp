@@ -105,7 +105,7 @@ CommandOutcome SavePreferences(CommandRun &run, const CommandWord &word) {
     return kv_RefuseValue(run, "SavePreferences", "A settings file name may not hold a control character.");
   // A file that was not written has been reported; the client is told why.
   if (kv_SaveSettingsFile(run.slot->Document, file.c_str()) == 0) {
-    run.reason = kv_WriteFailureReason(GetLastError());
+    run.reason = kv_WriteFailureTold(*run.slot, GetLastError(), file);
     return CommandOutcome::kStopped;
   }
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);

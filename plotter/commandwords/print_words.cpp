@@ -89,7 +89,7 @@ CommandOutcome FilePageSetup(CommandRun &run, const CommandWord &word) {
   }
   if (!used_up) {
     if (values.Int(g_PrintOrientation) < 0) return CommandOutcome::kFailed;
-    if (g_PrintOrientation != 2) g_PrintOrientation = 1;
+    g_PrintOrientation = kv_PrintOrientation(g_PrintOrientation);
     int32_t paper = 1;
     double width = 0, length = 0;
     if (!values.UsedUp() && values.Int(paper) <= 0) {

@@ -98,7 +98,7 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   g_Preferences.LastFileType = run.slot->FileType;
   // A save that wrote nothing has logged why; the run stops there and answers that it failed, and why.
   if (names.SaveWritten == 0) {
-    run.reason = kv_WriteFailureReason(names.SaveError);
+    run.reason = kv_WriteFailureTold(*run.slot, names.SaveError, path);
     return CommandOutcome::kStopped;
   }
   kv_EndCommand(run, end + 1);

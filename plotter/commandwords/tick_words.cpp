@@ -176,7 +176,7 @@ CommandOutcome NumberFormat(CommandRun &run, const CommandWord &word) {
     const int32_t status = values.Int(value);
     if (status < 0 && i + 1 < std::size(fields)) return CommandOutcome::kFailed;
     if (status != 1) break;
-    *fields[i] = i == 1 ? static_cast<int32_t>(kv_HeldToRange("NumberFormat", 3, value)) : value;
+    *fields[i] = static_cast<int32_t>(kv_HeldToRange("NumberFormat", static_cast<int>(i) + 2, value));
   }
   run.changed = true;
   kv_CheckDateFormatExtents(kv_ActiveOwner(), run.slot->Document,

@@ -202,7 +202,7 @@ CommandOutcome LabelDirection(CommandRun &run, const CommandWord &word) {
     default: read = kv_ReadList(list, size, {d[1], d[2], d[3], d[4]}); break;
   }
   if (!read) return CommandOutcome::kFailed;
-  for (int i = 1; i <= 4; ++i) d[i] = kv_Clamp(d[i], 0, 2);
+  for (int i = 1; i <= 4; ++i) d[i] = static_cast<int32_t>(kv_HeldToRange("LabelDirection", i, d[i]));
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 

@@ -62,6 +62,9 @@ class ProgramSettingsInForce {
 inline ToolbarState &g_Toolbar = g_ProgramSettings.Toolbar;
 inline int32_t &g_PrintBW = g_ProgramSettings.PrintBW;
 inline int32_t &g_PrintOrientation = g_ProgramSettings.PrintOrientation;
+
+// The print orientation a value sets: 2 landscape, any other portrait.
+inline int32_t kv_PrintOrientation(int32_t value) { return value == 2 ? 2 : 1; }
 inline int32_t &g_PrintLayoutCount = g_ProgramSettings.PrintLayoutCount;
 inline int32_t (&g_MultiPrintDocs)[kMaxPrintLayoutDocs + 1] = g_ProgramSettings.MultiPrintDocs;
 inline int32_t &g_PrintArrangement = g_ProgramSettings.PrintArrangement;

@@ -38,6 +38,21 @@ constexpr int kMaxMinorGridLines = 100;
 // Grid types: 0 axes only, 1 grid lines, 2 box, 3 vertical grid lines only, 4 horizontal grid lines only.
 constexpr int kMaxGridType = 4;
 
+// Fill styles of a curve's bars and areas: 0 hollow, 1 solid, 2 to 7 the six hatches.
+constexpr int kMaxFillStyle = 7;
+
+// Directions of an axis's labels: 0 horizontal, 1 vertical, 2 slanted.
+constexpr int kMaxLabelDirection = 2;
+
+// A crop edge of a picture, in its pixels: the widest picture the program reads is 65535 pixels.
+constexpr int kMaxCropEdge = 65535;
+
+// The opacity of a picture drawn over the plot, 0 clear to 255 opaque.
+constexpr int kMaxOpacity = 255;
+
+// The side of a 3D plot its colour key stands on: 0 to 3.
+constexpr int kMaxLegendSide = 3;
+
 // The manual scale flags of a document, one bit per axis.
 constexpr int kMaxScaleFlags = 255;
 

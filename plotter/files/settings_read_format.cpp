@@ -166,7 +166,7 @@ void ReadNumberDisplay(SettingsReading &r) {
   if (auto value = s.Value("numberformats")) {
     const size_t count = std::min<size_t>(std::count(value->begin(), value->end(), ',') + 1, 4);
     std::vector<ListField> all{In(d.NumberFormatX), In(d.NumberFormatY), In(d.NumberFormatZ), In(d.NumberFormatY2)};
-    s.List("numberformats", std::vector<ListField>(all.begin(), all.begin() + count));
+    s.List("numberformats", std::vector<ListField>(all.begin(), all.begin() + count), {"NumberFormat", 2, true});
   }
   d.SplitDateTime = s.Int("SplitDateTime", 1);
   CheckDateAxis(d);
@@ -180,7 +180,7 @@ void ReadNumberDisplay(SettingsReading &r) {
       const size_t count = std::min<size_t>(std::count(value->begin(), value->end(), ',') + 1, 4);
       std::vector<ListField> all{In(target[1]), In(target[2]), In(target[3]), In(target[4])};
       s.List(key, std::vector<ListField>(all.begin(), all.begin() + count),
-             target == d.decimalplaces ? SetBy{"DecimalDigits", 2, true} : SetBy{});
+             target == d.decimalplaces ? SetBy{"DecimalDigits", 2, true} : SetBy{"LabelDirection", 1, true});
     }
   }
 }
@@ -192,13 +192,15 @@ void ReadPictures(SettingsReading &r) {
   r.background_read = s.Direct("bgimage", bg.ImagePath, sizeof bg.ImagePath);
   if (auto value = s.Value("bgimageparms"); value && value->size() > 1) {
     int32_t a = 0, b = 0;
-    if (s.List("bgimageparms", {In(a), In(b), In(bg.CropX1), In(bg.CropY1), In(bg.CropX2), In(bg.CropY2)}) ==
-        ListRead::Complete)
+    if (s.List("bgimageparms", {In(a), In(b), In(bg.CropX1), In(bg.CropY1), In(bg.CropX2), In(bg.CropY2)},
+               {"SetBackgroundImage", 2}) == ListRead::Complete)
       bg.ImageFlags = a + 2 * b;
   }
   if (auto value = s.Value("bgimageparmsex"); value && value->size() > 1)
-    s.List("bgimageparmsex", {In(bg.ImageFlags), In(bg.CropX1), In(bg.CropY1), In(bg.CropX2), In(bg.CropY2),
-                              In(bg.Opacity), In(bg.TransparentColor)});
+    s.List("bgimageparmsex",
+           {In(bg.ImageFlags), In(bg.CropX1), In(bg.CropY1), In(bg.CropX2), In(bg.CropY2), In(bg.Opacity),
+            In(bg.TransparentColor)},
+           {"SetBackgroundImage", 0, false, {0, 4, 5, 6, 7, 9, 0}});
   int slot = 1, read = 0;
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
     PlacedImage &image = d.Settled.PlacedImages[slot];
@@ -246,19 +248,21 @@ void kv_ReadFormatSettings(SettingsReading &r) {
   ReadTicks(s, d);
   if (d.NumCurves > 1) {
     d.YAxisType = s.RangedInt("YAxisType", d.YAxisType, "MultipleYAxes", 1);
-    s.List("YPoly1", {In(d.YPoly1)});
-    s.List("YPoly2", {In(d.YPoly2)});
+    s.List("YPoly1", {In(d.YPoly1)}, {"MultipleYAxes", 2});
+    s.List("YPoly2", {In(d.YPoly2)}, {"MultipleYAxes", 3});
     ReadCurveAxes(s, d);
   }
   ReadMargins(r);
-  const int orientation = s.Int("PrintOrientation", r.program.PrintOrientation);
-  if (orientation != r.program.PrintOrientation) r.program.PrintOrientation = orientation;
+  r.program.PrintOrientation = kv_PrintOrientation(s.Int("PrintOrientation", r.program.PrintOrientation));
   ReadScaleOptions(r);
   ReadExtents(s, d);
   ReadNumberDisplay(r);
   for (int k = 1; k <= kMaxCurves; ++k) {
-    const int value = s.Int(kv_CurveKey("FillStyle", k), -1);
+    const std::string key = kv_CurveKey("FillStyle", k);
+    const int value = s.Int(key, -1);
     if (value < 0) break;
+    double style = value;
+    if (!s.Ranged(key, "FillStyle", 2, style)) break;
     d.FillStyle[k] = value;
   }
   ReadPictures(r);

@@ -42,9 +42,15 @@ void ReadContour(SettingsSource &s, PlotDocument &d) {
   d.ContourColorScheme = s.Int("ColorScheme", 0);
   d.DrawSides = s.Int("DrawSides", 0);
   d.LabelLines = s.Int("LabelLines", 65537);
-  if (auto value = s.Atoi("LegendSide")) d.LegendSide = *value;
+  if (auto value = s.Atoi("LegendSide")) {
+    double side = *value;
+    if (s.Ranged("LegendSide", "ContourLegend", 2, side)) d.LegendSide = *value;
+  }
   d.NumUserColors = std::clamp(s.Int("NumUserColors", 6), 0, kMaxUserColors);
-  d.LegendFreq = s.Int("LegendFreq", 0);
+  // The file holds the interval less one.
+  const int32_t frequency = s.Int("LegendFreq", 0);
+  double interval = frequency + 1.0;
+  if (s.Ranged("LegendFreq", "ContourLegendFrequency", 1, interval)) d.LegendFreq = frequency;
   d.ResetExtents = s.Int("ResetExtents", 0);
   ReadCustomColors(s, d);
   d.Settled.View3D = s.Int("View3D", 0);
@@ -78,7 +84,8 @@ void ReadOneDimensional(SettingsSource &s, PlotDocument &d) {
   d.stat_rotated = s.Int("stat_rotated", 0);
   s.List("stat_bwoptions",
          {In(d.BoxBasis), In(d.DrawWhiskers), In(d.LimitFunction), In(d.BoxLimitPercent), In(d.BoxLimitSE),
-          In(d.WhiskerLimitPercent), In(d.WhiskerLimitSD), In(d.OutlierLimit), In(d.ExtremeLimit)});
+          In(d.WhiskerLimitPercent), In(d.WhiskerLimitSD), In(d.OutlierLimit), In(d.ExtremeLimit)},
+         {"stat_BWOptions", 0, false, {1, 2, 3, 4, 4, 5, 5, 6, 7}});
   s.List("stat_box", {In(d.DrawBox), In(d.BoxColor), In(d.BoxWidth), In(d.BoxBorderWidth), In(d.BoxBorderColor)},
          {"stat_Box"});
   s.List("stat_whiskers", {In(d.WhiskerLimitKind), In(d.WhiskerStyle), In(d.WhiskerWidth), In(d.WhiskerColor)},

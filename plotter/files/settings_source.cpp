@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,7 +46,7 @@ bool ParseReal(const std::string &token, double &out) {
   if (token.empty() || token.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   char *end = nullptr;
   const double value = std::strtod(token.c_str(), &end);
-  if (*end != '\0' || end == token.c_str()) return false;
+  if (*end != '\0' || end == token.c_str() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
@@ -136,8 +137,9 @@ ListRead SettingsSource::List(const std::string &key, const std::vector<ListFiel
   const size_t stored = kv_ReadNumberList(*value, read);
   for (size_t i = 0; i < stored && set_by.word != nullptr; ++i) {
     double number = fields[i].integer ? integers[i] : reals[i];
-    const int n = set_by.first + (set_by.each ? 0 : static_cast<int>(i));
-    if (!Ranged(key, set_by.word, n, number)) return ListRead::Damaged;
+    const int n = !set_by.arguments.empty() ? (i < set_by.arguments.size() ? set_by.arguments[i] : 0)
+                                            : set_by.first + (set_by.each ? 0 : static_cast<int>(i));
+    if (n != 0 && !Ranged(key, set_by.word, n, number)) return ListRead::Damaged;
     if (fields[i].integer)
       integers[i] = static_cast<int32_t>(number);
     else

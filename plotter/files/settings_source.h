@@ -29,6 +29,9 @@ struct SetBy {
   const char *word = nullptr;
   int first = 1;
   bool each = false;  // every value of the list is argument `first` (a list of widths of one kind)
+  // When given, the argument of each value of the list in order (0: a value no argument of the word sets); `first`
+  // and `each` are then not read.
+  std::vector<int> arguments = {};
 };
 
 // Largest settings, colour or preferences file read: far above any the program writes.

@@ -104,7 +104,7 @@ void ReadFormat(PreferenceReading &r) {
   r.prefs.PrintBorders = s.Int("PrintBorders", 0);
   r.prefs.PrintBorderWidth = s.RangedInt("PrintBorderWidth", 10, "SetPrintBorder", 3);
   r.prefs.PrintBorderColor = s.Int("PrintBorderColor", 0);
-  r.program.PrintOrientation = s.Int("PrintOrientation", 1);
+  r.program.PrintOrientation = kv_PrintOrientation(s.Int("PrintOrientation", 1));
   if (s.List("NoteLeader", {In(d.NoteArrowHeadWidth), In(d.NoteArrowHeadHeight), In(d.NoteArrowLineWidth)},
              {"TextNoteLeader"}) == ListRead::Missing)
     d.NoteArrowHeadWidth = d.NoteArrowHeadHeight = d.NoteArrowLineWidth = 0;

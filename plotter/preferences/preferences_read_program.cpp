@@ -191,8 +191,8 @@ void kv_ReadOptionPreferences(PreferenceReading &r) {
   s.Section("Clipboard");
   p.PictureW = s.Int("PictureW", 15240);
   p.PictureH = s.Int("PictureH", 11430);
-  p.BitmapW = s.Int("BitmapW", 0);
-  p.BitmapH = s.Int("BitmapH", 0);
+  p.BitmapW = s.RangedInt("BitmapW", 0, "SetBitmapDims", 1);
+  p.BitmapH = s.RangedInt("BitmapH", 0, "SetBitmapDims", 2);
 
   kv_ReadPrintLayout(s, r.program, false);
 }

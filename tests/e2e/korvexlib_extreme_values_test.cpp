@@ -158,6 +158,12 @@ TEST_F(ExtremeValuesTest, SettingsFilesHoldNoValueNoCommandCouldSet) {
       "[1D]\nstat_box=1,0,2147483647,2147483647,0\nstat_whiskers=1,0,-2147483648,0\nstat_grandmean=1,2147483647\n",
       "[Legend]\nMaxRows=2147483647\nNumSymbols=-2147483648\n[Contour]\nLighting=2147483647,1e308\n[ToolBar]\n"
       "X=2147483647\nY=-2147483648\n",
+      "[Format]\nYPoly1=1e308\nYPoly2=-1e308\nPrintOrientation=2147483647\nnumberformats=2147483647,-2147483648\n"
+      "labeldir=2147483647,-2147483648\nbgimageparmsex=0,-2147483648,0,2147483647,10,2147483647,0\n"
+      "FillStyle001=2147483647\nFillStyle002=-2147483648\n",
+      "[Contour]\nLegendSide=2147483647\nLegendFreq=2147483647\n[1D]\nstat_bwoptions=0,1,0,50,1e308,90,-1e308,1e308,"
+      "1e308\n",
+      "[Contour]\nLegendSide=-2147483648\nLegendFreq=-2147483648\n",
   };
   for (const char *section : sections) {
     SCOPED_TRACE(section);

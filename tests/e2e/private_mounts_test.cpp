@@ -157,7 +157,12 @@ TEST_F(FullDiskTest, WritesThatCannotBeDoneNameTheirFileAndReason) {
       {"[FilePrint(\"PDF\",\"\")]", "could not be written: access is denied.", "Print aborted: " + documents + "/"},
       {"[FileSaveAs(4,\"" + documents + "/t.csv\")]",
        "Error writing to or opening " + documents + "/t.csv: access is denied. This message",
-       "the file could not be written (the plotter's error log says why)."},
+       "the file " + documents + "/t.csv could not be written: access is denied."},
+      {"[FileSaveAs(1,\"" + documents + "/d.grf\")]",
+       "Error writing to or opening " + documents + "/d.grf: access is denied. This message",
+       "the file " + documents + "/d.grf could not be written: access is denied."},
+      {"[SavePreferences(\"" + documents + "/s.set\")]", documents + "/s.set",
+       "the file " + documents + "/s.set could not be written: access is denied."},
   };
   messages_.Take();
   for (const auto &c : cases) {

@@ -569,6 +569,62 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
          EXPECT_EQ(d.BarWidth, 1);
          EXPECT_EQ(d.BarGroupWidth, 0.25);
        }},
+      {"[Format]\nYPoly1=" + huge + "\n", "[Format] YPoly1=1e300 (Axis offsets must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.YPoly1, 1.5); }},
+      {"[Format]\nYPoly2=-" + huge + "\n", "(Axis factors must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.YPoly2, 2); }},
+      {"[Format]\nYPoly1=1e999\n", "[Format] YPoly1", [](const PlotDocument &d) { EXPECT_EQ(d.YPoly1, 1.5); }},
+      {"[Format]\nPrintOrientation=" + big + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintOrientation, 1); }},
+      {"[Format]\nPrintOrientation=2\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintOrientation, 2); }},
+      {"[Format]\nnumberformats=1," + big + "\n",
+       "[Format] numberformats=1," + big + " (Number formats must be numbers between 0 and 35.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.NumberFormatY, 3); }},
+      {"[Format]\nnumberformats=1,-1\n", "(Number formats must be numbers between 0 and 35.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.NumberFormatX, 3); }},
+      {"[Format]\nlabeldir=1," + big + ",-2147483648,2\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(std::vector<int32_t>(d.LabelDir + 1, d.LabelDir + 5), (std::vector<int32_t>{1, 2, 0, 2}));
+       }},
+      {"[Format]\nbgimageparms=1,0,0,0," + big + ",5\n",
+       "[Format] bgimageparms=1,0,0,0," + big + ",5 (Crop edges must be numbers between 0 and 65535.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.Background.CropX2, 9); }},
+      {"[Format]\nbgimageparmsex=0,-2147483648,0,10,10,100,0\n", "(Crop edges must be numbers between 0 and 65535.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.Background.CropX1, 1); }},
+      {"[Format]\nbgimageparmsex=0,2,3,65535,10," + big + ",0\n", "",
+       [](const PlotDocument &d) {
+         const BackgroundImage &bg = d.Background;
+         EXPECT_EQ(std::vector<int32_t>({bg.CropX1, bg.CropY1, bg.CropX2, bg.CropY2, bg.Opacity}),
+                   (std::vector<int32_t>{2, 3, 65535, 10, 255}));
+       }},
+      {"[Format]\nFillStyle001=0x00000007\nFillStyle002=0x7fffffff\n",
+       "[Format] FillStyle002=0x7fffffff (Fill styles must be numbers between 0 and 7.)",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.FillStyle[1], 7);
+         EXPECT_EQ(d.FillStyle[2], 4);
+       }},
+      {"[Contour]\nLegendSide=" + big + "\n",
+       "[Contour] LegendSide=" + big + " (Legend sides must be numbers between 0 and 3.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.LegendSide, 2); }},
+      {"[Contour]\nLegendSide=3\nLegendFreq=255\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.LegendSide, 3);
+         EXPECT_EQ(d.LegendFreq, 255);
+       }},
+      {"[Contour]\nLegendFreq=" + big + "\n",
+       "[Contour] LegendFreq=" + big + " (Labelled level intervals must be numbers between 1 and 256.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.LegendFreq, 4); }},
+      {"[Contour]\nLegendFreq=-2147483648\n", "(Labelled level intervals must be numbers between 1 and 256.)",
+       [](const PlotDocument &d) { EXPECT_EQ(d.LegendFreq, 4); }},
+      {"[1D]\nstat_bwoptions=0,1,0,50,2,90,3,1e300,3\n",
+       "[1D] stat_bwoptions=0,1,0,50,2,90,3,1e300,3 (Box, whisker, outlier and extreme limits must be numbers between",
+       [](const PlotDocument &d) { EXPECT_EQ(d.OutlierLimit, 1.5); }},
+      {"[1D]\nstat_bwoptions=0,1,0,50,-1e300,90,3,2,3\n", "(Box, whisker, outlier and extreme limits must be",
+       [](const PlotDocument &d) { EXPECT_EQ(d.BoxLimitSE, 1); }},
+      {"[1D]\nstat_bwoptions=0,1,0,50,2,90,3,2,3\n", "",
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.OutlierLimit, 2);
+         EXPECT_EQ(d.BoxLimitSE, 2);
+       }},
       {"[Styles]\nNoteLeader=20,30,40\n", "", [](const PlotDocument &d) { EXPECT_EQ(d.NoteArrowHeadWidth, 20); }},
       {"[Fonts]\nFont1=" + font("72000") + "\n", "",
        [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[1].lfHeight, 72000); }},
@@ -597,6 +653,19 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.BarGroupWidth = 0.75;
     d.YAxisType = 2;
     std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 2);
+    d.LegendSide = 2;
+    d.LegendFreq = 4;
+    d.OutlierLimit = 1.5;
+    d.BoxLimitSE = 1;
+    d.YPoly1 = 1.5;
+    d.YPoly2 = 2;
+    g_PrintOrientation = 2;
+    d.NumberFormatX = d.NumberFormatY = 3;
+    std::fill(d.LabelDir + 1, d.LabelDir + 5, 1);
+    d.Background.CropX1 = 1;
+    d.Background.CropX2 = 9;
+    d.Background.Opacity = 128;
+    std::fill(d.FillStyle + 1, d.FillStyle + kMaxCurves + 1, 4);
     d.Settled.PlacedImages[1].ImageWidth = 2;
     d.Settled.PlacedImages[1].ImageX = 0.5;
     boxes_.clear();

@@ -374,6 +374,13 @@ TEST_F(PreferencesFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
       {"[ToolBar]\nY=-2147483648", "[ToolBar] Y=-2147483648 (Window places and sizes must be numbers between",
        [] { EXPECT_EQ(g_Toolbar.Y, 0); }},
       {"[Contour]\nElevation=2147483647", "[Contour] Elevation", [this] { EXPECT_EQ(Doc().Elevation, 20); }},
+      {"[Clipboard]\nBitmapW=-2147483648",
+       "[Clipboard] BitmapW=-2147483648 (Bitmap sizes must be numbers between 0 and",
+       [] { EXPECT_EQ(g_Preferences.BitmapW, 0); }},
+      {"[Clipboard]\nBitmapW=2147483647\nBitmapH=-1", "[Clipboard] BitmapH=-1 (Bitmap sizes must be",
+       [] { EXPECT_EQ(g_Preferences.BitmapW, 2147483647); }},
+      {"[Format]\nPrintOrientation=2", "", [] { EXPECT_EQ(g_PrintOrientation, 2); }},
+      {"[Format]\nPrintOrientation=2147483647", "", [] { EXPECT_EQ(g_PrintOrientation, 1); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.lines);
