@@ -127,29 +127,38 @@ std::vector<double> LegendRowTops(const FigureImage &image) {
 }
 
 // A legend's rows stand the same inches apart on every output: a screen's whole-pixel font lines add up to no
-// shorter legend on the window bitmap and its exports than on the printed page.
+// shorter legend on the window bitmap and its exports than on the printed page. Pages the window holds at their size.
 TEST_F(DocumentTest, LegendRowsStandOneDistanceApartOnEveryOutput) {
   constexpr int kCurves = 8;
   constexpr double kShare = 0.01;
-  const auto draw = [this](PixelOutput output) {
-    MakeCurvesFigure(1, 1, kCurves);
-    SetFigureSize(1, 3.5, 2.5);  // a figure the window holds at its size
-    PlotDocument &doc = *g_DocTable[1];
-    doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendTextColour);
-    for (int k = 1; k <= kCurves; ++k) {
-      doc.SymbolType[k] = 0;  // rows of the font's height, not of a symbol's
-      std::snprintf(doc.Legend[k], sizeof doc.Legend[k], "Station %d", k);
-    }
-    return FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
+  const struct {
+    const char *name;
+    void (*make)();
+    size_t rows;
+  } cases[] = {
+      {"XY legend of eight curves", [] { MakeCurvesFigure(1, 1, kCurves); }, kCurves},
+      // Maximum and minimum, the quartiles, the median, outliers and extremes.
+      {"box plot legend", [] { MakePlantsFigure(1, FigureKind::kBoxPlot); }, 7},
   };
-  const std::vector<double> printed = LegendRowTops(draw(PixelOutput::kPrinted));
-  ASSERT_EQ(printed.size(), static_cast<size_t>(kCurves));
-  const double pitch = (printed.back() - printed.front()) / (kCurves - 1);
-  for (const PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kEnhMetafile}) {
-    SCOPED_TRACE(PixelOutputName(output));
-    const std::vector<double> rows = LegendRowTops(draw(output));
-    ASSERT_EQ(rows.size(), static_cast<size_t>(kCurves));
-    EXPECT_NEAR((rows.back() - rows.front()) / (kCurves - 1), pitch, kShare * pitch);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto draw = [this, &c](PixelOutput output) {
+      c.make();
+      SetFigureSize(1, 3.5, 2.5);
+      PlotDocument &doc = *g_DocTable[1];
+      doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendTextColour);
+      for (int k = 1; k <= doc.NumCurves; ++k) doc.SymbolType[k] = 0;  // rows of the font's height, not a symbol's
+      return FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
+    };
+    const std::vector<double> printed = LegendRowTops(draw(PixelOutput::kPrinted));
+    ASSERT_EQ(printed.size(), c.rows);
+    const double pitch = (printed.back() - printed.front()) / static_cast<double>(c.rows - 1);
+    for (const PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kEnhMetafile}) {
+      SCOPED_TRACE(PixelOutputName(output));
+      const std::vector<double> rows = LegendRowTops(draw(output));
+      ASSERT_EQ(rows.size(), c.rows);
+      EXPECT_NEAR((rows.back() - rows.front()) / static_cast<double>(c.rows - 1), pitch, kShare * pitch);
+    }
   }
 }
 
