@@ -59,6 +59,7 @@ struct DrawnPart {
   uint32_t FontHandle[9];     // [1..8] fonts of the current output
   int32_t FontCharWidth[9];   // [1..8] average character width, device units
   int32_t FontLineHeight[9];  // [1..8] height plus external leading
+  double FontLineSpan[9];     // [1..8] FontLineHeight at the font's asked size, unrounded by the device's pixels
   double FontScale;
   double SizeScale;
   double DataUnitScale;            // device units per data unit

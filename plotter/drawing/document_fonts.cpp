@@ -58,12 +58,33 @@ LOGFONTA DrawnFont(const PlotDocument &doc, int slot) {
   return lf;
 }
 
-void MeasureSlot(DrawResult &result, int slot, HDC dc) {
-  SelectObject(dc, kv_HandleFrom<HGDIOBJ>(result.Drawn.FontHandle[slot]));
+// The line height (height plus external leading) the slot's font would have at `asked` device units, unrounded:
+// its lines measured at a size where whole units round off no share of them. The measured height when the font is
+// the stock one or cannot be made larger.
+double LineSpan(HDC dc, HFONT font, double asked, int measured) {
+  constexpr int kLarge = 4096;
+  LOGFONTA lf{};
+  if (font == GetStockObject(SYSTEM_FONT) || GetObjectA(font, sizeof lf, &lf) != sizeof lf) return measured;
+  lf.lfHeight = -kLarge;
+  HFONT large = CreateFontIndirectA(&lf);
+  if (large == nullptr) return measured;
+  const HGDIOBJ old = SelectObject(dc, large);
+  TEXTMETRICA tm{};
+  const bool read = GetTextMetricsA(dc, &tm) != 0;
+  SelectObject(dc, old);
+  DeleteObject(large);
+  return read ? (tm.tmHeight + tm.tmExternalLeading) * asked / kLarge : measured;
+}
+
+// `asked` is the font's height in device units before it was rounded to whole ones.
+void MeasureSlot(DrawResult &result, int slot, HDC dc, double asked) {
+  HFONT font = kv_HandleFrom<HFONT>(result.Drawn.FontHandle[slot]);
+  SelectObject(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   result.Drawn.FontCharWidth[slot] = tm.tmAveCharWidth;
   result.Drawn.FontLineHeight[slot] = tm.tmHeight + tm.tmExternalLeading;
+  result.Drawn.FontLineSpan[slot] = LineSpan(dc, font, asked, result.Drawn.FontLineHeight[slot]);
 }
 
 void DeleteSlotFonts(DrawResult &result) {
@@ -102,14 +123,15 @@ void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect) {
     const LOGFONTA lf = DrawnFont(doc, k);
     double base = shrink ? static_cast<double>(RoundHalfAway(lf.lfHeight * f)) : lf.lfHeight;
     if (device.HiDpi()) base = static_cast<double>(RoundHalfAway(base * device.HiDpiFactor()));
-    const int height = -static_cast<int>(RoundHalfAway(base * device.metrics.PixelsPerInchY / kPointsPerInch));
+    const double asked = base * device.metrics.PixelsPerInchY / kPointsPerInch;
+    const int height = -static_cast<int>(RoundHalfAway(asked));
     const int esc = kv_FontSlotEscapement(doc, k);
     HFONT font = device.kind == kPlotter
                      ? CreateOrStock(height, esc, lf, OEM_CHARSET, OUT_STROKE_PRECIS, 0x12, 0, 0x32, "Modern")
                      : CreateOrStock(height, esc, lf, lf.lfCharSet, OUT_TT_PRECIS, 0, PROOF_QUALITY,
                                      lf.lfPitchAndFamily, lf.lfFaceName);
     context.result.Drawn.FontHandle[k] = kv_HandleId(font);
-    MeasureSlot(context.result, k, measuring);
+    MeasureSlot(context.result, k, measuring, asked);
   }
 }
 
@@ -125,13 +147,13 @@ int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale) {
   int result = 1;
   for (int k = 1; k <= kFontSlots; ++k) {
     LOGFONTA lf = DrawnFont(doc, k);
-    const int height =
-        -static_cast<int>(RoundHalfAway(lf.lfHeight * hiDpi * device.metrics.PixelsPerInchY * scale / kPointsPerInch));
+    const double asked = lf.lfHeight * hiDpi * device.metrics.PixelsPerInchY * scale / kPointsPerInch;
+    const int height = -static_cast<int>(RoundHalfAway(asked));
     lf.lfQuality = device.kind == kPlotter ? 0 : PROOF_QUALITY;
     HFONT font = CreateOrStock(height, kv_FontSlotEscapement(doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0, lf.lfQuality,
                                lf.lfPitchAndFamily, lf.lfFaceName);
     context.result.Drawn.FontHandle[k] = kv_HandleId(font);
-    MeasureSlot(context.result, k, measuring);
+    MeasureSlot(context.result, k, measuring, asked);
     if (doc.Drawn.FontLineHeight[k] > before[k]) result = 0;
   }
   return result;

@@ -25,7 +25,7 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot);
 
 // Creates the eight fonts of the context's record for the device and the output in rect (a slot without a size or
 // a face takes the default ones; the record keeps its own) and measures them on hdc, or on refDc for metafiles
-// (FontCharWidth, FontLineHeight).
+// (FontCharWidth, FontLineHeight, FontLineSpan).
 void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect);
 
 // Creates the record's fonts again at scale; 1 when no slot's line height grew, else 0.

@@ -136,8 +136,9 @@ bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> 
     for (const std::string &text : row.texts) widest = std::max(widest, TextWidth(context, row, text));
   }
   SelectObject(reference, old);
-  const int h = doc.Drawn.FontLineHeight[kFontLegend], w6 = doc.Drawn.FontCharWidth[kFontLegend];
-  const int height = (lines + 1) * h;
+  const double span = doc.Drawn.FontLineSpan[kFontLegend];
+  const int w6 = doc.Drawn.FontCharWidth[kFontLegend];
+  const int height = static_cast<int>(std::lround((lines + 1) * span));
   const int width = 3 * w6 + widest + kv_StatMils(context, kSampleMils);
   POINT corner = kv_LegendPosToDevice(doc);
   const int align = doc.LegendAlignment;
@@ -165,8 +166,11 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
   const int xs = box.left + w6 + kv_StatMils(context, 250), xt = box.left + 2 * w6 + kv_StatMils(context, kSampleMils);
   const int B = std::min(kv_StatMils(context, doc.BoxWidth), kv_StatMils(context, kSampleMils));
   const int symbolSize = kv_StatMils(context, kv_MeanSymbolMils(doc));
-  int y = box.top + h / 2;
+  // Rows stand the font's unrounded line apart: one share of the page on every device.
+  const double span = doc.Drawn.FontLineSpan[kFontLegend];
+  double top = box.top + span / 2;
   for (const StatLegendRow &row : rows) {
+    const int y = static_cast<int>(std::lround(top));
     const int lo = y + h / 4, hi = y + 7 * h / 4, mid = y + h / 2;
     const POINT at{xs, mid};
     switch (row.sample) {
@@ -236,7 +240,7 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
       }
       ty += h;
     }
-    y += row.lines * h;
+    top += row.lines * span;
   }
 }
 

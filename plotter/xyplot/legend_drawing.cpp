@@ -1,6 +1,7 @@
 #include "xyplot/legend_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "drawing/antialias.h"
@@ -173,21 +174,22 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   kv_DrawLegendBox(context, target, doc, framePen, box);
 
   const int a = doc.Drawn.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.Drawn.FontLineHeight[kFontLegend];
-  const int r = layout.RowHeight;
+  // Rows are laid at the font's unrounded line span so that they take one share of the page on every device.
+  const double span = doc.Drawn.FontLineSpan[kFontLegend], r = layout.RowHeight;
   int total = (layout.ColumnCount - 1) * a;
   for (int c = 1; c <= std::min(layout.ColumnCount, kLegendEntries - 1); ++c) total += s + a + layout.ColumnWidths[c];
   int column = 1, x = (box.left + box.right - total) / 2, rows = 0;
   const int headingLines =
       layout.Entries[0] != 0 ? kv_CountLineBreaks(kv_TextLength(texts.Legend[0]), texts.Legend[0]) + 1 : 0;
-  const int B = box.top + headingLines * h + h / 2;
-  int running = B;
+  const double B = box.top + headingLines * span + span / 2;
+  double running = B;
   const int maxRows = kv_LegendRows(doc);
   const int pitch = tm.tmHeight - tm.tmInternalLeading;
 
   if (layout.Entries[0] != 0) {
     const char *heading = texts.Legend[0];
     SIZE size{0, 0};
-    const int y = box.top + 3 * h / 2;
+    const int y = static_cast<int>(std::lround(box.top + 3 * span / 2));
     kv_DrawFormattedText(context, target, reference, heading, static_cast<size_t>(kv_TextLength(heading, 80)), font,
                          textColour, (box.left + box.right) / 2, y, kAlignMiddle, kAlignBottom, size, 1, 0);
   }
@@ -209,8 +211,9 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       first = true;
     }
     rows += lines;
-    const int centre = first ? B + r / 2 : running + r / 2;
-    const int yb = centre + h / 2;
+    if (first) running = B;
+    const int centre = static_cast<int>(std::lround(running + r / 2));
+    const int yb = static_cast<int>(std::lround(running + r / 2 + span / 2));
     const int xs = x, xe = x + s;
     if (curve) {
       CurveSample(context, e, xs, xe, centre);
@@ -243,7 +246,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
     }
     if (display && curve)
       context.result.Drawn.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
-    running = centre + r / 2 + (lines - 1) * h;
+    running += r + (lines - 1) * span;
   }
   context.lines.clipRect = savedClip;
 }

@@ -156,10 +156,10 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
       if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++entries;
 
   // A row holds a line of the Legend font and the tallest sample symbol with a unit above and below it.
-  layout.SymbolRowHeight = doc.Drawn.FontLineHeight[kFontLegend];
+  layout.SymbolRowHeight = doc.Drawn.FontLineSpan[kFontLegend];
   for (int n = 1; n <= last; ++n)
     if (!passedOver(n) && layout.Entries[n] != 0 && doc.SymbolType[n] > 0)
-      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2);
+      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2.0);
   layout.RowHeight = layout.SymbolRowHeight;
   const Measure measure(context);
   Columns columns{layout, kv_LegendRows(doc)};
@@ -205,7 +205,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
   } else {
     width = 2 * cw + std::max(sampleWidth + cw + layout.ColumnWidths[1], layout.HeadingWidth);
   }
-  const int height = (headingLines + 1) * layout.RowHeight + layout.ColumnHeight;
+  const int height = static_cast<int>(std::lround((headingLines + 1) * layout.RowHeight + layout.ColumnHeight));
   RECT &box = layout.Box;
   box.left = at.x;
   box.top = at.y;

@@ -20,10 +20,10 @@ constexpr int LegendRefLineEntry(int line) { return 300 + line; }
 
 struct LegendLayout {
   int32_t Entries[kLegendEntries];       // 1 for each entry the legend has
-  int32_t ColumnHeight;                  // rows of the tallest column x the row height
+  double ColumnHeight;                   // rows of the tallest column x the row height
   int32_t ColumnWidths[kLegendEntries];  // [1..400] widest text of each column
-  int32_t RowHeight;                     // a row's height: SymbolRowHeight
-  int32_t SymbolRowHeight;               // line height of the Legend font, or the largest sample symbol + 2
+  double RowHeight;                      // a row's height: SymbolRowHeight
+  double SymbolRowHeight;                // line span of the Legend font, or the largest sample symbol + 2
   int32_t HeadingWidth;                  // widest heading line; 0 without a heading
   int32_t ColumnCount;
   int32_t Rows;         // rows used in the last column

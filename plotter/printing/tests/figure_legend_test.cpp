@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "document_fixture.h"
 #include "documents/document_table.h"
@@ -107,5 +108,58 @@ TEST_P(FixedPageLegendTest, StandsAtOnePlaceOnEveryOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, FixedPageLegendTest, ::testing::ValuesIn(kCases), FixedPageLegendTest::Name);
+
+// The tops of the rows of legend ink, in inches from the image's top; ink apart by less than a gap between lines
+// (a few hundredths of an inch) is one row.
+std::vector<double> LegendRowTops(const FigureImage &image) {
+  constexpr double kLineGap = 0.03;
+  std::vector<double> tops;
+  double last = -1;
+  for (int y = 0; y < image.height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < image.width && !ink; ++x) ink = LegendInk(image.at(x, y));
+    if (!ink) continue;
+    const double at = y / image.pixelsPerInch;
+    if (last < 0 || at - last > kLineGap) tops.push_back(at);
+    last = at;
+  }
+  return tops;
+}
+
+// A legend's rows stand the same inches apart on every output: a screen's whole-pixel font lines add up to no
+// shorter legend on the window bitmap and its exports than on the printed page. Pages the window holds at their size.
+TEST_F(DocumentTest, LegendRowsStandOneDistanceApartOnEveryOutput) {
+  constexpr int kCurves = 8;
+  constexpr double kShare = 0.01;
+  const struct {
+    const char *name;
+    void (*make)();
+    size_t rows;
+  } cases[] = {
+      {"XY legend of eight curves", [] { MakeCurvesFigure(1, 1, kCurves); }, kCurves},
+      // Maximum and minimum, the quartiles, the median, outliers and extremes.
+      {"box plot legend", [] { MakePlantsFigure(1, FigureKind::kBoxPlot); }, 7},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto draw = [this, &c](PixelOutput output) {
+      c.make();
+      SetFigureSize(1, 3.5, 2.5);
+      PlotDocument &doc = *g_DocTable[1];
+      doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendTextColour);
+      for (int k = 1; k <= doc.NumCurves; ++k) doc.SymbolType[k] = 0;  // rows of the font's height, not a symbol's
+      return FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
+    };
+    const std::vector<double> printed = LegendRowTops(draw(PixelOutput::kPrinted));
+    ASSERT_EQ(printed.size(), c.rows);
+    const double pitch = (printed.back() - printed.front()) / static_cast<double>(c.rows - 1);
+    for (const PixelOutput output : {PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kEnhMetafile}) {
+      SCOPED_TRACE(PixelOutputName(output));
+      const std::vector<double> rows = LegendRowTops(draw(output));
+      ASSERT_EQ(rows.size(), c.rows);
+      EXPECT_NEAR((rows.back() - rows.front()) / static_cast<double>(c.rows - 1), pitch, kShare * pitch);
+    }
+  }
+}
 
 }  // namespace

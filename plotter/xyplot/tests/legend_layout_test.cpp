@@ -28,6 +28,7 @@ class LegendLayoutTest : public DocumentTest {
     fonts_ = std::make_unique<DrawContext>(canvas_.windowRequest(rect), d);
     kv_MakeFonts(*fonts_, canvas_.dc(), canvas_.dc(), rect);
     d.Drawn.FontLineHeight[kFontLegend] = kRow;
+    d.Drawn.FontLineSpan[kFontLegend] = kRow;
     d.Drawn.FontCharWidth[kFontLegend] = kChar;
     d.Drawn.FontLineHeight[kFontNumbers] = 10;
     d.Drawn.FontCharWidth[kFontNumbers] = 5;

@@ -230,16 +230,19 @@ TEST_F(LegendPicturesTest, ANoteOverTheLegendHidesItOnlyWhenOpaque) {
     const RECT box = kv_DrawnNoteBox(d, handle);
     ASSERT_TRUE(Meet(box, d.Drawn.LegendBox))
         << "the note at " << Text(box) << " is off the legend at " << Text(d.Drawn.LegendBox);
-    int legendInk = 0, kept = 0;
+    // Kept: still inked; shown: still in the legend's blue (the note's own black text may cover a legend pixel).
+    int legendInk = 0, kept = 0, shown = 0;
     for (int y = box.top + 1; y < box.bottom; ++y)
       for (int x = box.left + 1; x < box.right; ++x) {
         if (!bare(x, y)) continue;
         ++legendInk;
-        kept += canvas.at(x, y) != kWhite;
+        const COLORREF p = canvas.at(x, y);
+        kept += p != kWhite;
+        shown += GetBValue(p) > GetRValue(p) + 60;
       }
     ASSERT_GT(legendInk, 0) << "no legend under the note";
     if (opaque)
-      EXPECT_LT(kept, legendInk / 2) << "the opaque note shows the legend under it";
+      EXPECT_LT(shown, legendInk / 10) << "the opaque note shows the legend under it";
     else
       EXPECT_EQ(kept, legendInk) << "the note erased legend pixels under it";
     kv_RemoveNote(d, handle, true);

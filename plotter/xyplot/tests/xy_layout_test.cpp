@@ -287,16 +287,18 @@ TEST_F(XYLayoutTest, ALegendInColumnsIsDrawnInItsComputedBox) {
   EXPECT_EQ(d.Drawn.NumLegendEntries, 3);
   EXPECT_EQ(l.ColumnCount, 2);
   EXPECT_EQ(l.Rows, 1);
-  const int row = d.Drawn.FontLineHeight[kFontLegend], cw = d.Drawn.FontCharWidth[kFontLegend];
+  // Rows of the font's unrounded line span.
+  const double row = d.Drawn.FontLineSpan[kFontLegend];
+  const int cw = d.Drawn.FontCharWidth[kFontLegend];
   const int sample = static_cast<int>(std::lround(0.5 * 96));
   EXPECT_EQ(l.SampleWidth, sample);
-  EXPECT_EQ(l.ColumnHeight, 2 * row);
+  EXPECT_DOUBLE_EQ(l.ColumnHeight, 2 * row);
   const double x0 = d.Drawn.PlotRect[0], y0 = d.Drawn.PlotRect[1], x1 = d.Drawn.PlotRect[2], y1 = d.Drawn.PlotRect[3];
   const RECT &b = l.Box;
   EXPECT_EQ(b.left, static_cast<LONG>(std::trunc(std::round(x0) + (x1 - x0) * 0.1)));
   EXPECT_EQ(b.top, static_cast<LONG>(std::trunc(std::round(y1) + (y0 - y1) * 0.1)));
   EXPECT_EQ(b.right - b.left, 2 * (sample + cw) + l.ColumnWidths[1] + l.ColumnWidths[2] + cw + 3 * cw);
-  EXPECT_EQ(b.bottom - b.top, row + 2 * row);
+  EXPECT_EQ(b.bottom - b.top, std::lround(row + 2 * row));
   EXPECT_EQ(d.Drawn.LegendBox.left, b.left);
   // The box's frame at its computed edges, and white just inside them where no entry reaches.
   for (int k = 1; k <= 3; ++k) {
@@ -308,7 +310,7 @@ TEST_F(XYLayoutTest, ALegendInColumnsIsDrawnInItsComputedBox) {
   EXPECT_EQ(canvas.at(b.left + 2, b.top + 2), kWhite);
   EXPECT_EQ(canvas.at(b.right - 2, b.bottom - 2), kWhite);
   // The samples: a red line in the first row of each column, half a row below the box's first row.
-  const int centre = b.top + row / 2 + row / 2;
+  const int centre = static_cast<int>(std::lround(b.top + row / 2 + row / 2));
   int red = 0;
   for (int x = b.left; x < b.right; ++x) red += canvas.at(x, centre) == RGB(255, 0, 0);
   EXPECT_GT(red, sample);  // two samples, shortened by their pen widths
