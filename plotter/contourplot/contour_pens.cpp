@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/symbol_units.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/document_fonts.h"
@@ -98,7 +99,7 @@ void kv_MakeContourPens(ContourContext &c) {
   c.axisPen = AxisPen(c);
   MakeLevelPens(c);
   if (d.SymbolType[1] != 0) {
-    c.pointSymbolSize = d.SymbolSize[1] <= 0 ? 0 : kv_ContourPixels(c, d.SymbolSize[1]);
+    c.pointSymbolSize = kv_ReadSymbolSize(d, 1) <= 0 ? 0 : kv_ContourPixels(c, kv_ReadSymbolSize(d, 1));
     c.pointSymbol = d.SymbolType[1];
   }
   const double x0 = d.Drawn.PlotRect[kX0], y0 = d.Drawn.PlotRect[kY0], x1 = d.Drawn.PlotRect[kX1],

@@ -167,6 +167,7 @@ int CloseDocument(int op, int n) {
   RunReleasePart(g_DocumentHooks.DeleteNotes, n, "note release");
   RunReleasePart(g_DocumentHooks.FreePlotBitmap, n, "plot bitmap release");
   PlotDocument *doc = g_DocTable[n];
+  RunReleasePart(g_DocumentHooks.DeletePictures, *doc, "picture release");
   if (doc->PopupWindow != 0) {
     kv_DestroyWindowIfAlive(kv_HandleFrom<HWND>(doc->PopupWindow));
     doc->PopupWindow = 0;

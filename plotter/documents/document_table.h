@@ -24,7 +24,8 @@ enum SlotOperation : int {
 };
 
 // Codes 0 and 3: the new document's number, 0 when no slot is free or its record cannot be allocated, -1 when
-// its value arrays could not be allocated and the user cancelled. Codes 1 and 2: 1 closed, 0 refused.
+// its value arrays could not be allocated and the user cancelled. Codes 1 and 2: 1 closed, 0 refused; a closed
+// document's notes, plot bitmap, pictures, arrays and topics are released.
 int kv_OpenDocumentSlot(int op, int n);
 
 // Copies the template record whole into the record and gives the fields of a new record their values.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "documents/symbol_units.h"
 #include "drawing/line_state.h"
 #include "drawing/pixel_blocks.h"
 #include "meshview/mesh_grid_lines.h"
@@ -115,7 +116,7 @@ class SurfaceContent {
   }
 
   int MarkerHalfSize() const {
-    const double size = d_.SymbolSize[1];
+    const double size = kv_ReadSymbolSize(d_, 1);
     if (size <= 0) return 1;
     const int p = kv_MarkerSize(v_.page, v_.page.context.device.Mils(size, v_.page.context.layout.scale));
     return std::max(1, kv_Nearest(0.5 * p));

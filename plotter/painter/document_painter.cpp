@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,15 +25,10 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 #include "view3d/projection.h"
-#include "documents/scale_type_names.h"
 
 inline namespace kv_painter {
 
 namespace {
-
-bool IsScaleOf(int scale, std::initializer_list<int> list) {
-  return std::find(list.begin(), list.end(), scale) != list.end();
-}
 
 // Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
 bool DecideClip(const DrawDevice &device) {
@@ -194,12 +188,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   doc.Drawn.AxesSwapped = kv_HorizontalBars(doc) ? 1 : 0;
   if (kind.extents != nullptr) kind.extents(context, doc);
   kv_SubstituteDrawTexts(doc, context.texts);
-  if (doc.SymbolUnits &&
-      IsScaleOf(doc.ScaleType, {kLinearLogScale, kLogLogScale, kTripartiteScale, kLinearProbabilityScale,
-                                kLogProbabilityScale, kProbabilityLogScale, kProbabilityProbabilityScale})) {
-    std::fill(std::begin(doc.SymbolSize), std::end(doc.SymbolSize), 0.0);
-    doc.SymbolUnits = 0;
-  }
   if (request.device.Display()) ClearHitAreas(doc);
   kv_SetDeviceColours(context);
   char status[64];

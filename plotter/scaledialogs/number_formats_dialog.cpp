@@ -44,7 +44,8 @@ struct State {
   int axis = 0;  // 0 X, 1 Y, 2 Z or X2, 3 Y2 or A
   int mode = kXY;
   float sample = 1234.567F;
-  bool list_writing = false;  // a list is writing into the date or time field
+  bool list_writing = false;    // a list is writing into the date or time field
+  bool date_was_empty = false;  // the document's date picture was empty (the user's) at the opening
   std::array<std::string, kDatePictures.size()> dates;
 };
 State state;
@@ -205,7 +206,8 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM parameter) {
     SendDlgItemMessageA(dialog, IDC_NUM_DATE_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(picture.c_str()));
   for (const char *picture : kTimePictures)
     SendDlgItemMessageA(dialog, IDC_NUM_TIME_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(picture));
-  if (d.DateFormat[0] == '\0') Store(d.DateFormat, kv_Regional().DatePicture);
+  state.date_was_empty = d.DateFormat[0] == '\0';
+  if (state.date_was_empty) Store(d.DateFormat, kv_Regional().DatePicture);
   state.list_writing = true;  // the fields' change notifications leave the lists alone while they are filled
   SetDlgItemTextA(dialog, IDC_NUM_DATE, std::string(d.DateFormat, strnlen(d.DateFormat, sizeof d.DateFormat)).c_str());
   SetDlgItemTextA(dialog, IDC_NUM_TIME, std::string(d.TimeFormat, strnlen(d.TimeFormat, sizeof d.TimeFormat)).c_str());
@@ -227,7 +229,9 @@ BOOL Fill(HWND dialog, PlotDocument &d, LPARAM parameter) {
 bool Read(HWND dialog, PlotDocument &d) {
   char text[64] = "";
   GetDlgItemTextA(dialog, IDC_NUM_DATE, text, sizeof text);
-  Store(d.DateFormat, std::strcmp(text, kv_Regional().DatePicture) == 0 ? "" : text);
+  // An empty picture stays empty while it shows the user's picture; any other (a new document's is the program's)
+  // is stored as shown.
+  Store(d.DateFormat, state.date_was_empty && std::strcmp(text, kv_Regional().DatePicture) == 0 ? "" : text);
   g_DelineateThousands = d.ThousandsSeparators[1];
   StoreDecimals(dialog, d);
   if (kv_CheckDateFormats(dialog, d, kDateCheckWarn) == 0) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/symbol_units.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
@@ -68,8 +69,9 @@ void DrawSymbol(Page3D &page, POINT at) {
 // its own legend size; odd sizes one unit larger.
 int DrawnSize(const Page3D &page, int k) {
   const PlotDocument &d = page.doc;
-  const int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * d.Drawn.FontLineHeight[kFontLegend] / 4
-                                                              : kv_ScatterLegendSymbolSize(page, k);
+  const int size = kv_ReadSymbolSize(d, k) != 0 && kv_SymbolSizesInYUnits(d)
+                       ? 3 * d.Drawn.FontLineHeight[kFontLegend] / 4
+                       : kv_ScatterLegendSymbolSize(page, k);
   return size % 2 != 0 ? size + 1 : size;
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "documents/symbol_units.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
@@ -275,7 +276,7 @@ class ScatterPlot {
       if (s != lastSet) {
         page_.context.lines.symbolSize = kv_ScatterSymbolSize(page_, s);
         const int symbol = kv_ScatterSymbol(d_, s);
-        const int code = symbol == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : symbol;
+        const int code = symbol == kCubeSymbol && !kv_SymbolSizesInYUnits(d_) ? kFilledSquare : symbol;
         typeChanged = page_.context.lines.symbolCode != code;
         page_.context.lines.symbolCode = code;
         lastSet = s;
@@ -323,8 +324,8 @@ class ScatterPlot {
       SelectObject(dc_, (page_.context.lines.symbolCode & kSymbolFilled) != 0 && d_.OutlineSymbols != 0
                             ? GetStockObject(BLACK_PEN)
                             : static_cast<HGDIOBJ>(symbolPen));
-      if (page_.context.lines.symbolCode == kCubeSymbol && d_.SymbolSize[s] > 0 && d_.SymbolUnits != 0)
-        Cube(Node(i, s), d_.SymbolSize[s]);
+      if (page_.context.lines.symbolCode == kCubeSymbol && kv_ReadSymbolSize(d_, s) > 0 && kv_SymbolSizesInYUnits(d_))
+        Cube(Node(i, s), kv_ReadSymbolSize(d_, s));
       else
         kv_DrawPlotSymbol(page_.context, dc_, page_.reference, &p, 1, 0);
     }

@@ -1,5 +1,6 @@
 #include "scatter4d/symbol_sizes.h"
 
+#include "documents/symbol_units.h"
 #include "drawing/document_fonts.h"
 #include "xyplot/xy_curve_symbols.h"
 
@@ -25,22 +26,24 @@ int kv_ScatterSymbol(const PlotDocument &doc, int s) {
 
 int kv_ScatterSymbolSize(const Page3D &page, int s) {
   const PlotDocument &d = page.doc;
+  const double given = kv_ReadSymbolSize(d, s);
   int size = 0;
-  if (d.SymbolSize[s] == 0)
+  if (given == 0)
     size = AutomaticSize(page);
-  else if (d.SymbolUnits != 0)
-    size = kv_MarkerSize(page, d.SymbolSize[s] * d.Drawn.DataUnitScale);
+  else if (kv_SymbolSizesInYUnits(d))
+    size = kv_MarkerSize(page, given * d.Drawn.DataUnitScale);
   else
-    size = MilsSize(page, d.SymbolSize[s]);
+    size = MilsSize(page, given);
   if (size > 0 && size % 2 == 1) ++size;
   return size == 0 ? 1 : size;
 }
 
 int kv_ScatterLegendSymbolSize(const Page3D &page, int s) {
   const PlotDocument &d = page.doc;
-  if (d.SymbolSize[s] == 0) return AutomaticSize(page);
-  if (d.SymbolUnits != 0) return 3 * d.Drawn.FontLineHeight[kFontLegend] / 4 - 2;
-  return MilsSize(page, d.SymbolSize[s]);
+  const double given = kv_ReadSymbolSize(d, s);
+  if (given == 0) return AutomaticSize(page);
+  if (kv_SymbolSizesInYUnits(d)) return 3 * d.Drawn.FontLineHeight[kFontLegend] / 4 - 2;
+  return MilsSize(page, given);
 }
 
 }  // namespace kv_scatter4d

@@ -28,6 +28,7 @@
 #include "drawing/draw_context.h"
 #include "documents/curve_visibility.h"
 #include "documents/scale_type_names.h"
+#include "documents/symbol_units.h"
 
 inline namespace kv_styledialogs {
 
@@ -70,12 +71,6 @@ std::string CurveName(const PlotDocument &d, int k) {
 }
 
 // Scales whose Y axis is logarithmic, a probability or tripartite: no symbol sizes in Y units.
-bool NoYUnits(int scale) {
-  return scale == kLinearLogScale || scale == kLogLogScale || scale == kTripartiteScale ||
-         scale == kLinearProbabilityScale || scale == kLogProbabilityScale || scale == kProbabilityLogScale ||
-         scale == kProbabilityProbabilityScale;
-}
-
 // The per-curve settings, copied from one curve to others.
 enum CurveField { kLineType, kLineWidth, kSymbolType, kSymbolSize, kFrequency, kCycle, kOpacity, kOutlineColor };
 constexpr CurveField kToAllCurves[] = {kSymbolSize, kLineWidth, kFrequency, kOpacity, kCycle};
@@ -218,7 +213,7 @@ double YUnitsPerMil(const PlotDocument &d) {
 }
 
 void SetUpUnits(HWND dialog, PlotDocument &d) {
-  if (NoYUnits(d.ScaleType)) {
+  if (!kv_ScaleTakesSymbolUnits(d.ScaleType)) {
     if (d.SymbolUnits == 1) std::fill(std::begin(d.SymbolSize), std::end(d.SymbolSize), 0.0);
     d.SymbolUnits = 0;
     kv_EnableItems(dialog, {IDC_SYM_Y_UNITS}, false);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "documents/symbol_units.h"
 #include "axes/calendar_steps.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
@@ -320,7 +321,7 @@ class SurfacePass {
   }
 
   void Markers(const ViewOrder &order, int a) {
-    const double v = d_.SymbolSize[1];
+    const double v = kv_ReadSymbolSize(d_, 1);
     int h = 1;
     if (v > 0)
       h = std::max(1, kv_Nearest(kv_MarkerSize(page_, page_.context.device.Mils(v, page_.context.layout.scale)) * 0.5));

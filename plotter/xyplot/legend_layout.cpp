@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "documents/symbol_units.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
@@ -38,7 +39,7 @@ bool ShowsRefLine(DrawContext &context, int r) {
 int kv_LegendSymbolSize(DrawContext &context, int n) {
   const PlotDocument &doc = context.doc;
   const int rowHeight = doc.Drawn.FontLineHeight[kFontLegend];
-  if (doc.SymbolUnits != 0 && doc.SymbolSize[n] != 0) return 3 * rowHeight / 4 - 2;
+  if (kv_SymbolSizesInYUnits(doc) && kv_ReadSymbolSize(doc, n) != 0) return 3 * rowHeight / 4 - 2;
   // The curve's own size: the symbol rows grow to hold it.
   return kv_CurveSymbolSize(context, n);
 }

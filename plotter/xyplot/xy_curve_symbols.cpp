@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/symbol_units.h"
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
@@ -93,9 +94,9 @@ int kv_AutomaticSymbolSize(const DrawContext &context) {
 int kv_CurveSymbolSize(DrawContext &context, int curve) {
   const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;
-  const double size = doc.SymbolSize[curve];
+  const double size = kv_ReadSymbolSize(doc, curve);
   if (size == 0) return kv_AutomaticSymbolSize(context);
-  if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.Drawn.DataUnitScale);
+  if (kv_SymbolSizesInYUnits(doc)) return kv_ClampedPlotCoordinate(size * doc.Drawn.DataUnitScale);
   return device.Length(size, context.layout.scale);
 }
 

@@ -294,7 +294,7 @@ TEST_F(DocumentTableTest, ClosingAndClearingRunTheHigherSubsystemsParts) {
   EXPECT_EQ(released_, std::vector<std::string>{"pictures of 2"});
   released_.clear();
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 1);
-  EXPECT_EQ(released_, (std::vector<std::string>{"notes 2", "bitmap 2", "topics 2"}));
+  EXPECT_EQ(released_, (std::vector<std::string>{"notes 2", "bitmap 2", "pictures of 2", "topics 2"}));
   released_.clear();
   EXPECT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 0);  // already closed: nothing runs
   EXPECT_TRUE(released_.empty());

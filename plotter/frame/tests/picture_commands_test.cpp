@@ -10,6 +10,7 @@
 #include "dialog_driver.h"
 #include "documents/document_table.h"
 #include "menucommands/context_menus.h"
+#include "frame/frame_window.h"
 #include "frame_fixture.h"
 #include "pictures/image_library.h"
 #include "heldpictures/held_pictures.h"
@@ -98,6 +99,31 @@ TEST_F(PictureCommandsTest, InsertImageAndEditOpenTheDialogOnTheirPicture) {
     EXPECT_EQ(number, shown) << command;
   }
   EXPECT_EQ(kv_Document(1)->NumPlacedImages, 4);
+}
+
+// A document window that closes gives back the pictures its document holds: its background and each placed one.
+TEST_F(PictureCommandsTest, ClosingADocumentReleasesItsPictures) {
+  const int before = kv_LoadedImageCount();
+  ASSERT_EQ(SendMessageA(frame_, kFrameNewDocument, 0, 1), 2);
+  Pump();
+  PlotDocument &doc = *kv_Document(2);
+  const std::string path = home_ + "/held.png";
+  FIBITMAP *bitmap = FreeImage_Allocate(3, 2, 24);
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap, path.c_str()));
+  FreeImage_Unload(bitmap);
+  kv_GetDIB_(nullptr, doc.Background.ImageHandle, path.c_str());
+  for (int n = 1; n <= 2; ++n) {
+    PlacedImage &p = doc.Settled.PlacedImages[n];
+    std::snprintf(p.ImagePath, sizeof p.ImagePath, "%s", path.c_str());
+    kv_GetDIB_(nullptr, p.ImageHandle, p.ImagePath);
+    p.Opacity = 255;
+  }
+  doc.NumPlacedImages = 2;
+  ASSERT_EQ(kv_LoadedImageCount(), before + 3);
+  SendMessageA(frame_, WM_COMMAND, SC_CLOSE, 0);
+  Pump();
+  ASSERT_EQ(g_DocumentWindows[2], nullptr);
+  EXPECT_EQ(kv_LoadedImageCount(), before);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "painter/plot_kinds.h"
 #include "pixel_canvas.h"
 #include "documents/drawing_settings.h"
+#include "documents/scale_type_names.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 #include "drawing/draw_context.h"
@@ -416,7 +417,7 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   doc().FirstCurveShown = 0;
   doc().SymbolUnits = 1;
   doc().SymbolSize[1] = 30;
-  doc().ScaleType = 2;  // logarithmic Y: symbol sizes in data units are dropped
+  doc().ScaleType = 2;  // logarithmic Y: symbol sizes in data units are read as automatic
   doc().Settled.YDataLow[1] = 1;
   kv_Y(doc(), 1, 1) = 1;
   doc().Drawn.LinkCount = 4;
@@ -437,7 +438,8 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   EXPECT_TRUE(Paint(canvas));
   EXPECT_EQ(doc().FirstCurveShown, 0);
   EXPECT_EQ(doc().Drawn.LinkCount, 0);
-  EXPECT_EQ(doc().SymbolUnits, 0);
+  EXPECT_EQ(doc().SymbolUnits, 1);
+  EXPECT_EQ(doc().SymbolSize[1], 30);
 }
 
 // A picture of a document other than the active one reads only its own record: its zoomed extents stay as they are,
@@ -600,6 +602,29 @@ TEST_F(PainterTest, TheWindowsDrawingWritesNoneOfTheUsersSettings) {
   EXPECT_EQ(d.CropRect.left + d.CropRect.top + d.CropRect.right + d.CropRect.bottom, 1 + 2 + 3 + 4);
   EXPECT_EQ(d.Drawn.AxesSwapped, 1);
   EXPECT_EQ(d.Drawn.DrawScale, 1.0);  // a plot that fits its window is drawn at its size
+}
+
+// Symbol sizes in Y units on a scale whose Y axis is not linear count as automatic: each drawing reads them so, and
+// the record keeps them as they were set.
+TEST_F(PainterTest, SymbolSizesInYUnitsOnALogScaleAreDrawnAutomaticAndKept) {
+  const auto red = [this](int32_t units, double size) {
+    MakeCurve(1, kRed);
+    PlotDocument &d = doc();
+    kv_Y(d, 1, 1) = 1;
+    d.Settled.YDataLow[1] = 1;
+    d.ScaleType = kLinearLogScale;
+    d.SymbolType[1] = 261;  // a filled square
+    d.SymbolUnits = units;
+    d.SymbolSize[1] = size;
+    PixelCanvas canvas(240, 180);
+    EXPECT_TRUE(Paint(canvas));
+    EXPECT_EQ(d.SymbolUnits, units);
+    EXPECT_EQ(d.SymbolSize[1], size);
+    return Count(canvas, kRed);
+  };
+  const int automatic = red(0, 0.0);
+  EXPECT_GT(automatic, 50);
+  EXPECT_EQ(red(1, 3.0), automatic);
 }
 
 TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {

@@ -1,5 +1,6 @@
 // The number formats dialog: each axis's format, separator and decimals into the record, the date picture kept
 // empty when it is the user's, the lists of pictures, the axes a document offers, the date check and the sample.
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -113,6 +114,34 @@ TEST_F(NumberFormatsTest, TheAxisSettingsReachTheRecordAsOneUndoStep) {
     c.check(Doc());
     bool enabled = false;
     EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Number format\tCtrl+Z");
+  }
+}
+
+// A picture the document holds (a new document holds the program's) is stored as shown, even where it is the
+// user's own; only an empty one stays empty while the field shows the user's picture.
+TEST_F(NumberFormatsTest, TheDatePictureADocumentHoldsIsKept) {
+  struct Case {
+    const char *held;   // the document's picture at the opening
+    const char *typed;  // typed into the field, or null
+    const char *stored;
+  } cases[] = {
+      {"M/d/yy", nullptr, "M/d/yy"},
+      {"dd.MM.yyyy", nullptr, "dd.MM.yyyy"},
+      {"dd.MM.yyyy", "M/d/yy", "M/d/yy"},
+      {"", nullptr, ""},
+      {"", "yyyy", "yyyy"},
+      {"", "M/d/yy", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.held) + " <- " + (c.typed != nullptr ? c.typed : "(nothing)"));
+    Reset();
+    std::snprintf(Doc().DateFormat, sizeof Doc().DateFormat, "%s", c.held);
+    EXPECT_EQ(Run([&c](DialogControls &d) {
+                EXPECT_EQ(d.Text(144), c.held[0] != '\0' ? c.held : "M/d/yy");
+                if (c.typed != nullptr) d.SetText(144, c.typed);
+              }),
+              1);
+    EXPECT_STREQ(Doc().DateFormat, c.stored);
   }
 }
 
