@@ -681,6 +681,43 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
   kv_DeleteDocumentPictures(Doc());
 }
 
+// Each curve's Y axis is written as the program writes hexadecimal and read back as the same axis; a file holding
+// the eight digits without "0x" reads the same axes, and a number with a high word, which no command sets and which
+// would read as another axis in the other form, is damage.
+TEST_F(SettingsFileTest, CurveAxesReadBackAsWritten) {
+  PlotDocument &d = Doc();
+  d.DocumentKind = kKindXY;
+  d.NumCurves = kMaxYAxes;
+  d.YAxisType = 2;
+  for (int k = 1; k <= kMaxYAxes; ++k) d.AxisNum[k] = kMaxYAxes + 1 - k;
+  std::remove(file_.c_str());
+  ASSERT_EQ(Save(), 1);
+  for (int k = 1; k <= kMaxYAxes; ++k) {
+    char line[32];
+    std::snprintf(line, sizeof line, "AxisNum%03d=0x%08x", k, kMaxYAxes + 1 - k);
+    EXPECT_TRUE(HasLine(line)) << line;
+  }
+  const std::string written = ReadFileText(file_);
+  std::string bare = written;
+  for (size_t at = 0; (at = bare.find("=0x", at)) != std::string::npos;) bare.erase(at + 1, 2);
+  for (const std::string &text : {written, bare}) {
+    std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 1);
+    boxes_.clear();
+    ASSERT_EQ(Read(text), 1);
+    EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+    for (int k = 1; k <= kMaxYAxes; ++k) EXPECT_EQ(d.AxisNum[k], kMaxYAxes + 1 - k) << k;
+  }
+  for (const char *high : {"0x00010002", "00010002"}) {
+    SCOPED_TRACE(high);
+    std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 1);
+    boxes_.clear();
+    ASSERT_EQ(Read(std::string("[Format]\nAxisNum001=2\nAxisNum002=") + high + "\n"), 1);
+    EXPECT_EQ(d.AxisNum[2], 1);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("(Y axis numbers must be numbers between 1 and 8."), std::string::npos) << boxes_[0];
+  }
+}
+
 TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {
   SetBlankPadded(Doc().Title1, "kept");
   Doc().NumRefLines = 1;
