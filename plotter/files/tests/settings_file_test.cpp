@@ -576,6 +576,9 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
       {"[Format]\nYPoly1=1e999\n", "[Format] YPoly1", [](const PlotDocument &d) { EXPECT_EQ(d.YPoly1, 1.5); }},
       {"[Format]\nPrintOrientation=" + big + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintOrientation, 1); }},
       {"[Format]\nPrintOrientation=2\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintOrientation, 2); }},
+      {"[Print Layout]\nSpacing=" + huge + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintSpacing, 1000); }},
+      {"[Print Layout]\nSpacing=-" + huge + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintSpacing, 0); }},
+      {"[Print Layout]\nSpacing=0.5\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintSpacing, 0.5); }},
       {"[Format]\nnumberformats=1," + big + "\n",
        "[Format] numberformats=1," + big + " (Number formats must be numbers between 0 and 35.)",
        [](const PlotDocument &d) { EXPECT_EQ(d.NumberFormatY, 3); }},
@@ -660,6 +663,7 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.YPoly1 = 1.5;
     d.YPoly2 = 2;
     g_PrintOrientation = 2;
+    g_PrintSpacing = 0.25;
     d.NumberFormatX = d.NumberFormatY = 3;
     std::fill(d.LabelDir + 1, d.LabelDir + 5, 1);
     d.Background.CropX1 = 1;
