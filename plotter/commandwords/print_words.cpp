@@ -233,6 +233,8 @@ CommandOutcome FilePrintMultiple(CommandRun &run, const CommandWord &word) {
     if (values.Int(g_MultiPrintDocs[i]) < 0) return CommandOutcome::kFailed;
   if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 && values.Real(print.PrintVSpacing) <= 0)
     print.PrintVSpacing = g_PrintSpacing;
+  g_PrintSpacing = kv_PrintSpacing(g_PrintSpacing);
+  print.PrintVSpacing = kv_PrintSpacing(print.PrintVSpacing);
   const CommandModeScope printer(PrinterMode(named, true));
   if (!SendPrint(run)) return CommandOutcome::kStopped;
   kv_EndCommand(run, values.close());

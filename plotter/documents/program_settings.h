@@ -5,9 +5,11 @@
 #ifndef KORVEX_DOCUMENTS_PROGRAM_SETTINGS_H
 #define KORVEX_DOCUMENTS_PROGRAM_SETTINGS_H
 
+#include <algorithm>
 #include <cstdint>
 
 #include "documents/document_subrecords.h"
+#include "documents/value_limits.h"
 
 inline namespace kv_documents {
 
@@ -65,6 +67,9 @@ inline int32_t &g_PrintOrientation = g_ProgramSettings.PrintOrientation;
 
 // The print orientation a value sets: 2 landscape, any other portrait.
 inline int32_t kv_PrintOrientation(int32_t value) { return value == 2 ? 2 : 1; }
+
+// The space between the documents printed on one page, in inches, held to 0 up to the largest page.
+inline double kv_PrintSpacing(double inches) { return inches > 0 ? std::min(inches, kMaxPageInches) : 0; }
 inline int32_t &g_PrintLayoutCount = g_ProgramSettings.PrintLayoutCount;
 inline int32_t (&g_MultiPrintDocs)[kMaxPrintLayoutDocs + 1] = g_ProgramSettings.MultiPrintDocs;
 inline int32_t &g_PrintArrangement = g_ProgramSettings.PrintArrangement;

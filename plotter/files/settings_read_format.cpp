@@ -18,9 +18,10 @@ constexpr double kOneMinute = 1.0 / 1440.0;
 
 double RoundToSecond(double days) { return std::round(days * 86400.0) / 86400.0; }
 
-// A curve's axis number (its low word) names one of the Y axes; a list holding another is damage and no curve moves.
+// A curve's axis number names one of the Y axes, as the commands set it (no high word): written as hexadecimal, it
+// then reads the same as decimal too. A list holding another is damage and no curve moves.
 void ReadCurveAxes(SettingsSource &s, PlotDocument &d) {
-  const auto on_an_axis = [](int32_t axis) { return (axis & 0xFFFF) >= 1 && (axis & 0xFFFF) <= kMaxYAxes; };
+  const auto on_an_axis = [](int32_t axis) { return axis >= 1 && axis <= kMaxYAxes; };
   const std::string reason = kv_RangeMessage("Y axis numbers", 1, kMaxYAxes);
   if (s.Has("AxisNum")) {
     int32_t axes[21] = {};

@@ -133,7 +133,7 @@ void kv_ReadPrintLayout(SettingsSource &s, ProgramSettings &p, bool damaged_list
     if (s.List("DocList", fields) == ListRead::Damaged && damaged_list_ends) return;
   }
   p.PrintArrangement = s.Int("Arrangement", 0);
-  if (auto value = s.Atof("Spacing")) p.PrintSpacing = *value;
+  if (auto value = s.Atof("Spacing")) p.PrintSpacing = kv_PrintSpacing(*value);
 }
 
 void kv_ReadPlotSettings(SettingsReading &r) {

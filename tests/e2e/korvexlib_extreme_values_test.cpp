@@ -163,7 +163,7 @@ TEST_F(ExtremeValuesTest, SettingsFilesHoldNoValueNoCommandCouldSet) {
       "FillStyle001=2147483647\nFillStyle002=-2147483648\n",
       "[Contour]\nLegendSide=2147483647\nLegendFreq=2147483647\n[1D]\nstat_bwoptions=0,1,0,50,1e308,90,-1e308,1e308,"
       "1e308\n",
-      "[Contour]\nLegendSide=-2147483648\nLegendFreq=-2147483648\n",
+      "[Contour]\nLegendSide=-2147483648\nLegendFreq=-2147483648\n[Print Layout]\nSpacing=1e308\n",
   };
   for (const char *section : sections) {
     SCOPED_TRACE(section);

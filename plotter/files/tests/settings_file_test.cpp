@@ -576,6 +576,9 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
       {"[Format]\nYPoly1=1e999\n", "[Format] YPoly1", [](const PlotDocument &d) { EXPECT_EQ(d.YPoly1, 1.5); }},
       {"[Format]\nPrintOrientation=" + big + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintOrientation, 1); }},
       {"[Format]\nPrintOrientation=2\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintOrientation, 2); }},
+      {"[Print Layout]\nSpacing=" + huge + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintSpacing, 1000); }},
+      {"[Print Layout]\nSpacing=-" + huge + "\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintSpacing, 0); }},
+      {"[Print Layout]\nSpacing=0.5\n", "", [](const PlotDocument &) { EXPECT_EQ(g_PrintSpacing, 0.5); }},
       {"[Format]\nnumberformats=1," + big + "\n",
        "[Format] numberformats=1," + big + " (Number formats must be numbers between 0 and 35.)",
        [](const PlotDocument &d) { EXPECT_EQ(d.NumberFormatY, 3); }},
@@ -660,6 +663,7 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     d.YPoly1 = 1.5;
     d.YPoly2 = 2;
     g_PrintOrientation = 2;
+    g_PrintSpacing = 0.25;
     d.NumberFormatX = d.NumberFormatY = 3;
     std::fill(d.LabelDir + 1, d.LabelDir + 5, 1);
     d.Background.CropX1 = 1;
@@ -679,6 +683,43 @@ TEST_F(SettingsFileTest, EveryRangedKeyKeepsToItsCommandsRange) {
     }
   }
   kv_DeleteDocumentPictures(Doc());
+}
+
+// Each curve's Y axis is written as the program writes hexadecimal and read back as the same axis; a file holding
+// the eight digits without "0x" reads the same axes, and a number with a high word, which no command sets and which
+// would read as another axis in the other form, is damage.
+TEST_F(SettingsFileTest, CurveAxesReadBackAsWritten) {
+  PlotDocument &d = Doc();
+  d.DocumentKind = kKindXY;
+  d.NumCurves = kMaxYAxes;
+  d.YAxisType = 2;
+  for (int k = 1; k <= kMaxYAxes; ++k) d.AxisNum[k] = kMaxYAxes + 1 - k;
+  std::remove(file_.c_str());
+  ASSERT_EQ(Save(), 1);
+  for (int k = 1; k <= kMaxYAxes; ++k) {
+    char line[32];
+    std::snprintf(line, sizeof line, "AxisNum%03d=0x%08x", k, kMaxYAxes + 1 - k);
+    EXPECT_TRUE(HasLine(line)) << line;
+  }
+  const std::string written = ReadFileText(file_);
+  std::string bare = written;
+  for (size_t at = 0; (at = bare.find("=0x", at)) != std::string::npos;) bare.erase(at + 1, 2);
+  for (const std::string &text : {written, bare}) {
+    std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 1);
+    boxes_.clear();
+    ASSERT_EQ(Read(text), 1);
+    EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+    for (int k = 1; k <= kMaxYAxes; ++k) EXPECT_EQ(d.AxisNum[k], kMaxYAxes + 1 - k) << k;
+  }
+  for (const char *high : {"0x00010002", "00010002"}) {
+    SCOPED_TRACE(high);
+    std::fill(d.AxisNum + 1, d.AxisNum + kMaxCurves + 1, 1);
+    boxes_.clear();
+    ASSERT_EQ(Read(std::string("[Format]\nAxisNum001=2\nAxisNum002=") + high + "\n"), 1);
+    EXPECT_EQ(d.AxisNum[2], 1);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("(Y axis numbers must be numbers between 1 and 8."), std::string::npos) << boxes_[0];
+  }
 }
 
 TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {
