@@ -81,20 +81,20 @@ double PatternLength(const PlotDocument &doc, const DrawDevice &device) {
   return length * device.HiDpiFactor();
 }
 
-void ClearHitAreas(PlotDocument &doc) {
-  std::memset(doc.Drawn.LayoutRect, 0, sizeof doc.Drawn.LayoutRect);
-  for (RECT &r : doc.Drawn.LegendHitRects) r = {-1, 0, 0, 0};
-  doc.Drawn.LegendBox = {};
-  std::memset(doc.Drawn.AxisHitRects, 0, sizeof doc.Drawn.AxisHitRects);
-  std::memset(doc.Drawn.AxisLabelHitRects, 0, sizeof doc.Drawn.AxisLabelHitRects);
-  std::memset(doc.Drawn.TickLabelRectCount, 0, sizeof doc.Drawn.TickLabelRectCount);
-  doc.Drawn.TextRectCount = 0;
-  doc.Drawn.ColorKeyRect = {};
-  doc.Drawn.ColorKeyEntryCount = 0;
+void ClearHitAreas(DrawnPart &drawn) {
+  std::memset(drawn.LayoutRect, 0, sizeof drawn.LayoutRect);
+  for (RECT &r : drawn.LegendHitRects) r = {-1, 0, 0, 0};
+  drawn.LegendBox = {};
+  std::memset(drawn.AxisHitRects, 0, sizeof drawn.AxisHitRects);
+  std::memset(drawn.AxisLabelHitRects, 0, sizeof drawn.AxisLabelHitRects);
+  std::memset(drawn.TickLabelRectCount, 0, sizeof drawn.TickLabelRectCount);
+  drawn.TextRectCount = 0;
+  drawn.ColorKeyRect = {};
+  drawn.ColorKeyEntryCount = 0;
 }
 
-void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
-  KORVEX_METRICS &m = doc.Drawn.Metrics;
+void FillMetrics(const PlotDocument &doc, DrawnPart &drawn, const PlotKind &kind) {
+  KORVEX_METRICS &m = drawn.Metrics;
   if (kind.view3D) {
     m.Azimuth = kv_NormalAzimuth(doc.Azimuth) * M_PI / 180;
     m.Elevation = doc.Elevation * M_PI / 180;
@@ -102,10 +102,10 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
     return;
   }
   if (doc.BitmapHost) {
-    doc.Drawn.PlotRect[0] += doc.BitmapHostOffset[0];
-    doc.Drawn.PlotRect[2] += doc.BitmapHostOffset[0];
-    doc.Drawn.PlotRect[1] += doc.BitmapHostOffset[1];
-    doc.Drawn.PlotRect[3] += doc.BitmapHostOffset[1];
+    drawn.PlotRect[0] += doc.BitmapHostOffset[0];
+    drawn.PlotRect[2] += doc.BitmapHostOffset[0];
+    drawn.PlotRect[1] += doc.BitmapHostOffset[1];
+    drawn.PlotRect[3] += doc.BitmapHostOffset[1];
   }
   m.PlotX0 = static_cast<int32_t>(doc.Drawn.PlotRect[0]);
   m.PlotY0 = static_cast<int32_t>(doc.Drawn.PlotRect[1]);
@@ -119,8 +119,8 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
   m.Y2High = doc.Settled.ExtentYHigh[2];
 }
 
-void Exit(DrawContext &context, PlotDocument &doc, const PlotKind &kind) {
-  FillMetrics(doc, kind);
+void Exit(DrawContext &context, const PlotKind &kind) {
+  FillMetrics(context.doc, context.result.Drawn, kind);
   kv_DeleteDocumentFonts(context, context.target, context.reference);
   SelectClipRgn(context.target, nullptr);
   kv_ShowStatusString(0);
@@ -176,19 +176,23 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   }
   const FontSmoothingOff smoothing(request.plainEdges);
   const WorkingCopy copy(request.purpose != DrawPurpose::Window ? new PlotDocument(*stored) : nullptr);
-  PlotDocument &doc = copy != nullptr ? *copy : *stored;
-  kv_StartDrawnBoxes(doc);
-  DrawContext context(request, doc);
+  // The record drawn is written only through the context's result (its drawn and settled parts, its boxes) and by
+  // the kind's extents step; the painter reads it as const.
+  PlotDocument &record = copy != nullptr ? *copy : *stored;
+  kv_StartDrawnBoxes(record);
+  DrawContext context(request, record);
+  const PlotDocument &doc = context.doc;
+  DrawnPart &derived = context.result.Drawn;
   context.clip = DecideClip(request.device);
-  doc.Drawn.LinkCount = 0;
-  std::memset(&doc.Drawn.Metrics, 0, sizeof doc.Drawn.Metrics);
+  derived.LinkCount = 0;
+  std::memset(&derived.Metrics, 0, sizeof derived.Metrics);
   context.antiAlias = DecideAntiAlias(context);
   context.lines.patternLengthMM = PatternLength(doc, request.device);
   context.layout = kv_RequestLayout(doc, request.device);
-  doc.Drawn.AxesSwapped = kv_HorizontalBars(doc) ? 1 : 0;
-  if (kind.extents != nullptr) kind.extents(context, doc);
+  derived.AxesSwapped = kv_HorizontalBars(doc) ? 1 : 0;
+  if (kind.extents != nullptr) kind.extents(context, record);
   kv_SubstituteDrawTexts(doc, context.texts);
-  if (request.device.Display()) ClearHitAreas(doc);
+  if (request.device.Display()) ClearHitAreas(derived);
   kv_SetDeviceColours(context);
   char status[64];
   std::snprintf(status, sizeof status, "Drawing document %d", request.document);
@@ -196,10 +200,10 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
 
   const bool drawn = kind.renderer(context);
   if (drawn && request.purpose == DrawPurpose::Window && request.device.Display()) PlaceNoteButtons(doc);
-  doc.Drawn.DrawScale = context.layout.scale;
-  if (finalRecord != nullptr) *finalRecord = doc;
-  Exit(context, doc, kind);
-  if (metrics != nullptr) *metrics = doc.Drawn.Metrics;
+  derived.DrawScale = context.layout.scale;
+  if (finalRecord != nullptr) *finalRecord = record;
+  Exit(context, kind);
+  if (metrics != nullptr) *metrics = derived.Metrics;
   if (crop != nullptr) *crop = context.crop;
   if (!drawn && context.failureLogged) return Failed(context.failure, nullptr);
   if (!drawn && !context.failure.empty()) return Failed(context.failure, failure);

@@ -7,7 +7,7 @@
 # lower folder built with its routines in one section, stop the check. A drawing folder that writes a lower folder's
 # variables, in any spelling, or calls an accessor that hands them out writable, is refused, naming the routine and
 # the variable; a read through a const accessor the state set names and the folder's own file-local state pass.
-# The objects are compiled at once and the check's four runs go at once, each judged by its own output.
+# The objects are compiled at once and the check's four runs go in one interpreter, each judged by its own output.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../expect_lines.sh"
@@ -68,18 +68,9 @@ folder state axes "" probe_regional.o probe_clock.o
     kv_ProbePrepare
   printf 'kv_documents::%s\n' kv_ProbeConfirmReplace kv_ChangeDrawingSettings; } >"$work/named.txt"
 { cat "$here/../../../scripts/drawing_state.txt"; echo kv_support::kv_ProbeSettings; } >"$work/state.txt"
-# Every run of the check at once, each with its exit status.
-check() {  # check NAME ARGUMENT...
-  local name=$1
-  shift
-  python3 "$here/../../../scripts/check_drawing_calls.py" "$@" >"$work/$name.out" 2>&1 && echo 0 >"$work/$name.rc" ||
-    echo 1 >"$work/$name.rc"
-}
-check calls "$work/calls/folders" &
-check wildcard "$work/calls/folders" "$work/wildcard.txt" &
-check whole "$work/whole/folders" &
-check state "$work/state/folders" "$work/named.txt" "$work/state.txt" &
-wait
+# Every run of the check in one interpreter, each with its output and exit status.
+python3 "$here/run_checks.py" "$work" "calls,$work/calls/folders" "wildcard,$work/calls/folders,$work/wildcard.txt" \
+  "whole,$work/whole/folders" "state,$work/state/folders,$work/named.txt,$work/state.txt"
 refused() {  # refused NAME: the output of the check's run NAME in $output; the probe fails where the check passed
   output=$(cat "$work/$1.out")
   if [ "$(cat "$work/$1.rc")" = 0 ]; then

@@ -17,11 +17,16 @@ TEST_F(SymbolUnitsTest, SizesInYUnitsReadAsAutomaticWhereYIsNotLinear) {
     bool inYUnits;
     double read;
   } cases[] = {
-      {kLinearScale, 1, true, 2.5},          {kLogLinearScale, 1, true, 2.5},
-      {kPolarScale, 1, true, 2.5},           {kTriangleScale, 1, true, 2.5},
-      {kLinearLogScale, 1, false, 0.0},      {kLogLogScale, 1, false, 0.0},
-      {kTripartiteScale, 1, false, 0.0},     {kLinearProbabilityScale, 1, false, 0.0},
-      {kLogProbabilityScale, 1, false, 0.0}, {kProbabilityLogScale, 1, false, 0.0},
+      {kLinearScale, 1, true, 2.5},
+      {kLogLinearScale, 1, true, 2.5},
+      {kPolarScale, 1, true, 2.5},
+      {kTriangleScale, 1, true, 2.5},
+      {kLinearLogScale, 1, false, 0.0},
+      {kLogLogScale, 1, false, 0.0},
+      {kTripartiteScale, 1, false, 0.0},
+      {kLinearProbabilityScale, 1, false, 0.0},
+      {kLogProbabilityScale, 1, false, 0.0},
+      {kProbabilityLogScale, 1, false, 0.0},
       {kProbabilityProbabilityScale, 1, false, 0.0},
       {kLogLogScale, 0, false, 2.5},  // a size in mils is read on every scale
   };
