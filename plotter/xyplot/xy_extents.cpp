@@ -77,14 +77,16 @@ double FixLogAxis(double &lo, double &hi, int mode, bool decades) {
 }
 
 // Data lying wholly within a hundredth of the axis from one of its ends would run along the plot's frame, which is
-// drawn over the curves: that end moves one step of the axis's table outward. `place` maps a value to its place
+// drawn over the curves: that end moves one step of the axis's table outward; ends the table gave alike first get a
+// step between them. `place` maps a value to its place
 // along the axis; `beyond(end, up)` is the next table value past the end, up or down.
 template <class Place, class Beyond>
 void KeepOffTheFrame(double dataLo, double dataHi, double &lo, double &hi, Place place, Beyond beyond) {
   constexpr double kFrameShare = 0.01;
-  const bool descending = lo > hi;
+  const bool descending = lo > hi || (lo == hi && dataLo > dataHi);
   double &low = descending ? hi : lo;
   double &high = descending ? lo : hi;
+  if (low == high) high = beyond(high, true);  // data within the table's tolerance of one value: no axis yet
   const double room = kFrameShare * std::fabs(place(high) - place(low));
   const auto along = [&](double end) {
     return std::fabs(place(dataLo) - place(end)) <= room && std::fabs(place(dataHi) - place(end)) <= room;

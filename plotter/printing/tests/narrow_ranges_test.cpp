@@ -244,5 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"logarithmic X above 20", kLogLinearScale, false, 20.01, 20.03},
         FrameCase{"logarithmic Y at 100", kLinearLogScale, true, 99.9, 100},
         FrameCase{"probability Y set reversed below 30", kLinearProbabilityScale, true, 29.9745, 29.9746, true},
+        FrameCase{"probability Y set reversed within the table's tolerance of 90", kLinearProbabilityScale, true,
+                  89.99783, 89.99787, true},
         FrameCase{"logarithmic X set within a hundredth", kLogLinearScale, false, 7.6899707, 7.6899712, true}),
     [](const ::testing::TestParamInfo<FrameCase> &info) { return CaseName(info.param.name); });
