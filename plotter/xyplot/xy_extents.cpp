@@ -76,20 +76,17 @@ double FixLogAxis(double &lo, double &hi, int mode, bool decades) {
   return std::fabs(std::log10(hi / lo)) + 1;
 }
 
-// Whether the axis's ends are its own choice: extents neither set nor zoomed (which 1 X, 2 Y).
-bool AutomaticEnds(const PlotDocument &doc, int which) {
-  return (doc.ManualScaleFlags & which) == 0 && doc.Zoomed == 0;
-}
-
 // Data lying wholly within a hundredth of the axis from one of its ends would run along the plot's frame, which is
-// drawn over the curves: that end moves one step of the axis's table outward. `place` maps a value to its place
+// drawn over the curves: that end moves one step of the axis's table outward; ends the table gave alike first get a
+// step between them. `place` maps a value to its place
 // along the axis; `beyond(end, up)` is the next table value past the end, up or down.
 template <class Place, class Beyond>
 void KeepOffTheFrame(double dataLo, double dataHi, double &lo, double &hi, Place place, Beyond beyond) {
   constexpr double kFrameShare = 0.01;
-  const bool descending = lo > hi;
+  const bool descending = lo > hi || (lo == hi && dataLo > dataHi);
   double &low = descending ? hi : lo;
   double &high = descending ? lo : hi;
+  if (low == high) high = beyond(high, true);  // data within the table's tolerance of one value: no axis yet
   const double room = kFrameShare * std::fabs(place(high) - place(low));
   const auto along = [&](double end) {
     return std::fabs(place(dataLo) - place(end)) <= room && std::fabs(place(dataHi) - place(end)) <= room;
@@ -100,35 +97,41 @@ void KeepOffTheFrame(double dataLo, double dataHi, double &lo, double &hi, Place
     high = beyond(high, true);
 }
 
-// A logarithmic axis with its pi formats; returns |log10(hi / lo)| + 1. Automatic ends keep the data off the frame.
-double LogAxis(double &lo, double &hi, int mode, bool decades, int format, bool automatic) {
+// The value one rounding step past a logarithmic end, up or down: the next 1-2-5 value (decade in `decades`) in mode
+// 0 and below, the next unit of the end's decade in the finer modes.
+double PastLogEnd(double end, bool up, int mode, bool decades) {
+  if (mode <= 0) {
+    constexpr double kPast = kLogTolerance * 1.01;  // beyond the end's own tolerance
+    return kv_RoundLogEnd(up ? end * kPast : end / kPast, up, decades || mode < 0);
+  }
+  const double unit = std::pow(10.0, std::floor(std::log10(end)) - mode);
+  return up ? end + unit : end - unit;
+}
+
+// A logarithmic axis with its pi formats; returns |log10(hi / lo)| + 1. Its ends are rounded, set ones too: data
+// along an end move it one step further.
+double LogAxis(double &lo, double &hi, int mode, bool decades, int format) {
   const double unit = PiFormat(format) ? kPi : 1.0;
   lo /= unit, hi /= unit;
   const double dataLo = lo, dataHi = hi;
   FixLogAxis(lo, hi, mode, decades);
-  if (automatic) {
-    constexpr double kPast = kLogTolerance * 1.01;  // beyond the end's own tolerance
-    KeepOffTheFrame(
-        dataLo, dataHi, lo, hi, [](double v) { return std::log10(v); },
-        [decades](double end, bool up) { return kv_RoundLogEnd(up ? end * kPast : end / kPast, up, decades); });
-  }
+  KeepOffTheFrame(
+      dataLo, dataHi, lo, hi, [](double v) { return std::log10(v); },
+      [mode, decades](double end, bool up) { return PastLogEnd(end, up, mode, decades); });
   lo *= unit, hi *= unit;
   return std::fabs(std::log10(hi / lo)) + 1;
 }
 
-void ProbabilityAxis(double &lo, double &hi, int flags, bool automatic) {
+// A probability axis ends at values of its table, set extents too: data along an end move it as automatic ones do.
+void ProbabilityAxis(double &lo, double &hi, int flags) {
   const bool descending = lo > hi;
   const double dataLo = lo, dataHi = hi;
   lo = kv_ProbabilityTickValue(lo, descending ? 1 : 0, flags);
   hi = kv_ProbabilityTickValue(hi, descending ? 0 : 1, flags);
-  if (automatic) {
-    constexpr double kPast = 1e-3;  // beyond the table's own tolerance
-    KeepOffTheFrame(
-        dataLo, dataHi, lo, hi, [flags](double v) { return kv_InverseNormal(v, flags); },
-        [flags](double end, bool up) {
-          return kv_ProbabilityTickValue(end * (up ? 1 + kPast : 1 - kPast), up, flags);
-        });
-  }
+  constexpr double kPast = 1e-3;  // beyond the table's own tolerance
+  KeepOffTheFrame(
+      dataLo, dataHi, lo, hi, [flags](double v) { return kv_InverseNormal(v, flags); },
+      [flags](double end, bool up) { return kv_ProbabilityTickValue(end * (up ? 1 + kPast : 1 - kPast), up, flags); });
 }
 
 // Divisions of a triangle side by the tick mode: given count, given interval, or 5 of 20.
@@ -146,7 +149,7 @@ int TriangleDivisions(Fixing &f, int which) {
 bool FixedTicks(Fixing &f, bool probability, int which, double &lo, double &hi, double &step, int &ticks) {
   if (probability) {
     step = hi >= lo ? 1 : -1;
-    ProbabilityAxis(lo, hi, f.doc.ProbabilityFlags, AutomaticEnds(f.doc, which));
+    ProbabilityAxis(lo, hi, f.doc.ProbabilityFlags);
     ticks = 2;
     return true;
   }
@@ -341,8 +344,7 @@ void XAxis(Fixing &f, XYTicks &t) {
       t.xMax = ascending ? hi : lo;
     }
     const int mode = scale == kTripartiteScale ? 0 : LogRoundingMode(doc, t.xMin, t.xMax);
-    t.xTicks = kv_NearestInt(
-        LogAxis(t.xMin, t.xMax, mode, scale == kTripartiteScale, doc.NumberFormatX, AutomaticEnds(doc, 1)));
+    t.xTicks = kv_NearestInt(LogAxis(t.xMin, t.xMax, mode, scale == kTripartiteScale, doc.NumberFormatX));
     t.xStep = t.xMax >= t.xMin ? 1 : -1;
     return;
   }
@@ -392,8 +394,7 @@ void YAxis(Fixing &f, const RECT &output, XYTicks &t) {
   const int scale = doc.ScaleType;
   if (kv_LogYScale(scale)) {
     const int mode = doc.YAxisType == 2 ? -1 : scale == kTripartiteScale ? 0 : LogRoundingMode(doc, t.yMin, t.yMax);
-    t.yTicks = static_cast<int>(
-        LogAxis(t.yMin, t.yMax, mode, scale == kTripartiteScale, doc.NumberFormatY, AutomaticEnds(doc, 2)));
+    t.yTicks = static_cast<int>(LogAxis(t.yMin, t.yMax, mode, scale == kTripartiteScale, doc.NumberFormatY));
     t.yStep = t.yMax >= t.yMin ? 1 : -1;
     return;
   }
@@ -436,7 +437,7 @@ void SecondYAxis(const Fixing &f, XYTicks &t) {
   t.y2Min = doc.Settled.ExtentYLow[t.lastAxis], t.y2Max = doc.Settled.ExtentYHigh[t.lastAxis];
   if (kv_LogYScale(scale)) {
     if (t.y2Min > 0 && t.y2Max > 0) {
-      LogAxis(t.y2Min, t.y2Max, -1, true, doc.NumberFormatY, false);
+      LogAxis(t.y2Min, t.y2Max, -1, true, doc.NumberFormatY);
       // Both axes span the same number of decades.
       const double r1 = t.yMax / t.yMin, r2 = t.y2Max / t.y2Min;
       if (r1 < r2) t.yMax = t.yMin * r2;

@@ -207,14 +207,15 @@ INSTANTIATE_TEST_SUITE_P(Points, OnePlaceCurveTest,
 
 }  // namespace
 
-// Data of an automatic logarithmic or probability axis lying within a hundredth of the axis from one of the ends its
-// table gives would run along the plot's frame, drawn over the curves: the curve shows inside the plot on every
-// output.
+// Data of a logarithmic or probability axis lying within a hundredth of the axis from one of the ends its rounding
+// gives, automatic or set to the data, would run along the plot's frame, drawn over the curves: the curve shows
+// inside the plot on every output.
 struct FrameCase {
   const char *name;
   int scale;
   bool onY;
   double low, high;  // the data on that axis; the other runs over 20 .. 80
+  bool set = false;  // the extents set to the data's
 };
 
 void PrintTo(const FrameCase &c, std::ostream *out) { *out << c.name; }
@@ -228,15 +229,22 @@ TEST_P(OffTheFrameTest, ShowsTheCurve) {
     MakeXYFigure(1, c.scale, c.onY ? other : along, c.onY ? along : other);
     SetFigureSize(1, 6, 4.5);
     g_DocTable[1]->HideLegendEntry[1] = 1;
+    if (c.set && c.onY) SetFigureExtents(1, 20, c.high, 80, c.low);
+    if (c.set && !c.onY) SetFigureExtents(1, c.low, 20, c.high, 80);
   };
   EXPECT_EQ(OutputsWithoutCurve(make, 1, kCurve, 1.5, home_, kPrintedDots), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, OffTheFrameTest,
-    ::testing::Values(FrameCase{"probability Y below 30", kLinearProbabilityScale, true, 29.984, 29.99},
-                      FrameCase{"probability X above 20", kProbabilityLinearScale, false, 20.004, 20.01},
-                      FrameCase{"logarithmic Y below 50", kLinearLogScale, true, 49.9, 49.95},
-                      FrameCase{"logarithmic X above 20", kLogLinearScale, false, 20.01, 20.03},
-                      FrameCase{"logarithmic Y at 100", kLinearLogScale, true, 99.9, 100}),
+    ::testing::Values(
+        FrameCase{"probability Y below 30", kLinearProbabilityScale, true, 29.984, 29.99},
+        FrameCase{"probability X above 20", kProbabilityLinearScale, false, 20.004, 20.01},
+        FrameCase{"logarithmic Y below 50", kLinearLogScale, true, 49.9, 49.95},
+        FrameCase{"logarithmic X above 20", kLogLinearScale, false, 20.01, 20.03},
+        FrameCase{"logarithmic Y at 100", kLinearLogScale, true, 99.9, 100},
+        FrameCase{"probability Y set reversed below 30", kLinearProbabilityScale, true, 29.9745, 29.9746, true},
+        FrameCase{"probability Y set reversed within the table's tolerance of 90", kLinearProbabilityScale, true,
+                  89.99783, 89.99787, true},
+        FrameCase{"logarithmic X set within a hundredth", kLogLinearScale, false, 7.6899707, 7.6899712, true}),
     [](const ::testing::TestParamInfo<FrameCase> &info) { return CaseName(info.param.name); });
