@@ -17,6 +17,10 @@ void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode
 // The bounding rectangle of the first count points (edge points included; the first point alone for count <= 1).
 void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect);
 
+// Moves the rectangle as little as brings it inside room; one wider (taller) than room starts at room's left (top).
+// A room of no size moves nothing.
+void kv_MoveRectInside(RECT &rect, const RECT &room);
+
 }  // namespace kv_drawing
 
 #endif
