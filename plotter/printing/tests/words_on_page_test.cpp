@@ -86,4 +86,32 @@ TEST_F(WordsOnPageTest, NotesAndPointLabelsStayOnThePage) {
   EXPECT_EQ(FaultLines(faults), "");
 }
 
+// Two columns of legend texts of thirty characters, with blanks and without, are wider than their room on a page of the
+// output's size, where they are set smaller to it, and than the plot of middling fixed pages, which keep them whole:
+// every word is read back on the paper and inside both metafiles' frames.
+TEST_F(WordsOnPageTest, LegendTextsWiderThanTheirRoomStayOnThePage) {
+  const std::string texts[] = {"Dissolved oxygen below the weir", "Vowalbkykfhsvkutuqiyepiaidftilj",
+                               "Amhczobskbzyhlzzajwpvhyennszvnd"};
+  const struct {
+    const char *name;
+    double width, height;
+  } sizes[] = {{"a page of the output's size", 0, 0}, {"4 x 3 in", 4, 3}, {"5 x 4 in", 5, 4}};
+  std::vector<std::string> faults;
+  for (const auto &size : sizes)
+    for (const FigureOutput output : kOutputs) {
+      MakeCurvesFigure(1, 1, 11);  // two columns of legend texts
+      for (int c = 1; c <= 11; ++c)
+        std::snprintf(g_DocTable[1]->Legend[c], sizeof g_DocTable[1]->Legend[c], "%s", texts[c % 3].c_str());
+      SetFigureSize(1, size.width, size.height);
+      const WordPage page = FigureWords(output, 1, home_);
+      for (const std::string &text : texts) {
+        const WordPage own = WordsOf(page, text);
+        const std::string where = std::string(size.name) + ", " + OutputName(output) + ", \"" + text + "\": ";
+        if (own.words.empty()) faults.push_back(where + "its words are not read back");
+        for (const std::string &f : OffPageFaults(own, output == FigureOutput::kPrinted)) faults.push_back(where + f);
+      }
+    }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
 }  // namespace
