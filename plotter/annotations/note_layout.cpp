@@ -97,7 +97,7 @@ RECT kv_LayoutNote(const NoteOutput &out, const NoteRecord &note) {
   if (note.Anchor != 0) ApplyAnchor(note, box, box.right - box.left, box.bottom - box.top);
   // A note placed about the plot whose place would put words past the output's side stands as near it as keeps them
   // on the output; one placed at data values stays by them.
-  if ((note.Flags & kNoteDataSpace) == 0) kv_MoveRectInside(box, out.context.rect);
+  if ((note.Flags & kNoteDataSpace) == 0) kv_KeepTextOnOutput(out.context, box);
   return box;
 }
 

@@ -102,7 +102,7 @@ class LabelPainter {
                                                          : q.y - h / 2;
     box.bottom = box.top + h;
     // A label whose offset would put its words past the output's side stands as near it as keeps them on it.
-    kv_MoveRectInside(box, out_.context.rect);
+    kv_KeepTextOnOutput(out_.context, box);
     laid = Laid{a, q, std::move(lines), font, vertical, w, h, box};
     return true;
   }

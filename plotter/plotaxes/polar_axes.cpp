@@ -12,7 +12,6 @@
 #include "drawing/formatted_text.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
-#include "plotaxes/label_room.h"
 #include "plotaxes/line_switches.h"
 #include "plotaxes/tick_labels.h"
 
@@ -193,12 +192,9 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
     ringText(i, text);
     room = std::max<int>(room, top == vertical ? output_.Measure(text, 0).cx : lineHeight_);
   }
-  // Decided in inches along the spoke, as the axes decide theirs, so every output keeps the same rings' labels.
-  const LabelRoom spoke(context_, top);
-  const double along = top ? ry_ : rx_, diameter = top ? H_ : W_;
+  const double along = top ? ry_ : rx_;
   const LabelThinning thin =
-      kv_LabelThinningAlong(spoke, labelled, room + doc_.Drawn.FontCharWidth[1],
-                            diameter > 0 ? spoke.AtFraction((labelled - 1) * along / diameter) : 0);
+      kv_LabelThinning(labelled, room + doc_.Drawn.FontCharWidth[1], kv_NearestInt((labelled - 1) * along));
   for (int i = 1; i < rings_; ++i) {
     RECT box = ring(i);
     if (i == rings_ - 1) {
