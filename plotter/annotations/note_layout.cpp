@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
+#include "drawing/text_placement.h"
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "text/note_chain.h"
@@ -94,6 +95,9 @@ RECT kv_LayoutNote(const NoteOutput &out, const NoteRecord &note) {
   else
     box.bottom = pen.y + lh7 / 2;
   if (note.Anchor != 0) ApplyAnchor(note, box, box.right - box.left, box.bottom - box.top);
+  // A note placed about the plot whose place would put words past the output's side stands as near it as keeps them
+  // on the output; one placed at data values stays by them.
+  if ((note.Flags & kNoteDataSpace) == 0) kv_KeepTextOnOutput(out.context, box);
   return box;
 }
 

@@ -12,6 +12,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
+#include "drawing/text_placement.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "support/window_calls.h"
@@ -100,6 +101,8 @@ class LabelPainter {
               : (label.Flags & kLabelBottomAligned) != 0 ? q.y - h
                                                          : q.y - h / 2;
     box.bottom = box.top + h;
+    // A label whose offset would put its words past the output's side stands as near it as keeps them on it.
+    kv_KeepTextOnOutput(out_.context, box);
     laid = Laid{a, q, std::move(lines), font, vertical, w, h, box};
     return true;
   }

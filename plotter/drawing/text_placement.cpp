@@ -42,4 +42,17 @@ void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect) {
   }
 }
 
+void kv_KeepTextOnOutput(const DrawContext &context, RECT &box) {
+  const RECT &room = context.rect;
+  if (room.right <= room.left || room.bottom <= room.top || (context.layout.fixed && context.device.Metafile())) return;
+  const auto shift = [](LONG low, LONG high, LONG from, LONG to) -> LONG {
+    if (high > to) return std::max(to - high, from - low);
+    return low < from ? from - low : 0;
+  };
+  const LONG dx = shift(box.left, box.right, room.left, room.right);
+  const LONG dy = shift(box.top, box.bottom, room.top, room.bottom);
+  box.left += dx, box.right += dx;
+  box.top += dy, box.bottom += dy;
+}
+
 }  // namespace kv_drawing

@@ -5,6 +5,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 inline namespace kv_drawing {
 
@@ -16,6 +17,11 @@ void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode
 
 // The bounding rectangle of the first count points (edge points included; the first point alone for count <= 1).
 void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect);
+
+// Moves a placed text's box as little as brings it inside the drawing's output rectangle; one wider (taller) than it
+// starts at its left (top). Nothing moves on an output of no size, nor in a metafile of a page of fixed size, whose
+// frame is made to hold the figure as it stands on every output.
+void kv_KeepTextOnOutput(const DrawContext &context, RECT &box);
 
 }  // namespace kv_drawing
 

@@ -243,11 +243,10 @@ void AddOwnTopScale(XAxis &a) {
     char text[33];
     a.Format(text, u, step2, kSlotX2);
     SIZE size = a.Measure(text, a.dir);
-    if (a.doc.ScaleType == kHydraulicScale) {
-      const LabelReach reach = room.Around((u - A) / B, size.cx, 0);
-      if (last && kv_ReachesMeet(reach, *last)) continue;
-      last = reach;
-    }
+    // A label is left out where it would come nearer the one kept before it than a character, as below the plot.
+    const LabelReach reach = room.Around((u - A) / B, a.f.swapped ? size.cy : size.cx, a.cw);
+    if (last && kv_ReachesMeet(reach, *last)) continue;
+    last = reach;
     AddTopLabel(a, text, p, size);
   }
   int divisions = a.axes.MinorGridLines(a.doc, 1);

@@ -165,7 +165,8 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   SetBkMode(target, TRANSPARENT);
   const RECT savedClip = context.lines.clipRect;
   context.lines.clipRect = box;
-  HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[kFontLegend]);
+  const LegendFont legendFont(context, layout.TextScale);
+  HFONT font = legendFont.font();
   const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
   SelectObject(target, font);
   TEXTMETRICA tm{};
@@ -173,9 +174,9 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   SetTextColor(target, textColour);
   kv_DrawLegendBox(context, target, doc, framePen, box);
 
-  const int a = doc.Drawn.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.Drawn.FontLineHeight[kFontLegend];
+  const int a = legendFont.charWidth(), s = layout.SampleWidth, h = legendFont.lineHeight();
   // Rows are laid at the font's unrounded line span so that they take one share of the page on every device.
-  const double span = doc.Drawn.FontLineSpan[kFontLegend], r = layout.RowHeight;
+  const double span = legendFont.lineSpan(), r = layout.RowHeight;
   int total = (layout.ColumnCount - 1) * a;
   for (int c = 1; c <= std::min(layout.ColumnCount, kLegendEntries - 1); ++c) total += s + a + layout.ColumnWidths[c];
   int column = 1, x = (box.left + box.right - total) / 2, rows = 0;

@@ -28,7 +28,29 @@ struct LegendLayout {
   int32_t ColumnCount;
   int32_t Rows;         // rows used in the last column
   int32_t SampleWidth;  // length of a line sample
+  double TextScale;     // the Legend font's share its texts are set at: below 1 where they were wider than the plot
   RECT Box;
+};
+
+// The Legend font of the context's document at a share of its size, with its character width, line height and
+// unrounded line span at that share; the font made for a share below 1 is deleted with it.
+class LegendFont {
+ public:
+  LegendFont(const DrawContext &context, double scale);
+  ~LegendFont();
+  LegendFont(const LegendFont &) = delete;
+  LegendFont &operator=(const LegendFont &) = delete;
+
+  HFONT font() const { return made_ != nullptr ? made_ : own_; }
+  int charWidth() const { return charWidth_; }
+  int lineHeight() const { return lineHeight_; }
+  double lineSpan() const { return lineSpan_; }
+
+ private:
+  const DrawContext &context_;
+  HFONT own_, made_ = nullptr;
+  int charWidth_, lineHeight_;
+  double lineSpan_;
 };
 
 // The size of curve n's legend symbols on the context's device, for the layout and the samples alike: three quarters
@@ -45,7 +67,8 @@ POINT kv_LegendPosToDevice(const PlotDocument &doc);
 
 // Lays out the legend of the context's document for its target (measured in its reference with the document's
 // Legend font) into layout with lines samples sampleWidth long; sets the result's NumLegendEntries (0: no legend,
-// and the other results stay cleared).
+// and the other results stay cleared). On a page of the output's size a legend wider than its room from its place to
+// the output's side has its texts set smaller to it, as a title wider than the page is, down to six points.
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout);
 
 }  // namespace kv_xyplot

@@ -73,6 +73,7 @@ std::vector<AlikeCase> Cases() {
       {"dense linear, 2 x 1.5 in", 1, thousand, values, 2, 1.5, XTicksEvery(25)},
       {"top X, 5 x 4 in", 1, thousand, values, 5, 4, SecondX(1000, 3.2808, 1), true},
       {"top log X, 2 x 1.5 in", 4, decades, decades, 2, 1.5, SecondX(0, 3.2808, 2), true},
+      {"top X on its own ticks, 2 x 1.5 in", 1, thousand, values, 2, 1.5, SecondX(0, 3.2808, 2), true},
   };
 }
 
@@ -106,6 +107,7 @@ TEST_P(TickLabelsAlikeTest, OnEveryOutput) {
     ASSERT_GE(bottom.words.size(), 2u) << Listed(page);
     ASSERT_GE(left.words.size(), 2u) << Listed(page);
     const std::string top = Joined(above);
+    EXPECT_EQ(FaultLines(CrowdingFaults(above)), "") << "above the plot\n" << Listed(whole);
     if (output == FigureOutput::kPrinted) {
       printedBottom = Joined(bottom), printedLeft = Joined(left), printedTop = top;
       continue;
@@ -117,5 +119,33 @@ TEST_P(TickLabelsAlikeTest, OnEveryOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TickLabelsAlikeTest, ::testing::ValuesIn(Cases()), TickLabelsAlikeTest::Name);
+
+class RingLabelsAlikeTest : public DocumentTest {};
+
+// A polar page's ring labels along their spoke read the same on the paper and in both metafiles, and stand apart, on
+// square pages from 1.5 to 4 in with rings every half and every quarter, where they crowd and are thinned.
+TEST_F(RingLabelsAlikeTest, OnEveryOutput) {
+  std::vector<std::string> faults;
+  for (const double step : {0.25, 0.5})
+    for (double side = 1.5; side <= 4; side += 0.25) {
+      std::string printed;
+      for (const FigureOutput output : kOutputs) {
+        MakeCurvesFigure(1, 8, 9);
+        SetFigureSize(1, side, side);
+        g_DocTable[1]->TickMethod = 2, g_DocTable[1]->Settled.TickInterval[2] = step;
+        const WordPage page = FigureWords(output, 1, home_);
+        const AxisLabels rings = RingLabels(page);
+        const std::string where = std::to_string(side).substr(0, 4) + " in, rings every " +
+                                  std::to_string(step).substr(0, 4) + ", " + OutputName(output) + ": ";
+        if (rings.words.size() < 2) faults.push_back(where + "fewer than two ring labels");
+        for (const std::string &f : CrowdingFaults(rings)) faults.push_back(where + f);
+        if (output == FigureOutput::kPrinted)
+          printed = Joined(rings);
+        else if (Joined(rings) != printed)
+          faults.push_back(where + "\"" + Joined(rings) + "\", printed \"" + printed + "\"");
+      }
+    }
+  EXPECT_EQ(FaultLines(faults), "");
+}
 
 }  // namespace

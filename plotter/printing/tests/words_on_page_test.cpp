@@ -1,0 +1,119 @@
+// Words a person writes on a page (notes, point labels, legend texts) read back from every output that keeps words:
+// each stays on the paper or inside the metafile's frame however long it is and wherever its place puts it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "figure_checks.h"
+#include "figure_documents.h"
+#include "figure_outputs.h"
+#include "text/note_chain.h"
+
+namespace {
+
+constexpr FigureOutput kOutputs[] = {FigureOutput::kPrinted, FigureOutput::kMetafile, FigureOutput::kWindowsMetafile};
+
+// The words of the page that belong to the text: a word of it, or a piece of three letters or more of one that a
+// reader split.
+WordPage WordsOf(const WordPage &page, const std::string &text) {
+  WordPage own{page.width, page.height, {}};
+  std::copy_if(page.words.begin(), page.words.end(), std::back_inserter(own.words), [&text](const Word &w) {
+    return w.text.size() >= 3 ? text.find(w.text) != std::string::npos : text == w.text;
+  });
+  return own;
+}
+
+// A point label on curve 1's point, set off to the right of it and up by a tenth of an inch.
+void AddPointLabel(int n, int point, const std::string &text) {
+  ASSERT_TRUE(kv_ReplacePointLabels(n, 1));
+  PointLabel &label = g_DocTable[n]->LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = point;
+  label.Flags = 0x10;  // placed in inches from its point
+  label.PositionX = 0.1, label.PositionY = 0.1;
+  std::memcpy(label.Template, text.data(), std::min(text.size(), sizeof label.Template));
+}
+
+class WordsOnPageTest : public DocumentTest {};
+
+// A note the note dialog places at a corner of the plot or its user moved to the plot's middle, and a point label set
+// off from a point near the plot's right side, each longer than the room their place leaves on the page: their words
+// are read back whole on the paper and inside the metafiles' frames, on pages of the output's size and of fixed size.
+TEST_F(WordsOnPageTest, NotesAndPointLabelsStayOnThePage) {
+  const std::string note = "Xqueugjxzbxjkpuztxdhharsozudqavpmuzoqjbsafqffixjqknitldwdbvd",
+                    label = "Lznktkeolevnzbekdqteqlzchtlkxixknawmsxyehvnhwtsvaxaz";
+  struct Case {
+    const char *name;
+    int scale, curves;
+    double width, height;
+    bool note;
+    double noteX;  // where its user moved the note's left edge, a fraction of the plot; below 0 where it was placed
+  };
+  const Case cases[] = {
+      {"a new note on a page of the output's size", 1, 2, 0, 0, true, -1},
+      {"a note moved to the plot's middle on a page of the output's size", 1, 2, 0, 0, true, 0.5},
+      {"a note moved to the plot's middle on a polar page of fixed size", 8, 9, 6, 4.5, true, 0.5},
+      {"a point label on a page of the output's size", 1, 2, 0, 0, false, -1},
+      {"a point label on a page of fixed size", 1, 2, 6, 4.5, false, -1},
+  };
+  std::vector<std::string> faults;
+  for (const Case &c : cases)
+    for (const FigureOutput output : kOutputs) {
+      // A page of fixed size keeps its notes and labels where they stand in the metafiles, whose frames hold the
+      // figure: the Windows metafile's eight inches about the plot's centre need not, and is left out for it.
+      if (c.width > 0 && output == FigureOutput::kWindowsMetafile) continue;
+      MakeCurvesFigure(1, c.scale, c.curves);
+      SetFigureSize(1, c.width, c.height);
+      if (c.note) {
+        ASSERT_TRUE(AddNewNote(1, note.c_str())) << c.name;
+        if (c.noteX >= 0)
+          kv_ForEachNote(*g_DocTable[1], [&c](NoteRecord &moved, uint32_t) {
+            moved.PosX = c.noteX, moved.PosY = 0.5, moved.Anchor = 0;
+          });
+      } else {
+        AddPointLabel(1, 36, label);
+      }
+      const WordPage own = WordsOf(FigureWords(output, 1, home_), c.note ? note : label);
+      const std::string where = std::string(c.name) + ", " + OutputName(output) + ": ";
+      if (own.words.empty()) faults.push_back(where + "its words are not read back");
+      for (const std::string &f : OffPageFaults(own, output == FigureOutput::kPrinted)) faults.push_back(where + f);
+    }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// Two columns of legend texts of thirty characters, with blanks and without, are wider than their room on a page of the
+// output's size, where they are set smaller to it, and than the plot of middling fixed pages, which keep them whole:
+// every word is read back on the paper and inside both metafiles' frames.
+TEST_F(WordsOnPageTest, LegendTextsWiderThanTheirRoomStayOnThePage) {
+  const std::string texts[] = {"Dissolved oxygen below the weir", "Vowalbkykfhsvkutuqiyepiaidftilj",
+                               "Amhczobskbzyhlzzajwpvhyennszvnd"};
+  const struct {
+    const char *name;
+    double width, height;
+  } sizes[] = {{"a page of the output's size", 0, 0}, {"4 x 3 in", 4, 3}, {"5 x 4 in", 5, 4}};
+  std::vector<std::string> faults;
+  for (const auto &size : sizes)
+    for (const FigureOutput output : kOutputs) {
+      MakeCurvesFigure(1, 1, 11);  // two columns of legend texts
+      for (int c = 1; c <= 11; ++c)
+        std::snprintf(g_DocTable[1]->Legend[c], sizeof g_DocTable[1]->Legend[c], "%s", texts[c % 3].c_str());
+      SetFigureSize(1, size.width, size.height);
+      const WordPage page = FigureWords(output, 1, home_);
+      for (const std::string &text : texts) {
+        const WordPage own = WordsOf(page, text);
+        const std::string where = std::string(size.name) + ", " + OutputName(output) + ", \"" + text + "\": ";
+        if (own.words.empty()) faults.push_back(where + "its words are not read back");
+        for (const std::string &f : OffPageFaults(own, output == FigureOutput::kPrinted)) faults.push_back(where + f);
+      }
+    }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+}  // namespace
