@@ -290,10 +290,20 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void *bits,
                          const BITMAPINFO *info, UINT usage, DWORD rop) {
   if (!addressable(x, y, w, h) || !addressable(xs, ys, ws, hs)) return fail(ERROR_INVALID_PARAMETER);
+  bool convert = false;
+  {
+    RecordingLock rec{hdc};
+    convert = rec && rec->convertsDibs();
+  }
+  // The DIB is the caller's: a recorder that takes it as pixels has it converted without the lock.
+  Pixels32 converted;
+  if (convert && (!bits || !info)) return fail(ERROR_INVALID_PARAMETER);
+  if (convert && !dibPixels(info, bits, usage, converted)) return 0;
   if (RecordingLock rec{hdc}) {
     if (!bits || !info) return fail(ERROR_INVALID_PARAMETER);
     RecBlit b{RecOp::StretchDIBits, x, y, w, h, xs, ys, ws, hs};
     b.bits = bits;
+    if (convert && rec->convertsDibs()) b.dibConverted = &converted;
     b.info = info;
     b.usage = usage;
     b.rop = rop;
