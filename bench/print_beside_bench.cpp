@@ -3,8 +3,10 @@
 // asks its own document (a Y from an X) and the System topic's "Status" without pause while the work runs. Reported
 // per work: its time, the other client's answer time when nothing runs (other_idle_ms, the median of 50) beside its
 // longest wait during the work (other_longest_ms, status_longest_ms), the answers it had meanwhile (other_answers),
-// and the plotter's peak resident memory during the work (peak_MB, its high-water mark reset before each) beside what
-// it held as the work began (base_MB). The printed pictures (a 4000 x 3000 photograph, a 12.7 MB EMF of lines, a
+// the plotter's peak resident memory during the work (peak_MB, its high-water mark reset before each) beside what
+// it held as the work began (base_MB). The rows "_bitmap_asked" have the other client also ask a 400 x 300 bitmap of
+// its own document each turn, work that needs GDI in the plotter (bitmap_longest_ms, beside bitmap_idle_ms, the median of
+// 5 when nothing runs). The printed pictures (a 4000 x 3000 photograph, a 12.7 MB EMF of lines, a
 // 100-megapixel RGBA picture) are placed at 6 x 4 in. BM_SurfaceBitmapReference is bare Cairo filling the same
 // 2,000,000 shaded triangles into a 1920 x 1080 image.
 #include <benchmark/benchmark.h>
@@ -40,7 +42,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // What the other client reports: the answer times it saw, in milliseconds.
 struct Waits {
-  double idle = 0, longest = 0, statusLongest = 0;
+  double idle = 0, longest = 0, statusLongest = 0, bitmapIdle = 0, bitmapLongest = 0;
   double longestAt = 0;  // when the longest wait for its own document began, from the start of the watch
   int answers = 0;
 };
@@ -58,7 +60,7 @@ KorvexPlotHeader Header(int format, int max_curves, int max_points, int curves =
 
 // The other client, a process of its own: it plots two points once told to, then on 'i' times 50 answers of its
 // document and reports their median, on 'w' asks its document and the status by turns until told 'e' and reports the
-// longest waits, on 'q' ends.
+// longest waits ('b': a bitmap of its document too), on 'q' ends.
 class OtherClient {
  public:
   OtherClient() {
@@ -88,7 +90,7 @@ class OtherClient {
     Tell('i');
     return Heard();
   }
-  void Watch() { Tell('w'); }
+  void Watch(bool bitmaps) { Tell(bitmaps ? 'b' : 'w'); }
   Waits Watched() {
     Tell('e');
     return Heard();
@@ -117,6 +119,11 @@ class OtherClient {
     Korvex_Request(0, "Status", status, &size);
     return Ms(Clock::now() - start);
   }
+  static double AskBitmap(int document) {
+    const Clock::time_point start = Clock::now();
+    if (HBITMAP bitmap = Korvex_GetBitmap(document, 400, 300)) DeleteObject(bitmap);
+    return Ms(Clock::now() - start);
+  }
   static int Serve(int in, int out) {
     int own = 0;
     for (char c = 0; read(in, &c, 1) == 1;) {
@@ -135,7 +142,12 @@ class OtherClient {
         for (int k = 0; k < 50; ++k) times.push_back(AskOwn(own));
         std::nth_element(times.begin(), times.begin() + 25, times.end());
         w.idle = times[25];
-      } else if (c == 'w') {
+        times.clear();
+        for (int k = 0; k < 5; ++k) times.push_back(AskBitmap(own));
+        std::nth_element(times.begin(), times.begin() + 2, times.end());
+        w.bitmapIdle = times[2];
+      } else if (c == 'w' || c == 'b') {
+        const bool bitmaps = c == 'b';
         pollfd told{in, POLLIN, 0};
         const Clock::time_point watched = Clock::now();
         while (poll(&told, 1, 0) == 0) {
@@ -143,6 +155,7 @@ class OtherClient {
           if (wait > w.longest) w.longest = wait, w.longestAt = at;
           w.statusLongest = std::max(w.statusLongest, AskStatus());
           w.answers += 2;
+          if (bitmaps) w.bitmapLongest = std::max(w.bitmapLongest, AskBitmap(own)), ++w.answers;
         }
         if (read(in, &c, 1) != 1) return 1;
       }
@@ -158,11 +171,11 @@ class OtherClient {
 struct Setting {
   HeadlessPlotter plotter{KORVEXONDO};
   OtherClient other;  // forked before this process talks to the plotter
-  double idle = 0;
+  Waits idle;
   Setting() {
     Korvex_Start(0, nullptr);
     other.Go();
-    idle = other.Idle().idle;
+    idle = other.Idle();
   }
 };
 
@@ -283,7 +296,8 @@ int PlacedMetafile() { return PlacedPicture(LinesMetafile(setting().plotter.Home
 int PlacedRgba100M() { return PlacedPicture(RgbaPicture(setting().plotter.Home() + "/rgba.png")); }
 
 // The work on the document, timed, while the other client asks; the plot is made once, untimed.
-void MeasureBeside(benchmark::State &state, int (*plot)(), const std::function<bool(int document)> &work) {
+void MeasureBeside(benchmark::State &state, int (*plot)(), const std::function<bool(int document)> &work,
+                   bool bitmaps = false) {
   Setting &s = setting();
   const int document = plot();
   const int pid = HeadlessPlotter::Pid();
@@ -298,28 +312,32 @@ void MeasureBeside(benchmark::State &state, int (*plot)(), const std::function<b
   double peak = 0, base = 0;
   for (auto _ : state) {
     base = std::max(base, PeakMegabytes(pid, true));
-    s.other.Watch();
+    s.other.Watch(bitmaps);
     const bool done = work(document);
     const Waits w = s.other.Watched();
     peak = std::max(peak, PeakMegabytes(pid, false));
     if (w.longest > worst.longest) worst.longest = w.longest, worst.longestAt = w.longestAt;
     worst.statusLongest = std::max(worst.statusLongest, w.statusLongest);
+    worst.bitmapLongest = std::max(worst.bitmapLongest, w.bitmapLongest);
     worst.answers += w.answers;
     if (!done) state.SkipWithError("the work failed");
   }
-  state.counters["other_idle_ms"] = s.idle;
+  state.counters["other_idle_ms"] = s.idle.idle;
+  if (bitmaps) state.counters["bitmap_idle_ms"] = s.idle.bitmapIdle;
   state.counters["other_longest_ms"] = worst.longest;
   state.counters["other_longest_at_ms"] = worst.longestAt;
   state.counters["status_longest_ms"] = worst.statusLongest;
+  if (bitmaps) state.counters["bitmap_longest_ms"] = worst.bitmapLongest;
   state.counters["other_answers"] = worst.answers;
   state.counters["peak_MB"] = peak;
   state.counters["base_MB"] = base;
   Korvex_Command(document, "[FileClose()]");
 }
 
-void BM_PrintBeside(benchmark::State &state, int (*plot)()) {
+void BM_PrintBeside(benchmark::State &state, int (*plot)(), bool bitmaps) {
   const std::string words = "[FilePrint(\"PDF\",\"" + setting().plotter.Home() + "/print.pdf\")]";
-  MeasureBeside(state, plot, [&](int document) { return Korvex_Command(document, words.c_str()) == 1; });
+  MeasureBeside(
+      state, plot, [&](int document) { return Korvex_Command(document, words.c_str()) == 1; }, bitmaps);
 }
 
 void BM_SurfaceBitmapBeside(benchmark::State &state) {
@@ -372,8 +390,12 @@ void BM_SurfaceBitmapReference(benchmark::State &state) {
 }
 BENCHMARK(BM_SurfaceBitmapReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-#define PRINT_BESIDE(name, plot) \
-  BENCHMARK_CAPTURE(BM_PrintBeside, name, plot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
+#define PRINT_BESIDE(name, plot)                                                                                     \
+  BENCHMARK_CAPTURE(BM_PrintBeside, name, plot, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1); \
+  BENCHMARK_CAPTURE(BM_PrintBeside, name##_bitmap_asked, plot, true)                                                 \
+      ->Unit(benchmark::kMillisecond)                                                                                \
+      ->UseRealTime()                                                                                                \
+      ->Iterations(1)
 
 PRINT_BESIDE(scatter_1M_symbols, Scatter1M);
 PRINT_BESIDE(curves_100x10k, Curves100x10k);

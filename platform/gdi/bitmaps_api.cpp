@@ -100,9 +100,10 @@ HBITMAP WINAPI CreateBitmap(int w, int h, UINT planes, UINT bpp, const void *bit
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard<GdiMutex> lock(gdiMutex());
+  // The pixels are made and written before the lock: no other thread sees the bitmap until it has its handle.
   auto bm = makeDeviceBitmap(w, h, static_cast<int>(bpp));
   if (bm && bits) setDeviceBits(*bm, static_cast<const uint8_t *>(bits));
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   return addBitmap(std::move(bm));
 }
 
@@ -115,30 +116,43 @@ HBITMAP WINAPI CreateBitmapIndirect(const BITMAP *b) {
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int w, int h) {
-  DcLock dc(hdc);
-  if (!dc) return nullptr;
-  if (w == 0 || h == 0) return defaultBitmap();
-  const Bitmap *current = dc->bitmap();
-  return addBitmap(makeDeviceBitmap(w, h, current && current->bpp == 1 ? 1 : 32));
+  int bpp = 32;
+  {
+    DcLock dc(hdc);
+    if (!dc) return nullptr;
+    if (w == 0 || h == 0) return defaultBitmap();
+    const Bitmap *current = dc->bitmap();
+    if (current && current->bpp == 1) bpp = 1;
+  }
+  auto bm = makeDeviceBitmap(w, h, bpp);  // made before the lock, as in CreateBitmap
+  std::lock_guard<GdiMutex> lock(gdiMutex());
+  return addBitmap(std::move(bm));
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *info, UINT usage, void **bits, HANDLE section, DWORD) {
-  std::lock_guard<GdiMutex> lock(gdiMutex());
   if (bits) *bits = nullptr;
-  Dc *dc = dcs().get(hdc);
-  if (section || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || (usage == DIB_PAL_COLORS && !dc)) {
+  if (section || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  DibView view;  // the colour table through the DC's palette
+  if (usage == DIB_PAL_COLORS) {
+    DcLock dc(hdc);
+    if (!dc) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+    if (!view.init(info, nullptr, usage, dc.dc)) return nullptr;
+  }
+  // The pixels are made before the lock: no other thread sees the bitmap until it has its handle.
   auto bm = makeDibSection(info, bits != nullptr);
   if (bm && usage == DIB_PAL_COLORS) {
-    DibView view;
-    if (!view.init(info, nullptr, usage, dc)) return nullptr;
     bm->colors = view.colors;
     bm->drawn.clear();  // every row read again through the new colours
     bm->beginDraw();
   }
   if (bm && bits) *bits = bm->bits;
+  std::lock_guard<GdiMutex> lock(gdiMutex());
   return addBitmap(std::move(bm));
 }
 

@@ -17,6 +17,9 @@ using namespace wp::gdi;
 
 namespace {
 
+// Destination pixels painted per hold of the GDI lock when a large transfer is painted band by band.
+constexpr int kBandPixels = 1 << 18;
+
 // Pixels to copy from, in device coordinates, top-down.
 struct Source {
   std::vector<uint32_t> pixels;  // a private copy, so source and destination may overlap
@@ -77,15 +80,18 @@ RECT ordered(POINT a, POINT b) {
   return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Paints destination device rectangle `dst` (may be mirrored: negative sizes flip) from source rectangle
-// `src`, nearest pixel, or averaged in HALFTONE mode when shrinking.
-struct Transfer {
-  Dc &dc;
-  uint32_t rop;
+// Where the pixels of destination device rectangle (dx, dy, dw, dh) (may be mirrored: negative sizes flip) come from
+// in source rectangle (sx, sy, sw, sh): nearest pixel, or averaged in HALFTONE mode when shrinking.
+struct Mapping {
   const Source *source = nullptr;
   double sx = 0, sy = 0, sw = 0, sh = 0;  // source rectangle (device units)
   int dx = 0, dy = 0, dw = 0, dh = 0;     // destination rectangle
   bool halftone = false;
+
+  // The source colour for destination device pixel (x, y).
+  bool sampleAt(int x, int y, uint32_t &out) const {
+    return sample(dw > 0 ? x - dx : dx - 1 - x, dh > 0 ? y - dy : dy - 1 - y, out);
+  }
 
   // The source colour for destination pixel (i, j) counted from the destination rectangle's start corner.
   bool sample(int i, int j, uint32_t &out) const {
@@ -109,6 +115,40 @@ struct Transfer {
     out = ((r / n) << 16) | ((g / n) << 8) | (b / n);
     return true;
   }
+};
+
+// Source colours sampled ahead for destination device rows [y1, y2) and columns [x1, x2), so the sampling is done
+// without the GDI lock.
+struct SampledRows {
+  int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  std::vector<uint32_t> colour;
+  std::vector<uint8_t> has;  // whether the pixel has a source colour
+
+  void fill(const Mapping &m) {
+    const size_t across = size_t(x2 - x1);
+    colour.assign(across * size_t(y2 - y1), 0);
+    has.assign(colour.size(), 0);
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) {
+        const size_t at = size_t(y - y1) * across + size_t(x - x1);
+        has[at] = m.sampleAt(x, y, colour[at]);
+      }
+  }
+  bool at(int x, int y, uint32_t &out) const {
+    if (x < x1 || x >= x2 || y < y1 || y >= y2) return false;
+    const size_t k = size_t(y - y1) * size_t(x2 - x1) + size_t(x - x1);
+    out = colour[k];
+    return has[k];
+  }
+};
+
+// Paints the destination rectangle of `map` on the DC through raster operation `rop`: the pattern, the source
+// colour (from `map`, or from `sampled` when given) and the destination combined.
+struct Transfer {
+  Dc &dc;
+  uint32_t rop;
+  Mapping map;
+  const SampledRows *sampled = nullptr;  // when given, only its rows are painted
 
   void run() {
     const uint32_t index = (rop >> 16) & 0xFF;
@@ -118,7 +158,10 @@ struct Transfer {
     const Bitmap *dstBitmap = dc.bitmap();
     const bool dstMono = dstBitmap && dstBitmap->bpp == 1;
     const uint32_t text = dc.pixel(dc.s.textColor), bk = dc.pixel(dc.s.bkColor);
-    const RECT box{std::min(dx, dx + dw), std::min(dy, dy + dh), std::max(dx, dx + dw), std::max(dy, dy + dh)};
+    const Source *source = map.source;
+    RECT box{std::min(map.dx, map.dx + map.dw), std::min(map.dy, map.dy + map.dh), std::max(map.dx, map.dx + map.dw),
+             std::max(map.dy, map.dy + map.dh)};
+    if (sampled) box = RECT{sampled->x1, sampled->y1, sampled->x2, sampled->y2};
     const Region area = Region::combine(dc.clip(), Region(box), Region::Op::And);
     const Target t = dc.pixels(area.bounds());
     for (const Region::Band &band : area.bands())
@@ -127,8 +170,7 @@ struct Transfer {
           for (int x = run.x1; x < run.x2; ++x) {
             uint32_t s = 0, p = brush.ink.color;
             if (source) {
-              const int i = dw > 0 ? x - dx : dx - 1 - x, j = dh > 0 ? y - dy : dy - 1 - y;
-              if (!sample(i, j, s)) continue;
+              if (!(sampled ? sampled->at(x, y, s) : map.sampleAt(x, y, s))) continue;
               if (source->mono && !dstMono)
                 s = s ? bk : text;
               else if (!source->mono && dstMono)
@@ -158,15 +200,15 @@ bool copyRows(Transfer &tr, HDC hsrc, int xs, int ys, int ws, int hs) {
   DcLock src(hsrc, DcLock::Drawing);
   if (!src) return false;
   const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
-  if (tr.dw < 0 || tr.dh < 0 || d.x - c.x != tr.dw || d.y - c.y != tr.dh) return false;
+  if (tr.map.dw < 0 || tr.map.dh < 0 || d.x - c.x != tr.map.dw || d.y - c.y != tr.map.dh) return false;
   const Bitmap *sb = src->bitmap(), *db = tr.dc.bitmap();
   if ((sb && sb->bpp == 1) || (db && db->bpp == 1)) return false;
-  const RECT box{tr.dx, tr.dy, tr.dx + tr.dw, tr.dy + tr.dh};
+  const RECT box{tr.map.dx, tr.map.dy, tr.map.dx + tr.map.dw, tr.map.dy + tr.map.dh};
   const Region area = Region::combine(tr.dc.clip(), Region(box), Region::Op::And);
   const Target from = src->readPixels(), to = tr.dc.pixels(area.bounds());
   if (from.data == nullptr || to.data == nullptr || from.data == to.data) return false;
   const RECT vis = src->visible();
-  const int shiftX = c.x - tr.dx, shiftY = c.y - tr.dy;
+  const int shiftX = c.x - tr.map.dx, shiftY = c.y - tr.map.dy;
   for (const Region::Band &band : area.bands())
     for (int y = std::max<int>(band.y1, vis.top - shiftY); y < std::min<int>(band.y2, vis.bottom - shiftY); ++y)
       for (const Region::Run &run : band.runs) {
@@ -201,13 +243,13 @@ BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   if (index == 0xCC) spareClearUnderCopy(hdst, x, y, w, h, hsrc, xs, ys, ws, hs);
   DcLock dst(hdst, DcLock::Drawing);
   if (!dst) return FALSE;
-  Transfer tr{*dst.dc, rop};
+  Transfer tr{*dst.dc, rop, {}, nullptr};
   const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
-  tr.dx = a.x;
-  tr.dy = a.y;
-  tr.dw = b.x - a.x;
-  tr.dh = b.y - a.y;
-  if (tr.dw == 0 || tr.dh == 0) return TRUE;
+  tr.map.dx = a.x;
+  tr.map.dy = a.y;
+  tr.map.dw = b.x - a.x;
+  tr.map.dh = b.y - a.y;
+  if (tr.map.dw == 0 || tr.map.dh == 0) return TRUE;
   if (index == 0xCC && w == ws && h == hs && copyRows(tr, hsrc, xs, ys, ws, hs)) return TRUE;
   Source source;
   if (usesSource(index)) {
@@ -216,13 +258,13 @@ BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
     const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
     const RECT r = ordered(c, d);
     source = sourceFromDc(*src.dc, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    tr.sx = c.x;
-    tr.sy = c.y;
-    tr.sw = d.x - c.x;
-    tr.sh = d.y - c.y;
-    if (tr.sw == 0 || tr.sh == 0) return TRUE;
-    tr.source = &source;
-    tr.halftone = dst->s.stretchMode == HALFTONE;
+    tr.map.sx = c.x;
+    tr.map.sy = c.y;
+    tr.map.sw = d.x - c.x;
+    tr.map.sh = d.y - c.y;
+    if (tr.map.sw == 0 || tr.map.sh == 0) return TRUE;
+    tr.map.source = &source;
+    tr.map.halftone = dst->s.stretchMode == HALFTONE;
   }
   tr.run();
   return TRUE;
@@ -248,42 +290,76 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void *bits,
                          const BITMAPINFO *info, UINT usage, DWORD rop) {
   if (!addressable(x, y, w, h) || !addressable(xs, ys, ws, hs)) return fail(ERROR_INVALID_PARAMETER);
+  bool convert = false;
+  {
+    RecordingLock rec{hdc};
+    convert = rec && rec->convertsDibs();
+  }
+  // The DIB is the caller's: a recorder that takes it as pixels has it converted without the lock.
+  Pixels32 converted;
+  if (convert && (!bits || !info)) return fail(ERROR_INVALID_PARAMETER);
+  if (convert && !dibPixels(info, bits, usage, converted)) return 0;
   if (RecordingLock rec{hdc}) {
     if (!bits || !info) return fail(ERROR_INVALID_PARAMETER);
     RecBlit b{RecOp::StretchDIBits, x, y, w, h, xs, ys, ws, hs};
     b.bits = bits;
+    if (convert && rec->convertsDibs()) b.dibConverted = &converted;
     b.info = info;
     b.usage = usage;
     b.rop = rop;
     return rec->blit(*rec.dc, b) ? std::abs(hs) : 0;
   }
-  DcLock dst(hdc, DcLock::Drawing);
-  if (!dst) return 0;
+  // The DIB is the caller's: it is read, and the destination's pixels sampled, without the GDI lock, which is held
+  // only to paint each band of rows.
   DibView dib;
-  if (!bits || !dib.init(info, bits, usage, dst.dc)) return fail(ERROR_INVALID_PARAMETER);
+  Mapping map;
+  RECT reach;  // the destination pixels the clip lets through
+  {
+    DcLock dst(hdc, DcLock::Attributes);
+    if (!dst) return 0;
+    if (!bits || !dib.init(info, bits, usage, dst.dc)) return fail(ERROR_INVALID_PARAMETER);
+    const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
+    map.dx = a.x;
+    map.dy = a.y;
+    map.dw = b.x - a.x;
+    map.dh = b.y - a.y;
+    map.halftone = dst->s.stretchMode == HALFTONE;
+    const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    reach = Region::combine(dst->clip(), Region(box), Region::Op::And).bounds();
+  }
+  // Source coordinates count rows from the bottom of a bottom-up DIB.
+  const int64_t top = dib.bottomUp ? int64_t{dib.height} - ys - hs : ys;
+  if (!isInt(top)) return fail(ERROR_INVALID_PARAMETER);
+  if (map.dw == 0 || map.dh == 0 || ws == 0 || hs == 0) return 0;
   Source source;
   source.width = dib.width;
   source.height = dib.height;
   source.pixels.resize(size_t(dib.width) * dib.height);
   for (int r = 0; r < dib.height; ++r)
     for (int c = 0; c < dib.width; ++c) source.pixels[size_t(r) * dib.width + c] = dib.pixel(c, r);
-  // Source coordinates count rows from the bottom of a bottom-up DIB.
-  const int64_t top = dib.bottomUp ? int64_t{dib.height} - ys - hs : ys;
-  if (!isInt(top)) return fail(ERROR_INVALID_PARAMETER);
-  Transfer tr{*dst.dc, rop};
-  const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
-  tr.dx = a.x;
-  tr.dy = a.y;
-  tr.dw = b.x - a.x;
-  tr.dh = b.y - a.y;
-  tr.sx = xs;
-  tr.sy = static_cast<double>(top);
-  tr.sw = ws;
-  tr.sh = hs;
-  if (tr.dw == 0 || tr.dh == 0 || ws == 0 || hs == 0) return 0;
-  tr.source = &source;
-  tr.halftone = dst->s.stretchMode == HALFTONE;
-  tr.run();
+  map.sx = xs;
+  map.sy = static_cast<double>(top);
+  map.sw = ws;
+  map.sh = hs;
+  map.source = &source;
+  if (reach.left >= reach.right || reach.top >= reach.bottom) {
+    // Nothing shows; the handle is still checked as a drawing DC.
+    DcLock dst(hdc, DcLock::Drawing);
+    return dst ? std::abs(hs) : 0;
+  }
+  const int rowsPerBand = std::max(1, kBandPixels / int(reach.right - reach.left));
+  SampledRows band;
+  band.x1 = reach.left;
+  band.x2 = reach.right;
+  for (int y = reach.top; y < reach.bottom; y += rowsPerBand) {
+    band.y1 = y;
+    band.y2 = std::min<int>(y + rowsPerBand, reach.bottom);
+    band.fill(map);
+    DcLock dst(hdc, DcLock::Drawing);
+    if (!dst) return 0;
+    Transfer tr{*dst.dc, rop, map, &band};
+    tr.run();
+  }
   return std::abs(hs);
 }
 
@@ -312,43 +388,67 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
             DWORD(fn.AlphaFormat) << 24;
     return rec->blit(*rec.dc, b);
   }
-  DcLock dst(hdst, DcLock::Drawing);
-  if (!dst) return FALSE;
-  DcLock src(hsrc, DcLock::Drawing);
-  if (!src) return FALSE;
-  const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
-  const RECT vis = src->visible();
-  if (c.x < vis.left || c.y < vis.top || d.x > vis.right || d.y > vis.bottom) return fail(ERROR_INVALID_PARAMETER);
-  // Keep the source's alpha bytes: they are the high byte of each 32-bit pixel.
-  const Target st = src->readPixels();
-  const int sw = d.x - c.x, sh = d.y - c.y;
-  std::vector<uint32_t> pixels(size_t(std::max(sw, 0)) * std::max(sh, 0));
-  for (int r = 0; r < sh; ++r)
-    for (int k = 0; k < sw; ++k) pixels[size_t(r) * sw + k] = *st.at(c.x + k, c.y + r);
-  const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
-  const int dw = b.x - a.x, dh = b.y - a.y;
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return TRUE;
-  const Region area = Region::combine(dst->clip(), Region(RECT{a.x, a.y, b.x, b.y}), Region::Op::And);
-  const Target dt = dst->pixels(area.bounds());
+  POINT a, c;
+  int sw = 0, sh = 0, dw = 0, dh = 0;
+  RECT reach;  // the destination pixels the clip lets through
+  {
+    DcLock dst(hdst, DcLock::Drawing);
+    if (!dst) return FALSE;
+    DcLock src(hsrc, DcLock::Drawing);
+    if (!src) return FALSE;
+    c = src->toDevicePoint(xs, ys);
+    const POINT d = src->toDevicePoint(xs + ws, ys + hs);
+    const RECT vis = src->visible();
+    if (c.x < vis.left || c.y < vis.top || d.x > vis.right || d.y > vis.bottom) return fail(ERROR_INVALID_PARAMETER);
+    sw = d.x - c.x;
+    sh = d.y - c.y;
+    a = dst->toDevicePoint(x, y);
+    const POINT b = dst->toDevicePoint(x + w, y + h);
+    dw = b.x - a.x;
+    dh = b.y - a.y;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return TRUE;
+    reach = Region::combine(dst->clip(), Region(RECT{a.x, a.y, b.x, b.y}), Region::Op::And).bounds();
+  }
+  if (reach.left >= reach.right || reach.top >= reach.bottom) return TRUE;
   const uint32_t constant = fn.SourceConstantAlpha;
   const bool perPixel = fn.AlphaFormat & AC_SRC_ALPHA;
-  for (const Region::Band &band : area.bands())
-    for (int yy = band.y1; yy < band.y2; ++yy)
-      for (const Region::Run &run : band.runs)
-        for (int xx = run.x1; xx < run.x2; ++xx) {
-          const uint32_t s = pixels[size_t((yy - a.y) * sh / dh) * sw + (xx - a.x) * sw / dw];
-          uint32_t *p = dt.at(xx, yy);
-          uint32_t out = 0;
-          // Per-pixel sources are premultiplied: dst = src * ca + dst * (1 - alpha * ca).
-          const uint32_t alpha = perPixel ? (s >> 24) * constant / 255 : constant;
-          for (int shift = 0; shift <= 16; shift += 8) {
-            const uint32_t sc = (s >> shift) & 0xFF, dc = (*p >> shift) & 0xFF;
-            const uint32_t v =
-                perPixel ? (sc * constant + dc * (255 - alpha)) / 255 : (sc * constant + dc * (255 - constant)) / 255;
-            out |= std::min<uint32_t>(v, 255) << shift;
+  // Band by band of rows, each under a hold of the lock of its own, so no other thread waits for the whole picture.
+  const int across = reach.right - reach.left, rowsPerBand = std::max(1, kBandPixels / across);
+  std::vector<uint32_t> taken;  // the band's source pixels, copied first: source and destination may be one bitmap
+  for (int y1 = reach.top; y1 < reach.bottom; y1 += rowsPerBand) {
+    const int y2 = std::min<int>(y1 + rowsPerBand, reach.bottom);
+    DcLock dst(hdst, DcLock::Drawing);
+    if (!dst) return FALSE;
+    DcLock src(hsrc, DcLock::Drawing);
+    if (!src) return FALSE;
+    // Keep the source's alpha bytes: they are the high byte of each 32-bit pixel.
+    const Target st = src->readPixels();
+    taken.resize(size_t(across) * size_t(y2 - y1));
+    for (int yy = y1; yy < y2; ++yy) {
+      const uint32_t *from = st.at(c.x, c.y + int((int64_t(yy) - a.y) * sh / dh));
+      for (int xx = reach.left; xx < reach.right; ++xx)
+        taken[size_t(yy - y1) * across + size_t(xx - reach.left)] = from[(int64_t(xx) - a.x) * sw / dw];
+    }
+    const Region area = Region::combine(dst->clip(), Region(RECT{reach.left, y1, reach.right, y2}), Region::Op::And);
+    const Target dt = dst->pixels(area.bounds());
+    for (const Region::Band &band : area.bands())
+      for (int yy = band.y1; yy < band.y2; ++yy)
+        for (const Region::Run &run : band.runs)
+          for (int xx = run.x1; xx < run.x2; ++xx) {
+            const uint32_t s = taken[size_t(yy - y1) * across + size_t(xx - reach.left)];
+            uint32_t *p = dt.at(xx, yy);
+            uint32_t out = 0;
+            // Per-pixel sources are premultiplied: dst = src * ca + dst * (1 - alpha * ca).
+            const uint32_t alpha = perPixel ? (s >> 24) * constant / 255 : constant;
+            for (int shift = 0; shift <= 16; shift += 8) {
+              const uint32_t sc = (s >> shift) & 0xFF, dc = (*p >> shift) & 0xFF;
+              const uint32_t v =
+                  perPixel ? (sc * constant + dc * (255 - alpha)) / 255 : (sc * constant + dc * (255 - constant)) / 255;
+              out |= std::min<uint32_t>(v, 255) << shift;
+            }
+            *p = out;
           }
-          *p = out;
-        }
+  }
   return TRUE;
 }
 

@@ -55,6 +55,8 @@ enum class RecOp {
   TransparentBlt,
 };
 
+struct Pixels32;
+
 struct RecBlit {
   RecOp op;
   int x, y, w, h;                      // destination, logical
@@ -63,6 +65,7 @@ struct RecBlit {
   const void *bits = nullptr;          // StretchDIBits
   const BITMAPINFO *info = nullptr;
   UINT usage = 0;
+  Pixels32 *dibConverted = nullptr;  // StretchDIBits to a recorder that converts DIBs: the DIB, converted already
   DWORD rop = 0;  // raster operation; the BLENDFUNCTION bytes for AlphaBlend; the key colour for TransparentBlt
 };
 
@@ -86,6 +89,8 @@ class DcRecorder {
   // Whether the DC's mapping mode, window and viewport are recorded for the player alone, as on a device that has
   // none: the calls' logical coordinates and sizes are recorded unscaled.
   virtual bool recordsMappingOnly() const { return false; }
+  // Whether the recorder draws a DIB as 32-bit pixels: StretchDIBits then converts it before taking the GDI lock.
+  virtual bool convertsDibs() const { return false; }
 };
 
 // A recording DC owning `recorder`, with the attributes of a fresh DC; nullptr when out of handles.

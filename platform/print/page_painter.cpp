@@ -827,7 +827,10 @@ BOOL PrinterDc::blit(Dc &dc, const gdi::RecBlit &b) {
   gdi::Pixels32 px;
   int xs = b.xs, ys = b.ys, ws = b.ws, hs = b.hs;
   if (b.op == RecOp::StretchDIBits) {
-    if (!gdi::dibPixels(b.info, b.bits, b.usage, px)) return FALSE;
+    if (b.dibConverted)
+      px = std::move(*b.dibConverted);
+    else if (!gdi::dibPixels(b.info, b.bits, b.usage, px))
+      return FALSE;
     if (b.info->bmiHeader.biHeight > 0) ys = px.height - b.ys - b.hs;  // bottom-up rows count from the bottom
   } else {
     if (!gdi::sourcePixels(b.src, b.xs, b.ys, b.ws, b.hs, px)) return FALSE;

@@ -43,6 +43,7 @@ class PrinterDc : public gdi::DcRecorder {
   BOOL path(gdi::Dc &dc, gdi::RecOp op, int mode) override;
   BOOL region(gdi::Dc &dc, gdi::RecOp op, const gdi::Region &rgn, HBRUSH brush, int w, int h) override;
   BOOL blit(gdi::Dc &dc, const gdi::RecBlit &b) override;
+  bool convertsDibs() const override { return true; }
   void objectDeleted(const void *) override {}
 
   // The job, to the file `path` or, when it is empty, to the printer's queue under `title`. Results follow

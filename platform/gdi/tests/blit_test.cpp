@@ -193,6 +193,37 @@ TEST(GdiBlits, AlphaBlendAndTransparentBlt) {
   EXPECT_EQ(keyed.at(1, 0), kBlack);
 }
 
+// A blend onto a destination tall enough to be painted in several bands of rows: each pixel is blended once (twice
+// would darken it further) from the source pixel its offset scales to, and the clip holds across the bands.
+TEST(GdiBlits, AlphaBlendBlendsEveryRowOnceAcrossBands) {
+  constexpr int kSrcW = 3, kSrcH = 7, kW = 600, kH = 1000;
+  Canvas source(kSrcW, kSrcH);
+  const auto sourceColour = [](int col, int row) { return RGB(row * 30, col * 80, 200); };
+  for (int r = 0; r < kSrcH; ++r)
+    for (int c = 0; c < kSrcW; ++c) SetPixel(source.dc(), c, r, sourceColour(c, r));
+  const BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+  const auto blended = [](COLORREF s) {  // onto white at constant alpha 128
+    const auto mix = [](int v) { return (v * 128 + 255 * 127) / 255; };
+    return RGB(mix(GetRValue(s)), mix(GetGValue(s)), mix(GetBValue(s)));
+  };
+  for (const RECT clip : {RECT{0, 0, 0, 0}, RECT{50, 301, 590, 877}}) {
+    SCOPED_TRACE(clip.right ? "clipped" : "whole");
+    Canvas target(kW, kH);
+    if (clip.right) IntersectClipRect(target.dc(), clip.left, clip.top, clip.right, clip.bottom);
+    ASSERT_TRUE(AlphaBlend(target.dc(), 0, 0, kW, kH, source.dc(), 0, 0, kSrcW, kSrcH, half));
+    int wrong = 0;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; px += 7) {
+        const bool inside = !clip.right || (px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom);
+        const COLORREF want = inside ? blended(sourceColour(px * kSrcW / kW, py * kSrcH / kH)) : kWhite;
+        if (target.at(px, py) != want && ++wrong <= 5)
+          ADD_FAILURE() << "pixel (" << px << ", " << py << ") is " << std::hex << target.at(px, py) << ", not "
+                        << want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // A blend onto a monochrome bitmap leaves black and white only: every pixel of the blended block takes the nearer
 // of the two (dark grey: black), and the pixels around it stay white.
 TEST(GdiBlits, BlendsOntoMonochromeBitmapsLeaveBlackAndWhite) {
@@ -301,6 +332,58 @@ TEST(GdiBitmaps, StretchDibitsDrawsBottomUpSources) {
   EXPECT_EQ(canvas.at(2, 3), RGB(255, 0, 0));
   EXPECT_EQ(canvas.at(3, 0), RGB(0, 0, 255));
   EXPECT_EQ(canvas.at(0, 0), RGB(255, 0, 0));
+}
+
+// A picture stretched onto a destination tall enough to be painted in several bands of rows: every row takes the
+// source row under its centre, once (an inverting operation painted twice would turn back to white), and the clip
+// holds across the bands.
+TEST(GdiBitmaps, StretchDibitsPaintsEveryRowOnceAcrossBands) {
+  constexpr int kSrcW = 3, kSrcH = 7, kW = 600, kH = 1000;
+  struct {
+    BITMAPINFOHEADER h;
+  } info{{sizeof(BITMAPINFOHEADER), kSrcW, -kSrcH, 1, 32, BI_RGB, 0, 0, 0, 0, 0}};  // top-down
+  std::vector<uint32_t> bits(size_t(kSrcW) * kSrcH);
+  const auto sourceColour = [](int col, int row) { return RGB(row * 30, col * 80, 200); };
+  for (int r = 0; r < kSrcH; ++r)
+    for (int c = 0; c < kSrcW; ++c) {
+      const COLORREF k = sourceColour(c, r);
+      bits[size_t(r) * kSrcW + c] = uint32_t(GetRValue(k)) << 16 | uint32_t(GetGValue(k)) << 8 | GetBValue(k);
+    }
+  const struct {
+    const char *name;
+    bool mirrored;
+    RECT clip;  // empty: no clip
+    DWORD rop;
+  } cases[] = {
+      {"copy", false, {0, 0, 0, 0}, SRCCOPY},
+      {"inverting", false, {0, 0, 0, 0}, SRCINVERT},
+      {"mirrored, inverting", true, {0, 0, 0, 0}, SRCINVERT},
+      {"clipped across band edges", false, {50, 301, 590, 877}, SRCINVERT},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(kW, kH);
+    if (c.clip.right > c.clip.left)
+      IntersectClipRect(canvas.dc(), c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+    const int y = c.mirrored ? kH : 0, h = c.mirrored ? -kH : kH;
+    ASSERT_EQ(StretchDIBits(canvas.dc(), 0, y, kW, h, 0, 0, kSrcW, kSrcH, bits.data(),
+                            reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS, c.rop),
+              kSrcH);
+    int wrong = 0;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; px += 7) {
+        const bool inside = c.clip.right <= c.clip.left ||
+                            (px >= c.clip.left && px < c.clip.right && py >= c.clip.top && py < c.clip.bottom);
+        const int j = c.mirrored ? kH - 1 - py : py;
+        COLORREF want = sourceColour((2 * px + 1) * kSrcW / (2 * kW), (2 * j + 1) * kSrcH / (2 * kH));
+        if (c.rop == SRCINVERT) want ^= 0xFFFFFF;
+        if (!inside) want = kWhite;
+        if (canvas.at(px, py) != want && ++wrong <= 5)
+          ADD_FAILURE() << "pixel (" << px << ", " << py << ") is " << std::hex << canvas.at(px, py) << ", not "
+                        << want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST(GdiOutput, PngAndBmpFilesHoldTheDrawnPixels) {
