@@ -72,11 +72,19 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x
                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 
+// A font file's two faces, kept for the process. Metrics are read from `metrics` under the engine's lock only;
+// `drawn` is cairo's alone, which locks it while it works on it, on whatever thread draws or writes a page. A FreeType
+// face serves one thread at a time: one face shared by both would have glyphs loaded into it by two threads at once.
+struct FaceFile {
+  FT_Face metrics = nullptr, drawn = nullptr;
+  bool drawnCharmapChosen = false;  // set by the first font realized from the file, never changed while cairo draws
+};
+
 struct Engine {
   std::mutex mutex;
   FT_Library ft = nullptr;
   FcConfig *config = nullptr;
-  std::map<std::string, FT_Face> files;  // "path#index" -> face, kept for the process
+  std::map<std::string, FaceFile> files;  // "path#index" -> the file's faces
   std::map<std::string, std::weak_ptr<const FontFace>> cache;
   // The faces realised last, kept alive after their fonts are deleted: texts that switch fonts (groups, symbols,
   // sub- and superscripts) create and delete the same few fonts over and over.
@@ -126,7 +134,8 @@ std::string chooseFamily(const LOGFONTA &lf, bool &known) {
   return "Liberation Sans";
 }
 
-FT_Face loadFace(Engine &e, const std::string &family, bool bold, bool italic, bool &boldMatched, bool &italicMatched) {
+FaceFile *loadFace(Engine &e, const std::string &family, bool bold, bool italic, bool &boldMatched,
+                   bool &italicMatched) {
   FcPattern *pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -150,11 +159,14 @@ FT_Face loadFace(Engine &e, const std::string &family, bool bold, bool italic, b
   FcPatternDestroy(match);
   const std::string key = path + "#" + std::to_string(index);
   auto it = e.files.find(key);
-  if (it != e.files.end()) return it->second;
-  FT_Face face = nullptr;
-  if (path.empty() || FT_New_Face(e.ft, path.c_str(), index, &face) != 0) return nullptr;
-  e.files[key] = face;
-  return face;
+  if (it != e.files.end()) return &it->second;
+  FaceFile faces;
+  if (path.empty() || FT_New_Face(e.ft, path.c_str(), index, &faces.metrics) != 0) return nullptr;
+  if (FT_New_Face(e.ft, path.c_str(), index, &faces.drawn) != 0) {
+    FT_Done_Face(faces.metrics);
+    return nullptr;
+  }
+  return &(e.files[key] = faces);
 }
 
 // The glyph of a byte: through the face's own symbol character map, through a mapped symbol face's table
@@ -237,17 +249,21 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   const std::string family = chooseFamily(lf, known);
   const bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
   bool boldMatched = false, italicMatched = false;
-  FT_Face face = loadFace(e, family, bold, italic, boldMatched, italicMatched);
-  if (!face) {
+  FaceFile *file = loadFace(e, family, bold, italic, boldMatched, italicMatched);
+  if (!file) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
+  const FT_Face face = file->metrics;
   auto f = std::make_shared<FontFace>();
   f->family = family;
   f->faceName = known || lf.lfFaceName[0] ? std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)) : family;
   const char32_t *map = known ? symbolFaceMap(f->faceName.c_str()) : nullptr;
   f->symbol = map || isSymbolFamily(family) || (face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL);
-  if (map || f->symbol) FT_Select_Charmap(face, map ? FT_ENCODING_UNICODE : FT_ENCODING_MS_SYMBOL);
+  const FT_Encoding charmap = map ? FT_ENCODING_UNICODE : FT_ENCODING_MS_SYMBOL;
+  if (map || f->symbol) FT_Select_Charmap(face, charmap);
+  if (!file->drawnCharmapChosen && (map || f->symbol)) FT_Select_Charmap(file->drawn, charmap);
+  file->drawnCharmapChosen = true;
 
   const TT_OS2 *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const TT_HoriHeader *hhea = static_cast<const TT_HoriHeader *>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -309,7 +325,7 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   f->strikeSize = std::max(1.0, std::round(os2 ? os2->yStrikeoutSize * px : f->underlineSize));
   f->escapement = lf.lfEscapement;
 
-  f->cairo = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+  f->cairo = cairo_ft_font_face_create_for_ft_face(file->drawn, FT_LOAD_NO_HINTING);
   unsigned synth = 0;
   if (bold && !boldMatched) synth |= CAIRO_FT_SYNTHESIZE_BOLD;
   if (italic && !italicMatched) synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;

@@ -32,6 +32,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer r
 namespace {
 
 ProgramRun *run = nullptr;
+pid_t suitePlotter = 0;  // the plotter the suite started
 
 // What one client program printed and how it ended.
 struct Outcome {
@@ -114,6 +115,7 @@ class PlotterSuite : public ::testing::Test {
     ASSERT_NE(frame, nullptr);
     // The suite's scenarios run against a plotter shown or hidden as asked.
     ASSERT_EQ(IsWindowVisible(frame) != FALSE, kHidden == 0);
+    suitePlotter = PlotterProcess();
   }
   static void TearDownTestSuite() {
     StopRunningPlotter();
@@ -123,6 +125,18 @@ class PlotterSuite : public ::testing::Test {
 using CrowdTest = PlotterSuite<0>;
 // The plotter the library starts hidden, as it does for every picture call.
 using HiddenCrowdTest = PlotterSuite<1>;
+
+// Whether the plotter the suite started still runs, or how it ended (when it is this process's child).
+std::string SuitePlotterState() {
+  if (suitePlotter <= 0) return "the suite's plotter is not known";
+  int status = 0;
+  const pid_t ended = waitpid(suitePlotter, &status, WNOHANG);
+  if (ended == suitePlotter && WIFSIGNALED(status))
+    return "the suite's plotter was ended by signal " + std::to_string(WTERMSIG(status));
+  if (ended == suitePlotter && WIFEXITED(status))
+    return "the suite's plotter exited with " + std::to_string(WEXITSTATUS(status));
+  return kill(suitePlotter, 0) == 0 ? "the suite's plotter runs" : "the suite's plotter is gone";
+}
 
 // Counts the clients by how they ended: "ok", "too many documents" (told so in words) or "failed" (each one a test
 // failure, with what the client printed).
@@ -136,7 +150,8 @@ std::map<std::string, int> Tally(const std::vector<Outcome> &outcomes, const cha
       ++counts["too many documents"];
     } else {
       ++counts["failed"];
-      ADD_FAILURE() << "client " << k + 1 << " exit code " << o.exit_code << ": " << o.output;
+      ADD_FAILURE() << "client " << k + 1 << " exit code " << o.exit_code << ": " << o.output << "("
+                    << SuitePlotterState() << ")";
     }
   }
   std::string note;

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -608,4 +610,59 @@ TEST_F(Printing, OutlinesPastOneStrokesGatheringAllShow) {
     }
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(smeared, 0);
+}
+
+// A job writes its pages without the GDI lock, on the thread that drew it, while other threads realize fonts of the
+// same files: three threads print jobs of texts in fonts of many sizes, and the test's own thread meanwhile makes and
+// measures fonts the jobs have not used. Every job is written, with its words.
+TEST_F(Printing, JobsWrittenWhileOtherThreadsRealizeFontsKeepTheirText) {
+  constexpr int kThreads = 3, kJobs = 15;
+  constexpr char kLine[] = "The quick brown fox jumps 0123456789";
+  std::atomic<int> running{kThreads};
+  std::vector<int> written(kThreads, 0);
+  std::vector<std::string> last(kThreads);
+  std::vector<std::thread> printers;
+  for (int t = 0; t < kThreads; ++t)
+    printers.emplace_back([&, t] {
+      for (int job = 0; job < kJobs; ++job) {
+        std::string pdf;
+        HDC dc = startJob("fonts" + std::to_string(t) + "_" + std::to_string(job % 2) + ".pdf", pdf);
+        if (dc == nullptr) break;
+        for (int k = 0; k < 6; ++k) {
+          HFONT f = font(10 + (job * 7 + k * 13 + t) % 90);
+          HGDIOBJ old = SelectObject(dc, f);
+          TextOutA(dc, 300, 300 + 400 * k, kLine, static_cast<int>(sizeof kLine - 1));
+          SelectObject(dc, old);
+          DeleteObject(f);
+        }
+        const bool done = EndPage(dc) > 0 && EndDoc(dc) > 0;
+        DeleteDC(dc);
+        if (!done) break;
+        ++written[t];
+        last[t] = pdf;
+      }
+      --running;
+    });
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(memory, 300, 60);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  for (int n = 0; running.load() > 0; ++n) {
+    HFONT f = font(101 + n % 400);  // heights the jobs never ask for: each one realized anew
+    HGDIOBJ old = SelectObject(memory, f);
+    TEXTMETRICA tm{};
+    EXPECT_TRUE(GetTextMetricsA(memory, &tm));
+    TextOutA(memory, 0, 0, "abc", 3);
+    SelectObject(memory, old);
+    DeleteObject(f);
+  }
+  for (std::thread &p : printers) p.join();
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(written[t], kJobs) << "thread " << t;
+    if (!last[t].empty()) {
+      EXPECT_NE(run("pdftotext '" + last[t] + "' -").find("quick brown fox"), std::string::npos) << last[t];
+    }
+  }
 }
