@@ -113,6 +113,8 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
   }
 }
 
+double kv_FontSlotPoints(const PlotDocument &doc, int slot) { return DrawnFont(doc, slot).lfHeight; }
+
 void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect) {
   const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;

@@ -28,6 +28,10 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot);
 // (FontCharWidth, FontLineHeight, FontLineSpan).
 void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect);
 
+// The size in points slot's font is made at before any magnification or shrink: the record's, or the slot's default
+// for a size below 1, capped at the largest page.
+double kv_FontSlotPoints(const PlotDocument &doc, int slot);
+
 // Creates the record's fonts again at scale; 1 when no slot's line height grew, else 0.
 int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale);
 

@@ -35,6 +35,16 @@ void Along(DrawContext &context, int g, int from, int to, int width, COLORREF co
   kv_StatStyledLine(context, a.x, a.y, b.x, b.y, width, colour, type);
 }
 
+// A line across the value axis at value coordinate v, halfWidth either side of group coordinate p, ending at the
+// plot's frame as the boxes do where a group's slot is narrower than the line.
+void AcrossGroup(DrawContext &context, int p, int halfWidth, int v, int width, COLORREF colour, int type) {
+  const double *r = context.doc.Drawn.PlotRect;
+  const bool rotated = Rotated(context.doc);
+  const int first = kv_NearestInt(rotated ? std::min(r[kTop], r[kBottom]) : r[kLeft]);
+  const int last = kv_NearestInt(rotated ? std::max(r[kTop], r[kBottom]) : r[kRight]);
+  Across(context, std::max(p - halfWidth, first), std::min(p + halfWidth, last), v, width, colour, type);
+}
+
 void Whisker(DrawContext &context, int p, const GroupBoxStatistics &s, int K, COLORREF colour) {
   const PlotDocument &doc = context.doc;
   const int width = kv_StatMils(context, doc.WhiskerWidth);
@@ -48,8 +58,8 @@ void Whisker(DrawContext &context, int p, const GroupBoxStatistics &s, int K, CO
     high = std::max(high, kv_NearestInt(r[kTop]));
   }
   Along(context, p, low, high, width, colour, 1);
-  if (s.WhiskerLow > doc.Settled.ExtentYLow[1]) Across(context, p - K / 2, p + K / 2, low, width, colour, 1);
-  if (s.WhiskerHigh < doc.Settled.ExtentYHigh[1]) Across(context, p - K / 2, p + K / 2, high, width, colour, 1);
+  if (s.WhiskerLow > doc.Settled.ExtentYLow[1]) AcrossGroup(context, p, K / 2, low, width, colour, 1);
+  if (s.WhiskerHigh < doc.Settled.ExtentYHigh[1]) AcrossGroup(context, p, K / 2, high, width, colour, 1);
 }
 
 void Box(DrawContext &context, int p, const GroupBoxStatistics &s, int B, const StatColours &c) {
@@ -81,7 +91,7 @@ void Centre(DrawContext &context, const PlotClipRegions &plot, int p, double val
   const PlotDocument &doc = context.doc;
   const int v = kv_StatValueToDevice(doc, value);
   if (doc.MeanAsLine != 0) {
-    Across(context, p - halfWidth, p + halfWidth, v, kv_StatMils(context, doc.MeanLineWidth), c.mean, doc.MeanLineType);
+    AcrossGroup(context, p, halfWidth, v, kv_StatMils(context, doc.MeanLineWidth), c.mean, doc.MeanLineType);
     return;
   }
   const POINT at = At(doc, p, v);

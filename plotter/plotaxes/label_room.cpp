@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/document_fonts.h"
+
 inline namespace kv_plotaxes {
 
 namespace {
@@ -12,17 +14,21 @@ constexpr double kPointsPerInch = 72.0;
 // width or place, so that labels which just touch are left out alike everywhere.
 constexpr double kLabelReachSlack = 1 / kPointsPerInch;
 
-// The label font's size in points on the device over the same size to a tenth of a point: how much a device's whole
-// units of font height make its labels wider than the font's own size does.
-double FontRounding(const PlotDocument &doc, double unitsPerInch) {
+// The label font's size in points on the device (its handle's height at unitsPerInch); 0 when it cannot be read.
+double DevicePoints(const PlotDocument &doc, double unitsPerInch) {
   HFONT font = kv_HandleFrom<HFONT>(doc.Drawn.FontHandle[1]);
   LOGFONTA description{};
   if (font == nullptr || unitsPerInch <= 0 || GetObjectA(font, sizeof description, &description) == 0 ||
       description.lfHeight == 0)
-    return 1.0;
-  const double points = std::abs(description.lfHeight) * kPointsPerInch / unitsPerInch;
-  const double tenths = std::round(points * 10) / 10;
-  return tenths > 0 ? tenths / points : 1.0;
+    return 0;
+  return std::abs(description.lfHeight) * kPointsPerInch / unitsPerInch;
+}
+
+// The factor from a width measured on the device to the same width at the size `points`: how much a device's whole
+// units of font height, and a page's shrink, make its labels narrower or wider than that size does.
+double FontRounding(const PlotDocument &doc, double unitsPerInch, double points) {
+  const double device = DevicePoints(doc, unitsPerInch);
+  return device > 0 && points > 0 ? points / device : 1.0;
 }
 
 }  // namespace
@@ -37,13 +43,25 @@ LabelRoom::LabelRoom(const DrawContext &context, bool vertical)
     length_ = std::abs(transform_.span), inchesPerUnit_ = 1;
     return;
   }
-  // The fixed size stands for the axis where the axis fills it up to the device's rounding; an axis the plot's
-  // shape shortens (a map's equal scale) keeps its own length.
   const double measured = std::abs(transform_.span) / unitsPerInch;
+  const double fontUnitsPerInch = metrics.PixelsPerInchY > 0 ? metrics.PixelsPerInchY : unitsPerInch;
+  const double shrink = context.layout.scale;
+  if (!context.layout.fixed || !(fixed > 0) || !(shrink > 0)) {
+    // A page of the output's size: the label font's size to a tenth of a point.
+    const double points = DevicePoints(context.doc, fontUnitsPerInch);
+    length_ = measured;
+    inchesPerUnit_ = FontRounding(context.doc, fontUnitsPerInch, std::round(points * 10) / 10) / unitsPerInch;
+    return;
+  }
+  // A page of fixed size decides in its own inches, whatever the output's magnification, the shrink that fits the
+  // page in the output's room and the rounding of its fonts: the axis at its length over the page's scale, and the
+  // labels at the record's font size. The fixed size stands for the axis where the axis fills it up to the device's
+  // rounding; an axis the plot's shape shortens (a map's equal scale) keeps its own length.
+  const double page = measured / shrink, wanted = fixed / context.device.HiDpiFactor();
   constexpr double kRounding = 0.02;
-  length_ = context.layout.fixed && fixed > 0 && std::abs(measured - fixed) <= kRounding * fixed ? fixed : measured;
+  length_ = std::abs(page - wanted) <= kRounding * wanted ? wanted : page;
   inchesPerUnit_ =
-      FontRounding(context.doc, metrics.PixelsPerInchY > 0 ? metrics.PixelsPerInchY : unitsPerInch) / unitsPerInch;
+      FontRounding(context.doc, fontUnitsPerInch, kv_FontSlotPoints(context.doc, kFontNumbers)) / unitsPerInch;
 }
 
 double LabelRoom::Place(double v) const { return kv_AxisFraction(transform_, v) * length_; }

@@ -1,9 +1,10 @@
 // Which tick labels an axis keeps, decided alike on every output: places and widths along the axis in inches of the
-// page. A place is its value's unrounded fraction of the axis times the axis's length (the fixed size where the page
-// fixes one and the axis fills it); a width is its measure in device units at the Numbers font's size in points to a
-// tenth. Labels count as meeting when they come within a point of each other, so labels that just touch are left out
-// alike on every output; only a gap that falls within a device unit of that point is still decided by the device's
-// rounding of widths.
+// page. A place is its value's unrounded fraction of the axis times the axis's length; a width is its measure in
+// device units brought to the Numbers font's size: on a page of fixed size the record's size in points, at the page's
+// own scale (the fixed size where the axis fills it, whatever the output magnifies or shrinks it to); else the size
+// on the device to a tenth of a point. Labels count as meeting when they come within a point of each other, so labels
+// that just touch are left out alike on every output; only a gap that falls within a device unit of that point is
+// still decided by the device's rounding of widths.
 #ifndef KORVEX_PLOTAXES_LABEL_ROOM_H
 #define KORVEX_PLOTAXES_LABEL_ROOM_H
 

@@ -90,13 +90,20 @@ class LogAxis {
   void Tick(const Side &side, int p, bool major, AxisPen pen, int mask);
   // The label of value v at position p on the side; returns its measured size.
   SIZE Emit(const Side &side, double v, int p);
-  SIZE MeasureValue(const Side &side, double v) const;
+  SIZE MeasureValue(const Side &side, double v, int dir = 0) const;
   int AnchorAlong(const Side &side, int p) const;
   // AnchorAlong in inches along the axis from the place of v.
   double AnchorPlace(const Side &side, double v) const;
   bool NeighboursClear(const Side &side, double v, double previous, double next) const;
-  bool LastEdgeClear(const Side &side, double v) const;
+  // Where the label placed last ends (in inches along the axis, in the run's direction) and its own far edge there.
+  struct LastEdge {
+    double last, end;
+  };
+  LastEdge EdgeAfter(const Side &side, double v, SIZE size) const;
+  bool EdgeClear(const Side &side, double v, const LastEdge &edge) const;
+  bool LastEdgeClear(const Side &side, double v) const { return EdgeClear(side, v, {last_, lastEnd_}); }
   void MoveLastEdge(const Side &side, double v, SIZE size);
+  bool LeavesNextDecade(const Side &side, double v, const LogDigit &d, double b, bool second) const;
   bool WithinLimits(const Side &side, int p, int margin) const;
   void Pass(Side side, double a0, double b, LogDigit start, LogDigit end, bool second);
 
@@ -158,12 +165,12 @@ int LogAxis::AnchorAlong(const Side &side, int p) const {
   return p - h_ / 2 + dy;
 }
 
-SIZE LogAxis::MeasureValue(const Side &side, double v) const {
+SIZE LogAxis::MeasureValue(const Side &side, double v, int dir) const {
   char text[33];
   int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v * side.pi, 0, side.format,
                                   doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
   text[std::clamp(length, 0, 32)] = '\0';
-  return measure_(text, 0);
+  return measure_(text, dir);
 }
 
 SIZE LogAxis::Emit(const Side &side, double v, int p) {
@@ -202,19 +209,32 @@ SIZE LogAxis::Emit(const Side &side, double v, int p) {
   return size;
 }
 
-bool LogAxis::LastEdgeClear(const Side &side, double v) const {
+bool LogAxis::EdgeClear(const Side &side, double v, const LastEdge &edge) const {
   // How far past the last label's end the anchor stands, less the gap along X; all before that end is taken.
-  const double beyond = sign_ * (AnchorPlace(side, v) - last_) - room_.Inches(y_ ? 0 : gap_);
+  const double beyond = sign_ * (AnchorPlace(side, v) - edge.last) - room_.Inches(y_ ? 0 : gap_);
   if (kv_ReachesMeet({-HUGE_VAL, 0}, {beyond, HUGE_VAL})) return false;
   if (y_ || dir_ != 0) return true;
   // A label wider than the last one reaches back past its centre by more than half of it: its own edge keeps the gap.
-  const double start = sign_ * (Place(side, v) - lastEnd_) - room_.Inches(MeasureValue(side, v).cx) / 2;
+  const double start = sign_ * (Place(side, v) - edge.end) - room_.Inches(MeasureValue(side, v).cx) / 2;
   return !kv_ReachesMeet({-HUGE_VAL, 0}, {start - room_.Inches(gap_), HUGE_VAL});
 }
 
+LogAxis::LastEdge LogAxis::EdgeAfter(const Side &side, double v, SIZE size) const {
+  return {AnchorPlace(side, v) + sign_ * room_.Inches(y_ ? (side.opposite ? size.cy : h_) : size.cx),
+          Place(side, v) + sign_ * room_.Inches(size.cx) / 2};
+}
+
 void LogAxis::MoveLastEdge(const Side &side, double v, SIZE size) {
-  last_ = AnchorPlace(side, v) + sign_ * room_.Inches(y_ ? (side.opposite ? size.cy : h_) : size.cx);
-  lastEnd_ = Place(side, v) + sign_ * room_.Inches(size.cx) / 2;
+  const LastEdge edge = EdgeAfter(side, v, size);
+  last_ = edge.last, lastEnd_ = edge.end;
+}
+
+// Whether a label of v between decades (digit d) leaves the label of the next decade within the axis its room: the
+// decade's label wins over the labels between.
+bool LogAxis::LeavesNextDecade(const Side &side, double v, const LogDigit &d, double b, bool second) const {
+  const double decade = kv_LogDigitValue(1, d.e + 1);
+  if (decade > b || !WithinLimits(side, Position(side, decade), second ? h_ : h_ / 2)) return true;
+  return EdgeClear(side, decade, EdgeAfter(side, v, MeasureValue(side, v, dir_)));
 }
 
 bool LogAxis::WithinLimits(const Side &side, int p, int margin) const {
@@ -289,7 +309,7 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
       double previous = kv_LogDigitValue(kDigitPrevious[d.m], d.e), next = kv_LogDigitValue(kDigitNext[d.m], d.e);
       if (NeighboursClear(side, A, previous, next)) {
         passed = true;
-        if (LastEdgeClear(side, A) && (!y_ || WithinLimits(side, p, h_))) {
+        if (LastEdgeClear(side, A) && (!y_ || WithinLimits(side, p, h_)) && LeavesNextDecade(side, A, d, b, second)) {
           label(A, p);
           labelled = true;
         }

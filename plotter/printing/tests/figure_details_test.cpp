@@ -248,15 +248,41 @@ TEST_P(EightDotGroupsTest, StayInsideTheirFrame) {
   EXPECT_LT(columns.back().second, right) << "ink at or right of the frame's right side";
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, EightDotGroupsTest,
-                         ::testing::Values(PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
-                                           PixelOutput::kEnhMetafile, PixelOutput::kMetafile),
-                         [](const ::testing::TestParamInfo<PixelOutput> &info) {
-                           std::string name = PixelOutputName(info.param);
-                           for (char &c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+// A box plot of eight groups at 1.5 x 1.2 in, whose boxes are wider than their groups' slots: the first and last
+// groups' boxes, whisker caps and median lines end at the plot's frame on the output, none beside it.
+class SmallBoxPlotTest : public DocumentTest, public ::testing::WithParamInterface<PixelOutput> {};
+
+TEST_P(SmallBoxPlotTest, BoxesWiderThanTheirSlotsEndAtTheFrame) {
+  constexpr COLORREF kBoxes = RGB(0, 80, 220);
+  MakeSitesFigure(1, FigureKind::kBoxPlot, 8);
+  SetFigureSize(1, 1.5, 1.2);
+  PlotDocument &doc = *g_DocTable[1];
+  for (int32_t *colour : {&doc.BoxColor, &doc.BoxBorderColor, &doc.WhiskerColor, &doc.MeanColor})
+    *colour = static_cast<int32_t>(kBoxes);
+  doc.MeanAsLine = 1;
+  doc.stat_drawlegend = 0;
+  const FigureImage image = FigurePixels(GetParam(), 1, home_, kShadedPrintedDotsPerInch);
+  ASSERT_FALSE(image.empty());
+  const auto [left, right] = FrameColumns(image);
+  ASSERT_LT(left, right);
+  const auto columns = InkedColumns(image, Ink(kBoxes));
+  ASSERT_FALSE(columns.empty());
+  EXPECT_GE(columns.front().first, left) << "ink left of the frame";
+  EXPECT_LE(columns.back().second, right) << "ink right of the frame";
+}
+
+const auto kPixelOutputs = ::testing::Values(PixelOutput::kWindow, PixelOutput::kExport300, PixelOutput::kPrinted,
+                                             PixelOutput::kEnhMetafile, PixelOutput::kMetafile);
+
+std::string OutputCaseName(const ::testing::TestParamInfo<PixelOutput> &info) {
+  std::string name = PixelOutputName(info.param);
+  for (char &c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EightDotGroupsTest, kPixelOutputs, OutputCaseName);
+INSTANTIATE_TEST_SUITE_P(Outputs, SmallBoxPlotTest, kPixelOutputs, OutputCaseName);
 
 // 3D bars at 1.5 x 1 in, printed: the Z title ("Height (m)", turned) beside the colour key stands clear of the key's
 // bars and of the plotted bars: within its words' boxes the printed page holds the title's dark ink and no colour.

@@ -1,6 +1,7 @@
 // A page of fixed size is one figure: printed, recorded as an enhanced metafile and saved as a Windows metafile, it
 // shows the same tick labels below, left of and above its plot, read back word by word, on a table of scale types,
-// tick runs, second X scales and sizes.
+// tick runs, second X scales and sizes: pages larger than the paper or the metafile's frame among them, which those
+// outputs show smaller.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,8 @@ std::vector<AlikeCase> Cases() {
       {"top X, 5 x 4 in", 1, thousand, values, 5, 4, SecondX(1000, 3.2808, 1), true},
       {"top log X, 2 x 1.5 in", 4, decades, decades, 2, 1.5, SecondX(0, 3.2808, 2), true},
       {"top X on its own ticks, 2 x 1.5 in", 1, thousand, values, 2, 1.5, SecondX(0, 3.2808, 2), true},
+      {"log-log, 9.2 x 6.8 in", 4, decades, decades, 9.2, 6.8},
+      {"probability-log, 9.6 x 5.4 in", 12, percent, decades, 9.6, 5.4},
   };
 }
 
