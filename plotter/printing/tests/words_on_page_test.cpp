@@ -116,4 +116,30 @@ TEST_F(WordsOnPageTest, LegendTextsWiderThanTheirRoomStayOnThePage) {
   EXPECT_EQ(FaultLines(faults), "");
 }
 
+// A polar or triangle page of fixed size wider than the paper, its legend of long texts slid off the plot: the page
+// is printed smaller to the paper with the legend beside the plot, every word of the legend read back on the paper.
+TEST_F(WordsOnPageTest, ALegendBesideAPlotLargerThanThePaperStaysOnIt) {
+  const std::string texts[] = {"Puexuvnzbekdqteqlzchtlkxixknawmsxyehvnhwtsvaxaz", "Ruivu Lznktkeole Nrlhekjojzy",
+                               "Krvsyipmuzoqjbsafqffixjqknitldwdbvdcqiuwdoktkcloonq"};
+  const struct {
+    const char *name;
+    int scale;
+  } kinds[] = {{"polar", 8}, {"triangle", 11}};
+  std::vector<std::string> faults;
+  for (const auto &kind : kinds) {
+    MakeCurvesFigure(1, kind.scale, 9);
+    for (int c = 1; c <= 9; ++c)
+      std::snprintf(g_DocTable[1]->Legend[c], sizeof g_DocTable[1]->Legend[c], "%s", texts[c % 3].c_str());
+    SetFigureSize(1, 10.1, 8.5);
+    const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+    for (const std::string &text : texts) {
+      const WordPage own = WordsOf(page, text);
+      const std::string where = std::string(kind.name) + ", \"" + text + "\": ";
+      if (own.words.empty()) faults.push_back(where + "its words are not read back");
+      for (const std::string &f : OffPageFaults(own, true)) faults.push_back(where + f);
+    }
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
 }  // namespace
