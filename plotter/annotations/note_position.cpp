@@ -7,7 +7,6 @@
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
-#include "drawing/legend_position.h"
 #include "view3d/projection.h"
 #include "documents/scale_type_names.h"
 
@@ -46,8 +45,6 @@ void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note) {
   const double *r = doc.Drawn.PlotRect;
   const LONG left = static_cast<LONG>(r[kX0]), right = static_cast<LONG>(r[kX1]), top = static_cast<LONG>(r[kY1]),
              bottom = static_cast<LONG>(r[kY0]), midX = (left + right) / 2, midY = (top + bottom) / 2;
-  // A page of fixed size that another output shows larger may set its legend at its own place there.
-  const RECT own = kv_LegendBoxAt(doc, legend.right - legend.left, legend.bottom - legend.top);
   struct Corner {
     RECT quarter;
     double x, y;
@@ -59,7 +56,7 @@ void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note) {
                             {{midX, midY, right, bottom}, 1, 1, 2 | 8}};
   double least = -1;
   for (const Corner &c : corners) {
-    const double covered = Shared(c.quarter, legend) + Shared(c.quarter, own);
+    const double covered = Shared(c.quarter, legend);
     if (least >= 0 && covered >= least) continue;
     least = covered;
     note.PosX = c.x, note.PosY = c.y;

@@ -17,8 +17,8 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved);
 
 // Places a new note in plot space at the corner of the plot the legend leaves most free: of the top-left, top-right,
 // bottom-left and bottom-right corners, the first whose quarter of the plot shares the least area with the legend the
-// document's window last drew and with a box of its size at the legend's own place, anchored at that corner so that
-// the note grows into the plot. Without a legend the note stays at the top-left corner.
+// document's window last drew, anchored at that corner so that the note grows into the plot. Without a legend the
+// note stays at the top-left corner.
 void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note);
 
 }  // namespace kv_annotations

@@ -18,6 +18,8 @@ inline namespace kv_xyplot {
 
 namespace {
 
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
 int LineCount(const char *text, int length) { return kv_CountLineBreaks(length, text) + 1; }
 
 bool HasNoEntry(const PlotDocument &doc, int n) {
@@ -149,6 +151,7 @@ void MeasureEntries(DrawContext &context, LegendLayout &layout, const LegendFont
 
   layout.ColumnHeight = std::max(layout.ColumnHeight, layout.Rows * layout.RowHeight);
   layout.ColumnCount = columns.column;
+  const POINT at = kv_LegendPosToDevice(doc);
   const int cw = legendFont.charWidth();
   const int headingLines = layout.Entries[0] != 0 ? LineCount(texts.Legend[0], kv_TextLength(texts.Legend[0])) : 0;
   int width;
@@ -161,7 +164,16 @@ void MeasureEntries(DrawContext &context, LegendLayout &layout, const LegendFont
     width = 2 * cw + std::max(sampleWidth + cw + layout.ColumnWidths[1], layout.HeadingWidth);
   }
   const int height = static_cast<int>(std::lround((headingLines + 1) * layout.RowHeight + layout.ColumnHeight));
-  layout.Box = kv_LegendBoxAt(doc, width, height);
+  RECT &box = layout.Box;
+  box.left = at.x;
+  box.top = at.y;
+  const int horizontal = doc.LegendAlignment & 0x3, vertical = doc.LegendAlignment & 0xC;
+  if (horizontal == 1) box.left -= width / 2;
+  if (horizontal == 2) box.left -= width;
+  if (vertical == 4) box.top -= height / 2;
+  if (vertical == 8) box.top -= height;
+  box.right = box.left + width;
+  box.bottom = box.top + height;
 }
 
 // The width the legend may take from its place on a page of the output's size: up to a character inside the output's
@@ -205,6 +217,28 @@ LegendFont::~LegendFont() {
   SelectObject(context_.target, own_);
   SelectObject(context_.reference, own_);
   DeleteObject(made_);
+}
+
+POINT kv_LegendPosToDevice(const PlotDocument &doc) {
+  const double x0 = doc.Drawn.PlotRect[kX0], x1 = doc.Drawn.PlotRect[kX1], y0 = doc.Drawn.PlotRect[kY0],
+               y1 = doc.Drawn.PlotRect[kY1];
+  const int cw = doc.Drawn.FontCharWidth[kFontNumbers], lh = doc.Drawn.FontLineHeight[kFontNumbers];
+  const double px = doc.LegendLocation[0], py = doc.LegendLocation[1];
+  const double low = static_cast<float>(-0.00001), high = static_cast<float>(1.00001);
+  double x, y;
+  if (px < low)
+    x = std::round(x0) + cw * px;
+  else if (px > high)
+    x = std::round(x1) + (px - 1) * cw;
+  else
+    x = std::round(x0) + (x1 - x0) * px;
+  if (py < low)
+    y = std::round(y1) + lh * py;
+  else if (py > high)
+    y = std::round(y0) + (py - 1) * lh;
+  else
+    y = std::round(y1) + (y0 - y1) * py;
+  return {kv_TruncatedPlotCoordinate(x), kv_TruncatedPlotCoordinate(y)};
 }
 
 int kv_LegendRows(const PlotDocument &doc) { return doc.MaxLegendRows > 0 ? doc.MaxLegendRows : 10; }

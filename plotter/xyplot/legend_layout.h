@@ -9,7 +9,6 @@
 
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
-#include "drawing/legend_position.h"
 
 inline namespace kv_xyplot {
 
@@ -61,6 +60,10 @@ int kv_LegendSymbolSize(DrawContext &context, int n);
 
 // The most rows of a legend column: the document's MaxLegendRows, 10 when it gives none.
 int kv_LegendRows(const PlotDocument &doc);
+
+// The output point of the document's legend position: fractions of the plot rectangle, or outside 0..1
+// numbers-font character widths and line heights beyond its near edge.
+POINT kv_LegendPosToDevice(const PlotDocument &doc);
 
 // Lays out the legend of the context's document for its target (measured in its reference with the document's
 // Legend font) into layout with lines samples sampleWidth long; sets the result's NumLegendEntries (0: no legend,

@@ -214,32 +214,27 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
 }
 
 // A new note stands at the corner of the plot, first in the order top left, top right, bottom left, bottom right,
-// whose quarter of the plot shares the least with the legend the window shows and with the legend at its own place (a
-// page of fixed size may show it there on another output), anchored at that corner; with the legend hidden, or over
-// the whole plot, at the top left.
+// whose quarter of the plot shares the least with the legend the window shows, anchored at that corner; with the
+// legend hidden, or over the whole plot, at the top left.
 TEST_F(NoteDialogTest, ANewNoteStandsAtACornerTheLegendLeavesFree) {
-  // The legend's own place at the plot's top left, a fortieth and a thirtieth of it in (where the box starts at 110).
-  constexpr double kX = 0.025, kY = 0.1 / 3;
   constexpr int kLeft = IDC_NOTE_ANCHOR_LEFT, kRight = IDC_NOTE_ANCHOR_RIGHT, kTop = IDC_NOTE_ANCHOR_TOP,
                 kBottom = IDC_NOTE_ANCHOR_BOTTOM;
   const struct Case {
     const char *name;
     RECT legend;
-    double ownX, ownY;  // the legend's own place, fractions of the plot
     int32_t legendFlags;
     const char *x, *y;
     int horizontal, vertical;  // the anchor's radio buttons
   } cases[] = {
-      {"legend at the top left", {110, 110, 250, 180}, kX, kY, 1, "1", "0", kRight, kTop},
-      {"legend at the top right", {350, 110, 490, 180}, 0.625, kY, 1, "0", "0", kLeft, kTop},
-      {"legend across the top", {110, 110, 490, 180}, kX, kY, 1, "0", "1", kLeft, kBottom},
-      {"legend down the left side", {110, 110, 250, 390}, kX, kY, 1, "1", "0", kRight, kTop},
-      {"legend over all but the bottom right", {110, 110, 490, 240}, kX, kY, 1, "0", "1", kLeft, kBottom},
-      {"legend in every quarter, least below", {110, 110, 490, 270}, kX, kY, 1, "0", "1", kLeft, kBottom},
-      {"legend shown top right, its own place top left", {350, 110, 490, 180}, kX, kY, 1, "0", "1", kLeft, kBottom},
-      {"legend over the whole plot", {100, 100, 500, 400}, 0, 0, 1, "0", "0", kLeft, kTop},
-      {"hidden legend", {110, 110, 250, 180}, kX, kY, 1 | 4, "0", "0", kLeft, kTop},
-      {"no legend drawn", {0, 0, 0, 0}, kX, kY, 1, "0", "0", kLeft, kTop},
+      {"legend at the top left", {110, 110, 250, 180}, 1, "1", "0", kRight, kTop},
+      {"legend at the top right", {350, 110, 490, 180}, 1, "0", "0", kLeft, kTop},
+      {"legend across the top", {110, 110, 490, 180}, 1, "0", "1", kLeft, kBottom},
+      {"legend down the left side", {110, 110, 250, 390}, 1, "1", "0", kRight, kTop},
+      {"legend over all but the bottom right", {110, 110, 490, 240}, 1, "0", "1", kLeft, kBottom},
+      {"legend in every quarter, least in the bottom ones", {110, 110, 490, 270}, 1, "0", "1", kLeft, kBottom},
+      {"legend over the whole plot", {100, 100, 500, 400}, 1, "0", "0", kLeft, kTop},
+      {"hidden legend", {110, 110, 250, 180}, 1 | 4, "0", "0", kLeft, kTop},
+      {"no legend drawn", {0, 0, 0, 0}, 1, "0", "0", kLeft, kTop},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +242,6 @@ TEST_F(NoteDialogTest, ANewNoteStandsAtACornerTheLegendLeavesFree) {
     PlotDocument &doc = Doc();
     doc.Drawn.PlotRect[0] = 100, doc.Drawn.PlotRect[1] = 400, doc.Drawn.PlotRect[2] = 500, doc.Drawn.PlotRect[3] = 100;
     doc.Drawn.LegendBox = c.legend;
-    doc.LegendLocation[0] = c.ownX, doc.LegendLocation[1] = c.ownY, doc.LegendAlignment = 0;
     doc.LegendFlags = c.legendFlags;
     std::string x, y;
     bool horizontal = false, vertical = false;
