@@ -1,5 +1,6 @@
 #include "annotations/note_position.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "axes/polar_transforms.h"
@@ -27,8 +28,11 @@ bool Fraction(double v, double low, double high, int unit, double &f) {
   return true;
 }
 
-bool Meet(const RECT &a, const RECT &b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// The area two rectangles share.
+double Shared(const RECT &a, const RECT &b) {
+  const double w = std::min(a.right, b.right) - std::max(a.left, b.left),
+               h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
 }
 
 }  // namespace
@@ -50,12 +54,14 @@ void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note) {
                             {{midX, top, right, midY}, 1, 0, 2},
                             {{left, midY, midX, bottom}, 0, 1, 8},
                             {{midX, midY, right, bottom}, 1, 1, 2 | 8}};
-  for (const Corner &c : corners)
-    if (!Meet(c.quarter, legend)) {
-      note.PosX = c.x, note.PosY = c.y;
-      note.Anchor = c.anchor;
-      return;
-    }
+  double least = -1;
+  for (const Corner &c : corners) {
+    const double covered = Shared(c.quarter, legend);
+    if (least >= 0 && covered >= least) continue;
+    least = covered;
+    note.PosX = c.x, note.PosY = c.y;
+    note.Anchor = c.anchor;
+  }
 }
 
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {

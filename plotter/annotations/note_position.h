@@ -15,10 +15,10 @@ inline namespace kv_annotations {
 // keeps its depth and moves through the projection the window's last drawing stored; without one it stays.
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved);
 
-// Places a new note in plot space at a corner of the plot clear of the legend the document's window last drew: the
-// first of the top-left, top-right, bottom-left and bottom-right corners whose quarter of the plot the legend does
-// not reach, anchored at that corner so that the note grows into the plot. Without a legend, or with one in every
-// quarter, the note stays at the top-left corner.
+// Places a new note in plot space at the corner of the plot the legend leaves most free: of the top-left, top-right,
+// bottom-left and bottom-right corners, the first whose quarter of the plot shares the least area with the legend the
+// document's window last drew, anchored at that corner so that the note grows into the plot. Without a legend the
+// note stays at the top-left corner.
 void kv_PlaceNewNote(const PlotDocument &doc, NoteRecord &note);
 
 }  // namespace kv_annotations

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "annotations/data_places.h"
 #include "axes/number_format.h"
@@ -32,6 +33,7 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kMaxShrinks = 3;
+constexpr int kAsideTries = 4;
 
 // Tick lengths of the output at the document's scale.
 void SetTickLengths(XYDrawing &drawing) {
@@ -176,18 +178,23 @@ class Layout {
     LegendAsideRoom();
   }
 
+  // A round polar plot: its width and height are one length in inches.
+  bool Square() const { return doc_.ScaleType == kPolarScale && (doc_.PolarOptions & 4) != 0; }
+
+  // The plot's wanted width and height in device units: its fixed size, a round plot taking the smaller side of its
+  // fixed size, or of its room, in inches in both directions.
+  std::pair<double, double> WantedPlot() const {
+    if (!Square()) return {sizes_.deviceWidth, sizes_.deviceHeight};
+    const double side =
+        sizes_.fixed ? std::min(sizes_.plotWidth, sizes_.plotHeight) : std::min(x1_ - x0_, y0_ - y1_) / ppiX_;
+    return {ppiX_ * side, ppiY_ * side};
+  }
+
   // A fixed-size plot: 1 when the fonts were made smaller and the iteration must run again.
-  bool FixedSize(double &s, int &shrinks, bool square) {
+  bool FixedSize(double &s, int &shrinks) {
     const PlotDocument &d = doc_;
-    double W = sizes_.deviceWidth, H = sizes_.deviceHeight;
-    if (square) {
-      // A round plot takes the smaller side of its fixed size, or of its room, in inches in both directions.
-      const double side =
-          sizes_.fixed ? std::min(sizes_.plotWidth, sizes_.plotHeight) : std::min(x1_ - x0_, y0_ - y1_) / ppiX_;
-      W = ppiX_ * side, H = ppiY_ * side;
-    } else if (!sizes_.fixed) {
-      return false;
-    }
+    if (!Square() && !sizes_.fixed) return false;
+    auto [W, H] = WantedPlot();
     const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
     // A page larger than its output's room is shown smaller as a whole, its fonts with its plot, on every output
     // but a pen plotter's.
@@ -323,23 +330,34 @@ class Layout {
       return;
     const double room[4] = {x0_, y0_, x1_, y1_};
     const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
-    x0_ = cx - std::trunc(sizes_.deviceWidth / 2), y1_ = cy - std::trunc(sizes_.deviceHeight / 2);
-    x1_ = x0_ + sizes_.deviceWidth, y0_ = y1_ + sizes_.deviceHeight;
-    if (d.ScaleType == kTriangleScale) Equilateral();
-    Store();
-    PlaceLegend();
-    const RECT &b = drawing_.legend.Box;
-    const double left = (x0_ - m_.left) - b.left, right = b.right - (x1_ + m_.right);
-    const double top = (y1_ - m_.top) - b.top, bottom = b.bottom - (y0_ + m_.bottom);
-    const bool inside = std::min<double>(x0_ - m_.left, b.left) >= out_.left &&
-                        std::max<double>(x1_ + m_.right, b.right) <= out_.right &&
-                        std::min<double>(y1_ - m_.top, b.top) >= out_.top &&
-                        std::max<double>(y0_ + m_.bottom, b.bottom) <= out_.bottom;
-    x0_ = room[0], y0_ = room[1], x1_ = room[2], y1_ = room[3];
-    if (inside) {  // the output holds the figure as it stands
+    const auto [W, H] = WantedPlot();
+    // A legend slides farther out about a smaller plot: where the output does not hold the figure, the plot is taken
+    // again at the size the output leaves it beside the legend, until the two agree.
+    double k = 1, left = 0, right = 0, top = 0, bottom = 0;
+    for (int tries = 0; tries < kAsideTries; ++tries) {
+      x0_ = cx - std::trunc(k * W / 2), y1_ = cy - std::trunc(k * H / 2);
+      x1_ = x0_ + k * W, y0_ = y1_ + k * H;
+      if (d.ScaleType == kTriangleScale) Equilateral();
       Store();
-      return;
+      PlaceLegend();
+      const RECT &b = drawing_.legend.Box;
+      left = std::max(0.0, (x0_ - m_.left) - b.left), right = std::max(0.0, b.right - (x1_ + m_.right));
+      top = std::max(0.0, (y1_ - m_.top) - b.top), bottom = std::max(0.0, b.bottom - (y0_ + m_.bottom));
+      const bool inside = std::min<double>(x0_ - m_.left, b.left) >= out_.left &&
+                          std::max<double>(x1_ + m_.right, b.right) <= out_.right &&
+                          std::min<double>(y1_ - m_.top, b.top) >= out_.top &&
+                          std::max<double>(y0_ + m_.bottom, b.bottom) <= out_.bottom;
+      if (inside && tries == 0) {  // the output holds the figure as it stands
+        x0_ = room[0], y0_ = room[1], x1_ = room[2], y1_ = room[3];
+        Store();
+        return;
+      }
+      const double fit = std::min((out_.right - out_.left - m_.left - m_.right - left - right) / (x1_ - x0_),
+                                  (out_.bottom - out_.top - m_.top - m_.bottom - top - bottom) / (y0_ - y1_));
+      if (!(fit > 0 && fit < 0.995)) break;
+      k *= fit;
     }
+    x0_ = room[0], y0_ = room[1], x1_ = room[2], y1_ = room[3];
     if (left > 0) x0_ += left, m_.left += static_cast<int>(std::ceil(left));
     if (right > 0) x1_ -= right, m_.right += static_cast<int>(std::ceil(right));
     if (top > 0) y1_ += top, m_.top += static_cast<int>(std::ceil(top));
@@ -540,7 +558,6 @@ OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
   DrawContext &context = drawing.context;
   const PlotDocument &doc = drawing.doc;
   Layout layout(drawing);
-  const bool square = doc.ScaleType == kPolarScale && (doc.PolarOptions & 4) != 0;
   double s = 1.0;
   for (int outer = 0; outer < 2; ++outer) {
     s = 1.0;
@@ -548,7 +565,7 @@ OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
     context.layout.scale = 1.0;
     for (int shrinks = 0;;) {
       layout.Edges(s);
-      if (!layout.FixedSize(s, shrinks, square)) break;
+      if (!layout.FixedSize(s, shrinks)) break;
     }
     if (!HasCurveLabels(doc)) break;
   }

@@ -213,10 +213,12 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   EXPECT_EQ(Note(1).Flags & kNoteDataSpace, 0);
 }
 
-// A new note stands at the first corner of the plot, in the order top left, top right, bottom left, bottom right,
-// whose quarter of the plot the legend the window shows leaves free, anchored at that corner; with the legend hidden,
-// or in every quarter, at the top left.
+// A new note stands at the corner of the plot, first in the order top left, top right, bottom left, bottom right,
+// whose quarter of the plot shares the least with the legend the window shows, anchored at that corner; with the
+// legend hidden, or over the whole plot, at the top left.
 TEST_F(NoteDialogTest, ANewNoteStandsAtACornerTheLegendLeavesFree) {
+  constexpr int kLeft = IDC_NOTE_ANCHOR_LEFT, kRight = IDC_NOTE_ANCHOR_RIGHT, kTop = IDC_NOTE_ANCHOR_TOP,
+                kBottom = IDC_NOTE_ANCHOR_BOTTOM;
   const struct Case {
     const char *name;
     RECT legend;
@@ -224,20 +226,15 @@ TEST_F(NoteDialogTest, ANewNoteStandsAtACornerTheLegendLeavesFree) {
     const char *x, *y;
     int horizontal, vertical;  // the anchor's radio buttons
   } cases[] = {
-      {"legend at the top left", {110, 110, 250, 180}, 1, "1", "0", IDC_NOTE_ANCHOR_RIGHT, IDC_NOTE_ANCHOR_TOP},
-      {"legend at the top right", {350, 110, 490, 180}, 1, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
-      {"legend across the top", {110, 110, 490, 180}, 1, "0", "1", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_BOTTOM},
-      {"legend down the left side", {110, 110, 250, 390}, 1, "1", "0", IDC_NOTE_ANCHOR_RIGHT, IDC_NOTE_ANCHOR_TOP},
-      {"legend over all but the bottom right",
-       {110, 110, 490, 240},
-       1,
-       "0",
-       "1",
-       IDC_NOTE_ANCHOR_LEFT,
-       IDC_NOTE_ANCHOR_BOTTOM},
-      {"legend over the whole plot", {100, 100, 500, 400}, 1, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
-      {"hidden legend", {110, 110, 250, 180}, 1 | 4, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
-      {"no legend drawn", {0, 0, 0, 0}, 1, "0", "0", IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_ANCHOR_TOP},
+      {"legend at the top left", {110, 110, 250, 180}, 1, "1", "0", kRight, kTop},
+      {"legend at the top right", {350, 110, 490, 180}, 1, "0", "0", kLeft, kTop},
+      {"legend across the top", {110, 110, 490, 180}, 1, "0", "1", kLeft, kBottom},
+      {"legend down the left side", {110, 110, 250, 390}, 1, "1", "0", kRight, kTop},
+      {"legend over all but the bottom right", {110, 110, 490, 240}, 1, "0", "1", kLeft, kBottom},
+      {"legend in every quarter, least in the bottom ones", {110, 110, 490, 270}, 1, "0", "1", kLeft, kBottom},
+      {"legend over the whole plot", {100, 100, 500, 400}, 1, "0", "0", kLeft, kTop},
+      {"hidden legend", {110, 110, 250, 180}, 1 | 4, "0", "0", kLeft, kTop},
+      {"no legend drawn", {0, 0, 0, 0}, 1, "0", "0", kLeft, kTop},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

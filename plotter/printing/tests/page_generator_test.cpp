@@ -202,8 +202,16 @@ struct PictureReading {
   double width, height;                                     // the curves' reach in inches
   double unit;                                              // an inch's share a pixel is
   double hidden;                                            // the share of the curves the legend hides
+  bool cut;                                                 // the figure reaches the picture's edge
   double figureWidth, figureHeight, roomWidth, roomHeight;  // all the ink, and the room for it, in inches
 };
+
+// Whether the picture's ink reaches its edge, which then cuts the figure.
+bool CutAtItsEdge(const FigureImage &image) {
+  const InkBox ink = InkBounds(image, AnyInk);
+  return !ink.empty() &&
+         (ink.left == 0 || ink.top == 0 || ink.right == image.width - 1 || ink.bottom == image.height - 1);
+}
 
 // The faults of the pictures of a page of fixed size on every output a person looks at, against the enhanced
 // metafile's, whose frame holds any page: the legend at another place about the figure (by more than a hundredth of
@@ -211,7 +219,9 @@ struct PictureReading {
 // and a legend that hides more of the curves than it does on another output (by a hundredth of them): there it could
 // stand clear. An output whose room does not hold the page shows it smaller and is judged only where it does: the
 // window and its exports (bitmaps of the window's size), the paper within its margins, and the placeable metafile's
-// eight-inch square.
+// eight-inch square. What the legend hides is compared among the outputs judged whose picture does not cut the figure
+// at its edge: a picture that shows a smaller page, or only a part of it, tells nothing of where the legend could
+// stand.
 std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, const std::string &home) {
   constexpr double kPlace = 0.01, kSize = 0.01, kHidden = 0.01, kPaperMargins = 1, kPlaceableRoom = 8;
   std::vector<std::string> faults;
@@ -228,8 +238,8 @@ std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, c
     const bool placeable = output == PixelOutput::kMetafile;
     readings.push_back({output, !InkBounds(shown, LegendInk).empty(), LegendPlace(shown),
                         (curves.right - curves.left + 1) / inch, (curves.bottom - curves.top + 1) / inch, 1 / inch,
-                        HiddenCurves(shown, bare, CurveInk), (figure.right - figure.left + 1) / inch,
-                        (figure.bottom - figure.top + 1) / inch,
+                        HiddenCurves(shown, bare, CurveInk), CutAtItsEdge(shown) || CutAtItsEdge(bare),
+                        (figure.right - figure.left + 1) / inch, (figure.bottom - figure.top + 1) / inch,
                         placeable ? kPlaceableRoom : shown.width / inch - margins,
                         placeable ? kPlaceableRoom : shown.height / inch - margins});
   }
@@ -237,10 +247,14 @@ std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, c
                                       [](const PictureReading &r) { return r.output == PixelOutput::kEnhMetafile; });
   if (reference == readings.end()) return faults;
   const PictureReading emf = *reference;
+  const auto holds = [&emf](const PictureReading &r) {
+    return emf.figureWidth <= 0.95 * r.roomWidth && emf.figureHeight <= 0.95 * r.roomHeight;
+  };
   double least = 1;
-  for (const PictureReading &r : readings) least = std::min(least, r.hidden);
+  for (const PictureReading &r : readings)
+    if (holds(r) && !r.cut) least = std::min(least, r.hidden);
   for (const PictureReading &r : readings) {
-    if (emf.figureWidth > 0.95 * r.roomWidth || emf.figureHeight > 0.95 * r.roomHeight) continue;
+    if (!holds(r)) continue;
     const std::string where = what + ", " + PixelOutputName(r.output) + ": ";
     if (r.legend != emf.legend)
       faults.push_back("legend moves: " + where + (r.legend ? "a legend" : "no legend") + ", the enhanced metafile " +
@@ -256,7 +270,7 @@ std::vector<std::string> PictureFaults(uint32_t seed, const std::string &what, c
       faults.push_back("plot size differs: " + where + Printed("curves %.3f x ", r.width) +
                        Printed("%.3f in, ", r.height) +
                        Printed("%.3f x %.3f in the enhanced metafile", emf.width, emf.height));
-    if (r.hidden > least + kHidden)
+    if (!r.cut && r.hidden > least + kHidden)
       faults.push_back("legend over the curves: " + where +
                        Printed("hides %.1f %% of them, %.1f %% on another output", 100 * r.hidden, 100 * least));
   }
@@ -342,6 +356,26 @@ TEST(PageInvariantsTest, AWordIsOffThePageOnlyPastItsEdge) {
   }
 }
 
+// A figure is cut where its ink reaches any edge of the picture; ink a pixel inside it, or none, is whole.
+TEST(PageInvariantsTest, AFigureIsCutWhereItsInkReachesThePicturesEdge) {
+  const struct {
+    const char *name;
+    int x, y;  // the one ink pixel; -1 for none
+    bool cut;
+  } cases[] = {{"ink inside", 4, 5, false},
+               {"ink a pixel inside the corner", 1, 8, false},
+               {"no ink", -1, -1, false},
+               {"ink at the left edge", 0, 5, true},
+               {"ink at the top edge", 4, 0, true},
+               {"ink at the right edge", 9, 5, true},
+               {"ink at the bottom edge", 4, 9, true}};
+  for (const auto &c : cases) {
+    FigureImage image{10, 10, 96, std::vector<uint32_t>(100, 0xffffff)};
+    if (c.x >= 0) image.pixels[static_cast<size_t>(c.y) * 10 + c.x] = 0x000000;
+    EXPECT_EQ(CutAtItsEdge(image), c.cut) << c.name;
+  }
+}
+
 // The words of a point label, whole or a piece a reader split off a long one, are left out of the overlap check; the
 // words the drawing lays out still meet it.
 TEST_F(DocumentTest, APointLabelIsLeftOutOfTheOverlapCheckOnly) {
@@ -378,7 +412,7 @@ TEST_P(GeneratedPagesTest, HoldForEveryPage) { EXPECT_EQ(FaultLines(PageFaults(G
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest,
                          ::testing::Values(0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 10u, 11u, 15u, 16u, 17u, 20u, 25u, 26u, 27u,
-                                           28u, 29u, 57u, 166u));
+                                           28u, 29u, 57u, 166u, 802u));
 
 // KORVEX_PAGE_SEEDS="first,count": that many pages from the first seed on, each invariant's faults counted.
 TEST_F(DocumentTest, GeneratedPagesOnDemand) {

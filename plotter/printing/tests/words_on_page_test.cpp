@@ -11,6 +11,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
 #include "figure_outputs.h"
@@ -73,6 +74,20 @@ TEST_F(WordsOnPageTest, NotesAndPointLabelsStayOnThePage) {
       SetFigureSize(1, c.width, c.height);
       if (c.note) {
         ASSERT_TRUE(AddNewNote(1, note.c_str())) << c.name;
+        {
+          const PlotDocument &d = *g_DocTable[1];
+          const RECT &b = d.Drawn.LegendBox;
+          const double *r = d.Drawn.PlotRect;
+          std::printf("DBG legend %d %d %d %d plot %.0f %.0f %.0f %.0f\n", b.left, b.top, b.right, b.bottom, r[0], r[1],
+                      r[2], r[3]);
+          kv_ForEachNote(*g_DocTable[1],
+                         [](NoteRecord &n, uint32_t) { std::printf("DBG note %g %g %d\n", n.PosX, n.PosY, n.Anchor); });
+        }
+        {
+          const WordPage pg = FigureWords(output, 1, home_);
+          for (const Word &w : pg.words)
+            std::printf("W %s %.0f %.0f %.0f %.0f\n", w.text.c_str(), w.left, w.top, w.right, w.bottom);
+        }
         if (c.noteX >= 0)
           kv_ForEachNote(*g_DocTable[1], [&c](NoteRecord &moved, uint32_t) {
             moved.PosX = c.noteX, moved.PosY = 0.5, moved.Anchor = 0;
@@ -113,6 +128,64 @@ TEST_F(WordsOnPageTest, LegendTextsWiderThanTheirRoomStayOnThePage) {
         for (const std::string &f : OffPageFaults(own, output == FigureOutput::kPrinted)) faults.push_back(where + f);
       }
     }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// A polar or triangle page of fixed size wider than the paper, its legend of long texts slid off the plot: the page
+// is printed smaller to the paper with the legend beside the plot, every word of the legend read back on the paper.
+TEST_F(WordsOnPageTest, ALegendBesideAPlotLargerThanThePaperStaysOnIt) {
+  const std::string texts[] = {"Puexuvnzbekdqteqlzchtlkxixknawmsxyehvnhwtsvaxaz", "Ruivu Lznktkeole Nrlhekjojzy",
+                               "Krvsyipmuzoqjbsafqffixjqknitldwdbvdcqiuwdoktkcloonq"};
+  const struct {
+    const char *name;
+    int scale;
+  } kinds[] = {{"polar", 8}, {"triangle", 11}};
+  std::vector<std::string> faults;
+  for (const auto &kind : kinds) {
+    MakeCurvesFigure(1, kind.scale, 9);
+    for (int c = 1; c <= 9; ++c)
+      std::snprintf(g_DocTable[1]->Legend[c], sizeof g_DocTable[1]->Legend[c], "%s", texts[c % 3].c_str());
+    SetFigureSize(1, 10.1, 8.5);
+    const WordPage page = FigureWords(FigureOutput::kPrinted, 1, home_);
+    for (const std::string &text : texts) {
+      const WordPage own = WordsOf(page, text);
+      const std::string where = std::string(kind.name) + ", \"" + text + "\": ";
+      if (own.words.empty()) faults.push_back(where + "its words are not read back");
+      for (const std::string &f : OffPageFaults(own, true)) faults.push_back(where + f);
+    }
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// A note added as the note dialog adds one to a plot whose legend of two columns in a 16-point font reaches into every
+// quarter of it: the note's words are read back clear of the legend's on the paper and in the metafile.
+TEST_F(WordsOnPageTest, ANewNoteStandsClearOfALegendInEveryQuarter) {
+  const std::string note = "Resonance Qyeecmrb";
+  std::vector<std::string> faults;
+  for (const FigureOutput output : {FigureOutput::kPrinted, FigureOutput::kMetafile}) {
+    MakeCurvesFigure(1, 1, 14);  // two columns of ten and four rows
+    PlotDocument &d = *g_DocTable[1];
+    d.FontSlot[kFontLegend].lfHeight = 16;
+    std::vector<std::string> legend;
+    for (int k = 1; k <= 14; ++k) {
+      std::snprintf(d.Legend[k], sizeof d.Legend[k], "Station %c below the weir", 'A' + k);
+      legend.push_back(d.Legend[k]);
+    }
+    ASSERT_TRUE(AddNewNote(1, note.c_str()));
+    const WordPage page = FigureWords(output, 1, home_);
+    const std::string where = std::string(OutputName(output)) + ": ";
+    if (WordsOf(page, note).words.empty()) faults.push_back(where + "the note's words are not read back");
+    // The note's words and the legend's, each word once.
+    WordPage both{page.width, page.height, {}};
+    for (const Word &w : page.words) {
+      const WordPage one{page.width, page.height, {w}};
+      if (!WordsOf(one, note).words.empty() || std::any_of(legend.begin(), legend.end(), [&one](const std::string &t) {
+            return !WordsOf(one, t).words.empty();
+          }))
+        both.words.push_back(w);
+    }
+    for (const std::string &f : OverlapFaults(both)) faults.push_back(where + f);
+  }
   EXPECT_EQ(FaultLines(faults), "");
 }
 
