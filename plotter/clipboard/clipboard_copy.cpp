@@ -13,7 +13,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "files/export_curves.h"
 #include "files/file_names.h"
 #include "output/document_pictures.h"

@@ -202,7 +202,8 @@ CommandOutcome InvertAxis(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr || !kv_ReadParenList(run, word, {doc->InvertAxis}, close)) return CommandOutcome::kFailed;
   const int s = doc->ScaleType, k = doc->DocumentKind;
-  const bool fixed = s == 5 || s == 7 || s == 8 || s == 14 || k == 3 || k == 4 || k == 6 || k == 7 || k == 8 || k == 9;
+  const bool fixed = s == kTripartiteScale || s == kGrainSizeScale || s == kPolarScale || s == kTriangleScale ||
+                     k == 3 || k == 4 || k == 6 || k == 7 || k == 8 || k == 9;
   if (fixed) doc->InvertAxis = 0;
   return kv_WordDone(run, close, ListEnd::kParen, !fixed);
 }

@@ -16,7 +16,7 @@
 #include "dde/added_points.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "scalechecks/plot_option_checks.h"
 #include "support/command_ids.h"
 #include "support/menu_state.h"

@@ -26,7 +26,7 @@ void kv_ContourLevelRange(PlotDocument &doc, int &count) {
 }
 
 void kv_ContourLevelRange(const PlotDocument &doc, int &count, double &lowLevel, double &highLevel) {
-  double a = doc.ZStatMin, b = doc.ZStatMax;
+  double a = doc.Drawn.ZStatMin, b = doc.Drawn.ZStatMax;
   if (a >= b) std::swap(a, b);
   if (a == b) {
     const double g = a == 0 ? 0.5 : static_cast<double>(0.05f) * std::fabs(a);
@@ -54,7 +54,8 @@ void kv_ContourLevelRange(const PlotDocument &doc, int &count, double &lowLevel,
 namespace {
 
 struct StatsWalk {
-  PlotDocument &doc;
+  const PlotDocument &doc;
+  DrawnPart &stats;
   double sum = 0;
   long long counted = 0;
 
@@ -63,12 +64,12 @@ struct StatsWalk {
            y <= doc.Settled.ExtentYHigh[1];
   }
   void count(double x, double y, double z) {
-    doc.ZStatMin = std::min(doc.ZStatMin, z);
-    doc.ZStatMax = std::max(doc.ZStatMax, z);
-    doc.XStatMin = std::min(doc.XStatMin, x);
-    doc.XStatMax = std::max(doc.XStatMax, x);
-    doc.YStatMin = std::min(doc.YStatMin, y);
-    doc.YStatMax = std::max(doc.YStatMax, y);
+    stats.ZStatMin = std::min(stats.ZStatMin, z);
+    stats.ZStatMax = std::max(stats.ZStatMax, z);
+    stats.XStatMin = std::min(stats.XStatMin, x);
+    stats.XStatMax = std::max(stats.XStatMax, x);
+    stats.YStatMin = std::min(stats.YStatMin, y);
+    stats.YStatMax = std::max(stats.YStatMax, y);
     sum += z;
     ++counted;
   }
@@ -97,17 +98,17 @@ void WalkPoints(StatsWalk &w, const double *p, long long n) {
 
 }  // namespace
 
-void kv_ZStatsInExtents(PlotDocument &doc) {
+void kv_ZStatsInExtents(const PlotDocument &doc, DrawnPart &stats) {
   if (doc.Zoomed == 0 && doc.ManualScaleFlags == 0) {
-    doc.ZStatMin = doc.DataMin, doc.ZStatMax = doc.DataMax, doc.ZStatMean = doc.DataMean;
-    doc.XStatMin = doc.DataXMin, doc.XStatMax = doc.DataXMax;
-    doc.YStatMin = doc.Settled.YDataLow[1], doc.YStatMax = doc.Settled.YDataHigh[1];
+    stats.ZStatMin = doc.DataMin, stats.ZStatMax = doc.DataMax, stats.ZStatMean = doc.DataMean;
+    stats.XStatMin = doc.DataXMin, stats.XStatMax = doc.DataXMax;
+    stats.YStatMin = doc.Settled.YDataLow[1], stats.YStatMax = doc.Settled.YDataHigh[1];
     return;
   }
-  doc.ZStatMin = doc.DataMax, doc.ZStatMax = doc.DataMin, doc.ZStatMean = 0;
-  doc.XStatMin = doc.DataXMax, doc.XStatMax = doc.DataXMin;
-  doc.YStatMin = doc.Settled.YDataHigh[1], doc.YStatMax = doc.Settled.YDataLow[1];
-  StatsWalk w{doc};
+  stats.ZStatMin = doc.DataMax, stats.ZStatMax = doc.DataMin, stats.ZStatMean = 0;
+  stats.XStatMin = doc.DataXMax, stats.XStatMax = doc.DataXMin;
+  stats.YStatMin = doc.Settled.YDataHigh[1], stats.YStatMax = doc.Settled.YDataLow[1];
+  StatsWalk w{doc, stats};
   switch (doc.DocumentKind) {
     case kKindGrid: WalkGrid(w); break;
     case kKindScattered: WalkPoints(w, doc.PointData, doc.NumNodes); break;
@@ -118,11 +119,11 @@ void kv_ZStatsInExtents(PlotDocument &doc) {
     default: return;
   }
   if (w.counted == 0) {
-    doc.ZStatMin = doc.ZStatMax = doc.ZStatMean = 0;
-    doc.XStatMin = doc.XStatMax = doc.YStatMin = doc.YStatMax = 0;
+    stats.ZStatMin = stats.ZStatMax = stats.ZStatMean = 0;
+    stats.XStatMin = stats.XStatMax = stats.YStatMin = stats.YStatMax = 0;
     return;
   }
-  doc.ZStatMean = w.sum / static_cast<double>(w.counted);
+  stats.ZStatMean = w.sum / static_cast<double>(w.counted);
 }
 
 }  // namespace kv_contour

@@ -7,7 +7,7 @@
 #include "dde/document_caption.h"
 #include "dialogs/curve_picker.h"
 #include "documents/document_table.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "support/command_mode.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"

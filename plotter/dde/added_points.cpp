@@ -16,7 +16,7 @@
 #include "documents/group_order.h"
 #include "documents/overlaying_nodes.h"
 #include "documents/value_limits.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "scattered/document_mesh.h"
 #include "support/command_ids.h"
 #include "support/command_mode.h"

@@ -13,7 +13,7 @@
 #include "dde/new_curves.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
 #include "support/menu_state.h"

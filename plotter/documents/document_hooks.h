@@ -1,5 +1,5 @@
-// The parts of setting up and releasing a document that belong to the subsystems above the documents: its note chain, its cached
-// plot bitmap, its pictures, its DDE topics, its caption and the default settings laid over it. Each of those subsystems is reached only through the function it
+// The parts of setting up and releasing a document that belong to the subsystems above the documents: its note chain, its
+// pictures, its DDE topics, its caption and the default settings laid over it. Each of those subsystems is reached only through the function it
 // registers here at start-up (kv_ConnectSubsystems), never by an include from the documents.
 #ifndef KORVEX_DOCUMENTS_DOCUMENT_HOOKS_H
 #define KORVEX_DOCUMENTS_DOCUMENT_HOOKS_H
@@ -10,7 +10,6 @@ inline namespace kv_documents {
 
 struct DocumentHooks {
   void (*DeleteNotes)(int n) = nullptr;                             // the note chain and the notes' windows
-  void (*FreePlotBitmap)(int n) = nullptr;                          // the cached plot bitmap
   void (*DeletePictures)(PlotDocument &doc) = nullptr;              // the background and the placed pictures
   void (*FreeTopics)(int n) = nullptr;                              // the two DDE topic string handles
   void (*SetCaption)(int n, const char *name) = nullptr;            // the caption and its DDE topics

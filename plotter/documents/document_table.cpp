@@ -9,6 +9,7 @@
 #include "documents/document_hooks.h"
 #include "documents/drawn_boxes.h"
 #include "documents/new_document.h"
+#include "documents/plot_bitmap.h"
 #include "support/command_mode.h"
 #include "support/help.h"
 #include "support/messages.h"
@@ -165,7 +166,7 @@ int CloseDocument(int op, int n) {
     if (windows < 2) return 0;
   }
   RunReleasePart(g_DocumentHooks.DeleteNotes, n, "note release");
-  RunReleasePart(g_DocumentHooks.FreePlotBitmap, n, "plot bitmap release");
+  kv_FreePlotBitmap(n);
   PlotDocument *doc = g_DocTable[n];
   RunReleasePart(g_DocumentHooks.DeletePictures, *doc, "picture release");
   if (doc->PopupWindow != 0) {

@@ -73,6 +73,11 @@ struct DrawnPart {
   View3DMapping DrawnView3DMapping;
   double SavedViewFit[5];  // fit scale and projected box of a preserved 3D view
 
+  // ---- The data inside the displayed extents, for the automatic contour levels and the text variables ----
+  double ZStatMin, ZStatMax, ZStatMean;
+  double XStatMin, XStatMax;
+  double YStatMin, YStatMax;
+
   // ---- A one-dimensional plot's layout: its dot graph's bins and group widths, its value axis along X ----
   double DotBinWidth;
   double DataMinimum;  // lowest data value (dot-graph bins)

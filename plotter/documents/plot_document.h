@@ -162,11 +162,8 @@ struct PlotDocument {
   int32_t ShowXYZKey;
   double ContourLevelValue[kMaxContourLevels + 1];  // [1..256]
   int32_t PreserveScale;                            // 3D views keep PreservedScale
-  double ZStatMin, ZStatMax, ZStatMean;             // statistics inside the extents
-  double XStatMin, XStatMax;
-  double YStatMin, YStatMax;
-  int32_t Lighting;      // LightingModel
-  double LightingLevel;  // ambient fraction 0..1
+  int32_t Lighting;                                 // LightingModel
+  double LightingLevel;                             // ambient fraction 0..1
   double Perspective;
   double ContourBarWidth[3];  // [1..2]
   int32_t LogFlags3D;         // 0x100 X, 0x200 Y, 0x400 Z

@@ -115,8 +115,10 @@ void WriteXYSymbols(KeywordContext &c) {
   const PlotDocument &d = c.doc;
   WriteFrequencyAndCycling(c);
   if (c.some_symbol) WriteSymbolDrawing(c);
-  if ((c.scale == 4 || c.scale == 5) && d.SquareLogs != 0) c.Entry("SquareLogs", "1");
-  if (c.scale == 2 || c.scale == 3 || c.scale == 4 || c.scale == 5 || c.scale == 7 || c.scale == 10 || c.scale == 12)
+  if ((c.scale == kLogLogScale || c.scale == kTripartiteScale) && d.SquareLogs != 0) c.Entry("SquareLogs", "1");
+  if (c.scale == kLinearLogScale || c.scale == kLogLinearScale || c.scale == kLogLogScale ||
+      c.scale == kTripartiteScale || c.scale == kGrainSizeScale || c.scale == kLogProbabilityScale ||
+      c.scale == kProbabilityLogScale)
     c.Entry("LogTicks", kv_FieldInt(d.LogTicks, 2));
   if (std::any_of(d.SymbolSize + 1, d.SymbolSize + 1 + c.curves, [](double size) { return size != 0.0; }))
     c.Entry("SymbolSizes", SizeList(c));
@@ -134,7 +136,8 @@ void kv_WriteFontSymbolKeywords(KeywordContext &c) {
     c.Entry("DecimalDigits", kv_FormatC("%d,%d,%d,%d", digits[1], digits[2], digits[3], digits[4]));
   WriteFonts(c);
   if (c.xy() && c.scale == kPolarScale) c.Entry("PolarOptions", kv_FieldZeroFilled(d.PolarOptions, 4));
-  if (c.xy() && (c.scale == 6 || (c.scale >= 10 && c.scale <= 13)))
+  if (c.xy() && (c.scale == kLinearProbabilityScale ||
+                 (c.scale >= kLogProbabilityScale && c.scale <= kProbabilityProbabilityScale)))
     c.Entry("ProbabilityFlags", kv_FieldZeroFilled(d.ProbabilityFlags, 4));
   WritePointLabels(c);
   WriteReferenceLines(c);

@@ -10,7 +10,7 @@
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "files/document_file.h"
 #include "framebase/configuration.h"
 #include "menucommands/context_menus.h"

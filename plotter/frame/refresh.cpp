@@ -2,7 +2,7 @@
 
 #include "dde/request_replies.h"
 #include "documents/document_table.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "frame/document_window.h"
 #include "support/window_calls.h"
 #include "text/key_notes.h"

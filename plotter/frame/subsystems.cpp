@@ -9,7 +9,6 @@
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "documents/grain_size_scale.h"
-#include "painter/plot_bitmap.h"
 #include "files/settings_file.h"
 #include "framebase/document_windows.h"
 #include "framebase/frame_layout.h"
@@ -60,7 +59,6 @@ void LayoutFrame() { kv_LayoutFrameChildren(); }
 
 void kv_ConnectSubsystems() {
   g_DocumentHooks.DeleteNotes = kv_DeleteAllNotes;
-  g_DocumentHooks.FreePlotBitmap = kv_FreePlotBitmap;
   g_DocumentHooks.DeletePictures = kv_DeleteDocumentPictures;
   g_DocumentHooks.FreeTopics = kv_FreeDocumentTopics;
   g_DocumentHooks.SetCaption = kv_SetDocumentCaption;

@@ -235,16 +235,20 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
   const bool swapped = d.Drawn.AxesSwapped != 0;
   Menu m;
   m.Item("&Font...", 4191).Separator();
-  if (d.DocumentKind == kKindXY && s != 8 && s != 14) {
+  if (d.DocumentKind == kKindXY && s != kPolarScale && s != kTriangleScale) {
     if (a == 1 || a == 3) {
       const int axis = d.YAxisType == 2 && a == 3 ? 2 : 1;
-      const bool log = s == 2 || s == 4 || s == 5 || s == 6 || s == 7 || s == 10 || s == 12;
+      const bool log = s == kLinearLogScale || s == kLogLogScale || s == kTripartiteScale ||
+                       s == kLinearProbabilityScale || s == kGrainSizeScale || s == kLogProbabilityScale ||
+                       s == kProbabilityLogScale;
       g_ContextTarget.ContextY =
           RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.Settled.TickInterval[2]);
       const std::string v = LimitText(d, g_ContextTarget.ContextY, 2);
       m.Item("Set Upper Y Limit to " + v, 4506).Item("Set Lower Y Limit to " + v, 4505);
     } else {
-      const bool log = s == 3 || s == 4 || s == 5 || s == 7 || s == 10 || s == 11 || s == 12 || s == 13;
+      const bool log = s == kLogLinearScale || s == kLogLogScale || s == kTripartiteScale || s == kGrainSizeScale ||
+                       s == kLogProbabilityScale || s == kProbabilityLinearScale || s == kProbabilityLogScale ||
+                       s == kProbabilityProbabilityScale;
       const double v = kv_PlotToDataX(n, swapped ? p.y : p.x);
       const bool date = d.NumberFormatX == kFormatDate || d.NumberFormatX == kFormatDateTime;
       g_ContextTarget.ContextX =
@@ -272,18 +276,21 @@ Menu PlotAreaMenu(const PlotDocument &d) {
   Menu m;
   const int s = d.ScaleType;
   for (int t = 1; t <= 16; ++t) m.Item(kv_ScaleTypeName(t), 4215 + t, s == t);
-  const char *options = s == 7                             ? "Grain Size Options..."
-                        : s == 9                           ? "Bar Chart Options..."
-                        : s == 8                           ? "Polar Plot Options..."
-                        : s == 5                           ? "Tripartite Options..."
-                        : s == 14                          ? "Triangle Plot Options..."
-                        : (s == 6 || (s >= 10 && s <= 13)) ? "Probability Scale Options..."
-                                                           : nullptr;
+  const char *options =
+      s == kGrainSizeScale    ? "Grain Size Options..."
+      : s == kBarChartScale   ? "Bar Chart Options..."
+      : s == kPolarScale      ? "Polar Plot Options..."
+      : s == kTripartiteScale ? "Tripartite Options..."
+      : s == kTriangleScale   ? "Triangle Plot Options..."
+      : (s == kLinearProbabilityScale || (s >= kLogProbabilityScale && s <= kProbabilityProbabilityScale))
+          ? "Probability Scale Options..."
+          : nullptr;
   if (options != nullptr) m.Separator().Item(options, IDM_SCALEOPTIONS);
-  const bool square = (s == 4 || s == 5) && d.UserSize == 0;
+  const bool square = (s == kLogLogScale || s == kTripartiteScale) && d.UserSize == 0;
   if (square) m.Separator().Item("Square Log Cycles...", IDM_SQUARELOGS, d.SquareLogs != 0);
   HMENU ticks = LogTicksPopup();
-  if (ticks != nullptr && (s == 2 || s == 3 || s == 4 || s == 5 || s == 10 || s == 12)) {
+  if (ticks != nullptr && (s == kLinearLogScale || s == kLogLinearScale || s == kLogLogScale || s == kTripartiteScale ||
+                           s == kLogProbabilityScale || s == kProbabilityLogScale)) {
     if (options == nullptr && !square) m.Separator();
     AppendMenuA(m.handle(), MF_POPUP, reinterpret_cast<UINT_PTR>(ticks), kLogTicksText);
   }
@@ -339,8 +346,8 @@ int AxisAt(const PlotDocument &d, POINT p) {
   for (int k = 0; k < 4; ++k)
     if (kv_InRect(d.Drawn.AxisHitRects[k], p)) a = k;
   const int s = d.ScaleType;
-  if (a == 3 && (s == 6 || s == 10 || s == 13)) a = 1;
-  if (a == 2 && (s >= 11 && s <= 13)) a = 0;
+  if (a == 3 && (s == kLinearProbabilityScale || s == kLogProbabilityScale || s == kProbabilityProbabilityScale)) a = 1;
+  if (a == 2 && (s >= kProbabilityLinearScale && s <= kProbabilityProbabilityScale)) a = 0;
   if (a >= 0) return a;
   for (int axis = 1; axis <= 3; ++axis)
     for (int j = 1; j <= std::min(d.Drawn.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)

@@ -208,7 +208,9 @@ void kv_AxesAtZeroCommand() {
   doc->AxesAtZero = doc->AxesAtZero != 0 ? 0 : 1;
   kv_UpdateMenus();
   const int s = doc->ScaleType;
-  if (s == 1 || s == 2 || s == 3 || s == 6 || s == 11 || s == 15) kv_RefreshDocument(g_ActiveDocument);
+  if (s == kLinearScale || s == kLinearLogScale || s == kLogLinearScale || s == kLinearProbabilityScale ||
+      s == kProbabilityLinearScale || s == kHydraulicScale)
+    kv_RefreshDocument(g_ActiveDocument);
 }
 
 void kv_SquareLogCyclesCommand() {

@@ -12,7 +12,7 @@
 #include "documents/document_table.h"
 #include "output/picture_basics.h"
 #include "painter/draw_to_dc.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "pictures/image_library.h"
 #include "support/messages.h"
 #include "support/number_text.h"

@@ -16,6 +16,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "painter/plot_kinds.h"
+#include "painter/working_record.h"
 #include "rendering/device_colours.h"
 #include "rendering/substitute_texts.h"
 #include "documents/drawing_settings.h"
@@ -139,16 +140,6 @@ void PlaceNoteButtons(const PlotDocument &doc) {
   });
 }
 
-// The plain copy of the record that a drawing for any output but the document window works in, so that the
-// document is never written; its boxes are its own, and go with it.
-struct CopyRelease {
-  void operator()(PlotDocument *copy) const {
-    kv_ReleaseDrawnBoxes(*copy);
-    delete copy;
-  }
-};
-using WorkingCopy = std::unique_ptr<PlotDocument, CopyRelease>;
-
 // false, with the reason given to the caller that asked for it, else written to the error log.
 bool Failed(const std::string &reason, std::string *failure) {
   if (failure != nullptr)
@@ -160,9 +151,9 @@ bool Failed(const std::string &reason, std::string *failure) {
 
 }  // namespace
 
-bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORVEX_METRICS *metrics,
-                     std::optional<RECT> *crop, std::string *failure) {
-  PlotDocument *stored = kv_Document(request.document);
+bool kv_DrawDocument(const DrawRequest &request, std::unique_ptr<const PlotDocument> *finalRecord,
+                     KORVEX_METRICS *metrics, std::optional<RECT> *crop, std::string *failure) {
+  const PlotDocument *stored = kv_ReadDocument(request.document);
   if (stored == nullptr) {
     char text[64];
     std::snprintf(text, sizeof text, "No document %d to draw", request.document);
@@ -175,12 +166,8 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
     return Failed(text, failure);
   }
   const FontSmoothingOff smoothing(request.plainEdges);
-  const WorkingCopy copy(request.purpose != DrawPurpose::Window ? new PlotDocument(*stored) : nullptr);
-  // The record drawn is written only through the context's result (its drawn and settled parts, its boxes) and by
-  // the kind's extents step; the painter reads it as const.
-  PlotDocument &record = copy != nullptr ? *copy : *stored;
-  kv_StartDrawnBoxes(record);
-  DrawContext context(request, record);
+  WorkingRecord work(request);
+  DrawContext &context = work.Context();
   const PlotDocument &doc = context.doc;
   DrawnPart &derived = context.result.Drawn;
   context.clip = DecideClip(request.device);
@@ -190,7 +177,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   context.lines.patternLengthMM = PatternLength(doc, request.device);
   context.layout = kv_RequestLayout(doc, request.device);
   derived.AxesSwapped = kv_HorizontalBars(doc) ? 1 : 0;
-  if (kind.extents != nullptr) kind.extents(context, record);
+  if (kind.extents != nullptr) kind.extents(context);
   kv_SubstituteDrawTexts(doc, context.texts);
   if (request.device.Display()) ClearHitAreas(derived);
   kv_SetDeviceColours(context);
@@ -200,8 +187,8 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
 
   const bool drawn = kind.renderer(context);
   if (drawn && request.purpose == DrawPurpose::Window && request.device.Display()) PlaceNoteButtons(doc);
-  derived.DrawScale = context.layout.scale;
-  if (finalRecord != nullptr) *finalRecord = record;
+  context.result.Drawn.DrawScale = context.layout.scale;
+  if (finalRecord != nullptr) *finalRecord = work.Copy();
   Exit(context, kind);
   if (metrics != nullptr) *metrics = derived.Metrics;
   if (crop != nullptr) *crop = context.crop;

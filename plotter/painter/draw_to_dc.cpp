@@ -98,14 +98,14 @@ DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RE
 
 bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics, std::optional<RECT> *crop,
                          std::string *failure) {
-  const PlotDocument *doc = kv_Document(request.document);
+  const PlotDocument *doc = kv_ReadDocument(request.document);
   const int overlay = doc != nullptr ? doc->OverlayDocument : 0;
-  const bool overlaid = overlay != request.document && kv_Document(overlay) != nullptr;
-  std::unique_ptr<PlotDocument> base = overlaid ? std::make_unique<PlotDocument>() : nullptr;
+  const bool overlaid = overlay != request.document && kv_ReadDocument(overlay) != nullptr;
+  std::unique_ptr<const PlotDocument> base;
   DrawRequest first = request;
   first.pass = 0;
   first.overlayBase = nullptr;
-  if (!kv_DrawDocument(first, base.get(), metrics, crop, failure)) return false;
+  if (!kv_DrawDocument(first, overlaid ? &base : nullptr, metrics, crop, failure)) return false;
   if (!overlaid) return true;
   DrawRequest second = request;
   second.document = overlay;

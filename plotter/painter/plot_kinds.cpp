@@ -45,10 +45,10 @@ bool AnyOther(const PlotDocument &) { return true; }
 
 // Grids, scattered points and data sets: the Z statistics of the data in view, which the levels, the colour key and
 // the text variables read.
-void ZStats(DrawContext &, PlotDocument &work) { kv_ZStatsInExtents(work); }
+void ZStats(DrawContext &context) { kv_ZStatsInExtents(context.doc, context.result.Drawn); }
 
 // XY plots and bar charts: the extents the data and the scale settings give, into the drawing's result.
-void XYExtents(DrawContext &context, PlotDocument &) { kv_SetXYExtents(context); }
+void XYExtents(DrawContext &context) { kv_SetXYExtents(context); }
 
 // Shaded contours are drawn as pixels: no metafile picture of them is made. A style no word accepts is drawn shaded.
 bool NotShaded(const PlotDocument &d) {

@@ -12,8 +12,8 @@ inline namespace kv_painter {
 
 // Draws the context's working record; false, with a log line, when it drew nothing.
 using PlotRendererFn = bool (*)(DrawContext &context);
-// Settles the extents of the working record before the renderer runs: the painter's step, on the record it draws.
-using PlotExtentsFn = void (*)(DrawContext &context, PlotDocument &work);
+// Settles the extents and the statistics of the data in view before the renderer runs, into the drawing's result.
+using PlotExtentsFn = void (*)(DrawContext &context);
 
 enum class PlotKindId {
   XY,

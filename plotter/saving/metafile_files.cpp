@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "documents/document_table.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "files/atomic_text_file.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"

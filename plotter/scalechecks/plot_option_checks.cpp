@@ -388,18 +388,19 @@ void kv_ValidateAndRedraw(int n, int requested) {
   if ((doc.ScaleType | (doc.PolarAngleUnit << 8)) == requested) return;
   constexpr double kPi = 3.141592653589793;
   int old = doc.ScaleType, type = requested & 0xFF;
-  if (old == 7 && type != 7) {
+  if (old == kGrainSizeScale && type != kGrainSizeScale) {
     doc.NumYAxes = 1;
     doc.YAxisType = 0;
     doc.XAxisMode = 0;
     doc.ManualScaleFlags = 0;
   }
-  if (old == 8 && (doc.ManualScaleFlags & 1) != 0) {
+  if (old == kPolarScale && (doc.ManualScaleFlags & 1) != 0) {
     doc.Settled.ExtentXLow = doc.WorkingXLow = doc.ManualXLow = doc.CurveXMin[0];
     doc.Settled.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh = doc.CurveXMax[0];
   }
-  if (old == 8 && doc.PolarAngleUnit == 1 && doc.TickMethod == 2) doc.Settled.TickInterval[1] *= 180 / kPi;
-  if (type == 8 && (doc.PolarOptions & 0x400) != 0 && doc.TickMethod == 2) doc.Settled.TickInterval[1] *= kPi / 180;
+  if (old == kPolarScale && doc.PolarAngleUnit == 1 && doc.TickMethod == 2) doc.Settled.TickInterval[1] *= 180 / kPi;
+  if (type == kPolarScale && (doc.PolarOptions & 0x400) != 0 && doc.TickMethod == 2)
+    doc.Settled.TickInterval[1] *= kPi / 180;
   doc.ExtentsState = 0;
   doc.ScaleType = static_cast<uint8_t>(type);
   doc.PolarAngleUnit = static_cast<uint8_t>(requested >> 8);
@@ -409,20 +410,23 @@ void kv_ValidateAndRedraw(int n, int requested) {
   auto oneOf = [type](std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
   };
-  if (!oneOf({1, 2, 3, 4, 5, 6, 10})) doc.XAxisMode = 0;
+  if (!oneOf({kLinearScale, kLinearLogScale, kLogLinearScale, kLogLogScale, kTripartiteScale, kLinearProbabilityScale,
+              kLogProbabilityScale}))
+    doc.XAxisMode = 0;
   if (doc.YAxisType == 2) {
     doc.ExtentsState = 0;
-    if (!oneOf({1, 2, 3, 4, 5, 11, 12})) {
+    if (!oneOf({kLinearScale, kLinearLogScale, kLogLinearScale, kLogLogScale, kTripartiteScale, kProbabilityLinearScale,
+                kProbabilityLogScale})) {
       doc.NumYAxes = 1;
       doc.YAxisType = 0;
       for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) doc.AxisNum[c] = 1;
     }
   }
-  if (type == 7 && doc.ScaleType == kGrainSizeScale) {
+  if (type == kGrainSizeScale && doc.ScaleType == kGrainSizeScale) {
     doc.XAxisMode = 0;
     kv_SetGrainSizeScale(doc);
   }
-  if (type == 8) {
+  if (type == kPolarScale) {
     doc.ManualScaleFlags = 0;
     doc.XAxisMode = 0;
     doc.YAxisType = 0;

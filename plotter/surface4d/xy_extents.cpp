@@ -57,13 +57,13 @@ class XYExtents {
     curves_ = kv_CurveCount(doc_);
     ForceMercatorCutoff();
     CurvePassRules rules;
-    rules.fold_polar = scale_ == 8 && (doc_.PolarOptions & 0x80) != 0;
+    rules.fold_polar = scale_ == kPolarScale && (doc_.PolarOptions & 0x80) != 0;
     rules.fold_angle = doc_.PolarAngleUnit == 1 ? 180.0 : kPi;
     rules.cutoff = doc_.YCutoff != 0;
     rules.cutoff_low = doc_.YCutoffMin;
     rules.cutoff_high = doc_.YCutoffMax;
     rules.log_y = LogY(scale_);
-    rules.signs = LogX(scale_) || scale_ == 15;
+    rules.signs = LogX(scale_) || scale_ == kHydraulicScale;
     kv_CurveStatistics(doc_, curves_, rules, facts_);
     if (rules.fold_polar)
       for (int c = 1; c <= curves_; ++c) doc_.EvenXSpacing[c] = -1;
@@ -76,7 +76,7 @@ class XYExtents {
     first_ = FirstCountedCurve();
     XExtents();
     XOrderFlags();
-    if (scale_ == 8) {
+    if (scale_ == kPolarScale) {
       doc_.ManualXLow = doc_.WorkingXLow = -kPolarOpenExtent;
       doc_.ManualXHigh = doc_.WorkingXHigh = kPolarOpenExtent;
     }
@@ -90,7 +90,7 @@ class XYExtents {
 
  private:
   void ForceMercatorCutoff() {
-    if (scale_ != 16) return;
+    if (scale_ != kMercatorScale) return;
     if (doc_.YCutoff != 0) {
       if (doc_.YCutoffMin <= -85) doc_.YCutoffMin = -85;
       if (doc_.YCutoffMax >= 85) doc_.YCutoffMax = 85;
@@ -170,7 +170,7 @@ class XYExtents {
 
   void XExtents() {
     Extent x;
-    bool log_x = LogX(scale_), n185 = scale_ == 15;
+    bool log_x = LogX(scale_), n185 = scale_ == kHydraulicScale;
     if (first_ != 0) x.Seed(doc_.CurveXMin[first_], doc_.CurveXMax[first_]);
     if (first_ != 0 && ((log_x && x.low <= 0) || (n185 && x.low < 0))) {
       // The low end takes the values in storage order until one is positive (N1.85: not negative).
@@ -184,11 +184,11 @@ class XYExtents {
           x.low = f.last_x;
       }
     }
-    if (scale_ == 9) BarSpacing();
+    if (scale_ == kBarChartScale) BarSpacing();
     for (int c = 1; c <= width_; ++c) {
       const CurveFacts &f = facts_[c];
       if (!Counted(c) || f.count == 0) continue;
-      if (scale_ == 9) {
+      if (scale_ == kBarChartScale) {
         if (x.set) x.high = std::max(x.high, f.last_x + doc_.BarSpacing);
       } else if (n185) {
         if (f.has_nonnegative_x) x.Widen(f.nonnegative_x_low, f.nonnegative_x_high);
@@ -248,7 +248,7 @@ class XYExtents {
   void YExtents() {
     bool log_y = LogY(scale_);
     for (int c = 1; c <= curves_; ++c)
-      if (scale_ == 9 && facts_[c].y_range_low > 0) facts_[c].y_range_low = 0;
+      if (scale_ == kBarChartScale && facts_[c].y_range_low > 0) facts_[c].y_range_low = 0;
 
     auto contributes = [&](int c) {
       return Counted(c) && !SuppliesAnyValues(c) && facts_[c].count > 0 && facts_[c].has_y_range;
@@ -279,7 +279,7 @@ class XYExtents {
         y.low = facts_[c].has_positive_y ? facts_[c].first_positive_y : facts_[c].last_y;
       }
     }
-    bool stacked = scale_ == 9 && (doc_.BarChartOptions & 0x02) != 0 && curves_ > 1;
+    bool stacked = scale_ == kBarChartScale && (doc_.BarChartOptions & 0x02) != 0 && curves_ > 1;
     if (!stacked) {
       for (int c = 2; c <= curves_; ++c)
         if (contributes(c) && (!log_y || facts_[c].y_range_low > 0))
@@ -288,7 +288,7 @@ class XYExtents {
       StackedSums(y);
     }
     if (y.set) {
-      if (scale_ == 8 && y.low > 0) y.low = 0;
+      if (scale_ == kPolarScale && y.low > 0) y.low = 0;
       doc_.Settled.YDataLow[1] = y.low;
       doc_.Settled.YDataHigh[1] = y.high;
     }

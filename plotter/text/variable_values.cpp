@@ -286,13 +286,13 @@ Value compute(const PlotDocument &doc, const VariableCall &c) {
     case kX: return pointValue(doc, c, true);
     case kY: return pointValue(doc, c, false);
     case kNC: return text(formatInteger(k));
-    case kVZMin: return number(doc.ZStatMin);
-    case kVZMax: return number(doc.ZStatMax);
-    case kVZAvg: return number(doc.ZStatMean);
-    case kVXMin: return number(doc.XStatMin);
-    case kVXMax: return number(doc.XStatMax);
-    case kVYMin: return number(doc.YStatMin);
-    default: return number(doc.YStatMax);
+    case kVZMin: return number(doc.Drawn.ZStatMin);
+    case kVZMax: return number(doc.Drawn.ZStatMax);
+    case kVZAvg: return number(doc.Drawn.ZStatMean);
+    case kVXMin: return number(doc.Drawn.XStatMin);
+    case kVXMax: return number(doc.Drawn.XStatMax);
+    case kVYMin: return number(doc.Drawn.YStatMin);
+    default: return number(doc.Drawn.YStatMax);
   }
 }
 

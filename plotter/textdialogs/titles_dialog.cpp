@@ -52,13 +52,13 @@ void ShowRows(HWND dialog, const PlotDocument &d) {
     if (d.KORVEXLabels != 0) Disable(dialog, {148, 149, 150, 151});
   }
   if (d.XAxisMode == 0) Hide(dialog, {IDC_TITLE_X2LABEL, 149}), Disable(dialog, {149});
-  if (scale == 8) Hide(dialog, {IDC_TITLE_YLABEL, 150, IDC_TITLE_HORIZONTAL}), Disable(dialog, {150, 300});
-  if (d.YAxisType == 0 && scale != 14 && !kv_HoldsZValues(kind))
+  if (scale == kPolarScale) Hide(dialog, {IDC_TITLE_YLABEL, 150, IDC_TITLE_HORIZONTAL}), Disable(dialog, {150, 300});
+  if (d.YAxisType == 0 && scale != kTriangleScale && !kv_HoldsZValues(kind))
     Hide(dialog, {IDC_TITLE_Y2LABEL, 151}), Disable(dialog, {151});
   if (kind != 0 || d.YAxisType == 0) Hide(dialog, {IDC_TITLE_TOPDOWN}), Disable(dialog, {IDC_TITLE_TOPDOWN});
-  if (kv_HoldsZValues(kind) || scale == 14) SetDlgItemTextA(dialog, IDC_TITLE_Y2LABEL, "&Z:");
+  if (kv_HoldsZValues(kind) || scale == kTriangleScale) SetDlgItemTextA(dialog, IDC_TITLE_Y2LABEL, "&Z:");
   if (kind != 8 && kind != 9) Hide(dialog, {IDC_TITLE_AMPLABEL, 152}), Disable(dialog, {152});
-  if (scale == 8) Hide(dialog, {IDC_TITLE_XLABEL, IDC_TITLE_X2LABEL, 148, 149}), Disable(dialog, {148, 149});
+  if (scale == kPolarScale) Hide(dialog, {IDC_TITLE_XLABEL, IDC_TITLE_X2LABEL, 148, 149}), Disable(dialog, {148, 149});
 }
 
 // The area number of a click mapped to the edit index it names (10..15 name none).

@@ -80,20 +80,20 @@ TEST(ContourLevelRange, Table) {
   for (const Case &c : cases) {
     auto doc = std::make_unique<PlotDocument>();
     doc->ContourMethod = c.method;
-    doc->ZStatMin = c.zMin, doc->ZStatMax = c.zMax;
+    doc->Drawn.ZStatMin = c.zMin, doc->Drawn.ZStatMax = c.zMax;
     int count = c.count;
     kv_ContourLevelRange(*doc, count);
     EXPECT_DOUBLE_EQ(doc->Settled.ContourLow, c.low) << c.name;
     EXPECT_DOUBLE_EQ(doc->Settled.ContourHigh, c.high) << c.name;
     EXPECT_EQ(count, c.countOut) << c.name;
-    EXPECT_EQ(doc->ZStatMin, c.zMin) << c.name;  // the statistics stay as they were
+    EXPECT_EQ(doc->Drawn.ZStatMin, c.zMin) << c.name;  // the statistics stay as they were
   }
 }
 
 TEST(ContourLevelRange, AnEmptyRangeWidensByTheSinglePrecisionFactor) {
   for (double z : {10.0, -10.0}) {
     auto doc = std::make_unique<PlotDocument>();
-    doc->ZStatMin = doc->ZStatMax = z;
+    doc->Drawn.ZStatMin = doc->Drawn.ZStatMax = z;
     int count = 10;
     kv_ContourLevelRange(*doc, count);
     const double g = static_cast<double>(0.05f) * 10;  // 0.5000000074505806
@@ -126,11 +126,11 @@ class ZStatsTest : public DocumentTest {
 
 TEST_F(ZStatsTest, WholeDataWhenNeitherZoomedNorManual) {
   PlotDocument &d = Grid(1, 1, {1, 2, 3, 4});
-  kv_ZStatsInExtents(d);
-  EXPECT_EQ(d.ZStatMin, 1);
-  EXPECT_EQ(d.ZStatMax, 4);
-  EXPECT_EQ(d.ZStatMean, 7);
-  EXPECT_EQ(d.XStatMax, 1);
+  kv_ZStatsInExtents(d, d.Drawn);
+  EXPECT_EQ(d.Drawn.ZStatMin, 1);
+  EXPECT_EQ(d.Drawn.ZStatMax, 4);
+  EXPECT_EQ(d.Drawn.ZStatMean, 7);
+  EXPECT_EQ(d.Drawn.XStatMax, 1);
 }
 
 TEST_F(ZStatsTest, GridNodesInsideTheExtentsCount) {
@@ -164,12 +164,12 @@ TEST_F(ZStatsTest, GridNodesInsideTheExtentsCount) {
     d.Zoomed = 1;
     d.Settled.ExtentXLow = c.x0, d.Settled.ExtentXHigh = c.x1, d.Settled.ExtentYLow[1] = c.y0,
     d.Settled.ExtentYHigh[1] = c.y1;
-    kv_ZStatsInExtents(d);
-    EXPECT_EQ(d.ZStatMin, c.zmin) << c.name;
-    EXPECT_EQ(d.ZStatMax, c.zmax) << c.name;
-    EXPECT_EQ(d.ZStatMean, c.mean) << c.name;
-    EXPECT_EQ(d.XStatMin, c.xmin) << c.name;
-    EXPECT_EQ(d.XStatMax, c.xmax) << c.name;
+    kv_ZStatsInExtents(d, d.Drawn);
+    EXPECT_EQ(d.Drawn.ZStatMin, c.zmin) << c.name;
+    EXPECT_EQ(d.Drawn.ZStatMax, c.zmax) << c.name;
+    EXPECT_EQ(d.Drawn.ZStatMean, c.mean) << c.name;
+    EXPECT_EQ(d.Drawn.XStatMin, c.xmin) << c.name;
+    EXPECT_EQ(d.Drawn.XStatMax, c.xmax) << c.name;
   }
 }
 
@@ -185,11 +185,11 @@ TEST_F(ZStatsTest, ScatteredPointsInsideTheExtentsCount) {
   d.DataMin = 5, d.DataMax = 100;
   d.ManualScaleFlags = 1;
   d.Settled.ExtentXLow = 0, d.Settled.ExtentXHigh = 1, d.Settled.ExtentYLow[1] = 0, d.Settled.ExtentYHigh[1] = 1;
-  kv_ZStatsInExtents(d);
-  EXPECT_EQ(d.ZStatMin, 5);
-  EXPECT_EQ(d.ZStatMax, 7);
-  EXPECT_EQ(d.ZStatMean, 6);
-  EXPECT_EQ(d.YStatMax, 1);
+  kv_ZStatsInExtents(d, d.Drawn);
+  EXPECT_EQ(d.Drawn.ZStatMin, 5);
+  EXPECT_EQ(d.Drawn.ZStatMax, 7);
+  EXPECT_EQ(d.Drawn.ZStatMean, 6);
+  EXPECT_EQ(d.Drawn.YStatMax, 1);
 }
 
 }  // namespace

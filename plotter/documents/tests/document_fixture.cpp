@@ -18,7 +18,6 @@ namespace {
 struct Recorder : DocumentTest {
   static void Record(const char *what, int n) { released_.push_back(what + std::to_string(n)); }
   static void Notes(int n) { Record("notes ", n); }
-  static void Bitmap(int n) { Record("bitmap ", n); }
   static void Topics(int n) { Record("topics ", n); }
   static void Pictures(PlotDocument &doc) {
     for (int n = 1; n <= kMaxDocuments; ++n)
@@ -31,7 +30,7 @@ struct Recorder : DocumentTest {
 void DocumentTest::SetUp() {
   ProgramTest::SetUp();
   released_.clear();
-  g_DocumentHooks = {Recorder::Notes, Recorder::Bitmap, Recorder::Pictures, Recorder::Topics};
+  g_DocumentHooks = {Recorder::Notes, Recorder::Pictures, Recorder::Topics};
 #ifdef KORVEX_TEST_ACTIVE_DOCUMENT
   g_ActiveDocument = 1;
 #endif

@@ -3,6 +3,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/plot_bitmap.h"
 #include "support/help.h"
 #include "support/preferences.h"
 
@@ -294,10 +295,29 @@ TEST_F(DocumentTableTest, ClosingAndClearingRunTheHigherSubsystemsParts) {
   EXPECT_EQ(released_, std::vector<std::string>{"pictures of 2"});
   released_.clear();
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 1);
-  EXPECT_EQ(released_, (std::vector<std::string>{"notes 2", "bitmap 2", "pictures of 2", "topics 2"}));
+  EXPECT_EQ(released_, (std::vector<std::string>{"notes 2", "pictures of 2", "topics 2"}));
   released_.clear();
   EXPECT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 0);  // already closed: nothing runs
   EXPECT_TRUE(released_.empty());
+}
+
+// The cached plot bitmap goes with the document that closes, and only with it.
+TEST_F(DocumentTableTest, ClosingADocumentDeletesItsPlotBitmap) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
+  g_DocTable[1]->NumCurves = 1;
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  HBITMAP kept = CreateBitmap(4, 4, 1, 32, nullptr), closed = CreateBitmap(4, 4, 1, 32, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(closed, nullptr);
+  g_DocTable[1]->Settled.PlotBitmap = kv_HandleId(kept);
+  g_DocTable[2]->Settled.PlotBitmap = kv_HandleId(closed);
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 1);
+  EXPECT_EQ(GetObjectType(closed), 0u);
+  EXPECT_EQ(GetObjectType(kept), static_cast<DWORD>(OBJ_BITMAP));
+  EXPECT_EQ(g_DocTable[1]->Settled.PlotBitmap, kv_HandleId(kept));
+  kv_FreePlotBitmap(1);
+  EXPECT_EQ(GetObjectType(kept), 0u);
+  EXPECT_EQ(g_DocTable[1]->Settled.PlotBitmap, 0u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 #include "framebase/frame_state.h"
 #include "menucommands/menu_update.h"
 #include "support/document_refresh.h"

@@ -163,8 +163,10 @@ TEST_F(WireframeBoundsTest, AMetafileStartsAtItsBounds) {
     RECT frame{0, 0, 15000, 10000};
     HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
     ASSERT_NE(dc, nullptr);
-    PlotDocument drawn{};
-    EXPECT_TRUE(kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 15000, 10000}, DrawPurpose::Picture), &drawn));
+    std::unique_ptr<const PlotDocument> final_record;
+    EXPECT_TRUE(
+        kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 15000, 10000}, DrawPurpose::Picture), &final_record));
+    const PlotDocument &drawn = *final_record;
     const RECT e = WireframeBounds(dc, drawn);
     DeleteEnhMetaFile(CloseEnhMetaFile(dc));
     const int margin = drawn.Drawn.FontCharWidth[kFontNumbers];

@@ -488,9 +488,10 @@ TEST_F(StatPlotTest, AFixedSizeTheOutputCannotHoldShrinksTheFontsAndThenThePlot)
     EXPECT_EQ(shrinks > 0, c.shrinks);
     const double kept = std::min({1.0, roomW(fonts) / W, roomH(fonts) / H});
     const DrawPurpose purpose = c.dc == printer ? DrawPurpose::Picture : DrawPurpose::Window;
-    PlotDocument drawn{};
-    ASSERT_TRUE(
-        kv_DrawDocument(kv_MakeDrawRequest(1, c.dc, c.dc, RECT{0, 0, c.width - 1, c.height - 1}, purpose), &drawn));
+    std::unique_ptr<const PlotDocument> final_record;
+    ASSERT_TRUE(kv_DrawDocument(kv_MakeDrawRequest(1, c.dc, c.dc, RECT{0, 0, c.width - 1, c.height - 1}, purpose),
+                                &final_record));
+    const PlotDocument &drawn = *final_record;
     EXPECT_TRUE(DrawnSlotFonts(drawn) == fonts);
     const double *r = drawn.Drawn.PlotRect;  // left, bottom, right, top
     EXPECT_NEAR(r[2] - r[0], kept * W, 1e-6);

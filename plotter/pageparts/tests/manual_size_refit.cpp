@@ -103,8 +103,9 @@ void CheckMagnifiedManualSize(const RefitPage &page, bool croppedAtMargins) {
     constexpr int kDotsPerInch = 200;
     const DrawRequest request = kv_MakeDrawRequest(
         1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Picture, kDotsPerInch);
-    PlotDocument drawn{};
-    ASSERT_TRUE(kv_DrawDocument(request, &drawn));
+    std::unique_ptr<const PlotDocument> final_record;
+    ASSERT_TRUE(kv_DrawDocument(request, &final_record));
+    const PlotDocument &drawn = *final_record;
     const PageRoom room = page.room(DrawnSlotFonts(drawn), canvas.width(), canvas.height(), false);
     const double W = d.PlotWidth * kDotsPerInch, H = d.PlotHeight * kDotsPerInch;
     const bool atMargins = crop != 0 && croppedAtMargins;

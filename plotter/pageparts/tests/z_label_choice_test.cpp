@@ -88,9 +88,9 @@ class ZLabelChoiceTest : public MeshTest {
     const DrawRequest request =
         kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), RECT{0, 0, w - 1, h - 1}, DrawPurpose::Picture, resolution);
     const double units = request.device.metrics.PixelsPerInchY * request.device.HiDpiFactor();
-    auto drawn = std::make_unique<PlotDocument>();
+    std::unique_ptr<const PlotDocument> drawn;
     std::string failure;
-    EXPECT_TRUE(kv_DrawDocument(request, drawn.get(), nullptr, nullptr, &failure)) << failure;
+    EXPECT_TRUE(kv_DrawDocument(request, &drawn, nullptr, nullptr, &failure)) << failure;
     std::array<AxisLabels, 3> axes;
     for (int a = 0; a < 3; ++a) {
       AxisLabels &labels = axes[a];

@@ -96,9 +96,8 @@ class PainterTest : public DocumentTest {
   void ExpectPictureOfTheCopy(const Values &values) {
     PixelCanvas first(320, 240), settled(320, 240), picture(320, 240);
     HDC dc = first.dc();
-    auto drawn = std::make_unique<PlotDocument>();
-    ASSERT_TRUE(
-        kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 319, 239}, DrawPurpose::Picture), drawn.get()));
+    std::unique_ptr<const PlotDocument> drawn;
+    ASSERT_TRUE(kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 319, 239}, DrawPurpose::Picture), &drawn));
     values(doc(), drawn.get());
     ASSERT_TRUE(Paint(settled, DrawPurpose::Picture));
     values(doc(), nullptr);
@@ -455,13 +454,13 @@ TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
     HDC dc = canvas.dc();
     return kv_MakeDrawRequest(2, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Picture, 0);
   };
-  auto final = std::make_unique<PlotDocument>();
+  std::unique_ptr<const PlotDocument> final;
 
   doc(2).Zoomed = 1;
   doc(2).Settled.ExtentXLow = doc(2).Settled.ExtentYLow[1] = 2;
   doc(2).Settled.ExtentXHigh = doc(2).Settled.ExtentYHigh[1] = 6;
   PixelCanvas zoomed(240, 200);
-  ASSERT_TRUE(kv_DrawDocument(picture(zoomed), final.get()));
+  ASSERT_TRUE(kv_DrawDocument(picture(zoomed), &final));
   EXPECT_EQ(final->Settled.ExtentXLow, 2);
   EXPECT_EQ(final->Settled.ExtentXHigh, 6);
   EXPECT_EQ(final->Settled.ExtentYLow[1], 2);
@@ -471,7 +470,7 @@ TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
   doc(2).ScaleType = 14;    // values in percent: (0, 0), (5, 8), (10, 2) near the left corner
   doc(2).LegendFlags |= 4;  // no legend: the curve is all the red there is
   PixelCanvas triangle(240, 200);
-  ASSERT_TRUE(kv_DrawDocument(picture(triangle), final.get()));
+  ASSERT_TRUE(kv_DrawDocument(picture(triangle), &final));
   const double *r = final->Drawn.PlotRect;  // x0, y0 (bottom), x1, y1 (top)
   const RECT red = triangle.boundsOf(kRed);
   ASSERT_LE(red.left, red.right);
@@ -551,11 +550,11 @@ TEST_F(PainterTest, AZoomKeepsItsExtentsForItsOwnWindowWhateverIsDrawnBefore) {
   zoomed.Settled.ExtentXLow = 1.95, zoomed.Settled.ExtentXHigh = 3.6;
   zoomed.Settled.ExtentYLow[1] = 2.25, zoomed.Settled.ExtentYHigh[1] = 5.45;
   zoomed.Settled.KeepTickStep = 1;  // as a zoom about the pointer leaves it for the redraw
-  auto final = std::make_unique<PlotDocument>();
+  std::unique_ptr<const PlotDocument> final;
   const auto draw = [&final](int n, DrawPurpose purpose) {
     PixelCanvas canvas(240, 200);
     HDC dc = canvas.dc();
-    return kv_DrawDocument(kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, 239, 199}, purpose), final.get());
+    return kv_DrawDocument(kv_MakeDrawRequest(n, dc, dc, RECT{0, 0, 239, 199}, purpose), &final);
   };
   const auto expectKept = [](const PlotDocument &d) {
     EXPECT_EQ(d.Settled.ExtentXLow, 1.95);
@@ -695,8 +694,9 @@ TEST_F(PainterTest, NoteAndLabelTextsOfAPictureReadTheCopy) {
   EXPECT_GT(literal.darkIn(box), 10);
 
   texts("$VZMAX");
-  ExpectPictureOfTheCopy(
-      [](PlotDocument &d, const PlotDocument *drawn) { d.ZStatMax = drawn != nullptr ? drawn->ZStatMax : 987654321; });
+  ExpectPictureOfTheCopy([](PlotDocument &d, const PlotDocument *drawn) {
+    d.Drawn.ZStatMax = drawn != nullptr ? drawn->Drawn.ZStatMax : 987654321;
+  });
   PixelCanvas picture(320, 240);
   ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
   EXPECT_TRUE(picture.samePixels(literal));

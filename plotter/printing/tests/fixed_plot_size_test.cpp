@@ -47,8 +47,8 @@ class FixedPlotSizeTest : public DocumentTest {
   // Draws document 1 with the request and gives the plot rectangle's width and height in inches of the picture:
   // device units over the device's units an inch, times a magnified bitmap's magnification.
   static bool DrawnInches(const DrawRequest &request, double &width, double &height) {
-    auto drawn = std::make_unique<PlotDocument>();
-    if (!kv_DrawDocument(request, drawn.get())) return false;
+    std::unique_ptr<const PlotDocument> drawn;
+    if (!kv_DrawDocument(request, &drawn)) return false;
     const double *r = drawn->Drawn.PlotRect;  // left, bottom, right, top
     const double magnified = request.device.HiDpiFactor();
     width = std::fabs(r[2] - r[0]) / (request.device.metrics.PixelsPerInchX * magnified);

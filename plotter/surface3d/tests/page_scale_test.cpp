@@ -54,8 +54,9 @@ TEST_F(PageScaleTest, MagnifiedBitmapGrowsTheBoxLines) {
     PixelCanvas canvas(900, 700);
     const DrawRequest request = kv_MakeDrawRequest(
         1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Picture, c.resolution);
-    PlotDocument drawn{};
-    ASSERT_TRUE(kv_DrawDocument(request, &drawn));
+    std::unique_ptr<const PlotDocument> final_record;
+    ASSERT_TRUE(kv_DrawDocument(request, &final_record));
+    const PlotDocument &drawn = *final_record;
     EXPECT_DOUBLE_EQ(drawn.Drawn.DrawScale, c.scale);
     const DeviceMetrics &m = request.device.metrics;
     const int width = std::max(1, Nearest(m.WidthPixels * c.scale * d.AxisLineWidth / (m.WidthMM * 39.37)));

@@ -92,8 +92,10 @@ TEST_F(ViewMappingTest, MetafileLeavesTheDisplayMapping) {
   RECT frame{0, 0, 10000, 8000};
   HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
   ASSERT_NE(dc, nullptr);
-  PlotDocument drawn{};
-  EXPECT_TRUE(kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 4000, 3000}, DrawPurpose::Picture), &drawn));
+  std::unique_ptr<const PlotDocument> final_record;
+  EXPECT_TRUE(
+      kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 4000, 3000}, DrawPurpose::Picture), &final_record));
+  const PlotDocument &drawn = *final_record;
   DeleteEnhMetaFile(CloseEnhMetaFile(dc));
   EXPECT_EQ(std::memcmp(&drawn.Drawn.DisplayView3DMapping, &shown, sizeof shown), 0);
   EXPECT_GT(drawn.Drawn.DrawnView3DMapping.s, 0);

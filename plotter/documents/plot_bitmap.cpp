@@ -1,8 +1,8 @@
-#include "painter/plot_bitmap.h"
+#include "documents/plot_bitmap.h"
 
 #include "documents/document_table.h"
 
-inline namespace kv_painter {
+inline namespace kv_documents {
 
 void kv_FreePlotBitmap(int n) {
   PlotDocument *doc = kv_Document(n);
@@ -13,4 +13,4 @@ void kv_FreePlotBitmap(int n) {
   if (IsWindow(g_DocumentWindows[n])) SetWindowLongA(g_DocumentWindows[n], 8, 0);
 }
 
-}  // namespace kv_painter
+}  // namespace kv_documents
