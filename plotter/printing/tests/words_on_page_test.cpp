@@ -138,4 +138,22 @@ TEST_F(WordsOnPageTest, AFixedPagesWindowsMetafileFrameHoldsItsWords) {
   EXPECT_EQ(FaultLines(faults), "");
 }
 
+// The title of a small dot graph of fixed size, wider than the rest of its figure, begins its enhanced metafile: of
+// titles of several lengths, each of its words is read back inside the frame.
+TEST_F(WordsOnPageTest, ATitleWiderThanItsFigureBeginsTheMetafileWhole) {
+  const std::string titles[] = {"Ifzjntuzmiqdhjoiajrskxxntghrmonoyxlvjhoq", "Ifzjntuzmiqdhjoiajrskxxntghrmonoyxlvjhoqn",
+                                "Dissolved oxygen below the weir in summer",
+                                "Dissolved oxygen below the weir in summers", "Readings of the four plants, daily"};
+  std::vector<std::string> faults;
+  for (const std::string &title : titles) {
+    MakePlantsFigure(1, FigureKind::kDotGraph);
+    SetFigureSize(1, 1.5, 1.2);
+    std::snprintf(g_DocTable[1]->Title1, sizeof g_DocTable[1]->Title1, "%s", title.c_str());
+    const WordPage own = WordsOf(FigureWords(FigureOutput::kMetafile, 1, home_), title);
+    if (own.words.empty()) faults.push_back("\"" + title + "\" is not read back");
+    for (const std::string &f : OffPageFaults(own, false)) faults.push_back(f);
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
 }  // namespace
