@@ -76,8 +76,8 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 void kv_ScreenPictureSize(LONG &right, LONG &bottom);
 
 // Draws document n into a Windows metafile written to the path, in its placeable frame (returned): a page of fixed
-// size drawn as vectors whose figure the eight-inch square does not hold is laid out in the enhanced metafile's frame,
-// and its placeable frame is the box the figure covers there. false when the document has no curves, the metafile
+// size drawn as vectors is laid out in the enhanced metafile's frame, and its placeable frame is the eight-inch square
+// where that holds the figure, else the box the figure covers. false when the document has no curves, the metafile
 // cannot be made or nothing draws the document's kind. With cropToPlot the picture is the plot rectangle alone.
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot = false);
 

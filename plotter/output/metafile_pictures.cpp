@@ -264,16 +264,14 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
   const bool vector = kv_MakesVectorPicture(*doc);
   RECT room = frame;  // where the drawing is laid out
   if (doc->UserSize != 0 && vector) {
-    // A page of fixed size is one figure: where the eight-inch square does not hold it, it is laid out in the
-    // enhanced metafile's frame and the placeable frame is the box it covers there.
-    const std::optional<RECT> square = FigureBox(document, screen.get(), frame, cropToPlot);
-    if (square && (square->right >= frame.right || square->bottom >= frame.bottom)) {
-      const RECT wide = kv_MetafileFrame(*doc, false);
-      if (const std::optional<RECT> figure = FigureBox(document, screen.get(), wide, cropToPlot)) {
-        room = wide;
+    // A page of fixed size is one figure: laid out in the enhanced metafile's frame, as there, and kept in the
+    // eight-inch square where that holds it, else in the box it covers.
+    const RECT wide = kv_MetafileFrame(*doc, false);
+    if (const std::optional<RECT> figure = FigureBox(document, screen.get(), wide, cropToPlot)) {
+      room = wide;
+      if (figure->right >= frame.right || figure->bottom >= frame.bottom)
         frame = RECT{0, 0, std::min(figure->right + kReaderPixel, wide.right),
                      std::min(figure->bottom + kReaderPixel, wide.bottom)};
-      }
     }
   }
   HDC wmf = CreateMetaFileA(path);
