@@ -43,16 +43,17 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   int right = kv_TruncatedPlotCoordinate(r[kRight]);
   if (M.right > 0) right += a + M.right;
   right = std::max(right, kv_TruncatedPlotCoordinate(r[kRight] + M.rightOverhang));
-  int bottom =
-      kv_TruncatedPlotCoordinate(r[kBottom] + 1.5 * h1) + Lines(bottomTitle) * d.Drawn.FontLineHeight[kFontXAxis];
+  // The bottom title stands below the room the tick labels or group names take.
+  int bottom = kv_TruncatedPlotCoordinate(r[kBottom] + std::max(1.5 * h1, 0.5 * h1 + M.bottom)) +
+               Lines(bottomTitle) * d.Drawn.FontLineHeight[kFontXAxis];
   RECT box{left, top, right, bottom};
   if (legend.right >= legend.left && legend.left != -1) TakeIn(box, legend);
   const int cx = kv_TruncatedPlotCoordinate((r[kLeft] + r[kRight]) / 2);
   const auto centred = [&](const char *title, int slot) {
     if (kv_TitleEmpty(title)) return;
-    const int w = kv_TitleWidth(context, title, slot);
-    box.left = std::min<LONG>(box.left, cx - w / 2);
-    box.right = std::max<LONG>(box.right, cx + w / 2);
+    const int w = kv_TitleWidth(context, title, slot);  // its half rounded up: a centred odd width reaches so far
+    box.left = std::min<LONG>(box.left, cx - (w + 1) / 2);
+    box.right = std::max<LONG>(box.right, cx + (w + 1) / 2);
   };
   centred(texts.Title[1], kFontTitle1);
   for (int k = 2; k <= 4; ++k) centred(texts.Title[k], kFontTitle2);
@@ -80,8 +81,7 @@ const char *kv_GroupingNoteText(const PlotDocument &doc) {
 
 void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RECT &legend) {
   const bool measure = kv_DrawnExtentsWork(context) == ExtentsWork::kMeasure;
-  // A page of fixed size is one figure: an output that keeps its own edges moves it, legend and all, inside them.
-  const bool keepInside = context.layout.fixed && !context.device.Metafile();
+  const bool keepInside = kv_KeepsFigureInside(context);
   if (!measure && !keepInside) return;
   const double *r = context.doc.Drawn.PlotRect;
   const double left = r[kLeft], top = r[kTop];

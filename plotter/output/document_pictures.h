@@ -75,9 +75,10 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 // The default frame: the client area of a frame window that fills the screen's work area, in 0.01 mm.
 void kv_ScreenPictureSize(LONG &right, LONG &bottom);
 
-// Draws document n into a Windows metafile written to the path, in its placeable frame (returned). false when the
-// document has no curves, the metafile cannot be made or nothing draws the document's kind. With cropToPlot the
-// picture is the plot rectangle alone.
+// Draws document n into a Windows metafile written to the path, in its placeable frame (returned): a page of fixed
+// size drawn as vectors is laid out in the enhanced metafile's frame, and its placeable frame is the eight-inch square
+// where that holds the figure, else the box the figure covers. false when the document has no curves, the metafile
+// cannot be made or nothing draws the document's kind. With cropToPlot the picture is the plot rectangle alone.
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot = false);
 
 // An enhanced metafile of document n drawn into its frame, described as "KORVEX" and the name, with one device

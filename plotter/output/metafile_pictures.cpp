@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,14 @@ inline namespace kv_output {
 namespace {
 
 // Draws document n into rect of target for a picture, of the plot rectangle alone with cropToPlot, in the window
-// the target has with frameWindow; false when it was not drawn.
-bool Draw(int n, HDC target, HDC reference, const RECT &rect, bool cropToPlot = false, bool frameWindow = false) {
+// the target has with frameWindow, the box the drawing covers given in content where it records one; false when it
+// was not drawn.
+bool Draw(int n, HDC target, HDC reference, const RECT &rect, bool cropToPlot = false, bool frameWindow = false,
+          std::optional<RECT> *content = nullptr) {
   DrawRequest request = kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture);
   request.cropToPlot = cropToPlot;
   request.frameWindow = frameWindow;
-  return kv_DrawDocumentToDC(request);
+  return kv_DrawDocumentToDC(request, nullptr, content);
 }
 
 // A reference context of the screen, released when it goes.
@@ -154,6 +157,24 @@ bool DrawAsBitmap(int document, const PlotDocument &doc, HDC target, HDC screen,
   return read;
 }
 
+// Readers set a metafile's words at whole pixels of their own, up to one of the screen's past where the drawing
+// measured them: a frame made to the drawing's box keeps that much more at its right and bottom.
+constexpr LONG kReaderPixel = kMetafileUnitsPerInch / 96 + 1;
+
+// The box document n covers drawn into a Windows metafile in the frame, from its origin; none where the drawing
+// records no box or was not drawn.
+std::optional<RECT> FigureBox(int document, HDC screen, const RECT &frame, bool cropToPlot) {
+  HDC probe = CreateMetaFileA(nullptr);
+  if (probe == nullptr) return std::nullopt;
+  SetMapMode(probe, MM_ANISOTROPIC);
+  std::optional<RECT> box;
+  const bool drawn = Draw(document, probe, screen, frame, cropToPlot, true, &box);
+  HMETAFILE measured = CloseMetaFile(probe);
+  if (measured != nullptr) DeleteMetaFile(measured);
+  if (!drawn || !box || box->right <= box->left || box->bottom <= box->top) return std::nullopt;
+  return box;
+}
+
 }  // namespace
 
 void kv_ScreenPictureSize(LONG &right, LONG &bottom) {
@@ -240,6 +261,19 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
   frame = kv_MetafileFrame(*doc, true);
   QuietStatus quiet;
   ScreenDC screen;
+  const bool vector = kv_MakesVectorPicture(*doc);
+  RECT room = frame;  // where the drawing is laid out
+  if (doc->UserSize != 0 && vector) {
+    // A page of fixed size is one figure: laid out in the enhanced metafile's frame, as there, and kept in the
+    // eight-inch square where that holds it, else in the box it covers.
+    const RECT wide = kv_MetafileFrame(*doc, false);
+    if (const std::optional<RECT> figure = FigureBox(document, screen.get(), wide, cropToPlot)) {
+      room = wide;
+      if (figure->right >= frame.right || figure->bottom >= frame.bottom)
+        frame = RECT{0, 0, std::min(figure->right + kReaderPixel, wide.right),
+                     std::min(figure->bottom + kReaderPixel, wide.bottom)};
+    }
+  }
   HDC wmf = CreateMetaFileA(path);
   if (wmf == nullptr) {
     winport_log("kv_RecordMetafileFile: no metafile %s for document %d", path, document);
@@ -251,8 +285,8 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
   SetWindowExtEx(wmf, std::max<LONG>(frame.right - frame.left, 1), std::max<LONG>(frame.bottom - frame.top, 1),
                  nullptr);
   FillPictureBackground(wmf, *doc, frame);
-  const bool drawn = kv_MakesVectorPicture(*doc) ? Draw(document, wmf, screen.get(), frame, cropToPlot, true)
-                                                 : DrawAsBitmap(document, *doc, wmf, screen.get(), frame, cropToPlot);
+  const bool drawn = vector ? Draw(document, wmf, screen.get(), room, cropToPlot, true)
+                            : DrawAsBitmap(document, *doc, wmf, screen.get(), frame, cropToPlot);
   HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile == nullptr) return false;
   DeleteMetaFile(metafile);

@@ -16,6 +16,9 @@ void Shift(DrawContext &context, RECT &e, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   double(&plot)[4] = context.result.Drawn.PlotRect;
   plot[kX0] += dx, plot[kX1] += dx, plot[kY0] += dy, plot[kY1] += dy;
+  if (context.device.Display())  // the window's axis hit rectangles, laid out with the plot
+    for (RECT &hit : context.result.Drawn.AxisHitRects)
+      hit.left += dx, hit.right += dx, hit.top += dy, hit.bottom += dy;
   e.left += dx, e.right += dx, e.top += dy, e.bottom += dy;
   DrawnBoxes *boxes = context.result.Boxes;
   if (boxes == nullptr) return;
@@ -47,6 +50,8 @@ ExtentsWork kv_DrawnExtentsWork(const DrawContext &context) {
                                                                                              : ExtentsWork::kNone;
 }
 
+bool kv_KeepsFigureInside(const DrawContext &context) { return context.layout.fixed && !context.device.Metafile(); }
+
 void kv_AddNotesToExtents(const DrawContext &context, RECT &e) {
   const PlotDocument &doc = context.doc;
   const DrawnBoxes *boxes = context.result.Boxes;
@@ -75,7 +80,7 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   } else if (context.device.HiDpi()) {
     Shift(context, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }
-  if (doc.CropPicture != 0) context.crop = e;
+  if (metafile || doc.CropPicture != 0) context.crop = e;
   if (metafile) Map(context, e);
   return e;
 }

@@ -16,17 +16,21 @@ enum class ExtentsWork {
 };
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context);
 
+// A page of fixed size is one figure: on an output that keeps its own edges (not a metafile, whose frame is made to
+// the figure) the page moves it, legend and all, inside them where they hold it (kv_MoveExtentsInside).
+bool kv_KeepsFigureInside(const DrawContext &context);
+
 // Widens e by the boxes the drawing laid out for the notes shown as text (those that stand for curves' colour keys
 // are not shown).
 void kv_AddNotesToExtents(const DrawContext &context, RECT &e);
 
 // Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the
 // notes not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts
-// left of or above it. Records e as the drawing's crop rectangle when the copy is cropped, maps a metafile to it, and
-// returns it.
+// left of or above it. Records e as the drawing's crop rectangle on a metafile or a cropped copy, maps a metafile to it,
+// and returns it.
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 
-// Moves the drawing (PlotRect, e and the notes not shown as buttons) as little as brings the extents e inside the
+// Moves the drawing (PlotRect, the axes' hit rectangles, e and the notes not shown as buttons) as little as brings the extents e inside the
 // drawing's rectangle where that holds them; it stays where it is where they are inside already or larger. Returns
 // the move.
 POINT kv_MoveExtentsInside(DrawContext &context, RECT &e);

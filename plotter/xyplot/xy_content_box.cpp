@@ -169,10 +169,13 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
         kv_CropDrawnExtents(context, RECT{kv_TruncatedPlotCoordinate(r[kX0]), kv_TruncatedPlotCoordinate(r[kY1]),
                                           kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
   } else {
-    const ExtentsWork work = kv_DrawnExtentsWork(context);
+    const bool measure = kv_DrawnExtentsWork(context) == ExtentsWork::kMeasure;
+    const bool keepInside = kv_KeepsFigureInside(context);
     if (d.ScaleType != kTriangleScale || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
-    if (work != ExtentsWork::kMeasure) return;
-    context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.Drawn.FontCharWidth[kFontNumbers]);
+    if (!measure && !keepInside) return;
+    RECT box = ContentBox(drawing).Measure();
+    if (keepInside) kv_MoveExtentsInside(context, box);
+    if (measure) context.rect = kv_FinishDrawnExtents(context, box, d.Drawn.FontCharWidth[kFontNumbers]);
   }
   MoveLegendAndKeys(drawing, before);
   SelectObject(context.reference, kv_HandleFrom<HFONT>(d.Drawn.FontHandle[kFontNumbers]));

@@ -162,4 +162,45 @@ TEST_F(DocumentTest, LegendRowsStandOneDistanceApartOnEveryOutput) {
   }
 }
 
+// A page of fixed size whose legend, at the plot's top left, runs far past the plot's right side is one figure on the
+// 300 % export, whose bitmap holds fewer inches than the window's, as on paper: the legend is whole, as wide and high as on
+// paper, and stands where the paper has it about the curves, within a hundredth of the figure.
+TEST_F(DocumentTest, AnExportHoldsALegendPastItsPlotWhereThePaperHasIt) {
+  const auto draw = [this](PixelOutput output) {
+    MakeCurvesFigure(1, 1, 10);
+    SetFigureSize(1, 2.2, 2);
+    PlotDocument &doc = *g_DocTable[1];
+    doc.FontColor[kFontLegend] = static_cast<int32_t>(kLegendTextColour);
+    doc.LegendLineLength = 0;  // no samples: the curve ink is the curves' alone
+    for (int k = 1; k <= doc.NumCurves; ++k)
+      std::snprintf(doc.Legend[k], sizeof doc.Legend[k],
+                    "Station %d, daily mean of readings below the weir of the old quarry", k);
+    return FigurePixels(output, 1, home_, kShadedPrintedDotsPerInch);
+  };
+  const FigureImage paper = draw(PixelOutput::kPrinted), exported = draw(PixelOutput::kExport300);
+  ASSERT_FALSE(paper.empty());
+  ASSERT_FALSE(exported.empty());
+  struct Reading {
+    double left, top, width, height, figure;  // the legend about the curves' top left, and the figure's width, inches
+  };
+  const auto read = [](const FigureImage &image) {
+    const InkBox legend = InkBounds(image, LegendInk), curves = InkBounds(image, CurveInk),
+                 figure = InkBounds(image, AnyInk);
+    const double inch = image.pixelsPerInch;
+    return Reading{(legend.left - curves.left) / inch, (legend.top - curves.top) / inch,
+                   (legend.right - legend.left + 1) / inch, (legend.bottom - legend.top + 1) / inch,
+                   (figure.right - figure.left + 1) / inch};
+  };
+  const InkBox legend = InkBounds(exported, LegendInk);
+  ASSERT_FALSE(legend.empty());
+  ASSERT_FALSE(InkBounds(exported, CurveInk).empty());
+  EXPECT_LT(legend.right, exported.width - 1) << "the legend reaches the export's right edge";
+  const Reading expected = read(paper), got = read(exported);
+  const double slack = 0.01 * expected.figure + 2 / exported.pixelsPerInch;
+  EXPECT_NEAR(got.width, expected.width, slack);
+  EXPECT_NEAR(got.height, expected.height, slack);
+  EXPECT_NEAR(got.left, expected.left, slack);
+  EXPECT_NEAR(got.top, expected.top, slack);
+}
+
 }  // namespace

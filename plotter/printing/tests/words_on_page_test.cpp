@@ -68,8 +68,7 @@ TEST_F(WordsOnPageTest, NotesAndPointLabelsStayOnThePage) {
   for (const Case &c : cases)
     for (const FigureOutput output : kOutputs) {
       // A page of fixed size keeps its notes and labels where they stand in the metafiles, whose frames hold the
-      // figure: the Windows metafile's eight inches about the plot's centre need not, and is left out for it.
-      if (c.width > 0 && output == FigureOutput::kWindowsMetafile) continue;
+      // figure.
       MakeCurvesFigure(1, c.scale, c.curves);
       SetFigureSize(1, c.width, c.height);
       if (c.note) {
@@ -185,6 +184,47 @@ TEST_F(WordsOnPageTest, ANewNoteStandsClearOfALegendInEveryQuarter) {
         both.words.push_back(w);
     }
     for (const std::string &f : OverlapFaults(both)) faults.push_back(where + f);
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// A page of fixed size with a long title, long axis titles and a legend of long texts beside its plot makes a figure
+// wider than eight inches: every word of its Windows metafile is read back inside the frame, which holds the figure.
+TEST_F(WordsOnPageTest, AFixedPagesWindowsMetafileFrameHoldsItsWords) {
+  const std::string title = "Dissolved oxygen below the weir through the dry summer months",
+                    xTitle = "Days since the first reading at the upper weir of the river",
+                    yTitle = "Dissolved oxygen in milligrams a litre at the weir",
+                    legend = "Vowalbkykfhsvkutuqiyepiaidftiljpqwjnavmqqlzfavbnxawed";
+  MakeCurvesFigure(1, 1, 4);
+  SetFigureSize(1, 5, 3.5);
+  PlotDocument &doc = *g_DocTable[1];
+  std::snprintf(doc.Title1, sizeof doc.Title1, "%s", title.c_str());
+  std::snprintf(doc.XAxis, sizeof doc.XAxis, "%s", xTitle.c_str());
+  std::snprintf(doc.YAxis[1], sizeof doc.YAxis[1], "%s", yTitle.c_str());
+  for (int c = 1; c <= doc.NumCurves; ++c) std::snprintf(doc.Legend[c], sizeof doc.Legend[c], "%s", legend.c_str());
+  doc.LegendLocation[0] = 2, doc.LegendLocation[1] = 0;  // a character right of the plot's top right corner
+  const WordPage page = FigureWords(FigureOutput::kWindowsMetafile, 1, home_);
+  std::vector<std::string> faults;
+  for (const std::string &text : {title, xTitle, yTitle, legend})
+    if (WordsOf(page, text).words.empty()) faults.push_back("\"" + text + "\" is not read back");
+  for (const std::string &f : OffPageFaults(page, false)) faults.push_back(f);
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// The title of a small dot graph of fixed size, wider than the rest of its figure, begins its enhanced metafile: of
+// titles of several lengths, each of its words is read back inside the frame.
+TEST_F(WordsOnPageTest, ATitleWiderThanItsFigureBeginsTheMetafileWhole) {
+  const std::string titles[] = {"Ifzjntuzmiqdhjoiajrskxxntghrmonoyxlvjhoq", "Ifzjntuzmiqdhjoiajrskxxntghrmonoyxlvjhoqn",
+                                "Dissolved oxygen below the weir in summer",
+                                "Dissolved oxygen below the weir in summers", "Readings of the four plants, daily"};
+  std::vector<std::string> faults;
+  for (const std::string &title : titles) {
+    MakePlantsFigure(1, FigureKind::kDotGraph);
+    SetFigureSize(1, 1.5, 1.2);
+    std::snprintf(g_DocTable[1]->Title1, sizeof g_DocTable[1]->Title1, "%s", title.c_str());
+    const WordPage own = WordsOf(FigureWords(FigureOutput::kMetafile, 1, home_), title);
+    if (own.words.empty()) faults.push_back("\"" + title + "\" is not read back");
+    for (const std::string &f : OffPageFaults(own, false)) faults.push_back(f);
   }
   EXPECT_EQ(FaultLines(faults), "");
 }
