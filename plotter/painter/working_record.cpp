@@ -19,6 +19,8 @@ WorkingRecord::~WorkingRecord() {
   if (copy_ != nullptr) kv_ReleaseDrawnBoxes(*copy_);
 }
 
-std::unique_ptr<const PlotDocument> WorkingRecord::Copy() const { return std::make_unique<const PlotDocument>(*record_); }
+std::unique_ptr<const PlotDocument> WorkingRecord::Copy() const {
+  return std::make_unique<const PlotDocument>(*record_);
+}
 
 }  // namespace kv_painter

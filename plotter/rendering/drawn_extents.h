@@ -30,9 +30,9 @@ void kv_AddNotesToExtents(const DrawContext &context, RECT &e);
 // and returns it.
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 
-// Moves the drawing (PlotRect, the axes' hit rectangles, e and the notes not shown as buttons) as little as brings the extents e inside the
-// drawing's rectangle where that holds them; it stays where it is where they are inside already or larger. Returns
-// the move.
+// Moves the drawing (PlotRect, the axes' hit rectangles, e and the notes not shown as buttons) as little as brings
+// the extents e inside the drawing's rectangle where that holds them; it stays where it is where they are inside
+// already or larger. Returns the move.
 POINT kv_MoveExtentsInside(DrawContext &context, RECT &e);
 
 // Crops the picture to box, the plot rectangle: records box as the crop rectangle on a metafile or a cropped copy; on a
