@@ -1,6 +1,7 @@
-// The parts of setting up and releasing a document that belong to the subsystems above the documents: its note chain, its
-// pictures, its DDE topics, its caption and the default settings laid over it. Each of those subsystems is reached only through the function it
-// registers here at start-up (kv_ConnectSubsystems), never by an include from the documents.
+// The parts of setting up and releasing a document that belong to the subsystems above the documents: its note chain,
+// its pictures, its DDE topics, its caption and the default settings laid over it. Each of those subsystems is reached
+// only through the function it registers here at start-up (kv_ConnectSubsystems), never by an include from the
+// documents.
 #ifndef KORVEX_DOCUMENTS_DOCUMENT_HOOKS_H
 #define KORVEX_DOCUMENTS_DOCUMENT_HOOKS_H
 

@@ -24,10 +24,10 @@ bool kv_KeepsFigureInside(const DrawContext &context);
 // are not shown).
 void kv_AddNotesToExtents(const DrawContext &context, RECT &e);
 
-// Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the
-// notes not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts
-// left of or above it. Records e as the drawing's crop rectangle on a metafile or a cropped copy, maps a metafile to it,
-// and returns it.
+// Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the notes
+// not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts left of
+// or above it. Records e as the drawing's crop rectangle on a metafile or a cropped copy, maps a metafile to it, and
+// returns it.
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 
 // Moves the drawing (PlotRect, the axes' hit rectangles, e and the notes not shown as buttons) as little as brings

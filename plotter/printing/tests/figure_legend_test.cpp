@@ -163,8 +163,8 @@ TEST_F(DocumentTest, LegendRowsStandOneDistanceApartOnEveryOutput) {
 }
 
 // A page of fixed size whose legend, at the plot's top left, runs far past the plot's right side is one figure on the
-// 300 % export, whose bitmap holds fewer inches than the window's, as on paper: the legend is whole, as wide and high as on
-// paper, and stands where the paper has it about the curves, within a hundredth of the figure.
+// 300 % export, whose bitmap holds fewer inches than the window's, as on paper: the legend is whole, as wide and high
+// as on paper, and stands where the paper has it about the curves, within a hundredth of the figure.
 TEST_F(DocumentTest, AnExportHoldsALegendPastItsPlotWhereThePaperHasIt) {
   const auto draw = [this](PixelOutput output) {
     MakeCurvesFigure(1, 1, 10);
