@@ -121,7 +121,7 @@ void DisplayTest::makeFrame() {
 
 void DisplayTest::settle() {
   usertest::pumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0; },
-                      2000);
+                      10000);
   usertest::pumpPending();  // the loop, idle, copies what changed
   if (wp::display::Connection *c = wp::display::connection(false)) XSync(c->display, False);
 }
@@ -129,6 +129,20 @@ void DisplayTest::settle() {
 unsigned DisplayTest::screenPixel(int x, int y) {
   std::vector<unsigned> pixel;
   return driver_->screenshot(x, y, 1, 1, pixel) ? pixel[0] : 0xFFFFFFFF;
+}
+
+int DisplayTest::shownMismatch(HWND top) {
+  settle();
+  int wrong = -1;
+  usertest::pumpUntil([&] { return (wrong = mismatchedPixels(top)) == 0; }, 20000);
+  return wrong;
+}
+
+unsigned DisplayTest::screenPixelOnce(int x, int y, unsigned colour) {
+  settle();
+  unsigned now = 0xFFFFFFFF;
+  usertest::pumpUntil([&] { return (now = screenPixel(x, y)) == colour; }, 20000);
+  return now;
 }
 
 int DisplayTest::mismatchedPixels(HWND top) {

@@ -24,6 +24,12 @@ class DisplayTest : public usertest::UserTest {
   int mismatchedPixels(HWND top);
   // The colour of a screen pixel (0x00RRGGBB), or 0xFFFFFFFF.
   unsigned screenPixel(int x, int y);
+  // Settles, then waits until the screen shows the top-level window where it stands and as its surface holds it
+  // (the window manager and the server work in their own time, slowly on a busy machine); the pixels that still
+  // differ after twenty seconds.
+  int shownMismatch(HWND top);
+  // Settles, then waits until a screen pixel has the colour; the colour it has then, or after twenty seconds.
+  unsigned screenPixelOnce(int x, int y, unsigned colour);
 
   // One server for the whole test program: the display connection, once open, stays with it.
   static XvfbServer &server();

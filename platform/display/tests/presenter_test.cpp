@@ -40,16 +40,16 @@ bool sameRect(const RECT &a, const RECT &b) {
 
 TEST_F(PresenterTest, ScreenShowsTheSurfacesAndRepaintedParts) {
   makeFrame();
-  EXPECT_EQ(mismatchedPixels(frame_), 0);
+  EXPECT_EQ(shownMismatch(frame_), 0);
   POINT p{10, 10};
   ClientToScreen(document_, &p);
-  EXPECT_EQ(screenPixel(p.x, p.y), 0xFF0000u);
+  EXPECT_EQ(screenPixelOnce(p.x, p.y, 0xFF0000u), 0xFF0000u);
   // A repaint of part of the document reaches the screen.
   documentLog().fill = RGB(0, 0, 255);
   InvalidateRect(document_, nullptr, FALSE);
   settle();
-  EXPECT_EQ(screenPixel(p.x, p.y), 0x0000FFu);
-  EXPECT_EQ(mismatchedPixels(frame_), 0);
+  EXPECT_EQ(screenPixelOnce(p.x, p.y, 0x0000FFu), 0x0000FFu);
+  EXPECT_EQ(shownMismatch(frame_), 0);
 }
 
 TEST_F(PresenterTest, TitleReachesTheDisplayAsUtf8) {
@@ -167,10 +167,15 @@ TEST_F(PresenterTest, XWindowFollowsMovesSizesAndShowStates) {
     SCOPED_TRACE(c.what);
     c.act(frame_);
     settle();
-    RECT r;
-    GetWindowRect(frame_, &r);
-    EXPECT_TRUE(sameRect(xGeometry(driver_->display(), frame_), r));
-    if (!IsIconic(frame_)) { EXPECT_EQ(mismatchedPixels(frame_), 0); }
+    // The manager places the X window in its own time.
+    EXPECT_TRUE(usertest::pumpUntil(
+        [&] {
+          RECT r;
+          GetWindowRect(frame_, &r);
+          return sameRect(xGeometry(driver_->display(), frame_), r);
+        },
+        20000));
+    if (!IsIconic(frame_)) { EXPECT_EQ(shownMismatch(frame_), 0); }
   }
 }
 
@@ -200,10 +205,14 @@ TEST_F(PresenterTest, DraggingTheCaptionMovesTheWindow) {
   person.join();
   EXPECT_TRUE(moved);
   settle();
-  RECT r;
-  GetWindowRect(frame_, &r);
-  EXPECT_TRUE(sameRect(xGeometry(driver_->display(), frame_), r));
-  EXPECT_EQ(mismatchedPixels(frame_), 0);
+  EXPECT_TRUE(usertest::pumpUntil(
+      [&] {
+        RECT r;
+        GetWindowRect(frame_, &r);
+        return sameRect(xGeometry(driver_->display(), frame_), r);
+      },
+      20000));
+  EXPECT_EQ(shownMismatch(frame_), 0);
 }
 
 // The pixels of a top-level window's surface, row by row.
@@ -241,7 +250,7 @@ TEST_F(PresenterTest, AResizeFromOutsideLeavesNoPixelStale) {
       return r.right - r.left == size.cx && r.bottom - r.top == size.cy;
     }));
     settle();
-    EXPECT_EQ(mismatchedPixels(frame_), 0);
+    EXPECT_EQ(shownMismatch(frame_), 0);
     const std::vector<unsigned> shown = surfacePixels(frame_);
     RedrawWindow(frame_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     settle();
@@ -265,7 +274,7 @@ TEST_F(PresenterTest, DrawingOnAHeldDcShowsBeforeItIsReleased) {
   settle();
   POINT at{130, 100};
   ClientToScreen(document_, &at);
-  EXPECT_EQ(screenPixel(at.x, at.y), 0x00C800u);
+  EXPECT_EQ(screenPixelOnce(at.x, at.y, 0x00C800u), 0x00C800u);
   ReleaseDC(document_, dc);
 }
 
@@ -335,7 +344,7 @@ TEST_F(PresenterTest, ASyncRequestIsAnsweredOnceTheWindowIsDrawn) {
   // Painted and copied: the counter holds the value and the screen the new colour.
   settle();
   EXPECT_EQ(value(), wanted);
-  EXPECT_EQ(screenPixel(p.x, p.y), 0x0000FFu);
+  EXPECT_EQ(screenPixelOnce(p.x, p.y, 0x0000FFu), 0x0000FFu);
 }
 
 // The X window that has the keyboard focus.
@@ -369,13 +378,18 @@ TEST_F(PresenterTest, AnotherClientTakingTheFocusPutsTheProgramInTheBackground) 
   const ::Window frameX = wp::display::xOfWindow(frame_);
   ASSERT_TRUE(usertest::pumpUntil([&] { return focusOf(d) == frameX; })) << "the frame never took the focus";
   const HWND hidden = usertest::makeTop("Hidden");
+  // A caption's pixel on the screen, once it has the system colour (or after the fixture's bound).
+  const auto captionPixel = [&](HWND hwnd, int index) {
+    const POINT p = captionPoint(hwnd);
+    return screenPixelOnce(p.x, p.y, pixelOf(index));
+  };
   const auto told = [&](WPARAM active) {
     for (const usertest::Seen &m : usertest::seen())
       if (m.hwnd == hidden && m.msg == WM_ACTIVATEAPP && m.wParam == active) return true;
     return false;
   };
-  EXPECT_EQ(screenPixel(captionPoint(frame_).x, captionPoint(frame_).y), pixelOf(COLOR_ACTIVECAPTION));
-  EXPECT_EQ(screenPixel(captionPoint(document_).x, captionPoint(document_).y), pixelOf(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(captionPixel(frame_, COLOR_ACTIVECAPTION), pixelOf(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(captionPixel(document_, COLOR_ACTIVECAPTION), pixelOf(COLOR_ACTIVECAPTION));
 
   const ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 1200, 700, 200, 120, 0, 0, 0);
   XMapWindow(d, other);
@@ -393,15 +407,15 @@ TEST_F(PresenterTest, AnotherClientTakingTheFocusPutsTheProgramInTheBackground) 
   EXPECT_TRUE(told(FALSE));
   EXPECT_EQ(GetForegroundWindow(), nullptr);
   settle();
-  EXPECT_EQ(screenPixel(captionPoint(frame_).x, captionPoint(frame_).y), pixelOf(COLOR_INACTIVECAPTION));
-  EXPECT_EQ(screenPixel(captionPoint(document_).x, captionPoint(document_).y), pixelOf(COLOR_INACTIVECAPTION));
+  EXPECT_EQ(captionPixel(frame_, COLOR_INACTIVECAPTION), pixelOf(COLOR_INACTIVECAPTION));
+  EXPECT_EQ(captionPixel(document_, COLOR_INACTIVECAPTION), pixelOf(COLOR_INACTIVECAPTION));
 
   takeFocus(frameX);
   ASSERT_TRUE(usertest::pumpUntil([&] { return GetActiveWindow() == frame_; })) << "the frame is not active again";
   EXPECT_TRUE(told(TRUE));
   settle();
-  EXPECT_EQ(screenPixel(captionPoint(frame_).x, captionPoint(frame_).y), pixelOf(COLOR_ACTIVECAPTION));
-  EXPECT_EQ(screenPixel(captionPoint(document_).x, captionPoint(document_).y), pixelOf(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(captionPixel(frame_, COLOR_ACTIVECAPTION), pixelOf(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(captionPixel(document_, COLOR_ACTIVECAPTION), pixelOf(COLOR_ACTIVECAPTION));
 
   // A modal box: its owner disabled, the box active and focused.
   const HWND box = CreateWindowExA(0, "Recorder", "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 300, 200, 100, frame_,

@@ -78,8 +78,8 @@ class XDriver {
   void unmapKey(KeyCode code);
   // The number of mapped children of the root window (override-redirect ones when `overrideRedirect`).
   int mappedWindows(bool overrideRedirect);
-  // Waits (at most ms) until mappedWindows(overrideRedirect) reaches `count`.
-  bool waitForMapped(bool overrideRedirect, int count, int ms = 5000);
+  // Waits (at most ms: a busy machine maps slowly) until mappedWindows(overrideRedirect) reaches `count`.
+  bool waitForMapped(bool overrideRedirect, int count, int ms = 20000);
   // The colour 0x00RRGGBB of every pixel of a screen rectangle, row by row.
   bool screenshot(int x, int y, int width, int height, std::vector<unsigned> &pixels);
 

@@ -43,8 +43,9 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 // Fills a rectangle of a DC with a solid colour.
 void fillRect(HDC dc, RECT r, COLORREF color);
 
-// Dispatches messages until `done` holds or `ms` milliseconds pass (then false). Never blocks longer.
-bool pumpUntil(const std::function<bool()> &done, DWORD ms = 5000);
+// Dispatches messages until `done` holds or `ms` milliseconds pass (then false). Never blocks longer. The default
+// bounds a wait for what must happen, generously: a busy machine is slow to deliver.
+bool pumpUntil(const std::function<bool()> &done, DWORD ms = 20000);
 // Dispatches what is queued now (no waiting).
 void pumpPending();
 
