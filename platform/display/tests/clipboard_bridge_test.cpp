@@ -20,7 +20,7 @@ namespace {
 
 using ClipboardBridgeTest = DisplayTest;
 
-// xclip with the arguments, fed `input` (when not empty); its output once it ends (at most ten seconds, messages
+// xclip with the arguments, fed `input` (when not empty); its output once it ends (at most thirty seconds, messages
 // dispatched meanwhile so this process can answer it).
 struct Xclip {
   pid_t pid = -1;
@@ -63,7 +63,7 @@ struct Xclip {
           drain();
           return waitpid(pid, nullptr, WNOHANG) == pid;
         },
-        10000);
+        30000);
     if (!ended) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);

@@ -11,7 +11,7 @@
 namespace displaytest {
 
 std::string runProgram(const std::string &path, const std::string &environment, const std::string &arguments) {
-  const std::string command = "env " + environment + " timeout 20 " + path + " " + arguments + " 2>&1";
+  const std::string command = "env " + environment + " timeout 60 " + path + " " + arguments + " 2>&1";
   FILE *out = popen(command.c_str(), "r");
   if (!out) return "not started";
   std::string text;

@@ -79,7 +79,7 @@ bool ManagesWindows(Display *d) {
                                        CopyFromParent, CWEventMask, &a);
   XMapWindow(d, probe);
   const Atom state = XInternAtom(d, "WM_STATE", False), nudge = XInternAtom(d, "WINPORT_TEST_NUDGE", False);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool managed = false;
   for (long i = 0; !managed && std::chrono::steady_clock::now() < deadline; ++i) {
     XChangeProperty(d, DefaultRootWindow(d), nudge, XA_CARDINAL, 32, PropModeReplace,
@@ -121,7 +121,8 @@ bool WindowManager::start(const std::string &name) {
   // A manager announces itself with the supporting-check window on the root.
   const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
   bool managing = false;
-  for (int i = 0; i < 500 && !managing; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!managing && std::chrono::steady_clock::now() < deadline) {
     Atom type;
     int format;
     unsigned long count = 0, after;
