@@ -169,6 +169,36 @@ TEST_F(WordsOnPageTest, AFixedStatPageLargerThanTheFrameKeepsItsProportionsInMet
   EXPECT_EQ(FaultLines(faults), "");
 }
 
+// A polar page of fixed size whose legend of long texts stands left of the round plot and whose point label of a
+// long text is set off from a point near the plot's right side: the figure is wider than the largest frame a metafile
+// may have, and is laid out smaller in both metafiles, every word of the label read back inside their frames.
+TEST_F(WordsOnPageTest, APolarFigurePastTheLargestFrameStaysInsideTheMetafiles) {
+  const std::string label = "Dlsfgm Duokegdudv Tp Jhwy Llyzqmqel Wpw",
+                    legend[] = {"Bqcjuxndppy Izkmtkm Et Iptq Ovemics Avpccjz Nniadp", "Jn Zqlxl Rozv Lgledodzdjm Psh",
+                                "Kyailbrzjbcjraauhpulylmporhcnekhhpsxbd"};
+  std::vector<std::string> faults;
+  for (const FigureOutput output : {FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
+    MakeCurvesFigure(1, kPolarScale, 9);
+    PlotDocument &doc = *g_DocTable[1];
+    for (int c = 1; c <= 9; ++c) {  // spirals out from 0 to 350 degrees
+      std::snprintf(doc.Legend[c], sizeof doc.Legend[c], "%s", legend[c % 3].c_str());
+      for (int j = 1; j <= doc.NumPoints[c]; ++j) {
+        const double t = (j - 1.0) / (doc.NumPoints[c] - 1);
+        kv_X(doc, j, c) = 350 * t, kv_Y(doc, j, c) = 1 + c + 5 * t;
+      }
+    }
+    SetFigureSize(1, 10.9, 8.26);
+    AddPointLabel(1, 22, label);
+    PointLabel &placed = doc.LabelData[0];
+    placed.Curve = 7, placed.PositionX = placed.PositionY = -0.1;
+    const WordPage own = WordsOf(FigureWords(output, 1, home_), label);
+    const std::string where = std::string(OutputName(output)) + ": ";
+    if (own.words.empty()) faults.push_back(where + "its words are not read back");
+    for (const std::string &f : OffPageFaults(own, false)) faults.push_back(where + f);
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
 // A polar or triangle page of fixed size wider than the paper, its legend of long texts slid off the plot: the page
 // is printed smaller to the paper with the legend beside the plot, every word of the legend read back on the paper.
 TEST_F(WordsOnPageTest, ALegendBesideAPlotLargerThanThePaperStaysOnIt) {
