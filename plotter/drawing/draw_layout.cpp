@@ -37,6 +37,10 @@ double kv_FixedSizeFontScale(const RECT &page, double wantedWidth, double wanted
                   pageHeight / (wantedHeight + pageHeight - roomHeight));
 }
 
+bool kv_FixedPageShrinksFonts(const DrawDevice &device) {
+  return device.Display() || device.kind == DT_RASPRINTER || device.Metafile();
+}
+
 double kv_WindowLineScale(const DrawRequest &request, const RECT &rect) {
   if (!request.device.Display() || request.purpose != DrawPurpose::Window) return 1;
   HWND window = kv_DocumentWindow(request.document);

@@ -31,6 +31,10 @@ DrawLayout kv_RequestLayout(const PlotDocument &doc, const DrawDevice &device);
 double kv_FixedSizeFontScale(const RECT &page, double wantedWidth, double wantedHeight, double roomWidth,
                              double roomHeight);
 
+// Whether a page of fixed size larger than its room on the device is shown smaller as a whole, its fonts with its
+// plot: on every output but a pen plotter's.
+bool kv_FixedPageShrinksFonts(const DrawDevice &device);
+
 // The scale of the pens and lengths of a page of no fixed size, drawn in rect: on the display, for its document's
 // window, the page's share of the height of the MDI client, at most 1; 1 in a maximised window, for a document with
 // no window and on every other output (before a high-resolution bitmap's magnification).

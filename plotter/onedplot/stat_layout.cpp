@@ -145,9 +145,9 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
   context.layout.scale = magnification;
   axes.majorTickLength = kv_StatMils(context, doc.TickLength);
   axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
-  // On the display and the printer a page that cannot hold the fixed plot with its surroundings makes its fonts
-  // smaller by the ratio of the page to what they take, and is laid out again.
-  const bool refits = sizes.fixed && (context.device.Display() || context.device.kind == DT_RASPRINTER);
+  // A page that cannot hold the fixed plot with its surroundings makes its fonts smaller by the ratio of the page to
+  // what they take, and is laid out again.
+  const bool refits = sizes.fixed && kv_FixedPageShrinksFonts(context.device);
   PageMargins m = Pass(context, axis, axes, margins);
   for (int shrinks = 0; refits && shrinks < kMaxFontShrinks; ++shrinks) {
     const double *r = doc.Drawn.PlotRect;

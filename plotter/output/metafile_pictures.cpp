@@ -161,18 +161,65 @@ bool DrawAsBitmap(int document, const PlotDocument &doc, HDC target, HDC screen,
 // measured them: a frame made to the drawing's box keeps that much more at its right and bottom.
 constexpr LONG kReaderPixel = kMetafileUnitsPerInch / 96 + 1;
 
-// The box document n covers drawn into a Windows metafile in the frame, from its origin; none where the drawing
+// The box document n covers drawn into a Windows metafile in the room, from its origin; none where the drawing
 // records no box or was not drawn.
-std::optional<RECT> FigureBox(int document, HDC screen, const RECT &frame, bool cropToPlot) {
+std::optional<RECT> FigureBox(int document, HDC screen, const RECT &room, bool cropToPlot) {
   HDC probe = CreateMetaFileA(nullptr);
   if (probe == nullptr) return std::nullopt;
   SetMapMode(probe, MM_ANISOTROPIC);
   std::optional<RECT> box;
-  const bool drawn = Draw(document, probe, screen, frame, cropToPlot, true, &box);
+  const bool drawn = Draw(document, probe, screen, room, cropToPlot, true, &box);
   HMETAFILE measured = CloseMetaFile(probe);
   if (measured != nullptr) DeleteMetaFile(measured);
   if (!drawn || !box || box->right <= box->left || box->bottom <= box->top) return std::nullopt;
   return box;
+}
+
+// Draws document n laid out in the room into the new metafile context dc, on the document's background over the
+// largest frame, the box it covers in content; false when it was not drawn.
+bool DrawOnBackground(int document, const PlotDocument &doc, HDC dc, HDC screen, const RECT &room, bool cropToPlot,
+                      std::optional<RECT> &content) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  FillPictureBackground(dc, doc, RECT{0, 0, kMaxPictureUnits, kMaxPictureUnits});
+  return Draw(document, dc, screen, room, cropToPlot, false, &content);
+}
+
+// A figure's box fits a metafile where the largest frame holds it.
+bool FitsAFrame(const RECT &box) { return box.right <= kMaxPictureUnits && box.bottom <= kMaxPictureUnits; }
+
+// Lays document n out on a metafile whose frame grows to hold the figure, up to the largest frame: record(room)
+// draws it laid out in the room and gives the box it covers. Where the figure drawn in the frame runs past the
+// largest frame, it is laid out again in a room smaller by that share (a page of fixed size then shows smaller as a
+// whole), until it fits; a log line says when it never does. Returns the last box, none where the drawing records
+// none.
+constexpr int kFitTries = 4;
+
+template <typename Record>
+std::optional<RECT> RecordFitted(int document, const RECT &frame, Record record) {
+  RECT room = frame;
+  std::optional<RECT> box = record(room);
+  for (int tries = 1; box && !FitsAFrame(*box) && tries < kFitTries; ++tries) {
+    const double share = std::min(static_cast<double>(kMaxPictureUnits) / (box->right + 1),
+                                  static_cast<double>(kMaxPictureUnits) / (box->bottom + 1));
+    room.right = room.left + static_cast<LONG>((room.right - room.left) * share * 0.99);
+    room.bottom = room.top + static_cast<LONG>((room.bottom - room.top) * share * 0.99);
+    box = record(room);
+  }
+  if (box && !FitsAFrame(*box))
+    winport_log("Metafile of document %d: its figure of %ld x %ld units runs past the largest frame", document,
+                static_cast<long>(box->right), static_cast<long>(box->bottom));
+  return box;
+}
+
+// The frame, each side of it reaching a reader's pixel past the figure's box where that runs past it, within the
+// largest frame; toTheFigure makes both sides the figure's where either runs past.
+RECT FrameHolding(const RECT &frame, const std::optional<RECT> &box, bool toTheFigure = false) {
+  if (!box || (box->right < frame.right && box->bottom < frame.bottom)) return frame;
+  const auto side = [&toTheFigure](LONG framed, LONG figure) {
+    return std::min(toTheFigure || figure >= framed ? figure + kReaderPixel : framed, kMaxPictureUnits);
+  };
+  return RECT{0, 0, side(frame.right, box->right), side(frame.bottom, box->bottom)};
 }
 
 }  // namespace
@@ -234,22 +281,32 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlo
   description += name;
   description += '\0';
   description += '\0';
-  HDC emf = CreateEnhMetaFileA(screen.get(), nullptr, nullptr, description.c_str());
-  if (emf == nullptr) {
+  HENHMETAFILE metafile = nullptr;
+  bool drawn = false, made = true;
+  const std::optional<RECT> box = RecordFitted(document, frame, [&](const RECT &room) -> std::optional<RECT> {
+    if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+    metafile = nullptr;
+    HDC emf = CreateEnhMetaFileA(screen.get(), nullptr, nullptr, description.c_str());
+    if (emf == nullptr) {
+      made = false;
+      return std::nullopt;
+    }
+    std::optional<RECT> content;
+    drawn = DrawOnBackground(document, *doc, emf, screen.get(), room, cropToPlot, content);
+    metafile = CloseEnhMetaFile(emf);
+    return drawn ? content : std::nullopt;
+  });
+  if (!made) {
     MessageBeep(0xFFFFFFFF);
     winport_log("kv_RecordEnhMetafile: no metafile for document %d", document);
     return nullptr;
   }
-  SetMapMode(emf, MM_ANISOTROPIC);
-  FillPictureBackground(emf, *doc, frame);
-  const bool drawn = Draw(document, emf, screen.get(), frame, cropToPlot);
-  HENHMETAFILE metafile = CloseEnhMetaFile(emf);
   if (metafile != nullptr && !drawn) {
     winport_log("kv_RecordEnhMetafile: document %d was not drawn", document);
     DeleteEnhMetaFile(metafile);
     return nullptr;
   }
-  return metafile == nullptr ? nullptr : PatchHeader(metafile, frame, screen.get());
+  return metafile == nullptr ? nullptr : PatchHeader(metafile, FrameHolding(frame, box), screen.get());
 }
 
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot) {
@@ -263,16 +320,15 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
   ScreenDC screen;
   const bool vector = kv_MakesVectorPicture(*doc);
   RECT room = frame;  // where the drawing is laid out
-  if (doc->UserSize != 0 && vector) {
+  if (vector) {
     // A page of fixed size is one figure: laid out in the enhanced metafile's frame, as there, and kept in the
-    // eight-inch square where that holds it, else in the box it covers.
-    const RECT wide = kv_MetafileFrame(*doc, false);
-    if (const std::optional<RECT> figure = FigureBox(document, screen.get(), wide, cropToPlot)) {
-      room = wide;
-      if (figure->right >= frame.right || figure->bottom >= frame.bottom)
-        frame = RECT{0, 0, std::min(figure->right + kReaderPixel, wide.right),
-                     std::min(figure->bottom + kReaderPixel, wide.bottom)};
-    }
+    // eight-inch square where that holds it. The frame grows to the box the figure covers where it runs past.
+    const RECT wide = doc->UserSize != 0 ? kv_MetafileFrame(*doc, false) : frame;
+    const std::optional<RECT> figure = RecordFitted(document, wide, [&](const RECT &tried) {
+      room = tried;
+      return FigureBox(document, screen.get(), tried, cropToPlot);
+    });
+    frame = FrameHolding(frame, figure, doc->UserSize != 0);
   }
   HDC wmf = CreateMetaFileA(path);
   if (wmf == nullptr) {
@@ -315,24 +371,34 @@ HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
     winport_log("kv_MakeMetafile: document %d has nothing to draw", document);
     return nullptr;
   }
-  const RECT frame = kv_MetafileFrame(*doc, false);
   QuietStatus quiet;
   ScreenDC screen;
-  HDC wmf = CreateMetaFileA(nullptr);
-  if (wmf == nullptr) {
+  HMETAFILE metafile = nullptr;
+  bool drawn = false, made = true;
+  const RECT wide = kv_MetafileFrame(*doc, false);
+  const std::optional<RECT> box = RecordFitted(document, wide, [&](const RECT &room) -> std::optional<RECT> {
+    if (metafile != nullptr) DeleteMetaFile(metafile);
+    metafile = nullptr;
+    HDC wmf = CreateMetaFileA(nullptr);
+    if (wmf == nullptr) {
+      made = false;
+      return std::nullopt;
+    }
+    std::optional<RECT> content;
+    drawn = DrawOnBackground(document, *doc, wmf, screen.get(), room, false, content);
+    metafile = CloseMetaFile(wmf);
+    return drawn ? content : std::nullopt;
+  });
+  if (!made) {
     winport_log("kv_MakeMetafile: no metafile for document %d", document);
     return nullptr;
   }
-  SetMapMode(wmf, MM_ANISOTROPIC);
-  SetWindowOrgEx(wmf, 0, 0, nullptr);
-  FillPictureBackground(wmf, *doc, frame);
-  const bool drawn = Draw(document, wmf, screen.get(), frame);
-  HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile != nullptr && !drawn) {
     winport_log("kv_MakeMetafile: document %d was not drawn", document);
     DeleteMetaFile(metafile);
     return nullptr;
   }
+  const RECT frame = FrameHolding(wide, box);
   HGLOBAL block =
       metafile != nullptr ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, sizeof(METAFILEPICT)) : nullptr;
   METAFILEPICT *picture = block != nullptr ? static_cast<METAFILEPICT *>(GlobalLock(block)) : nullptr;

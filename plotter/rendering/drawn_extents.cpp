@@ -70,13 +70,14 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   const PlotDocument &doc = context.doc;
   const bool metafile = context.device.Metafile();
   if (metafile) {
+    // The margin gives way where the frame has no room for it; e reaches past the frame only where the drawing
+    // itself does, and the metafile's frame then grows to hold it.
     const RECT &frame = context.rect;
     Shift(context, e, MetafileShift(e.left, e.right, margin, frame.left, frame.right),
           MetafileShift(e.top, e.bottom, margin, frame.top, frame.bottom));
     e.left = std::max<LONG>(e.left - margin, frame.left), e.top = std::max<LONG>(e.top - margin, frame.top);
-    e.right += margin, e.bottom += margin;
-    if (e.right - e.left > frame.right - frame.left) e.right = e.left + (frame.right - frame.left);
-    if (e.bottom - e.top > frame.bottom - frame.top) e.bottom = e.top + (frame.bottom - frame.top);
+    e.right = std::max(std::min<LONG>(e.right + margin, frame.right), e.right);
+    e.bottom = std::max(std::min<LONG>(e.bottom + margin, frame.bottom), e.bottom);
   } else if (context.device.HiDpi()) {
     Shift(context, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }

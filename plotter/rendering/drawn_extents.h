@@ -25,8 +25,9 @@ bool kv_KeepsFigureInside(const DrawContext &context);
 void kv_AddNotesToExtents(const DrawContext &context, RECT &e);
 
 // Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the notes
-// not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts left of
-// or above it. Records e as the drawing's crop rectangle on a metafile or a cropped copy, maps a metafile to it, and
+// not shown as buttons) moves to start at the drawing's rectangle's origin, e reaching past its other sides where the
+// drawing does (the metafile's frame is made to hold it); on a magnified bitmap it moves into view when it starts left
+// of or above it. Records e as the drawing's crop rectangle on a metafile or a cropped copy, maps a metafile to it, and
 // returns it.
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 

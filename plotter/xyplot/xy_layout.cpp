@@ -198,9 +198,7 @@ class Layout {
     const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
     // A page larger than its output's room is shown smaller as a whole, its fonts with its plot, on every output
     // but a pen plotter's.
-    const int32_t kind = context_.device.kind;
-    const bool shrinksFonts = kind == kOutputDisplay || kind == DT_RASPRINTER || context_.device.Metafile();
-    if (shrinksFonts && shrinks < kMaxShrinks) {
+    if (kv_FixedPageShrinksFonts(context_.device) && shrinks < kMaxShrinks) {
       const double shrink = kv_FixedSizeFontScale(out_, W, H, x1_ - x0_, y0_ - y1_);
       // Triangle plots run every iteration for their equilateral shape, but their fonts only ever grow smaller.
       const double f = d.ScaleType == kTriangleScale ? std::min(shrink, 1.0) : shrink;

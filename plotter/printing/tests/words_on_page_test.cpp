@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -73,20 +74,6 @@ TEST_F(WordsOnPageTest, NotesAndPointLabelsStayOnThePage) {
       SetFigureSize(1, c.width, c.height);
       if (c.note) {
         ASSERT_TRUE(AddNewNote(1, note.c_str())) << c.name;
-        {
-          const PlotDocument &d = *g_DocTable[1];
-          const RECT &b = d.Drawn.LegendBox;
-          const double *r = d.Drawn.PlotRect;
-          std::printf("DBG legend %d %d %d %d plot %.0f %.0f %.0f %.0f\n", b.left, b.top, b.right, b.bottom, r[0], r[1],
-                      r[2], r[3]);
-          kv_ForEachNote(*g_DocTable[1],
-                         [](NoteRecord &n, uint32_t) { std::printf("DBG note %g %g %d\n", n.PosX, n.PosY, n.Anchor); });
-        }
-        {
-          const WordPage pg = FigureWords(output, 1, home_);
-          for (const Word &w : pg.words)
-            std::printf("W %s %.0f %.0f %.0f %.0f\n", w.text.c_str(), w.left, w.top, w.right, w.bottom);
-        }
         if (c.noteX >= 0)
           kv_ForEachNote(*g_DocTable[1], [&c](NoteRecord &moved, uint32_t) {
             moved.PosX = c.noteX, moved.PosY = 0.5, moved.Anchor = 0;
@@ -127,6 +114,88 @@ TEST_F(WordsOnPageTest, LegendTextsWiderThanTheirRoomStayOnThePage) {
         for (const std::string &f : OffPageFaults(own, output == FigureOutput::kPrinted)) faults.push_back(where + f);
       }
     }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// A page of the output's size whose legend of two columns, the left one widened by a long run of letters, is wider
+// than the plot: every word of both metafiles is read back inside the frame, which grows to hold the figure.
+TEST_F(WordsOnPageTest, AWindowSizedPagesMetafileFrameHoldsItsLegend) {
+  const std::string wide = "Vkvj Er Yku Qacbjfxorrzb Edzdobnwvef Re Kauxrgtjpte K",
+                    run = "Umxsysthfhyssrmsbmpkjztqcnenfjvffbthvizqogthtpnlvwrhcxtslfvu", narrow = "Xddvpfcc Dwzkimkfm";
+  std::vector<std::string> faults;
+  for (const FigureOutput output : {FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
+    MakeCurvesFigure(1, 1, 11);
+    PlotDocument &doc = *g_DocTable[1];
+    for (int c = 1; c <= 11; ++c)
+      std::snprintf(doc.Legend[c], sizeof doc.Legend[c], "%s", (c == 11 ? wide : c == 8 ? run : narrow).c_str());
+    const WordPage page = FigureWords(output, 1, home_);
+    const std::string where = std::string(OutputName(output)) + ": ";
+    if (WordsOf(page, wide).words.empty()) faults.push_back(where + "the wide legend text is not read back");
+    for (const std::string &f : OffPageFaults(page, false)) faults.push_back(where + f);
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// A box plot and a dot graph of fixed size wider than the largest metafile frame holds are shown smaller as a whole
+// in both metafiles, as on the paper: their group names stand as tall against the spread of the groups as printed.
+TEST_F(WordsOnPageTest, AFixedStatPageLargerThanTheFrameKeepsItsProportionsInMetafiles) {
+  // Within a tenth: the Windows metafile's words are read at whole points.
+  constexpr double kWidth = 20, kHeight = 6, kAlike = 0.1;
+  // The height of the first group name's letters over the distance between the first and last names' middles.
+  const auto proportion = [](const WordPage &page) {
+    const auto named = [&page](const char *name) {
+      const std::string first(name, std::strchr(name, ' '));
+      return std::find_if(page.words.begin(), page.words.end(), [&first](const Word &w) { return w.text == first; });
+    };
+    const auto a = named(kSiteNames[0]), b = named(kSiteNames[7]);
+    if (a == page.words.end() || b == page.words.end() || b->CentreX() <= a->CentreX()) return 0.0;
+    return a->Thickness() / (b->CentreX() - a->CentreX());
+  };
+  std::vector<std::string> faults;
+  for (const FigureKind kind : {FigureKind::kBoxPlot, FigureKind::kDotGraph}) {
+    const char *name = kind == FigureKind::kBoxPlot ? "box plot" : "dot graph";
+    double printed = 0;
+    for (const FigureOutput output : kOutputs) {
+      MakeSitesFigure(1, kind, 8);
+      SetFigureSize(1, kWidth, kHeight);
+      const double p = proportion(FigureWords(output, 1, home_));
+      if (output == FigureOutput::kPrinted) printed = p;
+      char line[160];
+      std::snprintf(line, sizeof line, "%s, %s: names %.4f of the groups' spread, %.4f printed", name,
+                    OutputName(output), p, printed);
+      if (p <= 0 || printed <= 0 || std::fabs(p - printed) > kAlike * printed) faults.push_back(line);
+    }
+  }
+  EXPECT_EQ(FaultLines(faults), "");
+}
+
+// A polar page of fixed size whose legend of long texts stands left of the round plot and whose point label of a
+// long text is set off from a point near the plot's right side: the figure is wider than the largest frame a metafile
+// may have, and is laid out smaller in both metafiles, every word of the label read back inside their frames.
+TEST_F(WordsOnPageTest, APolarFigurePastTheLargestFrameStaysInsideTheMetafiles) {
+  const std::string label = "Dlsfgm Duokegdudv Tp Jhwy Llyzqmqel Wpw",
+                    legend[] = {"Bqcjuxndppy Izkmtkm Et Iptq Ovemics Avpccjz Nniadp", "Jn Zqlxl Rozv Lgledodzdjm Psh",
+                                "Kyailbrzjbcjraauhpulylmporhcnekhhpsxbd"};
+  std::vector<std::string> faults;
+  for (const FigureOutput output : {FigureOutput::kMetafile, FigureOutput::kWindowsMetafile}) {
+    MakeCurvesFigure(1, kPolarScale, 9);
+    PlotDocument &doc = *g_DocTable[1];
+    for (int c = 1; c <= 9; ++c) {  // spirals out from 0 to 350 degrees
+      std::snprintf(doc.Legend[c], sizeof doc.Legend[c], "%s", legend[c % 3].c_str());
+      for (int j = 1; j <= doc.NumPoints[c]; ++j) {
+        const double t = (j - 1.0) / (doc.NumPoints[c] - 1);
+        kv_X(doc, j, c) = 350 * t, kv_Y(doc, j, c) = 1 + c + 5 * t;
+      }
+    }
+    SetFigureSize(1, 10.9, 8.26);
+    AddPointLabel(1, 22, label);
+    PointLabel &placed = doc.LabelData[0];
+    placed.Curve = 7, placed.PositionX = placed.PositionY = -0.1;
+    const WordPage own = WordsOf(FigureWords(output, 1, home_), label);
+    const std::string where = std::string(OutputName(output)) + ": ";
+    if (own.words.empty()) faults.push_back(where + "its words are not read back");
+    for (const std::string &f : OffPageFaults(own, false)) faults.push_back(where + f);
+  }
   EXPECT_EQ(FaultLines(faults), "");
 }
 
