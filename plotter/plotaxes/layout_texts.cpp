@@ -28,9 +28,8 @@ const double kTurned = static_cast<double>(0.7f);
 
 class Layout {
  public:
-  // plainDc: where group names are measured in its current font; none leaves them 0 by 0.
-  Layout(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure, HDC plainDc, LayoutMargins &m)
-      : doc_(doc), tickLength_(majorTickLength), measure_(std::move(measure)), plainDc_(plainDc), m_(m) {}
+  Layout(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure, LayoutMargins &m)
+      : doc_(doc), tickLength_(majorTickLength), measure_(std::move(measure)), m_(m) {}
 
   bool YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2], double xFirst,
              int xCount, double xStep);
@@ -71,19 +70,16 @@ class Layout {
     if (doc_.GridType != 1) m_.bottom += tickLength_;
     if (doc_.GridType == 2) m_.top += tickLength_;
   }
-  // The measure of group names: the plain text extent in the current font.
-  SIZE PlainMeasure(const char *text) const {
-    SIZE size{0, 0};
-    int length = static_cast<int>(strnlen(text, 80));
-    while (length > 0 && text[length - 1] == ' ') --length;
-    if (plainDc_ != nullptr) GetTextExtentPoint32A(plainDc_, text, length, &size);
-    return size;
+  // A group name as drawn: in the Numbers font, without its trailing blanks.
+  SIZE GroupName(int g) const {
+    std::string name(doc_.Legend[g], strnlen(doc_.Legend[g], sizeof doc_.Legend[g]));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return measure_(name.c_str(), kNumbersFont);
   }
 
   const PlotDocument &doc_;
   int tickLength_;
   LayoutMeasure measure_;
-  HDC plainDc_;
   LayoutMargins &m_;
 };
 
@@ -152,8 +148,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
   }
   if (doc_.DocumentKind == kKindOneD) {
     if (doc_.stat_rotated != 0) {
-      for (int c = 1; c <= std::min(doc_.NumCurves, kMaxCurves); ++c)
-        Fold(m_.left, Side(PlainMeasure(doc_.Legend[c]), yDir));
+      for (int c = 1; c <= std::min(doc_.NumCurves, kMaxCurves); ++c) Fold(m_.left, Side(GroupName(c), yDir));
     } else {
       for (int i = 1; i <= yCount; ++i)
         Fold(m_.left, Side(Number(Snapped(yFirst[0] + (i - 1) * yStep[0], yStep[0]), std::fabs(yStep[0]), 2), yDir));
@@ -200,16 +195,12 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
                    double xStep) {
   bool x2 = doc_.XAxisMode == 1;
   int xDir = doc_.LabelDir[1], yDir = doc_.LabelDir[2];
-  // The group names below a one-dimensional plot are drawn whatever the X number format.
+  // The group names below a one-dimensional plot are drawn whatever the X number format. Each is set under its own
+  // slot, broken into lines or made smaller to fit it, so none reaches past the plot's sides.
   if (doc_.DocumentKind == kKindOneD && doc_.stat_rotated == 0) {
-    int last = std::clamp(doc_.NumCurves, 1, kMaxCurves);
-    m_.leftOverhang = PlainMeasure(doc_.Legend[1]).cx / 2;
-    m_.rightOverhang = PlainMeasure(doc_.Legend[last]).cx / 2;
-    // The X title goes below the row of group names, drawn in the Numbers font.
-    for (int g = 1; g <= last; ++g) {
-      const std::string name(doc_.Legend[g], strnlen(doc_.Legend[g], sizeof doc_.Legend[g]));
-      Fold(m_.bottom, measure_(name.c_str(), kNumbersFont).cy);
-    }
+    const int last = std::clamp(doc_.NumCurves, 1, kMaxCurves);
+    // The X title goes below the row of group names.
+    for (int g = 1; g <= last; ++g) Fold(m_.bottom, GroupName(g).cy);
     return TickAdjustment();
   }
   if (None(1) && (!x2 || None(3))) {
@@ -325,7 +316,7 @@ void kv_MeasureLayoutTextsBy(const PlotDocument &doc, int majorTickLength, Layou
                              const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
                              double xFirst, int xCount, double xStep, LayoutMargins &margins) {
   margins = {};
-  Layout layout(doc, majorTickLength, std::move(measure), nullptr, margins);
+  Layout layout(doc, majorTickLength, std::move(measure), margins);
   MeasureWith(layout, yFirst, yLast, yCount, yStep, xFirst, xCount, xStep);
 }
 
@@ -341,7 +332,7 @@ void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const d
                          static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, 0, 0, size, 0, 0);
     return size;
   };
-  Layout layout(doc, axes.majorTickLength, measure, reference, margins);
+  Layout layout(doc, axes.majorTickLength, measure, margins);
   MeasureWith(layout, yFirst, yLast, yCount, yStep, xFirst, xCount, xStep);
 }
 

@@ -58,6 +58,15 @@ const LegendCase kCases[] = {
     {"triangle, 5 x 4 in", [] { MakeCurvesFigure(1, 14, 3); }, 5, 4, true},
     {"box plot of four groups, 5 x 4 in", [] { MakePlantsFigure(1, FigureKind::kBoxPlot); }, 5, 4, false},
     {"dot graph of four groups, 5 x 4 in", [] { MakePlantsFigure(1, FigureKind::kDotGraph); }, 5, 4, false},
+    // A first name much wider than its slot is set in lines under it, within the plot: no output keeps room for its
+    // whole length left of the plot, and the window shows the page at its size.
+    {"box plot of six groups, a long first name, 5 x 2.9 in",
+     [] {
+       MakeSitesFigure(1, FigureKind::kBoxPlot, 6);
+       std::snprintf(g_DocTable[1]->Legend[1], sizeof g_DocTable[1]->Legend[1], "%s",
+                     "Ahykdvxdyjnywpdsyfqigdieyfidpyasifscfbzbarahamqg");
+     },
+     5, 2.9, false},
     {"3D scatter, 2 x 1.5 in", [] { MakeKindFigure(1, FigureKind::kScatter3D); }, 2, 1.5, false, 0.6},
     {"4D scatter, 2 x 1.5 in", [] { MakeKindFigure(1, FigureKind::kScatter4D); }, 2, 1.5, false, 0.6},
 };
