@@ -367,8 +367,9 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
     const RECT drawn = Box(played, [](COLORREF c) { return c != RGB(255, 255, 255); });
     ASSERT_GT(drawn.right, drawn.left);
-    EXPECT_LE(drawn.left, 15);  // from the corner, not from the middle of the 6 x 4.5 inches
-    EXPECT_LE(drawn.top, 15);
+    // From the corner, a character's margin in (a quarter inch at most), not from the middle of the 6 x 4.5 inches.
+    EXPECT_LE(drawn.left, 25);
+    EXPECT_LE(drawn.top, 25);
     const RECT area = PlotArea(played, [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
     ASSERT_GT(area.right, area.left);
     if (type[3] == '6') {
