@@ -200,11 +200,11 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
                    double xStep) {
   bool x2 = doc_.XAxisMode == 1;
   int xDir = doc_.LabelDir[1], yDir = doc_.LabelDir[2];
-  // The group names below a one-dimensional plot are drawn whatever the X number format.
+  // The group names below a one-dimensional plot are drawn whatever the X number format. They stay under the plot,
+  // broken into lines or set smaller to their slots, so they reach past neither of its sides.
   if (doc_.DocumentKind == kKindOneD && doc_.stat_rotated == 0) {
     int last = std::clamp(doc_.NumCurves, 1, kMaxCurves);
-    m_.leftOverhang = PlainMeasure(doc_.Legend[1]).cx / 2;
-    m_.rightOverhang = PlainMeasure(doc_.Legend[last]).cx / 2;
+    m_.leftOverhang = m_.rightOverhang = 0;
     // The X title goes below the row of group names, drawn in the Numbers font.
     for (int g = 1; g <= last; ++g) {
       const std::string name(doc_.Legend[g], strnlen(doc_.Legend[g], sizeof doc_.Legend[g]));

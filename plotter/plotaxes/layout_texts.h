@@ -30,8 +30,8 @@ using LayoutMeasure = std::function<SIZE(const char *text, int slot)>;
 void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const double (&yFirst)[2],
                            const double (&yLast)[2], int yCount, const double (&yStep)[2], double xFirst, int xCount,
                            double xStep, LayoutMargins &margins);
-// The same for the document with another measure of texts; the overhangs of the group names of one-dimensional
-// pages, measured in the reference's current font, stay 0.
+// The same for the document with another measure of texts; the names of a rotated one-dimensional page's groups,
+// measured in the reference's current font, take no room.
 void kv_MeasureLayoutTextsBy(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure,
                              const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
                              double xFirst, int xCount, double xStep, LayoutMargins &margins);
