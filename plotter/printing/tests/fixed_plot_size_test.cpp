@@ -110,4 +110,23 @@ TEST_F(FixedPlotSizeTest, APlotOfFixedSizeHasItsInchesOnTheWindowTheExportAndThe
   DeleteDC(printer);
 }
 
+// A map of fixed size wider than the paper holds, whose equal scale makes it narrower than the paper: printed, it
+// keeps its fixed height, the side its shape leaves whole.
+TEST_F(FixedPlotSizeTest, AMapNarrowedByItsScaleIsPrintedAtItsFixedHeight) {
+  HDC printer = CreateDCA(nullptr, "PDF", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  const double paperWidth = GetDeviceCaps(printer, HORZRES) / static_cast<double>(GetDeviceCaps(printer, LOGPIXELSX));
+  const RECT page{0, 0, GetDeviceCaps(printer, HORZRES) - 1, GetDeviceCaps(printer, VERTRES) - 1};
+  const KindCase map{"Mercator map", [] { MakeXYFigure(1, 16, EvenlySpread(0, 60), EvenlySpread(-60, 70)); },
+                     paperWidth - 0.5, 5.8};
+  map.make();
+  SetFigureExtents(1, 0, -60, 60, 70);
+  SetFigureSize(1, map.width, map.height);
+  double width = 0, height = 0;
+  ASSERT_TRUE(DrawnInches(kv_MakeDrawRequest(1, printer, printer, page, DrawPurpose::Picture), width, height));
+  EXPECT_NEAR(height, map.height, 0.005 * map.height);
+  EXPECT_LT(width, map.width - 1);
+  DeleteDC(printer);
+}
+
 }  // namespace
