@@ -1,8 +1,10 @@
 // Which tick labels an axis keeps, decided alike on every output: places and sizes along the axis in inches of the
-// page. A place is its value's unrounded fraction of the axis times the axis's length; a label's size is its text
-// measured on a large copy of the Numbers font (LabelInches) at the font's size: on a page of fixed size the record's
-// size in points, at the page's own scale (the fixed size where the axis fills it, whatever the output magnifies or
-// shrinks it to); else the size on the device to a tenth of a point. Labels count as meeting when they come within a
+// page. A place is its value's unrounded fraction of the axis times the axis's length; a label's size is taken at the
+// Numbers font's size on the page: on a page of fixed size the record's size in points, at the page's own scale (the
+// fixed size where the axis fills it, whatever the output magnifies or shrinks it to); else the size on the device to
+// a tenth of a point. The logarithmic, Mercator and polar axes measure their texts on a large copy of the font
+// (LabelInches); the others bring their device widths to that size (LabelRoom::Inches), where only a gap within a
+// device unit of a point is still decided by the device's rounding. Labels count as meeting when they come within a
 // point of each other, so labels that just touch are left out alike on every output.
 #ifndef KORVEX_PLOTAXES_LABEL_ROOM_H
 #define KORVEX_PLOTAXES_LABEL_ROOM_H
