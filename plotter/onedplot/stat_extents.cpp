@@ -87,7 +87,7 @@ void kv_FixStatContentBox(DrawContext &context, const LayoutMargins &margins, RE
   const double left = r[kLeft], top = r[kTop];
   RECT box = Measure(context, margins, legend);
   if (keepInside) kv_MoveExtentsInside(context, box);
-  if (measure) context.rect = kv_FinishDrawnExtents(context, box, context.doc.Drawn.FontCharWidth[kFontNumbers]);
+  if (measure) context.rect = kv_FinishDrawnExtents(context, box, 0);
   const LONG dx = static_cast<LONG>(r[kLeft] - left), dy = static_cast<LONG>(r[kTop] - top);
   if (legend.left != -1) legend = RECT{legend.left + dx, legend.top + dy, legend.right + dx, legend.bottom + dy};
 }
