@@ -51,9 +51,11 @@ RECT Measure(DrawContext &context, const LayoutMargins &M, const RECT &legend) {
   const int cx = kv_TruncatedPlotCoordinate((r[kLeft] + r[kRight]) / 2);
   const auto centred = [&](const char *title, int slot) {
     if (kv_TitleEmpty(title)) return;
-    const int w = kv_TitleWidth(context, title, slot);  // its half rounded up: a centred odd width reaches so far
-    box.left = std::min<LONG>(box.left, cx - (w + 1) / 2);
-    box.right = std::max<LONG>(box.right, cx + (w + 1) / 2);
+    // Its half rounded up, as a centred odd width reaches, and a unit more for the rounding of its centre once the
+    // drawing moves to the box's origin.
+    const int w = kv_TitleWidth(context, title, slot);
+    box.left = std::min<LONG>(box.left, cx - (w + 1) / 2 - 1);
+    box.right = std::max<LONG>(box.right, cx + (w + 1) / 2 + 1);
   };
   centred(texts.Title[1], kFontTitle1);
   for (int k = 2; k <= 4; ++k) centred(texts.Title[k], kFontTitle2);

@@ -314,7 +314,7 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
   }
   const LabelRoom room(context, false);
   LabelThinning thin = a.dir == 0 && doc.ScaleType != kHydraulicScale
-                           ? kv_LabelThinningAlong(room, n, widest + a.cw, RunStretch(a, room, start))
+                           ? kv_LabelThinningAlong(n, room.Inches(widest + a.cw), RunStretch(a, room, start))
                            : LabelThinning{};
   if (a.dateAxis) thin.count = 0, thin.lastReplaces = false;  // the calendar's own last place is labelled below
 

@@ -302,7 +302,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
     q = widest + a.cw;
   }
   const LabelRoom room(context, true);
-  a.thin = kv_LabelThinningAlong(room, m, q, room.AtFraction(1));
+  a.thin = kv_LabelThinningAlong(m, room.Inches(q), room.AtFraction(1));
   SetLimits(a);
 
   int mode = doc.YAxisType;

@@ -41,9 +41,10 @@ struct Side {
 // keeps the same ones; the labels are placed in the device's units.
 class LogAxis {
  public:
-  LogAxis(const DrawContext &context, const AxisOutput &axes, bool y, LabelMeasure measure)
+  LogAxis(DrawContext &context, const AxisOutput &axes, bool y, LabelMeasure measure)
       : doc_(context.doc),
         room_(context, y),
+        inches_(context),
         axes_(axes),
         y_(y),
         measure_(std::move(measure)),
@@ -53,7 +54,8 @@ class LogAxis {
         w_(doc_.Drawn.LinePixelWidths[2] / 2),
         h_(doc_.Drawn.FontLineHeight[1]),
         cw_(doc_.Drawn.FontCharWidth[1]),
-        gap_(std::max(2, cw_)),
+        gap_(inches_.CharWidth(cw_)),
+        line_(inches_.LineHeight(h_)),
         gridType_(axes.GridType(doc_)),
         gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
         in_(kv_TicksInside(doc_)),
@@ -88,9 +90,10 @@ class LogAxis {
 
   void SetLimits();
   void Tick(const Side &side, int p, bool major, AxisPen pen, int mask);
-  // The label of value v at position p on the side; returns its measured size.
-  SIZE Emit(const Side &side, double v, int p);
-  SIZE MeasureValue(const Side &side, double v, int dir = 0) const;
+  // The label of value v at position p on the side.
+  void Emit(const Side &side, double v, int p);
+  // The size of the label of v in inches (LabelInches), set in direction dir.
+  TextInches MeasureValue(const Side &side, double v, int dir = 0) const;
   int AnchorAlong(const Side &side, int p) const;
   // AnchorAlong in inches along the axis from the place of v.
   double AnchorPlace(const Side &side, double v) const;
@@ -99,22 +102,24 @@ class LogAxis {
   struct LastEdge {
     double last, end;
   };
-  LastEdge EdgeAfter(const Side &side, double v, SIZE size) const;
+  LastEdge EdgeAfter(const Side &side, double v, TextInches size) const;
   bool EdgeClear(const Side &side, double v, const LastEdge &edge) const;
   bool LastEdgeClear(const Side &side, double v) const { return EdgeClear(side, v, {last_, lastEnd_}); }
-  void MoveLastEdge(const Side &side, double v, SIZE size);
+  void MoveLastEdge(const Side &side, double v, TextInches size);
   bool LeavesNextDecade(const Side &side, double v, const LogDigit &d, double b, bool second) const;
   bool WithinLimits(const Side &side, int p, int margin) const;
   void Pass(Side side, double a0, double b, LogDigit start, LogDigit end, bool second);
 
   const PlotDocument &doc_;
   LabelRoom room_;
+  LabelInches inches_;
   const AxisOutput &axes_;
   bool y_;
   LabelMeasure measure_;
   bool gridPen_;
   int L_, l_, w_, h_, cw_;
-  int gap_;  // the least room between two labels along the X axis: a character of the label font
+  double gap_;   // the least room between two labels along the X axis, in inches: a character of the label font
+  double line_;  // the label font's line height, in inches
   int gridType_;
   bool gridDir_, in_, out_;
   int dir_;
@@ -152,8 +157,10 @@ void LogAxis::Tick(const Side &side, int p, bool major, AxisPen pen, int mask) {
 }
 
 double LogAxis::AnchorPlace(const Side &side, double v) const {
+  // The anchor's offset from the tick is a share of the line height.
   const int p = Position(side, v), offset = AnchorAlong(side, p) - p;
-  return Place(side, v) + (y_ ? -1 : 1) * room_.Inches(offset);  // device Y runs downwards
+  const double inches = h_ > 0 ? offset * line_ / h_ : room_.Inches(offset);
+  return Place(side, v) + (y_ ? -1 : 1) * inches;  // device Y runs downwards
 }
 
 int LogAxis::AnchorAlong(const Side &side, int p) const {
@@ -165,15 +172,15 @@ int LogAxis::AnchorAlong(const Side &side, int p) const {
   return p - h_ / 2 + dy;
 }
 
-SIZE LogAxis::MeasureValue(const Side &side, double v, int dir) const {
+TextInches LogAxis::MeasureValue(const Side &side, double v, int dir) const {
   char text[33];
   int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v * side.pi, 0, side.format,
                                   doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
   text[std::clamp(length, 0, 32)] = '\0';
-  return measure_(text, dir);
+  return inches_.Text(text, measure_(text, dir));
 }
 
-SIZE LogAxis::Emit(const Side &side, double v, int p) {
+void LogAxis::Emit(const Side &side, double v, int p) {
   char text[33];
   int length = kv_FormatNumberFor(kv_DrawnNumbers(doc_), text, sizeof text - 1, v * side.pi, 0, side.format,
                                   doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
@@ -206,25 +213,24 @@ SIZE LogAxis::Emit(const Side &side, double v, int p) {
   }
   plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, labelDir,
                                          y_ ? (side.opposite ? 4 : 2) : (side.opposite ? 3 : 1), size));
-  return size;
 }
 
 bool LogAxis::EdgeClear(const Side &side, double v, const LastEdge &edge) const {
   // How far past the last label's end the anchor stands, less the gap along X; all before that end is taken.
-  const double beyond = sign_ * (AnchorPlace(side, v) - edge.last) - room_.Inches(y_ ? 0 : gap_);
+  const double beyond = sign_ * (AnchorPlace(side, v) - edge.last) - (y_ ? 0 : gap_);
   if (kv_ReachesMeet({-HUGE_VAL, 0}, {beyond, HUGE_VAL})) return false;
   if (y_ || dir_ != 0) return true;
   // A label wider than the last one reaches back past its centre by more than half of it: its own edge keeps the gap.
-  const double start = sign_ * (Place(side, v) - edge.end) - room_.Inches(MeasureValue(side, v).cx) / 2;
-  return !kv_ReachesMeet({-HUGE_VAL, 0}, {start - room_.Inches(gap_), HUGE_VAL});
+  const double start = sign_ * (Place(side, v) - edge.end) - MeasureValue(side, v).width / 2;
+  return !kv_ReachesMeet({-HUGE_VAL, 0}, {start - gap_, HUGE_VAL});
 }
 
-LogAxis::LastEdge LogAxis::EdgeAfter(const Side &side, double v, SIZE size) const {
-  return {AnchorPlace(side, v) + sign_ * room_.Inches(y_ ? (side.opposite ? size.cy : h_) : size.cx),
-          Place(side, v) + sign_ * room_.Inches(size.cx) / 2};
+LogAxis::LastEdge LogAxis::EdgeAfter(const Side &side, double v, TextInches size) const {
+  return {AnchorPlace(side, v) + sign_ * (y_ ? (side.opposite ? size.height : line_) : size.width),
+          Place(side, v) + sign_ * size.width / 2};
 }
 
-void LogAxis::MoveLastEdge(const Side &side, double v, SIZE size) {
+void LogAxis::MoveLastEdge(const Side &side, double v, TextInches size) {
   const LastEdge edge = EdgeAfter(side, v, size);
   last_ = edge.last, lastEnd_ = edge.end;
 }
@@ -245,19 +251,19 @@ bool LogAxis::WithinLimits(const Side &side, int p, int margin) const {
 
 // Whether the label of v keeps clear of the labels of its neighbour values.
 bool LogAxis::NeighboursClear(const Side &side, double v, double previous, double next) const {
-  // The stretch of a label of v, `across` units long, with half the gap on either side.
-  const auto reach = [&](double value, int across, int gap) {
-    const double centre = Place(side, value), half = room_.Inches(across + gap) / 2;
+  // The stretch of a label of v, `across` inches long, with half the gap on either side.
+  const auto reach = [&](double value, double across, double gap) {
+    const double centre = Place(side, value), half = (across + gap) / 2;
     return LabelReach{centre - half, centre + half};
   };
   if (!y_) {
-    const auto width = [&](double value) { return dir_ == 0 ? static_cast<int>(MeasureValue(side, value).cx) : h_; };
+    const auto width = [&](double value) { return dir_ == 0 ? MeasureValue(side, value).width : line_; };
     const LabelReach here = reach(v, width(v), 2 * gap_);
     return !kv_ReachesMeet(here, reach(previous, width(previous), 0)) &&
            !kv_ReachesMeet(here, reach(next, width(next), 0));
   }
-  const SIZE size = MeasureValue(side, v);
-  const int hc = dir_ == 2 ? size.cx : size.cy;
+  const TextInches size = MeasureValue(side, v);
+  const double hc = dir_ == 2 ? size.width : size.height;
   const LabelReach here = reach(v, 2 * hc, 0);
   return !kv_ReachesMeet(here, reach(previous, 0, 0)) && !kv_ReachesMeet(here, reach(next, 0, 0));
 }
@@ -273,10 +279,11 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
   size_t lastLabel = 0;
   int labels = 0;
   double lastValue = 0;
-  SIZE lastSize{};
+  TextInches lastSize{0, 0};
   const auto label = [&](double v, int p) {
     lastLabel = plan.labels.size(), ++labels, lastValue = v;
-    lastSize = Emit(side, v, p);
+    Emit(side, v, p);
+    lastSize = MeasureValue(side, v, dir_);
     MoveLastEdge(side, v, lastSize);
   };
   for (int guard = 0; guard < kMaxOwnTicks && (kv_LogDigitBefore(d, end) || Same(d, end)); ++guard) {
@@ -375,9 +382,9 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
   if (second || reached) return;
   // The end value gets its label, in place of the label before it when that one is too near and not the first.
   int p = Position(side, b);
-  const int along = !y_ && dir_ == 0 ? (lastSize.cx + MeasureValue(side, b).cx) / 2 + gap_ : h_;
+  const double along = !y_ && dir_ == 0 ? (lastSize.width + MeasureValue(side, b).width) / 2 + gap_ : line_;
   const double apart = std::abs(Place(side, b) - Place(side, lastValue));
-  if (labels > 1 && shared_ == Shared::kNone && kv_ReachesMeet({0, room_.Inches(along)}, {apart, apart}))
+  if (labels > 1 && shared_ == Shared::kNone && kv_ReachesMeet({0, along}, {apart, apart}))
     plan.labels.erase(plan.labels.begin() + static_cast<long>(lastLabel));
   Emit(side, b, p);
   if (shared_ == Shared::kRelated) {

@@ -68,7 +68,8 @@ struct LatitudeAxis {
         grid(gridType == 1 || gridType == 4),
         inTicks(kv_TicksInside(doc)),
         outTicks(kv_TicksOutside(doc)),
-        room(drawing, true) {}
+        room(drawing, true),
+        inches(drawing) {}
 
   DrawContext &context;
   const AxisOutput &axes;
@@ -92,9 +93,10 @@ struct LatitudeAxis {
   int leftH = 2, leftV = 0;  // the left labels' alignment
   LabelThinning thin;        // of the right labels
   int leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;
-  int gap = 0;     // from the left ticks to their labels
-  int rightX = 0;  // where the right labels begin
-  LabelRoom room;  // where the labels are thinned
+  int gap = 0;         // from the left ticks to their labels
+  int rightX = 0;      // where the right labels begin
+  LabelRoom room;      // where the labels are thinned
+  LabelInches inches;  // the labels' sizes there
   std::vector<LeftLabel> left;
 
   // Without grid or box, the ticks and labels stand on the Y axis at X = 0 rather than on the frame.
@@ -134,13 +136,13 @@ void FindAxesAtZero(LatitudeAxis &a, double xStart, double xStep, int nX) {
 
 int PlotHeight(const LatitudeAxis &a) { return Trunc(std::fabs(a.y1 - a.y0)); }
 
-// The widest of the labels of the ticks turned 90 degrees.
-int WidestTurnedLabel(const LatitudeAxis &a) {
-  int widest = 0;
+// The widest of the labels of the ticks turned 90 degrees, in inches.
+double WidestTurnedLabel(const LatitudeAxis &a) {
+  double widest = 0;
   for (int i = 1; i <= a.count; ++i) {
     char text[33];
     a.Format(text, a.Value(i), a.d, kSlotY);
-    widest = std::max<int>(widest, a.measure(text, 2).cx);
+    widest = std::max(widest, a.inches.Text(text, a.measure(text, 2)).width);
   }
   return widest;
 }
@@ -151,10 +153,10 @@ void SetLabelDirection(LatitudeAxis &a) {
   a.dir = labelDir == 1 || labelDir == 2 ? labelDir : 0;
   if (a.dir == 1) {
     a.dx = -a.cw, a.dyRight = a.h / 4;
-    a.thin = kv_LabelThinningAlong(a.room, a.count, 3 * a.h / 2, a.room.AtFraction(1));
+    a.thin = kv_LabelThinningAlong(a.count, 1.5 * a.inches.LineHeight(a.h), a.room.AtFraction(1));
   } else if (a.dir == 2) {
     a.dyLeft = a.dyRight = a.h / 2, a.leftH = 6, a.leftV = 8;
-    a.thin = kv_LabelThinningAlong(a.room, a.count, WidestTurnedLabel(a) + a.cw, a.room.AtFraction(1));
+    a.thin = kv_LabelThinningAlong(a.count, WidestTurnedLabel(a) + a.inches.CharWidth(a.cw), a.room.AtFraction(1));
   }
 }
 
@@ -212,10 +214,10 @@ void AddLeftLabel(LatitudeAxis &a, int i, const char *text, LabelPlace place, do
   if (v == 0.0 && a.OnZeroAxis()) return;
   if (!(place.y - a.cw > a.leftLow && place.y + a.cw < a.leftHigh)) return;
   const SIZE size = a.measure(text, a.dir);
-  const int extent = a.dir == 2 ? size.cx : size.cy;
+  const TextInches inches = a.inches.Text(text, size);
   const int anchor = place.y + a.dyLeft;
   // Too near: the centres closer than the label's extent.
-  const LabelReach reach = a.room.Around(v, 2 * extent, 0);
+  const LabelReach reach = a.room.Span(v, 2 * (a.dir == 2 ? inches.width : inches.height));
   const auto near = [&] {
     return !a.left.empty() && kv_ReachesMeet(reach, LabelReach{a.left.back().place, a.left.back().place});
   };

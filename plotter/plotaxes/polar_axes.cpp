@@ -12,6 +12,7 @@
 #include "drawing/formatted_text.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/label_room.h"
 #include "plotaxes/line_switches.h"
 #include "plotaxes/tick_labels.h"
 
@@ -185,16 +186,19 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   };
   // The radius labels run along one spoke and keep a character's room between them: each takes its length along a
   // spoke it reads along, a line across one it stands on. When they would run together only every second (or
-  // coarser) ring is labelled, and the last; the rings themselves stay.
-  int room = 0;
+  // coarser) ring is labelled, and the last; the rings themselves stay. Decided in inches of the page, alike on every
+  // output.
+  const LabelInches inches(context_);
+  double room = 0;
   for (int i = 1; i <= labelled; ++i) {
     char text[33];
     ringText(i, text);
-    room = std::max<int>(room, top == vertical ? output_.Measure(text, 0).cx : lineHeight_);
+    room = std::max(
+        room, top == vertical ? inches.Text(text, output_.Measure(text, 0)).width : inches.LineHeight(lineHeight_));
   }
-  const double along = top ? ry_ : rx_;
+  const double along = kv_PageInches(context_, (labelled - 1) * (top ? ry_ : rx_), top);
   const LabelThinning thin =
-      kv_LabelThinning(labelled, room + doc_.Drawn.FontCharWidth[1], kv_NearestInt((labelled - 1) * along));
+      kv_LabelThinningAlong(labelled, room + inches.CharWidth(doc_.Drawn.FontCharWidth[1]), along);
   for (int i = 1; i < rings_; ++i) {
     RECT box = ring(i);
     if (i == rings_ - 1) {

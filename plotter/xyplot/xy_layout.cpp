@@ -184,6 +184,8 @@ class Layout {
   // The plot's wanted width and height in device units: its fixed size, a round plot taking the smaller side of its
   // fixed size, or of its room, in inches in both directions.
   std::pair<double, double> WantedPlot() const {
+    // A map of fixed size is fitted to its output at the shape its equal scale gives it.
+    if (doc_.ScaleType == kMercatorScale && sizes_.fixed) return MapShape(sizes_.deviceWidth, sizes_.deviceHeight);
     if (!Square()) return {sizes_.deviceWidth, sizes_.deviceHeight};
     const double side =
         sizes_.fixed ? std::min(sizes_.plotWidth, sizes_.plotHeight) : std::min(x1_ - x0_, y0_ - y1_) / ppiX_;
@@ -383,26 +385,36 @@ class Layout {
     Store();
   }
 
+  // A plot w by h at the map's equal scale: its longer side shortened to the shape of the mapped extents. A side the
+  // equal scale would make too short for two labels keeps that room: two lines of numbers, or twice the wider end X
+  // label and a gap of two characters; the map's curve then shows too.
+  std::pair<double, double> MapShape(double w, double h) const {
+    const PlotDocument &d = doc_;
+    const double low = std::max(d.Settled.ExtentYLow[1], -85.0), high = std::min(d.Settled.ExtentYHigh[1], 85.0);
+    const double mx = std::fabs(d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
+    const double my = std::fabs((kv_MercatorY(high) - kv_MercatorY(low)) * 57.29577951);
+    if (mx <= 0 || my <= 0 || w <= 0 || h <= 0) return {w, h};
+    const double rx = mx / w, ry = my / h;
+    const LayoutMargins &M = drawing_.margins;
+    const double leastHeight = 2.0 * Lh(kFontNumbers), leastWidth = 4.0 * std::max(M.leftOverhang, M.rightOverhang) +
+                                                                    2.0 * d.Drawn.FontCharWidth[kFontNumbers];
+    if (rx > ry) return {w, std::min(h, std::max(my * w / mx, leastHeight))};
+    if (rx < ry) return {std::min(w, std::max(h * mx / my, leastWidth)), h};
+    return {w, h};
+  }
+
   void Mercator() {
     const PlotDocument &d = doc_;
     result_.Settled.ExtentYLow[1] = std::max(d.Settled.ExtentYLow[1], -85.0);
     result_.Settled.ExtentYHigh[1] = std::min(d.Settled.ExtentYHigh[1], 85.0);
-    const double mx = std::fabs(d.Settled.ExtentXHigh - d.Settled.ExtentXLow);
-    const double my =
-        std::fabs((kv_MercatorY(d.Settled.ExtentYHigh[1]) - kv_MercatorY(d.Settled.ExtentYLow[1])) * 57.29577951);
     const double w = std::fabs(x1_ - x0_), h = std::fabs(y0_ - y1_);
-    if (mx <= 0 || my <= 0 || w <= 0 || h <= 0) return;
-    const double rx = mx / w, ry = my / h;
-    // A side the equal scale would make too short for two labels keeps that room: two lines of numbers, or twice
-    // the wider end X label and a gap of two characters; the map's curve then shows too.
-    const LayoutMargins &M = drawing_.margins;
-    const double leastHeight = 2.0 * Lh(kFontNumbers), leastWidth = 4.0 * std::max(M.leftOverhang, M.rightOverhang) +
-                                                                    2.0 * d.Drawn.FontCharWidth[kFontNumbers];
-    if (rx > ry) {
-      const double height = std::min(h, std::max(my * w / mx, leastHeight)), c = (y0_ + y1_) / 2;
+    const auto [width, height] = MapShape(w, h);
+    if (height != h) {
+      const double c = (y0_ + y1_) / 2;
       y1_ = c - height / 2, y0_ = c + height / 2;
-    } else if (rx < ry) {
-      const double width = std::min(w, std::max(h * mx / my, leastWidth)), c = (x0_ + x1_) / 2;
+    }
+    if (width != w) {
+      const double c = (x0_ + x1_) / 2;
       x0_ = c - width / 2, x1_ = c + width / 2;
     }
   }

@@ -85,7 +85,7 @@ TEST_F(LabelRoomTest, ThinningByCountIsAlikeOnEveryResolution) {
     for (const int resolution : kResolutions) {
       SCOPED_TRACE(resolution);
       const LabelRoom room(FixedPage(resolution), false);
-      const LabelThinning thin = kv_LabelThinningAlong(room, c.count, Units(c.label, resolution), kPlotInches);
+      const LabelThinning thin = kv_LabelThinningAlong(c.count, room.Inches(Units(c.label, resolution)), kPlotInches);
       EXPECT_EQ(thin.k, c.k);
       EXPECT_EQ(thin.lastReplaces, c.lastReplaces);
     }

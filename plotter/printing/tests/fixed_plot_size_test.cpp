@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ constexpr double kWidth = 2, kHeight = 1.5;
 struct KindCase {
   const char *name;
   void (*make)();
+  double width = kWidth, height = kHeight;  // the fixed size
 };
 
 void XYPlot() {
@@ -29,6 +31,14 @@ void XYPlot() {
   MakeXYFigure(1, 1, x, y);
 }
 void BoxPlot() { MakeKindFigure(1, FigureKind::kBoxPlot); }
+// Names wider than the plot, which break into lines under their groups.
+void BoxPlotOfLongNames() {
+  MakeKindFigure(1, FigureKind::kBoxPlot);
+  PlotDocument &doc = *g_DocTable[1];
+  for (const int group : {1, doc.NumCurves})
+    std::snprintf(doc.Legend[group], sizeof doc.Legend[group], "%s",
+                  "Readings of the eastern and western stations at noon");
+}
 void ContourBands() {
   MakeKindFigure(1, FigureKind::kContour);
   g_DocTable[1]->ContourMethod = 0;
@@ -56,17 +66,18 @@ class FixedPlotSizeTest : public DocumentTest {
     return true;
   }
   // Within half a percent and a unit of the device.
-  static void ExpectInches(const DrawRequest &request, double width, double height) {
+  static void ExpectInches(const DrawRequest &request, const KindCase &kind, double width, double height) {
     const double unitX = 1 / (request.device.metrics.PixelsPerInchX * request.device.HiDpiFactor());
     const double unitY = 1 / (request.device.metrics.PixelsPerInchY * request.device.HiDpiFactor());
-    EXPECT_NEAR(width, kWidth, 0.005 * kWidth + unitX);
-    EXPECT_NEAR(height, kHeight, 0.005 * kHeight + unitY);
+    EXPECT_NEAR(width, kind.width, 0.005 * kind.width + unitX);
+    EXPECT_NEAR(height, kind.height, 0.005 * kind.height + unitY);
   }
 };
 
 TEST_F(FixedPlotSizeTest, APlotOfFixedSizeHasItsInchesOnTheWindowTheExportAndThePrinter) {
   const KindCase kinds[] = {{"XY plot", XYPlot},
                             {"box plot", BoxPlot},
+                            {"box plot of long group names, 4.5 x 2.4 in", BoxPlotOfLongNames, 4.5, 2.4},
                             {"contour bands", ContourBands},
                             {"3D surface", Surface3D},
                             {"waterfall", Waterfall}};
@@ -91,11 +102,30 @@ TEST_F(FixedPlotSizeTest, APlotOfFixedSizeHasItsInchesOnTheWindowTheExportAndThe
     for (const Output &output : outputs) {
       SCOPED_TRACE(std::string(kind.name) + " on the " + output.name);
       kind.make();
-      SetFigureSize(1, kWidth, kHeight);
+      SetFigureSize(1, kind.width, kind.height);
       double width = 0, height = 0;
       ASSERT_TRUE(DrawnInches(output.request, width, height));
-      ExpectInches(output.request, width, height);
+      ExpectInches(output.request, kind, width, height);
     }
+  DeleteDC(printer);
+}
+
+// A map of fixed size wider than the paper holds, whose equal scale makes it narrower than the paper: printed, it
+// keeps its fixed height, the side its shape leaves whole.
+TEST_F(FixedPlotSizeTest, AMapNarrowedByItsScaleIsPrintedAtItsFixedHeight) {
+  HDC printer = CreateDCA(nullptr, "PDF", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  const double paperWidth = GetDeviceCaps(printer, HORZRES) / static_cast<double>(GetDeviceCaps(printer, LOGPIXELSX));
+  const RECT page{0, 0, GetDeviceCaps(printer, HORZRES) - 1, GetDeviceCaps(printer, VERTRES) - 1};
+  const KindCase map{"Mercator map", [] { MakeXYFigure(1, 16, EvenlySpread(0, 60), EvenlySpread(-60, 70)); },
+                     paperWidth - 0.5, 5.8};
+  map.make();
+  SetFigureExtents(1, 0, -60, 60, 70);
+  SetFigureSize(1, map.width, map.height);
+  double width = 0, height = 0;
+  ASSERT_TRUE(DrawnInches(kv_MakeDrawRequest(1, printer, printer, page, DrawPurpose::Picture), width, height));
+  EXPECT_NEAR(height, map.height, 0.005 * map.height);
+  EXPECT_LT(width, map.width - 1);
   DeleteDC(printer);
 }
 

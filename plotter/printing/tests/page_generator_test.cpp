@@ -412,7 +412,8 @@ TEST_P(GeneratedPagesTest, HoldForEveryPage) { EXPECT_EQ(FaultLines(PageFaults(G
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPagesTest,
                          ::testing::Values(0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 10u, 11u, 14u, 15u, 16u, 17u, 20u, 25u, 26u,
-                                           27u, 28u, 29u, 38u, 57u, 129u, 166u, 188u, 366u, 802u, 930u));
+                                           27u, 28u, 29u, 38u, 42u, 57u, 111u, 129u, 166u, 188u, 215u, 366u, 802u,
+                                           930u));
 
 // KORVEX_PAGE_SEEDS="first,count": that many pages from the first seed on, each invariant's faults counted.
 TEST_F(DocumentTest, GeneratedPagesOnDemand) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "figure_checks.h"
 #include "figure_documents.h"
@@ -77,6 +78,8 @@ std::vector<AlikeCase> Cases() {
       {"top X on its own ticks, 2 x 1.5 in", 1, thousand, values, 2, 1.5, SecondX(0, 3.2808, 2), true},
       {"log-log, 9.2 x 6.8 in", 4, decades, decades, 9.2, 6.8},
       {"probability-log, 9.6 x 5.4 in", 12, percent, decades, 9.6, 5.4},
+      {"Mercator, 6 x 4 in", 16, EvenlySpread(-60, 70), EvenlySpread(-60, 70), 6, 4},
+      {"log X, 7.4 x 5.33 in", 3, Decades(-1, 3.35), values, 7.4, 5.33},
   };
 }
 
@@ -149,6 +152,29 @@ TEST_F(RingLabelsAlikeTest, OnEveryOutput) {
       }
     }
   EXPECT_EQ(FaultLines(faults), "");
+}
+
+// On a page wider than its circle the ring labels along the level spoke read the same on the paper and in both
+// metafiles: one curve of radii 2 to 7, ringed every 1.5.
+TEST_F(RingLabelsAlikeTest, OnAPageWiderThanItsCircle) {
+  std::string printed;
+  for (const FigureOutput output : kOutputs) {
+    SCOPED_TRACE(OutputName(output));
+    MakeCurvesFigure(1, 8, 1);
+    PlotDocument &doc = *g_DocTable[1];
+    for (int j = 1; j <= doc.NumPoints[1]; ++j) {
+      const double t = (j - 1.0) / (doc.NumPoints[1] - 1);
+      kv_X(doc, j, 1) = 350 * t, kv_Y(doc, j, 1) = 2 + 5 * t;
+    }
+    SetFigureSize(1, 3.14, 2.54);
+    const AxisLabels rings = RingLabels(FigureWords(output, 1, home_));
+    ASSERT_GE(rings.words.size(), 2u);
+    EXPECT_EQ(FaultLines(CrowdingFaults(rings)), "");
+    if (output == FigureOutput::kPrinted)
+      printed = Joined(rings);
+    else
+      EXPECT_EQ(Joined(rings), printed) << "against the printed page";
+  }
 }
 
 }  // namespace

@@ -298,4 +298,41 @@ TEST_F(WordsOnPageTest, ATitleWiderThanItsFigureBeginsTheMetafileWhole) {
   EXPECT_EQ(FaultLines(faults), "");
 }
 
+// A box plot of twelve groups whose names break under their slots, its title one word wider than the rest of its
+// figure: the title is read back inside the enhanced metafile's frame.
+TEST_F(WordsOnPageTest, ABoxPlotsTitleWiderThanItsFigureIsInsideTheMetafile) {
+  const std::string title = "Zavstveasqegagcrhtsapxfulphtzyvfcys";
+  const char *names[] = {"Ntu Jqhewydk Lzmcgew Vyvyaym Kiodvkxddmop Mtgn Ikswj Rdtjxu",
+                         "Qff Cjp Cjuqj Rrifuo Lizubsmpqfss",
+                         "Mf An Ggqqzpdpzk Lztrxwgbws Grcnrky Jorugcdhwqqf Ariljo",
+                         "Uflsqvaolbog Pkmgdpinoa Xcxoqn Spllarmvi A Bejcztocre",
+                         "Dehoukhrtv Wsuau Bovg Utterl Cgccpqht Kfvrinbmzho Ykouiyy",
+                         "Xwa Tqtwelf G",
+                         "Dmhvslffunlnlufpfhjwzotwirkugwlgttxwdfyhijoibmwswh",
+                         "Yrbwj Sh Wrbbaohh Kmswp Vvqurk Sx Gvvjcmqsqxfz G Hhl Bxyh",
+                         "Enkhd Atf S Qtnwknam Pcnwi",
+                         "Vea Hvwcvmdzivsv Afaqy Avr Krch Yydatsmip",
+                         "Fwkzsxvzptynhg",
+                         "Aglixtllip Ip"};
+  constexpr int kGroups = 12, kValues = 12;
+  MakeSitesFigure(1, FigureKind::kBoxPlot, 8);
+  PlotDocument &doc = *g_DocTable[1];
+  int result = 0;
+  kv_AllocateCurves(1, kGroups, kValues, result);
+  ASSERT_NE(result, 0);
+  doc.NumCurves = kGroups, doc.FirstCurveShown = 1, doc.LastCurveShown = kGroups;
+  for (int g = 1; g <= kGroups; ++g) {
+    doc.NumPoints[g] = kValues;
+    for (int j = 1; j <= kValues; ++j) kv_Y(doc, j, g) = 20 + 2 * j + 3 * g;
+    std::snprintf(doc.Legend[g], sizeof doc.Legend[g], "%s", names[g - 1]);
+  }
+  std::snprintf(doc.Title1, sizeof doc.Title1, "%s", title.c_str());
+  std::snprintf(doc.XAxis, sizeof doc.XAxis, "%s", "Py Uorjyf By Dm");
+  std::snprintf(doc.YAxis[1], sizeof doc.YAxis[1], "%s", "Znppuifgzgkdjhwvcltdjhwffhqebieklbyp");
+  SetFigureSize(1, 2.4730105071226327, 1.8249540260992811);
+  const WordPage own = WordsOf(FigureWords(FigureOutput::kMetafile, 1, home_), title);
+  ASSERT_FALSE(own.words.empty()) << "\"" << title << "\" is not read back";
+  EXPECT_EQ(FaultLines(OffPageFaults(own, false)), "");
+}
+
 }  // namespace
