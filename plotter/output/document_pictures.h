@@ -52,9 +52,9 @@ struct BitmapSize {
 };
 BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, int percent, HWND window);
 
-// A global block holding the METAFILEPICT (MM_ANISOTROPIC, extents the size of kv_MetafileFrame, or of the figure
-// where it runs past that) of the document's plot. 0 for shaded contour plots and documents without curves; 0 with a log line when none can be made or nothing
-// draws the document's kind.
+// A global block holding the METAFILEPICT (MM_ANISOTROPIC, extents the size of kv_MetafileFrame, or of the figure where
+// it runs past that) of the document's plot. 0 for shaded contour plots and documents without curves; 0 with a log line
+// when none can be made or nothing draws the document's kind.
 HGLOBAL kv_MakeMetafile(const PictureRequest &request);
 
 // An enhanced metafile of the document's plot (kv_RecordEnhMetafile with its caption); 0 and a log line when there
@@ -75,11 +75,12 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 // The default frame: the client area of a frame window that fills the screen's work area, in 0.01 mm.
 void kv_ScreenPictureSize(LONG &right, LONG &bottom);
 
-// Draws document n into a Windows metafile written to the path, in its placeable frame (returned): a page of fixed
-// size drawn as vectors is laid out in the enhanced metafile's frame, and its placeable frame is the eight-inch square
-// where that holds the figure. Every metafile's frame grows to the box its figure covers where that runs past it; a
-// figure larger than 32767 units a side is laid out again in a room smaller by as much. false when the document has no curves, the metafile
-// cannot be made or nothing draws the document's kind. With cropToPlot the picture is the plot rectangle alone.
+// Draws document n into a Windows metafile written to the path, in its placeable frame (returned): a page of fixed size
+// drawn as vectors is laid out in the enhanced metafile's frame, and its placeable frame is the eight-inch square where
+// that holds the figure. Every metafile's frame grows to the box its figure covers where that runs past it; a figure
+// larger than 32767 units a side is laid out again in a room smaller by as much. false when the document has no curves,
+// the metafile cannot be made or nothing draws the document's kind. With cropToPlot the picture is the plot rectangle
+// alone.
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot = false);
 
 // An enhanced metafile of document n drawn into its frame, described as "KORVEX" and the name, with one device

@@ -39,7 +39,8 @@ class DisplayTest : public usertest::UserTest {
   HWND document_ = nullptr;
 };
 
-// Runs a program (at most 60 seconds: it is ended then) with changes to the environment (env's arguments); what it printed.
+// Runs a program (at most 60 seconds: it is ended then) with changes to the environment (env's arguments); what it
+// printed.
 std::string runProgram(const std::string &path, const std::string &environment, const std::string &arguments);
 
 // What the document window received.

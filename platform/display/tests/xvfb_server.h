@@ -33,7 +33,8 @@ class XvfbServer {
 class WindowManager {
  public:
   ~WindowManager();
-  // Starts it and waits (at most 20 seconds for each of its two signs) until it manages the screen and maps windows; false when it does not.
+  // Starts it and waits (at most 20 seconds for each of its two signs) until it manages the screen and maps windows;
+  // false when it does not.
   bool start(const std::string &display);
 
  private:
