@@ -38,6 +38,15 @@ bool sameRect(const RECT &a, const RECT &b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Waits until a window's X window stands where the window does (the server applies a move in its own time).
+bool xFollows(Display *d, HWND hwnd) {
+  return usertest::pumpUntil([&] {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return sameRect(xGeometry(d, hwnd), r);
+  });
+}
+
 TEST_F(PresenterTest, ScreenShowsTheSurfacesAndRepaintedParts) {
   makeFrame();
   EXPECT_EQ(shownMismatch(frame_), 0);
@@ -167,14 +176,7 @@ TEST_F(PresenterTest, XWindowFollowsMovesSizesAndShowStates) {
     SCOPED_TRACE(c.what);
     c.act(frame_);
     settle();
-    // The manager places the X window in its own time.
-    EXPECT_TRUE(usertest::pumpUntil(
-        [&] {
-          RECT r;
-          GetWindowRect(frame_, &r);
-          return sameRect(xGeometry(driver_->display(), frame_), r);
-        },
-        20000));
+    EXPECT_TRUE(xFollows(driver_->display(), frame_));
     if (!IsIconic(frame_)) { EXPECT_EQ(shownMismatch(frame_), 0); }
   }
 }
@@ -205,13 +207,7 @@ TEST_F(PresenterTest, DraggingTheCaptionMovesTheWindow) {
   person.join();
   EXPECT_TRUE(moved);
   settle();
-  EXPECT_TRUE(usertest::pumpUntil(
-      [&] {
-        RECT r;
-        GetWindowRect(frame_, &r);
-        return sameRect(xGeometry(driver_->display(), frame_), r);
-      },
-      20000));
+  EXPECT_TRUE(xFollows(driver_->display(), frame_));
   EXPECT_EQ(shownMismatch(frame_), 0);
 }
 
